@@ -1,0 +1,189 @@
+#include "platform/datetime/date_parse.h"
+
+#include "platform/datetime/clock.h"
+#include "platform/datetime/japanese_era.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QRegularExpression>
+#include <atomic>
+
+namespace platform::datetime {
+namespace {
+
+std::atomic<int> g_pivot{2029};
+
+// Full-width ASCII (U+FF01..U+FF5E) to ASCII, the full-width blank to a blank: what an input method in
+// full-width mode commits reads like what it commits in half-width mode.
+QString normalised(const QString& text) {
+    QString s = text;
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) {
+            c = QChar(char16_t(u - 0xFEE0));
+        } else if (u == 0x3000) {
+            c = QLatin1Char(' ');
+        }
+    }
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s.at(begin) == QLatin1Char(' ')) {
+        ++begin;
+    }
+    while (end > begin && s.at(end - 1) == QLatin1Char(' ')) {
+        --end;
+    }
+    return s.mid(begin, end - begin);
+}
+
+// The year part of a date: an era (letter or name) with its era year, or a plain year.
+// Captures: 1 era, 2 era year, 3 plain year.
+#define QY_YEAR "(?:([A-Za-z]|\\p{Han}{2}) *([0-9]{1,2}|元)|([0-9]{1,4}))"
+#define QY_SEP "(?: *[/-] *| +)"
+#define QY_NUM "([0-9]{1,2})"
+
+const QRegularExpression& timeAtEnd() {
+    // Captures: 1 the date before the time (absent for a time alone), 2 hour, 3 minute, 4 second.
+    static const QRegularExpression re(QStringLiteral("^(?:(.*?) +)?([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?\\z"));
+    return re;
+}
+
+const QRegularExpression& yearMonthDay() {
+    static const QRegularExpression re(QStringLiteral("^" QY_YEAR QY_SEP QY_NUM QY_SEP QY_NUM "\\z"));
+    return re;
+}
+
+const QRegularExpression& yearMonthDayWords() {
+    static const QRegularExpression re(QStringLiteral("^" QY_YEAR " *年 *" QY_NUM " *月 *" QY_NUM " *日\\z"));
+    return re;
+}
+
+// y/m (a 3- or 4-digit year, or an era year) or m/d (a 1- or 2-digit first number).
+const QRegularExpression& twoNumbers() {
+    static const QRegularExpression re(QStringLiteral("^" QY_YEAR QY_SEP QY_NUM "\\z"));
+    return re;
+}
+
+const QRegularExpression& yearMonthWords() {
+    static const QRegularExpression re(QStringLiteral("^" QY_YEAR " *年 *" QY_NUM " *月\\z"));
+    return re;
+}
+
+const QRegularExpression& monthDayWords() {
+    static const QRegularExpression re(QStringLiteral("^" QY_NUM " *月 *" QY_NUM " *日\\z"));
+    return re;
+}
+
+#undef QY_YEAR
+#undef QY_SEP
+#undef QY_NUM
+
+int toInt(const QString& digits) {
+    return digits.toInt(); // at most four ASCII digits: always fits
+}
+
+// The year of captures 1..3 of QY_YEAR.
+bool yearOf(const QRegularExpressionMatch& m, int& year) {
+    if (m.capturedLength(3) > 0) {
+        const QString digits = m.captured(3);
+        year = toInt(digits);
+        if (digits.size() <= 2) {
+            year = expandTwoDigitYear(year);
+        }
+        return true;
+    }
+    const QString eraYearText = m.captured(2);
+    const int eraYearValue = eraYearText == QStringLiteral("元") ? 1 : toInt(eraYearText);
+    return gregorianYearOfEra(m.captured(1), eraYearValue, year);
+}
+
+bool makeDate(int year, int month, int day, QDate& out) {
+    if (year < 100 || year > 9999) {
+        return false;
+    }
+    const QDate d(year, month, day);
+    if (!d.isValid()) {
+        return false;
+    }
+    out = d;
+    return true;
+}
+
+bool parseDatePart(const QString& s, QDate& out) {
+    QRegularExpressionMatch m = yearMonthDay().match(s);
+    if (!m.hasMatch()) {
+        m = yearMonthDayWords().match(s);
+    }
+    if (m.hasMatch()) {
+        int year = 0;
+        return yearOf(m, year) && makeDate(year, toInt(m.captured(4)), toInt(m.captured(5)), out);
+    }
+    m = twoNumbers().match(s);
+    if (m.hasMatch()) {
+        if (m.capturedLength(3) > 0 && m.capturedLength(3) <= 2) {
+            return makeDate(Clock::today().year(), toInt(m.captured(3)), toInt(m.captured(4)), out);
+        }
+        int year = 0;
+        return yearOf(m, year) && makeDate(year, toInt(m.captured(4)), 1, out);
+    }
+    m = yearMonthWords().match(s);
+    if (m.hasMatch()) {
+        int year = 0;
+        return yearOf(m, year) && makeDate(year, toInt(m.captured(4)), 1, out);
+    }
+    m = monthDayWords().match(s);
+    if (m.hasMatch()) {
+        return makeDate(Clock::today().year(), toInt(m.captured(1)), toInt(m.captured(2)), out);
+    }
+    return false;
+}
+
+} // namespace
+
+QDate baseDate() {
+    return QDate(1899, 12, 30);
+}
+
+int twoDigitYearPivot() {
+    return g_pivot.load();
+}
+
+void setTwoDigitYearPivot(int pivot) {
+    if (pivot < 199 || pivot > 9999) {
+        vb::raise(vb::ErrInvalidCall);
+    }
+    g_pivot.store(pivot);
+}
+
+int expandTwoDigitYear(int twoDigitYear) {
+    const int pivot = twoDigitYearPivot();
+    const int year = pivot - pivot % 100 + twoDigitYear % 100;
+    return year > pivot ? year - 100 : year;
+}
+
+bool parseDate(const QString& text, QDateTime& out) {
+    const QString s = normalised(text);
+    if (s.isEmpty()) {
+        return false;
+    }
+    QDate date = baseDate();
+    QTime time(0, 0);
+    const QRegularExpressionMatch t = timeAtEnd().match(s);
+    if (t.hasMatch()) {
+        const int h = toInt(t.captured(2));
+        const int mi = toInt(t.captured(3));
+        const int sec = t.capturedLength(4) > 0 ? toInt(t.captured(4)) : 0;
+        if (h > 23 || mi > 59 || sec > 59) {
+            return false;
+        }
+        time = QTime(h, mi, sec);
+        if (t.capturedLength(1) > 0 && !parseDatePart(t.captured(1), date)) {
+            return false;
+        }
+    } else if (!parseDatePart(s, date)) {
+        return false;
+    }
+    out = QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
+} // namespace platform::datetime

@@ -1,0 +1,317 @@
+#include "platform/text/cp932.h"
+
+#include "platform/vb/runtime_error.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+namespace platform::text {
+namespace {
+
+// Both directions write one "?" per offending code point or byte sequence: that is what the stored files
+// have always held for text the code page cannot express.
+void fromUnicodeQuestionMark(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                             UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason > UCNV_IRREGULAR) {
+        return; // reset, close, clone: nothing to write
+    }
+    *err = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, "?", 1, 0, err);
+}
+
+void toUnicodeQuestionMark(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                           UConverterCallbackReason reason, UErrorCode* err) {
+    if (reason > UCNV_IRREGULAR) {
+        return;
+    }
+    static const UChar question = u'?';
+    *err = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, &question, 1, 0, err);
+}
+
+// One converter per thread: opening one costs far more than a conversion, and a converter holds state,
+// so it cannot be shared between threads without a lock.
+class Converter {
+public:
+    Converter() {
+        UErrorCode err = U_ZERO_ERROR;
+        cnv_ = ucnv_open("windows-31j", &err);
+        if (U_FAILURE(err) || cnv_ == nullptr) {
+            throw std::runtime_error(std::string("ICU converter windows-31j unavailable: ") + u_errorName(err));
+        }
+        ucnv_setFromUCallBack(cnv_, fromUnicodeQuestionMark, nullptr, nullptr, nullptr, &err);
+        ucnv_setToUCallBack(cnv_, toUnicodeQuestionMark, nullptr, nullptr, nullptr, &err);
+        ucnv_setFallback(cnv_, false);
+        if (U_FAILURE(err)) {
+            ucnv_close(cnv_);
+            throw std::runtime_error(std::string("ICU converter set-up failed: ") + u_errorName(err));
+        }
+    }
+    ~Converter() { ucnv_close(cnv_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    UConverter* get() const { return cnv_; }
+
+private:
+    UConverter* cnv_ = nullptr;
+};
+
+UConverter* converter() {
+    thread_local Converter instance;
+    return instance.get();
+}
+
+// The JIS forms an input method may commit, and the CP932 characters that look the same.
+char16_t cp932Twin(char16_t c) {
+    switch (c) {
+    case 0x301C:
+        return 0xFF5E; // wave dash -> full-width tilde
+    case 0x2212:
+        return 0xFF0D; // minus sign -> full-width hyphen-minus
+    case 0x2016:
+        return 0x2225; // double vertical line -> parallel to
+    case 0x00A2:
+        return 0xFFE0; // cent
+    case 0x00A3:
+        return 0xFFE1; // pound
+    case 0x00AC:
+        return 0xFFE2; // not sign
+    case 0x2014:
+        return 0x2015; // em dash -> horizontal bar
+    // ICU's table for this code page swaps three control codes the way IBM host code pages do
+    // (U+001A <-> 0x7F, U+001C <-> 0x1A, U+007F <-> 0x1C); Windows keeps 0x00..0x7F as ASCII, and so do
+    // the files. Feeding ICU the code point that it maps to the wanted byte undoes the swap.
+    case 0x001A:
+        return 0x001C;
+    case 0x001C:
+        return 0x007F;
+    case 0x007F:
+        return 0x001A;
+    default:
+        return c;
+    }
+}
+
+bool needsTwin(char16_t c) {
+    return cp932Twin(c) != c;
+}
+
+// The inverse of the control-code swap above, for decoded text.
+char16_t unswapControl(char16_t c) {
+    switch (c) {
+    case 0x001C:
+        return 0x001A;
+    case 0x007F:
+        return 0x001C;
+    case 0x001A:
+        return 0x007F;
+    default:
+        return c;
+    }
+}
+
+bool isSwappedControlByte(char b) {
+    return b == 0x1A || b == 0x1C || b == 0x7F;
+}
+
+QByteArray encodeUtf16(const char16_t* src, qsizetype len) {
+    if (len <= 0) {
+        return QByteArray();
+    }
+    if (len > (std::numeric_limits<int32_t>::max() - 1) / 2) {
+        throw std::length_error("text too long for CP932 conversion");
+    }
+    // Every UTF-16 unit gives at most two bytes.
+    QByteArray out(len * 2, Qt::Uninitialized);
+    UErrorCode err = U_ZERO_ERROR;
+    const int32_t n = ucnv_fromUChars(converter(), out.data(), static_cast<int32_t>(out.size()),
+                                      reinterpret_cast<const UChar*>(src), static_cast<int32_t>(len), &err);
+    if (err == U_STRING_NOT_TERMINATED_WARNING) {
+        err = U_ZERO_ERROR;
+    }
+    if (U_FAILURE(err)) {
+        throw std::runtime_error(std::string("CP932 encoding failed: ") + u_errorName(err));
+    }
+    out.truncate(n);
+    return out;
+}
+
+// The end of the byte range [from, to) of CP932 bytes, moved back by one when `to` falls between the lead
+// and the trail byte of a character. Character boundaries are found by walking from the first byte of the
+// whole string, not of the range: the range may start on a trail byte.
+qsizetype cutEnd(const QByteArray& bytes, qsizetype from, qsizetype to) {
+    if (to <= from) {
+        return from;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    qsizetype i = 0;
+    while (i < to - 1) {
+        i += isLeadByte(p[i]) ? 2 : 1;
+    }
+    // i is now to - 1 (a character starts there) or to (the last byte of the range ends a character).
+    if (i == to - 1 && i >= from && isLeadByte(p[i]) && to < bytes.size()) {
+        return to - 1;
+    }
+    return to;
+}
+
+void checkCount(int count) {
+    if (count < 0) {
+        vb::raise(vb::ErrInvalidCall);
+    }
+}
+
+void checkStart(int start1Based) {
+    if (start1Based < 1) {
+        vb::raise(vb::ErrInvalidCall);
+    }
+}
+
+QByteArray cutBytes(const QByteArray& cp932, qsizetype from, qsizetype to) {
+    from = std::min(from, cp932.size());
+    to = std::clamp(to, from, cp932.size());
+    return cp932.mid(from, cutEnd(cp932, from, to) - from);
+}
+
+} // namespace
+
+bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+QByteArray toCp932(const QString& text) {
+    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype len = text.size();
+    if (std::none_of(src, src + len, needsTwin)) {
+        return encodeUtf16(src, len);
+    }
+    std::u16string mapped(src, src + len);
+    for (char16_t& c : mapped) {
+        c = cp932Twin(c);
+    }
+    return encodeUtf16(mapped.data(), len);
+}
+
+QString fromCp932(const char* bytes, qsizetype size) {
+    if (size <= 0) {
+        return QString();
+    }
+    if (size >= std::numeric_limits<int32_t>::max()) {
+        throw std::length_error("bytes too long for CP932 conversion");
+    }
+    // Every byte gives at most one UTF-16 unit: all CP932 characters are in the BMP.
+    QString out(size, Qt::Uninitialized);
+    UErrorCode err = U_ZERO_ERROR;
+    const int32_t n = ucnv_toUChars(converter(), reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(size),
+                                    bytes, static_cast<int32_t>(size), &err);
+    if (err == U_STRING_NOT_TERMINATED_WARNING) {
+        err = U_ZERO_ERROR;
+    }
+    if (U_FAILURE(err)) {
+        throw std::runtime_error(std::string("CP932 decoding failed: ") + u_errorName(err));
+    }
+    out.truncate(n);
+    if (std::any_of(bytes, bytes + size, isSwappedControlByte)) {
+        for (QChar& c : out) {
+            c = QChar(unswapControl(c.unicode()));
+        }
+    }
+    return out;
+}
+
+QString fromCp932(const QByteArray& bytes) {
+    return fromCp932(bytes.constData(), bytes.size());
+}
+
+int lenB(const QString& text) {
+    return static_cast<int>(toCp932(text).size());
+}
+
+QByteArray leftBytes(const QByteArray& cp932, int bytes) {
+    checkCount(bytes);
+    return cutBytes(cp932, 0, bytes);
+}
+
+QByteArray rightBytes(const QByteArray& cp932, int bytes) {
+    checkCount(bytes);
+    return cutBytes(cp932, cp932.size() - std::min<qsizetype>(bytes, cp932.size()), cp932.size());
+}
+
+QByteArray midBytes(const QByteArray& cp932, int startByte1Based) {
+    checkStart(startByte1Based);
+    return cutBytes(cp932, qsizetype(startByte1Based) - 1, cp932.size());
+}
+
+QByteArray midBytes(const QByteArray& cp932, int startByte1Based, int bytes) {
+    checkStart(startByte1Based);
+    checkCount(bytes);
+    const qsizetype from = qsizetype(startByte1Based) - 1;
+    return cutBytes(cp932, from, from + bytes);
+}
+
+QString leftB(const QString& text, int bytes) {
+    return fromCp932(leftBytes(toCp932(text), bytes));
+}
+
+QString rightB(const QString& text, int bytes) {
+    return fromCp932(rightBytes(toCp932(text), bytes));
+}
+
+QString midB(const QString& text, int startByte1Based) {
+    return fromCp932(midBytes(toCp932(text), startByte1Based));
+}
+
+QString midB(const QString& text, int startByte1Based, int bytes) {
+    return fromCp932(midBytes(toCp932(text), startByte1Based, bytes));
+}
+
+QByteArray toFixedCp932(const QString& text, int width) {
+    QByteArray out = leftBytes(toCp932(text), width);
+    out.append(width - out.size(), ' ');
+    return out;
+}
+
+int cp932Code(char32_t codePoint) {
+    QString s;
+    if (codePoint > 0x10FFFF) {
+        return '?';
+    }
+    const char32_t cp[1] = {codePoint};
+    s = QString::fromUcs4(cp, 1);
+    const QByteArray b = toCp932(s);
+    if (b.size() == 1) {
+        return static_cast<unsigned char>(b[0]);
+    }
+    if (b.size() == 2) {
+        return static_cast<unsigned char>(b[0]) << 8 | static_cast<unsigned char>(b[1]);
+    }
+    return '?';
+}
+
+int cp932Code(QChar c) {
+    return cp932Code(static_cast<char32_t>(c.unicode()));
+}
+
+QString fromCp932Code(int code) {
+    if (code < -32768 || code > 65535) {
+        vb::raise(vb::ErrInvalidCall);
+    }
+    if (code < 0) {
+        code += 65536;
+    }
+    if (code < 256) {
+        const char b = static_cast<char>(code);
+        return fromCp932(&b, 1);
+    }
+    const char b[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const QString s = fromCp932(b, 2);
+    // A lead byte with an unusable trail decodes as two characters; the code names one character or none.
+    return s.size() == 1 ? s : QStringLiteral("?");
+}
+
+} // namespace platform::text

@@ -1,0 +1,3 @@
+quillory_test(datetime_clock LIBS quillory_platform_datetime)
+quillory_test(datetime_parse LIBS quillory_platform_datetime)
+quillory_test(datetime_era LIBS quillory_platform_datetime)

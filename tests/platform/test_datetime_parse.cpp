@@ -1,0 +1,283 @@
+#include "platform/datetime/clock.h"
+#include "platform/datetime/date_parse.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QtTest>
+
+using namespace platform::datetime;
+
+namespace {
+
+// "" for a refused text, else the value as "yyyy/MM/dd HH:mm:ss".
+QString parsed(const QString& text) {
+    QDateTime out;
+    if (!parseDate(text, out)) {
+        return QString();
+    }
+    return out.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+} // namespace
+
+class TestDatetimeParse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        Clock::setFixed(QDateTime(QDate(2014, 2, 24), QTime(10, 0)));
+        setTwoDigitYearPivot(2029);
+    }
+    void cleanup() {
+        Clock::reset();
+        setTwoDigitYearPivot(2029);
+    }
+
+    void parse_data();
+    void parse();
+    void refusedLeavesOutUnchanged();
+    void valueIsZoneless();
+    void currentYearComesFromClock();
+    void pivot_data();
+    void pivot();
+    void pivotOutOfRange();
+};
+
+void TestDatetimeParse::parse_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString feb24 = QStringLiteral("2014/02/24 00:00:00");
+    // Separators and words.
+    QTest::newRow("y/m/d") << "2014/2/24" << feb24;
+    QTest::newRow("y/mm/dd") << "2014/02/24" << feb24;
+    QTest::newRow("y-m-d") << "2014-2-24" << feb24;
+    QTest::newRow("y m d") << "2014 2 24" << feb24;
+    QTest::newRow("blanks around separators") << "2014 / 2 / 24" << feb24;
+    QTest::newRow("blank-padded digit field") << "2014/ 2/24" << feb24;
+    QTest::newRow("blanks at both ends") << "  2014/2/24  " << feb24;
+    QTest::newRow("y年m月d日") << "2014年2月24日" << feb24;
+    QTest::newRow("y年m月d日 with blanks") << "2014年 2月 24日" << feb24;
+    QTest::newRow("year 100") << "100/1/1"
+                              << "0100/01/01 00:00:00";
+    QTest::newRow("year 1000 is a date") << "1000/01/01"
+                                         << "1000/01/01 00:00:00";
+    QTest::newRow("year 9999") << "9999/12/31"
+                               << "9999/12/31 00:00:00";
+    QTest::newRow("leap day") << "2012/2/29"
+                              << "2012/02/29 00:00:00";
+    QTest::newRow("leap day 2000") << "2000/2/29"
+                                   << "2000/02/29 00:00:00";
+    // Two-digit years.
+    QTest::newRow("yy/m/d") << "14/2/24" << feb24;
+    QTest::newRow("yy 00") << "00/1/1"
+                           << "2000/01/01 00:00:00";
+    QTest::newRow("yy 29") << "29/12/31"
+                           << "2029/12/31 00:00:00";
+    QTest::newRow("yy 30") << "30/1/1"
+                           << "1930/01/01 00:00:00";
+    QTest::newRow("yy 99") << "99/12/31"
+                           << "1999/12/31 00:00:00";
+    QTest::newRow("one-digit year") << "5/2/24 "
+                                    << "2005/02/24 00:00:00";
+    QTest::newRow("yy年m月d日") << "14年2月24日" << feb24;
+    // Month and day of the current year, month of a year.
+    QTest::newRow("m/d") << "2/24" << feb24;
+    QTest::newRow("m-d") << "12-31"
+                         << "2014/12/31 00:00:00";
+    QTest::newRow("m月d日") << "3月1日"
+                            << "2014/03/01 00:00:00";
+    QTest::newRow("yyyy/m") << "2014/2"
+                            << "2014/02/01 00:00:00";
+    QTest::newRow("yyyy-m") << "2014-12"
+                            << "2014/12/01 00:00:00";
+    QTest::newRow("yyyy m") << "2014 2"
+                            << "2014/02/01 00:00:00";
+    QTest::newRow("y年m月") << "2014年2月"
+                            << "2014/02/01 00:00:00";
+    QTest::newRow("m月 with day appended") << "2月1日"
+                                           << "2014/02/01 00:00:00";
+    // Eras.
+    QTest::newRow("H26/2/24") << "H26/2/24" << feb24;
+    QTest::newRow("H26/02/24") << "H26/02/24" << feb24;
+    QTest::newRow("lower-case era letter") << "h26/2/24" << feb24;
+    QTest::newRow("era letter, blank") << "H 26/2/24" << feb24;
+    QTest::newRow("平成26年2月24日") << "平成26年2月24日" << feb24;
+    QTest::newRow("平成 26年2月24日") << "平成 26年2月24日" << feb24;
+    QTest::newRow("平成26/2/24") << "平成26/2/24" << feb24;
+    QTest::newRow("R1/5/1") << "R1/5/1"
+                            << "2019/05/01 00:00:00";
+    QTest::newRow("R01/05/01") << "R01/05/01"
+                               << "2019/05/01 00:00:00";
+    QTest::newRow("R07/01/15") << "R07/01/15"
+                               << "2025/01/15 00:00:00";
+    QTest::newRow("令和元年5月1日") << "令和元年5月1日"
+                                    << "2019/05/01 00:00:00";
+    QTest::newRow("平成元年1月8日") << "平成元年1月8日"
+                                    << "1989/01/08 00:00:00";
+    QTest::newRow("S64/1/7") << "S64/1/7"
+                             << "1989/01/07 00:00:00";
+    QTest::newRow("昭和元年12月25日") << "昭和元年12月25日"
+                                      << "1926/12/25 00:00:00";
+    QTest::newRow("T15/12/24") << "T15/12/24"
+                               << "1926/12/24 00:00:00";
+    QTest::newRow("大正元年7月30日") << "大正元年7月30日"
+                                     << "1912/07/30 00:00:00";
+    QTest::newRow("M45/7/29") << "M45/7/29"
+                              << "1912/07/29 00:00:00";
+    QTest::newRow("明治33年1月1日") << "明治33年1月1日"
+                                    << "1900/01/01 00:00:00";
+    QTest::newRow("era year and month") << "H26/2"
+                                        << "2014/02/01 00:00:00";
+    QTest::newRow("era year and month words") << "平成26年2月"
+                                              << "2014/02/01 00:00:00";
+    // An era year counts on from the era's first year, past its end and before its first day.
+    QTest::newRow("H31/5/1 after Heisei") << "H31/5/1"
+                                          << "2019/05/01 00:00:00";
+    QTest::newRow("H32/1/1 after Heisei") << "H32/1/1"
+                                          << "2020/01/01 00:00:00";
+    QTest::newRow("R1/4/30 before Reiwa") << "R1/4/30"
+                                          << "2019/04/30 00:00:00";
+    // Times.
+    QTest::newRow("h:m alone") << "12:30"
+                               << "1899/12/30 12:30:00";
+    QTest::newRow("h:m:s alone") << "12:30:45"
+                                 << "1899/12/30 12:30:45";
+    QTest::newRow("midnight") << "0:0"
+                              << "1899/12/30 00:00:00";
+    QTest::newRow("last second") << "23:59:59"
+                                 << "1899/12/30 23:59:59";
+    QTest::newRow("date and time") << "2014/02/24 12:30:05"
+                                   << "2014/02/24 12:30:05";
+    QTest::newRow("date and h:m") << "2014/2/24 9:05"
+                                  << "2014/02/24 09:05:00";
+    QTest::newRow("blanks before time") << "2014/2/24   9:05"
+                                        << "2014/02/24 09:05:00";
+    QTest::newRow("words and time") << "2014年2月24日 12:30"
+                                    << "2014/02/24 12:30:00";
+    QTest::newRow("era and time") << "H26/2/24 12:30"
+                                  << "2014/02/24 12:30:00";
+    QTest::newRow("blank-separated date and time") << "2014 2 24 12:30"
+                                                   << "2014/02/24 12:30:00";
+    // Full-width forms read as their ASCII forms.
+    QTest::newRow("full-width digits") << "２０１４／２／２４" << feb24;
+    QTest::newRow("full-width digits, words") << "２０１４年２月２４日" << feb24;
+    QTest::newRow("full-width era letter") << "Ｈ２６／２／２４" << feb24;
+    QTest::newRow("full-width hyphen") << "2014－2－24" << feb24;
+    QTest::newRow("full-width time") << "１２：３０"
+                                     << "1899/12/30 12:30:00";
+    QTest::newRow("ideographic space") << "\u30002014/2/24\u300012:30"
+                                       << "2014/02/24 12:30:00";
+    // Refused.
+    QTest::newRow("30 February") << "2014/2/30" << QString();
+    QTest::newRow("29 February of a common year") << "2014/2/29" << QString();
+    QTest::newRow("29 February 1900") << "1900/2/29" << QString();
+    QTest::newRow("month 13") << "2014/13/1" << QString();
+    QTest::newRow("month 0") << "2014/0/1" << QString();
+    QTest::newRow("day 0") << "2014/1/0" << QString();
+    QTest::newRow("day 32") << "2014/1/32" << QString();
+    QTest::newRow("m/d 30 February") << "2/30" << QString();
+    QTest::newRow("month 13 as m/d") << "13/1" << QString();
+    QTest::newRow("year 99 written with four digits") << "0099/1/1" << QString();
+    QTest::newRow("five-digit year") << "10000/1/1" << QString();
+    QTest::newRow("empty") << "" << QString();
+    QTest::newRow("blanks") << "   " << QString();
+    QTest::newRow("one number") << "5" << QString();
+    QTest::newRow("four digits") << "0301" << QString();
+    QTest::newRow("six digits") << "140224" << QString();
+    QTest::newRow("eight digits") << "20140224" << QString();
+    QTest::newRow("era letter and six digits") << "H260224" << QString();
+    QTest::newRow("four numbers") << "2014/2/24/1" << QString();
+    QTest::newRow("dots are no separators") << "2014.2.24" << QString();
+    QTest::newRow("words without 日") << "2014年2月24" << QString();
+    QTest::newRow("letters") << "abc" << QString();
+    QTest::newRow("unknown era letter") << "X26/2/24" << QString();
+    QTest::newRow("era year 0") << "H0/1/1" << QString();
+    QTest::newRow("era before Meiji") << "慶応3年1月1日" << QString();
+    QTest::newRow("two-digit year and month") << "14/2" << QString(); // m/d with month 14
+    QTest::newRow("hour 24") << "24:00" << QString();
+    QTest::newRow("minute 60") << "12:60" << QString();
+    QTest::newRow("second 60") << "12:30:60" << QString();
+    QTest::newRow("date and invalid time") << "2014/2/24 25:00" << QString();
+    QTest::newRow("invalid date and time") << "2014/2/30 12:00" << QString();
+    QTest::newRow("hour alone after date") << "2014/2/24 12" << QString();
+    QTest::newRow("time before date") << "12:30 2014/2/24" << QString();
+    QTest::newRow("other script digits") << "\u0662\u0660\u0661\u0664/2/24" << QString();
+    QTest::newRow("tab") << "2014/2/24\t" << QString();
+    QTest::newRow("line break after date") << "2014/2/24\n" << QString();
+    QTest::newRow("line break after time") << "12:30\n" << QString();
+}
+
+void TestDatetimeParse::parse() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(parsed(text), expected);
+}
+
+void TestDatetimeParse::refusedLeavesOutUnchanged() {
+    const QDateTime before(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    QDateTime out = before;
+    QVERIFY(!parseDate(QStringLiteral("2014/2/30"), out));
+    QCOMPARE(out, before);
+}
+
+void TestDatetimeParse::valueIsZoneless() {
+    QDateTime out;
+    QVERIFY(parseDate(QStringLiteral("2014/3/30 2:30"), out));
+    QCOMPARE(out.date(), QDate(2014, 3, 30));
+    QCOMPARE(out.time(), QTime(2, 30));
+    QCOMPARE(out.timeSpec(), Qt::UTC);
+    QCOMPARE(baseDate(), QDate(1899, 12, 30));
+}
+
+void TestDatetimeParse::currentYearComesFromClock() {
+    Clock::setFixed(QDateTime(QDate(2020, 6, 1), QTime(0, 0)));
+    QCOMPARE(parsed(QStringLiteral("2/29")), QStringLiteral("2020/02/29 00:00:00"));
+    Clock::setFixed(QDateTime(QDate(2021, 6, 1), QTime(0, 0)));
+    QCOMPARE(parsed(QStringLiteral("2/29")), QString());
+    QCOMPARE(parsed(QStringLiteral("3月1日")), QStringLiteral("2021/03/01 00:00:00"));
+}
+
+void TestDatetimeParse::pivot_data() {
+    QTest::addColumn<int>("pivot");
+    QTest::addColumn<int>("twoDigits");
+    QTest::addColumn<int>("year");
+
+    QTest::newRow("2029: 0") << 2029 << 0 << 2000;
+    QTest::newRow("2029: 29") << 2029 << 29 << 2029;
+    QTest::newRow("2029: 30") << 2029 << 30 << 1930;
+    QTest::newRow("2029: 99") << 2029 << 99 << 1999;
+    QTest::newRow("2049: 49") << 2049 << 49 << 2049;
+    QTest::newRow("2049: 50") << 2049 << 50 << 1950;
+    QTest::newRow("2099: 99") << 2099 << 99 << 2099;
+    QTest::newRow("2099: 0") << 2099 << 0 << 2000;
+    QTest::newRow("2000: 0") << 2000 << 0 << 2000;
+    QTest::newRow("2000: 1") << 2000 << 1 << 1901;
+    QTest::newRow("199: 0") << 199 << 0 << 100;
+}
+
+void TestDatetimeParse::pivot() {
+    QFETCH(int, pivot);
+    QFETCH(int, twoDigits);
+    QFETCH(int, year);
+    QCOMPARE(twoDigitYearPivot(), 2029);
+    setTwoDigitYearPivot(pivot);
+    QCOMPARE(twoDigitYearPivot(), pivot);
+    QCOMPARE(expandTwoDigitYear(twoDigits), year);
+    const QString text = QStringLiteral("%1/1/1").arg(twoDigits, 2, 10, QLatin1Char('0'));
+    QCOMPARE(parsed(text), QStringLiteral("%1/01/01 00:00:00").arg(year, 4, 10, QLatin1Char('0')));
+}
+
+void TestDatetimeParse::pivotOutOfRange() {
+    for (int bad : {198, 10000, -1}) {
+        try {
+            setTwoDigitYearPivot(bad);
+            QFAIL("no error raised");
+        } catch (const platform::vb::RuntimeError& e) {
+            QCOMPARE(e.number(), 5);
+        }
+        QCOMPARE(twoDigitYearPivot(), 2029);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDatetimeParse)
+#include "test_datetime_parse.moc"

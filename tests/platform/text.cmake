@@ -1,0 +1,1 @@
+quillory_test(cp932 LIBS quillory_platform_text)
