@@ -4,8 +4,7 @@ namespace platform::vb {
 
 namespace {
 
-std::string whatText(int number, const QString& description)
-{
+std::string whatText(int number, const QString& description) {
     return QStringLiteral("Run-time error %1: %2").arg(number).arg(description).toStdString();
 }
 
@@ -14,17 +13,16 @@ std::string whatText(int number, const QString& description)
 RuntimeError::RuntimeError(int number, const QString& description)
     : std::runtime_error(whatText(number, description.isEmpty() ? errorDescription(number) : description))
     , number_(number)
-    , description_(description.isEmpty() ? errorDescription(number) : description)
-{
-}
+    , description_(description.isEmpty() ? errorDescription(number) : description) {}
 
-QString errorDescription(int number)
-{
+QString errorDescription(int number) {
     switch (number) {
     case ErrInvalidCall:
         return QStringLiteral("Invalid procedure call or argument");
     case ErrOverflow:
         return QStringLiteral("Overflow");
+    case ErrOutOfMemory:
+        return QStringLiteral("Out of memory");
     case ErrSubscript:
         return QStringLiteral("Subscript out of range");
     case ErrTypeMismatch:
@@ -48,8 +46,7 @@ QString errorDescription(int number)
     }
 }
 
-void raise(int number, const QString& description)
-{
+void raise(int number, const QString& description) {
     throw RuntimeError(number, description);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace platform::vb {
@@ -10,6 +9,7 @@ namespace platform::vb {
 enum ErrorNumber : int {
     ErrInvalidCall = 5,
     ErrOverflow = 6,
+    ErrOutOfMemory = 7,
     ErrSubscript = 9,
     ErrTypeMismatch = 13,
     ErrBadFileNumber = 52,

@@ -1,0 +1,285 @@
+#pragma once
+
+#include "platform/vb/runtime_error.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace platform::vb {
+
+namespace detail {
+
+// Element storage of the arrays: value-initialised, contiguous (also for bool), copyable.
+template <class T>
+class ArrayStorage {
+public:
+    ArrayStorage() = default;
+    ArrayStorage(const ArrayStorage& o)
+        : items_(o.size_ ? new T[o.size_] : nullptr)
+        , size_(o.size_) {
+        std::copy(o.items_.get(), o.items_.get() + o.size_, items_.get());
+    }
+    ArrayStorage(ArrayStorage&& o) noexcept
+        : items_(std::move(o.items_))
+        , size_(std::exchange(o.size_, 0)) {}
+    ArrayStorage& operator=(const ArrayStorage& o) {
+        if (this != &o) {
+            ArrayStorage copy(o);
+            swap(copy);
+        }
+        return *this;
+    }
+    ArrayStorage& operator=(ArrayStorage&& o) noexcept {
+        ArrayStorage moved(std::move(o));
+        swap(moved);
+        return *this;
+    }
+
+    // Fresh elements, all T{}.
+    void reset(std::size_t n) {
+        std::unique_ptr<T[]> fresh(n ? new T[n]() : nullptr);
+        items_ = std::move(fresh);
+        size_ = n;
+    }
+    // Keeps the first min(old, n) elements; new ones are T{}.
+    void resize(std::size_t n) {
+        std::unique_ptr<T[]> fresh(n ? new T[n]() : nullptr);
+        std::move(items_.get(), items_.get() + std::min(n, size_), fresh.get());
+        items_ = std::move(fresh);
+        size_ = n;
+    }
+    void clear() {
+        items_.reset();
+        size_ = 0;
+    }
+    void swap(ArrayStorage& o) noexcept {
+        std::swap(items_, o.items_);
+        std::swap(size_, o.size_);
+    }
+
+    std::size_t size() const { return size_; }
+    T* data() { return items_.get(); }
+    const T* data() const { return items_.get(); }
+    T& operator[](std::size_t i) { return items_[i]; }
+    const T& operator[](std::size_t i) const { return items_[i]; }
+
+private:
+    std::unique_ptr<T[]> items_;
+    std::size_t size_ = 0;
+};
+
+// Element count of one dimension: an upper bound below the lower one is a subscript error; more elements than
+// an int can count cannot be allocated.
+inline qint64 dimensionExtent(int lower, int upper) {
+    if (upper < lower)
+        raise(ErrSubscript);
+    return static_cast<qint64>(upper) - lower + 1;
+}
+
+inline std::size_t checkedTotal(qint64 total) {
+    if (total > std::numeric_limits<int>::max())
+        raise(ErrOutOfMemory);
+    return static_cast<std::size_t>(total);
+}
+
+} // namespace detail
+
+// A one-dimensional array with any lower bound. Default-constructed it is not allocated, like a dynamic
+// array before its first ReDim. Every index is checked (error 9).
+template <class T>
+class Array {
+public:
+    Array() = default;
+    Array(int lower, int upper) { redim(lower, upper); }
+
+    // Contents reset to T{}.
+    void redim(int lower, int upper) {
+        items_.reset(detail::checkedTotal(detail::dimensionExtent(lower, upper)));
+        lower_ = lower;
+        upper_ = upper;
+        allocated_ = true;
+    }
+
+    // Keeps the overlapping elements; the lower bound cannot change (error 9). An unallocated array is
+    // simply allocated.
+    void redimPreserve(int lower, int upper) {
+        if (!allocated_) {
+            redim(lower, upper);
+            return;
+        }
+        if (lower != lower_)
+            raise(ErrSubscript);
+        items_.resize(detail::checkedTotal(detail::dimensionExtent(lower, upper)));
+        upper_ = upper;
+    }
+
+    void erase() {
+        items_.clear();
+        lower_ = 0;
+        upper_ = -1;
+        allocated_ = false;
+    }
+
+    bool isAllocated() const { return allocated_; }
+    int lbound() const {
+        if (!allocated_)
+            raise(ErrSubscript);
+        return lower_;
+    }
+    int ubound() const {
+        if (!allocated_)
+            raise(ErrSubscript);
+        return upper_;
+    }
+    // Number of elements; 0 when not allocated.
+    int count() const { return static_cast<int>(items_.size()); }
+
+    T& operator[](int i) { return items_[offset(i)]; }
+    const T& operator[](int i) const { return items_[offset(i)]; }
+
+    T* data() { return items_.data(); }
+    const T* data() const { return items_.data(); }
+    T* begin() { return items_.data(); }
+    T* end() { return items_.data() + items_.size(); }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + items_.size(); }
+
+private:
+    std::size_t offset(int i) const {
+        if (!allocated_ || i < lower_ || i > upper_)
+            raise(ErrSubscript);
+        return static_cast<std::size_t>(static_cast<qint64>(i) - lower_);
+    }
+
+    detail::ArrayStorage<T> items_;
+    int lower_ = 0;
+    int upper_ = -1;
+    bool allocated_ = false;
+};
+
+namespace detail {
+
+// Shared body of the multi-dimensional arrays: the first index varies fastest in storage, the order in
+// which whole arrays are written to raw files.
+template <class T, int D>
+class ArrayN {
+public:
+    static_assert(D >= 2);
+
+    bool isAllocated() const { return allocated_; }
+    // dim counts from 1; an unallocated array or a dimension that does not exist raises 9.
+    int lbound(int dim) const { return lowers_[checkDim(dim)]; }
+    int ubound(int dim) const { return uppers_[checkDim(dim)]; }
+    int count() const { return static_cast<int>(items_.size()); }
+
+    T* data() { return items_.data(); }
+    const T* data() const { return items_.data(); }
+    T* begin() { return items_.data(); }
+    T* end() { return items_.data() + items_.size(); }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + items_.size(); }
+
+    void erase() {
+        items_.clear();
+        lowers_ = {};
+        uppers_ = {};
+        allocated_ = false;
+    }
+
+protected:
+    void redimBounds(const std::array<int, D>& lowers, const std::array<int, D>& uppers) {
+        items_.reset(total(lowers, uppers));
+        lowers_ = lowers;
+        uppers_ = uppers;
+        allocated_ = true;
+    }
+
+    // Only the upper bound of the last dimension may change (else 9). With the first index fastest the
+    // last dimension is the slowest one, so the kept elements stay where they are.
+    void redimPreserveBounds(const std::array<int, D>& lowers, const std::array<int, D>& uppers) {
+        if (!allocated_) {
+            redimBounds(lowers, uppers);
+            return;
+        }
+        for (int d = 0; d < D; ++d) {
+            if (lowers[d] != lowers_[d] || (d < D - 1 && uppers[d] != uppers_[d]))
+                raise(ErrSubscript);
+        }
+        items_.resize(total(lowers, uppers));
+        uppers_ = uppers;
+    }
+
+    std::size_t offset(const std::array<int, D>& idx) const {
+        if (!allocated_)
+            raise(ErrSubscript);
+        qint64 off = 0;
+        qint64 stride = 1;
+        for (int d = 0; d < D; ++d) {
+            if (idx[d] < lowers_[d] || idx[d] > uppers_[d])
+                raise(ErrSubscript);
+            off += (static_cast<qint64>(idx[d]) - lowers_[d]) * stride;
+            stride *= static_cast<qint64>(uppers_[d]) - lowers_[d] + 1;
+        }
+        return static_cast<std::size_t>(off);
+    }
+
+    ArrayStorage<T> items_;
+
+private:
+    int checkDim(int dim) const {
+        if (!allocated_ || dim < 1 || dim > D)
+            raise(ErrSubscript);
+        return dim - 1;
+    }
+    static std::size_t total(const std::array<int, D>& lowers, const std::array<int, D>& uppers) {
+        qint64 n = 1;
+        for (int d = 0; d < D; ++d) {
+            n *= dimensionExtent(lowers[d], uppers[d]);
+            checkedTotal(n);
+        }
+        return checkedTotal(n);
+    }
+
+    std::array<int, D> lowers_{};
+    std::array<int, D> uppers_{};
+    bool allocated_ = false;
+};
+
+} // namespace detail
+
+// Two dimensions: Array2(l1, u1, l2, u2); element (i, j).
+template <class T>
+class Array2 : public detail::ArrayN<T, 2> {
+public:
+    Array2() = default;
+    Array2(int l1, int u1, int l2, int u2) { redim(l1, u1, l2, u2); }
+
+    void redim(int l1, int u1, int l2, int u2) { this->redimBounds({l1, l2}, {u1, u2}); }
+    void redimPreserve(int l1, int u1, int l2, int u2) { this->redimPreserveBounds({l1, l2}, {u1, u2}); }
+
+    T& operator()(int i, int j) { return this->items_[this->offset({i, j})]; }
+    const T& operator()(int i, int j) const { return this->items_[this->offset({i, j})]; }
+};
+
+// Three dimensions: Array3(l1, u1, l2, u2, l3, u3); element (i, j, k).
+template <class T>
+class Array3 : public detail::ArrayN<T, 3> {
+public:
+    Array3() = default;
+    Array3(int l1, int u1, int l2, int u2, int l3, int u3) { redim(l1, u1, l2, u2, l3, u3); }
+
+    void redim(int l1, int u1, int l2, int u2, int l3, int u3) { this->redimBounds({l1, l2, l3}, {u1, u2, u3}); }
+    void redimPreserve(int l1, int u1, int l2, int u2, int l3, int u3) {
+        this->redimPreserveBounds({l1, l2, l3}, {u1, u2, u3});
+    }
+
+    T& operator()(int i, int j, int k) { return this->items_[this->offset({i, j, k})]; }
+    const T& operator()(int i, int j, int k) const { return this->items_[this->offset({i, j, k})]; }
+};
+
+} // namespace platform::vb

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/vb/currency.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform::vb {
+
+// Numeric text: optional blanks around it, an optional sign, digits with optional thousands commas, an
+// optional decimal point and fraction, an optional exponent ("1E3", "1.5e-2"); or "&H" hex / "&O" octal.
+// Full-width digits are not numeric.
+bool IsNumeric(const QString& text);
+
+// The longest numeric prefix, blanks anywhere ignored, stopping at the first other character; 0 when none.
+double Val(const QString& text);
+
+double CDbl(const QString& text); // error 13 when not numeric
+
+// Halves to even; error 6 on overflow, 13 when not numeric. Hex and octal text wraps to the target width
+// ("&HFFFF" as CInt is -1).
+qint16 CInt(const QString& text);
+qint16 CInt(double value);
+qint32 CLng(const QString& text);
+qint32 CLng(double value);
+Currency CCur(const QString& text);
+Currency CCur(double value);
+
+// The number's text: a single to 7 significant digits ("10.5", "0.1"), a double to 15, trailing zeros
+// dropped; exponent form ("1E+15", "1E-05") outside the fixed range.
+QString CStr(double value);
+QString CStr(float value);
+QString CStr(int value);
+QString CStr(qint64 value);
+QString CStr(const Currency& value);
+
+} // namespace platform::vb

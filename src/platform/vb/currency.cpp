@@ -1,0 +1,130 @@
+#include "platform/vb/currency.h"
+
+#include "platform/vb/numeric_text.h"
+#include "platform/vb/runtime_error.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace platform::vb {
+
+namespace {
+
+constexpr qint64 RawMax = std::numeric_limits<qint64>::max();
+constexpr qint64 RawMin = std::numeric_limits<qint64>::min();
+
+Currency checkedRaw(__int128 raw) {
+    if (raw > RawMax || raw < RawMin)
+        raise(ErrOverflow);
+    return Currency::fromRaw(static_cast<qint64>(raw));
+}
+
+// Divides by 10^digits, rounding halves to the even neighbour.
+__int128 divideHalfEven(__int128 value, __int128 divisor) {
+    __int128 q = value / divisor;
+    __int128 r = value % divisor;
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice > divisor || (twice == divisor && (q & 1) != 0))
+        q += value < 0 ? -1 : 1;
+    return q;
+}
+
+} // namespace
+
+Currency Currency::fromInt(qint64 value) {
+    return checkedRaw(static_cast<__int128>(value) * Scale);
+}
+
+Currency Currency::fromDouble(double value) {
+    if (!std::isfinite(value))
+        raise(ErrOverflow);
+    // Scaled in double first, then rounded to the nearest whole unit, halves to even.
+    const double scaled = std::nearbyint(value * Scale);
+    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
+        raise(ErrOverflow);
+    return fromRaw(static_cast<qint64>(scaled));
+}
+
+bool Currency::tryParse(const QString& text, Currency& out) {
+    detail::DecimalNumber number;
+    if (detail::parseNumericText(text, number) != detail::ParseStatus::Ok)
+        return false;
+    __int128 raw = 0;
+    if (!detail::decimalToScaledInteger(number, 4, detail::Rounding::HalfEven, raw) || raw > RawMax || raw < RawMin)
+        return false;
+    out = fromRaw(static_cast<qint64>(raw));
+    return true;
+}
+
+Currency Currency::parse(const QString& text) {
+    detail::DecimalNumber number;
+    switch (detail::parseNumericText(text, number)) {
+    case detail::ParseStatus::NotNumeric:
+        raise(ErrTypeMismatch);
+    case detail::ParseStatus::Overflow:
+        raise(ErrOverflow);
+    case detail::ParseStatus::Ok:
+        break;
+    }
+    __int128 raw = 0;
+    if (!detail::decimalToScaledInteger(number, 4, detail::Rounding::HalfEven, raw))
+        raise(ErrOverflow);
+    return checkedRaw(raw);
+}
+
+double Currency::toDouble() const {
+    // Below 2^53 the raw value is exact and one division rounds correctly; above it go through the exact
+    // decimal text.
+    if (raw_ > -(qint64(1) << 53) && raw_ < (qint64(1) << 53))
+        return static_cast<double>(raw_) / Scale;
+    const std::string text = toString().toStdString();
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+QString Currency::toString() const {
+    const bool negative = raw_ < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(raw_) : static_cast<quint64>(raw_);
+    QString text = QString::number(magnitude / Scale);
+    quint64 fraction = magnitude % Scale;
+    if (fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u'.' + digits;
+    }
+    if (negative)
+        text.prepend(u'-');
+    return text;
+}
+
+Currency Currency::round(int decimals) const {
+    if (decimals < 0)
+        raise(ErrInvalidCall);
+    __int128 divisor = 1;
+    for (int k = decimals; k < 4; ++k)
+        divisor *= 10;
+    return checkedRaw(divideHalfEven(raw_, divisor) * divisor);
+}
+
+Currency Currency::operator+(const Currency& o) const {
+    return checkedRaw(static_cast<__int128>(raw_) + o.raw_);
+}
+
+Currency Currency::operator-(const Currency& o) const {
+    return checkedRaw(static_cast<__int128>(raw_) - o.raw_);
+}
+
+Currency Currency::operator*(const Currency& o) const {
+    // The product of two raw values has eight decimals; back to four, halves to even.
+    return checkedRaw(divideHalfEven(static_cast<__int128>(raw_) * o.raw_, Scale));
+}
+
+Currency Currency::operator-() const {
+    return checkedRaw(-static_cast<__int128>(raw_));
+}
+
+} // namespace platform::vb

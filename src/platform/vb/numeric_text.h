@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringView>
+#include <string>
+
+namespace platform::vb::detail {
+
+// A decimal value: (-1)^negative x digits x 10^exponent. digits has no leading or trailing zeros; it is
+// empty for zero.
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+
+    bool isZero() const { return digits.empty(); }
+    void normalize();
+};
+
+enum class ParseStatus { Ok, NotNumeric, Overflow };
+
+// The strict numeric rule of IsNumeric and the C* conversions: surrounding blanks, optional sign, digits
+// with thousands commas, optional point and fraction, optional exponent; or "&H" hex / "&O" octal, which
+// yield the 16- or 32-bit value of their bit pattern (hex beyond 32 bits overflows).
+ParseStatus parseNumericText(QStringView text, DecimalNumber& out);
+
+// Val's rule: blanks anywhere are skipped, the longest numeric prefix is read.
+ParseStatus parseValPrefix(QStringView text, DecimalNumber& out);
+
+// Decimal digits of a double to the given number of significant digits (rounded to nearest).
+DecimalNumber decimalOfDouble(double value, int significantDigits);
+
+// Correctly rounded double; false on overflow (underflow gives 0).
+bool decimalToDouble(const DecimalNumber& number, double& out);
+
+enum class Rounding { HalfEven, HalfAwayFromZero };
+
+// The value times 10^scale rounded to a whole number; false when its magnitude exceeds 2^126.
+bool decimalToScaledInteger(const DecimalNumber& number, int scale, Rounding rounding, __int128& out);
+
+} // namespace platform::vb::detail

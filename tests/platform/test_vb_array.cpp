@@ -1,0 +1,278 @@
+#include "platform/vb/array.h"
+
+#include <QString>
+#include <QTest>
+#include <functional>
+
+using namespace platform::vb;
+
+namespace {
+
+// The error number a call raises, 0 when it returns normally.
+int errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestVbArray : public QObject {
+    Q_OBJECT
+
+private slots:
+    void unallocated();
+    void bounds_data();
+    void bounds();
+    void redimResets();
+    void redimRefusesInvertedBounds();
+    void redimPreserve_data();
+    void redimPreserve();
+    void redimPreserveKeepsLowerBound();
+    void eraseAndCopy();
+    void boolElements();
+    void tooLarge();
+    void array2StorageOrder();
+    void array2Bounds_data();
+    void array2Bounds();
+    void array2RedimPreserve();
+    void array3StorageOrder();
+    void array3RedimPreserve();
+};
+
+void TestVbArray::unallocated() {
+    Array<int> a;
+    QVERIFY(!a.isAllocated());
+    QCOMPARE(a.count(), 0);
+    QVERIFY(a.begin() == a.end());
+    QCOMPARE(errorOf([&] { a.lbound(); }), 9);
+    QCOMPARE(errorOf([&] { a.ubound(); }), 9);
+    QCOMPARE(errorOf([&] { a[0]; }), 9);
+
+    Array2<int> b;
+    QCOMPARE(errorOf([&] { b.lbound(1); }), 9);
+    QCOMPARE(errorOf([&] { b(0, 0); }), 9);
+}
+
+void TestVbArray::bounds_data() {
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("error");
+    QTest::newRow("-1 To 10, -1") << -1 << 10 << -1 << 0;
+    QTest::newRow("-1 To 10, 10") << -1 << 10 << 10 << 0;
+    QTest::newRow("-1 To 10, -2") << -1 << 10 << -2 << 9;
+    QTest::newRow("-1 To 10, 11") << -1 << 10 << 11 << 9;
+    QTest::newRow("0 To 0, 0") << 0 << 0 << 0 << 0;
+    QTest::newRow("0 To 0, 1") << 0 << 0 << 1 << 9;
+    QTest::newRow("5 To 7, 4") << 5 << 7 << 4 << 9;
+    QTest::newRow("int max index") << 0 << 3 << std::numeric_limits<int>::max() << 9;
+    QTest::newRow("int min index") << 0 << 3 << std::numeric_limits<int>::min() << 9;
+    QTest::newRow("int min lower") << std::numeric_limits<int>::min() << std::numeric_limits<int>::min() + 1
+                                   << std::numeric_limits<int>::min() + 1 << 0;
+}
+
+void TestVbArray::bounds() {
+    QFETCH(int, lower);
+    QFETCH(int, upper);
+    QFETCH(int, index);
+    QFETCH(int, error);
+    Array<int> a(lower, upper);
+    QCOMPARE(a.lbound(), lower);
+    QCOMPARE(a.ubound(), upper);
+    QCOMPARE(a.count(), upper - lower + 1);
+    QCOMPARE(errorOf([&] { a[index] = 7; }), error);
+    const Array<int>& c = a;
+    QCOMPARE(errorOf([&] { (void)c[index]; }), error);
+    if (error == 0) {
+        QCOMPARE(c[index], 7);
+        QCOMPARE(a.data()[index - lower], 7);
+    }
+}
+
+void TestVbArray::redimResets() {
+    Array<QString> a(1, 3);
+    a[1] = QStringLiteral("x");
+    a[3] = QStringLiteral("z");
+    a.redim(1, 3);
+    for (const QString& s : a)
+        QVERIFY(s.isNull());
+    a.redim(-5, -5);
+    QCOMPARE(a.count(), 1);
+    QCOMPARE(a.lbound(), -5);
+}
+
+void TestVbArray::redimRefusesInvertedBounds() {
+    Array<int> a(0, 2);
+    a[2] = 4;
+    QCOMPARE(errorOf([&] { a.redim(0, -1); }), 9);
+    QCOMPARE(errorOf([&] { a.redim(3, 2); }), 9);
+    // The failed ReDim leaves the array as it was.
+    QCOMPARE(a.ubound(), 2);
+    QCOMPARE(a[2], 4);
+    QCOMPARE(errorOf([] { Array<int> b(1, 0); }), 9);
+}
+
+void TestVbArray::redimPreserve_data() {
+    QTest::addColumn<int>("newUpper");
+    QTest::newRow("grow") << 9;
+    QTest::newRow("same") << 4;
+    QTest::newRow("shrink") << 1;
+    QTest::newRow("to one element") << -1;
+}
+
+void TestVbArray::redimPreserve() {
+    QFETCH(int, newUpper);
+    Array<int> a(-1, 4);
+    for (int i = -1; i <= 4; ++i)
+        a[i] = 100 + i;
+    a.redimPreserve(-1, newUpper);
+    QCOMPARE(a.lbound(), -1);
+    QCOMPARE(a.ubound(), newUpper);
+    for (int i = -1; i <= newUpper; ++i)
+        QCOMPARE(a[i], i <= 4 ? 100 + i : 0);
+    QCOMPARE(errorOf([&] { a[newUpper + 1]; }), 9);
+}
+
+void TestVbArray::redimPreserveKeepsLowerBound() {
+    Array<int> a(0, 3);
+    a[0] = 1;
+    QCOMPARE(errorOf([&] { a.redimPreserve(1, 3); }), 9);
+    QCOMPARE(errorOf([&] { a.redimPreserve(0, -1); }), 9);
+    QCOMPARE(a.count(), 4);
+    QCOMPARE(a[0], 1);
+
+    // An array that was never dimensioned is simply allocated.
+    Array<int> b;
+    b.redimPreserve(2, 5);
+    QCOMPARE(b.lbound(), 2);
+    QCOMPARE(b.count(), 4);
+}
+
+void TestVbArray::eraseAndCopy() {
+    Array<int> a(1, 2);
+    a[1] = 5;
+    Array<int> copy = a;
+    copy[1] = 6;
+    QCOMPARE(a[1], 5); // arrays copy their elements, as array assignment does
+    a.erase();
+    QVERIFY(!a.isAllocated());
+    QCOMPARE(errorOf([&] { a[1]; }), 9);
+    QCOMPARE(copy[1], 6);
+    Array<int> moved = std::move(copy);
+    QCOMPARE(moved[1], 6);
+    a = moved;
+    QCOMPARE(a.lbound(), 1);
+    QCOMPARE(a[1], 6);
+}
+
+void TestVbArray::boolElements() {
+    Array<bool> a(0, 2);
+    bool& ref = a[1];
+    ref = true;
+    QCOMPARE(a.data()[1], true);
+    QCOMPARE(a[0], false);
+}
+
+void TestVbArray::tooLarge() {
+    Array<char> a;
+    QCOMPARE(errorOf([&] { a.redim(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }), 7);
+    Array2<char> b;
+    QCOMPARE(errorOf([&] { b.redim(0, 1000000, 0, 1000000); }), 7);
+    QVERIFY(!b.isAllocated());
+}
+
+void TestVbArray::array2StorageOrder() {
+    Array2<int> a(-1, 1, 2, 3); // 3 x 2
+    QCOMPARE(a.count(), 6);
+    for (int j = 2; j <= 3; ++j)
+        for (int i = -1; i <= 1; ++i)
+            a(i, j) = i * 10 + j;
+    const QList<int> storage(a.begin(), a.end());
+    QCOMPARE(storage, (QList<int>{-8, 2, 12, -7, 3, 13}));
+}
+
+void TestVbArray::array2Bounds_data() {
+    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("j");
+    QTest::addColumn<int>("error");
+    QTest::newRow("corner low") << 0 << -2 << 0;
+    QTest::newRow("corner high") << 4 << 2 << 0;
+    QTest::newRow("first below") << -1 << 0 << 9;
+    QTest::newRow("first above") << 5 << 0 << 9;
+    QTest::newRow("second below") << 0 << -3 << 9;
+    QTest::newRow("second above") << 0 << 3 << 9;
+}
+
+void TestVbArray::array2Bounds() {
+    QFETCH(int, i);
+    QFETCH(int, j);
+    QFETCH(int, error);
+    Array2<int> a(0, 4, -2, 2);
+    QCOMPARE(a.lbound(1), 0);
+    QCOMPARE(a.ubound(1), 4);
+    QCOMPARE(a.lbound(2), -2);
+    QCOMPARE(a.ubound(2), 2);
+    QCOMPARE(errorOf([&] { a.lbound(0); }), 9);
+    QCOMPARE(errorOf([&] { a.ubound(3); }), 9);
+    QCOMPARE(errorOf([&] { a(i, j) = 1; }), error);
+}
+
+void TestVbArray::array2RedimPreserve() {
+    Array2<int> a(0, 1, 0, 1);
+    a(0, 0) = 1;
+    a(1, 0) = 2;
+    a(0, 1) = 3;
+    a(1, 1) = 4;
+    a.redimPreserve(0, 1, 0, 2);
+    QCOMPARE(a(0, 0), 1);
+    QCOMPARE(a(1, 0), 2);
+    QCOMPARE(a(0, 1), 3);
+    QCOMPARE(a(1, 1), 4);
+    QCOMPARE(a(1, 2), 0);
+    a.redimPreserve(0, 1, 0, 0);
+    QCOMPARE(a.count(), 2);
+    QCOMPARE(a(1, 0), 2);
+    // Only the upper bound of the last dimension may change.
+    QCOMPARE(errorOf([&] { a.redimPreserve(0, 2, 0, 0); }), 9);
+    QCOMPARE(errorOf([&] { a.redimPreserve(1, 1, 0, 0); }), 9);
+    QCOMPARE(errorOf([&] { a.redimPreserve(0, 1, 1, 1); }), 9);
+    a.redim(0, 2, 0, 0);
+    QCOMPARE(a.count(), 3);
+    QCOMPARE(a(1, 0), 0);
+}
+
+void TestVbArray::array3StorageOrder() {
+    Array3<int> a(0, 1, 0, 2, 1, 2); // 2 x 3 x 2
+    QCOMPARE(a.count(), 12);
+    int n = 0;
+    for (int k = 1; k <= 2; ++k)
+        for (int j = 0; j <= 2; ++j)
+            for (int i = 0; i <= 1; ++i)
+                a(i, j, k) = n++;
+    for (int s = 0; s < 12; ++s)
+        QCOMPARE(a.data()[s], s);
+    QCOMPARE(a.lbound(3), 1);
+    QCOMPARE(a.ubound(3), 2);
+    QCOMPARE(errorOf([&] { a(0, 0, 0); }), 9);
+    QCOMPARE(errorOf([&] { a(2, 0, 1); }), 9);
+    QCOMPARE(errorOf([&] { a(0, 3, 1); }), 9);
+}
+
+void TestVbArray::array3RedimPreserve() {
+    Array3<int> a(0, 1, 0, 1, 0, 0);
+    a(1, 1, 0) = 9;
+    a.redimPreserve(0, 1, 0, 1, 0, 3);
+    QCOMPARE(a(1, 1, 0), 9);
+    QCOMPARE(a(1, 1, 3), 0);
+    QCOMPARE(errorOf([&] { a.redimPreserve(0, 1, 0, 2, 0, 3); }), 9);
+    a.erase();
+    QVERIFY(!a.isAllocated());
+    QCOMPARE(a.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestVbArray)
+#include "test_vb_array.moc"
