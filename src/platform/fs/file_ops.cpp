@@ -1,0 +1,290 @@
+#include "platform/fs/file_ops.h"
+
+#include "platform/fs/paths.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::fs {
+
+namespace {
+
+QByteArray nativeName(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString withoutOneTrailingSlash(const QString& path) {
+    if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        return path.left(path.size() - 1);
+    return path;
+}
+
+bool statPath(const QString& path, struct stat& st) {
+    return !path.isEmpty() && ::stat(nativeName(path).constData(), &st) == 0;
+}
+
+// Closes a descriptor and, unless kept, removes the temporary file it belongs to.
+class TempCopy {
+public:
+    explicit TempCopy(QByteArray pattern)
+        : name_(std::move(pattern)) {
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        created_ = fd_ >= 0;
+    }
+    ~TempCopy() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (created_ && !kept_)
+            ::unlink(name_.constData());
+    }
+    TempCopy(const TempCopy&) = delete;
+    TempCopy& operator=(const TempCopy&) = delete;
+
+    int fd() const { return fd_; }
+    const char* name() const { return name_.constData(); }
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    void keep() { kept_ = true; }
+
+private:
+    QByteArray name_;
+    int fd_ = -1;
+    bool created_ = false;
+    bool kept_ = false;
+};
+
+class Fd {
+public:
+    explicit Fd(int fd)
+        : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool copyContents(int from, int to) {
+    // copy_file_range lets the file system share or copy the blocks itself; plain read/write is the fallback.
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (n == 0)
+            return true;
+        if (n > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+            break;
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
+} // namespace
+
+PathKind pathKind(const QString& path) {
+    const QString literal = withoutOneTrailingSlash(path);
+    if (literal.isEmpty())
+        return PathKind::None;
+    const QByteArray name = nativeName(literal);
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+    if (::lstat(name.constData(), &st) == 0)
+        return PathKind::File;
+    return PathKind::None;
+}
+
+bool isFileExist(const QString& path) {
+    return pathKind(path) == PathKind::File;
+}
+
+bool isFolderExist(const QString& path) {
+    return pathKind(path) == PathKind::Folder;
+}
+
+bool isSameFile(const QString& a, const QString& b) {
+    struct stat sa;
+    struct stat sb;
+    if (!statPath(withoutOneTrailingSlash(a), sa) || !statPath(withoutOneTrailingSlash(b), sb))
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool copyFile(const QString& source, const QString& target, bool failIfExists) {
+    struct stat src;
+    if (!statPath(source, src) || !S_ISREG(src.st_mode))
+        return false;
+    if (target.isEmpty())
+        return false;
+    QString destination = target;
+    if (isFolderExist(target))
+        destination = joinPath(target, fileName(source));
+    if (isSameFile(source, destination))
+        return false;
+    // An existing link stays a link; the file it points to receives the copy.
+    const QFileInfo destinationInfo(destination);
+    if (destinationInfo.isSymLink() && !destinationInfo.symLinkTarget().isEmpty())
+        destination = destinationInfo.symLinkTarget();
+
+    const QByteArray to = nativeName(destination);
+    const qsizetype slash = to.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : to.left(slash));
+    const QByteArray base = slash < 0 ? to : to.mid(slash + 1);
+    if (base.isEmpty())
+        return false;
+    QByteArray pattern = folder;
+    if (!pattern.endsWith('/'))
+        pattern += '/';
+    pattern += '.' + base.left(NAME_MAX - 16) + ".copy-XXXXXX";
+
+    const Fd in(::open(nativeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
+        return false;
+    TempCopy temp(pattern);
+    if (temp.fd() < 0 || !copyContents(in.get(), temp.fd()))
+        return false;
+    const struct timespec times[2] = {src.st_atim, src.st_mtim};
+    if (::fchmod(temp.fd(), src.st_mode & 07777) != 0 || ::futimens(temp.fd(), times) != 0 || ::fsync(temp.fd()) != 0 ||
+        !temp.close())
+        return false;
+    if (failIfExists) {
+        if (::renameat2(AT_FDCWD, temp.name(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+            if (errno != EINVAL && errno != ENOSYS)
+                return false;
+            // A file system without RENAME_NOREPLACE: a hard link fails just the same on an existing name.
+            if (::link(temp.name(), to.constData()) != 0)
+                return false;
+        }
+    } else if (::rename(temp.name(), to.constData()) != 0) {
+        return false;
+    }
+    temp.keep();
+    if (failIfExists)
+        ::unlink(temp.name()); // harmless when the rename already moved it
+    return true;
+}
+
+void Kill(const QString& path) {
+    const QByteArray name = nativeName(path);
+    struct stat st;
+    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0) {
+        if (errno == ENOTDIR || (!path.isEmpty() && !QFileInfo(QFileInfo(path).absolutePath()).isDir()))
+            vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
+        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
+    }
+    if (S_ISDIR(st.st_mode))
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
+    if (::unlink(name.constData()) != 0)
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+}
+
+MakeFolderResult makeFolder(const QString& path) {
+    switch (pathKind(path)) {
+    case PathKind::File:
+        return MakeFolderResult::IsFile;
+    case PathKind::Folder:
+        return MakeFolderResult::AlreadyExists;
+    case PathKind::None:
+        break;
+    }
+    if (!isAbsolutePath(path))
+        return MakeFolderResult::BadPath;
+    QString current;
+    const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        current += QLatin1Char('/') + name;
+        switch (pathKind(current)) {
+        case PathKind::File:
+            return MakeFolderResult::IsFile;
+        case PathKind::Folder:
+            continue;
+        case PathKind::None:
+            break;
+        }
+        if (::mkdir(nativeName(current).constData(), 0777) != 0 && !(errno == EEXIST && isFolderExist(current)))
+            return MakeFolderResult::Refused;
+    }
+    return MakeFolderResult::Created;
+}
+
+QList<FolderEntry> listFolder(const QString& folder) {
+    const QByteArray name = nativeName(withoutOneTrailingSlash(folder));
+    DIR* dir = folder.isEmpty() ? nullptr : ::opendir(name.constData());
+    if (!dir)
+        vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(folder));
+    struct DirCloser {
+        DIR* dir;
+        ~DirCloser() { ::closedir(dir); }
+    } closer{dir};
+
+    struct Keyed {
+        QString key;
+        FolderEntry entry;
+    };
+    std::vector<Keyed> entries;
+    const int dirFd = ::dirfd(dir);
+    errno = 0;
+    while (const struct dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+            continue;
+        struct stat st;
+        FolderEntry entry;
+        entry.name = QFile::decodeName(d->d_name);
+        if (::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            entry.isFolder = S_ISDIR(st.st_mode);
+            entry.size = entry.isFolder ? 0 : static_cast<qint64>(st.st_size);
+        }
+        entries.push_back({entry.name.toUpper(), entry});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
+        return c != 0 ? c < 0 : QString::compare(a.entry.name, b.entry.name, Qt::CaseSensitive) < 0;
+    });
+    QList<FolderEntry> result;
+    result.reserve(static_cast<qsizetype>(entries.size()));
+    for (Keyed& keyed : entries)
+        result.append(std::move(keyed.entry));
+    return result;
+}
+
+} // namespace platform::fs

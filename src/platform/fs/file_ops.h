@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// Files and folders. Paths are taken literally: no wildcards, no case folding.
+namespace platform::fs {
+
+enum class PathKind { None, File, Folder };
+
+// What stands at the path; one trailing "/" is tolerated. A symbolic link counts as what it points to (a
+// dangling one as a file, so that it can still be deleted).
+PathKind pathKind(const QString& path);
+bool isFileExist(const QString& path);   // a folder gives false
+bool isFolderExist(const QString& path); // a file gives false
+
+// Same device and inode; false when either path does not exist.
+bool isSameFile(const QString& a, const QString& b);
+
+// Copies a file. When the target is an existing folder the copy goes into it under the source's name. With
+// failIfExists an existing target is left alone and the copy fails. The copy keeps the source's permission
+// bits and modification time and appears whole or not at all. False on any failure (a folder as source, the
+// source itself as target, no right to write).
+bool copyFile(const QString& source, const QString& target, bool failIfExists);
+
+// Deletes a file (Kill): 53 when nothing is there, 75 for a folder or a file that may not be deleted,
+// 76 when the folder part does not exist.
+void Kill(const QString& path);
+
+// Result codes of creating a folder with its parents.
+enum class MakeFolderResult {
+    Created = 0, // created, or nothing needed creating
+    BadPath = 1, // not a path from the root
+    IsFile = 2,  // the path or one of its parents is a file
+    AlreadyExists = 3,
+    Refused = 4, // the system refused to create one of the folders
+};
+// Creates the folder and every missing parent. An existing file on the way stops it with IsFile before anything
+// below it is created.
+MakeFolderResult makeFolder(const QString& path);
+
+struct FolderEntry {
+    QString name; // as spelled on disk
+    qint64 size = 0;
+    bool isFolder = false;
+};
+// The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept.
+// Raises 76 when the path is not a folder.
+QList<FolderEntry> listFolder(const QString& folder);
+
+} // namespace platform::fs

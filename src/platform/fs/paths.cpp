@@ -1,0 +1,93 @@
+#include "platform/fs/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform::fs {
+
+namespace {
+
+QString withoutTrailingSlash(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+QString executableFolder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Without an application object (early start-up, some tests) the kernel knows the executable.
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return exe.symLinkTarget().isEmpty() ? QDir::currentPath() : QFileInfo(exe.symLinkTarget()).absolutePath();
+}
+
+} // namespace
+
+QString normalizePath(const QString& path) {
+    QString result = path;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (result.size() >= 2 && result.at(1) == QLatin1Char(':') && result.at(0).unicode() < 128 &&
+        result.at(0).isLetter() && (result.size() == 2 || result.at(2) == QLatin1Char('/'))) {
+        result.remove(0, 2);
+        if (result.isEmpty())
+            result = QStringLiteral("/");
+    } else if (result.startsWith(QLatin1String("//"))) {
+        while (result.startsWith(QLatin1String("//")))
+            result.remove(0, 1);
+    }
+    return result;
+}
+
+bool isAbsolutePath(const QString& path) {
+    return path.startsWith(QLatin1Char('/'));
+}
+
+QString programFolder() {
+    const QString home = qEnvironmentVariable("QUILLORY_HOME");
+    if (!home.isEmpty())
+        return withoutTrailingSlash(QDir::cleanPath(QDir(home).absolutePath()));
+    return withoutTrailingSlash(executableFolder());
+}
+
+QString tempFolder() {
+    QString folder = QDir::tempPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString desktopFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QString();
+    return withoutTrailingSlash(folder);
+}
+
+QString fullPath(const QString& path) {
+    if (path.isEmpty())
+        return QString();
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    const bool folderHas = folder.endsWith(QLatin1Char('/'));
+    const bool nameHas = name.startsWith(QLatin1Char('/'));
+    if (folderHas && nameHas)
+        return folder + name.mid(1);
+    if (folderHas || nameHas)
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString delExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path : path.left(dot);
+}
+
+QString fileName(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace platform::fs

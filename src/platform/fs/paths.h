@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Paths and the program's folders. The separator is "/"; paths in the Windows form (from settings files written
+// on Windows, or typed by a user) are brought to this form by normalizePath once, where they enter the program.
+namespace platform::fs {
+
+// A Windows-form path in this system's form: "\" becomes "/"; a drive letter and colon at the start are dropped
+// and the rest counts from the root ("C:\DATA\x.csv" -> "/DATA/x.csv", "C:" -> "/"); a server path
+// "\\server\share\x" becomes "/server/share/x". Everything else, including "." and "..", stays as it is.
+QString normalizePath(const QString& path);
+// After normalizePath: a path from the root (the part a drive-letter or server path plays).
+bool isAbsolutePath(const QString& path);
+
+// The program folder without a trailing "/": $QUILLORY_HOME when set and not empty, else the executable's folder.
+QString programFolder();
+// The temporary folder, always with a trailing "/".
+QString tempFolder();
+// The user's desktop folder without a trailing "/", or the empty text when there is none.
+QString desktopFolder();
+
+// The absolute, cleaned form of a path (relative paths count from the current folder); "" for "".
+QString fullPath(const QString& path);
+// Folder and name joined with exactly one "/" between them; an empty folder gives "/" + name.
+QString joinPath(const QString& folder, const QString& name);
+// Everything from the last "." on removed (that "." may lie in a folder name); no "." leaves the path as it is.
+QString delExtension(const QString& path);
+// The part after the last "/".
+QString fileName(const QString& path);
+
+} // namespace platform::fs

@@ -1,0 +1,388 @@
+#include "platform/ini/profile.h"
+
+#include "platform/io/atomic_file.h"
+#include "platform/text/cp932.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::ini {
+
+namespace {
+
+enum class LineKind { Blank, Comment, Section, Entry, Other };
+
+struct Line {
+    QByteArray bytes; // as in the file, without the line end
+    QByteArray end;   // "\r\n", "\n", "\r" or nothing on a last line
+    LineKind kind = LineKind::Other;
+    QString name;  // section name or key, blanks removed
+    QString value; // entry value, blanks removed, quotes kept
+};
+
+struct Profile {
+    std::vector<Line> lines;
+};
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString trimTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text.at(end - 1)))
+        --end;
+    return text.left(end);
+}
+
+// The profile functions fold only ASCII letters; full-width letters and kana compare as they are.
+bool sameName(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x >= u'a' && x <= u'z')
+            x = char16_t(x - 32);
+        if (y >= u'a' && y <= u'z')
+            y = char16_t(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+void classify(Line& line) {
+    const QString text = trimBlanks(text::fromCp932(line.bytes));
+    line.name.clear();
+    line.value.clear();
+    if (text.isEmpty()) {
+        line.kind = LineKind::Blank;
+    } else if (text.startsWith(QLatin1Char(';'))) {
+        line.kind = LineKind::Comment;
+    } else if (text.startsWith(QLatin1Char('['))) {
+        line.kind = LineKind::Section;
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        line.name = trimBlanks(close < 0 ? text.mid(1) : text.mid(1, close - 1));
+    } else {
+        line.kind = LineKind::Entry;
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            line.name = text;
+        } else {
+            line.name = trimBlanks(text.left(equals));
+            line.value = trimBlanks(text.mid(equals + 1));
+        }
+    }
+}
+
+Profile parse(const QByteArray& bytes) {
+    Profile profile;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    while (start < size) {
+        qsizetype i = start;
+        while (i < size && bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            ++i;
+        Line line;
+        line.bytes = bytes.mid(start, i - start);
+        if (i < size) {
+            const qsizetype endLength = (bytes.at(i) == '\r' && i + 1 < size && bytes.at(i + 1) == '\n') ? 2 : 1;
+            line.end = bytes.mid(i, endLength);
+            i += endLength;
+        }
+        classify(line);
+        profile.lines.push_back(std::move(line));
+        start = i;
+    }
+    return profile;
+}
+
+QByteArray serialize(const Profile& profile) {
+    QByteArray bytes;
+    for (const Line& line : profile.lines) {
+        bytes += line.bytes;
+        bytes += line.end;
+    }
+    return bytes;
+}
+
+// Reads the file; a missing file is an empty profile. False when it exists but cannot be read.
+bool load(const QString& fileName, Profile& profile) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
+            return true;
+        return false;
+    }
+    if (QFileInfo(fileName).isDir())
+        return false;
+    profile = parse(file.readAll());
+    return true;
+}
+
+// Index of the first section header of that name, or -1.
+qsizetype findSection(const Profile& profile, const QString& section) {
+    for (qsizetype i = 0; i < qsizetype(profile.lines.size()); ++i) {
+        const Line& line = profile.lines[i];
+        if (line.kind == LineKind::Section && sameName(line.name, section))
+            return i;
+    }
+    return -1;
+}
+
+// One past the last line of the section that starts at header.
+qsizetype sectionEnd(const Profile& profile, qsizetype header) {
+    qsizetype i = header + 1;
+    while (i < qsizetype(profile.lines.size()) && profile.lines[i].kind != LineKind::Section)
+        ++i;
+    return i;
+}
+
+qsizetype findKey(const Profile& profile, qsizetype header, const QString& key) {
+    const qsizetype end = sectionEnd(profile, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = profile.lines[i];
+        if (line.kind == LineKind::Entry && sameName(line.name, key))
+            return i;
+    }
+    return -1;
+}
+
+// Where a new entry of the section goes: after its last entry, else after its last comment or its header, so
+// that blank lines in front of the next section stay there.
+qsizetype insertionPoint(const Profile& profile, qsizetype header) {
+    const qsizetype end = sectionEnd(profile, header);
+    qsizetype lastEntry = -1;
+    qsizetype lastNonBlank = header;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (profile.lines[i].kind == LineKind::Entry)
+            lastEntry = i;
+        if (profile.lines[i].kind != LineKind::Blank)
+            lastNonBlank = i;
+    }
+    return (lastEntry >= 0 ? lastEntry : lastNonBlank) + 1;
+}
+
+Line makeLine(const QString& text) {
+    Line line;
+    line.bytes = text::toCp932(text);
+    line.end = QByteArrayLiteral("\r\n");
+    classify(line);
+    return line;
+}
+
+void insertLine(Profile& profile, qsizetype at, Line line) {
+    // The line before may be the file's last line without a line end.
+    if (at > 0 && profile.lines[at - 1].end.isEmpty())
+        profile.lines[at - 1].end = QByteArrayLiteral("\r\n");
+    profile.lines.insert(profile.lines.begin() + at, std::move(line));
+}
+
+// Appends a section header at the end of the file and returns its index.
+qsizetype appendSection(Profile& profile, const QString& section) {
+    const qsizetype at = qsizetype(profile.lines.size());
+    insertLine(profile, at, makeLine(QLatin1Char('[') + section + QLatin1Char(']')));
+    return at;
+}
+
+bool hasLineBreakOrNul(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+bool validSection(const QString& section) {
+    return !section.isEmpty() && !hasLineBreakOrNul(section) && !section.contains(QLatin1Char(']'));
+}
+
+bool validKey(const QString& key) {
+    return !key.isEmpty() && !hasLineBreakOrNul(key) && !key.contains(QLatin1Char('=')) &&
+           !key.startsWith(QLatin1Char(';')) && !key.startsWith(QLatin1Char('['));
+}
+
+// Serialises writers of the profiles of one folder (between processes too) for their read-modify-write; the
+// folder itself carries the lock, so no lock file is left behind.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& fileName) {
+        const QString folder = QFileInfo(fileName).absolutePath();
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+bool save(const QString& fileName, const Profile& profile, const QByteArray& before) {
+    const QByteArray after = serialize(profile);
+    if (after == before && QFileInfo::exists(fileName))
+        return true;
+    try {
+        io::writeFileAtomically(fileName, after);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+QString cutToBuffer(const QString& value, int bufferSize, int& byteCount) {
+    if (bufferSize <= 0) {
+        byteCount = 0;
+        return QString();
+    }
+    QByteArray bytes = text::toCp932(value);
+    if (bytes.size() > bufferSize - 1)
+        bytes = text::leftBytes(bytes, bufferSize - 1);
+    byteCount = int(bytes.size());
+    return text::fromCp932(bytes);
+}
+
+QString unquote(const QString& value) {
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<QString> readProfileString(const QString& fileName, const QString& section, const QString& key,
+                                         int bufferSize) {
+    Profile profile;
+    if (fileName.isEmpty() || !load(fileName, profile))
+        return std::nullopt;
+    const qsizetype header = findSection(profile, trimBlanks(section));
+    if (header < 0)
+        return std::nullopt;
+    const qsizetype at = findKey(profile, header, trimBlanks(key));
+    if (at < 0)
+        return std::nullopt;
+    int byteCount = 0;
+    return cutToBuffer(unquote(profile.lines[at].value), bufferSize, byteCount);
+}
+
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, QString& returned,
+                            int bufferSize, const QString& fileName) {
+    const std::optional<QString> value = readProfileString(fileName, section, key, bufferSize);
+    int byteCount = 0;
+    returned = cutToBuffer(value ? *value : trimTrailingBlanks(defaultValue), bufferSize, byteCount);
+    return byteCount;
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName) {
+    const QString sectionName = trimBlanks(section);
+    const QString keyName = trimBlanks(key);
+    if (fileName.isEmpty() || !validSection(sectionName) || !validKey(keyName) || hasLineBreakOrNul(value))
+        return false;
+    const FolderLock lock(fileName);
+    Profile profile;
+    if (!load(fileName, profile))
+        return false;
+    const QByteArray before = serialize(profile);
+
+    qsizetype header = findSection(profile, sectionName);
+    if (header < 0)
+        header = appendSection(profile, sectionName);
+    const qsizetype at = findKey(profile, header, keyName);
+    if (at >= 0) {
+        // The key keeps its spelling and its line end; only the text of its line changes.
+        Line& line = profile.lines[at];
+        line.bytes = text::toCp932(line.name + QLatin1Char('=') + value);
+        classify(line);
+    } else {
+        insertLine(profile, insertionPoint(profile, header), makeLine(keyName + QLatin1Char('=') + value));
+    }
+    return save(fileName, profile, before);
+}
+
+QStringList GetPrivateProfileSection(const QString& section, const QString& fileName, int bufferSize) {
+    QStringList entries;
+    Profile profile;
+    if (fileName.isEmpty() || !load(fileName, profile))
+        return entries;
+    const qsizetype header = findSection(profile, trimBlanks(section));
+    if (header < 0)
+        return entries;
+    const qsizetype end = sectionEnd(profile, header);
+    qsizetype used = 1; // the final NUL
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = profile.lines[i];
+        if (line.kind != LineKind::Entry)
+            continue;
+        const QString entry = trimBlanks(text::fromCp932(line.bytes));
+        const qsizetype length = text::toCp932(entry).size() + 1;
+        if (used + length > bufferSize)
+            break;
+        used += length;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+bool hasProfileSection(const QString& fileName, const QString& section) {
+    Profile profile;
+    return !fileName.isEmpty() && load(fileName, profile) && findSection(profile, trimBlanks(section)) >= 0;
+}
+
+bool WritePrivateProfileSection(const QString& section, const QStringList& entries, const QString& fileName) {
+    const QString sectionName = trimBlanks(section);
+    if (fileName.isEmpty() || !validSection(sectionName))
+        return false;
+    for (const QString& entry : entries) {
+        const QString text = trimBlanks(entry);
+        if (hasLineBreakOrNul(entry) || text.isEmpty() || text.startsWith(QLatin1Char(';')) ||
+            text.startsWith(QLatin1Char('[')))
+            return false;
+    }
+    const FolderLock lock(fileName);
+    Profile profile;
+    if (!load(fileName, profile))
+        return false;
+    const QByteArray before = serialize(profile);
+
+    qsizetype header = findSection(profile, sectionName);
+    if (header < 0)
+        header = appendSection(profile, sectionName);
+    // Drop the old entries; the new ones take the place of the first of them.
+    qsizetype at = -1;
+    for (qsizetype i = sectionEnd(profile, header) - 1; i > header; --i) {
+        if (profile.lines[i].kind == LineKind::Entry) {
+            profile.lines.erase(profile.lines.begin() + i);
+            at = i;
+        }
+    }
+    if (at < 0)
+        at = insertionPoint(profile, header);
+    for (const QString& entry : entries)
+        insertLine(profile, at++, makeLine(entry));
+    return save(fileName, profile, before);
+}
+
+} // namespace platform::ini

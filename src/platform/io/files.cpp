@@ -1,0 +1,599 @@
+#include "platform/io/files.h"
+
+#include "platform/io/ofd_lock.h"
+#include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::io {
+
+namespace {
+
+constexpr int SequentialBufferLength = 512; // reported as the "record length" of sequential files
+constexpr qsizetype ReadChunk = 64 * 1024;
+constexpr qsizetype WriteFlushAt = 64 * 1024;
+constexpr int MaxRecordLength = 32767;
+
+struct LockRange {
+    qint64 start;
+    qint64 length;
+};
+
+struct OpenFile {
+    int fd = -1;
+    OpenMode mode = OpenMode::Input;
+    bool canRead = false;
+    bool canWrite = false;
+    int recordLength = 0;
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 pos = 0; // next byte, 0-based
+    bool lastGetShort = false;
+    std::vector<LockRange> locks;
+    // Input: bytes of the file from bufferStart on.
+    QByteArray inBuffer;
+    qint64 bufferStart = 0;
+    int holdsCr = -1; // -1 not yet looked at
+    // Output and Append: bytes not yet written.
+    QByteArray outBuffer;
+
+    ~OpenFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+std::array<std::unique_ptr<OpenFile>, UpperPoolLast + 1>& table() {
+    static std::array<std::unique_ptr<OpenFile>, UpperPoolLast + 1> files;
+    return files;
+}
+
+QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void raiseIo(int error, const QString& what) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        vb::raise(ErrDiskFull, QStringLiteral("Disk full: %1").arg(what));
+    case EMFILE:
+    case ENFILE:
+        vb::raise(ErrTooManyFiles, QStringLiteral("Too many files: %1").arg(what));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
+    case ENOTDIR:
+        vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(what));
+    default:
+        vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1 (%2)").arg(what, errnoText(error)));
+    }
+}
+
+void checkNumber(int fileNumber) {
+    if (fileNumber < LowerPoolFirst || fileNumber > UpperPoolLast)
+        vb::raise(vb::ErrBadFileNumber, QStringLiteral("Bad file number %1").arg(fileNumber));
+}
+
+OpenFile& entry(int fileNumber) {
+    checkNumber(fileNumber);
+    OpenFile* file = table()[fileNumber].get();
+    if (!file)
+        vb::raise(vb::ErrBadFileNumber, QStringLiteral("File number %1 is not open").arg(fileNumber));
+    return *file;
+}
+
+bool isSequential(OpenMode mode) {
+    return mode == OpenMode::Input || mode == OpenMode::Output || mode == OpenMode::Append;
+}
+
+[[noreturn]] void raiseBadMode(const OpenFile& file) {
+    vb::raise(ErrBadFileMode, QStringLiteral("Bad file mode: %1").arg(file.path));
+}
+
+void writeAll(const OpenFile& file, const char* data, qsizetype size, qint64 offset, bool positioned) {
+    while (size > 0) {
+        const ssize_t n = positioned ? ::pwrite(file.fd, data, static_cast<size_t>(size), static_cast<off_t>(offset))
+                                     : ::write(file.fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            raiseIo(errno, file.path);
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+}
+
+void flushOutput(OpenFile& file) {
+    if (file.outBuffer.isEmpty())
+        return;
+    // Whatever happens, the bytes are not written twice.
+    const QByteArray pending = std::move(file.outBuffer);
+    file.outBuffer.clear();
+    file.pos += pending.size();
+    writeAll(file, pending.constData(), pending.size(), 0, false);
+}
+
+qint64 fileSize(const OpenFile& file) {
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0)
+        raiseIo(errno, file.path);
+    return static_cast<qint64>(st.st_size);
+}
+
+// Reads up to `size` bytes at `offset`; returns how many there were.
+qsizetype readAt(const OpenFile& file, char* data, qsizetype size, qint64 offset) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(file.fd, data + done, static_cast<size_t>(size - done), static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            raiseIo(errno, file.path);
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+// Byte range of `position` .. `position + count` (Binary bytes or Random records), checked against the sentinel
+// area so that no data range can reach the share-mode markers.
+qint64 byteOffset(const OpenFile& file, qint64 position) {
+    if (position == CurrentPosition)
+        return file.pos;
+    if (position < 1)
+        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number %1").arg(position));
+    if (file.mode == OpenMode::Random) {
+        if (position - 1 > (ofd::SentinelBase - file.recordLength) / file.recordLength)
+            vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number %1").arg(position));
+        return (position - 1) * file.recordLength;
+    }
+    if (position - 1 >= ofd::SentinelBase)
+        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number %1").arg(position));
+    return position - 1;
+}
+
+void checkRange(qint64 offset, qint64 length) {
+    if (offset < 0 || length < 0 || offset > ofd::SentinelBase - length)
+        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number"));
+}
+
+void checkNotLockedByOther(const OpenFile& file, ofd::Kind kind, qint64 offset, qint64 length) {
+    if (length > 0 && ofd::heldByOther(file.fd, kind, offset, length))
+        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is locked").arg(file.path));
+}
+
+bool holdsCarriageReturn(OpenFile& file) {
+    if (file.holdsCr < 0) {
+        file.holdsCr = 0;
+        QByteArray chunk(ReadChunk, Qt::Uninitialized);
+        for (qint64 offset = 0;;) {
+            const qsizetype n = readAt(file, chunk.data(), chunk.size(), offset);
+            if (std::memchr(chunk.constData(), '\r', static_cast<size_t>(n))) {
+                file.holdsCr = 1;
+                break;
+            }
+            if (n < chunk.size())
+                break;
+            offset += n;
+        }
+    }
+    return file.holdsCr == 1;
+}
+
+// The byte at file.pos of an Input file, or -1 at the end.
+int peekInput(OpenFile& file) {
+    const qint64 index = file.pos - file.bufferStart;
+    if (index >= 0 && index < file.inBuffer.size())
+        return static_cast<unsigned char>(file.inBuffer.at(index));
+    file.inBuffer.resize(ReadChunk);
+    file.bufferStart = file.pos;
+    file.inBuffer.resize(readAt(file, file.inBuffer.data(), ReadChunk, file.pos));
+    if (file.inBuffer.isEmpty())
+        return -1;
+    return static_cast<unsigned char>(file.inBuffer.at(0));
+}
+
+void lockRange(OpenFile& file, qint64 offset, qint64 length) {
+    checkRange(offset, length);
+    for (const LockRange& held : file.locks) {
+        if (offset < held.start + held.length && held.start < offset + length)
+            vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: range already locked"));
+    }
+    if (!ofd::tryLock(file.fd, ofd::Kind::Exclusive, offset, length))
+        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is locked").arg(file.path));
+    file.locks.push_back({offset, length});
+}
+
+void unlockRange(OpenFile& file, qint64 offset, qint64 length) {
+    for (auto it = file.locks.begin(); it != file.locks.end(); ++it) {
+        if (it->start == offset && it->length == length) {
+            ofd::unlock(file.fd, offset, length);
+            file.locks.erase(it);
+            return;
+        }
+    }
+    vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: the range is not locked"));
+}
+
+// Byte range of a Lock/Unlock statement.
+void lockedRange(const OpenFile& file, qint64 from, qint64 to, qint64& offset, qint64& length) {
+    if (isSequential(file.mode)) {
+        offset = 0;
+        length = ofd::SentinelBase;
+        return;
+    }
+    if (from < 1 || to < from)
+        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number"));
+    const qint64 unit = file.mode == OpenMode::Random ? file.recordLength : 1;
+    if (to > ofd::SentinelBase / unit)
+        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number"));
+    offset = (from - 1) * unit;
+    length = (to - from + 1) * unit;
+}
+
+} // namespace
+
+int FreeFile(int rangeNumber) {
+    int first = 0;
+    int last = 0;
+    if (rangeNumber == 0) {
+        first = LowerPoolFirst;
+        last = LowerPoolLast;
+    } else if (rangeNumber == 1) {
+        first = UpperPoolFirst;
+        last = UpperPoolLast;
+    } else {
+        vb::raise(vb::ErrInvalidCall);
+    }
+    for (int n = first; n <= last; ++n) {
+        if (!table()[n])
+            return n;
+    }
+    vb::raise(ErrTooManyFiles, QStringLiteral("Too many files"));
+}
+
+void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Share share, int recordLength) {
+    checkNumber(fileNumber);
+    if (table()[fileNumber])
+        vb::raise(vb::ErrFileAlreadyOpen, QStringLiteral("File number %1 already open").arg(fileNumber));
+    if (path.isEmpty() || path.contains(QChar(0)))
+        vb::raise(vb::ErrBadFileNumber, QStringLiteral("Bad file name"));
+    if (recordLength < 0 || recordLength > MaxRecordLength)
+        vb::raise(ErrBadRecordLength, QStringLiteral("Bad record length %1").arg(recordLength));
+
+    auto file = std::make_unique<OpenFile>();
+    file->mode = mode;
+    file->path = path;
+    file->recordLength =
+        recordLength > 0 ? recordLength : (mode == OpenMode::Random ? DefaultRecordLength : SequentialBufferLength);
+
+    int flags = O_CLOEXEC | O_NONBLOCK; // a FIFO must not hang the open; it is refused below as no file
+    bool mayCreate = false;
+    switch (mode) {
+    case OpenMode::Input:
+        if (access != Access::Default && access != Access::Read)
+            vb::raise(vb::ErrInvalidCall);
+        file->canRead = true;
+        break;
+    case OpenMode::Output:
+    case OpenMode::Append:
+        if (access != Access::Default && access != Access::Write)
+            vb::raise(vb::ErrInvalidCall);
+        file->canWrite = true;
+        mayCreate = true;
+        break;
+    case OpenMode::Binary:
+    case OpenMode::Random:
+        file->canRead = access != Access::Write;
+        file->canWrite = access != Access::Read;
+        mayCreate = file->canWrite;
+        break;
+    }
+    if (mode == OpenMode::Append)
+        flags |= O_APPEND;
+    // The descriptor is opened for reading and writing whenever the file allows it, whatever the access: byte
+    // locks need a readable descriptor for the share-mode markers and a writable one for record locks. The access
+    // itself is enforced by canRead/canWrite. Otherwise only what the access needs is asked for.
+    bool minimal = false;
+    const QByteArray name = QFile::encodeName(path);
+    for (;;) {
+        int accessFlags = O_RDWR;
+        if (minimal)
+            accessFlags = file->canRead && file->canWrite ? O_RDWR : (file->canWrite ? O_WRONLY : O_RDONLY);
+        file->fd = ::open(name.constData(), flags | accessFlags | (mayCreate ? O_CREAT : 0), 0666);
+        if (file->fd >= 0)
+            break;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (!minimal && (error == EACCES || error == EROFS || error == ETXTBSY)) {
+            minimal = true;
+            continue;
+        }
+        // With no sharing clause and no access clause the original falls back to what the file allows.
+        if (access == Access::Default && (error == EACCES || error == EROFS) && file->canRead && file->canWrite &&
+            !isSequential(mode)) {
+            file->canWrite = false;
+            mayCreate = false;
+            continue;
+        }
+        if (error == ENOENT) {
+            const QFileInfo parent(QFileInfo(path).absolutePath());
+            if (!parent.isDir())
+                vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
+            vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
+        }
+        raiseIo(error, path);
+    }
+
+    struct stat st;
+    if (::fstat(file->fd, &st) != 0)
+        raiseIo(errno, path);
+    if (!S_ISREG(st.st_mode))
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+    file->device = st.st_dev;
+    file->inode = st.st_ino;
+
+    // One program may read a file under several numbers, but a file being written sequentially is its alone.
+    const bool writesSequentially = mode == OpenMode::Output || mode == OpenMode::Append;
+    for (const auto& other : table()) {
+        if (other && other->device == file->device && other->inode == file->inode &&
+            (writesSequentially || other->mode == OpenMode::Output || other->mode == OpenMode::Append))
+            vb::raise(vb::ErrFileAlreadyOpen, QStringLiteral("File already open: %1").arg(path));
+    }
+
+    if (share == Share::Default)
+        share = file->canWrite ? Share::LockWrite : Share::Shared;
+    const bool deniesRead = share == Share::LockRead || share == Share::LockReadWrite;
+    const bool deniesWrite = share == Share::LockWrite || share == Share::LockReadWrite;
+    if (!ofd::acquireShareMode(file->fd, file->canRead, file->canWrite, deniesRead, deniesWrite))
+        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is in use").arg(path));
+
+    if (mode == OpenMode::Output) {
+        if (::ftruncate(file->fd, 0) != 0)
+            raiseIo(errno, path);
+    } else if (mode == OpenMode::Append) {
+        file->pos = static_cast<qint64>(st.st_size);
+    }
+    table()[fileNumber] = std::move(file);
+}
+
+void Close(int fileNumber) {
+    OpenFile& file = entry(fileNumber);
+    // The number is free again even when the last bytes cannot be written; the fault is still reported.
+    std::unique_ptr<OpenFile> owned = std::move(table()[fileNumber]);
+    flushOutput(file);
+    const int fd = owned->fd;
+    owned->fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        raiseIo(errno, owned->path);
+}
+
+void Reset() {
+    for (int n = LowerPoolFirst; n <= UpperPoolLast; ++n) {
+        if (table()[n]) {
+            try {
+                Close(n);
+            } catch (const std::exception&) {
+                // Reset closes everything; a file that fails to flush is closed all the same.
+            }
+        }
+    }
+}
+
+bool isOpen(int fileNumber) {
+    return fileNumber >= LowerPoolFirst && fileNumber <= UpperPoolLast && table()[fileNumber] != nullptr;
+}
+
+OpenMode openMode(int fileNumber) {
+    return entry(fileNumber).mode;
+}
+
+int recordLength(int fileNumber) {
+    return entry(fileNumber).recordLength;
+}
+
+QString openPath(int fileNumber) {
+    return entry(fileNumber).path;
+}
+
+qint64 LOF(int fileNumber) {
+    OpenFile& file = entry(fileNumber);
+    flushOutput(file);
+    return fileSize(file);
+}
+
+bool Eof(int fileNumber) {
+    OpenFile& file = entry(fileNumber);
+    switch (file.mode) {
+    case OpenMode::Input:
+        return peekInput(file) < 0;
+    case OpenMode::Binary:
+    case OpenMode::Random:
+        return file.lastGetShort;
+    case OpenMode::Output:
+    case OpenMode::Append:
+        break;
+    }
+    raiseBadMode(file);
+}
+
+qint64 Seek(int fileNumber) {
+    OpenFile& file = entry(fileNumber);
+    if (file.mode == OpenMode::Random)
+        return file.pos / file.recordLength + 1;
+    return file.pos + file.outBuffer.size() + 1;
+}
+
+void Seek(int fileNumber, qint64 position) {
+    OpenFile& file = entry(fileNumber);
+    if (position < 1)
+        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number %1").arg(position));
+    const qint64 offset = byteOffset(file, position);
+    flushOutput(file);
+    if (file.mode == OpenMode::Output || file.mode == OpenMode::Append) {
+        if (::lseek(file.fd, static_cast<off_t>(offset), SEEK_SET) < 0)
+            raiseIo(errno, file.path);
+    }
+    file.pos = offset;
+    file.lastGetShort = false;
+}
+
+QByteArray Get(int fileNumber, qint64 position, int count) {
+    OpenFile& file = entry(fileNumber);
+    if (file.mode != OpenMode::Binary && file.mode != OpenMode::Random)
+        raiseBadMode(file);
+    if (!file.canRead)
+        vb::raise(vb::ErrPathFileAccess,
+                  QStringLiteral("Path/File access error: %1 is open for writing only").arg(file.path));
+    if (count < 0) {
+        if (file.mode != OpenMode::Random)
+            vb::raise(vb::ErrInvalidCall);
+        count = file.recordLength;
+    }
+    if (file.mode == OpenMode::Random && count > file.recordLength)
+        vb::raise(ErrBadRecordLength, QStringLiteral("Bad record length"));
+    const qint64 offset = byteOffset(file, position);
+    checkRange(offset, count);
+    checkNotLockedByOther(file, ofd::Kind::Shared, offset, count);
+
+    QByteArray bytes(count, '\0');
+    const qsizetype got = readAt(file, bytes.data(), count, offset);
+    // Past the end the bytes stay zero, as the original runtime left them.
+    file.lastGetShort = got < count;
+    file.pos = file.mode == OpenMode::Random ? offset + file.recordLength : offset + count;
+    return bytes;
+}
+
+void Put(int fileNumber, qint64 position, const QByteArray& bytes) {
+    OpenFile& file = entry(fileNumber);
+    if (file.mode != OpenMode::Binary && file.mode != OpenMode::Random)
+        raiseBadMode(file);
+    if (!file.canWrite)
+        vb::raise(vb::ErrPathFileAccess,
+                  QStringLiteral("Path/File access error: %1 is open for reading only").arg(file.path));
+    if (file.mode == OpenMode::Random && bytes.size() > file.recordLength)
+        vb::raise(ErrBadRecordLength, QStringLiteral("Bad record length"));
+    const qint64 offset = byteOffset(file, position);
+    checkRange(offset, bytes.size());
+    checkNotLockedByOther(file, ofd::Kind::Exclusive, offset, bytes.size());
+    writeAll(file, bytes.constData(), bytes.size(), offset, true);
+    file.pos = file.mode == OpenMode::Random ? offset + file.recordLength : offset + bytes.size();
+}
+
+void Lock(int fileNumber) {
+    lockRange(entry(fileNumber), 0, ofd::SentinelBase);
+}
+
+void Unlock(int fileNumber) {
+    unlockRange(entry(fileNumber), 0, ofd::SentinelBase);
+}
+
+void Lock(int fileNumber, qint64 from, qint64 to) {
+    OpenFile& file = entry(fileNumber);
+    qint64 offset = 0;
+    qint64 length = 0;
+    lockedRange(file, from, to, offset, length);
+    lockRange(file, offset, length);
+}
+
+void Unlock(int fileNumber, qint64 from, qint64 to) {
+    OpenFile& file = entry(fileNumber);
+    qint64 offset = 0;
+    qint64 length = 0;
+    lockedRange(file, from, to, offset, length);
+    unlockRange(file, offset, length);
+}
+
+QString LineInput(int fileNumber) {
+    OpenFile& file = entry(fileNumber);
+    if (file.mode != OpenMode::Input)
+        raiseBadMode(file);
+    if (peekInput(file) < 0)
+        vb::raise(ErrInputPastEnd, QStringLiteral("Input past end of file"));
+    const bool loneLfEnds = !holdsCarriageReturn(file);
+    QByteArray line;
+    for (;;) {
+        // Take the run of bytes up to the next line-end candidate from the buffer in one piece.
+        const qint64 index = file.pos - file.bufferStart;
+        const char* begin = file.inBuffer.constData() + index;
+        const qsizetype available = file.inBuffer.size() - index;
+        qsizetype run = 0;
+        while (run < available && begin[run] != '\r' && begin[run] != '\n')
+            ++run;
+        line.append(begin, run);
+        file.pos += run;
+        const int c = peekInput(file);
+        if (c < 0)
+            break;
+        if (c == '\r') {
+            ++file.pos;
+            if (peekInput(file) == '\n')
+                ++file.pos;
+            break;
+        }
+        if (c == '\n') {
+            ++file.pos;
+            if (loneLfEnds)
+                break;
+            line.append('\n');
+        }
+        if (peekInput(file) < 0)
+            break;
+    }
+    return text::fromCp932(line);
+}
+
+void Print(int fileNumber, const QString& text, bool newLine) {
+    OpenFile& file = entry(fileNumber);
+    if (file.mode != OpenMode::Output && file.mode != OpenMode::Append)
+        raiseBadMode(file);
+    file.outBuffer.append(text::toCp932(text));
+    if (newLine)
+        file.outBuffer.append("\r\n", 2);
+    if (file.outBuffer.size() >= WriteFlushAt)
+        flushOutput(file);
+}
+
+FileNumberGuard::~FileNumberGuard() {
+    reset();
+}
+
+void FileNumberGuard::reset(int fileNumber) {
+    if (fileNumber_ > 0 && isOpen(fileNumber_)) {
+        try {
+            Close(fileNumber_);
+        } catch (const std::exception&) {
+            // Cleanup on an error path: the original fault is the one that matters.
+        }
+    }
+    fileNumber_ = fileNumber;
+}
+
+int FileNumberGuard::release() {
+    const int n = fileNumber_;
+    fileNumber_ = 0;
+    return n;
+}
+
+} // namespace platform::io

@@ -1,0 +1,158 @@
+#include "platform/io/record_io.h"
+
+#include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace platform::io {
+
+namespace {
+
+constexpr int ErrInputPastEnd = 62;
+// The original runtime allows at most 60 dimensions; anything more is a damaged file.
+constexpr int MaxArrayDimensions = 60;
+
+template <class T>
+void appendLittleEndian(QByteArray& out, T value) {
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+template <class T>
+T fromLittleEndian(const char* p) {
+    return qFromLittleEndian<T>(p);
+}
+
+} // namespace
+
+void RecordWriter::writeInt16(qint16 value) {
+    appendLittleEndian(data_, value);
+}
+
+void RecordWriter::writeInt32(qint32 value) {
+    appendLittleEndian(data_, value);
+}
+
+void RecordWriter::writeFloat(float value) {
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    appendLittleEndian(data_, bits);
+}
+
+void RecordWriter::writeDouble(double value) {
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    appendLittleEndian(data_, bits);
+}
+
+void RecordWriter::writeCurrency(const vb::Currency& value) {
+    appendLittleEndian(data_, value.raw());
+}
+
+void RecordWriter::writeBool(bool value) {
+    writeInt16(value ? -1 : 0);
+}
+
+void RecordWriter::writeText(const QString& text, int width) {
+    if (width <= 0)
+        return;
+    data_.append(text::toFixedCp932(text, width));
+}
+
+void RecordWriter::writeBytes(const QByteArray& bytes) {
+    data_.append(bytes);
+}
+
+void RecordWriter::writeArrayDescriptor(const QList<ArrayDim>& dims) {
+    if (dims.size() > MaxArrayDimensions)
+        vb::raise(vb::ErrSubscript);
+    writeInt16(static_cast<qint16>(dims.size()));
+    for (const ArrayDim& dim : dims) {
+        writeInt32(dim.count);
+        writeInt32(dim.lowerBound);
+    }
+}
+
+RecordReader::RecordReader(const QByteArray& bytes)
+    : data_(bytes) {}
+
+const char* RecordReader::take(qsizetype n) {
+    if (n < 0 || n > remaining())
+        vb::raise(ErrInputPastEnd, QStringLiteral("Input past end of file"));
+    const char* p = data_.constData() + pos_;
+    pos_ += n;
+    return p;
+}
+
+qint16 RecordReader::readInt16() {
+    return fromLittleEndian<qint16>(take(2));
+}
+
+qint32 RecordReader::readInt32() {
+    return fromLittleEndian<qint32>(take(4));
+}
+
+float RecordReader::readFloat() {
+    const quint32 bits = fromLittleEndian<quint32>(take(4));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double RecordReader::readDouble() {
+    const quint64 bits = fromLittleEndian<quint64>(take(8));
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+vb::Currency RecordReader::readCurrency() {
+    return vb::Currency::fromRaw(fromLittleEndian<qint64>(take(8)));
+}
+
+bool RecordReader::readBool() {
+    return readInt16() != 0;
+}
+
+QString RecordReader::readText(int width) {
+    if (width <= 0)
+        return QString();
+    const char* p = take(width);
+    return text::fromCp932(QByteArray(p, width));
+}
+
+QByteArray RecordReader::readBytes(int n) {
+    if (n <= 0)
+        return QByteArray();
+    const char* p = take(n);
+    return QByteArray(p, n);
+}
+
+QList<ArrayDim> RecordReader::readArrayDescriptor() {
+    const qint16 count = readInt16();
+    if (count < 0 || count > MaxArrayDimensions)
+        vb::raise(vb::ErrSubscript, QStringLiteral("Bad array dimension count %1").arg(count));
+    // Every dimension needs 8 bytes; checking first keeps a damaged count from reserving memory.
+    if (qsizetype(count) * 8 > remaining())
+        vb::raise(ErrInputPastEnd, QStringLiteral("Input past end of file"));
+    QList<ArrayDim> dims;
+    dims.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        ArrayDim dim;
+        dim.count = readInt32();
+        dim.lowerBound = readInt32();
+        dims.append(dim);
+    }
+    return dims;
+}
+
+void RecordReader::seek(qsizetype pos) {
+    if (pos < 0 || pos > data_.size())
+        vb::raise(vb::ErrInvalidCall);
+    pos_ = pos;
+}
+
+} // namespace platform::io

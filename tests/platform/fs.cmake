@@ -1,0 +1,1 @@
+quillory_test(fs LIBS quillory_platform_fs)

@@ -1,0 +1,1 @@
+quillory_test(ini LIBS quillory_platform_ini)

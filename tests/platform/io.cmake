@@ -1,0 +1,3 @@
+quillory_test(io_files LIBS quillory_platform_io)
+quillory_test(io_locks LIBS quillory_platform_io)
+quillory_test(record_io LIBS quillory_platform_io)

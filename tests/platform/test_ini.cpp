@@ -1,0 +1,382 @@
+#include "platform/ini/profile.h"
+#include "platform/text/cp932.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <iostream>
+#include <sys/stat.h>
+
+namespace ini = platform::ini;
+using platform::text::fromCp932;
+using platform::text::toCp932;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+QString get(const QString& file, const QString& section, const QString& key, int* count = nullptr) {
+    QString value;
+    const int n = ini::GetPrivateProfileString(section, key, QString(), value, ini::DefaultBufferSize, file);
+    if (count)
+        *count = n;
+    return value;
+}
+
+// "read <file> <section hex> <key hex>" prints the CP932 value in hex; "write <file> <section hex> <key hex>
+// <value hex>" writes it. Names travel in hex so that the command line carries no encoding question.
+int childMain(const QStringList& args) {
+    const QString file = args.value(2);
+    const QString section = fromCp932(QByteArray::fromHex(args.value(3).toLatin1()));
+    const QString key = fromCp932(QByteArray::fromHex(args.value(4).toLatin1()));
+    if (args.value(1) == "read") {
+        const std::optional<QString> value = ini::readProfileString(file, section, key);
+        std::cout << (value ? toCp932(*value).toHex().constData() : "<none>") << std::endl;
+        return 0;
+    }
+    const QString value = fromCp932(QByteArray::fromHex(args.value(5).toLatin1()));
+    return ini::WritePrivateProfileString(section, key, value, file) ? 0 : 1;
+}
+
+QString runChild(const QStringList& args) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{"child"} + args);
+    if (!child.waitForFinished(30000) || child.exitCode() != 0)
+        return QStringLiteral("<child failed>");
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QString hex(const QString& text) {
+    return QString::fromLatin1(toCp932(text).toHex());
+}
+
+} // namespace
+
+class TestIni : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void readRules_data();
+    void readRules();
+    void missingFileSectionOrKey();
+    void defaultLosesTrailingBlanks();
+    void bufferCutsTheValue();
+    void returnsTheByteCount();
+    void goldenFileFromNothing();
+    void newKeyGoesToTheEndOfItsSection();
+    void newKeyInAnEmptySection();
+    void missingSectionIsAppended();
+    void changedKeyKeepsEverythingElse();
+    void fileWithoutFinalLineEnd();
+    void writeRefusesNamesThatWouldReadBack_data();
+    void writeRefusesNamesThatWouldReadBack();
+    void writeFailsWithoutAFolder();
+    void sections();
+    void crossProcess();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestIni::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestIni::readRules_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const QByteArray basic = "[Title]\r\nSimpPrnPgName=Slips\r\n";
+    QTest::newRow("plain") << basic << "Title"
+                           << "SimpPrnPgName"
+                           << "Slips";
+    QTest::newRow("section case") << basic << "TITLE"
+                                  << "SimpPrnPgName"
+                                  << "Slips";
+    QTest::newRow("key case") << basic << "Title"
+                              << "simpprnpgname"
+                              << "Slips";
+    QTest::newRow("blanks around") << QByteArray(" [ FILE ] \r\n  FOLDER \t=  /data/x  \r\n") << "file"
+                                   << "Folder"
+                                   << "/data/x";
+    QTest::newRow("blanks in the value stay") << QByteArray("[a]\r\nk=x  y\r\n") << "a"
+                                              << "k"
+                                              << "x  y";
+    QTest::newRow("double quotes") << QByteArray("[a]\r\nk=\"  quoted  \"\r\n") << "a"
+                                   << "k"
+                                   << "  quoted  ";
+    QTest::newRow("single quotes") << QByteArray("[a]\r\nk='q'\r\n") << "a"
+                                   << "k"
+                                   << "q";
+    QTest::newRow("one pair only") << QByteArray("[a]\r\nk=\"\"q\"\"\r\n") << "a"
+                                   << "k"
+                                   << "\"q\"";
+    QTest::newRow("unmatched quotes stay") << QByteArray("[a]\r\nk=\"q'\r\n") << "a"
+                                           << "k"
+                                           << "\"q'";
+    QTest::newRow("lone quote stays") << QByteArray("[a]\r\nk=\"\r\n") << "a"
+                                      << "k"
+                                      << "\"";
+    QTest::newRow("comment is no key") << QByteArray("[a]\r\n;k=1\r\nk=2\r\n") << "a"
+                                       << "k"
+                                       << "2";
+    QTest::newRow("first key wins") << QByteArray("[a]\r\nk=1\r\nK=2\r\n") << "a"
+                                    << "k"
+                                    << "1";
+    QTest::newRow("first section wins") << QByteArray("[a]\r\nx=0\r\n[A]\r\nk=2\r\n") << "a"
+                                        << "k"
+                                        << "";
+    QTest::newRow("key of another section") << QByteArray("[a]\r\n[b]\r\nk=2\r\n") << "a"
+                                            << "k"
+                                            << "";
+    QTest::newRow("lines before any section") << QByteArray("k=0\r\n[a]\r\nk=1\r\n") << "a"
+                                              << "k"
+                                              << "1";
+    QTest::newRow("equals in the value") << QByteArray("[a]\r\nk=x=y\r\n") << "a"
+                                         << "k"
+                                         << "x=y";
+    QTest::newRow("empty value") << QByteArray("[a]\r\nk=\r\n") << "a"
+                                 << "k"
+                                 << "";
+    QTest::newRow("LF line ends") << QByteArray("[a]\nk=lf\n") << "a"
+                                  << "k"
+                                  << "lf";
+    QTest::newRow("full-width letters are not folded")
+        << toCp932(QStringLiteral("[ａ]\r\nk=1\r\n")) << QStringLiteral("Ａ") << "k"
+        << "";
+    QTest::newRow("Japanese names") << toCp932(QStringLiteral("[消費税]\r\n端数処理=1\r\n[伝票登録]\r\n伝票区分=3\r\n"))
+                                    << QStringLiteral("伝票登録") << QStringLiteral("伝票区分") << "3";
+    QTest::newRow("trail byte 0x5B at line start")
+        << toCp932(QStringLiteral("[s]\r\n端数=1\r\n")) << "s" << QStringLiteral("端数") << "1";
+}
+
+void TestIni::readRules() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    writeBytes(path("r.ini"), file);
+    QCOMPARE(get(path("r.ini"), section, key), value);
+}
+
+void TestIni::missingFileSectionOrKey() {
+    QVERIFY(!ini::readProfileString(path("none.ini"), "a", "k"));
+    QCOMPARE(get(path("none.ini"), "a", "k"), QString());
+    QVERIFY(!QFile::exists(path("none.ini")));
+    writeBytes(path("r.ini"), "[a]\r\nk=1\r\nempty=\r\n");
+    QVERIFY(!ini::readProfileString(path("r.ini"), "b", "k"));
+    QVERIFY(!ini::readProfileString(path("r.ini"), "a", "x"));
+    QCOMPARE(ini::readProfileString(path("r.ini"), "a", "empty"), std::optional<QString>(QString()));
+    QVERIFY(!ini::readProfileString(QDir::tempPath(), "a", "k")); // a folder is no profile
+}
+
+void TestIni::defaultLosesTrailingBlanks() {
+    QString value;
+    QCOMPARE(ini::GetPrivateProfileString("a", "k", "  def  ", value, 100, path("none.ini")), 5);
+    QCOMPARE(value, QStringLiteral("  def"));
+}
+
+void TestIni::bufferCutsTheValue() {
+    writeBytes(path("r.ini"), toCp932(QStringLiteral("[a]\r\nk=0123456789\r\nj=伝票伝票\r\n")));
+    QString value;
+    QCOMPARE(ini::GetPrivateProfileString("a", "k", QString(), value, 5, path("r.ini")), 4);
+    QCOMPARE(value, QStringLiteral("0123"));
+    // Five bytes would end in the middle of 伝: the half character is not returned.
+    QCOMPARE(ini::GetPrivateProfileString("a", "j", QString(), value, 6, path("r.ini")), 4);
+    QCOMPARE(value, QStringLiteral("伝票"));
+    QCOMPARE(ini::GetPrivateProfileString("a", "k", QString(), value, 0, path("r.ini")), 0);
+    QCOMPARE(value, QString());
+
+    // A value just under the 32767-byte buffer comes whole; a longer one is cut to 32766 bytes.
+    const QString longValue(40000, QLatin1Char('v'));
+    QVERIFY(ini::WritePrivateProfileString("long", "v", longValue, path("r.ini")));
+    int count = 0;
+    QCOMPARE(get(path("r.ini"), "long", "v", &count), longValue.left(32766));
+    QCOMPARE(count, 32766);
+}
+
+void TestIni::returnsTheByteCount() {
+    writeBytes(path("r.ini"), toCp932(QStringLiteral("[消費税]\r\n税率=消費税ｶﾅ \r\n")));
+    int count = 0;
+    QCOMPARE(get(path("r.ini"), QStringLiteral("消費税"), QStringLiteral("税率"), &count), QStringLiteral("消費税ｶﾅ"));
+    QCOMPARE(count, 8); // three double-byte characters and two single-byte kana
+}
+
+void TestIni::goldenFileFromNothing() {
+    const QString file = path("golden.ini");
+    QVERIFY(ini::WritePrivateProfileString("FILE", "FOLDER", "/home/user/DATA", file));
+    QVERIFY(ini::WritePrivateProfileString(QStringLiteral("消費税"), QStringLiteral("税率"), "10", file));
+    QVERIFY(ini::WritePrivateProfileString("FILE", "VERSION", "2", file));
+    QVERIFY(ini::WritePrivateProfileString(QStringLiteral("伝票登録"), QStringLiteral("伝票区分"), "0", file));
+    QVERIFY(ini::WritePrivateProfileString(QStringLiteral("消費税"), QStringLiteral("端数処理"), "1", file));
+    QVERIFY(ini::WritePrivateProfileString("file", "folder", "/srv/DATA", file));
+    QVERIFY(ini::WritePrivateProfileString(QStringLiteral("伝票登録"), QStringLiteral("名前0"),
+                                           QStringLiteral("\"  株式会社　ＡＢＣ  \""), file));
+    QCOMPARE(readBytes(file), readBytes(QStringLiteral(QUILLORY_TEST_DATA "/ini/golden.ini")));
+    QCOMPARE(get(file, QStringLiteral("伝票登録"), QStringLiteral("名前0")), QStringLiteral("  株式会社　ＡＢＣ  "));
+    QCOMPARE(get(file, QStringLiteral("消費税"), QStringLiteral("端数処理")), QStringLiteral("1"));
+    QCOMPARE(get(file, "File", "Folder"), QStringLiteral("/srv/DATA"));
+}
+
+void TestIni::newKeyGoesToTheEndOfItsSection() {
+    writeBytes(path("w.ini"), "[a]\r\nx=1\r\n; note\r\ny=2\r\n\r\n\r\n[b]\r\nz=3\r\n");
+    QVERIFY(ini::WritePrivateProfileString("A", "new", "v", path("w.ini")));
+    QCOMPARE(readBytes(path("w.ini")), QByteArray("[a]\r\nx=1\r\n; note\r\ny=2\r\nnew=v\r\n\r\n\r\n[b]\r\nz=3\r\n"));
+    QVERIFY(ini::WritePrivateProfileString("b", "last", "w", path("w.ini")));
+    QCOMPARE(readBytes(path("w.ini")),
+             QByteArray("[a]\r\nx=1\r\n; note\r\ny=2\r\nnew=v\r\n\r\n\r\n[b]\r\nz=3\r\nlast=w\r\n"));
+}
+
+void TestIni::newKeyInAnEmptySection() {
+    writeBytes(path("w.ini"), "[a]\r\n; about a\r\n\r\n[b]\r\n");
+    QVERIFY(ini::WritePrivateProfileString("a", "k", "1", path("w.ini")));
+    QVERIFY(ini::WritePrivateProfileString("b", "k", "2", path("w.ini")));
+    QCOMPARE(readBytes(path("w.ini")), QByteArray("[a]\r\n; about a\r\nk=1\r\n\r\n[b]\r\nk=2\r\n"));
+}
+
+void TestIni::missingSectionIsAppended() {
+    writeBytes(path("w.ini"), "[a]\r\nx=1\r\n");
+    QVERIFY(ini::WritePrivateProfileString(QStringLiteral("設定ファイルリスト"), QStringLiteral("件数"), "0",
+                                           path("w.ini")));
+    QCOMPARE(readBytes(path("w.ini")),
+             QByteArray("[a]\r\nx=1\r\n") + toCp932(QStringLiteral("[設定ファイルリスト]\r\n件数=0\r\n")));
+    QCOMPARE(get(path("w.ini"), QStringLiteral("設定ファイルリスト"), QStringLiteral("件数")), QStringLiteral("0"));
+}
+
+void TestIni::changedKeyKeepsEverythingElse() {
+    // Odd spacing, comments, LF and CR LF lines, a byte that CP932 cannot decode: all stay as they were.
+    const QByteArray before =
+        QByteArray("; settings\n[Disp]\r\n  Flat = -1 \r\nSize=3\n\r\n[Other]\r\nraw=\x80\xff\r\n");
+    writeBytes(path("w.ini"), before);
+    QVERIFY(ini::WritePrivateProfileString("disp", "flat", "0", path("w.ini")));
+    QCOMPARE(readBytes(path("w.ini")),
+             QByteArray("; settings\n[Disp]\r\nFlat=0\r\nSize=3\n\r\n[Other]\r\nraw=\x80\xff\r\n"));
+    QVERIFY(ini::WritePrivateProfileString("Disp", "Size", "4", path("w.ini")));
+    QCOMPARE(readBytes(path("w.ini")),
+             QByteArray("; settings\n[Disp]\r\nFlat=0\r\nSize=4\n\r\n[Other]\r\nraw=\x80\xff\r\n"));
+    // Writing the value it already has leaves the file alone.
+    const auto inode = inodeOf(path("w.ini")); // a rewrite would bring a new inode
+    QVERIFY(ini::WritePrivateProfileString("Disp", "Size", "4", path("w.ini")));
+    QCOMPARE(inodeOf(path("w.ini")), inode);
+    QVERIFY(ini::WritePrivateProfileString("Disp", "Size", "5", path("w.ini")));
+    QVERIFY(inodeOf(path("w.ini")) != inode);
+}
+
+void TestIni::fileWithoutFinalLineEnd() {
+    writeBytes(path("w.ini"), "[a]\r\nx=1");
+    QVERIFY(ini::WritePrivateProfileString("a", "y", "2", path("w.ini")));
+    QCOMPARE(readBytes(path("w.ini")), QByteArray("[a]\r\nx=1\r\ny=2\r\n"));
+    writeBytes(path("v.ini"), "[a]\r\nx=1");
+    QVERIFY(ini::WritePrivateProfileString("b", "y", "2", path("v.ini")));
+    QCOMPARE(readBytes(path("v.ini")), QByteArray("[a]\r\nx=1\r\n[b]\r\ny=2\r\n"));
+    writeBytes(path("u.ini"), "[a]\r\nx=1");
+    QVERIFY(ini::WritePrivateProfileString("a", "x", "9", path("u.ini")));
+    QCOMPARE(readBytes(path("u.ini")), QByteArray("[a]\r\nx=9"));
+}
+
+void TestIni::writeRefusesNamesThatWouldReadBack_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("blank key") << "a"
+                               << "   "
+                               << "v";
+    QTest::newRow("empty section") << ""
+                                   << "k"
+                                   << "v";
+    QTest::newRow("key with =") << "a"
+                                << "k=x"
+                                << "v";
+    QTest::newRow("key like a comment") << "a"
+                                        << ";k"
+                                        << "v";
+    QTest::newRow("key like a section") << "a"
+                                        << "[k]"
+                                        << "v";
+    QTest::newRow("section with ]") << "a]b"
+                                    << "k"
+                                    << "v";
+    QTest::newRow("line break in the value") << "a"
+                                             << "k"
+                                             << "v\r\n[evil]";
+    QTest::newRow("LF in the key") << "a"
+                                   << "k\nx"
+                                   << "v";
+}
+
+void TestIni::writeRefusesNamesThatWouldReadBack() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY(!ini::WritePrivateProfileString(section, key, value, path("w.ini")));
+    QVERIFY(!QFile::exists(path("w.ini")));
+}
+
+void TestIni::writeFailsWithoutAFolder() {
+    QVERIFY(!ini::WritePrivateProfileString("a", "k", "v", path("missing/w.ini")));
+    QVERIFY(QDir(dir_->path()).mkdir("folder.ini"));
+    QVERIFY(!ini::WritePrivateProfileString("a", "k", "v", path("folder.ini")));
+}
+
+void TestIni::sections() {
+    writeBytes(path("s.ini"), "[a]\r\n; c\r\n k = 1 \r\nj=\"2\"\r\n\r\n[empty]\r\n[b]\r\nx=0\r\n");
+    QCOMPARE(ini::GetPrivateProfileSection("A", path("s.ini")), (QStringList{"k = 1", "j=\"2\""}));
+    QCOMPARE(ini::GetPrivateProfileSection("empty", path("s.ini")), QStringList{});
+    QCOMPARE(ini::GetPrivateProfileSection("a", path("s.ini"), 8), QStringList{"k = 1"});
+    QVERIFY(ini::hasProfileSection(path("s.ini"), "EMPTY"));
+    QVERIFY(!ini::hasProfileSection(path("s.ini"), "none"));
+
+    QVERIFY(ini::WritePrivateProfileSection("new", {}, path("s.ini")));
+    QVERIFY(ini::hasProfileSection(path("s.ini"), "new"));
+    QVERIFY(ini::WritePrivateProfileSection("a", {"m=5"}, path("s.ini")));
+    QCOMPARE(readBytes(path("s.ini")), QByteArray("[a]\r\n; c\r\nm=5\r\n\r\n[empty]\r\n[b]\r\nx=0\r\n[new]\r\n"));
+    QVERIFY(ini::WritePrivateProfileSection(QStringLiteral("伝票"), {}, path("fresh.ini")));
+    QCOMPARE(readBytes(path("fresh.ini")), toCp932(QStringLiteral("[伝票]\r\n")));
+}
+
+void TestIni::crossProcess() {
+    const QString file = path("cross.ini");
+    QVERIFY(ini::WritePrivateProfileString(QStringLiteral("伝票登録"), QStringLiteral("ファイル確認（固定値の値）0"),
+                                           QStringLiteral("ＡＢＣ～"), file));
+    QCOMPARE(
+        runChild({"read", file, hex(QStringLiteral("伝票登録")), hex(QStringLiteral("ファイル確認（固定値の値）0"))}),
+        hex(QStringLiteral("ＡＢＣ～")));
+    QCOMPARE(runChild({"write", file, hex("FILE"), hex("FOLDER"), hex(QStringLiteral("/データ/DATA"))}), QString());
+    QCOMPARE(get(file, "file", "folder"), QStringLiteral("/データ/DATA"));
+    QCOMPARE(runChild({"read", file, hex("FILE"), hex("missing")}), QStringLiteral("<none>"));
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "child")
+        return childMain(app.arguments().mid(1));
+    TestIni test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ini.moc"
