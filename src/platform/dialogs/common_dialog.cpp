@@ -1,0 +1,414 @@
+#include "platform/dialogs/common_dialog.h"
+
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/dialog_state.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <algorithm>
+#include <deque>
+
+namespace platform::dialogs {
+
+namespace {
+
+struct CommonAnswer {
+    CommonDialogKind kind = CommonDialogKind::Open;
+    bool cancel = false;
+    QStringList paths;
+    int filterIndex = 0;
+    qint32 color = 0;
+    FontAnswer font;
+};
+
+struct CommonDialogState {
+    std::deque<CommonAnswer> answers;
+    QList<CommonDialogRecord> shown;
+};
+
+CommonDialogState& state() {
+    static CommonDialogState value;
+    return value;
+}
+
+// What one showing of a dialog produced; `files` etc. only when not cancelled.
+struct Outcome {
+    bool cancelled = true;
+    bool onScreen = false;
+    QStringList files;
+    int filterIndex = 0;
+    qint32 color = 0;
+    FontAnswer font;
+};
+
+bool hasWildcard(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// Qt reads the patterns from the last bracketed group of a name filter; the description is shown without it.
+QStringList qtNameFilters(const QList<FileFilter>& filters) {
+    QStringList names;
+    for (const FileFilter& filter : filters)
+        names.append(filter.description + QLatin1String(" (") + filter.patterns.join(QLatin1Char(' ')) +
+                     QLatin1Char(')'));
+    return names;
+}
+
+// The 1-based index of the chosen filter; the dialog reports it with or without its bracketed patterns.
+int chosenFilterIndex(const QStringList& names, const QList<FileFilter>& filters, const QString& selected) {
+    const qsizetype full = names.indexOf(selected);
+    if (full >= 0)
+        return static_cast<int>(full) + 1;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters.at(i).description.simplified() == selected.simplified())
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+Outcome showFileDialog(const CommonDialog& dlg, CommonDialogKind kind) {
+    Outcome outcome;
+    outcome.onScreen = true;
+    const bool save = kind == CommonDialogKind::Save;
+    QString caption = dlg.DialogTitle;
+    if (caption.isEmpty())
+        caption = save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く");
+
+    QFileDialog fd(dialogParent(dlg.Owner), caption);
+    // Qt's own dialog everywhere, so the filters and the result look and behave the same on every desktop.
+    fd.setOption(QFileDialog::DontUseNativeDialog, true);
+    fd.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (save) {
+        fd.setAcceptMode(QFileDialog::AcceptSave);
+        fd.setFileMode(QFileDialog::AnyFile);
+        fd.setOption(QFileDialog::DontConfirmOverwrite, (dlg.Flags & cdlOFNOverwritePrompt) == 0);
+        if (!dlg.DefaultExt.isEmpty())
+            fd.setDefaultSuffix(dlg.DefaultExt);
+    } else {
+        fd.setAcceptMode(QFileDialog::AcceptOpen);
+        if (dlg.Flags & cdlOFNAllowMultiselect)
+            fd.setFileMode(QFileDialog::ExistingFiles);
+        else if (dlg.Flags & cdlOFNFileMustExist)
+            fd.setFileMode(QFileDialog::ExistingFile);
+        else
+            fd.setFileMode(QFileDialog::AnyFile);
+    }
+
+    const QList<FileFilter> filters = parseFileFilter(dlg.Filter);
+    const QStringList names = qtNameFilters(filters);
+    if (!names.isEmpty()) {
+        fd.setNameFilters(names);
+        const int index = std::clamp(dlg.FilterIndex, 1, static_cast<int>(names.size()));
+        fd.selectNameFilter(names.at(index - 1));
+    }
+
+    // The initial name: a folder, a file in a folder, a folder with a wildcard name, or a bare name that goes
+    // with InitDir.
+    QString folder;
+    QString name;
+    const QString initial = dlg.FileName.trimmed();
+    if (!initial.isEmpty() && QFileInfo(initial).isDir()) {
+        folder = initial;
+    } else if (initial.contains(QLatin1Char('/'))) {
+        const QFileInfo info(initial);
+        folder = info.absolutePath();
+        name = info.fileName();
+    } else {
+        folder = dlg.InitDir;
+        name = initial;
+    }
+    if (folder.isEmpty() && !initial.isEmpty())
+        folder = QDir::currentPath();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        fd.setDirectory(folder);
+    else if (!dlg.InitDir.isEmpty() && QFileInfo(dlg.InitDir).isDir())
+        fd.setDirectory(dlg.InitDir);
+    if (!name.isEmpty() && !hasWildcard(name))
+        fd.selectFile(name);
+
+    if (fd.exec() != QDialog::Accepted)
+        return outcome;
+    const QStringList files = fd.selectedFiles();
+    if (files.isEmpty())
+        return outcome;
+    outcome.cancelled = false;
+    outcome.files = files;
+    outcome.filterIndex = chosenFilterIndex(names, filters, fd.selectedNameFilter());
+    return outcome;
+}
+
+QColor toQColor(qint32 color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+qint32 fromQColor(const QColor& color) {
+    return static_cast<qint32>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+Outcome showColorDialog(const CommonDialog& dlg) {
+    Outcome outcome;
+    outcome.onScreen = true;
+    // Without the initial-colour flag the dialog starts on black; a system colour number keeps its low bytes.
+    const QColor initial = (dlg.Flags & cdlCCRGBInit) ? toQColor(dlg.Color) : QColor(Qt::black);
+    QColorDialog cd(initial, dialogParent(dlg.Owner));
+    cd.setOption(QColorDialog::DontUseNativeDialog, true);
+    cd.setWindowTitle(dlg.DialogTitle.isEmpty() ? QStringLiteral("色の設定") : dlg.DialogTitle);
+    if (cd.exec() != QDialog::Accepted)
+        return outcome;
+    outcome.cancelled = false;
+    outcome.color = fromQColor(cd.selectedColor());
+    return outcome;
+}
+
+QFont fontOf(const CommonDialog& dlg) {
+    QFont font(dlg.FontName);
+    if (dlg.FontSize > 0)
+        font.setPointSizeF(dlg.FontSize);
+    font.setBold(dlg.FontBold);
+    font.setItalic(dlg.FontItalic);
+    font.setUnderline(dlg.FontUnderline);
+    font.setStrikeOut(dlg.FontStrikethru);
+    return font;
+}
+
+Outcome showFontDialog(const CommonDialog& dlg) {
+    Outcome outcome;
+    outcome.onScreen = true;
+    const QFont initial = fontOf(dlg);
+    // The dialog lists real families only: start it on the family the stored name resolves to.
+    QFont shown = initial;
+    shown.setFamily(QFontInfo(initial).family());
+    QFontDialog fd(shown, dialogParent(dlg.Owner));
+    fd.setOption(QFontDialog::DontUseNativeDialog, true);
+    fd.setWindowTitle(dlg.DialogTitle.isEmpty() ? QStringLiteral("フォント") : dlg.DialogTitle);
+    if (fd.exec() != QDialog::Accepted)
+        return outcome;
+    const QFont chosen = fd.selectedFont();
+    outcome.cancelled = false;
+    // The dialog shows the family a stored name resolves to; keep the stored name when that family stayed.
+    outcome.font.name = QFontInfo(chosen).family() == QFontInfo(initial).family() && !dlg.FontName.isEmpty()
+                            ? dlg.FontName
+                            : chosen.family();
+    outcome.font.size = chosen.pointSizeF();
+    outcome.font.bold = chosen.bold();
+    outcome.font.italic = chosen.italic();
+    outcome.font.underline = chosen.underline();
+    outcome.font.strikethru = chosen.strikeOut();
+    return outcome;
+}
+
+Outcome takeAnswer(CommonDialogKind kind) {
+    CommonDialogState& s = state();
+    CommonAnswer answer = s.answers.front();
+    s.answers.pop_front();
+    if (answer.kind != kind)
+        detail::answerMismatch("common dialog answer is for another kind of dialog");
+    Outcome outcome;
+    outcome.cancelled = answer.cancel;
+    outcome.files = answer.paths;
+    outcome.filterIndex = answer.filterIndex;
+    outcome.color = answer.color;
+    outcome.font = answer.font;
+    return outcome;
+}
+
+Outcome show(const CommonDialog& dlg, CommonDialogKind kind) {
+    if (!state().answers.empty())
+        return takeAnswer(kind);
+    if (!canShowDialogs())
+        return Outcome();
+    switch (kind) {
+    case CommonDialogKind::Open:
+    case CommonDialogKind::Save:
+        return showFileDialog(dlg, kind);
+    case CommonDialogKind::Color:
+        return showColorDialog(dlg);
+    case CommonDialogKind::Font:
+        return showFontDialog(dlg);
+    }
+    return Outcome();
+}
+
+void applyFiles(CommonDialog& dlg, const Outcome& outcome, CommonDialogKind kind) {
+    if (outcome.files.isEmpty())
+        detail::answerMismatch("file dialog answer without a file");
+    if (outcome.files.size() == 1) {
+        dlg.FileName = outcome.files.first();
+        dlg.FileTitle = QFileInfo(dlg.FileName).fileName();
+    } else {
+        if (kind != CommonDialogKind::Open || (dlg.Flags & cdlOFNAllowMultiselect) == 0)
+            detail::answerMismatch("several files for a dialog without multiple selection");
+        // Several files come back as the folder and the names, separated by NUL characters.
+        const QString folder = QFileInfo(outcome.files.first()).absolutePath();
+        QString joined = folder;
+        for (const QString& file : outcome.files) {
+            const QFileInfo info(file);
+            if (info.absolutePath() != folder)
+                detail::answerMismatch("files of several folders in one selection");
+            joined += QChar(0) + info.fileName();
+        }
+        dlg.FileName = joined;
+        dlg.FileTitle.clear();
+    }
+    if (outcome.filterIndex > 0)
+        dlg.FilterIndex = outcome.filterIndex;
+}
+
+void run(CommonDialog& dlg, CommonDialogKind kind) {
+    CommonDialogRecord record;
+    record.kind = kind;
+    record.before = dlg;
+    const Outcome outcome = show(dlg, kind);
+    record.cancelled = outcome.cancelled;
+    record.onScreen = outcome.onScreen;
+    if (!outcome.cancelled) {
+        switch (kind) {
+        case CommonDialogKind::Open:
+        case CommonDialogKind::Save:
+            applyFiles(dlg, outcome, kind);
+            break;
+        case CommonDialogKind::Color:
+            dlg.Color = outcome.color;
+            break;
+        case CommonDialogKind::Font:
+            dlg.FontName = outcome.font.name;
+            dlg.FontSize = outcome.font.size;
+            dlg.FontBold = outcome.font.bold;
+            dlg.FontItalic = outcome.font.italic;
+            dlg.FontUnderline = outcome.font.underline;
+            dlg.FontStrikethru = outcome.font.strikethru;
+            break;
+        }
+    }
+    record.after = dlg;
+    state().shown.append(record);
+    if (outcome.cancelled && dlg.CancelError)
+        vb::raise(cdlCancel, QStringLiteral("Cancel was selected."));
+}
+
+} // namespace
+
+void CommonDialog::ShowOpen() {
+    run(*this, CommonDialogKind::Open);
+}
+
+void CommonDialog::ShowSave() {
+    run(*this, CommonDialogKind::Save);
+}
+
+void CommonDialog::ShowColor() {
+    run(*this, CommonDialogKind::Color);
+}
+
+void CommonDialog::ShowFont() {
+    run(*this, CommonDialogKind::Font);
+}
+
+void CommonDialog::Show(int action) {
+    switch (action) {
+    case 1:
+        ShowOpen();
+        break;
+    case 2:
+        ShowSave();
+        break;
+    case 3:
+        ShowColor();
+        break;
+    case 4:
+        ShowFont();
+        break;
+    default:
+        vb::raise(vb::ErrInvalidCall);
+    }
+}
+
+QList<FileFilter> parseFileFilter(const QString& filter) {
+    QList<FileFilter> result;
+    if (filter.isEmpty())
+        return result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        FileFilter entry;
+        entry.description = parts.at(i).trimmed();
+        if (i + 1 < parts.size()) {
+            for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'))) {
+                const QString trimmed = pattern.trimmed();
+                if (!trimmed.isEmpty())
+                    entry.patterns.append(trimmed);
+            }
+        }
+        if (entry.patterns.isEmpty())
+            entry.patterns.append(QStringLiteral("*.*"));
+        result.append(entry);
+    }
+    return result;
+}
+
+void queueFileAnswer(const QStringList& paths, int filterIndex) {
+    CommonAnswer answer;
+    answer.kind = CommonDialogKind::Open;
+    answer.paths = paths;
+    answer.filterIndex = filterIndex;
+    state().answers.push_back(answer);
+}
+
+void queueFileAnswer(const QString& path, int filterIndex) {
+    queueFileAnswer(QStringList{path}, filterIndex);
+}
+
+void queueSaveAnswer(const QString& path, int filterIndex) {
+    CommonAnswer answer;
+    answer.kind = CommonDialogKind::Save;
+    answer.paths = QStringList{path};
+    answer.filterIndex = filterIndex;
+    state().answers.push_back(answer);
+}
+
+void queueColorAnswer(qint32 color) {
+    CommonAnswer answer;
+    answer.kind = CommonDialogKind::Color;
+    answer.color = color;
+    state().answers.push_back(answer);
+}
+
+void queueFontAnswer(const FontAnswer& font) {
+    CommonAnswer answer;
+    answer.kind = CommonDialogKind::Font;
+    answer.font = font;
+    state().answers.push_back(answer);
+}
+
+void queueCommonDialogCancel(CommonDialogKind kind) {
+    CommonAnswer answer;
+    answer.kind = kind;
+    answer.cancel = true;
+    state().answers.push_back(answer);
+}
+
+int queuedCommonDialogAnswers() {
+    return static_cast<int>(state().answers.size());
+}
+
+QList<CommonDialogRecord> shownCommonDialogs() {
+    return state().shown;
+}
+
+void clearShownCommonDialogs() {
+    state().shown.clear();
+}
+
+namespace detail {
+
+void resetCommonDialogs() {
+    state() = CommonDialogState();
+}
+
+} // namespace detail
+
+} // namespace platform::dialogs

@@ -1,0 +1,289 @@
+#include "platform/dialogs/message_box.h"
+
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/dialog_state.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <deque>
+
+namespace platform::dialogs {
+
+namespace {
+
+struct MessageBoxState {
+    QString title;
+    bool batch = false;
+    bool warning = false;
+    std::deque<int> answers;
+    QList<MessageRecord> shown;
+};
+
+MessageBoxState& state() {
+    static MessageBoxState value;
+    return value;
+}
+
+// The captions the system's users know from their message boxes.
+QString buttonCaption(int answer) {
+    switch (answer) {
+    case vbOK:
+        return QStringLiteral("OK");
+    case vbCancel:
+        return QStringLiteral("キャンセル");
+    case vbAbort:
+        return QStringLiteral("中止(&A)");
+    case vbRetry:
+        return QStringLiteral("再試行(&R)");
+    case vbIgnore:
+        return QStringLiteral("無視(&I)");
+    case vbYes:
+        return QStringLiteral("はい(&Y)");
+    case vbNo:
+        return QStringLiteral("いいえ(&N)");
+    default:
+        return QString();
+    }
+}
+
+QMessageBox::ButtonRole buttonRole(int answer) {
+    switch (answer) {
+    case vbOK:
+        return QMessageBox::AcceptRole;
+    case vbCancel:
+        return QMessageBox::RejectRole;
+    case vbYes:
+        return QMessageBox::YesRole;
+    case vbNo:
+        return QMessageBox::NoRole;
+    default:
+        return QMessageBox::ActionRole;
+    }
+}
+
+QMessageBox::Icon qtIcon(int icon) {
+    switch (icon) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The answer that Esc and the close box give; 0 where the box can only be closed by a button.
+int escapeAnswer(const QList<int>& buttons) {
+    if (buttons.size() == 1)
+        return buttons.first();
+    if (buttons.contains(vbCancel))
+        return vbCancel;
+    if (buttons.contains(vbNo))
+        return vbNo;
+    return 0;
+}
+
+int showOnScreen(const QString& prompt, const QString& title, int style) {
+    const QList<int> buttons = msgBoxButtons(style);
+    const int defaultAnswer = msgBoxDefaultAnswer(style);
+    const int escape = escapeAnswer(buttons);
+
+    QMessageBox box(dialogParent(nullptr));
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    // The system writes CR LF line breaks; a label breaks lines at LF only.
+    QString text = prompt;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
+    box.setIcon(qtIcon(msgBoxIcon(style)));
+    QHash<QAbstractButton*, int> answerOf;
+    for (int answer : buttons) {
+        QPushButton* button = box.addButton(buttonCaption(answer), buttonRole(answer));
+        answerOf.insert(button, answer);
+        if (answer == defaultAnswer)
+            box.setDefaultButton(button);
+        if (answer == escape)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked != nullptr && answerOf.contains(clicked))
+        return answerOf.value(clicked);
+    return escape != 0 ? escape : defaultAnswer;
+}
+
+} // namespace
+
+int msgBoxButtonSet(int style) {
+    const int set = style & 0x0F;
+    return set <= vbRetryCancel ? set : vbOKOnly;
+}
+
+int msgBoxIcon(int style) {
+    const int icon = style & 0x70;
+    switch (icon) {
+    case vbCritical:
+    case vbQuestion:
+    case vbExclamation:
+    case vbInformation:
+        return icon;
+    default:
+        return 0;
+    }
+}
+
+QList<int> msgBoxButtons(int style) {
+    switch (msgBoxButtonSet(style)) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int msgBoxDefaultAnswer(int style) {
+    const QList<int> buttons = msgBoxButtons(style);
+    const int index = (style & 0x300) >> 8;
+    return index < buttons.size() ? buttons.at(index) : buttons.first();
+}
+
+QString msgBoxIconName(int style) {
+    switch (msgBoxIcon(style)) {
+    case vbCritical:
+        return QStringLiteral("critical");
+    case vbQuestion:
+        return QStringLiteral("question");
+    case vbExclamation:
+        return QStringLiteral("exclamation");
+    case vbInformation:
+        return QStringLiteral("information");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+QString msgBoxAnswerName(int answer) {
+    switch (answer) {
+    case vbOK:
+        return QStringLiteral("OK");
+    case vbCancel:
+        return QStringLiteral("Cancel");
+    case vbAbort:
+        return QStringLiteral("Abort");
+    case vbRetry:
+        return QStringLiteral("Retry");
+    case vbIgnore:
+        return QStringLiteral("Ignore");
+    case vbYes:
+        return QStringLiteral("Yes");
+    case vbNo:
+        return QStringLiteral("No");
+    default:
+        return QString::number(answer);
+    }
+}
+
+QString messageLine(const MessageRecord& record) {
+    QString text = record.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    text.replace(QLatin1Char('\r'), QLatin1String(" / "));
+    text.replace(QLatin1Char('\n'), QLatin1String(" / "));
+    return record.title + QLatin1String(" [") + msgBoxIconName(record.icon) + QLatin1String("] ") + text +
+           QLatin1String(" => ") + msgBoxAnswerName(record.answer);
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title) {
+    MessageBoxState& s = state();
+    MessageRecord record;
+    record.text = prompt;
+    record.style = buttons;
+    record.buttonSet = msgBoxButtonSet(buttons);
+    record.icon = msgBoxIcon(buttons);
+    record.defaultAnswer = msgBoxDefaultAnswer(buttons);
+    record.title = title.isEmpty() ? s.title : title;
+    if (record.icon == vbExclamation || record.icon == vbCritical)
+        s.warning = true;
+
+    if (!s.answers.empty()) {
+        record.answer = s.answers.front();
+        s.answers.pop_front();
+        if (!msgBoxButtons(buttons).contains(record.answer))
+            detail::answerMismatch("message box answer is none of its buttons");
+    } else if (canShowDialogs()) {
+        record.onScreen = true;
+        record.answer = showOnScreen(prompt, record.title, buttons);
+    } else {
+        record.answer = record.defaultAnswer;
+        const QByteArray line = messageLine(record).toUtf8();
+        std::fprintf(stderr, "%s\n", line.constData());
+        std::fflush(stderr);
+    }
+    state().shown.append(record);
+    return record.answer;
+}
+
+void setApplicationTitle(const QString& title) {
+    state().title = title;
+}
+
+QString applicationTitle() {
+    return state().title;
+}
+
+void setBatchMode(bool on) {
+    state().batch = on;
+}
+
+bool batchMode() {
+    return state().batch;
+}
+
+bool warningShown() {
+    return state().warning;
+}
+
+void clearWarningShown() {
+    state().warning = false;
+}
+
+void queueMessageAnswer(int answer) {
+    state().answers.push_back(answer);
+}
+
+int queuedMessageAnswers() {
+    return static_cast<int>(state().answers.size());
+}
+
+QList<MessageRecord> shownMessages() {
+    return state().shown;
+}
+
+void clearShownMessages() {
+    state().shown.clear();
+}
+
+namespace detail {
+
+void resetMessageBoxes() {
+    state() = MessageBoxState();
+}
+
+} // namespace detail
+
+} // namespace platform::dialogs

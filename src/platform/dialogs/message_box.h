@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace platform::dialogs {
+
+// Button sets, icons and default-button choices with their original numbers, so that callers combine them
+// as the system writes them: MsgBox(text, vbYesNo + vbQuestion).
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+    vbDefaultButton4 = 768,
+};
+
+// The answers, as the original numbered them.
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+// Shows a modal message box and returns the answer (vbOK, vbYes, ...). An empty title means the application
+// title. A queued test answer is taken without showing anything. Without a display, and always during the
+// batch run, one line goes to standard error ("title [icon] text => answer", line breaks as " / ") and the
+// default button is the answer. An unknown button set counts as vbOKOnly.
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// The title of every message box; the program sets it at start-up.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// While raised, no box is shown on screen (the batch run).
+void setBatchMode(bool on);
+bool batchMode();
+
+// Raised whenever a box with the exclamation or critical icon was shown (in any mode), for the exit status of
+// the batch run.
+bool warningShown();
+void clearWarningShown();
+
+// The parts of a style value.
+int msgBoxButtonSet(int style);       // 0..5 (vbOKOnly..vbRetryCancel)
+int msgBoxIcon(int style);            // 0, vbCritical, vbQuestion, vbExclamation or vbInformation
+QList<int> msgBoxButtons(int style);  // the answers of the buttons, left to right
+int msgBoxDefaultAnswer(int style);   // the answer of the default button (the first when out of range)
+QString msgBoxIconName(int style);    // "none", "critical", "question", "exclamation", "information"
+QString msgBoxAnswerName(int answer); // "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"
+
+// One box as it was shown, with its answer.
+struct MessageRecord {
+    QString text;
+    int style = 0;     // the value passed
+    int buttonSet = 0; // msgBoxButtonSet(style)
+    int icon = 0;      // msgBoxIcon(style)
+    int defaultAnswer = vbOK;
+    QString title; // the title actually used
+    int answer = vbOK;
+    bool onScreen = false; // true when a real box was shown
+};
+
+// The standard-error line of a box shown without a display (without the line end).
+QString messageLine(const MessageRecord& record);
+
+// Test seams: answers taken first in, first out (an answer that is none of the box's buttons is a test error and
+// ends the process with a message), and the record of every box shown since the last clear.
+void queueMessageAnswer(int answer);
+int queuedMessageAnswers();
+QList<MessageRecord> shownMessages();
+void clearShownMessages();
+
+} // namespace platform::dialogs

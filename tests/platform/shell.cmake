@@ -1,0 +1,1 @@
+quillory_test(shell LIBS quillory_platform_shell)

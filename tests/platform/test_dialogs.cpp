@@ -1,0 +1,921 @@
+#include "platform/dialogs/common_dialog.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/folder_browser.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cstring>
+#include <functional>
+
+using namespace platform::dialogs;
+using platform::vb::RuntimeError;
+
+namespace {
+
+// Runs `act` on the first visible top-level widget of type W once it appears (the modal loop of the dialog
+// under test is running then). `act` must close the dialog.
+template <class W>
+void onDialog(std::function<void(W*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<W*>(widget);
+            if (dialog != nullptr && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+QAbstractButton* buttonWithText(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// As a user types a name: no entry of the list stays selected, the name box holds the text.
+void typeFileName(QFileDialog* fd, const QString& text) {
+    if (auto* list = fd->findChild<QListView*>(QStringLiteral("listView")))
+        list->clearSelection();
+    if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(text);
+}
+
+void writeFile(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+struct ChildRun {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    QString err;
+};
+
+ChildRun runChild(const QString& scenario) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
+    ChildRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Scenarios run in a child process, for what ends or writes on the process's own standard error.
+int childMain(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QByteArray scenario = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (scenario == "headless") {
+        setApplicationTitle(QStringLiteral("統一伝票"));
+        return MsgBox(QStringLiteral("管理台帳登録を\r\n先に\n行って\r下さい。"),
+                      vbYesNo + vbExclamation + vbDefaultButton2);
+    }
+    if (scenario == "batch") {
+        setDisplayMode(DisplayMode::AlwaysShow);
+        setBatchMode(true);
+        return MsgBox(QStringLiteral("伝票を印刷します。\r\nよろしいですか?"), vbOKCancel + vbQuestion,
+                      QStringLiteral("Batch"));
+    }
+    if (scenario == "message-mismatch") {
+        queueMessageAnswer(vbYes);
+        MsgBox(QStringLiteral("x"), vbOKOnly);
+        return 0;
+    }
+    if (scenario == "kind-mismatch") {
+        queueColorAnswer(0xFF);
+        CommonDialog dlg;
+        dlg.ShowOpen();
+        return 0;
+    }
+    if (scenario == "multi-mismatch") {
+        queueFileAnswer(QStringList{QStringLiteral("/tmp/a"), QStringLiteral("/tmp/b")});
+        CommonDialog dlg;
+        dlg.ShowOpen();
+        return 0;
+    }
+    return 100;
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetDialogs(); }
+    void cleanup() { resetDialogs(); }
+
+    // Message box: style parts.
+    void styleParts_data();
+    void styleParts();
+    void messageLineFormat_data();
+    void messageLineFormat();
+
+    // Message box: seams, modes.
+    void queuedAnswersInOrderAndRecorded();
+    void titleDefaultsToApplicationTitle();
+    void warningFlagForExclamationAndCritical_data();
+    void warningFlagForExclamationAndCritical();
+    void headlessTakesDefaultAndWritesOneLine();
+    void batchModeNeverShowsABox();
+    void offscreenAutomaticIsHeadless();
+    void mismatchedQueuedAnswerEndsTheProcess();
+
+    // Message box on screen.
+    void realBoxButtons_data();
+    void realBoxButtons();
+
+    // Common dialog.
+    void filterParsing_data();
+    void filterParsing();
+    void openQueuedSingleFile();
+    void openQueuedSeveralFilesAsFolderNulNames();
+    void openQueuedOneFileWithMultiSelect();
+    void cancelRaisesWithCancelError();
+    void cancelKeepsPropertiesWithoutCancelError();
+    void headlessCommonDialogCountsAsCancelled();
+    void colorAndFontAnswers();
+    void showByActionNumber();
+    void mismatchedCommonAnswersEndTheProcess_data();
+    void mismatchedCommonAnswersEndTheProcess();
+
+    // Common dialog on screen.
+    void realOpenDialogStartsInFolderOfWildcardName();
+    void realOpenDialogSelectsInitialFileAndFilter();
+    void realOpenDialogMultipleSelection();
+    void realOpenDialogCancel();
+    void realSaveDialogReplacesWithoutAsking();
+    void realColorDialog();
+    void realFontDialogKeepsStoredName();
+
+    // Folder browser.
+    void folderQueuedAndPreselection();
+    void folderCancelLeavesChosen();
+    void realFolderBrowser();
+};
+
+void TestDialogs::styleParts_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<int>("defaultAnswer");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("ok") << int(vbOKOnly) << QList<int>{vbOK} << int(vbOK) << "none";
+    QTest::newRow("ok critical") << int(vbOKOnly + vbCritical) << QList<int>{vbOK} << int(vbOK) << "critical";
+    QTest::newRow("ok exclamation") << int(vbExclamation) << QList<int>{vbOK} << int(vbOK) << "exclamation";
+    QTest::newRow("ok information") << int(vbInformation) << QList<int>{vbOK} << int(vbOK) << "information";
+    QTest::newRow("ok cancel") << int(vbOKCancel) << QList<int>{vbOK, vbCancel} << int(vbOK) << "none";
+    QTest::newRow("yes no question") << int(vbYesNo + vbQuestion) << QList<int>{vbYes, vbNo} << int(vbYes)
+                                     << "question";
+    QTest::newRow("yes no, no default") << int(vbYesNo + vbDefaultButton2) << QList<int>{vbYes, vbNo} << int(vbNo)
+                                        << "none";
+    QTest::newRow("yes no cancel, third")
+        << int(vbYesNoCancel + vbDefaultButton3) << QList<int>{vbYes, vbNo, vbCancel} << int(vbCancel) << "none";
+    QTest::newRow("yes no, third is none")
+        << int(vbYesNo + vbDefaultButton3) << QList<int>{vbYes, vbNo} << int(vbYes) << "none";
+    QTest::newRow("abort retry ignore") << int(vbAbortRetryIgnore + vbDefaultButton2)
+                                        << QList<int>{vbAbort, vbRetry, vbIgnore} << int(vbRetry) << "none";
+    QTest::newRow("retry cancel") << int(vbRetryCancel) << QList<int>{vbRetry, vbCancel} << int(vbRetry) << "none";
+    QTest::newRow("unknown set") << 9 << QList<int>{vbOK} << int(vbOK) << "none";
+    QTest::newRow("fourth default of ok") << int(vbDefaultButton4) << QList<int>{vbOK} << int(vbOK) << "none";
+}
+
+void TestDialogs::styleParts() {
+    QFETCH(int, style);
+    QFETCH(QList<int>, buttons);
+    QFETCH(int, defaultAnswer);
+    QFETCH(QString, icon);
+    QCOMPARE(msgBoxButtons(style), buttons);
+    QCOMPARE(msgBoxDefaultAnswer(style), defaultAnswer);
+    QCOMPARE(msgBoxIconName(style), icon);
+}
+
+void TestDialogs::messageLineFormat_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("crlf") << "T"
+                          << "a\r\nb" << int(vbCritical) << int(vbOK) << "T [critical] a / b => OK";
+    QTest::newRow("lf and cr") << "T"
+                               << "a\nb\rc" << int(vbYesNo) << int(vbNo) << "T [none] a / b / c => No";
+    QTest::newRow("two breaks") << "T"
+                                << "a\r\n\r\nb" << int(vbQuestion) << int(vbYes) << "T [question] a /  / b => Yes";
+    QTest::newRow("japanese") << "統一伝票"
+                              << "検索データが見つかりません。" << int(vbExclamation) << int(vbOK)
+                              << "統一伝票 [exclamation] 検索データが見つかりません。 => OK";
+}
+
+void TestDialogs::messageLineFormat() {
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    QFETCH(int, answer);
+    QFETCH(QString, line);
+    MessageRecord record;
+    record.title = title;
+    record.text = text;
+    record.style = style;
+    record.icon = msgBoxIcon(style);
+    record.answer = answer;
+    QCOMPARE(messageLine(record), line);
+}
+
+void TestDialogs::queuedAnswersInOrderAndRecorded() {
+    setApplicationTitle(QStringLiteral("統一伝票"));
+    queueMessageAnswer(vbNo);
+    queueMessageAnswer(vbYes);
+    queueMessageAnswer(vbCancel);
+    QCOMPARE(queuedMessageAnswers(), 3);
+
+    QCOMPARE(MsgBox(QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"), vbYesNo), int(vbNo));
+    QCOMPARE(MsgBox(QStringLiteral("伝票を印刷します。"), vbYesNo + vbQuestion), int(vbYes));
+    QCOMPARE(MsgBox(QStringLiteral("x"), vbYesNoCancel + vbDefaultButton2), int(vbCancel));
+    QCOMPARE(queuedMessageAnswers(), 0);
+
+    const QList<MessageRecord> shown = shownMessages();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0].text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+    QCOMPARE(shown[0].buttonSet, int(vbYesNo));
+    QCOMPARE(shown[0].icon, 0);
+    QCOMPARE(shown[0].defaultAnswer, int(vbYes));
+    QCOMPARE(shown[0].title, QStringLiteral("統一伝票"));
+    QCOMPARE(shown[0].answer, int(vbNo));
+    QVERIFY(!shown[0].onScreen);
+    QCOMPARE(shown[1].icon, int(vbQuestion));
+    QCOMPARE(shown[1].answer, int(vbYes));
+    QCOMPARE(shown[2].style, int(vbYesNoCancel + vbDefaultButton2));
+    QCOMPARE(shown[2].defaultAnswer, int(vbNo));
+
+    clearShownMessages();
+    QVERIFY(shownMessages().isEmpty());
+}
+
+void TestDialogs::titleDefaultsToApplicationTitle() {
+    QCOMPARE(applicationTitle(), QString());
+    setApplicationTitle(QStringLiteral("Varnette"));
+    QCOMPARE(applicationTitle(), QStringLiteral("Varnette"));
+    queueMessageAnswer(vbOK);
+    queueMessageAnswer(vbOK);
+    MsgBox(QStringLiteral("a"));
+    MsgBox(QStringLiteral("b"), vbOKOnly, QStringLiteral("Other"));
+    QCOMPARE(shownMessages().at(0).title, QStringLiteral("Varnette"));
+    QCOMPARE(shownMessages().at(1).title, QStringLiteral("Other"));
+}
+
+void TestDialogs::warningFlagForExclamationAndCritical_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("none") << int(vbOKOnly) << false;
+    QTest::newRow("question") << int(vbYesNo + vbQuestion) << false;
+    QTest::newRow("information") << int(vbInformation) << false;
+    QTest::newRow("exclamation") << int(vbExclamation) << true;
+    QTest::newRow("critical") << int(vbCritical) << true;
+}
+
+void TestDialogs::warningFlagForExclamationAndCritical() {
+    QFETCH(int, style);
+    QFETCH(bool, warning);
+    QVERIFY(!warningShown());
+    // Queued and headless alike.
+    queueMessageAnswer(msgBoxDefaultAnswer(style));
+    MsgBox(QStringLiteral("x"), style);
+    QCOMPARE(warningShown(), warning);
+    clearWarningShown();
+    QVERIFY(!warningShown());
+    setBatchMode(true);
+    MsgBox(QStringLiteral("x"), style);
+    QCOMPARE(warningShown(), warning);
+    // Later boxes without an icon do not clear it.
+    MsgBox(QStringLiteral("y"));
+    QCOMPARE(warningShown(), warning);
+}
+
+void TestDialogs::headlessTakesDefaultAndWritesOneLine() {
+    const ChildRun run = runChild(QStringLiteral("headless"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, int(vbNo));
+    QVERIFY2(run.err.endsWith(
+                 QStringLiteral("\n統一伝票 [exclamation] 管理台帳登録を / 先に / 行って / 下さい。 => No\n")) ||
+                 run.err == QStringLiteral("統一伝票 [exclamation] 管理台帳登録を / 先に / 行って / 下さい。 => No\n"),
+             qPrintable(run.err));
+    QCOMPARE(run.err.count(QStringLiteral(" => ")), 1);
+}
+
+void TestDialogs::batchModeNeverShowsABox() {
+    const ChildRun run = runChild(QStringLiteral("batch"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, int(vbOK));
+    QVERIFY2(run.err.endsWith(QStringLiteral("Batch [question] 伝票を印刷します。 / よろしいですか? => OK\n")),
+             qPrintable(run.err));
+    QCOMPARE(run.err.count(QStringLiteral(" => ")), 1);
+
+    setDisplayMode(DisplayMode::AlwaysShow);
+    setBatchMode(true);
+    QVERIFY(!canShowDialogs());
+    QCOMPARE(MsgBox(QStringLiteral("x"), vbYesNo + vbDefaultButton2), int(vbNo));
+    QVERIFY(!shownMessages().at(0).onScreen);
+}
+
+void TestDialogs::offscreenAutomaticIsHeadless() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    QVERIFY(!canShowDialogs());
+    setDisplayMode(DisplayMode::AlwaysShow);
+    QVERIFY(canShowDialogs());
+    setDisplayMode(DisplayMode::NeverShow);
+    QVERIFY(!canShowDialogs());
+}
+
+void TestDialogs::mismatchedQueuedAnswerEndsTheProcess() {
+    const ChildRun run = runChild(QStringLiteral("message-mismatch"));
+    QCOMPARE(run.status, QProcess::CrashExit);
+    QVERIFY2(run.err.contains(QStringLiteral("message box answer is none of its buttons")), qPrintable(run.err));
+}
+
+void TestDialogs::realBoxButtons_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("defaultCaption");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("click"); // empty: press Esc
+    QTest::addColumn<int>("answer");
+
+    const QString yes = QStringLiteral("はい(&Y)");
+    const QString no = QStringLiteral("いいえ(&N)");
+    const QString cancel = QStringLiteral("キャンセル");
+    const QString ok = QStringLiteral("OK");
+    QTest::newRow("ok") << int(vbOKOnly + vbCritical) << QStringList{ok} << ok << int(QMessageBox::Critical) << ok
+                        << int(vbOK);
+    QTest::newRow("ok esc") << int(vbOKOnly + vbExclamation) << QStringList{ok} << ok << int(QMessageBox::Warning)
+                            << QString() << int(vbOK);
+    QTest::newRow("yes no, click no") << int(vbYesNo) << QStringList{yes, no} << yes << int(QMessageBox::NoIcon) << no
+                                      << int(vbNo);
+    QTest::newRow("yes no, click yes") << int(vbYesNo + vbQuestion) << QStringList{yes, no} << yes
+                                       << int(QMessageBox::Question) << yes << int(vbYes);
+    QTest::newRow("yes no, no default") << int(vbYesNo + vbDefaultButton2) << QStringList{yes, no} << no
+                                        << int(QMessageBox::NoIcon) << yes << int(vbYes);
+    QTest::newRow("ok cancel esc") << int(vbOKCancel + vbInformation) << QStringList{ok, cancel} << ok
+                                   << int(QMessageBox::Information) << QString() << int(vbCancel);
+    QTest::newRow("yes no cancel") << int(vbYesNoCancel + vbDefaultButton3) << QStringList{yes, no, cancel} << cancel
+                                   << int(QMessageBox::NoIcon) << no << int(vbNo);
+}
+
+void TestDialogs::realBoxButtons() {
+    QFETCH(int, style);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, defaultCaption);
+    QFETCH(int, icon);
+    QFETCH(QString, click);
+    QFETCH(int, answer);
+
+    setDisplayMode(DisplayMode::AlwaysShow);
+    setApplicationTitle(QStringLiteral("統一伝票"));
+    QStringList seenCaptions;
+    QString seenDefault;
+    QString seenTitle;
+    QString seenText;
+    int seenIcon = -1;
+    onDialog<QMessageBox>([&](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            seenCaptions.append(button->text());
+        seenDefault = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        if (click.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (QAbstractButton* button = buttonWithText(box, click)) {
+            button->click();
+        }
+        if (box->isVisible())
+            box->done(0);
+    });
+    const int result = MsgBox(QStringLiteral("一行目\r\n二行目"), style);
+    seenCaptions.sort();
+    captions.sort();
+    QCOMPARE(seenCaptions, captions);
+    QCOMPARE(seenDefault, defaultCaption);
+    QCOMPARE(seenTitle, QStringLiteral("統一伝票"));
+    QCOMPARE(seenText, QStringLiteral("一行目\n二行目"));
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(result, answer);
+    QVERIFY(shownMessages().at(0).onScreen);
+    QCOMPARE(shownMessages().at(0).answer, answer);
+}
+
+void TestDialogs::filterParsing_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QList<QStringList>>("patterns");
+
+    QTest::newRow("empty") << QString() << QStringList{} << QList<QStringList>{};
+    QTest::newRow("all files") << "全てのファイル(*.*)|*.*" << QStringList{"全てのファイル(*.*)"}
+                               << QList<QStringList>{{"*.*"}};
+    QTest::newRow("layout and all") << "設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*"
+                                    << QStringList{"設定ファイル（*.DLF)", "全てのファイル(*.*)"}
+                                    << QList<QStringList>{{"*.DLF"}, {"*.*"}};
+    QTest::newRow("several patterns") << "Data|*.csv;*.txt; *.dat ;" << QStringList{"Data"}
+                                      << QList<QStringList>{{"*.csv", "*.txt", "*.dat"}};
+    QTest::newRow("description without pattern")
+        << "A|*.a|B" << QStringList{"A", "B"} << QList<QStringList>{{"*.a"}, {"*.*"}};
+}
+
+void TestDialogs::filterParsing() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, descriptions);
+    QFETCH(QList<QStringList>, patterns);
+    const QList<FileFilter> parsed = parseFileFilter(filter);
+    QCOMPARE(parsed.size(), descriptions.size());
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
+        QCOMPARE(parsed[i].description, descriptions[i]);
+        QCOMPARE(parsed[i].patterns, patterns[i]);
+    }
+}
+
+void TestDialogs::openQueuedSingleFile() {
+    queueFileAnswer(QStringLiteral("/data/in/A.DLF"), 2);
+    CommonDialog dlg;
+    dlg.Filter = QStringLiteral("設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*");
+    dlg.Flags = cdlOFNHideReadOnly;
+    dlg.FileName = QStringLiteral("/data/old.DLF");
+    dlg.CancelError = true;
+    dlg.ShowOpen();
+    QCOMPARE(dlg.FileName, QStringLiteral("/data/in/A.DLF"));
+    QCOMPARE(dlg.FileTitle, QStringLiteral("A.DLF"));
+    QCOMPARE(dlg.FilterIndex, 2);
+
+    const QList<CommonDialogRecord> shown = shownCommonDialogs();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, CommonDialogKind::Open);
+    QCOMPARE(shown[0].before.FileName, QStringLiteral("/data/old.DLF"));
+    QCOMPARE(shown[0].before.Filter, dlg.Filter);
+    QCOMPARE(shown[0].before.Flags, qint32(cdlOFNHideReadOnly));
+    QCOMPARE(shown[0].before.FilterIndex, 0);
+    QCOMPARE(shown[0].after.FileName, QStringLiteral("/data/in/A.DLF"));
+    QVERIFY(!shown[0].cancelled);
+    QVERIFY(!shown[0].onScreen);
+}
+
+void TestDialogs::openQueuedSeveralFilesAsFolderNulNames() {
+    queueFileAnswer(QStringList{QStringLiteral("/data/in/b.csv"), QStringLiteral("/data/in/a.csv"),
+                                QStringLiteral("/data/in/c d.txt")});
+    CommonDialog dlg;
+    dlg.Filter = QStringLiteral("全てのファイル(*.*)|*.*");
+    dlg.Flags = cdlOFNExplorer | cdlOFNAllowMultiselect | cdlOFNHideReadOnly;
+    QCOMPARE(dlg.Flags, 0x80204);
+    dlg.FileName = QStringLiteral("/data/in/*.*");
+    dlg.ShowOpen();
+    const QChar nul(0);
+    QCOMPARE(dlg.FileName, QStringLiteral("/data/in") + nul + "b.csv" + nul + "a.csv" + nul + "c d.txt");
+    QCOMPARE(dlg.FileTitle, QString());
+    // The callers split at NUL: the folder first, then the names in the order chosen.
+    const QStringList parts = dlg.FileName.split(nul);
+    QCOMPARE(parts, (QStringList{"/data/in", "b.csv", "a.csv", "c d.txt"}));
+}
+
+void TestDialogs::openQueuedOneFileWithMultiSelect() {
+    queueFileAnswer(QStringLiteral("/data/in/a.csv"));
+    CommonDialog dlg;
+    dlg.Flags = 0x80204;
+    dlg.ShowOpen();
+    QCOMPARE(dlg.FileName, QStringLiteral("/data/in/a.csv"));
+    QVERIFY(!dlg.FileName.contains(QChar(0)));
+}
+
+void TestDialogs::cancelRaisesWithCancelError() {
+    queueCommonDialogCancel(CommonDialogKind::Open);
+    CommonDialog dlg;
+    dlg.FileName = QStringLiteral("/data/x.DLF");
+    dlg.CancelError = true;
+    try {
+        dlg.ShowOpen();
+        QFAIL("no error raised");
+    } catch (const RuntimeError& error) {
+        QCOMPARE(error.number(), cdlCancel);
+        QCOMPARE(error.number(), 32755);
+    }
+    QCOMPARE(dlg.FileName, QStringLiteral("/data/x.DLF"));
+    QCOMPARE(shownCommonDialogs().size(), 1);
+    QVERIFY(shownCommonDialogs().at(0).cancelled);
+}
+
+void TestDialogs::cancelKeepsPropertiesWithoutCancelError() {
+    queueCommonDialogCancel(CommonDialogKind::Save);
+    queueCommonDialogCancel(CommonDialogKind::Color);
+    CommonDialog dlg;
+    dlg.FileName = QStringLiteral("/data/x.VKS");
+    dlg.FilterIndex = 1;
+    dlg.ShowSave();
+    QCOMPARE(dlg.FileName, QStringLiteral("/data/x.VKS"));
+    QCOMPARE(dlg.FilterIndex, 1);
+    dlg.Color = 0xC0FFFF;
+    dlg.Flags = cdlCCRGBInit;
+    dlg.ShowColor();
+    QCOMPARE(dlg.Color, 0xC0FFFF);
+    QCOMPARE(shownCommonDialogs().size(), 2);
+    QCOMPARE(shownCommonDialogs().at(1).kind, CommonDialogKind::Color);
+    QVERIFY(shownCommonDialogs().at(1).cancelled);
+}
+
+void TestDialogs::headlessCommonDialogCountsAsCancelled() {
+    QVERIFY(!canShowDialogs());
+    CommonDialog dlg;
+    dlg.FileName = QStringLiteral("keep");
+    dlg.ShowOpen();
+    QCOMPARE(dlg.FileName, QStringLiteral("keep"));
+    dlg.CancelError = true;
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowSave());
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowColor());
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowFont());
+    QCOMPARE(shownCommonDialogs().size(), 4);
+    for (const CommonDialogRecord& record : shownCommonDialogs()) {
+        QVERIFY(record.cancelled);
+        QVERIFY(!record.onScreen);
+    }
+}
+
+void TestDialogs::colorAndFontAnswers() {
+    queueColorAnswer(0x0000FF);
+    FontAnswer font;
+    font.name = QStringLiteral("ＭＳ 明朝");
+    font.size = 10.5;
+    font.bold = true;
+    font.italic = true;
+    queueFontAnswer(font);
+    QCOMPARE(queuedCommonDialogAnswers(), 2);
+
+    CommonDialog dlg;
+    dlg.Flags = cdlCCRGBInit;
+    dlg.Color = 0x80000008;
+    dlg.ShowColor();
+    QCOMPARE(dlg.Color, 0x0000FF);
+    QCOMPARE(shownCommonDialogs().at(0).before.Color, qint32(0x80000008));
+
+    dlg.FontName = QStringLiteral("ＭＳ ゴシック");
+    dlg.FontSize = 9;
+    dlg.ShowFont();
+    QCOMPARE(dlg.FontName, QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(dlg.FontSize, 10.5);
+    QVERIFY(dlg.FontBold);
+    QVERIFY(dlg.FontItalic);
+    QVERIFY(!dlg.FontUnderline);
+    QVERIFY(!dlg.FontStrikethru);
+}
+
+void TestDialogs::showByActionNumber() {
+    queueFileAnswer(QStringLiteral("/a"));
+    queueSaveAnswer(QStringLiteral("/b"));
+    queueColorAnswer(5);
+    queueFontAnswer(FontAnswer{QStringLiteral("F"), 12, false, false, false, false});
+    CommonDialog dlg;
+    dlg.Show(1);
+    dlg.Show(2);
+    dlg.Show(3);
+    dlg.Show(4);
+    QCOMPARE(dlg.FileName, QStringLiteral("/b"));
+    QCOMPARE(dlg.Color, 5);
+    QCOMPARE(dlg.FontName, QStringLiteral("F"));
+    const QList<CommonDialogRecord> shown = shownCommonDialogs();
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0].kind, CommonDialogKind::Open);
+    QCOMPARE(shown[1].kind, CommonDialogKind::Save);
+    QCOMPARE(shown[2].kind, CommonDialogKind::Color);
+    QCOMPARE(shown[3].kind, CommonDialogKind::Font);
+    try {
+        dlg.Show(5);
+        QFAIL("no error raised");
+    } catch (const RuntimeError& error) {
+        QCOMPARE(error.number(), 5);
+    }
+    QCOMPARE(shownCommonDialogs().size(), 4);
+}
+
+void TestDialogs::mismatchedCommonAnswersEndTheProcess_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("kind") << "kind-mismatch"
+                          << "common dialog answer is for another kind of dialog";
+    QTest::newRow("several without multi") << "multi-mismatch"
+                                           << "several files for a dialog without multiple selection";
+}
+
+void TestDialogs::mismatchedCommonAnswersEndTheProcess() {
+    QFETCH(QString, scenario);
+    QFETCH(QString, message);
+    const ChildRun run = runChild(scenario);
+    QCOMPARE(run.status, QProcess::CrashExit);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+void TestDialogs::realOpenDialogStartsInFolderOfWildcardName() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("a.csv")));
+    setDisplayMode(DisplayMode::AlwaysShow);
+
+    QString seenDirectory;
+    QString seenTitle;
+    QStringList seenFilters;
+    onDialog<QFileDialog>([&](QFileDialog* fd) {
+        seenDirectory = fd->directory().absolutePath();
+        seenTitle = fd->windowTitle();
+        seenFilters = fd->nameFilters();
+        typeFileName(fd, QStringLiteral("a.csv"));
+        static_cast<QDialog*>(fd)->accept();
+        if (fd->isVisible())
+            fd->reject();
+    });
+    CommonDialog dlg;
+    dlg.Filter = QStringLiteral("全てのファイル(*.*)|*.*");
+    dlg.Flags = 0x80004;
+    dlg.FileName = dir.path() + QStringLiteral("/*.*");
+    dlg.ShowOpen();
+    QCOMPARE(seenDirectory, QDir(dir.path()).absolutePath());
+    QCOMPARE(seenTitle, QStringLiteral("開く"));
+    QCOMPARE(seenFilters, QStringList{QStringLiteral("全てのファイル(*.*) (*.*)")});
+    QCOMPARE(dlg.FileName, QDir(dir.path()).absoluteFilePath(QStringLiteral("a.csv")));
+    QCOMPARE(dlg.FileTitle, QStringLiteral("a.csv"));
+    QCOMPARE(dlg.FilterIndex, 1);
+    QVERIFY(shownCommonDialogs().at(0).onScreen);
+}
+
+void TestDialogs::realOpenDialogSelectsInitialFileAndFilter() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("A.DLF")));
+    writeFile(dir.filePath(QStringLiteral("b.txt")));
+    setDisplayMode(DisplayMode::AlwaysShow);
+
+    QString seenDirectory;
+    QString seenFilter;
+    QStringList seenSelection;
+    onDialog<QFileDialog>([&](QFileDialog* fd) {
+        seenDirectory = fd->directory().absolutePath();
+        seenFilter = fd->selectedNameFilter();
+        seenSelection = fd->selectedFiles();
+        fd->selectNameFilter(fd->nameFilters().at(1));
+        typeFileName(fd, QStringLiteral("b.txt"));
+        static_cast<QDialog*>(fd)->accept();
+        if (fd->isVisible())
+            fd->reject();
+    });
+    CommonDialog dlg;
+    dlg.Filter = QStringLiteral("設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*");
+    dlg.Flags = cdlOFNHideReadOnly;
+    dlg.FileName = dir.filePath(QStringLiteral("A.DLF"));
+    dlg.CancelError = true;
+    dlg.ShowOpen();
+    QCOMPARE(seenDirectory, QDir(dir.path()).absolutePath());
+    // Shown without the bracketed patterns, as the description alone.
+    QCOMPARE(seenFilter, QStringLiteral("設定ファイル（*.DLF)"));
+    QCOMPARE(seenSelection, QStringList{QDir(dir.path()).absoluteFilePath(QStringLiteral("A.DLF"))});
+    QCOMPARE(dlg.FileName, QDir(dir.path()).absoluteFilePath(QStringLiteral("b.txt")));
+    QCOMPARE(dlg.FilterIndex, 2);
+}
+
+void TestDialogs::realOpenDialogMultipleSelection() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("a.csv")));
+    writeFile(dir.filePath(QStringLiteral("b.csv")));
+    setDisplayMode(DisplayMode::AlwaysShow);
+
+    int seenMode = -1;
+    onDialog<QFileDialog>([&](QFileDialog* fd) {
+        seenMode = fd->fileMode();
+        typeFileName(fd, QStringLiteral("\"b.csv\" \"a.csv\""));
+        static_cast<QDialog*>(fd)->accept();
+        if (fd->isVisible())
+            fd->reject();
+    });
+    CommonDialog dlg;
+    dlg.Filter = QStringLiteral("全てのファイル(*.*)|*.*");
+    dlg.Flags = 0x80204;
+    dlg.FileName = dir.path() + QStringLiteral("/*.*");
+    dlg.ShowOpen();
+    QCOMPARE(seenMode, int(QFileDialog::ExistingFiles));
+    const QStringList parts = dlg.FileName.split(QChar(0));
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(parts[0], QDir(dir.path()).absolutePath());
+    QCOMPARE(QStringList(parts.mid(1)), (QStringList{"b.csv", "a.csv"}));
+}
+
+void TestDialogs::realOpenDialogCancel() {
+    setDisplayMode(DisplayMode::AlwaysShow);
+    onDialog<QFileDialog>([](QFileDialog* fd) { fd->reject(); });
+    CommonDialog dlg;
+    dlg.FileName = QStringLiteral("keep.DLF");
+    dlg.CancelError = true;
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowOpen());
+    QCOMPARE(dlg.FileName, QStringLiteral("keep.DLF"));
+    QVERIFY(shownCommonDialogs().at(0).cancelled);
+    QVERIFY(shownCommonDialogs().at(0).onScreen);
+}
+
+void TestDialogs::realSaveDialogReplacesWithoutAsking() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("old.DLF")));
+    setDisplayMode(DisplayMode::AlwaysShow);
+
+    bool confirmsOverwrite = true;
+    int acceptMode = -1;
+    QString seenTitle;
+    onDialog<QFileDialog>([&](QFileDialog* fd) {
+        confirmsOverwrite = !fd->testOption(QFileDialog::DontConfirmOverwrite);
+        acceptMode = fd->acceptMode();
+        seenTitle = fd->windowTitle();
+        typeFileName(fd, QStringLiteral("old.DLF"));
+        static_cast<QDialog*>(fd)->accept();
+        if (fd->isVisible())
+            fd->reject();
+    });
+    CommonDialog dlg;
+    dlg.Filter = QStringLiteral("設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*");
+    dlg.Flags = cdlOFNHideReadOnly;
+    dlg.InitDir = dir.path();
+    dlg.ShowSave();
+    QVERIFY(!confirmsOverwrite);
+    QCOMPARE(acceptMode, int(QFileDialog::AcceptSave));
+    QCOMPARE(seenTitle, QStringLiteral("名前を付けて保存"));
+    QCOMPARE(dlg.FileName, QDir(dir.path()).absoluteFilePath(QStringLiteral("old.DLF")));
+}
+
+void TestDialogs::realColorDialog() {
+    setDisplayMode(DisplayMode::AlwaysShow);
+    QColor seenInitial;
+    onDialog<QColorDialog>([&](QColorDialog* cd) {
+        seenInitial = cd->currentColor();
+        cd->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        cd->accept();
+    });
+    CommonDialog dlg;
+    dlg.Flags = cdlCCRGBInit;
+    dlg.Color = 0xC0FFFF; // blue C0, green FF, red FF
+    dlg.ShowColor();
+    QCOMPARE(seenInitial, QColor(0xFF, 0xFF, 0xC0));
+    QCOMPARE(dlg.Color, qint32(0x563412));
+
+    onDialog<QColorDialog>([&](QColorDialog* cd) {
+        seenInitial = cd->currentColor();
+        cd->reject();
+    });
+    dlg.Flags = 0;
+    dlg.ShowColor();
+    QCOMPARE(seenInitial, QColor(Qt::black));
+    QCOMPARE(dlg.Color, qint32(0x563412));
+}
+
+void TestDialogs::realFontDialogKeepsStoredName() {
+    if (!QFontDatabase::families().contains(QStringLiteral("IPAGothic")))
+        QSKIP("IPAGothic is not installed");
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    setDisplayMode(DisplayMode::AlwaysShow);
+
+    QString seenFamily;
+    onDialog<QFontDialog>([&](QFontDialog* fd) {
+        seenFamily = fd->currentFont().family();
+        QFont font = fd->currentFont();
+        font.setPointSizeF(12);
+        fd->setCurrentFont(font);
+        fd->accept();
+    });
+    CommonDialog dlg;
+    dlg.FontName = QStringLiteral("ＭＳ ゴシック");
+    dlg.FontSize = 9;
+    dlg.ShowFont();
+    QCOMPARE(seenFamily, QStringLiteral("IPAGothic"));
+    QCOMPARE(dlg.FontName, QStringLiteral("ＭＳ ゴシック"));
+    QCOMPARE(dlg.FontSize, 12.0);
+    QVERIFY(!dlg.FontBold);
+
+    onDialog<QFontDialog>([](QFontDialog* fd) {
+        QFont font(QStringLiteral("DejaVu Sans"), 10);
+        font.setBold(true);
+        fd->setCurrentFont(font);
+        fd->accept();
+    });
+    dlg.ShowFont();
+    QCOMPARE(dlg.FontName, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(dlg.FontSize, 10.0);
+    QVERIFY(dlg.FontBold);
+    QVERIFY(!dlg.FontItalic);
+}
+
+void TestDialogs::folderQueuedAndPreselection() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("file.txt")));
+    queueFolderAnswer(QStringLiteral("/chosen/one"));
+    queueFolderAnswer(QStringLiteral("/chosen/two"));
+    queueFolderAnswer(QStringLiteral("/chosen/three"));
+    QCOMPARE(queuedFolderAnswers(), 3);
+
+    const QString title = QStringLiteral("フォルダを選択して下さい。");
+    QString chosen;
+    QVERIFY(browseForFolder(title, dir.path() + QStringLiteral("/"), chosen));
+    QCOMPARE(chosen, QStringLiteral("/chosen/one"));
+    QVERIFY(browseForFolder(title, dir.filePath(QStringLiteral("file.txt")), chosen));
+    QCOMPARE(chosen, QStringLiteral("/chosen/two"));
+    QVERIFY(browseForFolder(title, dir.filePath(QStringLiteral("missing")), chosen));
+    QCOMPARE(chosen, QStringLiteral("/chosen/three"));
+
+    const QList<FolderBrowserRecord> shown = shownFolderBrowsers();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0].title, title);
+    QCOMPARE(shown[0].startFolder, dir.path() + QStringLiteral("/"));
+    QCOMPARE(shown[0].preselected, QDir(dir.path()).absolutePath());
+    QCOMPARE(shown[0].result, QStringLiteral("/chosen/one"));
+    QCOMPARE(shown[1].preselected, QString()); // a file: no selection
+    QCOMPARE(shown[2].preselected, QString()); // missing: no selection
+    QVERIFY(!shown[2].cancelled);
+}
+
+void TestDialogs::folderCancelLeavesChosen() {
+    queueFolderCancel();
+    QString chosen = QStringLiteral("C:/");
+    QVERIFY(!browseForFolder(QStringLiteral("t"), QString(), chosen));
+    QCOMPARE(chosen, QStringLiteral("C:/"));
+    // Headless without an answer: cancelled too.
+    QVERIFY(!browseForFolder(QStringLiteral("t"), QString(), chosen));
+    QCOMPARE(chosen, QStringLiteral("C:/"));
+    QCOMPARE(shownFolderBrowsers().size(), 2);
+    QVERIFY(shownFolderBrowsers().at(0).cancelled);
+    QVERIFY(shownFolderBrowsers().at(1).cancelled);
+    QVERIFY(!shownFolderBrowsers().at(1).onScreen);
+}
+
+void TestDialogs::realFolderBrowser() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    setDisplayMode(DisplayMode::AlwaysShow);
+
+    QString seenDirectory;
+    QString seenTitle;
+    bool dirsOnly = false;
+    onDialog<QFileDialog>([&](QFileDialog* fd) {
+        seenDirectory = fd->directory().absolutePath();
+        seenTitle = fd->windowTitle();
+        dirsOnly = fd->testOption(QFileDialog::ShowDirsOnly) && fd->fileMode() == QFileDialog::Directory;
+        static_cast<QDialog*>(fd)->accept();
+        if (fd->isVisible())
+            fd->reject();
+    });
+    const QString start = QDir(dir.path()).absoluteFilePath(QStringLiteral("sub"));
+    QString chosen;
+    QVERIFY(browseForFolder(QStringLiteral("フォルダを選択して下さい。"), start, chosen));
+    QCOMPARE(seenDirectory, start);
+    QCOMPARE(seenTitle, QStringLiteral("フォルダを選択して下さい。"));
+    QVERIFY(dirsOnly);
+    QCOMPARE(chosen, start);
+    QVERIFY(shownFolderBrowsers().at(0).onScreen);
+
+    onDialog<QFileDialog>([](QFileDialog* fd) { fd->reject(); });
+    chosen = QStringLiteral("unchanged");
+    QVERIFY(!browseForFolder(QStringLiteral("t"), start, chosen));
+    QCOMPARE(chosen, QStringLiteral("unchanged"));
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv);
+    QApplication app(argc, argv);
+    TestDialogs test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_dialogs.moc"
