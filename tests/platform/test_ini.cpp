@@ -1,5 +1,6 @@
 #include "platform/ini/profile.h"
 #include "platform/text/cp932.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,18 +17,8 @@ using platform::text::toCp932;
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 QString get(const QString& file, const QString& section, const QString& key, int* count = nullptr) {
     QString value;

@@ -2,6 +2,7 @@
 #include "platform/io/files.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,31 +17,9 @@ using io::OpenMode;
 using io::Share;
 using platform::vb::RuntimeError;
 
-namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
-} // namespace
+using testsupport::errorOf;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 class TestIoFiles : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // argument) that opens files and takes locks on command, one command per line on its standard input.
 #include "platform/io/files.h"
 #include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,14 +22,7 @@ using platform::vb::RuntimeError;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 OpenMode modeFrom(const QString& s) {
     static const QHash<QString, OpenMode> modes{{"input", OpenMode::Input},

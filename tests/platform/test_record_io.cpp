@@ -1,6 +1,7 @@
 #include "platform/io/record_io.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <cmath>
@@ -12,18 +13,7 @@ using platform::io::RecordWriter;
 using platform::vb::Currency;
 using platform::vb::RuntimeError;
 
-namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using testsupport::errorOf;
 
 class TestRecordIo : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "platform/vb/array.h"
+#include "support/test_support.h"
 
 #include <QString>
 #include <QTest>
@@ -6,19 +7,7 @@
 
 using namespace platform::vb;
 
-namespace {
-
-// The error number a call raises, 0 when it returns normally.
-int errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using testsupport::errorOf;
 
 class TestVbArray : public QObject {
     Q_OBJECT

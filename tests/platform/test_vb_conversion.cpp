@@ -1,5 +1,6 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <cmath>
@@ -8,18 +9,7 @@
 
 using namespace platform::vb;
 
-namespace {
-
-int errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using testsupport::errorOf;
 
 class TestVbConversion : public QObject {
     Q_OBJECT

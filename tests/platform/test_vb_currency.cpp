@@ -1,5 +1,6 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <cmath>
@@ -10,14 +11,7 @@ using namespace platform::vb;
 
 namespace {
 
-int errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 constexpr qint64 RawMax = std::numeric_limits<qint64>::max();
 constexpr qint64 RawMin = std::numeric_limits<qint64>::min();

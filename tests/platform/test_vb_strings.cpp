@@ -1,23 +1,13 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <functional>
 
 using namespace platform::vb;
 
-namespace {
-
-int errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using testsupport::errorOf;
 
 class TestVbStrings : public QObject {
     Q_OBJECT
