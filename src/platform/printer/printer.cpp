@@ -1,0 +1,405 @@
+#include "platform/printer/printer.h"
+
+#include "platform/printer/spooler.h"
+#include "platform/vb/runtime_error.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::printer {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+constexpr double MicronsPerInch = 25400.0;
+
+double micronsToTwips(qint32 microns) {
+    return microns * TwipsPerInch / MicronsPerInch;
+}
+
+std::unique_ptr<Printer>& installedObject() {
+    static std::unique_ptr<Printer> object;
+    return object;
+}
+
+} // namespace
+
+float appliedFontSize(float points, qint32 resolution) {
+    if (resolution <= 0)
+        return points;
+    double pixels = std::nearbyint(double(points) * resolution / 72.0);
+    if (pixels < 1)
+        pixels = 1;
+    return float(pixels * 72.0 / resolution);
+}
+
+Printer::Printer() = default;
+
+Printer::~Printer() = default;
+
+void Printer::traceCall(const QString&, const QString&, const QList<double>&) {}
+
+QStringList Printer::printerNames() {
+    return backendPrinterNames();
+}
+
+PrinterInfo Printer::printerInfo(const QString& deviceName) {
+    return withUserForms(backendPrinterInfo(deviceName));
+}
+
+bool Printer::selectPrinter(const QString& deviceName) {
+    traceCall(QStringLiteral("SelectPrinter"), deviceName, {});
+    const QStringList names = backendPrinterNames();
+    if (!names.contains(deviceName, Qt::CaseSensitive))
+        return false;
+    PrinterInfo info = withUserForms(backendPrinterInfo(deviceName));
+    if (jobOpen_)
+        endDoc();
+    resetToPrinter(deviceName, info);
+    return true;
+}
+
+void Printer::resetToPrinter(const QString& deviceName, const PrinterInfo& info) {
+    deviceName_ = deviceName;
+    info_ = info;
+    fontName_ = QStringLiteral("ＭＳ 明朝");
+    fontSize_ = appliedFontSize(10.0f, info_.resolution);
+    fontBold_ = fontItalic_ = fontUnderline_ = fontStrikethru_ = false;
+    scaleMode_ = ScaleMode::Twips;
+    currentX_ = currentY_ = 0;
+    drawStyle_ = 0;
+    drawWidth_ = 1;
+    paperBin_ = info_.defaultPaperBin;
+    mapMode_ = 1;
+    pageWidth_ = pageHeight_ = 0;
+    margins_ = info_.customMargins;
+    paperSize_ = PaperSizeUser;
+    const PaperSize* chosen = nullptr;
+    for (const PaperSize& size : info_.sizes) {
+        if (size.id == info_.defaultPaperSize) {
+            chosen = &size;
+            break;
+        }
+    }
+    if (!chosen && !info_.sizes.isEmpty())
+        chosen = &info_.sizes.first();
+    if (chosen) {
+        applyPaperSize(*chosen);
+    } else {
+        // A printer without a size list starts on A4.
+        pageWidth_ = micronsToTwips(210000);
+        pageHeight_ = micronsToTwips(297000);
+    }
+}
+
+void Printer::applyPaperSize(const PaperSize& size) {
+    paperSize_ = size.id;
+    pageWidth_ = micronsToTwips(size.width);
+    pageHeight_ = micronsToTwips(size.height);
+    margins_.left = size.left;
+    margins_.top = size.top;
+    margins_.right = size.width - size.right;
+    margins_.bottom = size.height - size.bottom;
+}
+
+void Printer::setFontName(const QString& name) {
+    traceCall(QStringLiteral("FontName"), name, {});
+    fontName_ = name;
+}
+
+void Printer::setFontSize(float points) {
+    traceCall(QStringLiteral("FontSize"), {}, {points});
+    if (!(points > 0.0f) || points > 2160.0f)
+        vb::raise(ErrInvalidPropertyValue);
+    fontSize_ = appliedFontSize(points, info_.resolution);
+}
+
+void Printer::setFontBold(bool on) {
+    traceCall(QStringLiteral("FontBold"), {}, {on ? 1.0 : 0.0});
+    fontBold_ = on;
+}
+
+void Printer::setFontItalic(bool on) {
+    traceCall(QStringLiteral("FontItalic"), {}, {on ? 1.0 : 0.0});
+    fontItalic_ = on;
+}
+
+void Printer::setFontUnderline(bool on) {
+    traceCall(QStringLiteral("FontUnderline"), {}, {on ? 1.0 : 0.0});
+    fontUnderline_ = on;
+}
+
+void Printer::setFontStrikethru(bool on) {
+    traceCall(QStringLiteral("FontStrikethru"), {}, {on ? 1.0 : 0.0});
+    fontStrikethru_ = on;
+}
+
+void Printer::setScaleMode(ScaleMode mode) {
+    traceCall(QStringLiteral("ScaleMode"), {}, {double(qint16(mode))});
+    if (mode != ScaleMode::Twips && mode != ScaleMode::Inches)
+        vb::raise(ErrInvalidPropertyValue);
+    scaleMode_ = mode;
+}
+
+double Printer::scaleFactor() const {
+    return scaleMode_ == ScaleMode::Inches ? TwipsPerInch : 1.0;
+}
+
+qint32 Printer::width() const {
+    return qint32(std::nearbyint(pageWidth_));
+}
+
+qint32 Printer::height() const {
+    return qint32(std::nearbyint(pageHeight_));
+}
+
+void Printer::setWidth(qint32 twips) {
+    traceCall(QStringLiteral("Width"), {}, {double(twips)});
+    if (twips <= 0)
+        vb::raise(ErrInvalidPropertyValue);
+    if (paperSize_ != PaperSizeUser) {
+        paperSize_ = PaperSizeUser;
+        margins_ = info_.customMargins;
+    }
+    pageWidth_ = twips;
+}
+
+void Printer::setHeight(qint32 twips) {
+    traceCall(QStringLiteral("Height"), {}, {double(twips)});
+    if (twips <= 0)
+        vb::raise(ErrInvalidPropertyValue);
+    if (paperSize_ != PaperSizeUser) {
+        paperSize_ = PaperSizeUser;
+        margins_ = info_.customMargins;
+    }
+    pageHeight_ = twips;
+}
+
+PageMargins Printer::currentMargins() const {
+    return margins_;
+}
+
+float Printer::scaleWidth() const {
+    const double printable = pageWidth_ - micronsToTwips(margins_.left) - micronsToTwips(margins_.right);
+    return float(std::max(0.0, printable) / scaleFactor());
+}
+
+float Printer::scaleHeight() const {
+    const double printable = pageHeight_ - micronsToTwips(margins_.top) - micronsToTwips(margins_.bottom);
+    return float(std::max(0.0, printable) / scaleFactor());
+}
+
+float Printer::currentX() const {
+    return float(currentX_ / scaleFactor());
+}
+
+float Printer::currentY() const {
+    return float(currentY_ / scaleFactor());
+}
+
+void Printer::setCurrentX(float value) {
+    traceCall(QStringLiteral("CurrentX"), {}, {value});
+    currentX_ = double(value) * scaleFactor();
+}
+
+void Printer::setCurrentY(float value) {
+    traceCall(QStringLiteral("CurrentY"), {}, {value});
+    currentY_ = double(value) * scaleFactor();
+}
+
+Printer::PageSetup Printer::currentPageSetup() const {
+    PageSetup page;
+    page.paperWidth = pageWidth_;
+    page.paperHeight = pageHeight_;
+    page.marginLeft = micronsToTwips(margins_.left);
+    page.marginTop = micronsToTwips(margins_.top);
+    page.paperSize = paperSize_;
+    if (paperSize_ != PaperSizeUser) {
+        for (const PaperSize& size : info_.sizes) {
+            if (size.id == paperSize_) {
+                page.mediaKeyword = size.keyword;
+                break;
+            }
+        }
+    }
+    for (const PaperBin& bin : info_.bins) {
+        if (bin.id == paperBin_) {
+            page.binKeyword = bin.keyword;
+            break;
+        }
+    }
+    return page;
+}
+
+void Printer::prepareOutput() {
+    if (deviceName_.isEmpty())
+        vb::raise(ErrPrinterError, QStringLiteral("No printer is selected"));
+    if (!jobOpen_) {
+        backendBeginJob(deviceName_, info_);
+        jobOpen_ = true;
+        pageHasOutput_ = false;
+        newPagePending_ = false;
+        pageCount_ = 0;
+    }
+    if (!pageHasOutput_ || newPagePending_) {
+        try {
+            backendBeginPage(currentPageSetup());
+        } catch (...) {
+            abortJob();
+            throw;
+        }
+        pageHasOutput_ = true;
+        newPagePending_ = false;
+        ++pageCount_;
+    }
+}
+
+void Printer::print(const QString& text) {
+    traceCall(QStringLiteral("Print"), text, {currentX(), currentY()});
+    if (text.isEmpty())
+        return;
+    prepareOutput();
+    TextOp op;
+    op.x = currentX_;
+    op.y = currentY_;
+    op.text = text;
+    op.fontName = fontName_;
+    op.pointSize = fontSize_;
+    op.weight = fontBold_ ? 700 : 400;
+    op.italic = fontItalic_;
+    op.underline = fontUnderline_;
+    op.strikeOut = fontStrikethru_;
+    backendText(op);
+}
+
+void Printer::setDrawStyle(qint16 style) {
+    traceCall(QStringLiteral("DrawStyle"), {}, {double(style)});
+    if (style < 0 || style > 6)
+        vb::raise(ErrInvalidPropertyValue);
+    drawStyle_ = style;
+}
+
+void Printer::setDrawWidth(qint16 pixels) {
+    traceCall(QStringLiteral("DrawWidth"), {}, {double(pixels)});
+    if (pixels < 1)
+        vb::raise(ErrInvalidPropertyValue);
+    drawWidth_ = pixels;
+}
+
+void Printer::line(float x1, float y1, float x2, float y2) {
+    traceCall(QStringLiteral("Line"), {}, {x1, y1, x2, y2});
+    prepareOutput();
+    LineOp op;
+    op.x1 = double(x1) * scaleFactor();
+    op.y1 = double(y1) * scaleFactor();
+    op.x2 = double(x2) * scaleFactor();
+    op.y2 = double(y2) * scaleFactor();
+    // Broken styles need a one-pixel pen, as on the original device; wider pens draw solid.
+    op.style = (drawWidth_ > 1 && drawStyle_ >= 1 && drawStyle_ <= 4) ? 0 : drawStyle_;
+    op.widthPixels = drawWidth_;
+    backendLine(op);
+    currentX_ = op.x2;
+    currentY_ = op.y2;
+}
+
+void Printer::newPage() {
+    traceCall(QStringLiteral("NewPage"), {}, {});
+    if (jobOpen_ && pageHasOutput_)
+        newPagePending_ = true;
+    currentX_ = currentY_ = 0;
+}
+
+void Printer::endDoc() {
+    traceCall(QStringLiteral("EndDoc"), {}, {});
+    currentX_ = currentY_ = 0;
+    if (!jobOpen_)
+        return;
+    jobOpen_ = false;
+    pageHasOutput_ = false;
+    newPagePending_ = false;
+    pageCount_ = 0;
+    backendEndJob();
+}
+
+void Printer::killDoc() {
+    traceCall(QStringLiteral("KillDoc"), {}, {});
+    currentX_ = currentY_ = 0;
+    abortJob();
+}
+
+void Printer::abortJob() noexcept {
+    if (!jobOpen_)
+        return;
+    jobOpen_ = false;
+    pageHasOutput_ = false;
+    newPagePending_ = false;
+    pageCount_ = 0;
+    backendAbortJob();
+}
+
+void Printer::setPaperSize(qint16 id) {
+    traceCall(QStringLiteral("PaperSize"), {}, {double(id)});
+    for (const PaperSize& size : info_.sizes) {
+        if (size.id == id) {
+            applyPaperSize(size);
+            return;
+        }
+    }
+    paperSize_ = id;
+}
+
+void Printer::setPaperBin(qint16 id) {
+    traceCall(QStringLiteral("PaperBin"), {}, {double(id)});
+    paperBin_ = id;
+}
+
+qint32 Printer::setMapMode(qint32 mode) {
+    traceCall(QStringLiteral("MapMode"), {}, {double(mode)});
+    if (mode < 1 || mode > 8)
+        return 0;
+    const qint32 previous = mapMode_;
+    mapMode_ = mode;
+    return previous;
+}
+
+void Printer::printDcText(const DcFont& font, const QString& text) {
+    traceCall(QStringLiteral("DcText"), text,
+              {currentX(), currentY(), double(font.height), double(font.weight), font.italic ? 1.0 : 0.0,
+               font.underline ? 1.0 : 0.0, font.strikeOut ? 1.0 : 0.0, double(font.escapement)});
+    if (text.isEmpty())
+        return;
+    prepareOutput();
+    TextOp op;
+    op.x = currentX_;
+    op.y = currentY_;
+    op.text = text;
+    op.fontName = font.faceName;
+    const double resolution = info_.resolution > 0 ? info_.resolution : 600.0;
+    if (font.height < 0)
+        op.pointSize = -font.height * 72.0 / resolution;
+    else if (font.height > 0)
+        op.cellHeight = font.height * 72.0 / resolution;
+    else
+        op.pointSize = fontSize_;
+    op.weight = font.weight <= 0 ? 400 : std::clamp(int(font.weight), 1, 1000);
+    op.italic = font.italic;
+    op.underline = font.underline;
+    op.strikeOut = font.strikeOut;
+    op.angle = font.escapement / 10.0;
+    backendText(op);
+}
+
+Printer& printer() {
+    std::unique_ptr<Printer>& object = installedObject();
+    if (!object)
+        vb::raise(ErrPrinterInfo, QStringLiteral("No printer object is installed"));
+    return *object;
+}
+
+std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object) {
+    std::unique_ptr<Printer> previous = std::move(installedObject());
+    installedObject() = std::move(object);
+    return previous;
+}
+
+} // namespace platform::printer

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform::printer {
+
+// Run-time error numbers raised by the printer object and its backends.
+enum PrinterErrorNumber : int {
+    ErrInvalidPropertyValue = 380, // a property set to a value the printer does not take
+    ErrPrinterError = 482,         // the job could not be written or handed to the spooler
+    ErrPrinterInfo = 484,          // the printer or its data could not be read from the print system
+};
+
+// Scale units of the printer object (the original constants).
+enum class ScaleMode : qint16 { Twips = 1, Inches = 5 };
+
+// Paper size id of a page whose size was set through Width/Height.
+constexpr qint16 PaperSizeUser = 256;
+
+// Lengths of paper and forms are in thousandths of a millimetre, as the spooler's forms had them.
+struct PaperBin {
+    qint16 id = 0;
+    QString name;    // shown to the user
+    QString keyword; // what the print system is sent (PPD InputSlot choice or IPP media-source)
+    bool operator==(const PaperBin&) const = default;
+};
+
+struct PaperSize {
+    qint16 id = 0;
+    QString name;
+    QString keyword; // PPD PageSize choice or PWG media name; empty for user forms
+    qint32 width = 0;
+    qint32 height = 0;
+    // Imageable area, from the top-left corner of the paper.
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 right = 0;
+    qint32 bottom = 0;
+    bool operator==(const PaperSize&) const = default;
+};
+
+struct PageMargins {
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 right = 0;
+    qint32 bottom = 0;
+    bool operator==(const PageMargins&) const = default;
+};
+
+// What the print system tells about one installed printer.
+struct PrinterInfo {
+    QString name;
+    QString port;           // the device URI of a CUPS queue, "PDF:" for the built-in PDF printer
+    QList<PaperBin> bins;   // empty when the printer has no choice of bins
+    QList<PaperSize> sizes; // in the print system's order
+    qint32 maxWidth = 0;    // largest paper the printer takes, 0 when unknown
+    qint32 maxHeight = 0;
+    PageMargins customMargins; // minimum margins of a page whose size was set through Width/Height
+    qint16 defaultPaperSize = 0;
+    qint16 defaultPaperBin = 0; // 0: the print system chooses
+    qint32 resolution = 600;    // device pixels per inch
+    bool operator==(const PrinterInfo&) const = default;
+};
+
+// A font for device-context text, given as the graphics interface took it.
+struct DcFont {
+    qint32 height = 0;     // < 0: character height in device pixels; > 0: cell height; 0: the printer font's size
+    qint32 escapement = 0; // tenths of a degree, anticlockwise
+    qint32 weight = 400;   // 100..900; 0 means 400
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QString faceName;
+    bool operator==(const DcFont&) const = default;
+};
+
+// The program's printer object: the current printer of the installed ones, its font, scale, page and
+// current position, and the output of one job at a time. Positions are measured from the top-left corner
+// of the printable area in the current scale unit. Output starts a job on the first text or line; NewPage
+// takes effect only when something is drawn after it, and EndDoc without output makes no job, so no
+// sheet is ever left blank. A failure of the print system raises platform::vb::RuntimeError.
+class Printer {
+public:
+    virtual ~Printer();
+
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // Installed printers, in a stable order; the built-in "PDF" is always among them.
+    QStringList printerNames();
+    // The print system's data of an installed printer (exact name); error 484 when it is not installed.
+    PrinterInfo printerInfo(const QString& deviceName);
+    // Makes the printer with exactly this name current, with its default font, scale, paper and bin.
+    // False, with nothing changed, when no installed printer has the name. An open job is ended first.
+    bool selectPrinter(const QString& deviceName);
+    QString deviceName() const { return deviceName_; }
+    const PrinterInfo& currentInfo() const { return info_; }
+
+    QString fontName() const { return fontName_; }
+    void setFontName(const QString& name);
+    // Read back as applied: rounded to whole device pixels at the printer's resolution.
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float points); // 380 unless 0 < points <= 2160
+    bool fontBold() const { return fontBold_; }
+    void setFontBold(bool on);
+    bool fontItalic() const { return fontItalic_; }
+    void setFontItalic(bool on);
+    bool fontUnderline() const { return fontUnderline_; }
+    void setFontUnderline(bool on);
+    bool fontStrikethru() const { return fontStrikethru_; }
+    void setFontStrikethru(bool on);
+
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode mode);
+
+    // Paper size in twips; setting either makes the paper size PaperSizeUser (380 unless > 0).
+    qint32 width() const;
+    void setWidth(qint32 twips);
+    qint32 height() const;
+    void setHeight(qint32 twips);
+    // Printable width and height (paper less the printer's minimum margins) in the scale unit.
+    float scaleWidth() const;
+    float scaleHeight() const;
+
+    float currentX() const;
+    void setCurrentX(float value);
+    float currentY() const;
+    void setCurrentY(float value);
+
+    // Prints the text in the printer font, black on a transparent background, with the top-left corner
+    // of its first character cell at the current position. The current position does not move.
+    void print(const QString& text);
+
+    qint16 drawStyle() const { return drawStyle_; } // 0 solid .. 4 dash-dot-dot, 5 invisible, 6 inside solid
+    void setDrawStyle(qint16 style);                // 380 outside 0..6
+    qint16 drawWidth() const { return drawWidth_; } // device pixels
+    void setDrawWidth(qint16 pixels);               // 380 below 1
+    // A straight line in the scale unit; the current position moves to its end.
+    void line(float x1, float y1, float x2, float y2);
+
+    void newPage();
+    void endDoc();
+    void killDoc(); // drops the open job, if any
+
+    // Paper size and bin ids of the current printer's lists. A size id the printer lists sets the page
+    // to that paper; an id it does not list is kept and read back, and the page stays as it was. A bin
+    // id is kept and read back; one the printer does not list is not sent with the job.
+    qint16 paperSize() const { return paperSize_; }
+    void setPaperSize(qint16 id);
+    qint16 paperBin() const { return paperBin_; }
+    void setPaperBin(qint16 id);
+
+    // Number of pages of the open job that hold output (0 without a job).
+    int pageCount() const { return pageCount_; }
+    bool jobOpen() const { return jobOpen_; }
+
+    // Device context.
+    qint32 logPixelsX() const { return info_.resolution; }
+    qint32 logPixelsY() const { return info_.resolution; }
+    qint32 mapMode() const { return mapMode_; }
+    // Sets the mapping mode (1..8) and returns the previous one; 0, with nothing changed, for other modes.
+    qint32 setMapMode(qint32 mode);
+    // Prints the text at the current position like print(), but in the given font, black on a
+    // transparent background; the printer font is untouched afterwards.
+    void printDcText(const DcFont& font, const QString& text);
+
+protected:
+    Printer();
+
+    // The page as the backend lays it out, lengths in twips.
+    struct PageSetup {
+        double paperWidth = 0;
+        double paperHeight = 0;
+        double marginLeft = 0;
+        double marginTop = 0;
+        qint16 paperSize = 0;
+        QString mediaKeyword; // empty: a custom size
+        QString binKeyword;   // empty: the print system's choice
+        bool operator==(const PageSetup&) const = default;
+    };
+    // One text at a position in twips from the top-left corner of the printable area.
+    struct TextOp {
+        double x = 0;
+        double y = 0;
+        QString text;
+        QString fontName;
+        double pointSize = 0;  // > 0: em height in points
+        double cellHeight = 0; // > 0 instead: cell height in points
+        int weight = 400;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        double angle = 0; // degrees, anticlockwise
+    };
+    struct LineOp {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // twips from the top-left corner of the printable area
+        int style = 0;
+        int widthPixels = 1;
+    };
+
+    // Backend hooks. Failures raise platform::vb::RuntimeError.
+    virtual QStringList backendPrinterNames() = 0;
+    virtual PrinterInfo backendPrinterInfo(const QString& deviceName) = 0; // 484 when not installed
+    virtual void backendBeginJob(const QString& deviceName, const PrinterInfo& info) = 0;
+    virtual void backendBeginPage(const PageSetup& page) = 0;
+    virtual void backendText(const TextOp& op) = 0;
+    virtual void backendLine(const LineOp& op) = 0;
+    virtual void backendEndJob() = 0;
+    virtual void backendAbortJob() noexcept = 0;
+
+    // Called by every public operation that changes something, before it takes effect; the name is the
+    // operation, the values its arguments. For recording backends.
+    virtual void traceCall(const QString& operation, const QString& text, const QList<double>& values);
+
+    // Installs the printer's defaults; called by selectPrinter and by backends at start.
+    void resetToPrinter(const QString& deviceName, const PrinterInfo& info);
+
+private:
+    double scaleFactor() const; // twips per scale unit
+    PageMargins currentMargins() const;
+    PageSetup currentPageSetup() const;
+    void prepareOutput();
+    void abortJob() noexcept;
+    void applyPaperSize(const PaperSize& size);
+
+    QString deviceName_;
+    PrinterInfo info_;
+    QString fontName_;
+    float fontSize_ = 10.0f;
+    bool fontBold_ = false;
+    bool fontItalic_ = false;
+    bool fontUnderline_ = false;
+    bool fontStrikethru_ = false;
+    ScaleMode scaleMode_ = ScaleMode::Twips;
+    double pageWidth_ = 0;  // twips
+    double pageHeight_ = 0; // twips
+    double currentX_ = 0;   // twips from the printable area's corner
+    double currentY_ = 0;
+    qint16 drawStyle_ = 0;
+    qint16 drawWidth_ = 1;
+    qint16 paperSize_ = 0;
+    qint16 paperBin_ = 0;
+    PageMargins margins_;
+    qint32 mapMode_ = 1;
+    bool jobOpen_ = false;
+    bool pageHasOutput_ = false;
+    bool newPagePending_ = false;
+    int pageCount_ = 0;
+};
+
+// Font size as a device of the given resolution applies it: whole pixels, at least one.
+float appliedFontSize(float points, qint32 resolution);
+
+// The program-wide printer object. setPrinterObject installs it (the application the Qt backend, tests a
+// RecordingPrinter) and returns the one it replaces; printer() raises 484 when none is installed.
+Printer& printer();
+std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object);
+
+} // namespace platform::printer

@@ -1,0 +1,236 @@
+#include "platform/printer/qt/cups_queues.h"
+
+#include "platform/printer/paper_ids.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QFile>
+#include <cmath>
+#include <cups/cups.h>
+#include <cups/ppd.h>
+#include <memory>
+
+// The PPD interface is marked deprecated but is the only one that gives a queue's own bin and paper names
+// and its imageable areas.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace platform::printer::qt {
+
+namespace {
+
+constexpr double MicronsPerPoint = 25400.0 / 72.0;
+
+qint32 pointsToMicrons(double points) {
+    return qint32(std::lround(points * MicronsPerPoint));
+}
+
+struct Dests {
+    cups_dest_t* dests = nullptr;
+    int count = 0;
+    Dests() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
+    ~Dests() { cupsFreeDests(count, dests); }
+    Dests(const Dests&) = delete;
+    Dests& operator=(const Dests&) = delete;
+    cups_dest_t* find(const QString& name) const {
+        const QByteArray utf8 = name.toUtf8();
+        for (int i = 0; i < count; ++i) {
+            if (!dests[i].instance && utf8 == dests[i].name)
+                return &dests[i];
+        }
+        return nullptr;
+    }
+};
+
+QString ppdText(const char* text) {
+    // PPD texts are Latin-1 unless the file says UTF-8; queues made by CUPS 2 are UTF-8 in practice.
+    const QByteArray bytes(text);
+    QString decoded = QString::fromUtf8(bytes);
+    if (decoded.contains(QChar::ReplacementCharacter))
+        decoded = QString::fromLatin1(bytes);
+    return decoded;
+}
+
+bool readPpd(const QString& name, CupsQueue& queue) {
+    const char* path = cupsGetPPD2(CUPS_HTTP_DEFAULT, name.toUtf8().constData());
+    if (!path)
+        return false;
+    const QString ppdPath = QString::fromLocal8Bit(path);
+    ppd_file_t* ppd = ppdOpenFile(path);
+    QFile::remove(ppdPath);
+    if (!ppd)
+        return false;
+    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> owner(ppd, ppdClose);
+
+    PrinterInfo& info = queue.info;
+    ppd_option_t* pageSize = ppdFindOption(ppd, "PageSize");
+    if (pageSize) {
+        for (int i = 0; i < pageSize->num_choices; ++i) {
+            const ppd_choice_t& choice = pageSize->choices[i];
+            if (qstrcmp(choice.choice, "Custom") == 0)
+                continue;
+            ppd_size_t* size = ppdPageSize(ppd, choice.choice);
+            if (!size)
+                continue;
+            PaperSize paper;
+            paper.keyword = QString::fromLatin1(choice.choice);
+            paper.name = ppdText(choice.text[0] ? choice.text : choice.choice);
+            paper.width = pointsToMicrons(size->width);
+            paper.height = pointsToMicrons(size->length);
+            paper.left = pointsToMicrons(size->left);
+            paper.right = pointsToMicrons(size->right);
+            paper.top = pointsToMicrons(size->length - size->top);
+            paper.bottom = pointsToMicrons(size->length - size->bottom);
+            info.sizes.append(paper);
+        }
+    }
+    assignPaperIds(info.sizes);
+
+    ppd_option_t* inputSlot = ppdFindOption(ppd, "InputSlot");
+    if (inputSlot) {
+        for (int i = 0; i < inputSlot->num_choices; ++i) {
+            const ppd_choice_t& choice = inputSlot->choices[i];
+            info.bins.append(
+                {0, ppdText(choice.text[0] ? choice.text : choice.choice), QString::fromLatin1(choice.choice)});
+        }
+    }
+    assignBinIds(info.bins);
+
+    info.customMargins = {pointsToMicrons(ppd->custom_margins[0]), pointsToMicrons(ppd->custom_margins[3]),
+                          pointsToMicrons(ppd->custom_margins[2]), pointsToMicrons(ppd->custom_margins[1])};
+    if (ppd->variable_sizes) {
+        info.maxWidth = pointsToMicrons(ppd->custom_max[0]);
+        info.maxHeight = pointsToMicrons(ppd->custom_max[1]);
+    }
+    for (const PaperSize& paper : info.sizes) {
+        info.maxWidth = std::max(info.maxWidth, paper.width);
+        info.maxHeight = std::max(info.maxHeight, paper.height);
+    }
+    if (pageSize && pageSize->defchoice[0]) {
+        for (const PaperSize& paper : info.sizes) {
+            if (paper.keyword == QLatin1String(pageSize->defchoice))
+                info.defaultPaperSize = paper.id;
+        }
+    }
+    if (inputSlot && inputSlot->defchoice[0]) {
+        for (const PaperBin& bin : info.bins) {
+            if (bin.keyword == QLatin1String(inputSlot->defchoice))
+                info.defaultPaperBin = bin.id;
+        }
+    }
+    queue.ppdOptions = true;
+    return true;
+}
+
+bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
+    cups_dinfo_t* dinfo = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    if (!dinfo)
+        return false;
+    const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> owner(dinfo, cupsFreeDestInfo);
+    PrinterInfo& info = queue.info;
+    const auto hundredthsToMicrons = [](int value) { return qint32(value) * 10; };
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT);
+    QStringList seen;
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, dinfo, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            continue;
+        const QString keyword = QString::fromUtf8(size.media);
+        if (seen.contains(keyword))
+            continue;
+        seen.append(keyword);
+        PaperSize paper;
+        paper.keyword = keyword;
+        const char* localized = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        paper.name = QString::fromUtf8(localized ? localized : size.media);
+        paper.width = hundredthsToMicrons(size.width);
+        paper.height = hundredthsToMicrons(size.length);
+        paper.left = hundredthsToMicrons(size.left);
+        paper.top = hundredthsToMicrons(size.top);
+        paper.right = paper.width - hundredthsToMicrons(size.right);
+        paper.bottom = paper.height - hundredthsToMicrons(size.bottom);
+        info.sizes.append(paper);
+        info.maxWidth = std::max(info.maxWidth, paper.width);
+        info.maxHeight = std::max(info.maxHeight, paper.height);
+    }
+    assignPaperIds(info.sizes);
+    // A page of a size the queue does not list gets the smallest margins it reports.
+    if (!info.sizes.isEmpty()) {
+        PageMargins least{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+        for (const PaperSize& paper : info.sizes) {
+            least.left = std::min(least.left, paper.left);
+            least.top = std::min(least.top, paper.top);
+            least.right = std::min(least.right, paper.width - paper.right);
+            least.bottom = std::min(least.bottom, paper.height - paper.bottom);
+        }
+        info.customMargins = least;
+    }
+    cups_size_t defaultSize{};
+    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &defaultSize)) {
+        for (const PaperSize& paper : info.sizes) {
+            if (paper.keyword == QString::fromUtf8(defaultSize.media))
+                info.defaultPaperSize = paper.id;
+        }
+    }
+    if (ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source")) {
+        for (int i = 0; i < ippGetCount(sources); ++i) {
+            const char* keyword = ippGetString(sources, i, nullptr);
+            if (!keyword)
+                continue;
+            const char* localized = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source", keyword);
+            info.bins.append({0, QString::fromUtf8(localized ? localized : keyword), QString::fromUtf8(keyword)});
+        }
+    }
+    assignBinIds(info.bins);
+    queue.ppdOptions = false;
+    return true;
+}
+
+} // namespace
+
+QStringList cupsQueueNames() {
+    Dests dests;
+    QStringList names;
+    for (int i = 0; i < dests.count; ++i) {
+        if (!dests.dests[i].instance)
+            names.append(QString::fromUtf8(dests.dests[i].name));
+    }
+    return names;
+}
+
+QString cupsDefaultQueue() {
+    Dests dests;
+    for (int i = 0; i < dests.count; ++i) {
+        if (dests.dests[i].is_default && !dests.dests[i].instance)
+            return QString::fromUtf8(dests.dests[i].name);
+    }
+    return {};
+}
+
+CupsQueue cupsQueue(const QString& name) {
+    Dests dests;
+    cups_dest_t* dest = dests.find(name);
+    if (!dest)
+        vb::raise(ErrPrinterInfo, name);
+    CupsQueue queue;
+    queue.info.name = name;
+    queue.info.port = QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
+    queue.info.resolution = 600;
+    if (!readPpd(name, queue) && !readIpp(dest, queue))
+        vb::raise(ErrPrinterInfo, name + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
+    return queue;
+}
+
+int cupsSubmit(const QString& queue, const QString& pdfPath, const QString& title,
+               const QList<QPair<QString, QString>>& options) {
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& [key, value] : options)
+        count = cupsAddOption(key.toUtf8().constData(), value.toUtf8().constData(), count, &cupsOptions);
+    const int jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), pdfPath.toLocal8Bit().constData(),
+                                     title.toUtf8().constData(), count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    if (jobId == 0)
+        vb::raise(ErrPrinterError, queue + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
+    return jobId;
+}
+
+} // namespace platform::printer::qt

@@ -1,0 +1,293 @@
+#include "platform/printer/qt/qt_printer.h"
+
+#include "platform/datetime/clock.h"
+#include "platform/fs/paths.h"
+#include "platform/printer/qt/cups_queues.h"
+#include "platform/printer/recording_printer.h"
+#include "platform/printer/spooler.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+#include <cmath>
+#include <cups/cups.h>
+#include <cups/pwg.h>
+
+namespace platform::printer::qt {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+
+QString pdfName() {
+    return QString::fromLatin1(PdfPrinterName);
+}
+
+Qt::PenStyle penStyle(int drawStyle) {
+    switch (drawStyle) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+QString pointsText(double twips) {
+    return QString::number(twips / 20.0, 'f', 2);
+}
+
+} // namespace
+
+QString printFontFamily(const QString& fontName) {
+    static const QHash<QString, QString> families = {
+        {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
+        {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
+        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
+        {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")},
+        {QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho")},
+        {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho")},
+    };
+    return families.value(fontName, fontName);
+}
+
+QString pdfJobFileName(const QDateTime& when, int sequence) {
+    return when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral("-") +
+           QStringLiteral("%1").arg(sequence, 3, 10, QLatin1Char('0')) + QStringLiteral(".pdf");
+}
+
+struct QtPrinter::Job {
+    QString deviceName;
+    bool pdfPrinter = false;
+    PrinterInfo info;
+    QString outputPath; // the PDF printer's file
+    std::unique_ptr<QFile> file;
+    std::unique_ptr<QTemporaryFile> spoolFile; // the PDF handed to CUPS
+    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<QPainter> painter;
+    PageSetup firstPage;
+    PageSetup page;
+    int pages = 0;
+    double pixelsPerTwip = 600.0 / TwipsPerInch;
+
+    QPointF device(double x, double y) const {
+        return QPointF((page.marginLeft + x) * pixelsPerTwip, (page.marginTop + y) * pixelsPerTwip);
+    }
+};
+
+QtPrinter::QtPrinter() {
+    QString start = cupsDefaultQueue();
+    if (start.isEmpty() || start == pdfName())
+        start = pdfName();
+    try {
+        resetToPrinter(start, withUserForms(backendPrinterInfo(start)));
+    } catch (const vb::RuntimeError&) {
+        resetToPrinter(pdfName(), withUserForms(backendPrinterInfo(pdfName())));
+    }
+}
+
+QtPrinter::~QtPrinter() {
+    backendAbortJob();
+}
+
+QStringList QtPrinter::backendPrinterNames() {
+    // The built-in printer owns its name: a CUPS queue called "PDF" cannot be told from it and is left out.
+    QStringList names = cupsQueueNames();
+    names.removeAll(pdfName());
+    names.append(pdfName());
+    return names;
+}
+
+PrinterInfo QtPrinter::backendPrinterInfo(const QString& deviceName) {
+    if (deviceName == pdfName())
+        return pdfPrinterInfo();
+    const CupsQueue queue = cupsQueue(deviceName);
+    ppdQueues_.insert(deviceName, queue.ppdOptions);
+    return queue.info;
+}
+
+void QtPrinter::backendBeginJob(const QString& deviceName, const PrinterInfo& info) {
+    auto job = std::make_unique<Job>();
+    job->deviceName = deviceName;
+    job->pdfPrinter = deviceName == pdfName();
+    job->info = info;
+    if (info.resolution > 0)
+        job->pixelsPerTwip = info.resolution / TwipsPerInch;
+    QIODevice* device = nullptr;
+    if (job->pdfPrinter) {
+        const QString folder = fs::programFolder() + QStringLiteral("/PDF");
+        if (!QDir().mkpath(folder))
+            vb::raise(ErrPrinterError, folder);
+        const QDateTime now = platform::datetime::Clock::now();
+        // The file is created exclusively, so two jobs in the same second (or two programs) never share it.
+        for (int sequence = 1; sequence <= 999 && !device; ++sequence) {
+            auto file = std::make_unique<QFile>(folder + QLatin1Char('/') + pdfJobFileName(now, sequence));
+            if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                job->outputPath = file->fileName();
+                job->file = std::move(file);
+                device = job->file.get();
+            } else if (!file->exists()) {
+                vb::raise(ErrPrinterError, file->fileName() + QStringLiteral(": ") + file->errorString());
+            }
+        }
+        if (!device)
+            vb::raise(ErrPrinterError, folder);
+    } else {
+        job->spoolFile =
+            std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quillory-job-XXXXXX.pdf"));
+        if (!job->spoolFile->open())
+            vb::raise(ErrPrinterError, job->spoolFile->errorString());
+        device = job->spoolFile.get();
+    }
+    job->writer = std::make_unique<QPdfWriter>(device);
+    job->writer->setResolution(int(job->pixelsPerTwip * TwipsPerInch + 0.5));
+    job->writer->setCreator(QStringLiteral("Quillory"));
+    job_ = std::move(job);
+}
+
+void QtPrinter::backendBeginPage(const PageSetup& page) {
+    Job& job = *job_;
+    const QPageSize size(QSizeF(page.paperWidth / 20.0, page.paperHeight / 20.0), QPageSize::Point, QString(),
+                         QPageSize::ExactMatch);
+    QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode);
+    if (!job.writer->setPageLayout(layout))
+        vb::raise(ErrPrinterError, QStringLiteral("page layout"));
+    if (job.pages == 0) {
+        job.firstPage = page;
+        job.painter = std::make_unique<QPainter>();
+        if (!job.painter->begin(job.writer.get()))
+            vb::raise(ErrPrinterError, QStringLiteral("PDF output"));
+    } else if (!job.writer->newPage()) {
+        vb::raise(ErrPrinterError, QStringLiteral("new page"));
+    }
+    job.page = page;
+    ++job.pages;
+    job.painter->setBackgroundMode(Qt::TransparentMode);
+    job.painter->setPen(Qt::black);
+}
+
+void QtPrinter::backendText(const TextOp& op) {
+    Job& job = *job_;
+    QPainter& painter = *job.painter;
+    QFont font(printFontFamily(op.fontName));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setWeight(QFont::Weight(op.weight));
+    font.setItalic(op.italic);
+    font.setUnderline(op.underline);
+    font.setStrikeOut(op.strikeOut);
+    if (op.pointSize > 0) {
+        font.setPointSizeF(op.pointSize);
+    } else {
+        // A cell height: the em is the cell less the font's internal leading.
+        font.setPointSizeF(100.0);
+        const QFontMetricsF metrics(font, job.writer.get());
+        const double cellAt100 = (metrics.ascent() + metrics.descent()) * 72.0 / job.writer->logicalDpiY();
+        font.setPointSizeF(cellAt100 > 0 ? op.cellHeight * 100.0 / cellAt100 : op.cellHeight);
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const QFontMetricsF metrics(font, job.writer.get());
+    painter.translate(job.device(op.x, op.y));
+    if (op.angle != 0)
+        painter.rotate(-op.angle);
+    // The position is the top-left corner of the character cell; Qt draws from the baseline.
+    painter.drawText(QPointF(0, metrics.ascent()), op.text);
+    painter.restore();
+}
+
+void QtPrinter::backendLine(const LineOp& op) {
+    Job& job = *job_;
+    if (op.style == 5)
+        return;
+    QPen pen(Qt::black);
+    pen.setWidthF(op.widthPixels);
+    pen.setStyle(penStyle(op.style));
+    pen.setCapStyle(Qt::RoundCap);
+    job.painter->save();
+    job.painter->setPen(pen);
+    job.painter->drawLine(job.device(op.x1, op.y1), job.device(op.x2, op.y2));
+    job.painter->restore();
+}
+
+void QtPrinter::backendEndJob() {
+    std::unique_ptr<Job> job = std::move(job_);
+    if (!job)
+        return;
+    const bool painted = job->painter && job->painter->end();
+    job->painter.reset();
+    job->writer.reset();
+    if (job->pdfPrinter) {
+        const bool flushed = job->file->flush();
+        job->file->close();
+        if (!painted || !flushed || job->file->error() != QFileDevice::NoError) {
+            job->file->remove();
+            vb::raise(ErrPrinterError, job->outputPath);
+        }
+        lastPdfFile_ = job->outputPath;
+        return;
+    }
+    if (!painted || !job->spoolFile->flush())
+        vb::raise(ErrPrinterError, QStringLiteral("spool file"));
+    job->spoolFile->close();
+
+    const PageSetup& page = job->firstPage;
+    const bool ppd = ppdQueues_.value(job->deviceName, true);
+    QList<QPair<QString, QString>> options;
+    if (!page.mediaKeyword.isEmpty()) {
+        options.append({QStringLiteral("media"), page.mediaKeyword});
+        if (ppd)
+            options.append({QStringLiteral("PageSize"), page.mediaKeyword});
+    } else if (ppd) {
+        const QString custom =
+            QStringLiteral("Custom.") + pointsText(page.paperWidth) + QLatin1Char('x') + pointsText(page.paperHeight);
+        options.append({QStringLiteral("PageSize"), custom});
+        options.append({QStringLiteral("media"), custom});
+    } else {
+        char name[IPP_MAX_NAME] = {};
+        const int width = int(std::lround(page.paperWidth * 2540.0 / TwipsPerInch));
+        const int height = int(std::lround(page.paperHeight * 2540.0 / TwipsPerInch));
+        if (pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, height, nullptr))
+            options.append({QStringLiteral("media"), QString::fromUtf8(name)});
+    }
+    if (!page.binKeyword.isEmpty())
+        options.append({ppd ? QStringLiteral("InputSlot") : QStringLiteral("media-source"), page.binKeyword});
+    options.append({QStringLiteral("print-scaling"), QStringLiteral("none")});
+    const QString title = QStringLiteral("Quillory ") + platform::datetime::Clock::now().toString(Qt::ISODate);
+    lastCupsJobId_ = cupsSubmit(job->deviceName, job->spoolFile->fileName(), title, options);
+}
+
+void QtPrinter::backendAbortJob() noexcept {
+    std::unique_ptr<Job> job = std::move(job_);
+    if (!job)
+        return;
+    if (job->painter && job->painter->isActive())
+        job->painter->end();
+    job->painter.reset();
+    job->writer.reset();
+    if (job->file) {
+        job->file->close();
+        job->file->remove();
+    }
+}
+
+} // namespace platform::printer::qt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/printer/printer.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace platform::printer::qt {
+
+// The printer object on this system: QPainter onto PDF pages, full-page from the paper corner, moved by
+// the printer's minimum margins so that positions count from the printable area. The built-in printer
+// "PDF" writes each job as one PDF file into the folder "PDF" of the program folder; every other printer
+// is a CUPS queue, to which the job goes with its exact media, its bin and print-scaling=none.
+class QtPrinter : public Printer {
+public:
+    // Starts on the server's default queue, or on "PDF" when there is none.
+    QtPrinter();
+    ~QtPrinter() override;
+
+    // The file written by the last job of the built-in PDF printer.
+    QString lastPdfFile() const { return lastPdfFile_; }
+    // The CUPS job id of the last job handed to a queue.
+    int lastCupsJobId() const { return lastCupsJobId_; }
+
+protected:
+    QStringList backendPrinterNames() override;
+    PrinterInfo backendPrinterInfo(const QString& deviceName) override;
+    void backendBeginJob(const QString& deviceName, const PrinterInfo& info) override;
+    void backendBeginPage(const PageSetup& page) override;
+    void backendText(const TextOp& op) override;
+    void backendLine(const LineOp& op) override;
+    void backendEndJob() override;
+    void backendAbortJob() noexcept override;
+
+private:
+    struct Job;
+    std::unique_ptr<Job> job_;
+    QHash<QString, bool> ppdQueues_; // queue name -> options are PPD options
+    QString lastPdfFile_;
+    int lastCupsJobId_ = 0;
+};
+
+// The name of the built-in PDF printer.
+inline constexpr const char* PdfPrinterName = "PDF";
+
+// The family that prints a stored font name: the Windows Japanese fonts are printed with their IPA twins.
+QString printFontFamily(const QString& fontName);
+
+// The file name of a job of the PDF printer in the folder: date, time and a sequence number.
+QString pdfJobFileName(const QDateTime& when, int sequence);
+
+} // namespace platform::printer::qt

@@ -1,0 +1,191 @@
+// User paper forms in PaperForms.ini and the spooler's lists built on them.
+
+#include "platform/printer/paper_forms.h"
+#include "platform/printer/recording_printer.h"
+#include "platform/printer/spooler.h"
+#include "platform/shell/shell_open.h"
+#include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform::printer;
+
+namespace {
+
+PaperForm yuPack(const QString& name = QStringLiteral("ゆうパック")) {
+    // 10 by 5 inches, the whole sheet imageable.
+    return {PaperForm::User, name, 254000, 127000, 0, 0, 254000, 127000};
+}
+
+PrinterInfo slipPrinter() {
+    PrinterInfo info;
+    info.name = QStringLiteral("Slip Printer");
+    info.port = QStringLiteral("usb://Quillory/Slip?serial=1");
+    info.customMargins = {6350, 2540, 6350, 5080};
+    info.bins = {{1, QStringLiteral("Upper Tray"), QStringLiteral("Upper")}};
+    info.sizes = {{9, QStringLiteral("A4"), QStringLiteral("A4"), 210000, 297000, 6350, 2540, 203650, 291920}};
+    info.defaultPaperSize = 9;
+    info.maxWidth = 381000;
+    info.maxHeight = 558800;
+    return info;
+}
+
+} // namespace
+
+class TestPrinterForms : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    RecordingPrinter* printer_ = nullptr;
+
+private slots:
+    void init() {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("QUILLORY_HOME", home_->path().toLocal8Bit());
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer->addPrinter(slipPrinter());
+        printer_ = printer.get();
+        setPrinterObject(std::move(printer));
+    }
+
+    void cleanup() {
+        setPrinterObject(nullptr);
+        printer_ = nullptr;
+    }
+
+    void addListAndFind() {
+        QCOMPARE(paperFormsFile(), home_->path() + QStringLiteral("/PaperForms.ini"));
+        QVERIFY(userPaperForms().isEmpty());
+        QVERIFY(addUserPaperForm(yuPack()));
+        QVERIFY(addUserPaperForm(yuPack(QStringLiteral("ゆうパック(1)"))));
+        QCOMPARE(userPaperForms(), QList<PaperForm>({yuPack(), yuPack(QStringLiteral("ゆうパック(1)"))}));
+        PaperForm found;
+        QVERIFY(findUserPaperForm(QStringLiteral("ゆうパック(1)"), found));
+        QCOMPARE(found, yuPack(QStringLiteral("ゆうパック(1)")));
+        QVERIFY(!findUserPaperForm(QStringLiteral("ゆうパック(2)"), found));
+    }
+
+    void existingNameIsRefused() {
+        QVERIFY(addUserPaperForm(yuPack()));
+        PaperForm other = yuPack();
+        other.width = 300000;
+        QVERIFY(!addUserPaperForm(other));
+        QCOMPARE(userPaperForms(), QList<PaperForm>({yuPack()}));
+    }
+
+    void badFormsAreRefused_data() {
+        QTest::addColumn<PaperForm>("form");
+        QTest::newRow("empty name") << yuPack(QString());
+        QTest::newRow("line break") << yuPack(QStringLiteral("a\r\nb"));
+        QTest::newRow("nul") << yuPack(QStringLiteral("a") + QChar(0));
+        PaperForm flat = yuPack();
+        flat.height = 0;
+        QTest::newRow("no height") << flat;
+    }
+
+    void badFormsAreRefused() {
+        QFETCH(PaperForm, form);
+        QVERIFY(!addUserPaperForm(form));
+        QVERIFY(!QFile::exists(paperFormsFile()));
+    }
+
+    void fileFormat() {
+        QVERIFY(addUserPaperForm({PaperForm::User, QStringLiteral(" 伝票 "), 381000, 127000, 10, 20, 380990, 126980}));
+        QFile file(paperFormsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes, platform::text::toCp932(QStringLiteral(
+                            "[Form1]\r\nName=\" 伝票 \"\r\nWidth=381000\r\nHeight=127000\r\nLeft=10\r\nTop=20\r\n"
+                            "Right=380990\r\nBottom=126980\r\n[Forms]\r\nCount=1\r\n")));
+        QCOMPARE(userPaperForms().first().name, QStringLiteral(" 伝票 "));
+    }
+
+    void damagedEntriesAreSkipped() {
+        QFile file(paperFormsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(platform::text::toCp932(QStringLiteral(
+            "[Forms]\r\nCount=99999999\r\n[Form1]\r\nName=A\r\nWidth=x\r\n[Form2]\r\nName=B\r\nWidth=1\r\nHeight=2\r\n"
+            "Left=0\r\nTop=0\r\nRight=1\r\nBottom=2\r\n")));
+        file.close();
+        const QList<PaperForm> forms = userPaperForms();
+        QCOMPARE(forms.size(), 1);
+        QCOMPARE(forms.first().name, QStringLiteral("B"));
+    }
+
+    void userFormsArePaperSizesOfEveryPrinter() {
+        const QList<PaperSize> before = paperSizes(QStringLiteral("Slip Printer"));
+        QCOMPARE(before.size(), 1);
+        QVERIFY(addUserPaperForm(yuPack()));
+        const QList<PaperSize> sizes = paperSizes(QStringLiteral("Slip Printer"));
+        QCOMPARE(sizes.size(), 2);
+        const PaperSize form = sizes.last();
+        QCOMPARE(form.name, QStringLiteral("ゆうパック"));
+        QVERIFY(form.id >= 257);
+        QCOMPARE(paperSizes(QStringLiteral("Slip Printer")).last().id, form.id); // stable
+        QCOMPARE(paperSizes(QStringLiteral("PDF")).last().id, form.id);
+        // Printed within the device's margins.
+        QCOMPARE(form.left, 6350);
+        QCOMPARE(form.right, 254000 - 6350);
+
+        QVERIFY(printer_->selectPrinter(QStringLiteral("Slip Printer")));
+        printer_->setPaperSize(form.id);
+        QCOMPARE(printer_->paperSize(), form.id);
+        QCOMPARE(printer_->width(), 14400);
+        QCOMPARE(printer_->height(), 7200);
+    }
+
+    void formsOfAPrinter() {
+        QVERIFY(addUserPaperForm(yuPack()));
+        const QList<PaperForm> forms = paperForms(QStringLiteral("Slip Printer"));
+        QCOMPARE(forms.size(), 2);
+        QCOMPARE(forms[0], (PaperForm{PaperForm::Printer, QStringLiteral("A4"), 210000, 297000, 0, 0, 210000, 297000}));
+        QCOMPARE(forms[1], yuPack());
+        const QList<PaperForm> pdfForms = paperForms(QStringLiteral("PDF"));
+        QCOMPARE(pdfForms.first().flags, qint32(PaperForm::BuiltIn));
+        QCOMPARE(pdfForms.first().name, QStringLiteral("A4"));
+        PaperForm found;
+        QVERIFY(findPaperForm(QStringLiteral("PDF"), QStringLiteral("ゆうパック"), found));
+        QCOMPARE(found.flags, qint32(PaperForm::User));
+        QVERIFY(!findPaperForm(QStringLiteral("PDF"), QStringLiteral("ゆうぱっく"), found));
+    }
+
+    void spoolerData() {
+        QCOMPARE(printerPort(QStringLiteral("Slip Printer")), QStringLiteral("usb://Quillory/Slip?serial=1"));
+        QCOMPARE(printerPort(QStringLiteral("PDF")), QStringLiteral("PDF:"));
+        qint32 width = 0, height = 0;
+        QVERIFY(maxPaperExtent(QStringLiteral("Slip Printer"), width, height));
+        QCOMPARE(width, 381000);
+        QCOMPARE(height, 558800);
+        QVERIFY(maxPaperExtent(QStringLiteral("PDF"), width, height));
+        QCOMPARE(width, 431800);  // Ledger, 17 inches
+        QCOMPARE(height, 594000); // A2
+        QCOMPARE(paperBins(QStringLiteral("Slip Printer")).size(), 1);
+        QVERIFY(paperBins(QStringLiteral("PDF")).isEmpty());
+        try {
+            paperBins(QStringLiteral("slip printer"));
+            QFAIL("no error");
+        } catch (const platform::vb::RuntimeError& error) {
+            QCOMPARE(error.number(), int(ErrPrinterInfo));
+        }
+    }
+
+    void propertiesCommand() {
+        QList<QUrl> opened;
+        platform::shell::setOpenHandler([&](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+        QVERIFY(showPrinterProperties(QStringLiteral("Slip Printer")));
+        QVERIFY(!showPrinterProperties(QStringLiteral("PDF")));
+        platform::shell::setOpenHandler(nullptr);
+        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://localhost:631/printers/Slip%20Printer"))}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrinterForms)
+#include "test_printer_forms.moc"

@@ -1,0 +1,314 @@
+// The Qt backend on its built-in printer "PDF": glyph positions, jobs, pages and files.
+
+#include "platform/printer/qt/qt_printer.h"
+#include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
+#include "printer/grid.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform::printer;
+
+namespace {
+
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<Word> words(const QString& pdf) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    QList<Word> result;
+    for (auto it = pattern.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        result.append({match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
+                       match.captured(4).toDouble(), match.captured(5)});
+    }
+    return result;
+}
+
+int pageCount(const QString& pdf) {
+    static const QRegularExpression pattern(QStringLiteral(R"(Pages:\s+(\d+))"));
+    const auto match = pattern.match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString pageSize(const QString& pdf) {
+    static const QRegularExpression pattern(QStringLiteral(R"(Page size:\s+([\d.]+ x [\d.]+) pts)"));
+    const auto match = pattern.match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QStringList pdfFiles(const QString& home) {
+    return QDir(home + QStringLiteral("/PDF")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestPrinterPdf : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home_;
+
+    QString only(const QStringList& files) { return home_.path() + QStringLiteral("/PDF/") + files.value(0); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("QUILLORY_HOME", home_.path().toLocal8Bit());
+        // No CUPS server: the list must still hold the built-in printer.
+        qputenv("CUPS_SERVER", QByteArray("/nonexistent/quillory-test.sock"));
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(), "poppler-utils missing");
+    }
+
+    void init() { QDir(home_.path() + QStringLiteral("/PDF")).removeRecursively(); }
+
+    void pdfPrinterIsInstalled() {
+        qt::QtPrinter printer;
+        QVERIFY(printer.printerNames().contains(QStringLiteral("PDF")));
+        QCOMPARE(printer.deviceName(), QStringLiteral("PDF"));
+        QVERIFY(!printer.selectPrinter(QStringLiteral("pdf")));
+        QVERIFY(printer.selectPrinter(QStringLiteral("PDF")));
+        QCOMPARE(printer.currentInfo().port, QStringLiteral("PDF:"));
+    }
+
+    void gridGlyphsLieOnTheirCells() {
+        qt::QtPrinter printer;
+        QVERIFY(printer.selectPrinter(QStringLiteral("PDF")));
+        printertest::setUpGridPrinter(printer);
+        QCOMPARE(printer.scaleWidth(), 10.0f);
+        QCOMPARE(printer.scaleHeight(), 5.0f);
+        printertest::printGrid(printer);
+        printer.newPage();
+        printer.endDoc();
+
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 1);
+        const QString pdf = only(files);
+        QCOMPARE(printer.lastPdfFile(), pdf);
+        QCOMPARE(pageCount(pdf), 1);
+        QCOMPARE(pageSize(pdf), QStringLiteral("720 x 360"));
+
+        // Every glyph where the grid puts it: columns of 0.1 inch, lines of 1/6 inch, one column per byte.
+        struct Glyph {
+            double x, y;
+            QString text;
+        };
+        QList<Glyph> expected;
+        for (const printertest::GridItem& item : printertest::sampleGrid()) {
+            int cell = 0;
+            for (const QChar ch : item.text) {
+                if (ch != QLatin1Char(' '))
+                    expected.append({(item.column + cell) / 10.0 * 72.0, item.line / 6.0 * 72.0, QString(ch)});
+                cell += platform::text::lenB(QString(ch)) == 1 ? 1 : 2;
+            }
+        }
+        const QList<Word> found = words(pdf);
+        QString listing;
+        for (const Word& word : found)
+            listing += QStringLiteral("%1@%2,%3-%4,%5 ")
+                           .arg(word.text)
+                           .arg(word.xMin)
+                           .arg(word.yMin)
+                           .arg(word.xMax)
+                           .arg(word.yMax);
+        QVERIFY2(!found.isEmpty(), qPrintable(listing));
+        // pdftotext joins glyphs that nearly touch into one word: its left edge places the first glyph, its
+        // right edge the last (IPAGothic's advances: half an em for one byte, one em for two).
+        const double tolerance = 0.3 / 25.4 * 72.0; // 0.3 mm in points
+        QList<bool> seen(expected.size(), false);
+        for (const Word& word : found) {
+            qsizetype first = -1;
+            for (qsizetype i = 0; i < expected.size() && first < 0; ++i) {
+                if (!seen[i] && expected[i].text == word.text.left(1) &&
+                    std::abs(word.xMin - expected[i].x) <= tolerance &&
+                    std::abs(word.yMin - expected[i].y) <= tolerance)
+                    first = i;
+            }
+            QVERIFY2(
+                first >= 0,
+                qPrintable(
+                    QStringLiteral("%1 at %2, %3 pt is no grid glyph").arg(word.text).arg(word.xMin).arg(word.yMin)));
+            const qsizetype last = first + word.text.size() - 1;
+            QVERIFY(last < expected.size());
+            for (qsizetype i = first; i <= last; ++i) {
+                QCOMPARE(expected[i].text, word.text.mid(i - first, 1));
+                QCOMPARE(expected[i].y, expected[first].y);
+                seen[i] = true;
+            }
+            const double advance = 12.0 * (platform::text::lenB(expected[last].text) == 1 ? 0.5 : 1.0);
+            QVERIFY2(std::abs(word.xMax - (expected[last].x + advance)) <= tolerance, qPrintable(word.text));
+        }
+        QVERIFY(!seen.contains(false));
+        // The full-width character takes two columns: the "A" after "漢" at column 10 stands in column 12.
+        bool fullWidthSeen = false;
+        for (const Word& word : found) {
+            if (word.text.startsWith(QStringLiteral("漢"))) {
+                fullWidthSeen = true;
+                QCOMPARE(word.text, QStringLiteral("漢A"));
+                QVERIFY(std::abs(word.xMax - (12 / 10.0 * 72.0 + 6.0)) <= tolerance);
+            }
+        }
+        QVERIFY(fullWidthSeen);
+    }
+
+    void pageSizeIsTheNearestWholePoint_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("exact") << 14400 << 7200 << "720 x 360";
+        QTest::newRow("down") << 14401 << 7221 << "720 x 361";
+        QTest::newRow("up") << 14399 << 7189 << "720 x 359";
+    }
+
+    // The PDF writer keeps custom sizes (no snapping to a standard paper) but stores whole points; positions
+    // still count from the top-left corner, so the rounding moves nothing on the page.
+    void pageSizeIsTheNearestWholePoint() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, points);
+        qt::QtPrinter printer;
+        printer.setScaleMode(ScaleMode::Inches);
+        printer.setWidth(width);
+        printer.setHeight(height);
+        QCOMPARE(printer.height(), height);
+        printer.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        printer.setFontSize(12);
+        printer.setCurrentY(1);
+        printer.setCurrentX(1);
+        printer.print(QStringLiteral("x"));
+        printer.endDoc();
+        QCOMPARE(pageSize(printer.lastPdfFile()), points);
+        const QList<Word> found = words(printer.lastPdfFile());
+        QCOMPARE(found.size(), 1);
+        QVERIFY(std::abs(found.first().xMin - 72.0) < 0.85 && std::abs(found.first().yMin - 72.0) < 0.85);
+    }
+
+    void twoJobsGiveTwoOnePageFiles() {
+        qt::QtPrinter printer;
+        for (int job = 0; job < 2; ++job) {
+            printertest::setUpGridPrinter(printer);
+            printertest::printGridText(printer, 1, 1, QStringLiteral("JOB%1").arg(job + 1));
+            printer.newPage();
+            printer.endDoc();
+        }
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 2);
+        static const QRegularExpression name(QStringLiteral(R"(^\d{8}-\d{6}-\d{3}\.pdf$)"));
+        for (const QString& file : files) {
+            QVERIFY2(name.match(file).hasMatch(), qPrintable(file));
+            QCOMPARE(pageCount(home_.path() + QStringLiteral("/PDF/") + file), 1);
+        }
+    }
+
+    void newPageThenEndDocAddsNoPage() {
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        printertest::printGridText(printer, 0, 0, QStringLiteral("P1"));
+        printer.newPage();
+        printer.newPage();
+        printertest::printGridText(printer, 0, 0, QStringLiteral("P2"));
+        printer.newPage();
+        printer.endDoc();
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(pageCount(only(files)), 2);
+    }
+
+    void endDocWithoutOutputMakesNoFile() {
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        printer.newPage();
+        printer.endDoc();
+        printer.print(QString());
+        printer.endDoc();
+        QVERIFY(pdfFiles(home_.path()).isEmpty());
+    }
+
+    void killDocRemovesTheFile() {
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        printertest::printGridText(printer, 0, 0, QStringLiteral("X"));
+        QCOMPARE(pdfFiles(home_.path()).size(), 1);
+        printer.killDoc();
+        QVERIFY(pdfFiles(home_.path()).isEmpty());
+    }
+
+    void japaneseFontsAreSubstitutedNotRenamed() {
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        printer.setFontName(QStringLiteral("ＭＳ 明朝"));
+        QCOMPARE(printer.fontName(), QStringLiteral("ＭＳ 明朝"));
+        printertest::printGridText(printer, 0, 0, QStringLiteral("明"));
+        printer.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        printertest::printGridText(printer, 0, 2, QStringLiteral("ゴ"));
+        printer.endDoc();
+        const QString fonts = run(QStringLiteral("pdffonts"), {printer.lastPdfFile()});
+        QVERIFY2(fonts.contains(QStringLiteral("IPAMincho")), qPrintable(fonts));
+        QVERIFY2(fonts.contains(QStringLiteral("IPAGothic")), qPrintable(fonts));
+        QCOMPARE(qt::printFontFamily(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("IPAPGothic"));
+        QCOMPARE(qt::printFontFamily(QStringLiteral("ＭＳ Ｐ明朝")), QStringLiteral("IPAPMincho"));
+    }
+
+    void overprintedMarksUseTheirOwnFont() {
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        printertest::printGridText(printer, 40, 12, QStringLiteral("1234"));
+        DcFont font;
+        font.height = -(12 * printer.logPixelsY() / 72);
+        font.weight = 700;
+        font.faceName = QStringLiteral("ＭＳ 明朝");
+        printer.setCurrentY(12 / 6.0f);
+        for (int i = 0; i < 4; ++i) {
+            printer.setCurrentX((42 + i) / 10.0f);
+            printer.printDcText(font, QStringLiteral("="));
+        }
+        QCOMPARE(printer.fontName(), QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(printer.fontBold(), false);
+        printer.endDoc();
+        const QString fonts = run(QStringLiteral("pdffonts"), {printer.lastPdfFile()});
+        QVERIFY2(fonts.contains(QStringLiteral("IPAMincho")), qPrintable(fonts));
+        int marks = 0;
+        for (const Word& word : words(printer.lastPdfFile())) {
+            if (word.text.startsWith(QLatin1Char('=')) || word.text.contains(QLatin1Char('=')))
+                marks += int(word.text.count(QLatin1Char('=')));
+        }
+        QCOMPARE(marks, 4);
+    }
+
+    void unwritableFolderIsPrinterError() {
+        QTemporaryDir other;
+        QFile blocker(other.path() + QStringLiteral("/PDF"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        blocker.close();
+        qputenv("QUILLORY_HOME", other.path().toLocal8Bit());
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        try {
+            printer.print(QStringLiteral("X"));
+            QFAIL("no error");
+        } catch (const platform::vb::RuntimeError& error) {
+            QCOMPARE(error.number(), int(ErrPrinterError));
+        }
+        QVERIFY(!printer.jobOpen());
+        qputenv("QUILLORY_HOME", home_.path().toLocal8Bit());
+    }
+};
+
+QTEST_MAIN(TestPrinterPdf)
+#include "test_printer_pdf.moc"
