@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/ui/form.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace platform::ui {
+
+// Runs a modal form until it is hidden or unloaded. The views install one that runs a nested event loop;
+// without a display the application uses its headless host.
+class ModalHost {
+public:
+    virtual ~ModalHost() = default;
+    virtual void runModal(Form& form) = 0;
+};
+
+// The program's windows as a whole: the forms that are loaded, the active form, the Screen facts, DoEvents
+// and the modal host.
+class Application {
+public:
+    static Application& instance();
+
+    // Screen facts. Twips per pixel come from the logical DPI (15 at 96 dpi).
+    int twipsPerPixelX() const;
+    int twipsPerPixelY() const;
+    void setLogicalDpi(double dpiX, double dpiY);
+    // Screen size in twips.
+    int screenWidth() const { return screenWidthPx_ * twipsPerPixelX(); }
+    int screenHeight() const { return screenHeightPx_ * twipsPerPixelY(); }
+    void setScreenSizePixels(int width, int height);
+    // Screen.MousePointer: overrides every control's pointer while not 0 (11 during long loops).
+    int mousePointer() const { return mousePointer_; }
+    void setMousePointer(int pointer);
+
+    Form* activeForm() const { return activeForm_; }
+    Control* activeControl() const;
+    const std::vector<Form*>& loadedForms() const { return loaded_; }
+
+    // DoEvents: lets the views process pending input. Returns the number of loaded forms.
+    int doEvents();
+    void setDoEventsHook(std::function<void()> hook) { doEventsHook_ = std::move(hook); }
+
+    // Windowless (the batch run): forms never reach the views and modal shows run headless.
+    bool isWindowless() const { return windowless_; }
+    void setWindowless(bool on) { windowless_ = on; }
+
+    // The views set their host; nullptr goes back to the headless one.
+    void setModalHost(ModalHost* host) { modalHost_ = host; }
+    ModalHost* modalHost() const { return modalHost_; }
+    // Headless modal shows (tests): the handler runs while the form is shown modally, standing in for the
+    // user. When it returns with the form still shown, the form is closed as by its close box, and hidden
+    // if that was cancelled. Without a handler the form is closed at once the same way.
+    void setHeadlessModalHandler(std::function<void(Form&)> handler) { headlessHandler_ = std::move(handler); }
+    void runModal(Form& form);
+
+    // Called back when the set of shown forms or the active form changes (views).
+    using FormListener = std::function<void(Form&, bool shown)>;
+    void setFormListener(FormListener listener) { formListener_ = std::move(listener); }
+
+    // One instance of each form class, created on first use: Application::form<SFrm_Option_Print>().
+    template <class T>
+    static T& form() {
+        auto& slot = instance().instances_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+    // Destroys every form instance (tests); unloads them first without events.
+    void resetForms();
+
+    // Internal (forms).
+    void formLoaded(Form& form);
+    void formUnloaded(Form& form);
+    void formShown(Form& form);
+    void formHidden(Form& form);
+    void setActiveForm(Form* form);
+
+private:
+    Application() = default;
+
+    double dpiX_ = 96;
+    double dpiY_ = 96;
+    int screenWidthPx_ = 1920;
+    int screenHeightPx_ = 1080;
+    int mousePointer_ = 0;
+    bool windowless_ = false;
+    Form* activeForm_ = nullptr;
+    std::vector<Form*> loaded_;
+    std::vector<Form*> shownStack_;
+    std::function<void()> doEventsHook_;
+    ModalHost* modalHost_ = nullptr;
+    std::function<void(Form&)> headlessHandler_;
+    FormListener formListener_;
+    std::map<std::type_index, std::unique_ptr<Form>> instances_;
+};
+
+inline Application& app() {
+    return Application::instance();
+}
+
+} // namespace platform::ui

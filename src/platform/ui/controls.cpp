@@ -1,0 +1,804 @@
+#include "platform/ui/controls.h"
+
+#include "platform/text/cp932.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace platform::ui {
+
+// ---- Frame ----
+
+Frame::Frame(Control* container, const QString& name, int index)
+    : Control(container, ControlType::Frame, name, index) {}
+
+void Frame::setCaption(const QString& caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    notify(Prop::Caption);
+}
+
+void Frame::setBorderStyle(int style) {
+    borderStyle_ = style;
+    notify(Prop::Appearance);
+}
+
+void Frame::setAppearance(int appearance) {
+    appearance_ = appearance;
+    notify(Prop::Appearance);
+}
+
+void Frame::resetState() {
+    Control::resetState();
+    caption_.clear();
+    borderStyle_ = 1;
+    appearance_ = 1;
+}
+
+// ---- Label ----
+
+Label::Label(Control* container, const QString& name, int index)
+    : Control(container, ControlType::Label, name, index) {}
+
+void Label::setCaption(const QString& caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    notify(Prop::Caption);
+}
+
+void Label::setAlignment(int alignment) {
+    if (alignment < 0 || alignment > 2)
+        vb::raise(ErrInvalidPropertyValue);
+    alignment_ = alignment;
+    notify(Prop::Appearance);
+}
+
+void Label::setAutoSize(bool on) {
+    autoSize_ = on;
+    notify(Prop::Appearance);
+}
+
+void Label::setWordWrap(bool on) {
+    wordWrap_ = on;
+    notify(Prop::Appearance);
+}
+
+void Label::setBackStyle(int style) {
+    backStyle_ = style;
+    notify(Prop::Appearance);
+}
+
+void Label::setBorderStyle(int style) {
+    borderStyle_ = style;
+    notify(Prop::Appearance);
+}
+
+void Label::resetState() {
+    Control::resetState();
+    caption_.clear();
+    alignment_ = AlignLeft;
+    autoSize_ = false;
+    wordWrap_ = false;
+    backStyle_ = 1;
+    borderStyle_ = 0;
+    useMnemonic_ = true;
+}
+
+// ---- TextBox ----
+
+TextBox::TextBox(Control* container, const QString& name, int index)
+    : Control(container, ControlType::TextBox, name, index) {}
+
+void TextBox::setText(const QString& text) {
+    QString t = text;
+    if (maxLength_ > 0 && text::lenB(t) > maxLength_)
+        t = text::leftB(t, maxLength_);
+    if (t == text_)
+        return;
+    text_ = t;
+    selStart_ = 0;
+    selLength_ = 0;
+    notify(Prop::Text);
+    onChange();
+}
+
+void TextBox::setMaxLength(int bytes) {
+    if (bytes < 0)
+        vb::raise(ErrInvalidPropertyValue);
+    maxLength_ = bytes;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setMultiLine(bool on) {
+    multiLine_ = on;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setScrollBars(int bars) {
+    scrollBars_ = bars;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setAlignment(int alignment) {
+    if (alignment < 0 || alignment > 2)
+        vb::raise(ErrInvalidPropertyValue);
+    if (alignment_ == alignment)
+        return;
+    alignment_ = alignment;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setLocked(bool on) {
+    locked_ = on;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setImeMode(int mode) {
+    if (mode < 0 || mode > 10)
+        vb::raise(ErrInvalidPropertyValue);
+    imeMode_ = mode;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setAppearance(int appearance) {
+    if (appearance < 0 || appearance > 1)
+        vb::raise(ErrInvalidPropertyValue);
+    if (appearance_ == appearance)
+        return;
+    appearance_ = appearance;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setBorderStyle(int style) {
+    borderStyle_ = style;
+    notify(Prop::Appearance);
+}
+
+void TextBox::setPasswordChar(const QString& ch) {
+    passwordChar_ = ch.left(1);
+    notify(Prop::Appearance);
+}
+
+void TextBox::setSelStart(int start) {
+    if (start < 0)
+        vb::raise(ErrInvalidPropertyValue);
+    selStart_ = std::min(start, static_cast<int>(text_.size()));
+    selLength_ = 0;
+    notify(Prop::Selection);
+}
+
+void TextBox::setSelLength(int length) {
+    if (length < 0)
+        vb::raise(ErrInvalidPropertyValue);
+    selLength_ = std::min(length, static_cast<int>(text_.size()) - selStart_);
+    notify(Prop::Selection);
+}
+
+QString TextBox::selText() const {
+    return text_.mid(selStart_, selLength_);
+}
+
+void TextBox::setSelText(const QString& text) {
+    replaceRange(selStart_, selLength_, text);
+}
+
+void TextBox::replaceRange(int start, int length, const QString& with) {
+    QString t = with;
+    if (maxLength_ > 0) {
+        const int rest = text::lenB(text_) - text::lenB(text_.mid(start, length));
+        const int room = std::max(0, maxLength_ - rest);
+        if (text::lenB(t) > room)
+            t = text::leftB(t, room);
+    }
+    const QString updated = text_.left(start) + t + text_.mid(start + length);
+    selStart_ = start + static_cast<int>(t.size());
+    selLength_ = 0;
+    if (updated == text_) {
+        notify(Prop::Selection);
+        return;
+    }
+    text_ = updated;
+    notify(Prop::Text);
+    onChange();
+}
+
+void TextBox::typeCharacter(const QString& ch) {
+    if (locked_ || ch.isEmpty())
+        return;
+    if (maxLength_ > 0) {
+        // A keystroke that does not fit is refused whole.
+        const int rest = text::lenB(text_) - text::lenB(selText());
+        if (rest + text::lenB(ch) > maxLength_)
+            return;
+    }
+    replaceRange(selStart_, selLength_, ch);
+}
+
+void TextBox::userReplaceSelection(const QString& text) {
+    if (locked_)
+        return;
+    replaceRange(selStart_, selLength_, text);
+}
+
+void TextBox::dropFiles(const QStringList& paths) {
+    if (oleDropMode_ == 0 || !isEffectivelyEnabled())
+        return;
+    onFileDrop(paths);
+}
+
+void TextBox::handleChar(int keyAscii) {
+    if (keyAscii == KeyBack) {
+        if (locked_)
+            return;
+        if (selLength_ > 0) {
+            replaceRange(selStart_, selLength_, QString());
+        } else if (selStart_ > 0) {
+            const bool pair =
+                selStart_ >= 2 && text_[selStart_ - 1].isLowSurrogate() && text_[selStart_ - 2].isHighSurrogate();
+            const int n = pair ? 2 : 1;
+            replaceRange(selStart_ - n, n, QString());
+        }
+        return;
+    }
+    if (keyAscii == KeyReturn) {
+        if (multiLine_)
+            typeCharacter(QStringLiteral("\r\n"));
+        return;
+    }
+    // Ctrl+C, Ctrl+V and Ctrl+X work with the desktop clipboard when there is one.
+    if (keyAscii == 3 || keyAscii == 22 || keyAscii == 24) {
+        QClipboard* clipboard =
+            qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+        if (!clipboard)
+            return;
+        if (keyAscii == 22) {
+            QString pasted = clipboard->text();
+            if (!multiLine_) {
+                const qsizetype lineEnd = pasted.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+                if (lineEnd >= 0)
+                    pasted.truncate(lineEnd);
+            }
+            userReplaceSelection(pasted);
+            return;
+        }
+        if (selLength_ > 0 && passwordChar_.isEmpty())
+            clipboard->setText(selText());
+        if (keyAscii == 24)
+            userReplaceSelection(QString());
+        return;
+    }
+    if (keyAscii >= 0 && (keyAscii < 32 || keyAscii == 127))
+        return;
+    typeCharacter(text::fromCp932Code(keyAscii));
+}
+
+void TextBox::handleKeyDown(int keyCode, int shift) {
+    const int length = static_cast<int>(text_.size());
+    const bool extend = (shift & ShiftKey) != 0;
+    int anchor = selStart_;
+    int caret = selStart_ + selLength_;
+    auto place = [&](int newCaret) {
+        newCaret = std::clamp(newCaret, 0, length);
+        if (!extend)
+            anchor = newCaret;
+        selStart_ = std::min(anchor, newCaret);
+        selLength_ = std::abs(newCaret - anchor);
+        notify(Prop::Selection);
+    };
+    switch (keyCode) {
+    case KeyDelete:
+        if (locked_)
+            return;
+        if (selLength_ > 0)
+            replaceRange(selStart_, selLength_, QString());
+        else if (selStart_ < length)
+            replaceRange(selStart_, text_[selStart_].isHighSurrogate() ? 2 : 1, QString());
+        return;
+    case KeyLeft:
+        place(selLength_ > 0 && !extend ? selStart_ : caret - 1);
+        return;
+    case KeyRight:
+        place(selLength_ > 0 && !extend ? selStart_ + selLength_ : caret + 1);
+        return;
+    case KeyHome:
+        place(0);
+        return;
+    case KeyEnd:
+        place(length);
+        return;
+    default:
+        return;
+    }
+}
+
+void TextBox::resetState() {
+    Control::resetState();
+    text_.clear();
+    maxLength_ = 0;
+    multiLine_ = false;
+    scrollBars_ = 0;
+    alignment_ = AlignLeft;
+    locked_ = false;
+    imeMode_ = 0;
+    appearance_ = 1;
+    borderStyle_ = 1;
+    passwordChar_.clear();
+    oleDropMode_ = 0;
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
+// ---- CommandButton ----
+
+CommandButton::CommandButton(Control* container, const QString& name, int index)
+    : Control(container, ControlType::CommandButton, name, index) {}
+
+void CommandButton::setCaption(const QString& caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    notify(Prop::Caption);
+}
+
+void CommandButton::setDefault(bool on) {
+    if (on)
+        form().clearDefaultExcept(this);
+    if (default_ == on)
+        return;
+    default_ = on;
+    notify(Prop::Appearance);
+}
+
+void CommandButton::setCancel(bool on) {
+    if (on)
+        form().clearCancelExcept(this);
+    cancel_ = on;
+}
+
+void CommandButton::click() {
+    onClick();
+}
+
+void CommandButton::pressByKeyboard() {
+    if (isEffectivelyEnabled() && isEffectivelyVisible())
+        onClick();
+}
+
+void CommandButton::handleChar(int keyAscii) {
+    if (keyAscii == KeySpace)
+        pressByKeyboard();
+}
+
+void CommandButton::resetState() {
+    Control::resetState();
+    caption_.clear();
+    default_ = false;
+    cancel_ = false;
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(Control* container, const QString& name, int index)
+    : Control(container, ControlType::CheckBox, name, index) {}
+
+void CheckBox::setCaption(const QString& caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    notify(Prop::Caption);
+}
+
+void CheckBox::setValue(int value) {
+    if (value < 0 || value > 2)
+        vb::raise(ErrInvalidPropertyValue);
+    if (value_ == value)
+        return;
+    value_ = value;
+    notify(Prop::Value);
+    onClick();
+}
+
+void CheckBox::setAlignment(int alignment) {
+    alignment_ = alignment;
+    notify(Prop::Appearance);
+}
+
+void CheckBox::userActivate() {
+    if (isEffectivelyEnabled() && isEffectivelyVisible())
+        setValue(value_ == 1 ? 0 : 1);
+}
+
+void CheckBox::handleChar(int keyAscii) {
+    if (keyAscii == KeySpace)
+        setValue(value_ == 1 ? 0 : 1);
+}
+
+void CheckBox::resetState() {
+    Control::resetState();
+    caption_.clear();
+    value_ = 0;
+    alignment_ = AlignLeft;
+}
+
+// ---- OptionButton ----
+
+OptionButton::OptionButton(Control* container, const QString& name, int index)
+    : Control(container, ControlType::OptionButton, name, index) {}
+
+void OptionButton::setCaption(const QString& caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    notify(Prop::Caption);
+}
+
+void OptionButton::setValue(bool on) {
+    if (value_ == on)
+        return;
+    if (on) {
+        for (Control* sibling : container()->children()) {
+            if (sibling != this && sibling->type() == ControlType::OptionButton) {
+                auto* other = static_cast<OptionButton*>(sibling);
+                if (other->value_) {
+                    other->value_ = false;
+                    other->notify(Prop::Value);
+                }
+            }
+        }
+    }
+    value_ = on;
+    notify(Prop::Value);
+    if (on)
+        onClick();
+}
+
+void OptionButton::userActivate() {
+    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+        return;
+    if (value_)
+        onClick(); // a click on the chosen button clicks again
+    else
+        setValue(true);
+}
+
+void OptionButton::resetState() {
+    Control::resetState();
+    caption_.clear();
+    value_ = false;
+}
+
+// ---- ScrollBar ----
+
+ScrollBar::ScrollBar(Control* container, const QString& name, int index, ControlType type)
+    : Control(container, type, name, index) {}
+
+int ScrollBar::clampValue(int value) const {
+    return std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+}
+
+void ScrollBar::setValue(int value) {
+    if (value != clampValue(value))
+        vb::raise(ErrInvalidPropertyValue);
+    if (value_ == value)
+        return;
+    value_ = value;
+    notify(Prop::Value);
+    onChange();
+}
+
+void ScrollBar::setMin(int min) {
+    min_ = min;
+    notify(Prop::Value);
+    if (clampValue(value_) != value_) {
+        value_ = clampValue(value_);
+        onChange();
+    }
+}
+
+void ScrollBar::setMax(int max) {
+    max_ = max;
+    notify(Prop::Value);
+    if (clampValue(value_) != value_) {
+        value_ = clampValue(value_);
+        onChange();
+    }
+}
+
+void ScrollBar::setSmallChange(int step) {
+    if (step < 0)
+        vb::raise(ErrInvalidPropertyValue);
+    smallChange_ = step;
+    notify(Prop::Value);
+}
+
+void ScrollBar::setLargeChange(int step) {
+    if (step < 0)
+        vb::raise(ErrInvalidPropertyValue);
+    largeChange_ = step;
+    notify(Prop::Value);
+}
+
+void ScrollBar::userScroll(int value) {
+    const int v = clampValue(value);
+    if (v == value_)
+        return;
+    value_ = v;
+    notify(Prop::Value);
+    onScroll();
+}
+
+void ScrollBar::userSetValue(int value) {
+    const int v = clampValue(value);
+    if (v == value_)
+        return;
+    value_ = v;
+    notify(Prop::Value);
+    onChange();
+}
+
+void ScrollBar::handleKeyDown(int keyCode, int) {
+    const int direction = max_ >= min_ ? 1 : -1;
+    switch (keyCode) {
+    case KeyLeft:
+    case KeyUp:
+        userSetValue(value_ - direction * smallChange_);
+        break;
+    case KeyRight:
+    case KeyDown:
+        userSetValue(value_ + direction * smallChange_);
+        break;
+    case KeyPageUp:
+        userSetValue(value_ - direction * largeChange_);
+        break;
+    case KeyPageDown:
+        userSetValue(value_ + direction * largeChange_);
+        break;
+    case KeyHome:
+        userSetValue(min_);
+        break;
+    case KeyEnd:
+        userSetValue(max_);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScrollBar::resetState() {
+    Control::resetState();
+    value_ = 0;
+    min_ = 0;
+    max_ = 32767;
+    smallChange_ = 1;
+    largeChange_ = 1;
+}
+
+// ---- UpDown ----
+
+UpDown::UpDown(Control* container, const QString& name, int index)
+    : Control(container, ControlType::UpDown, name, index) {}
+
+void UpDown::setValue(int value) {
+    if (value_ == value)
+        return;
+    value_ = value;
+    notify(Prop::Value);
+    onChange();
+}
+
+void UpDown::setMin(int min) {
+    min_ = min;
+    notify(Prop::Value);
+}
+
+void UpDown::setMax(int max) {
+    max_ = max;
+    notify(Prop::Value);
+}
+
+void UpDown::step(int direction) {
+    const int lo = std::min(min_, max_);
+    const int hi = std::max(min_, max_);
+    const int orientation = max_ >= min_ ? 1 : -1;
+    qint64 next = static_cast<qint64>(value_) + static_cast<qint64>(direction) * orientation * increment_;
+    if (next > hi)
+        next = wrap_ ? lo : hi;
+    if (next < lo)
+        next = wrap_ ? hi : lo;
+    setValue(static_cast<int>(next));
+}
+
+void UpDown::userUp() {
+    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+        return;
+    step(1);
+    onUpClick();
+}
+
+void UpDown::userDown() {
+    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+        return;
+    step(-1);
+    onDownClick();
+}
+
+void UpDown::handleKeyDown(int keyCode, int) {
+    if (keyCode == KeyUp || keyCode == KeyRight)
+        userUp();
+    else if (keyCode == KeyDown || keyCode == KeyLeft)
+        userDown();
+}
+
+void UpDown::resetState() {
+    Control::resetState();
+    value_ = 0;
+    min_ = 0;
+    max_ = 10;
+    increment_ = 1;
+    wrap_ = false;
+}
+
+// ---- StatusBar ----
+
+StatusBar::StatusBar(Control* container, const QString& name, int index)
+    : Control(container, ControlType::StatusBar, name, index) {
+    panels_.push_back(StatusPanel{});
+}
+
+void StatusBar::setStyle(int style) {
+    style_ = style;
+    notify(Prop::Items);
+}
+
+void StatusBar::setSimpleText(const QString& text) {
+    if (simpleText_ == text)
+        return;
+    simpleText_ = text;
+    notify(Prop::Text);
+}
+
+int StatusBar::addPanel(const QString& text, double widthTwips) {
+    panels_.push_back(StatusPanel{text, widthTwips});
+    notify(Prop::Items);
+    return panelCount();
+}
+
+void StatusBar::removePanel(int index) {
+    if (index < 1 || index > panelCount())
+        vb::raise(ErrIndexOutOfBounds);
+    panels_.erase(panels_.begin() + (index - 1));
+    notify(Prop::Items);
+}
+
+const StatusPanel& StatusBar::panel(int index) const {
+    if (index < 1 || index > panelCount())
+        vb::raise(ErrIndexOutOfBounds);
+    return panels_[static_cast<size_t>(index - 1)];
+}
+
+void StatusBar::setPanelText(int index, const QString& text) {
+    panel(index);
+    panels_[static_cast<size_t>(index - 1)].text = text;
+    notify(Prop::Items);
+}
+
+void StatusBar::setPanelWidth(int index, double widthTwips) {
+    panel(index);
+    panels_[static_cast<size_t>(index - 1)].width = widthTwips;
+    notify(Prop::Items);
+}
+
+void StatusBar::resetState() {
+    Control::resetState();
+    style_ = 0;
+    simpleText_.clear();
+    panels_.assign(1, StatusPanel{});
+}
+
+// ---- Line ----
+
+Line::Line(Control* container, const QString& name, int index)
+    : Control(container, ControlType::Line, name, index) {}
+
+void Line::setPoints(double x1, double y1, double x2, double y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    notify(Prop::Geometry);
+}
+
+void Line::setBorderColor(ColorNumber color) {
+    borderColor_ = color;
+    notify(Prop::Colors);
+}
+
+void Line::setBorderWidth(int pixels) {
+    borderWidth_ = std::max(1, pixels);
+    notify(Prop::Appearance);
+}
+
+void Line::setBorderStyle(int style) {
+    borderStyle_ = style;
+    notify(Prop::Appearance);
+}
+
+void Line::resetState() {
+    Control::resetState();
+    x1_ = y1_ = x2_ = y2_ = 0;
+    borderColor_ = ColorWindowText;
+    borderWidth_ = 1;
+    borderStyle_ = 1;
+}
+
+// ---- Menu ----
+
+Menu::Menu(Control* container, const QString& name, int index)
+    : Control(container, ControlType::Menu, name, index) {}
+
+void Menu::setCaption(const QString& caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    notify(Prop::Menu);
+}
+
+void Menu::setChecked(bool on) {
+    if (checked_ == on)
+        return;
+    checked_ = on;
+    notify(Prop::Menu);
+}
+
+void Menu::setShortcut(const QString& keys) {
+    shortcut_ = keys;
+    notify(Prop::Menu);
+}
+
+void Menu::setVisible(bool visible) {
+    if (this->visible() == visible)
+        return;
+    Control::setVisible(visible);
+    notify(Prop::Menu);
+    if (container() && container()->type() == ControlType::Form)
+        form().noteGeometryChanged(); // the menu bar comes or goes
+}
+
+void Menu::setEnabled(bool enabled) {
+    if (this->enabled() == enabled)
+        return;
+    Control::setEnabled(enabled);
+    notify(Prop::Menu);
+}
+
+std::vector<Menu*> Menu::subMenus() const {
+    std::vector<Menu*> out;
+    for (Control* c : children()) {
+        if (c->type() == ControlType::Menu)
+            out.push_back(static_cast<Menu*>(c));
+    }
+    return out;
+}
+
+void Menu::userClick() {
+    for (const Control* c = this; c && c->type() == ControlType::Menu; c = c->container()) {
+        if (!c->enabled() || !c->visible())
+            return;
+    }
+    onClick();
+}
+
+void Menu::resetState() {
+    Control::resetState();
+    caption_.clear();
+    checked_ = false;
+    shortcut_.clear();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,588 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace platform::ui {
+
+namespace {
+
+// Frame of a window around its client area in pixels: border on each side and caption, by border style.
+struct FrameMetrics {
+    int border;
+    int caption;
+};
+
+FrameMetrics frameMetrics(int borderStyle) {
+    switch (borderStyle) {
+    case BorderNone:
+        return {0, 0};
+    case BorderFixedSingle:
+    case BorderFixedDialog:
+        return {3, 19};
+    case BorderFixedToolWindow:
+        return {3, 15};
+    case BorderSizableToolWindow:
+        return {4, 15};
+    case BorderSizable:
+    default:
+        return {4, 19};
+    }
+}
+
+constexpr int MenuBarPixels = 19;
+
+bool isCaptioned(const Control* c) {
+    switch (c->type()) {
+    case ControlType::Label:
+    case ControlType::Frame:
+    case ControlType::CommandButton:
+    case ControlType::CheckBox:
+    case ControlType::OptionButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Form::Form(const QString& name)
+    : Control(nullptr, ControlType::Form, name) {
+    caption_ = name;
+    visible_ = false; // a form shows only through Show
+    Control::setWidth(4800);
+    Control::setHeight(3600);
+}
+
+Form::~Form() {
+    // Member controls are gone by now; forget the form in the application.
+    loaded_ = false;
+    app().formUnloaded(*this);
+}
+
+void Form::setCaption(const QString& caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    notify(Prop::Caption);
+}
+
+void Form::setBorderStyle(int style) {
+    if (style < 0 || style > 5)
+        vb::raise(ErrInvalidPropertyValue);
+    borderStyle_ = style;
+    notify(Prop::Appearance);
+}
+
+void Form::setWindowState(int state) {
+    if (state < 0 || state > 2)
+        vb::raise(ErrInvalidPropertyValue);
+    if (windowState_ == state)
+        return;
+    windowState_ = state;
+    notify(Prop::Geometry);
+}
+
+int Form::frameWidth() const {
+    const FrameMetrics m = frameMetrics(borderStyle_);
+    return 2 * m.border * app().twipsPerPixelX();
+}
+
+int Form::frameHeight() const {
+    const FrameMetrics m = frameMetrics(borderStyle_);
+    const int pixels = 2 * m.border + m.caption + (hasVisibleMenu() ? MenuBarPixels : 0);
+    return pixels * app().twipsPerPixelY();
+}
+
+int Form::scaleWidth() const {
+    return std::max(0, width() - frameWidth());
+}
+
+int Form::scaleHeight() const {
+    return std::max(0, height() - frameHeight());
+}
+
+void Form::setClientSize(double width, double height) {
+    setWidth(width + frameWidth());
+    setHeight(height + frameHeight());
+}
+
+void Form::setWidth(double twips) {
+    const int before = width();
+    Control::setWidth(twips);
+    if (loaded_ && !designing_ && before != width())
+        onResize();
+}
+
+void Form::setHeight(double twips) {
+    const int before = height();
+    Control::setHeight(twips);
+    if (loaded_ && !designing_ && before != height())
+        onResize();
+}
+
+void Form::noteGeometryChanged() {
+    notify(Prop::Geometry);
+}
+
+// ---- registry and tab order ----
+
+void Form::registerControl(Control* control) {
+    controls_.push_back(control);
+    if (control->hasTabIndex())
+        tabChain_.push_back(control);
+}
+
+void Form::unregisterControl(Control* control) {
+    std::erase(controls_, control);
+    std::erase(tabChain_, control);
+    if (activeControl_ == control)
+        activeControl_ = nullptr;
+    if (focusHolder_ == control)
+        focusHolder_ = nullptr;
+}
+
+int Form::tabIndexOf(const Control* control) const {
+    const auto it = std::find(tabChain_.begin(), tabChain_.end(), control);
+    return it == tabChain_.end() ? -1 : static_cast<int>(it - tabChain_.begin());
+}
+
+void Form::setTabIndexOf(Control* control, int k) {
+    std::erase(tabChain_, control);
+    const size_t at = std::min(static_cast<size_t>(k), tabChain_.size());
+    tabChain_.insert(tabChain_.begin() + static_cast<std::ptrdiff_t>(at), control);
+    notify(Prop::TabOrder);
+}
+
+Control* Form::findControl(const QString& name, int index) const {
+    for (Control* c : controls_) {
+        if (c->index() == index && c->name().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+std::vector<Menu*> Form::menus() const {
+    std::vector<Menu*> out;
+    for (Control* c : children()) {
+        if (c->type() == ControlType::Menu)
+            out.push_back(static_cast<Menu*>(c));
+    }
+    return out;
+}
+
+bool Form::hasVisibleMenu() const {
+    for (Menu* m : menus()) {
+        if (m->visible())
+            return true;
+    }
+    return false;
+}
+
+CommandButton* Form::defaultButton() const {
+    for (Control* c : controls_) {
+        if (c->type() == ControlType::CommandButton && static_cast<CommandButton*>(c)->isDefault())
+            return static_cast<CommandButton*>(c);
+    }
+    return nullptr;
+}
+
+CommandButton* Form::cancelButton() const {
+    for (Control* c : controls_) {
+        if (c->type() == ControlType::CommandButton && static_cast<CommandButton*>(c)->isCancel())
+            return static_cast<CommandButton*>(c);
+    }
+    return nullptr;
+}
+
+void Form::clearDefaultExcept(CommandButton* keep) {
+    for (Control* c : controls_) {
+        if (c != keep && c->type() == ControlType::CommandButton)
+            static_cast<CommandButton*>(c)->setDefault(false);
+    }
+}
+
+void Form::clearCancelExcept(CommandButton* keep) {
+    for (Control* c : controls_) {
+        if (c != keep && c->type() == ControlType::CommandButton)
+            static_cast<CommandButton*>(c)->setCancel(false);
+    }
+}
+
+// ---- design and lifecycle ----
+
+void Form::resetState() {
+    Control::resetState();
+    visible_ = false;
+    caption_ = name();
+    borderStyle_ = BorderSizable;
+    startUpPosition_ = StartWindowsDefault;
+    keyPreview_ = false;
+    controlBox_ = minButton_ = maxButton_ = true;
+    windowState_ = 0;
+    activeControl_ = nullptr;
+    focusHolder_ = nullptr;
+    Control::setWidth(4800);
+    Control::setHeight(3600);
+
+    tabChain_.clear();
+    for (Control* c : controls_) {
+        c->resetState();
+        if (c->hasTabIndex())
+            tabChain_.push_back(c);
+    }
+    // Stacking back to creation order.
+    std::unordered_map<const Control*, size_t> rank;
+    rank.reserve(controls_.size());
+    for (size_t k = 0; k < controls_.size(); ++k)
+        rank[controls_[k]] = k;
+    auto restack = [&rank](Control* parent) {
+        std::stable_sort(parent->children_.begin(), parent->children_.end(),
+                         [&rank](const Control* a, const Control* b) { return rank[a] < rank[b]; });
+    };
+    restack(this);
+    for (Control* c : controls_)
+        restack(c);
+
+    design();
+
+    // Fonts not set by the design come from the container, as the designer's ambient font did.
+    for (Control* c : controls_) {
+        if (!c->fontSet_ && c->container())
+            c->font_ = c->container()->font_;
+    }
+    notify(Prop::All);
+    for (Control* c : controls_)
+        c->notify(Prop::All);
+}
+
+void Form::load() {
+    if (loaded_)
+        return;
+    designing_ = true;
+    resetState();
+    designing_ = false;
+    loaded_ = true;
+    positioned_ = false;
+    app().formLoaded(*this);
+    onLoad();
+}
+
+void Form::positionForShow(Form* owner) {
+    const bool centreOnOwner =
+        startUpPosition_ == StartCenterOwner || (modal_ && startUpPosition_ == StartWindowsDefault);
+    if (centreOnOwner && owner && owner->isShown()) {
+        Control::setLeft(owner->exactLeft() + (owner->exactWidth() - exactWidth()) / 2);
+        Control::setTop(owner->exactTop() + (owner->exactHeight() - exactHeight()) / 2);
+    } else if (centreOnOwner || startUpPosition_ == StartCenterScreen) {
+        Control::setLeft((app().screenWidth() - exactWidth()) / 2);
+        Control::setTop((app().screenHeight() - exactHeight()) / 2);
+    }
+}
+
+void Form::firstFocus() {
+    if (activeControl_ && activeControl_->canTakeFocus())
+        return;
+    for (Control* c : tabChain_) {
+        if (c->canTakeFocus() && c->tabStop()) {
+            focusControl(c);
+            return;
+        }
+    }
+}
+
+void Form::show(int mode, Form* owner) {
+    if (mode != Modeless && mode != Modal)
+        vb::raise(vb::ErrInvalidCall);
+    if (mode == Modal && isShown())
+        vb::raise(400); // form already displayed; can't show modally
+    if (!loaded_)
+        load();
+    if (!loaded_)
+        return; // the Load event unloaded it
+    Form* own = owner ? owner : app().activeForm();
+    if (own == this)
+        own = nullptr;
+    const bool wasVisible = visible();
+    if (!wasVisible)
+        owner_ = own;
+    modal_ = mode == Modal;
+    if (!positioned_) {
+        positionForShow(owner_);
+        positioned_ = true;
+    }
+    if (!wasVisible) {
+        Control::setVisible(true);
+        app().formShown(*this);
+        onResize();
+    }
+    app().setActiveForm(this);
+    if (!wasVisible && isShown())
+        firstFocus();
+    if (modal_) {
+        app().runModal(*this);
+        modal_ = false;
+    }
+}
+
+void Form::hide() {
+    if (!visible())
+        return;
+    Control::setVisible(false);
+    modal_ = false;
+    app().formHidden(*this);
+}
+
+bool Form::unload(int unloadMode) {
+    if (!loaded_)
+        return true;
+    int cancel = 0;
+    onQueryUnload(cancel, unloadMode);
+    if (cancel != 0)
+        return false;
+    onUnload(cancel);
+    if (cancel != 0)
+        return false;
+    if (!loaded_)
+        return true; // unloaded from inside its own events
+    if (visible())
+        hide();
+    loaded_ = false;
+    positioned_ = false;
+    activeControl_ = nullptr;
+    focusHolder_ = nullptr;
+    app().formUnloaded(*this);
+    return true;
+}
+
+void Form::activate() {
+    if (!isShown() || !isEffectivelyEnabled())
+        vb::raise(vb::ErrInvalidCall);
+    app().setActiveForm(this);
+    notify(Prop::Activated);
+}
+
+// ---- focus ----
+
+void Form::focusControl(Control* control) {
+    if (app().activeForm() != this)
+        app().setActiveForm(this);
+    if (focusHolder_ == control && activeControl_ == control)
+        return;
+    Control* previous = focusHolder_;
+    activeControl_ = control;
+    const unsigned serial = ++focusSerial_;
+    notify(Prop::Selection);
+    if (previous && previous != control) {
+        focusHolder_ = nullptr;
+        previous->onLostFocus();
+        if (serial != focusSerial_)
+            return; // the LostFocus handler moved the focus itself
+    }
+    if (focusHolder_ != control) {
+        focusHolder_ = control;
+        control->onGotFocus();
+    }
+}
+
+bool Form::moveFocusInTabOrder(bool forward) {
+    const int n = static_cast<int>(tabChain_.size());
+    if (n == 0)
+        return false;
+    const int start = activeControl_ ? tabIndexOf(activeControl_) : -1;
+    for (int step = 1; step <= n; ++step) {
+        int i = forward ? start + step : start - step;
+        i = ((i % n) + n) % n;
+        Control* c = tabChain_[static_cast<size_t>(i)];
+        if (c == activeControl_)
+            return false;
+        if (!c->canTakeFocus() || !c->tabStop())
+            continue;
+        if (c->type() == ControlType::OptionButton && !static_cast<OptionButton*>(c)->value()) {
+            // Tab reaches an option group at its chosen button.
+            bool groupHasChoice = false;
+            for (Control* sibling : c->container()->children()) {
+                if (sibling->type() == ControlType::OptionButton && static_cast<OptionButton*>(sibling)->value())
+                    groupHasChoice = true;
+            }
+            if (groupHasChoice)
+                continue;
+        }
+        focusControl(c);
+        return true;
+    }
+    return false;
+}
+
+// ---- keys ----
+
+void Form::pressKey(int keyCode, int shift) {
+    int ascii = -1;
+    if ((shift & (CtrlKey | AltKey)) == 0) {
+        if (keyCode == KeyReturn || keyCode == KeyEscape || keyCode == KeyBack || keyCode == KeySpace ||
+            keyCode == KeyTab)
+            ascii = keyCode;
+    } else if ((shift & CtrlKey) && !(shift & AltKey) && keyCode >= KeyA && keyCode <= KeyA + 25) {
+        ascii = keyCode - KeyA + 1;
+    }
+    dispatchKey(keyCode, shift, ascii);
+}
+
+void Form::typeText(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        int keyCode = 0;
+        int shift = 0;
+        if (ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == u'\b' || ch == 0x1B) {
+            pressKey(ch == u'\n' ? int(KeyReturn) : ch == 0x1B ? int(KeyEscape) : int(ch));
+        } else if (keystrokeOf(ch, keyCode, shift)) {
+            dispatchKey(keyCode, shift, ch);
+        } else {
+            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            commitText(text.mid(i, pair ? 2 : 1));
+            if (pair)
+                ++i;
+        }
+    }
+}
+
+void Form::commitText(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isShown())
+            return;
+        int ascii = keyAsciiOf(text[i].unicode());
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ascii = 63; // no CP932 form
+            ++i;
+        }
+        dispatchChar(activeControl_, ascii);
+    }
+}
+
+void Form::dispatchKey(int keyCode, int shift, int keyAscii) {
+    if (!isShown())
+        return;
+    // A control that was hidden or disabled while it had the focus lost it: the keys go to the form.
+    Control* target = activeControl_;
+    if (target && (!target->isEffectivelyEnabled() || !target->isEffectivelyVisible()))
+        target = nullptr;
+    Control& receiver = target ? *target : static_cast<Control&>(*this);
+    const bool plain = (shift & (CtrlKey | AltKey)) == 0;
+
+    // Keys the dialog manager takes before any event.
+    if (keyCode == KeyTab && plain && moveFocusInTabOrder((shift & ShiftKey) == 0))
+        return;
+    if (keyCode == KeyReturn && plain) {
+        if (target && target->type() == ControlType::CommandButton) {
+            static_cast<CommandButton*>(target)->pressByKeyboard();
+            return;
+        }
+        CommandButton* d = defaultButton();
+        if (d && d->isEffectivelyEnabled() && d->isEffectivelyVisible()) {
+            d->pressByKeyboard();
+            return;
+        }
+    }
+    if (keyCode == KeyEscape && plain) {
+        CommandButton* c = cancelButton();
+        if (c && c->isEffectivelyEnabled() && c->isEffectivelyVisible()) {
+            c->pressByKeyboard();
+            return;
+        }
+    }
+
+    int code = keyCode;
+    int mask = shift;
+    if (keyPreview_ && target) {
+        onKeyDown(code, mask);
+        if (code == 0 || !isShown())
+            return;
+    }
+    receiver.onKeyDown(code, mask);
+    if (code == 0 || !isShown())
+        return;
+
+    if ((mask & AltKey) && !(mask & CtrlKey)) {
+        const QChar letter = (code >= KeyA && code <= KeyA + 25) || (code >= Key0 && code <= Key0 + 9)
+                                 ? QChar(static_cast<char16_t>(code))
+                                 : QChar();
+        if (!letter.isNull() && handleMnemonic(letter))
+            return;
+    }
+    if (target)
+        target->handleKeyDown(code, mask);
+    if (keyAscii >= 0 && isShown())
+        dispatchChar(target, keyAscii);
+
+    if (!isShown())
+        return;
+    int upCode = keyCode;
+    int upMask = shift;
+    if (keyPreview_ && target) {
+        onKeyUp(upCode, upMask);
+        if (upCode == 0 || !isShown())
+            return;
+    }
+    receiver.onKeyUp(upCode, upMask);
+}
+
+void Form::dispatchChar(Control* target, int keyAscii) {
+    if (!isShown())
+        return;
+    if (target && (!target->isEffectivelyEnabled() || !target->isEffectivelyVisible()))
+        target = nullptr;
+    int ascii = keyAscii;
+    if (keyPreview_ && target) {
+        onKeyPress(ascii);
+        if (ascii == 0 || !isShown())
+            return;
+    }
+    Control& receiver = target ? *target : static_cast<Control&>(*this);
+    receiver.onKeyPress(ascii);
+    if (ascii == 0 || !isShown() || !target)
+        return;
+    target->handleChar(ascii);
+}
+
+bool Form::handleMnemonic(QChar letter) {
+    const int n = static_cast<int>(tabChain_.size());
+    for (int i = 0; i < n; ++i) {
+        Control* c = tabChain_[static_cast<size_t>(i)];
+        if (!isCaptioned(c) || mnemonicOf(c->caption()) != letter)
+            continue;
+        if (!c->isEffectivelyVisible() || !c->isEffectivelyEnabled())
+            continue;
+        if (c->type() == ControlType::Label && !static_cast<Label*>(c)->useMnemonic())
+            continue;
+        switch (c->type()) {
+        case ControlType::Label:
+        case ControlType::Frame:
+            // The access key of a caption goes to the next control in tab order that can take the focus.
+            for (int step = 1; step < n; ++step) {
+                Control* next = tabChain_[static_cast<size_t>((i + step) % n)];
+                if (next->canTakeFocus()) {
+                    focusControl(next);
+                    break;
+                }
+            }
+            return true;
+        case ControlType::CommandButton:
+            if (c->canTakeFocus())
+                focusControl(c);
+            static_cast<CommandButton*>(c)->pressByKeyboard();
+            return true;
+        default:
+            c->userClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace platform::ui

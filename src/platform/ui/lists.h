@@ -1,0 +1,252 @@
+#pragma once
+
+#include "platform/ui/control.h"
+
+#include <QStringList>
+
+namespace platform::ui {
+
+struct ListEntry {
+    QString text;
+    qint32 itemData = 0;
+    bool selected = false; // the tick of a check-box list, the selection of a multi-select list
+};
+
+// Shared list of the combo and list boxes: entries indexed from 0, optionally kept sorted (ignoring case,
+// as the platform's sorted lists did).
+class ListModel {
+public:
+    int count() const { return static_cast<int>(entries_.size()); }
+    // Index where the entry went. A position outside 0..count raises 5.
+    int add(const QString& text, int position, bool sorted);
+    void remove(int index); // 5 outside
+    void clear() { entries_.clear(); }
+    const ListEntry& at(int index) const { return entries_[static_cast<size_t>(index)]; }
+    ListEntry& at(int index) { return entries_[static_cast<size_t>(index)]; }
+    bool contains(int index) const { return index >= 0 && index < count(); }
+
+private:
+    std::vector<ListEntry> entries_;
+};
+
+// Combo box: Style 0 drop-down combo (typing allowed), 1 simple combo, 2 drop-down list.
+// Setting ListIndex in code raises Click inside the setter (also when the index does not change).
+class ComboBox : public Control {
+public:
+    ComboBox(Control* container, const QString& name, int index = -1);
+    bool isFocusable() const override { return true; }
+    int style() const { return style_; }
+    void setStyle(int style);
+    bool sorted() const { return sorted_; }
+    void setSorted(bool on) { sorted_ = on; }
+    bool locked() const { return locked_; }
+    void setLocked(bool on) { locked_ = on; }
+
+    void addItem(const QString& text, int position = -1);
+    void removeItem(int index);
+    void clear();
+    int listCount() const { return list_.count(); }
+    // List(i): "" outside the list; setting outside raises 381.
+    QString list(int index) const;
+    void setList(int index, const QString& text);
+    qint32 itemData(int index) const; // 381 outside
+    void setItemData(int index, qint32 value);
+    int newIndex() const { return newIndex_; }
+
+    int listIndex() const { return listIndex_; }
+    void setListIndex(int index); // -1..ListCount-1, else 380; Click
+
+    // Drop-down list: the chosen entry ("" when none). Combo: the edit text.
+    QString text() const override;
+    // Combo: Change when the text really changes. Drop-down list: 383 (read-only), except the text of an
+    // entry, which selects that entry.
+    void setText(const QString& text) override;
+    int selStart() const { return selStart_; }
+    void setSelStart(int start);
+    int selLength() const { return selLength_; }
+    void setSelLength(int length);
+
+    // The user picked an entry from the drop-down: Click.
+    void userSelect(int index);
+    void typeCharacter(const QString& ch);
+    void handleKeyDown(int keyCode, int shift) override;
+    void handleChar(int keyAscii) override;
+
+    Event<> onChange;
+    Event<> onDropDown;
+
+protected:
+    void resetState() override;
+
+private:
+    void setEditText(const QString& text, bool raiseChange);
+    int style_ = 0;
+    bool sorted_ = false;
+    bool locked_ = false;
+    ListModel list_;
+    int listIndex_ = -1;
+    int newIndex_ = -1;
+    QString editText_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+};
+
+// List box: Style 0 standard, 1 with a check box per entry (Selected is the tick). Setting ListIndex in
+// code raises Click; a change of a tick, in code or by the user, raises ItemCheck(Item).
+class ListBox : public Control {
+public:
+    ListBox(Control* container, const QString& name, int index = -1);
+    bool isFocusable() const override { return true; }
+    int style() const { return style_; }
+    void setStyle(int style);
+    bool sorted() const { return sorted_; }
+    void setSorted(bool on) { sorted_ = on; }
+    int multiSelect() const { return multiSelect_; }
+    void setMultiSelect(int mode) { multiSelect_ = mode; }
+
+    void addItem(const QString& text, int position = -1);
+    void removeItem(int index);
+    void clear();
+    int listCount() const { return list_.count(); }
+    QString list(int index) const;
+    void setList(int index, const QString& text);
+    qint32 itemData(int index) const;
+    void setItemData(int index, qint32 value);
+    int newIndex() const { return newIndex_; }
+
+    int listIndex() const { return listIndex_; }
+    void setListIndex(int index);
+    int topIndex() const { return topIndex_; }
+    void setTopIndex(int index);
+    bool selected(int index) const; // 381 outside
+    void setSelected(int index, bool on);
+    int selCount() const;
+    QString text() const override; // the entry at ListIndex
+    void setText(const QString& text) override;
+
+    // The user clicked entry i (on its check box when onCheckBox): ListIndex and Click, the tick and
+    // ItemCheck. takeFocus: the list takes the focus first (the views have done that on the mouse press).
+    void userClickItem(int index, bool onCheckBox = false, bool takeFocus = true);
+    void handleKeyDown(int keyCode, int shift) override;
+    void handleChar(int keyAscii) override;
+
+    Event<int> onItemCheck; // Item
+
+protected:
+    void resetState() override;
+
+private:
+    int style_ = 0;
+    bool sorted_ = false;
+    int multiSelect_ = 0;
+    ListModel list_;
+    int listIndex_ = -1;
+    int topIndex_ = 0;
+    int newIndex_ = -1;
+};
+
+struct ColumnHeader {
+    QString text;
+    double width = 1440; // twips
+    int alignment = 0;   // 0 left, 1 right, 2 centre
+};
+
+struct ListItem {
+    QString text;
+    QString key;
+    QString tag;
+    bool checked = false;
+    QStringList subItems; // SubItems(1..): element 0 is SubItems(1)
+};
+
+// List view (report view): ListItems and ColumnHeaders are 1-based as in the original. Keys are unique
+// (35602); an index outside raises 35600. Checked set in code raises nothing; the user's tick raises
+// ItemCheck(Item).
+class ListView : public Control {
+public:
+    ListView(Control* container, const QString& name, int index = -1);
+    bool isFocusable() const override { return true; }
+    int view() const { return view_; } // 3 report
+    void setView(int view);
+    bool checkboxes() const { return checkboxes_; }
+    void setCheckboxes(bool on);
+    bool fullRowSelect() const { return fullRowSelect_; }
+    void setFullRowSelect(bool on);
+    bool gridLines() const { return gridLines_; }
+    void setGridLines(bool on);
+    bool hideSelection() const { return hideSelection_; }
+    void setHideSelection(bool on) { hideSelection_ = on; }
+
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    int addColumn(const QString& text, double widthTwips = 1440, int alignment = 0);
+    void clearColumns();
+    const ColumnHeader& column(int index) const;
+    void setColumnText(int index, const QString& text);
+    void setColumnWidth(int index, double widthTwips);
+
+    int itemCount() const { return static_cast<int>(items_.size()); }
+    // ListItems.Add(Index, Key, Text): position 0 (or -1) appends; returns the new item's index.
+    int addItem(const QString& text, const QString& key = QString(), int position = 0);
+    void removeItem(int index);
+    void clearItems();
+    const ListItem& item(int index) const;
+    int indexOfKey(const QString& key) const; // 35601 when missing
+    void setItemText(int index, const QString& text);
+    void setItemKey(int index, const QString& key);
+    void setItemTag(int index, const QString& tag);
+    void setItemChecked(int index, bool on);
+    QString subItem(int index, int sub) const; // "" when never set
+    void setSubItem(int index, int sub, const QString& text);
+
+    int selectedIndex() const { return selected_; } // 0: none
+    void setSelectedIndex(int index);               // 0 clears; no event
+
+    // The user: ticks a row (ItemCheck), clicks a row (ItemClick), double-clicks (DblClick).
+    void userToggleCheck(int index);
+    void userClickItem(int index, bool takeFocus = true);
+    void userClickColumn(int index);
+    void handleKeyDown(int keyCode, int shift) override;
+    void handleChar(int keyAscii) override;
+
+    Event<int> onItemCheck;   // Item
+    Event<int> onItemClick;   // Item
+    Event<int> onColumnClick; // ColumnHeader
+
+protected:
+    void resetState() override;
+
+private:
+    void checkItemIndex(int index) const;
+    int view_ = 3;
+    bool checkboxes_ = false;
+    bool fullRowSelect_ = false;
+    bool gridLines_ = false;
+    bool hideSelection_ = true;
+    std::vector<ColumnHeader> columns_;
+    std::vector<ListItem> items_;
+    int selected_ = 0;
+};
+
+// Tab strip: tabs 1-based; choosing a tab (code or user) raises Click when the choice changes.
+class TabStrip : public Control {
+public:
+    TabStrip(Control* container, const QString& name, int index = -1);
+    bool isFocusable() const override { return true; }
+    int tabCount() const { return static_cast<int>(tabs_.size()); }
+    int addTab(const QString& caption, const QString& key = QString());
+    void clearTabs();
+    QString tabCaption(int index) const;
+    void setTabCaption(int index, const QString& caption);
+    int selectedIndex() const { return selected_; }
+    void setSelectedIndex(int index);
+    void userSelect(int index);
+
+protected:
+    void resetState() override;
+
+private:
+    std::vector<std::pair<QString, QString>> tabs_;
+    int selected_ = 0;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,599 @@
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/qt/view_support.h"
+#include "platform/ui/qt/views.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+// The widgets of the single controls: creation, the user's input and the model's changes.
+namespace platform::ui::qt {
+
+QWidget* FormView::createWidget(Control& control, QWidget* parent) {
+    QWidget* w = nullptr;
+    switch (control.type()) {
+    case ControlType::Frame:
+        w = new QGroupBox(parent);
+        break;
+    case ControlType::Label:
+        w = new QLabel(parent);
+        break;
+    case ControlType::TextBox:
+        if (static_cast<TextBox&>(control).multiLine()) {
+            auto* edit = new QPlainTextEdit(parent);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
+            edit->viewport()->installEventFilter(this);
+            owners_[edit->viewport()] = &control;
+            w = edit;
+        } else {
+            auto* edit = new QLineEdit(parent);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
+            edit->setDragEnabled(false);
+            w = edit;
+        }
+        break;
+    case ControlType::CommandButton:
+        w = new QPushButton(parent);
+        break;
+    case ControlType::CheckBox:
+        w = new QCheckBox(parent);
+        break;
+    case ControlType::OptionButton: {
+        auto* radio = new QRadioButton(parent);
+        radio->setAutoExclusive(false);
+        w = radio;
+        break;
+    }
+    case ControlType::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(static_cast<ComboBox&>(control).style() != 2);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        if (combo->lineEdit()) {
+            combo->lineEdit()->installEventFilter(this);
+            combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+            owners_[combo->lineEdit()] = &control;
+        }
+        w = combo;
+        break;
+    }
+    case ControlType::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->viewport()->installEventFilter(this);
+        owners_[list->viewport()] = &control;
+        w = list;
+        break;
+    }
+    case ControlType::ListView: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree->header()->setStretchLastSection(false);
+        tree->viewport()->installEventFilter(this);
+        owners_[tree->viewport()] = &control;
+        w = tree;
+        break;
+    }
+    case ControlType::TabStrip:
+        w = new QTabBar(parent);
+        break;
+    case ControlType::UpDown:
+        w = new UpDownView(parent);
+        break;
+    case ControlType::StatusBar:
+        w = new StatusView(parent);
+        break;
+    case ControlType::PictureBox:
+    case ControlType::Image:
+        w = new PictureView(parent);
+        break;
+    case ControlType::Line:
+        w = new LineView(parent);
+        break;
+    case ControlType::HScrollBar:
+        w = new QScrollBar(Qt::Horizontal, parent);
+        break;
+    case ControlType::VScrollBar:
+        w = new QScrollBar(Qt::Vertical, parent);
+        break;
+    case ControlType::Form:
+    case ControlType::Menu:
+        return nullptr;
+    }
+    // The model moves the focus; Qt may only offer it on a click.
+    w->setFocusPolicy(control.isFocusable() ? Qt::ClickFocus : Qt::NoFocus);
+    w->setAttribute(Qt::WA_InputMethodEnabled,
+                    control.type() == ControlType::TextBox || control.type() == ControlType::ComboBox);
+    return w;
+}
+
+void FormView::connectWidget(Control& control, QWidget* widget) {
+    Control* c = &control;
+    switch (control.type()) {
+    case ControlType::CommandButton:
+        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
+                [c] { guarded([c] { c->userActivate(); }); });
+        break;
+    case ControlType::CheckBox:
+    case ControlType::OptionButton:
+        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, c, widget] {
+            sync(*c, Prop::Value); // the model decides the state
+            guarded([c] { c->userActivate(); });
+            sync(*c, Prop::Value);
+            (void)widget;
+        });
+        break;
+    case ControlType::ComboBox:
+        connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this, [this, c](int index) {
+            if (!syncing_)
+                guarded([c, index] { static_cast<ComboBox*>(c)->userSelect(index); });
+            sync(*c, Prop::Selection);
+        });
+        break;
+    case ControlType::ListBox: {
+        auto* list = static_cast<QListWidget*>(widget);
+        connect(list, &QListWidget::itemChanged, this, [this, c, list](QListWidgetItem* item) {
+            if (syncing_)
+                return;
+            const int row = list->row(item);
+            auto* box = static_cast<ListBox*>(c);
+            const bool ticked = item->checkState() == Qt::Checked;
+            guarded([box, row, ticked] {
+                if (box->listIndex() != row)
+                    box->userClickItem(row, false, false);
+                box->setSelected(row, ticked);
+            });
+            sync(*c, Prop::Items);
+        });
+        connect(list, &QListWidget::itemClicked, this, [this, c, list](QListWidgetItem* item) {
+            if (syncing_)
+                return;
+            const int row = list->row(item);
+            guarded([c, row] {
+                auto* box = static_cast<ListBox*>(c);
+                if (box->listIndex() != row)
+                    box->userClickItem(row, false, false);
+            });
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this, [c] { guarded([c] { c->userDoubleClick(); }); });
+        break;
+    }
+    case ControlType::ListView: {
+        auto* tree = static_cast<QTreeWidget*>(widget);
+        connect(tree, &QTreeWidget::itemChanged, this, [this, c, tree](QTreeWidgetItem* item, int column) {
+            if (syncing_ || column != 0)
+                return;
+            const int index = tree->indexOfTopLevelItem(item) + 1;
+            auto* view = static_cast<ListView*>(c);
+            if (view->item(index).checked != (item->checkState(0) == Qt::Checked))
+                guarded([view, index] { view->userToggleCheck(index); });
+            sync(*c, Prop::Items);
+        });
+        connect(tree, &QTreeWidget::itemClicked, this, [this, c, tree](QTreeWidgetItem* item) {
+            if (syncing_)
+                return;
+            const int index = tree->indexOfTopLevelItem(item) + 1;
+            guarded([c, index] { static_cast<ListView*>(c)->userClickItem(index, false); });
+        });
+        connect(tree, &QTreeWidget::itemDoubleClicked, this, [c] { guarded([c] { c->userDoubleClick(); }); });
+        connect(tree->header(), &QHeaderView::sectionClicked, this, [c](int section) {
+            guarded([c, section] { static_cast<ListView*>(c)->userClickColumn(section + 1); });
+        });
+        break;
+    }
+    case ControlType::TabStrip:
+        connect(static_cast<QTabBar*>(widget), &QTabBar::tabBarClicked, this, [this, c](int index) {
+            if (!syncing_ && index >= 0)
+                guarded([c, index] { static_cast<TabStrip*>(c)->userSelect(index + 1); });
+            sync(*c, Prop::Selection);
+        });
+        break;
+    case ControlType::UpDown: {
+        auto* updown = static_cast<UpDownView*>(widget);
+        connect(updown->up, &QToolButton::clicked, this, [c] { guarded([c] { static_cast<UpDown*>(c)->userUp(); }); });
+        connect(updown->down, &QToolButton::clicked, this,
+                [c] { guarded([c] { static_cast<UpDown*>(c)->userDown(); }); });
+        break;
+    }
+    case ControlType::HScrollBar:
+    case ControlType::VScrollBar: {
+        auto* bar = static_cast<QScrollBar*>(widget);
+        connect(bar, &QScrollBar::sliderMoved, this, [this, c](int value) {
+            if (!syncing_)
+                guarded([c, value] { static_cast<ScrollBar*>(c)->userScroll(value); });
+        });
+        connect(bar, &QScrollBar::valueChanged, this, [this, c, bar](int value) {
+            if (!syncing_ && !bar->isSliderDown())
+                guarded([c, value] { static_cast<ScrollBar*>(c)->userSetValue(value); });
+        });
+        connect(bar, &QScrollBar::sliderReleased, this, [this, c, bar] {
+            if (!syncing_)
+                guarded([c, bar] { static_cast<ScrollBar*>(c)->userSetValue(bar->value()); });
+        });
+        break;
+    }
+    case ControlType::TextBox:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            auto pushSelection = [this, c, edit] {
+                if (syncing_)
+                    return;
+                auto* box = static_cast<TextBox*>(c);
+                const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+                const int length = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
+                if (box->selStart() == start && box->selLength() == length)
+                    return;
+                ++syncing_;
+                guarded([box, start, length] {
+                    box->setSelStart(start);
+                    box->setSelLength(length);
+                });
+                --syncing_;
+            };
+            connect(edit, &QLineEdit::selectionChanged, this, pushSelection);
+            connect(edit, &QLineEdit::cursorPositionChanged, this, pushSelection);
+        }
+        if (static_cast<TextBox&>(control).oleDropMode() != 0)
+            widget->setAcceptDrops(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void FormView::sync(Control& control, Prop prop) {
+    if (prop == Prop::Destroyed) {
+        controlGone(control);
+        return;
+    }
+    const auto it = entries_.find(&control);
+    if (it == entries_.end())
+        return;
+    QWidget* w = it->second.widget;
+    ++syncing_;
+    const bool all = prop == Prop::All;
+    if (all || prop == Prop::Geometry)
+        syncGeometry(control, w);
+    if (all || prop == Prop::Visible)
+        w->setVisible(control.visible());
+    if (all || prop == Prop::Enabled)
+        w->setEnabled(control.enabled());
+    if (all || prop == Prop::Colors)
+        syncColors(control, w);
+    if (all || prop == Prop::Font)
+        syncFont(control, w);
+    if (all || prop == Prop::ToolTip)
+        w->setToolTip(control.toolTipText());
+    if (all || prop == Prop::MousePointer) {
+        if (control.mousePointer() == PointerDefault)
+            w->unsetCursor();
+        else
+            w->setCursor(cursorOf(control.mousePointer(), control.mouseIconCursorId()));
+    }
+    if (all || prop == Prop::Text || prop == Prop::Caption || prop == Prop::Items || prop == Prop::Value ||
+        prop == Prop::Appearance || prop == Prop::Picture)
+        syncContent(control, w);
+    if (all || prop == Prop::Selection || prop == Prop::Text || prop == Prop::Items)
+        syncSelection(control, w);
+    if (prop == Prop::ZOrder)
+        syncZOrder(control);
+    if (prop == Prop::Refresh)
+        w->repaint();
+    --syncing_;
+}
+
+void FormView::syncGeometry(Control& control, QWidget* widget) {
+    if (control.type() == ControlType::Line) {
+        auto& line = static_cast<Line&>(control);
+        const double left = std::min(line.x1(), line.x2());
+        const double top = std::min(line.y1(), line.y2());
+        const int w = std::max(1, toPixelsX(std::abs(line.x2() - line.x1()))) + line.borderWidth();
+        const int h = std::max(1, toPixelsY(std::abs(line.y2() - line.y1()))) + line.borderWidth();
+        widget->setGeometry(toPixelsX(left), toPixelsY(top), w, h);
+        auto* view = static_cast<LineView*>(widget);
+        view->line = QLineF(toPixelsX(line.x1() - left), toPixelsY(line.y1() - top), toPixelsX(line.x2() - left),
+                            toPixelsY(line.y2() - top));
+        view->update();
+        return;
+    }
+    widget->setGeometry(toPixelsX(control.exactLeft()), toPixelsY(control.exactTop()),
+                        std::max(0, toPixelsX(control.exactWidth())), std::max(0, toPixelsY(control.exactHeight())));
+}
+
+void FormView::syncColors(Control& control, QWidget* widget) {
+    const QPalette base = QApplication::palette();
+    QPalette pal = widget->palette();
+    const QColor back = resolveColor(control.backColor(), base);
+    const QColor fore = resolveColor(control.foreColor(), base);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Window, back);
+        pal.setColor(group, QPalette::Base, back);
+        pal.setColor(group, QPalette::Button, back);
+        pal.setColor(group, QPalette::WindowText, fore);
+        pal.setColor(group, QPalette::Text, fore);
+        pal.setColor(group, QPalette::ButtonText, fore);
+    }
+    widget->setPalette(pal);
+    switch (control.type()) {
+    case ControlType::Label:
+        widget->setAutoFillBackground(static_cast<Label&>(control).backStyle() == 1);
+        break;
+    case ControlType::Frame:
+    case ControlType::PictureBox:
+    case ControlType::CheckBox:
+    case ControlType::OptionButton:
+    case ControlType::StatusBar:
+        widget->setAutoFillBackground(true);
+        break;
+    case ControlType::Line: {
+        auto* view = static_cast<LineView*>(widget);
+        view->color = resolveColor(static_cast<Line&>(control).borderColor(), base);
+        view->width = static_cast<Line&>(control).borderWidth();
+        view->update();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormView::syncFont(Control& control, QWidget* widget) {
+    QFont f(control.fontName());
+    f.setPointSizeF(control.fontSize());
+    f.setBold(control.fontBold());
+    f.setItalic(control.fontItalic());
+    f.setUnderline(control.fontUnderline());
+    f.setStrikeOut(control.fontStrikethru());
+    widget->setFont(f);
+}
+
+void FormView::syncContent(Control& control, QWidget* widget) {
+    switch (control.type()) {
+    case ControlType::Frame:
+        static_cast<QGroupBox*>(widget)->setTitle(captionWithoutMnemonic(control.caption()));
+        break;
+    case ControlType::Label: {
+        auto& label = static_cast<Label&>(control);
+        auto* view = static_cast<QLabel*>(widget);
+        view->setText(label.useMnemonic() ? captionWithoutMnemonic(label.caption()) : label.caption());
+        view->setAlignment(label.alignment() == AlignRight    ? Qt::AlignRight | Qt::AlignTop
+                           : label.alignment() == AlignCenter ? Qt::AlignHCenter | Qt::AlignTop
+                                                              : Qt::AlignLeft | Qt::AlignTop);
+        view->setWordWrap(label.wordWrap() || !label.autoSize());
+        view->setFrameShape(label.borderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
+        break;
+    }
+    case ControlType::TextBox: {
+        auto& box = static_cast<TextBox&>(control);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->text() != box.text())
+                edit->setText(box.text());
+            edit->setAlignment(alignmentOf(box.alignment()));
+            edit->setReadOnly(box.locked());
+            edit->setFrame(box.appearance() == 1 || box.borderStyle() == 1);
+            edit->setEchoMode(box.passwordChar().isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+            const QString shown = lineText(box.text());
+            if (multi->toPlainText() != shown)
+                multi->setPlainText(shown);
+            multi->setReadOnly(box.locked());
+            multi->setLineWrapMode(box.scrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        }
+        // IME modes 2 (off) and 3 (disabled) keep the input method away.
+        widget->setAttribute(Qt::WA_InputMethodEnabled, box.imeMode() != 2 && box.imeMode() != 3);
+        break;
+    }
+    case ControlType::CommandButton: {
+        auto& button = static_cast<CommandButton&>(control);
+        auto* view = static_cast<QPushButton*>(widget);
+        view->setText(captionWithoutMnemonic(button.caption()));
+        view->setDefault(button.isDefault());
+        break;
+    }
+    case ControlType::CheckBox: {
+        auto& box = static_cast<CheckBox&>(control);
+        auto* view = static_cast<QCheckBox*>(widget);
+        view->setText(captionWithoutMnemonic(box.caption()));
+        view->setTristate(box.value() == 2);
+        view->setCheckState(box.value() == 1 ? Qt::Checked : box.value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        break;
+    }
+    case ControlType::OptionButton: {
+        auto& option = static_cast<OptionButton&>(control);
+        auto* view = static_cast<QRadioButton*>(widget);
+        view->setText(captionWithoutMnemonic(option.caption()));
+        view->setChecked(option.value());
+        break;
+    }
+    case ControlType::ComboBox: {
+        auto& combo = static_cast<ComboBox&>(control);
+        auto* view = static_cast<QComboBox*>(widget);
+        QStringList items;
+        for (int i = 0; i < combo.listCount(); ++i)
+            items << combo.list(i);
+        QStringList shown;
+        for (int i = 0; i < view->count(); ++i)
+            shown << view->itemText(i);
+        if (items != shown) {
+            view->clear();
+            view->addItems(items);
+        }
+        break;
+    }
+    case ControlType::ListBox: {
+        // Rows are updated in place: this runs inside the list's own signals (a tick the handler takes back),
+        // where its items must stay alive.
+        auto& box = static_cast<ListBox&>(control);
+        auto* view = static_cast<QListWidget*>(widget);
+        while (view->count() > box.listCount())
+            delete view->takeItem(view->count() - 1);
+        while (view->count() < box.listCount())
+            new QListWidgetItem(view);
+        for (int i = 0; i < box.listCount(); ++i) {
+            QListWidgetItem* item = view->item(i);
+            if (item->text() != box.list(i))
+                item->setText(box.list(i));
+            if (box.style() == 1) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                const Qt::CheckState state = box.selected(i) ? Qt::Checked : Qt::Unchecked;
+                if (item->checkState() != state)
+                    item->setCheckState(state);
+            }
+        }
+        break;
+    }
+    case ControlType::ListView: {
+        auto& list = static_cast<ListView&>(control);
+        auto* view = static_cast<QTreeWidget*>(widget);
+        QStringList headers;
+        for (int i = 1; i <= list.columnCount(); ++i)
+            headers << list.column(i).text;
+        view->setColumnCount(std::max(1, list.columnCount()));
+        view->setHeaderLabels(headers);
+        view->setHeaderHidden(list.view() != 3);
+        for (int i = 1; i <= list.columnCount(); ++i)
+            view->setColumnWidth(i - 1, toPixelsX(list.column(i).width));
+        // In place, as for the list box: this also runs inside the tree's own signals.
+        while (view->topLevelItemCount() > list.itemCount())
+            delete view->takeTopLevelItem(view->topLevelItemCount() - 1);
+        while (view->topLevelItemCount() < list.itemCount())
+            new QTreeWidgetItem(view);
+        const int columns = std::max(1, list.columnCount());
+        for (int i = 1; i <= list.itemCount(); ++i) {
+            const ListItem& source = list.item(i);
+            QTreeWidgetItem* item = view->topLevelItem(i - 1);
+            for (int column = 0; column < columns; ++column) {
+                const QString text = column == 0                           ? source.text
+                                     : column - 1 < source.subItems.size() ? source.subItems[column - 1]
+                                                                           : QString();
+                if (item->text(column) != text)
+                    item->setText(column, text);
+            }
+            if (list.checkboxes()) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                const Qt::CheckState state = source.checked ? Qt::Checked : Qt::Unchecked;
+                if (item->checkState(0) != state)
+                    item->setCheckState(0, state);
+            }
+        }
+        view->setAllColumnsShowFocus(list.fullRowSelect());
+        break;
+    }
+    case ControlType::TabStrip: {
+        auto& strip = static_cast<TabStrip&>(control);
+        auto* view = static_cast<QTabBar*>(widget);
+        while (view->count() > strip.tabCount())
+            view->removeTab(view->count() - 1);
+        for (int i = 1; i <= strip.tabCount(); ++i) {
+            if (i > view->count())
+                view->addTab(captionWithoutMnemonic(strip.tabCaption(i)));
+            else
+                view->setTabText(i - 1, captionWithoutMnemonic(strip.tabCaption(i)));
+        }
+        break;
+    }
+    case ControlType::StatusBar: {
+        auto& bar = static_cast<StatusBar&>(control);
+        QString text = bar.simpleText();
+        if (bar.style() == 0) {
+            QStringList parts;
+            for (int i = 1; i <= bar.panelCount(); ++i)
+                parts << bar.panel(i).text;
+            text = parts.join(QStringLiteral("  "));
+        }
+        static_cast<StatusView*>(widget)->label->setText(text);
+        break;
+    }
+    case ControlType::PictureBox: {
+        auto& box = static_cast<PictureBox&>(control);
+        static_cast<PictureView*>(widget)->setPicture(box.display(), false);
+        break;
+    }
+    case ControlType::Image: {
+        auto& image = static_cast<Image&>(control);
+        static_cast<PictureView*>(widget)->setPicture(image.picture(), image.stretch());
+        break;
+    }
+    case ControlType::HScrollBar:
+    case ControlType::VScrollBar: {
+        auto& bar = static_cast<ScrollBar&>(control);
+        auto* view = static_cast<QScrollBar*>(widget);
+        view->setInvertedAppearance(bar.max() < bar.min());
+        view->setRange(std::min(bar.min(), bar.max()), std::max(bar.min(), bar.max()));
+        view->setSingleStep(bar.smallChange());
+        view->setPageStep(bar.largeChange());
+        view->setValue(bar.value());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormView::syncSelection(Control& control, QWidget* widget) {
+    switch (control.type()) {
+    case ControlType::TextBox: {
+        auto& box = static_cast<TextBox&>(control);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (box.selLength() > 0)
+                edit->setSelection(box.selStart(), box.selLength());
+            else
+                edit->setCursorPosition(box.selStart());
+        }
+        break;
+    }
+    case ControlType::ComboBox: {
+        auto& combo = static_cast<ComboBox&>(control);
+        auto* view = static_cast<QComboBox*>(widget);
+        view->setCurrentIndex(combo.listIndex());
+        if (view->isEditable() && view->lineEdit()->text() != combo.text())
+            view->lineEdit()->setText(combo.text());
+        break;
+    }
+    case ControlType::ListBox:
+        static_cast<QListWidget*>(widget)->setCurrentRow(static_cast<ListBox&>(control).listIndex());
+        break;
+    case ControlType::ListView: {
+        auto& list = static_cast<ListView&>(control);
+        auto* view = static_cast<QTreeWidget*>(widget);
+        view->setCurrentItem(list.selectedIndex() > 0 ? view->topLevelItem(list.selectedIndex() - 1) : nullptr);
+        break;
+    }
+    case ControlType::TabStrip:
+        static_cast<QTabBar*>(widget)->setCurrentIndex(static_cast<TabStrip&>(control).selectedIndex() - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform::ui::qt

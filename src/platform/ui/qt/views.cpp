@@ -1,0 +1,504 @@
+#include "platform/ui/qt/views.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/qt/view_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace platform::ui::qt {
+
+namespace {
+
+Views* s_views = nullptr;
+
+} // namespace
+
+// ---- Views ----
+
+Views::Views() = default;
+
+Views::~Views() {
+    if (s_views == this) {
+        s_views = nullptr;
+        app().setModalHost(nullptr);
+        app().setFormListener(nullptr);
+        app().setDoEventsHook(nullptr);
+    }
+}
+
+Views* Views::instance() {
+    return s_views;
+}
+
+Views& Views::install() {
+    if (s_views)
+        return *s_views;
+    s_views = new Views();
+    installFontSubstitutions();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        app().setLogicalDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
+        app().setScreenSizePixels(screen->size().width(), screen->size().height());
+    }
+    app().setModalHost(s_views);
+    app().setDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    app().setFormListener([](Form& form, bool shown) {
+        if (s_views)
+            s_views->formShown(form, shown);
+    });
+    return *s_views;
+}
+
+FormView* Views::viewOf(Form& form) {
+    auto it = views_.find(&form);
+    if (it != views_.end() && it->second)
+        return it->second;
+    auto* view = new FormView(form);
+    views_[&form] = view;
+    QObject::connect(view, &QObject::destroyed, view, [this, f = &form] { views_.erase(f); });
+    return view;
+}
+
+void Views::formShown(Form& form, bool shown) {
+    if (shown) {
+        FormView* view = viewOf(form);
+        view->setWindowModality(form.isModal() ? Qt::ApplicationModal : Qt::NonModal);
+        view->show();
+        view->raise();
+        view->activateWindow();
+    } else {
+        auto it = views_.find(&form);
+        if (it != views_.end() && it->second)
+            it->second->hide();
+    }
+}
+
+void Views::runModal(Form& form) {
+    viewOf(form)->runModal();
+}
+
+// ---- FormView ----
+
+FormView::FormView(Form& form)
+    : form_(&form) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setFocusPolicy(Qt::StrongFocus);
+    menuBar_ = new QMenuBar(this);
+    client_ = new QWidget(this);
+    client_->setAutoFillBackground(true);
+    formObserver_ = form.addObserver([this](Control&, Prop prop) { syncForm(prop); });
+    for (Control* child : form.children()) {
+        if (child->type() != ControlType::Menu)
+            build(*child, client_);
+    }
+    buildMenus();
+    syncForm(Prop::All);
+}
+
+FormView::~FormView() {
+    if (form_) {
+        form_->removeObserver(formObserver_);
+        for (auto& [control, entry] : entries_)
+            control->removeObserver(entry.observer);
+        for (auto& [menu, id] : menuObservers_)
+            menu->removeObserver(id);
+    }
+    if (quitModal_)
+        quitModal_();
+}
+
+QWidget* FormView::widgetOf(const Control& control) const {
+    const auto it = entries_.find(const_cast<Control*>(&control));
+    return it == entries_.end() ? nullptr : it->second.widget;
+}
+
+void FormView::build(Control& control, QWidget* parentWidget) {
+    QWidget* widget = createWidget(control, parentWidget);
+    if (!widget)
+        return;
+    Entry entry;
+    entry.control = &control;
+    entry.widget = widget;
+    entry.observer = control.addObserver([this](Control& c, Prop prop) { sync(c, prop); });
+    entries_[&control] = entry;
+    owners_[widget] = &control;
+    widget->installEventFilter(this);
+    connectWidget(control, widget);
+    sync(control, Prop::All);
+    for (Control* child : control.children())
+        build(*child, widget);
+}
+
+void FormView::syncZOrder(Control& control) {
+    Control* container = control.container();
+    if (!container)
+        return;
+    for (Control* sibling : container->children()) {
+        if (QWidget* w = widgetOf(*sibling))
+            w->raise();
+    }
+}
+
+void FormView::syncFocus() {
+    if (!form_)
+        return;
+    Control* active = form_->activeControl();
+    QWidget* w = active ? widgetOf(*active) : nullptr;
+    ++syncing_;
+    if (w && w->focusPolicy() != Qt::NoFocus)
+        w->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+    --syncing_;
+}
+
+void FormView::syncForm(Prop prop) {
+    if (prop == Prop::Destroyed) {
+        form_ = nullptr;
+        entries_.clear();
+        owners_.clear();
+        menuActions_.clear();
+        menuObservers_.clear();
+        if (quitModal_)
+            quitModal_();
+        hide();
+        deleteLater();
+        return;
+    }
+    if (!form_)
+        return;
+    ++syncing_;
+    const bool all = prop == Prop::All;
+    if (all || prop == Prop::Caption)
+        setWindowTitle(form_->caption());
+    if (all || prop == Prop::Geometry || prop == Prop::Appearance) {
+        const int menuHeight = form_->hasVisibleMenu() ? menuBar_->sizeHint().height() : 0;
+        menuBar_->setVisible(form_->hasVisibleMenu());
+        const int cw = toPixelsX(form_->scaleWidth());
+        const int ch = toPixelsY(form_->scaleHeight());
+        menuBar_->setGeometry(0, 0, cw, menuHeight);
+        client_->setGeometry(0, menuHeight, cw, ch);
+        if (form_->borderStyle() == BorderSizable || form_->borderStyle() == BorderSizableToolWindow) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(cw, ch + menuHeight);
+        } else {
+            setFixedSize(cw, ch + menuHeight);
+        }
+        move(toPixelsX(form_->exactLeft()), toPixelsY(form_->exactTop()));
+    }
+    if (all || prop == Prop::Colors) {
+        QPalette pal = client_->palette();
+        pal.setColor(QPalette::Window, resolveColor(form_->backColor(), QApplication::palette()));
+        client_->setPalette(pal);
+    }
+    if (all || prop == Prop::Font)
+        syncFont(*form_, client_);
+    if (all || prop == Prop::Enabled)
+        setEnabled(form_->enabled());
+    if ((all || prop == Prop::Geometry) && isVisible()) {
+        const Qt::WindowStates wanted = form_->windowState() == 1   ? Qt::WindowMinimized
+                                        : form_->windowState() == 2 ? Qt::WindowMaximized
+                                                                    : Qt::WindowNoState;
+        if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != wanted)
+            setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | wanted);
+    }
+    if (prop == Prop::Activated) {
+        raise();
+        activateWindow();
+    }
+    if (prop == Prop::Refresh)
+        repaint();
+    if (all || prop == Prop::MousePointer) {
+        if (app().mousePointer() != PointerDefault)
+            setCursor(cursorOf(app().mousePointer(), 0));
+        else if (form_->mousePointer() != PointerDefault)
+            setCursor(cursorOf(form_->mousePointer(), form_->mouseIconCursorId()));
+        else
+            unsetCursor();
+    }
+    if (all) {
+        for (auto& [control, entry] : entries_)
+            syncZOrder(*control);
+    }
+    --syncing_;
+    if (all || prop == Prop::Selection)
+        syncFocus();
+    if (prop == Prop::Visible && !form_->visible() && quitModal_)
+        quitModal_();
+}
+
+void FormView::buildMenus() {
+    menuBar_->clear();
+    menuActions_.clear();
+    for (Menu* top : form_->menus()) {
+        QMenu* menu = menuBar_->addMenu(captionWithoutMnemonic(top->caption()));
+        menuActions_[top] = menu->menuAction();
+        fillMenu(menu, *top);
+        if (!menuObservers_.count(top))
+            menuObservers_[top] = top->addObserver([this](Control& c, Prop prop) {
+                if (prop == Prop::Destroyed)
+                    return controlGone(c);
+                syncMenu(static_cast<Menu&>(c));
+            });
+        syncMenu(*top);
+        connect(menu, &QMenu::aboutToShow, this, [top] { guarded([top] { top->onClick(); }); });
+    }
+}
+
+void FormView::fillMenu(QMenu* menu, Control& parent) {
+    for (Menu* item : static_cast<Menu&>(parent).subMenus()) {
+        QAction* action = nullptr;
+        if (item->isSeparator()) {
+            action = menu->addSeparator();
+        } else if (!item->subMenus().empty()) {
+            QMenu* sub = menu->addMenu(captionWithoutMnemonic(item->caption()));
+            fillMenu(sub, *item);
+            action = sub->menuAction();
+        } else {
+            action = menu->addAction(captionWithoutMnemonic(item->caption()));
+            connect(action, &QAction::triggered, this, [item] { guarded([item] { item->userClick(); }); });
+        }
+        menuActions_[item] = action;
+        if (!menuObservers_.count(item))
+            menuObservers_[item] = item->addObserver([this](Control& c, Prop prop) {
+                if (prop == Prop::Destroyed)
+                    return controlGone(c);
+                syncMenu(static_cast<Menu&>(c));
+            });
+        syncMenu(*item);
+    }
+}
+
+void FormView::syncMenu(Menu& menu) {
+    const auto it = menuActions_.find(&menu);
+    if (it == menuActions_.end())
+        return;
+    QAction* action = it->second;
+    if (!menu.isSeparator())
+        action->setText(captionWithoutMnemonic(menu.caption()));
+    action->setCheckable(menu.checked());
+    action->setChecked(menu.checked());
+    action->setEnabled(menu.enabled());
+    action->setVisible(menu.visible());
+}
+
+void FormView::controlGone(Control& control) {
+    const auto it = entries_.find(&control);
+    if (it != entries_.end()) {
+        for (auto o = owners_.begin(); o != owners_.end();) {
+            if (o->second == &control)
+                o = owners_.erase(o);
+            else
+                ++o;
+        }
+        entries_.erase(it);
+    }
+    if (control.type() == ControlType::Menu) {
+        menuActions_.erase(static_cast<Menu*>(&control));
+        menuObservers_.erase(static_cast<Menu*>(&control));
+    }
+}
+
+void FormView::runModal() {
+    if (!form_ || !form_->isShown())
+        return;
+    QEventLoop loop;
+    quitModal_ = [&loop] { loop.quit(); };
+    loop.exec(QEventLoop::DialogExec);
+    quitModal_ = nullptr;
+}
+
+bool FormView::handleKey(Control*, QKeyEvent* event) {
+    if (!form_)
+        return false;
+    const int code = windowsKeyCode(*event);
+    if (code == 0)
+        return true;
+    const int mask = shiftMask(event->modifiers());
+    const QString text = event->text();
+    guarded([&] {
+        if (!text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F &&
+            (mask & (CtrlKey | AltKey)) == 0) {
+            form_->keystroke(code, mask, keyAsciiOf(text[0].unicode()));
+            if (text.size() > 1)
+                form_->commitText(text.mid(1));
+        } else {
+            form_->pressKey(code, mask);
+        }
+    });
+    return true;
+}
+
+bool FormView::handleInputMethod(QWidget* widget, QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!commit.isEmpty() && form_)
+        guarded([&] { form_->commitText(commit); });
+    // The composition itself stays on screen in the widget; the commit went through the model.
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    widget->removeEventFilter(this);
+    QCoreApplication::sendEvent(widget, &preedit);
+    widget->installEventFilter(this);
+    return true;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    const auto owner = owners_.find(watched);
+    if (owner == owners_.end() || !form_)
+        return QWidget::eventFilter(watched, event);
+    Control* control = owner->second;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        return handleKey(control, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        return true;
+    case QEvent::InputMethod:
+        return handleInputMethod(static_cast<QWidget*>(watched), static_cast<QInputMethodEvent*>(event));
+    case QEvent::FocusIn:
+        if (!syncing_) {
+            guarded([&] {
+                if (control->canTakeFocus())
+                    control->setFocus();
+            });
+            if (form_->activeControl() != control)
+                syncFocus();
+        }
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (control->type() == ControlType::TextBox && static_cast<TextBox*>(control)->oleDropMode() != 0 &&
+            static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        return false;
+    case QEvent::Drop:
+        if (control->type() == ControlType::TextBox) {
+            QStringList paths;
+            for (const QUrl& url : static_cast<QDropEvent*>(event)->mimeData()->urls()) {
+                if (url.isLocalFile())
+                    paths << url.toLocalFile();
+            }
+            if (!paths.isEmpty())
+                guarded([&] { static_cast<TextBox*>(control)->dropFiles(paths); });
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        return false;
+    case QEvent::Wheel:
+        // A wheel over a closed list would change the choice behind the model's back.
+        return control->type() == ControlType::ComboBox;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        // The selection paste of the middle button would edit behind the model's back.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            (control->type() == ControlType::TextBox || control->type() == ControlType::ComboBox))
+            return true;
+        if (event->type() == QEvent::MouseButtonPress)
+            return false;
+        if (control->type() == ControlType::Label || control->type() == ControlType::PictureBox ||
+            control->type() == ControlType::Image || control->type() == ControlType::Frame)
+            guarded([&] { control->userClick(); });
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (control->type() == ControlType::Label || control->type() == ControlType::PictureBox ||
+            control->type() == ControlType::Image || control->type() == ControlType::TextBox)
+            guarded([&] { control->userDoubleClick(); });
+        return false;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+bool FormView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && form_ && !syncing_) {
+        const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+        ++syncing_;
+        guarded([&] { form_->setWindowState(state); });
+        --syncing_;
+    }
+    // A window the user brings to the front becomes the model's active form (its Activate event).
+    if (event->type() == QEvent::WindowActivate && form_ && form_->isShown() && app().activeForm() != form_)
+        guarded([this] { app().setActiveForm(form_); });
+    return QWidget::event(event);
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (form_)
+        guarded([this] { form_->closeByUser(); });
+}
+
+void FormView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (syncing_ || !form_)
+        return;
+    const int menuHeight = menuBar_->isVisible() ? menuBar_->height() : 0;
+    menuBar_->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    ++syncing_;
+    guarded([&] {
+        form_->setClientSize(static_cast<double>(width()) * app().twipsPerPixelX(),
+                             static_cast<double>(height() - menuHeight) * app().twipsPerPixelY());
+    });
+    --syncing_;
+}
+
+void FormView::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (syncing_ || !form_ || !isVisible())
+        return;
+    ++syncing_;
+    guarded([&] {
+        form_->setLeft(static_cast<double>(x()) * app().twipsPerPixelX());
+        form_->setTop(static_cast<double>(y()) * app().twipsPerPixelY());
+    });
+    --syncing_;
+}
+
+void FormView::keyPressEvent(QKeyEvent* event) {
+    handleKey(nullptr, event);
+}
+
+void FormView::inputMethodEvent(QInputMethodEvent* event) {
+    if (form_ && !event->commitString().isEmpty())
+        guarded([&] { form_->commitText(event->commitString()); });
+}
+
+} // namespace platform::ui::qt

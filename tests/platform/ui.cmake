@@ -1,0 +1,4 @@
+quillory_test(ui_controls LIBS quillory_platform_ui)
+quillory_test(ui_focus_keys LIBS quillory_platform_ui)
+quillory_test(ui_forms LIBS quillory_platform_ui)
+quillory_test(ui_views LIBS quillory_platform_ui_qt)
