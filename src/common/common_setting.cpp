@@ -1,0 +1,439 @@
+#include "common/common_setting.h"
+
+#include "common/file_ops.h"
+#include "common/sjis_text.h"
+#include "common/state.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
+
+#include <QStringList>
+#include <exception>
+
+namespace common {
+
+namespace vb = platform::vb;
+
+namespace {
+
+const QString SecText = QStringLiteral("テキスト表示");
+const QString SecLabel = QStringLiteral("ラベル表示");
+const QString SecRegister = QStringLiteral("登録");
+const QString SecDigits = QStringLiteral("桁数");
+const QString SecOutput = QStringLiteral("出力");
+const QString SecInvoice = QStringLiteral("請求書");
+const QString SecSlip = QStringLiteral("伝票登録");
+const QString SecTax = QStringLiteral("消費税");
+const QString SecStartKind = QStringLiteral("伝票種類");
+const QString KeyStartKind = QStringLiteral("開始伝票種類");
+
+const QString DefaultForeColor = QStringLiteral("&H80000008");
+const QString DefaultBackColor = QStringLiteral("&HC0FFFF");
+const QString DefaultNotInputColor = QStringLiteral("&HC0C0C0");
+const QString DefaultLostFocusColor = QStringLiteral("&H80000005");
+const QString DefaultInputColor = QStringLiteral("&HFF0000");
+const QString DefaultLabelNotInputColor = QStringLiteral("&H80000012");
+const QString DefaultHeightFont = QStringLiteral("1|12|0|240");
+const QString DefaultWidthFont = QStringLiteral("1|11|0|110");
+const QString DefaultMargin = QStringLiteral("480|0|");
+const QString DefaultDataSetting = QStringLiteral("2|19|");
+const QString DefaultCommaSetting = QStringLiteral("1|1|1|1|1|1|");
+const QString DefaultTax = QStringLiteral("5|0|0|0|");
+
+QString settingPath() {
+    return programFolder() + u'/' + CommonSettingFileName;
+}
+
+bool kindEnabled(int kind) {
+    const auto& query = state().isDenpyouKindEnabled;
+    return query && query(kind);
+}
+
+// One key's reading: a value that cannot be converted takes the default and marks the whole read as failed,
+// but the read goes on, so one bad key never leaves later settings unread (and then written back as zero).
+class Reader {
+public:
+    explicit Reader(QString path)
+        : path_(std::move(path)) {}
+
+    QString value(const QString& section, const QString& key) {
+        QString v;
+        if (!Fnc_GetIniString(path_, section, key, v))
+            ok_ = false;
+        return v;
+    }
+
+    template <class T, class F>
+    T convert(const QString& text, T fallback, F conversion) {
+        try {
+            return conversion(text);
+        } catch (const std::exception&) {
+            ok_ = false;
+            return fallback;
+        }
+    }
+
+    // "a number, else the default" in the field's type.
+    qint32 longOr(const QString& text, const QString& fallbackText) {
+        const qint32 fallback = vb::CLng(fallbackText);
+        if (!vb::IsNumeric(text))
+            return fallback;
+        return convert<qint32>(text, fallback, [](const QString& t) { return vb::CLng(t); });
+    }
+    qint16 intOr(const QString& text, qint16 fallback) {
+        if (!vb::IsNumeric(text))
+            return fallback;
+        return convert<qint16>(text, fallback, [](const QString& t) { return vb::CInt(t); });
+    }
+    // "a number converted to Boolean, else True".
+    bool boolNumberOr(const QString& text, bool fallback) {
+        if (!vb::IsNumeric(text))
+            return fallback;
+        return convert<bool>(text, fallback, [](const QString& t) { return vb::CDbl(t) != 0; });
+    }
+    qint32 rangeOr0(const QString& text, int low, int high) {
+        if (!vb::IsNumeric(text))
+            return 0;
+        return convert<qint32>(text, 0, [&](const QString& t) {
+            const qint32 v = vb::CLng(t);
+            return (v < low || v > high) ? 0 : v;
+        });
+    }
+
+    bool ok() const { return ok_; }
+    void fail() { ok_ = false; }
+
+private:
+    QString path_;
+    bool ok_ = true;
+};
+
+// Splits a bar list after the padding; elements that are not numbers take the default list's element.
+QStringList barElements(const QString& value, const QString& defaults, const QString& padding, int count) {
+    const QString text = (value.isEmpty() ? defaults : value) + padding;
+    const QStringList parts = text.split(u'|');
+    const QStringList fallback = defaults.split(u'|');
+    QStringList out;
+    for (int i = 0; i < count; ++i) {
+        const QString element = i < parts.size() ? parts[i] : QString();
+        out << (vb::IsNumeric(element) ? element : fallback.value(i));
+    }
+    return out;
+}
+
+void readFont(Reader& r, const QString& key, const QString& defaults, InvoiceFont& font) {
+    const QStringList e = barElements(r.value(SecInvoice, key), defaults, QStringLiteral("||||"), 4);
+    const QStringList d = defaults.split(u'|');
+    font.Value1 = r.convert<qint32>(e[0], vb::CLng(d[0]), [](const QString& t) { return vb::CLng(t); });
+    font.Size = r.convert<float>(e[1], float(vb::CDbl(d[1])), [](const QString& t) {
+        const double v = vb::CDbl(t);
+        if (std::abs(v) > 3.402823466e38)
+            vb::raise(vb::ErrOverflow);
+        return float(v);
+    });
+    font.Value2 = r.convert<qint16>(e[2], vb::CInt(d[2]), [](const QString& t) { return vb::CInt(t); });
+    font.Value3 = r.convert<qint16>(e[3], vb::CInt(d[3]), [](const QString& t) { return vb::CInt(t); });
+}
+
+void readPair(Reader& r, const QString& key, const QString& defaults, InvoicePair& pair) {
+    const QStringList e = barElements(r.value(SecInvoice, key), defaults, QStringLiteral("||||"), 2);
+    const QStringList d = defaults.split(u'|');
+    pair.Value1 = r.convert<qint32>(e[0], vb::CLng(d[0]), [](const QString& t) { return vb::CLng(t); });
+    pair.Value2 = r.convert<qint32>(e[1], vb::CLng(d[1]), [](const QString& t) { return vb::CLng(t); });
+}
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString longText(qint64 value) {
+    return QString::number(value);
+}
+
+} // namespace
+
+QString settingKindKey(int kind) {
+    if (kind < 0 || kind >= SettingKindCount)
+        return QString();
+    return QString::fromUtf16(settingKindTable()[kind].key);
+}
+
+int settingKindOptionCount(int kind) {
+    if (kind < 0 || kind >= SettingKindCount)
+        return 0;
+    return settingKindTable()[kind].options;
+}
+
+QString settingKindDefaultOptions(int kind) {
+    if (kind < 0 || kind >= SettingKindCount)
+        return QString();
+    return QString::fromUtf16(settingKindTable()[kind].defaults);
+}
+
+bool Fnc_GetBoolValue(const QVariant& varPara_Value, bool blnPara_Default) {
+    try {
+        if (varPara_Value.typeId() == QMetaType::Bool)
+            return varPara_Value.toBool();
+        const QString text = varPara_Value.toString();
+        const QString word = text.trimmed().toUpper();
+        if (word == u"TRUE")
+            return true;
+        if (word == u"FALSE")
+            return false;
+        if (vb::IsNumeric(text))
+            return vb::CDbl(text) != 0;
+        return blnPara_Default;
+    } catch (const std::exception&) {
+        return blnPara_Default;
+    }
+}
+
+bool Fnc_SetDefaultColor() {
+    CommonSetting& s = state().Setting;
+    s.BackColor = vb::CLng(DefaultBackColor);
+    s.NotInputColor = vb::CLng(DefaultNotInputColor);
+    s.LostFocusColor = vb::CLng(DefaultLostFocusColor);
+    s.InputColor = vb::CLng(QStringLiteral("&H80000012"));
+    s.LabelNotInputColor = vb::CLng(DefaultLabelNotInputColor);
+    return true;
+}
+
+bool Fnc_ReadCommonSetting() {
+    try {
+        State& st = state();
+        st.CommonSettingPath = settingPath();
+        CommonSetting& s = st.Setting;
+        Reader r(st.CommonSettingPath);
+
+        const QString flat = vb::UCase(r.value(SecText, QStringLiteral("フラット表示")));
+        s.FlatAppearance = flat == u"-1" || flat == u"1" || flat == u"TRUE";
+        s.TextPoint = r.rangeOr0(r.value(SecText, QStringLiteral("TextPoint")), 0, 5);
+        s.DispSize = r.rangeOr0(r.value(SecText, QStringLiteral("DispSize")), 0, 2);
+        s.ForeColor = r.longOr(r.value(SecText, QStringLiteral("ForeColor")), DefaultForeColor);
+        s.BackColor = r.longOr(r.value(SecText, QStringLiteral("BackColor")), DefaultBackColor);
+        s.NotInputColor = r.longOr(r.value(SecText, QStringLiteral("NotInputColor")), DefaultNotInputColor);
+        s.LostFocusColor = r.longOr(r.value(SecText, QStringLiteral("LostFocusColor")), DefaultLostFocusColor);
+        s.InputColor = r.longOr(r.value(SecLabel, QStringLiteral("InputColor")), DefaultInputColor);
+        s.LabelNotInputColor = r.longOr(r.value(SecLabel, QStringLiteral("NotInputColor")), DefaultLabelNotInputColor);
+
+        s.WriteAfterNewData = r.boolNumberOr(r.value(SecRegister, QStringLiteral("WriteAfterNewData")), true);
+        s.WriteLastData = r.boolNumberOr(r.value(SecRegister, QStringLiteral("WriteLastData")), true);
+
+        s.SetCustomerLen = r.boolNumberOr(r.value(SecDigits, QStringLiteral("SetCustomerLen")), true);
+        s.CustomerLen = r.intOr(r.value(SecDigits, QStringLiteral("CustomerLen")), 5);
+        s.SetGoodsLen = r.boolNumberOr(r.value(SecDigits, QStringLiteral("SetGoodsLen")), true);
+        s.GoodsLen = r.intOr(r.value(SecDigits, QStringLiteral("GoodsLen")), 5);
+
+        s.TeiseiSuuOut = r.boolNumberOr(r.value(SecOutput, QStringLiteral("訂正数")), true);
+
+        readFont(r, QStringLiteral("標準高さフォント"), DefaultHeightFont, s.InvoiceHeightFont);
+        readFont(r, QStringLiteral("標準幅フォント"), DefaultWidthFont, s.InvoiceWidthFont);
+        readPair(r, QStringLiteral("マージン"), DefaultMargin, s.InvoiceMargin);
+        readPair(r, QStringLiteral("データ設定"), DefaultDataSetting, s.InvoiceDataSetting);
+        {
+            const QString value = r.value(SecInvoice, QStringLiteral("カンマ設定"));
+            const QStringList parts =
+                ((value.isEmpty() ? DefaultCommaSetting : value) + QStringLiteral("|||||||")).split(u'|');
+            for (int i = 0; i <= 5; ++i) {
+                const QString e = parts.value(i);
+                qint16 flag = 1;
+                if (vb::IsNumeric(e)) {
+                    const double v = r.convert<double>(e, 1.0, [](const QString& t) { return vb::CDbl(t); });
+                    if (v >= 0 && v <= 1)
+                        flag = vb::CInt(v);
+                }
+                s.InvoiceCommaSetting[i] = flag;
+            }
+        }
+
+        s.PrintAfterRegister = r.boolNumberOr(r.value(SecSlip, QStringLiteral("登録後印刷")), true);
+        s.NewAfterChange = r.boolNumberOr(r.value(SecSlip, QStringLiteral("変更新規")), true);
+
+        for (int kind = 0; kind < SettingKindCount; ++kind) {
+            if (!kindEnabled(kind))
+                continue;
+            const int n = settingKindTable()[kind].options;
+            const QStringList defaults = settingKindDefaultOptions(kind).split(u'|');
+            QString value = Fnc_StrNullCut(r.value(SecSlip, settingKindKey(kind)), TrimBoth);
+            if (value.isEmpty())
+                value = settingKindDefaultOptions(kind);
+            const QStringList parts = (value + QString(n, u'|')).split(u'|');
+            for (int j = 0; j < n; ++j) {
+                const QString e = parts[j];
+                const qint16 fallback = vb::CInt(defaults[j]);
+                s.DenpyouOption(kind, j) =
+                    e.isEmpty() ? 0 : r.convert<qint16>(e, fallback, [](const QString& t) { return vb::CInt(t); });
+            }
+        }
+
+        for (int kind = 0; kind < SettingKindCount; ++kind) {
+            if (!kindEnabled(kind))
+                continue;
+            QString value = r.value(SecTax, settingKindKey(kind));
+            if (Fnc_StrNullCut(value, TrimBoth).isEmpty())
+                value = DefaultTax;
+            // A lone rate without its bar ("8") is still the rate: close its element before the padding.
+            if (!value.endsWith(u'|'))
+                value += u'|';
+            const QStringList parts = (value + QStringLiteral("0|0|0|0|")).split(u'|');
+            s.TaxRate[kind] = r.convert<vb::Currency>(parts[0], vb::Currency::fromInt(5), [](const QString& t) {
+                return vb::Currency::fromInt(vb::CInt(t));
+            });
+            s.TaxPriceMode[kind] = r.convert<qint32>(parts[1], 0, [](const QString& t) { return vb::CLng(t); });
+            s.TaxCalcOn[kind] = Fnc_GetBoolValue(parts[2], false);
+            s.NetCalcOn[kind] = Fnc_GetBoolValue(parts[3], false);
+        }
+        return r.ok();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_WriteCommonSetting() {
+    try {
+        State& st = state();
+        if (st.CommonSettingPath.isEmpty())
+            st.CommonSettingPath = settingPath();
+        const QString path = st.CommonSettingPath;
+        const CommonSetting& s = st.Setting;
+        auto put = [&](const QString& section, const QString& key, const QString& value) {
+            Fnc_PutIniString(path, section, key, value);
+        };
+        auto list = [](const QStringList& elements) {
+            QString out;
+            for (const QString& e : elements)
+                out += e + u'|';
+            return out;
+        };
+        auto font = [&](const InvoiceFont& f) {
+            return list({longText(f.Value1), vb::CStr(f.Size), longText(f.Value2), longText(f.Value3)});
+        };
+        auto pair = [&](const InvoicePair& p) { return list({longText(p.Value1), longText(p.Value2)}); };
+
+        put(SecText, QStringLiteral("フラット表示"), s.FlatAppearance ? QStringLiteral("1") : QStringLiteral("0"));
+        put(SecText, QStringLiteral("TextPoint"), longText(s.TextPoint));
+        put(SecText, QStringLiteral("DispSize"), longText(s.DispSize));
+        put(SecText, QStringLiteral("ForeColor"), longText(s.ForeColor));
+        put(SecText, QStringLiteral("BackColor"), longText(s.BackColor));
+        put(SecText, QStringLiteral("NotInputColor"), longText(s.NotInputColor));
+        put(SecText, QStringLiteral("LostFocusColor"), longText(s.LostFocusColor));
+        put(SecLabel, QStringLiteral("InputColor"), longText(s.InputColor));
+        put(SecLabel, QStringLiteral("NotInputColor"), longText(s.LabelNotInputColor));
+        put(SecRegister, QStringLiteral("WriteAfterNewData"), boolText(s.WriteAfterNewData));
+        put(SecRegister, QStringLiteral("WriteLastData"), boolText(s.WriteLastData));
+        put(SecDigits, QStringLiteral("SetCustomerLen"), boolText(s.SetCustomerLen));
+        put(SecDigits, QStringLiteral("CustomerLen"), longText(s.CustomerLen));
+        put(SecDigits, QStringLiteral("SetGoodsLen"), boolText(s.SetGoodsLen));
+        put(SecDigits, QStringLiteral("GoodsLen"), longText(s.GoodsLen));
+        put(SecOutput, QStringLiteral("訂正数"), boolText(s.TeiseiSuuOut));
+        put(SecInvoice, QStringLiteral("標準高さフォント"), font(s.InvoiceHeightFont));
+        put(SecInvoice, QStringLiteral("標準幅フォント"), font(s.InvoiceWidthFont));
+        put(SecInvoice, QStringLiteral("マージン"), pair(s.InvoiceMargin));
+        put(SecInvoice, QStringLiteral("データ設定"), pair(s.InvoiceDataSetting));
+        {
+            QStringList flags;
+            for (int i = 0; i <= 5; ++i)
+                flags << longText(s.InvoiceCommaSetting[i]);
+            put(SecInvoice, QStringLiteral("カンマ設定"), list(flags));
+        }
+        put(SecSlip, QStringLiteral("登録後印刷"), boolText(s.PrintAfterRegister));
+        put(SecSlip, QStringLiteral("変更新規"), boolText(s.NewAfterChange));
+        for (int kind = 0; kind < SettingKindCount; ++kind) {
+            if (!kindEnabled(kind))
+                continue;
+            QStringList options;
+            for (int j = 0; j < settingKindTable()[kind].options; ++j)
+                options << longText(s.DenpyouOption(kind, j));
+            put(SecSlip, settingKindKey(kind), list(options));
+        }
+        for (int kind = 0; kind < SettingKindCount; ++kind) {
+            if (!kindEnabled(kind))
+                continue;
+            put(SecTax, settingKindKey(kind),
+                list({s.TaxRate[kind].toString(), longText(s.TaxPriceMode[kind]), boolText(s.TaxCalcOn[kind]),
+                      boolText(s.NetCalcOn[kind])}));
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+qint32 Fnc_ReadStartDenpyouKind() {
+    try {
+        state().CommonSettingPath = settingPath();
+        QString value;
+        if (!Fnc_GetIniString(state().CommonSettingPath, SecStartKind, KeyStartKind, value))
+            return -1;
+        if (!vb::IsNumeric(value))
+            return -1;
+        return vb::CLng(value);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind) {
+    try {
+        if (state().CommonSettingPath.isEmpty())
+            state().CommonSettingPath = settingPath();
+        return Fnc_PutIniString(state().CommonSettingPath, SecStartKind, KeyStartKind, longText(lngPara_Kind));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_GetDataFolder(QString& strPara_Folder) {
+    try {
+        QString value;
+        if (!Fnc_GetIniString(programFolder() + u'/' + DataFolderSettingFileName, QStringLiteral("FILE"),
+                              QStringLiteral("FOLDER"), value))
+            return false;
+        strPara_Folder = Fnc_StrNullCut(value, TrimBoth);
+        return !strPara_Folder.isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+qint32 Fnc_GetIndexKindOption(qint32 lngPara_Kind) {
+    const auto& opt = state().Setting.DenpyouOption;
+    switch (lngPara_Kind) {
+    case 0:
+    case 3:
+        return opt(lngPara_Kind, 6);
+    case 1:
+    case 2:
+        return opt(lngPara_Kind, 7);
+    case 4:
+        return opt(lngPara_Kind, 12);
+    default:
+        return 0;
+    }
+}
+
+bool zeroFillCode(bool enabled, qint16 length, QString& text, bool& write) {
+    write = false;
+    if (!enabled)
+        return true;
+    const QString trimmed = Fnc_StrNullCut(text, TrimBoth);
+    if (trimmed.isEmpty()) {
+        text.clear();
+        write = true;
+        return true;
+    }
+    if (trimmed.size() >= length)
+        return true;
+    text = (QString(length, u'0') + trimmed).right(length);
+    write = true;
+    return true;
+}
+
+bool zeroFillCustomerText(QString& text, bool& write) {
+    return zeroFillCode(state().Setting.SetCustomerLen, state().Setting.CustomerLen, text, write);
+}
+
+bool zeroFillGoodsText(QString& text, bool& write) {
+    return zeroFillCode(state().Setting.SetGoodsLen, state().Setting.GoodsLen, text, write);
+}
+
+} // namespace common

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/vb/array.h"
+#include "platform/vb/currency.h"
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+// The common settings file Common.VKT of the program folder and the data-folder setting CommonV2_5.INI.
+namespace common {
+
+struct InvoiceFont {
+    qint32 Value1 = 0;
+    float Size = 0;
+    qint16 Value2 = 0;
+    qint16 Value3 = 0;
+};
+
+struct InvoicePair {
+    qint32 Value1 = 0;
+    qint32 Value2 = 0;
+};
+
+// First slip kind index and last one of the per-kind tables; option numbers 0..20.
+constexpr int DenpyouKindMax = 10;
+constexpr int DenpyouOptionMax = 20;
+// Slip kinds that have a key in the sections "伝票登録" and "消費税".
+constexpr int SettingKindCount = 9;
+
+struct CommonSetting {
+    // "テキスト表示"
+    bool FlatAppearance = false;
+    qint32 TextPoint = 0;
+    qint32 DispSize = 0;
+    qint32 ForeColor = 0;
+    qint32 BackColor = 0;
+    qint32 NotInputColor = 0;
+    qint32 LostFocusColor = 0;
+    // "ラベル表示"
+    qint32 InputColor = 0;
+    qint32 LabelNotInputColor = 0;
+    // "登録"
+    bool WriteAfterNewData = false;
+    bool WriteLastData = false;
+    // "桁数"
+    bool SetCustomerLen = false;
+    qint16 CustomerLen = 0;
+    bool SetGoodsLen = false;
+    qint16 GoodsLen = 0;
+    // "出力"
+    bool TeiseiSuuOut = false;
+    // "請求書"
+    InvoiceFont InvoiceHeightFont;
+    InvoiceFont InvoiceWidthFont;
+    InvoicePair InvoiceMargin;
+    InvoicePair InvoiceDataSetting;
+    platform::vb::Array<qint16> InvoiceCommaSetting{0, 5};
+    // "伝票登録"
+    bool PrintAfterRegister = false;
+    bool NewAfterChange = false;
+
+    // Per-kind entry options: (slip kind 0..10, option 0..20), the kind varying fastest in storage, so
+    // element option x 11 + kind of the flat table.
+    platform::vb::Array2<qint16> DenpyouOption{0, DenpyouKindMax, 0, DenpyouOptionMax};
+    // Consumption tax per slip kind (-1..10, so that kind + 1 counts the 12 elements from 0).
+    platform::vb::Array<platform::vb::Currency> TaxRate{-1, DenpyouKindMax};
+    platform::vb::Array<qint32> TaxPriceMode{-1, DenpyouKindMax};
+    platform::vb::Array<bool> TaxCalcOn{-1, DenpyouKindMax};
+    platform::vb::Array<bool> NetCalcOn{-1, DenpyouKindMax};
+};
+
+// One row of the slip kinds' setting table: key, number of options, default option list.
+struct SettingKindRow {
+    const char16_t* key;
+    int options;
+    const char16_t* defaults;
+};
+// The table, rows for slip kinds 0..8 (SettingKindCount rows).
+const SettingKindRow* settingKindTable();
+
+// Key of slip kind 0..8 in the sections "伝票登録" and "消費税", its number of options and default list.
+QString settingKindKey(int kind);
+int settingKindOptionCount(int kind);
+QString settingKindDefaultOptions(int kind);
+
+// File names and keys.
+inline const QString CommonSettingFileName = QStringLiteral("Common.VKT");
+inline const QString DataFolderSettingFileName = QStringLiteral("CommonV2_5.INI");
+
+bool Fnc_ReadCommonSetting();
+bool Fnc_WriteCommonSetting();
+qint32 Fnc_ReadStartDenpyouKind();
+bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind);
+bool Fnc_GetDataFolder(QString& strPara_Folder);
+bool Fnc_SetDefaultColor();
+// The value converted to a Boolean by the runtime's rules ("True"/"False" in any case, or a number: 0 False,
+// other True); the default when it cannot be converted.
+bool Fnc_GetBoolValue(const QVariant& varPara_Value, bool blnPara_Default);
+// The billing-date base option of a slip kind: option 6 of kinds 0 and 3, 7 of kinds 1 and 2, 12 of kind 4.
+qint32 Fnc_GetIndexKindOption(qint32 lngPara_Kind);
+
+// The zero fill of customer and goods codes on the box's text: True always. `text` is the box's text; when
+// `write` comes back True the caller stores `text` into the box.
+bool zeroFillCode(bool enabled, qint16 length, QString& text, bool& write);
+
+// Fnc_ZeroFillCustomerCode / Fnc_ZeroFillGoodsCode on any text box with text()/setText() (the control model's
+// entry box), so that this folder does not depend on the window layer.
+// The fills with the current settings ("SetCustomerLen"/"CustomerLen", "SetGoodsLen"/"GoodsLen").
+bool zeroFillCustomerText(QString& text, bool& write);
+bool zeroFillGoodsText(QString& text, bool& write);
+
+template <class TextBox>
+bool Fnc_ZeroFillCustomerCode(TextBox& CtrlPara_Text) {
+    QString text = CtrlPara_Text.text();
+    bool write = false;
+    zeroFillCustomerText(text, write);
+    if (write)
+        CtrlPara_Text.setText(text);
+    return true;
+}
+
+template <class TextBox>
+bool Fnc_ZeroFillGoodsCode(TextBox& CtrlPara_Text) {
+    QString text = CtrlPara_Text.text();
+    bool write = false;
+    zeroFillGoodsText(text, write);
+    if (write)
+        CtrlPara_Text.setText(text);
+    return true;
+}
+
+} // namespace common

@@ -1,0 +1,210 @@
+#include "common/date_text.h"
+
+#include "platform/datetime/clock.h"
+#include "platform/datetime/date_parse.h"
+#include "platform/vb/conversion.h"
+
+#include <QDateTime>
+#include <exception>
+
+namespace common {
+
+namespace {
+
+bool readsAsDate(const QString& text, QDateTime& value) {
+    if (text.isEmpty())
+        return false;
+    return platform::datetime::parseDate(text, value);
+}
+
+bool readsAsDate(const QString& text) {
+    QDateTime value;
+    return readsAsDate(text, value);
+}
+
+QString formatDate(const QDateTime& v) {
+    return v.date().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString formatTime(const QDateTime& v) {
+    return v.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// chars a..b (1-based, as far as the text reaches)
+QString chars(const QString& s, int a, int b) {
+    return s.mid(a - 1, b - a + 1);
+}
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool startsWithDigit(const QString& s) {
+    return !s.isEmpty() && s[0] >= u'0' && s[0] <= u'9';
+}
+
+QString thisYear() {
+    return QString::number(platform::datetime::Clock::today().year()).rightJustified(4, u'0');
+}
+
+QString thisMonth() {
+    return QString::number(platform::datetime::Clock::today().month()).rightJustified(2, u'0');
+}
+
+// The date shorthands of the date mode. allowEra and numberTest are switched off for the date part of the
+// date-and-time mode in the cases where it skips them.
+QString dateShorthand(const QString& s, bool allowEra, bool numberTest) {
+    if (allowEra && !startsWithDigit(s))
+        return chars(s, 1, 3) + u'/' + chars(s, 4, 5) + u'/' + chars(s, 6, 7);
+    if (s.size() <= 2) {
+        if (numberTest && !platform::vb::IsNumeric(s))
+            return QString();
+        return thisYear() + u'/' + thisMonth() + u'/' + s;
+    }
+    switch (s.size()) {
+    case 4:
+        return thisYear() + u'/' + chars(s, 1, 2) + u'/' + chars(s, 3, 4);
+    case 6:
+        return chars(s, 1, 2) + u'/' + chars(s, 3, 4) + u'/' + chars(s, 5, 6);
+    case 8:
+        return chars(s, 1, 4) + u'/' + chars(s, 5, 6) + u'/' + chars(s, 7, 8);
+    default:
+        return QString();
+    }
+}
+
+QString timeShorthand(const QString& s) {
+    QString t = s.isEmpty() ? QStringLiteral("00") : chars(s, 1, 2);
+    const QString mm = chars(s, 3, 4);
+    t += u':' + (mm.isEmpty() ? QStringLiteral("00") : mm);
+    const QString ss = chars(s, 5, 6);
+    t += u':' + (ss.isEmpty() ? QStringLiteral("00") : ss);
+    return t;
+}
+
+QString yearMonthShorthand(const QString& s) {
+    if (s.contains(u'/'))
+        return s + QStringLiteral("/1");
+    if (s.contains(u'-'))
+        return s + QStringLiteral("-1");
+    if (s.contains(u'月'))
+        return s + QStringLiteral("1日");
+    if (s.contains(u' '))
+        return s + QStringLiteral(" 1");
+    if (!startsWithDigit(s))
+        return chars(s, 1, 3) + u'/' + chars(s, 4, 5) + QStringLiteral("/1");
+    if (s.size() <= 2)
+        return thisYear() + u'/' + s + QStringLiteral("/1");
+    if (s.size() == 4)
+        return chars(s, 1, 2) + u'/' + chars(s, 3, 4) + QStringLiteral("/1");
+    if (s.size() == 6)
+        return chars(s, 1, 4) + u'/' + chars(s, 5, 6) + QStringLiteral("/1");
+    return QString();
+}
+
+} // namespace
+
+bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint16 intPara_Mode) {
+    const QString input = strPara_Input; // the caller may pass the same variable for both
+    if (intPara_Mode < ConvDateDate || intPara_Mode > ConvDateYearMonth)
+        return false;
+    try {
+        // Blanks only: tabs and full-width blanks are part of the text.
+        const QString s = trimBlanks(input);
+
+        QString dateText;
+        QString timeText;
+        QDateTime parsed;
+        if (readsAsDate(s, parsed)) {
+            if (intPara_Mode == ConvDateYearMonth) {
+                dateText = s.size() > 5 ? formatDate(parsed) : s + QStringLiteral("/1");
+            } else {
+                dateText = formatDate(parsed);
+                timeText = formatTime(parsed);
+            }
+        } else {
+            switch (intPara_Mode) {
+            case ConvDateDate:
+                dateText = dateShorthand(s, true, true);
+                break;
+            case ConvDateTime:
+                timeText = timeShorthand(s);
+                break;
+            case ConvDateDateTime: {
+                const QStringList pieces = s.split(u' ');
+                QString datePart;
+                QString timePart;
+                bool ok = true;
+                if (pieces.size() == 2) {
+                    datePart = trimBlanks(pieces[0]);
+                    timePart = trimBlanks(pieces[1]);
+                } else if (pieces.size() == 3 || pieces.size() == 4) {
+                    datePart = trimBlanks(pieces.mid(0, pieces.size() - 1).join(u' '));
+                    timePart = trimBlanks(pieces.back());
+                } else {
+                    ok = false;
+                }
+                if (ok) {
+                    dateText = readsAsDate(datePart) ? datePart : dateShorthand(datePart, pieces.size() == 2, false);
+                    timeText = readsAsDate(timePart) ? timePart : timeShorthand(timePart);
+                }
+                break;
+            }
+            case ConvDateYearMonth:
+                dateText = yearMonthShorthand(s);
+                break;
+            default:
+                break;
+            }
+        }
+
+        QString out;
+        bool ok = false;
+        QDateTime d;
+        QDateTime t;
+        switch (intPara_Mode) {
+        case ConvDateDate:
+            if (readsAsDate(dateText, d)) {
+                out = formatDate(d);
+                ok = true;
+            }
+            break;
+        case ConvDateTime:
+            if (readsAsDate(timeText, t)) {
+                out = formatTime(t);
+                ok = true;
+            }
+            break;
+        case ConvDateDateTime:
+            if (readsAsDate(dateText, d) && readsAsDate(timeText, t)) {
+                out = formatDate(d) + u' ' + formatTime(t);
+                ok = true;
+            }
+            break;
+        case ConvDateYearMonth:
+            if (readsAsDate(dateText, d)) {
+                out = d.date().toString(QStringLiteral("yyyy/MM"));
+                ok = true;
+            }
+            break;
+        default:
+            break;
+        }
+        // Year range of the stored form; a time of day alone lies in 1899 and passes.
+        if (ok && intPara_Mode != ConvDateTime && (d.date().year() < 1899 || d.date().year() > 9999))
+            ok = false;
+        strPara_Output = ok ? out : QString();
+        return ok;
+    } catch (const std::exception&) {
+        strPara_Output.clear();
+        return false;
+    }
+}
+
+} // namespace common

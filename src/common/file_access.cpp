@@ -1,0 +1,297 @@
+#include "common/file_access.h"
+
+#include "common/file_ops.h"
+#include "common/state.h"
+#include "platform/fs/wait.h"
+#include "platform/io/files.h"
+#include "platform/vb/runtime_error.h"
+
+#include <QDir>
+#include <exception>
+
+namespace common {
+
+namespace io = platform::io;
+using platform::vb::RuntimeError;
+
+namespace {
+
+constexpr int LockRetries = 6;
+constexpr int SharedRetries = 11;
+
+qint16 errorNumber(const std::exception& e) {
+    if (const auto* rt = dynamic_cast<const RuntimeError*>(&e))
+        return qint16(rt->number());
+    return qint16(platform::vb::ErrPathFileAccess);
+}
+
+bool validLockMode(qint16 lockMode) {
+    return lockMode >= LockDefault && lockMode <= LockShared;
+}
+
+io::Share toShare(qint16 lockMode) {
+    switch (lockMode) {
+    case LockRead:
+        return io::Share::LockRead;
+    case LockWrite:
+        return io::Share::LockWrite;
+    case LockReadWrite:
+        return io::Share::LockReadWrite;
+    case LockShared:
+        return io::Share::Shared;
+    default:
+        return io::Share::Default;
+    }
+}
+
+io::Access toAccess(qint16 access) {
+    switch (access) {
+    case AccessRead:
+        return io::Access::Read;
+    case AccessWrite:
+        return io::Access::Write;
+    default:
+        return io::Access::ReadWrite;
+    }
+}
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The common steps of the four opens. A fault closes whatever was opened under the number.
+bool guardedOpen(const QString& path, qint16& fileNo, bool upperPool, io::OpenMode mode, io::Access access,
+                 qint16 lockMode, int recordLength, qint16& errNo) {
+    int number = 0;
+    try {
+        number = io::FreeFile(upperPool ? 1 : 0);
+        io::Open(toLocalPath(path), mode, number, access, toShare(lockMode), recordLength);
+        fileNo = qint16(number);
+        return true;
+    } catch (const std::exception& e) {
+        errNo = errorNumber(e);
+        if (number != 0 && io::isOpen(number)) {
+            try {
+                io::Close(number);
+            } catch (const std::exception&) {
+            }
+        }
+        return false;
+    }
+}
+
+} // namespace
+
+bool Fnc_OpenSeqFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool, qint16 intPara_Mode,
+                     qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo) {
+    intPara_ErrNo = 0;
+    const QString path = trimBlanks(strPara_Path);
+    if (path.isEmpty())
+        return false;
+    io::OpenMode mode;
+    switch (intPara_Mode) {
+    case SeqInput:
+        mode = io::OpenMode::Input;
+        break;
+    case SeqOutput:
+        mode = io::OpenMode::Output;
+        break;
+    case SeqAppend:
+        mode = io::OpenMode::Append;
+        break;
+    default:
+        return false;
+    }
+    if (!validLockMode(intPara_LockMode))
+        return false;
+    return guardedOpen(path, intPara_FileNo, blnPara_UpperPool, mode, io::Access::Default, intPara_LockMode,
+                       lngPara_RecLen > 0 ? lngPara_RecLen : 0, intPara_ErrNo);
+}
+
+bool Fnc_OpenBinaryFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
+                        qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo) {
+    intPara_ErrNo = 0;
+    const QString path = trimBlanks(strPara_Path);
+    if (path.isEmpty())
+        return false;
+    if (intPara_Access < AccessRead || intPara_Access > AccessReadWrite || !validLockMode(intPara_LockMode))
+        return false;
+    return guardedOpen(path, intPara_FileNo, blnPara_UpperPool, io::OpenMode::Binary, toAccess(intPara_Access),
+                       intPara_LockMode, 0, intPara_ErrNo);
+}
+
+bool Fnc_OpenBinaryFile2(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
+                         qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo) {
+    return Fnc_OpenBinaryFile(strPara_Path, intPara_FileNo, blnPara_UpperPool, intPara_Access, intPara_LockMode,
+                              intPara_ErrNo);
+}
+
+bool Fnc_OpenRandomFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
+                        qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo) {
+    intPara_ErrNo = 0;
+    const QString path = trimBlanks(strPara_Path);
+    if (path.isEmpty())
+        return false;
+    if (intPara_Access < AccessRead || intPara_Access > AccessReadWrite || !validLockMode(intPara_LockMode))
+        return false;
+    return guardedOpen(path, intPara_FileNo, blnPara_UpperPool, io::OpenMode::Random, toAccess(intPara_Access),
+                       intPara_LockMode, lngPara_RecLen > 0 ? lngPara_RecLen : 0, intPara_ErrNo);
+}
+
+bool Fnc_CloseFile(qint16& intPara_FileNo, qint16& intPara_ErrNo) {
+    intPara_ErrNo = 0;
+    if (intPara_FileNo == 0)
+        return false;
+    try {
+        io::Close(intPara_FileNo);
+        intPara_FileNo = 0;
+        return true;
+    } catch (const std::exception& e) {
+        intPara_ErrNo = errorNumber(e);
+        return false;
+    }
+}
+
+bool Fnc_LockRecord(qint16 intPara_FileNo, qint32 lngPara_RecordNo, qint16& intPara_ErrNo) {
+    intPara_ErrNo = 0;
+    state().lastLockAttempts = 0;
+    if (intPara_FileNo <= 0)
+        return false;
+    int retries = 0;
+    for (;;) {
+        ++state().lastLockAttempts;
+        try {
+            if (io::openMode(intPara_FileNo) != io::OpenMode::Random)
+                return false;
+            if (lngPara_RecordNo >= 1)
+                io::Lock(intPara_FileNo, lngPara_RecordNo);
+            else
+                io::Lock(intPara_FileNo);
+            return true;
+        } catch (const std::exception& e) {
+            if (retries < LockRetries) {
+                ++retries;
+                continue;
+            }
+            intPara_ErrNo = errorNumber(e);
+            return false;
+        }
+    }
+}
+
+bool Fnc_UnlockRecord(qint16 intPara_FileNo, qint32 lngPara_RecordNo, qint16& intPara_ErrNo) {
+    intPara_ErrNo = 0;
+    if (intPara_FileNo <= 0)
+        return false;
+    try {
+        if (io::openMode(intPara_FileNo) != io::OpenMode::Random)
+            return false;
+        if (lngPara_RecordNo >= 1)
+            io::Unlock(intPara_FileNo, lngPara_RecordNo);
+        else
+            io::Unlock(intPara_FileNo);
+        return true;
+    } catch (const std::exception& e) {
+        intPara_ErrNo = errorNumber(e);
+        return false;
+    }
+}
+
+bool Fnc_DelChar(const QString& strPara_Text, const QString& strPara_Char, QString& strPara_Out) {
+    if (strPara_Char.isEmpty()) {
+        strPara_Out = strPara_Text;
+        return true;
+    }
+    strPara_Out = strPara_Text.split(strPara_Char.left(1)).join(QString());
+    return true;
+}
+
+bool Fnc_GetTempFolder(QString& strPara_Folder, qint32& lngPara_Len, qint16& intPara_ErrNo) {
+    intPara_ErrNo = 0;
+    try {
+        QString path = QDir::tempPath();
+        if (path.isEmpty())
+            return false;
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        QString cleaned;
+        Fnc_DelChar(trimBlanks(path), QString(QChar(u'\0')), cleaned);
+        strPara_Folder = cleaned;
+        lngPara_Len = qint32(cleaned.size());
+        return true;
+    } catch (const std::exception& e) {
+        intPara_ErrNo = errorNumber(e);
+        return false;
+    }
+}
+
+bool isOpenFileNumber(qint16 fileNo) {
+    try {
+        return fileNo > 0 && io::isOpen(fileNo);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out) {
+    int& retries = state().lastSharedRetries;
+    retries = 0;
+    for (;;) {
+        try {
+            if (fileNo <= 0)
+                platform::vb::raise(platform::vb::ErrBadFileNumber);
+            QByteArray bytes = io::Get(fileNo, recordNo, length);
+            if (bytes.size() < length)
+                bytes.append(QByteArray(length - bytes.size(), '\0'));
+            out = bytes;
+            return true;
+        } catch (const RuntimeError& e) {
+            if (e.number() == platform::vb::ErrPermissionDenied && retries < SharedRetries) {
+                platform::fs::Sleep(state().RetryWaitMs);
+                ++retries;
+                continue;
+            }
+            return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+}
+
+bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes) {
+    int& retries = state().lastSharedRetries;
+    retries = 0;
+    for (;;) {
+        try {
+            if (fileNo <= 0)
+                platform::vb::raise(platform::vb::ErrBadFileNumber);
+            io::Put(fileNo, recordNo, bytes);
+            return true;
+        } catch (const RuntimeError& e) {
+            if (e.number() == platform::vb::ErrPermissionDenied && retries < SharedRetries) {
+                platform::fs::Sleep(state().RetryWaitMs);
+                ++retries;
+                continue;
+            }
+            return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+}
+
+int lastSharedRetryCount() {
+    return state().lastSharedRetries;
+}
+
+int lastLockAttemptCount() {
+    return state().lastLockAttempts;
+}
+
+} // namespace common

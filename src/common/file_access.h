@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Guarded opens, closes and record locks over the program-wide file numbers. No operation lets a fault
+// escape: each gives True or False and hands the fault's error number back (0 none, 70 held by another
+// process). Paths may be written in the system's Windows form ("\" separators, drive letters).
+namespace common {
+
+// Modes of Fnc_OpenSeqFile.
+enum SeqMode : qint16 { SeqInput = 1, SeqOutput = 2, SeqAppend = 8 };
+// Access of the binary and random opens.
+enum FileAccess : qint16 { AccessRead = 1, AccessWrite = 2, AccessReadWrite = 3 };
+// What other processes are denied while the file stays open.
+enum LockMode : qint16 { LockDefault = 0, LockRead = 1, LockWrite = 2, LockReadWrite = 3, LockShared = 4 };
+
+bool Fnc_OpenSeqFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool, qint16 intPara_Mode,
+                     qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo);
+bool Fnc_OpenBinaryFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
+                        qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo);
+bool Fnc_OpenBinaryFile2(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
+                         qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo);
+bool Fnc_OpenRandomFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
+                        qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo);
+// Sets the caller's number to 0 on success; file number 0 gives False and changes nothing.
+bool Fnc_CloseFile(qint16& intPara_FileNo, qint16& intPara_ErrNo);
+
+// Locks record n (n >= 1) or the whole file (n < 1) of a file open as random; a conflict is retried at once,
+// at most 6 times. A file not open as random gives False with error 0.
+bool Fnc_LockRecord(qint16 intPara_FileNo, qint32 lngPara_RecordNo, qint16& intPara_ErrNo);
+// Releases the lock made with the same record number; no retries.
+bool Fnc_UnlockRecord(qint16 intPara_FileNo, qint32 lngPara_RecordNo, qint16& intPara_ErrNo);
+
+// The user's temporary folder with its trailing separator, and its length in characters.
+bool Fnc_GetTempFolder(QString& strPara_Folder, qint32& lngPara_Len, qint16& intPara_ErrNo);
+// The text with every occurrence of the one-character separator removed.
+bool Fnc_DelChar(const QString& strPara_Text, const QString& strPara_Char, QString& strPara_Out);
+
+// The retry rule of the shared data files: a step that fails with error 70 is waited for (the retry wait of
+// the data paths) and repeated, at most 11 times per call; any other error ends at once. These read or write
+// `length` bytes at the start of record n of an open random file. A file number of 0 fails (no retry).
+bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out);
+bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes);
+
+// True when the number names an open file.
+bool isOpenFileNumber(qint16 fileNo);
+
+// Retries made by the last readSharedRecord / writeSharedRecord, and attempts of the last Fnc_LockRecord
+// (state of the retry rules, for tests).
+int lastSharedRetryCount();
+int lastLockAttemptCount();
+
+} // namespace common

@@ -1,0 +1,345 @@
+#include "common/file_ops.h"
+
+#include "common/sjis_text.h"
+#include "platform/dialogs/common_dialog.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/paths.h"
+#include "platform/ini/profile.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <exception>
+
+namespace common {
+
+namespace fs = platform::fs;
+
+namespace {
+
+bool isSeparator(QChar c) {
+    return c == u'\\' || c == u'/';
+}
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The path as tested: trimmed, one trailing separator removed, in the local form.
+QString testedPath(const QString& path) {
+    QString p = trimBlanks(path);
+    if (p.size() > 1 && isSeparator(p.back()))
+        p.chop(1);
+    return toLocalPath(p);
+}
+
+} // namespace
+
+QString toLocalPath(const QString& path) {
+    return fs::normalizePath(path);
+}
+
+QString programFolder() {
+    return fs::programFolder();
+}
+
+bool Fnc_IsPathExist(const QString& strPara_Path, bool& blnPara_IsFile) {
+    try {
+        const QString p = testedPath(strPara_Path);
+        if (p.isEmpty())
+            return false;
+        switch (fs::pathKind(p)) {
+        case fs::PathKind::File:
+            blnPara_IsFile = true;
+            return true;
+        case fs::PathKind::Folder:
+            blnPara_IsFile = false;
+            return true;
+        default:
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_IsFileExist(const QString& strPara_Path) {
+    bool isFile = false;
+    return Fnc_IsPathExist(strPara_Path, isFile) && isFile;
+}
+
+bool Fnc_IsFolderExist(const QString& strPara_Path, bool& blnPara_IsFolder) {
+    try {
+        bool isFile = false;
+        blnPara_IsFolder = Fnc_IsPathExist(strPara_Path, isFile) && !isFile;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_GetFullPath(const QString& strPara_Path, QString& strPara_FullPath) {
+    try {
+        const QString p = Fnc_CutAtNull(strPara_Path);
+        if (p.isEmpty())
+            return false;
+        const QString full = fs::fullPath(toLocalPath(p));
+        if (full.isEmpty())
+            return false;
+        bool isFile = false;
+        if (!Fnc_IsPathExist(full, isFile)) {
+            strPara_FullPath.clear();
+            return false;
+        }
+        strPara_FullPath = full;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_GetLongPath(const QString& strPara_Path, QString& strPara_LongPath) {
+    // There are no short names here: the long form is the path itself, in the local form.
+    try {
+        const QString p = Fnc_CutAtNull(strPara_Path);
+        if (p.isEmpty())
+            return false;
+        strPara_LongPath = toLocalPath(p);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString Fnc_DelExtension(const QString& strPara_Path) {
+    const qsizetype dot = strPara_Path.lastIndexOf(u'.');
+    return dot < 0 ? strPara_Path : strPara_Path.left(dot);
+}
+
+QString Fnc_JoinPath(const QString& strPara_Folder, const QString& strPara_Name) {
+    const bool folderSep = !strPara_Folder.isEmpty() && isSeparator(strPara_Folder.back());
+    const bool nameSep = !strPara_Name.isEmpty() && isSeparator(strPara_Name.front());
+    if (folderSep && nameSep)
+        return strPara_Folder + strPara_Name.mid(1);
+    if (folderSep || nameSep)
+        return strPara_Folder + strPara_Name;
+    return strPara_Folder + u'/' + strPara_Name;
+}
+
+QString Fnc_CutAtNull(const QString& strPara_Text) {
+    const qsizetype nul = strPara_Text.indexOf(QChar(u'\0'));
+    return nul < 0 ? strPara_Text : strPara_Text.left(nul);
+}
+
+bool Fnc_CopyFileToFolder(const QString& strPara_Source, const QString& strPara_Target, bool blnPara_FailIfExists) {
+    try {
+        const QString source = toLocalPath(strPara_Source);
+        QString target = toLocalPath(strPara_Target);
+        // The same file under two spellings (links, letter case on a folding file system): nothing to copy.
+        if (fs::isSameFile(source, target))
+            return true;
+        bool isFile = false;
+        if (!Fnc_IsPathExist(source, isFile) || !isFile)
+            return false;
+        bool targetIsFile = false;
+        if (Fnc_IsPathExist(target, targetIsFile) && !targetIsFile) {
+            QString full;
+            QString longPath;
+            Fnc_GetFullPath(source, full);
+            Fnc_GetLongPath(full, longPath);
+            const QString name = fs::fileName(longPath);
+            if (!target.endsWith(u'/'))
+                target += u'/';
+            target += name;
+        }
+        return fs::copyFile(source, target, blnPara_FailIfExists);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_KillFile(const QString& strPara_Path) {
+    try {
+        bool isFile = false;
+        if (Fnc_IsPathExist(strPara_Path, isFile))
+            fs::Kill(testedPath(strPara_Path));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
+    lngPara_Code = MakeFolderCreated;
+    try {
+        const QString path = trimBlanks(strPara_Path);
+        bool isFile = false;
+        if (Fnc_IsPathExist(path, isFile)) {
+            lngPara_Code = isFile ? MakeFolderIsFile : MakeFolderExists;
+            return !isFile;
+        }
+        // Split off the root: a path from the root, a drive letter with colon, or a server and share.
+        QString root; // in the local form, without a trailing separator ("" is the file-system root)
+        QString rest;
+        if (path.startsWith(u"\\\\") || path.startsWith(u"//")) {
+            qsizetype serverEnd = -1;
+            for (qsizetype i = 2; i < path.size(); ++i) {
+                if (isSeparator(path[i])) {
+                    serverEnd = i;
+                    break;
+                }
+            }
+            if (serverEnd < 3) {
+                lngPara_Code = MakeFolderBadPath;
+                return false;
+            }
+            qsizetype shareEnd = -1;
+            for (qsizetype i = serverEnd + 2; i < path.size(); ++i) {
+                if (isSeparator(path[i])) {
+                    shareEnd = i;
+                    break;
+                }
+            }
+            if (shareEnd < 0 || isSeparator(path[serverEnd + 1])) {
+                lngPara_Code = MakeFolderBadPath;
+                return false;
+            }
+            root = toLocalPath(path.left(shareEnd));
+            rest = path.mid(shareEnd + 1);
+        } else if (path.startsWith(u'/')) {
+            rest = path.mid(1);
+        } else {
+            if (path.size() < 2 || path[1] != u':') {
+                lngPara_Code = MakeFolderBadPath;
+                return false;
+            }
+            rest = path.size() > 2 && isSeparator(path[2]) ? path.mid(3) : path.mid(2);
+        }
+        QString current = root;
+        const QStringList names =
+            rest.isEmpty() ? QStringList() : rest.split(QRegularExpression(QStringLiteral("[\\\\/]")));
+        for (const QString& name : names) {
+            if (name.isEmpty())
+                continue;
+            current += u'/' + name;
+            switch (fs::pathKind(current)) {
+            case fs::PathKind::File:
+                lngPara_Code = MakeFolderIsFile;
+                return false;
+            case fs::PathKind::Folder:
+                break;
+            default:
+                if (!QDir().mkdir(current)) {
+                    lngPara_Code = MakeFolderRefused;
+                    return false;
+                }
+                break;
+            }
+        }
+        lngPara_Code = MakeFolderCreated;
+        return true;
+    } catch (const std::exception&) {
+        lngPara_Code = MakeFolderRefused;
+        return false;
+    }
+}
+
+bool Fnc_GetByteArrayBounds(const platform::vb::Array<quint8>& bytPara_Array, qint32& lngPara_Lower,
+                            qint32& lngPara_Upper) {
+    if (!bytPara_Array.isAllocated()) {
+        lngPara_Lower = 0;
+        lngPara_Upper = 0;
+        return false;
+    }
+    lngPara_Lower = bytPara_Array.lbound();
+    lngPara_Upper = bytPara_Array.ubound();
+    return true;
+}
+
+bool Fnc_GetStrArrayBounds(const platform::vb::Array<QString>& strPara_Array, qint32& lngPara_Lower,
+                           qint32& lngPara_Upper) {
+    if (!strPara_Array.isAllocated()) {
+        lngPara_Lower = 0;
+        lngPara_Upper = 0;
+        return false;
+    }
+    lngPara_Lower = strPara_Array.lbound();
+    lngPara_Upper = strPara_Array.ubound();
+    return true;
+}
+
+platform::vb::Array<quint8> Fnc_TrimNullBytes(const platform::vb::Array<quint8>& bytPara_Array) {
+    platform::vb::Array<quint8> out;
+    if (!bytPara_Array.isAllocated())
+        return out;
+    const int n = bytPara_Array.count();
+    const quint8* bytes = bytPara_Array.data();
+    for (int i = 0; i + 1 < n; i += 2) {
+        if (bytes[i] == 0 && bytes[i + 1] == 0) {
+            if (i > 0) {
+                out.redim(0, i - 1);
+                for (int k = 0; k < i; ++k)
+                    out[k] = bytes[k];
+            }
+            return out;
+        }
+    }
+    return out;
+}
+
+bool Fnc_GetIniString(const QString& strPara_File, const QString& strPara_Section, const QString& strPara_Key,
+                      QString& strPara_Value) {
+    try {
+        QString returned;
+        platform::ini::GetPrivateProfileString(strPara_Section, strPara_Key, QString(), returned,
+                                               platform::ini::DefaultBufferSize, toLocalPath(strPara_File));
+        strPara_Value = Fnc_StrNullCut(returned, TrimRight);
+        return true;
+    } catch (const std::exception&) {
+        strPara_Value.clear();
+        return false;
+    }
+}
+
+bool Fnc_PutIniString(const QString& strPara_File, const QString& strPara_Section, const QString& strPara_Key,
+                      const QString& strPara_Value) {
+    try {
+        if (Fnc_StrNullCut(strPara_Key, TrimBoth).isEmpty())
+            return false;
+        const QString file = toLocalPath(strPara_File);
+        if (platform::ini::GetPrivateProfileSection(strPara_Section, file).isEmpty()) {
+            if (!platform::ini::WritePrivateProfileSection(strPara_Section, QStringList(), file))
+                return false;
+        }
+        return platform::ini::WritePrivateProfileString(strPara_Section, strPara_Key, strPara_Value, file);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_ShowCommonDialog(qint16 intPara_Action, platform::dialogs::CommonDialog& CtrlPara_Dialog) {
+    if (intPara_Action < DialogOpen || intPara_Action > DialogPrinter)
+        return true;
+    try {
+        CtrlPara_Dialog.CancelError = true;
+        CtrlPara_Dialog.Show(intPara_Action);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString Fnc_GetDesktopFolder() {
+    try {
+        return Fnc_StrNullCut(fs::desktopFolder(), TrimBoth);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+} // namespace common

@@ -1,0 +1,320 @@
+#include "common/kanri.h"
+
+#include "common/common_setting.h"
+#include "common/file_access.h"
+#include "common/file_ops.h"
+#include "common/sjis_text.h"
+#include "common/state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/io/record_io.h"
+
+#include <exception>
+
+namespace common {
+
+using platform::io::RecordReader;
+using platform::io::RecordWriter;
+
+namespace {
+
+QString nul(int n) {
+    return QString(n, QChar(u'\0'));
+}
+
+bool isSlotOpen(int slot) {
+    return Fnc_IsFileOpen(state().FileNoTable[slot]);
+}
+
+} // namespace
+
+// ---- records
+
+QByteArray KanriRecord::encode() const {
+    RecordWriter w;
+    for (int i = 0; i <= 2; ++i)
+        w.writeText(KanriName[i], NameBytes);
+    for (int i = 0; i <= 9; ++i)
+        w.writeInt32(KanriValue[i]);
+    for (int i = 0; i <= 9; ++i)
+        w.writeInt32(KanriValue2[i]);
+    QByteArray flags(100, '\0');
+    for (int i = 0; i <= 99; ++i)
+        flags[i] = char(KanriFlag[i]);
+    w.writeBytes(flags);
+    return w.data();
+}
+
+KanriRecord KanriRecord::decode(const QByteArray& bytes) {
+    RecordReader r(bytes);
+    KanriRecord rec;
+    for (int i = 0; i <= 2; ++i)
+        rec.KanriName[i] = r.readText(NameBytes);
+    for (int i = 0; i <= 9; ++i)
+        rec.KanriValue[i] = r.readInt32();
+    for (int i = 0; i <= 9; ++i)
+        rec.KanriValue2[i] = r.readInt32();
+    const QByteArray flags = r.readBytes(100);
+    for (int i = 0; i <= 99; ++i)
+        rec.KanriFlag[i] = quint8(flags[i]);
+    return rec;
+}
+
+QByteArray KanriTextRecord::encode() const {
+    RecordWriter w;
+    w.writeText(Text, DiskSize);
+    return w.data();
+}
+
+KanriTextRecord KanriTextRecord::decode(const QByteArray& bytes) {
+    RecordReader r(bytes);
+    KanriTextRecord rec;
+    rec.Text = r.readText(DiskSize);
+    return rec;
+}
+
+QByteArray KanriFontRecord::encode() const {
+    RecordWriter w;
+    w.writeText(FontName, NameBytes);
+    w.writeFloat(FontSize);
+    w.writeInt32(Value1);
+    w.writeInt32(Value2);
+    QByteArray tail;
+    tail += char(Byte1);
+    for (int i = 0; i <= 20; ++i)
+        tail += char(Bytes[i]);
+    for (int i = 0; i <= 1; ++i)
+        tail += char(Tail[i]);
+    w.writeBytes(tail);
+    return w.data();
+}
+
+KanriFontRecord KanriFontRecord::decode(const QByteArray& bytes) {
+    RecordReader r(bytes);
+    KanriFontRecord rec;
+    rec.FontName = r.readText(NameBytes);
+    rec.FontSize = r.readFloat();
+    rec.Value1 = r.readInt32();
+    rec.Value2 = r.readInt32();
+    const QByteArray tail = r.readBytes(24);
+    rec.Byte1 = quint8(tail[0]);
+    for (int i = 0; i <= 20; ++i)
+        rec.Bytes[i] = quint8(tail[1 + i]);
+    for (int i = 0; i <= 1; ++i)
+        rec.Tail[i] = quint8(tail[22 + i]);
+    return rec;
+}
+
+KanriRecord Fnc_ClearKanriRecord() {
+    KanriRecord rec;
+    for (int i = 0; i <= 2; ++i)
+        rec.KanriName[i] = nul(KanriRecord::NameBytes);
+    return rec;
+}
+
+// ---- files
+
+bool Fnc_IsFileOpen(qint16 intPara_FileNo) {
+    return isOpenFileNumber(intPara_FileNo);
+}
+
+bool openKanriFile(const QString& path, int slot) {
+    qint16 fileNo = 0;
+    qint16 err = 0;
+    if (!Fnc_OpenRandomFile(path, fileNo, true, AccessReadWrite, LockShared, KanriRecLen, err))
+        return false;
+    state().FileNoTable[slot] = fileNo;
+    return true;
+}
+
+bool Fnc_SetSleepTime() {
+    state().RetryWaitMs = 10;
+    return true;
+}
+
+bool Fnc_ReadKanriRecord(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record, qint16 intPara_Selector) {
+    KanriPara_Record = Fnc_ClearKanriRecord();
+    try {
+        const int slot = intPara_Selector == 0 ? KanriSlot : Kanri2Slot;
+        QByteArray bytes;
+        if (!readSharedRecord(state().FileNoTable[slot], lngPara_RecordNo, KanriRecord::DiskSize, bytes))
+            return false;
+        KanriPara_Record = KanriRecord::decode(bytes);
+        return true;
+    } catch (const std::exception&) {
+        KanriPara_Record = Fnc_ClearKanriRecord();
+        return false;
+    }
+}
+
+bool Fnc_WriteKanriRecord(qint32 lngPara_RecordNo, const KanriRecord& KanriPara_Record, qint16 intPara_Selector) {
+    const int slot = intPara_Selector == 0 ? KanriSlot : Kanri2Slot;
+    qint16 fileNo = 0;
+    bool locked = false;
+    qint16 err = 0;
+    try {
+        fileNo = state().FileNoTable[slot];
+        if (Fnc_LockRecord(fileNo, lngPara_RecordNo, err)) {
+            locked = true;
+            const bool written = writeSharedRecord(fileNo, lngPara_RecordNo, KanriPara_Record.encode());
+            locked = false;
+            Fnc_UnlockRecord(fileNo, lngPara_RecordNo, err);
+            return written;
+        }
+        return true;
+    } catch (const std::exception&) {
+        if (locked)
+            Fnc_UnlockRecord(fileNo, lngPara_RecordNo, err);
+        return false;
+    }
+}
+
+bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& lngPara_Third, qint32 lngPara_RecordNo) {
+    bool openedHere = false;
+    try {
+        if (!isSlotOpen(KanriSlot))
+            openedHere = openKanriFile(state().KanriFilePath, KanriSlot);
+        KanriRecord rec;
+        if (lngPara_RecordNo == -1) {
+            Fnc_ReadKanriRecord(KanriVersionRecordNo, state().KanriRecord24Copy, 0);
+            rec = state().KanriRecord24Copy;
+        } else {
+            Fnc_ReadKanriRecord(lngPara_RecordNo, rec, 0);
+        }
+        lngPara_First = rec.KanriFlag[97];
+        lngPara_Second = rec.KanriFlag[98];
+        lngPara_Third = rec.KanriFlag[99];
+        if (openedHere) {
+            qint16 err = 0;
+            qint16 no = state().FileNoTable[KanriSlot];
+            Fnc_CloseFile(no, err);
+            state().FileNoTable[KanriSlot] = 0;
+        }
+        return true;
+    } catch (const std::exception&) {
+        if (openedHere) {
+            qint16 err = 0;
+            qint16 no = state().FileNoTable[KanriSlot];
+            Fnc_CloseFile(no, err);
+            state().FileNoTable[KanriSlot] = 0;
+        }
+        return false;
+    }
+}
+
+bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
+    try {
+        State& st = state();
+        const QString program = programFolder();
+        st.HelpFilePath = Fnc_JoinPath(program, QStringLiteral("/HELP/HELP.HTM"));
+
+        const QString setting = program + u'/' + DataFolderSettingFileName;
+        bool isFile = false;
+        if (!Fnc_IsPathExist(setting, isFile) || !isFile) {
+            if (intPara_Quiet == 0) {
+                platform::dialogs::MsgBox(QStringLiteral("管理台帳登録を先に行って下さい。"),
+                                          platform::dialogs::vbExclamation);
+                return false;
+            }
+            Fnc_SetSleepTime();
+            return true;
+        }
+
+        QString folder;
+        Fnc_GetIniString(setting, QStringLiteral("FILE"), QStringLiteral("FOLDER"), folder);
+        folder = Fnc_StrNullCut(folder, TrimBoth);
+        if (folder.isEmpty()) {
+            folder = program;
+            if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+                folder += u'/';
+            folder += QStringLiteral("Data");
+        }
+        if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+            folder += u'/';
+        folder = toLocalPath(folder);
+        st.KanriFilePath = folder + QStringLiteral("KANRI.VKT");
+
+        qint32 first = 0;
+        qint32 second = 0;
+        qint32 third = 0;
+        Fnc_GetDataVersion(first, second, third, -1);
+        if (first != DataVersion) {
+            if (intPara_Quiet == 0) {
+                platform::dialogs::MsgBox(
+                    QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。"));
+            }
+            return false;
+        }
+
+        const QString data2 = program + QStringLiteral("/Data2");
+        st.Kanri2FilePath = data2 + QStringLiteral("/KANRI2.VKT");
+        st.SPrintFilePath = data2 + QStringLiteral("/SPRINT.VKT");
+        st.SPrint2FilePath = data2 + QStringLiteral("/SPRINT2.VKT");
+        bool isFolder = false;
+        Fnc_IsFolderExist(data2, isFolder);
+        if (!isFolder) {
+            qint32 code = 0;
+            Fnc_MakeFolder(data2, code);
+        }
+
+        st.GoodsFilePath = folder + QStringLiteral("GOODS.VKT");
+        st.Goods2FilePath = folder + QStringLiteral("GOODS2.VKT");
+        for (int i = 0; i <= 3; ++i) {
+            const QString n = QString::number(i + 1);
+            st.GoodsIndexPath[i] = folder + QStringLiteral("GOODSS") + n + QStringLiteral(".VKT");
+            st.GoodsIndexMPath[i] = folder + QStringLiteral("GOODSS") + n + QStringLiteral("M.VKT");
+            st.GoodsIndexSPath[i] = folder + QStringLiteral("GOODSS") + n + QStringLiteral("S.VKT");
+        }
+        st.TokuiFilePath = folder + QStringLiteral("TOKUI.VKT");
+        st.Tokui2FilePath = folder + QStringLiteral("TOKUI2.VKT");
+        st.Tokui3FilePath = folder + QStringLiteral("TOKUI3.VKT");
+        st.Tokui4FilePath = folder + QStringLiteral("TOKUI4.VKT");
+        for (int i = 0; i <= 2; ++i) {
+            const QString n = QString::number(i + 1);
+            st.TokuiIndexPath[i] = folder + QStringLiteral("TOKUIS") + n + QStringLiteral(".VKT");
+            st.TokuiIndexMPath[i] = folder + QStringLiteral("TOKUIS") + n + QStringLiteral("M.VKT");
+            st.TokuiIndexSPath[i] = folder + QStringLiteral("TOKUIS") + n + QStringLiteral("S.VKT");
+        }
+        st.DHeadFilePath = folder + QStringLiteral("DHEAD.VKT");
+        st.DMeisaiFilePath = folder + QStringLiteral("DMEISAI.VKT");
+        for (int i = 0; i <= 4; ++i) {
+            const QString n = QString::number(i + 1);
+            st.DHeadIndexPath[i] = folder + QStringLiteral("DHEADS") + n + QStringLiteral(".VKT");
+            st.DHeadIndexMPath[i] = folder + QStringLiteral("DHEADS") + n + QStringLiteral("M.VKT");
+            st.DHeadIndexSPath[i] = folder + QStringLiteral("DHEADS") + n + QStringLiteral("S.VKT");
+        }
+        st.SCheckFilePath = folder + QStringLiteral("SCHECK.VKT");
+        Fnc_SetSleepTime();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_OpenKanriFile() {
+    try {
+        State& st = state();
+        bool ok = openKanriFile(st.KanriFilePath, KanriSlot);
+        if (ok)
+            ok = openKanriFile(st.Kanri2FilePath, Kanri2Slot);
+        if (ok)
+            ok = openKanriFile(st.SPrintFilePath, SPrintSlot);
+        if (ok)
+            ok = openKanriFile(st.SPrint2FilePath, SPrint2Slot);
+        KanriRecord rec;
+        Fnc_ReadKanriRecord(KanriStartModeRecordNo, rec, 0);
+        const qint32 mode = rec.KanriValue[3];
+        st.StartMode = (mode < 0 || mode > 3) ? 0 : qint16(mode);
+        return ok;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool openKanriFilesAtStartUp() {
+    if (Fnc_OpenKanriFile())
+        return true;
+    platform::dialogs::MsgBox(QStringLiteral("管理ファイルがオープンできません。"), platform::dialogs::vbCritical);
+    return false;
+}
+
+} // namespace common

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/vb/array.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The management file KANRI.VKT (and KANRI2.VKT), the table of open data-file numbers and the data paths.
+namespace common {
+
+// One management record: 240 bytes in a 256-byte slot.
+struct KanriRecord {
+    static constexpr int DiskSize = 240;
+    static constexpr int NameBytes = 20;
+
+    platform::vb::Array<QString> KanriName{0, 2}; // 20 bytes each
+    platform::vb::Array<qint32> KanriValue{0, 9};
+    platform::vb::Array<qint32> KanriValue2{0, 9};
+    platform::vb::Array<quint8> KanriFlag{0, 99};
+
+    QByteArray encode() const;
+    static KanriRecord decode(const QByteArray& bytes); // the first 240 bytes; shorter raises error 62
+};
+
+// Record 12: one text of 256 bytes.
+struct KanriTextRecord {
+    static constexpr int DiskSize = 256;
+    QString Text;
+
+    QByteArray encode() const;
+    static KanriTextRecord decode(const QByteArray& bytes);
+};
+
+// Record 13: 100 bytes.
+struct KanriFontRecord {
+    static constexpr int DiskSize = 100;
+    static constexpr int NameBytes = 64;
+
+    QString FontName;
+    float FontSize = 0;
+    qint32 Value1 = 0;
+    qint32 Value2 = 0;
+    quint8 Byte1 = 0;
+    platform::vb::Array<quint8> Bytes{0, 20};
+    platform::vb::Array<quint8> Tail{0, 1};
+
+    QByteArray encode() const;
+    static KanriFontRecord decode(const QByteArray& bytes);
+};
+
+// Record length of every management file, and the record numbers this program reads or writes.
+constexpr qint32 KanriRecLen = 256;
+constexpr qint32 KanriStartModeRecordNo = 4;
+constexpr qint32 KanriVersionRecordNo = 24;
+constexpr qint32 KanriPrintFormatRecordNo = 40;
+constexpr int DataVersion = 2;
+
+// Fixed slots of FileNoTable.
+enum FileSlot : int {
+    KanriSlot = 0,
+    Kanri2Slot = 1,
+    GoodsSlot = 2,
+    Goods2Slot = 3,
+    TokuiSlot = 16,
+    Tokui2Slot = 17,
+    Tokui3Slot = 18,
+    Tokui4Slot = 19,
+    DHeadSlot = 29,
+    DMeisaiSlot = 30,
+    SPrintSlot = 46,
+    SPrint2Slot = 47,
+};
+
+// Builds the help and data-file paths from CommonV2_5.INI and checks the data-set version. Not quiet: the
+// missing setting and the wrong version are reported with their messages. False on either.
+bool Fnc_SetDataFilePath(qint16 intPara_Quiet);
+// Opens KANRI.VKT, KANRI2.VKT, SPRINT.VKT and SPRINT2.VKT (chain ends at the first failure) and reads the
+// start mode from record 4 in every case. True only when all four are open.
+bool Fnc_OpenKanriFile();
+// KanriFlag(97..99) of record 24 (record number -1, which also refreshes KanriRecord24Copy) or of the given
+// record. Opens and closes KANRI.VKT itself when it is not open.
+bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& lngPara_Third, qint32 lngPara_RecordNo);
+bool Fnc_IsFileOpen(qint16 intPara_FileNo);
+// Selector 0 reads KANRI.VKT, any other value KANRI2.VKT. A failed read leaves the record all zero.
+bool Fnc_ReadKanriRecord(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record, qint16 intPara_Selector);
+// Writes under a lock of the record; when the lock cannot be had nothing is written (still True).
+bool Fnc_WriteKanriRecord(qint32 lngPara_RecordNo, const KanriRecord& KanriPara_Record, qint16 intPara_Selector);
+KanriRecord Fnc_ClearKanriRecord();
+bool Fnc_SetSleepTime();
+
+// The start-up's opening of the management files: Fnc_OpenKanriFile, and on failure the message
+// "管理ファイルがオープンできません。" with the critical icon. The caller ends the program on False.
+bool openKanriFilesAtStartUp();
+
+// Opens one management file the way all four are opened (random, 256, read and write, shared, upper pool)
+// into its slot of FileNoTable.
+bool openKanriFile(const QString& path, int slot);
+
+} // namespace common

@@ -1,0 +1,157 @@
+#include "common/sjis_text.h"
+
+#include "platform/text/cp932.h"
+
+#include <exception>
+
+namespace common {
+
+namespace {
+
+// Decodes a byte cut. Characters are found by walking from the first byte, as the cut bytes would be read
+// on their own; a lead byte without its trail byte at the end is dropped rather than shown as "?".
+QString decodeCut(QByteArray bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (platform::text::isLeadByte(static_cast<unsigned char>(bytes[i]))) {
+            if (i + 1 >= bytes.size()) {
+                bytes.chop(1);
+                break;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return platform::text::fromCp932(bytes);
+}
+
+} // namespace
+
+QString Fnc_StrNullCut(const QString& strPara_Text, qint16 intPara_Mode) {
+    QString s = strPara_Text;
+    const qsizetype nul = s.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        s.truncate(nul);
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    switch (intPara_Mode) {
+    case TrimNone:
+        return s;
+    case TrimBoth:
+    case TrimLeft:
+    case TrimRight:
+        if (intPara_Mode != TrimRight) {
+            while (begin < end && s[begin] == u' ')
+                ++begin;
+        }
+        if (intPara_Mode != TrimLeft) {
+            while (end > begin && s[end - 1] == u' ')
+                --end;
+        }
+        return s.mid(begin, end - begin);
+    default:
+        return QString();
+    }
+}
+
+bool Fnc_AnsiLenB(const QString& strPara_Text, qint32& lngPara_Len) {
+    try {
+        lngPara_Len = platform::text::lenB(strPara_Text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_AnsiLeftB(const QString& strPara_Text, qint32 lngPara_Len, QString& strPara_Out) {
+    if (lngPara_Len < 0)
+        return false;
+    try {
+        const QByteArray bytes = platform::text::toCp932(strPara_Text);
+        strPara_Out = decodeCut(bytes.left(lngPara_Len));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_AnsiRightB(const QString& strPara_Text, qint32 lngPara_Len, QString& strPara_Out) {
+    if (lngPara_Len < 0)
+        return false;
+    try {
+        const QByteArray bytes = platform::text::toCp932(strPara_Text);
+        strPara_Out = decodeCut(bytes.right(lngPara_Len));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_AnsiMidB(const QString& strPara_Text, qint32 lngPara_Start, qint32 lngPara_Len, QString& strPara_Out) {
+    if (lngPara_Start < 1 || lngPara_Len < 0)
+        return false;
+    try {
+        const QByteArray bytes = platform::text::toCp932(strPara_Text);
+        if (lngPara_Start > bytes.size()) {
+            strPara_Out.clear();
+            return true;
+        }
+        strPara_Out = decodeCut(bytes.mid(lngPara_Start - 1, lngPara_Len));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_GetDelimitedItem(const QString& strPara_Text, const QString& strPara_Delimiter, qint32 lngPara_ItemNo,
+                          QString& strPara_Item) {
+    strPara_Item.clear();
+    if (strPara_Delimiter.isEmpty() || lngPara_ItemNo < 1 || strPara_Text.isEmpty())
+        return true;
+    qsizetype start = 0;
+    qint32 item = 1;
+    for (;;) {
+        const qsizetype found = strPara_Text.indexOf(strPara_Delimiter, start, Qt::CaseSensitive);
+        if (found < 0) {
+            if (item == lngPara_ItemNo)
+                strPara_Item = strPara_Text.mid(start);
+            return true;
+        }
+        if (item == lngPara_ItemNo) {
+            strPara_Item = strPara_Text.mid(start, found - start);
+            return true;
+        }
+        ++item;
+        start = found + strPara_Delimiter.size();
+    }
+}
+
+bool Fnc_KeyAsciiCheck(qint16 intPara_Mode, qint16 intPara_KeyAscii) {
+    const int key = intPara_KeyAscii;
+    if (key == 13 || key == 8 || key == 9 || key == 27)
+        return true;
+    const bool digit = key >= '0' && key <= '9';
+    switch (intPara_Mode) {
+    case KeyFilterSingleByte:
+    case KeyFilterDoubleByte: {
+        int bytes = 0;
+        try {
+            bytes = platform::text::lenB(platform::text::fromCp932Code(key));
+        } catch (const std::exception&) {
+            return false;
+        }
+        return intPara_Mode == KeyFilterSingleByte ? bytes == 1 : bytes == 2;
+    }
+    case KeyFilterDigits:
+        return digit;
+    case KeyFilterNumber:
+        return digit || key == '.' || key == '-';
+    case KeyFilterDate:
+        return digit || key == '/' || key == '-';
+    default:
+        return true;
+    }
+}
+
+} // namespace common

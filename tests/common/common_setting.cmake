@@ -1,0 +1,1 @@
+quillory_test(common_setting LIBS quillory_common)

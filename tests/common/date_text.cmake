@@ -1,0 +1,1 @@
+quillory_test(date_text LIBS quillory_common)

@@ -1,0 +1,1 @@
+quillory_test(file_access LIBS quillory_common)

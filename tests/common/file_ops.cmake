@@ -1,0 +1,1 @@
+quillory_test(file_ops LIBS quillory_common)

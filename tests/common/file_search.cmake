@@ -1,0 +1,1 @@
+quillory_test(file_search LIBS quillory_common)

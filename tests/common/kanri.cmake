@@ -1,0 +1,1 @@
+quillory_test(kanri LIBS quillory_common)

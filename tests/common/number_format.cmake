@@ -1,0 +1,1 @@
+quillory_test(number_format LIBS quillory_common)

@@ -1,0 +1,1 @@
+quillory_test(records LIBS quillory_common)

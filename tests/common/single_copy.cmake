@@ -1,0 +1,1 @@
+quillory_test(single_copy LIBS quillory_common)

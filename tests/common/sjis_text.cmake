@@ -1,0 +1,1 @@
+quillory_test(sjis_text LIBS quillory_common)

@@ -1,0 +1,124 @@
+#include "common/date_text.h"
+#include "platform/datetime/clock.h"
+#include "platform/datetime/date_parse.h"
+
+#include <QTest>
+
+using namespace common;
+using platform::datetime::ScopedFixedClock;
+
+class TestDateText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convert_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("1 day of this month") << 1 << "5"
+                                             << "2014/02/05" << true;
+        QTest::newRow("1 two-digit day") << 1 << "28"
+                                         << "2014/02/28" << true;
+        QTest::newRow("1 day 30 of February") << 1 << "30"
+                                              << "" << false;
+        QTest::newRow("1 mmdd") << 1 << "0301"
+                                << "2014/03/01" << true;
+        QTest::newRow("1 yymmdd") << 1 << "140224"
+                                  << "2014/02/24" << true;
+        QTest::newRow("1 yymmdd before pivot") << 1 << "300101"
+                                               << "1930/01/01" << true;
+        QTest::newRow("1 yyyymmdd") << 1 << "20140224"
+                                    << "2014/02/24" << true;
+        QTest::newRow("1 slashes") << 1 << "2014/2/24"
+                                   << "2014/02/24" << true;
+        QTest::newRow("1 hyphens") << 1 << "2014-2-24"
+                                   << "2014/02/24" << true;
+        QTest::newRow("1 blanks around") << 1 << "  20140224  "
+                                         << "2014/02/24" << true;
+        QTest::newRow("1 era H") << 1 << "H260224"
+                                 << "2014/02/24" << true;
+        QTest::newRow("1 era R") << 1 << "R010501"
+                                 << "2019/05/01" << true;
+        QTest::newRow("1 era written out") << 1 << QStringLiteral("平成26年2月24日") << "2014/02/24" << true;
+        QTest::newRow("1 no 30 February") << 1 << "20140230"
+                                          << "" << false;
+        QTest::newRow("1 seven digits") << 1 << "2014022"
+                                        << "" << false;
+        QTest::newRow("1 empty") << 1 << ""
+                                 << "" << false;
+        QTest::newRow("1 letters") << 1 << "ab"
+                                   << "" << false;
+        QTest::newRow("1 year 1000") << 1 << "1000/01/01"
+                                     << "" << false;
+        QTest::newRow("1 time only") << 1 << "12:30"
+                                     << "1899/12/30" << true;
+        QTest::newRow("2 hhmm") << 2 << "1230"
+                                << "12:30:00" << true;
+        QTest::newRow("2 hhmmss") << 2 << "123045"
+                                  << "12:30:45" << true;
+        QTest::newRow("2 three digits") << 2 << "930"
+                                        << "" << false;
+        QTest::newRow("2 empty") << 2 << ""
+                                 << "00:00:00" << true;
+        QTest::newRow("2 a time") << 2 << "9:05"
+                                  << "09:05:00" << true;
+        QTest::newRow("2 hour 24") << 2 << "2400"
+                                   << "" << false;
+        QTest::newRow("3 digits and time") << 3 << "20140224 1230"
+                                           << "2014/02/24 12:30:00" << true;
+        QTest::newRow("3 date only") << 3 << "2014/02/24"
+                                     << "2014/02/24 00:00:00" << true;
+        QTest::newRow("3 five pieces") << 3 << "a b c d e"
+                                       << "" << false;
+        QTest::newRow("4 yyyymm") << 4 << "201402"
+                                  << "2014/02" << true;
+        QTest::newRow("4 yymm") << 4 << "1402"
+                                << "2014/02" << true;
+        QTest::newRow("4 slash") << 4 << "2014/2"
+                                 << "2014/02" << true;
+        QTest::newRow("4 words") << 4 << QStringLiteral("2014年2月") << "2014/02" << true;
+        QTest::newRow("4 month only") << 4 << "2"
+                                      << "2014/02" << true;
+        QTest::newRow("4 five digits") << 4 << "20142"
+                                       << "" << false;
+    }
+    void convert() {
+        QFETCH(int, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QFETCH(bool, result);
+        ScopedFixedClock clock(QDateTime(QDate(2014, 2, 24), QTime(10, 0)));
+        QString out = QStringLiteral("previous");
+        QCOMPARE(Fnc_ConvDateStr(input, out, qint16(mode)), result);
+        QCOMPARE(out, expected);
+    }
+
+    void unknownModeKeepsOutput() {
+        QString out = QStringLiteral("as it was");
+        QVERIFY(!Fnc_ConvDateStr(QStringLiteral("20140224"), out, 5));
+        QCOMPARE(out, QStringLiteral("as it was"));
+        QVERIFY(!Fnc_ConvDateStr(QStringLiteral("20140224"), out, 0));
+        QCOMPARE(out, QStringLiteral("as it was"));
+    }
+
+    void sameVariableInAndOut() {
+        ScopedFixedClock clock(QDateTime(QDate(2014, 2, 24), QTime(10, 0)));
+        QString text = QStringLiteral("0301");
+        QVERIFY(Fnc_ConvDateStr(text, text, 1));
+        QCOMPARE(text, QStringLiteral("2014/03/01"));
+    }
+
+    void pivotIsTheParsersSetting() {
+        const int saved = platform::datetime::twoDigitYearPivot();
+        platform::datetime::setTwoDigitYearPivot(2040);
+        QString out;
+        const bool ok = Fnc_ConvDateStr(QStringLiteral("350101"), out, 1);
+        platform::datetime::setTwoDigitYearPivot(saved);
+        QVERIFY(ok);
+        QCOMPARE(out, QStringLiteral("2035/01/01"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDateText)
+#include "test_date_text.moc"

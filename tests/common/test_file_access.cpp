@@ -1,0 +1,311 @@
+#include "common/file_access.h"
+#include "common/kanri.h"
+#include "common/state.h"
+#include "platform/io/files.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+
+using namespace common;
+
+namespace {
+
+// Child mode: holds a lock on record n (0: the whole file) of a random file of 256-byte records until its
+// standard input closes.
+int holdLock(const char* path, int record) {
+    namespace io = platform::io;
+    try {
+        io::Open(QString::fromLocal8Bit(path), io::OpenMode::Random, 1, io::Access::ReadWrite, io::Share::Shared, 256);
+        if (record >= 1)
+            io::Lock(1, record);
+        else
+            io::Lock(1);
+    } catch (const std::exception& e) {
+        std::fprintf(stdout, "error %s\n", e.what());
+        std::fflush(stdout);
+        return 1;
+    }
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
+    }
+    return 0;
+}
+
+class LockHolder {
+public:
+    LockHolder(const QString& path, int record) {
+        process_.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--hold-lock"), path, QString::number(record)});
+        ok_ = process_.waitForStarted() && process_.waitForReadyRead(10000) && process_.readLine().trimmed() == "ready";
+    }
+    ~LockHolder() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+        process_.waitForFinished();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QProcess process_;
+    bool ok_ = false;
+};
+
+} // namespace
+
+class TestFileAccess : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void init() {
+        resetState();
+        platform::io::Reset();
+    }
+    void cleanup() { platform::io::Reset(); }
+
+    void blankPathOpensNothing() {
+        qint16 no = 0;
+        qint16 err = 99;
+        QVERIFY(!Fnc_OpenRandomFile(QStringLiteral("   "), no, true, AccessReadWrite, LockShared, 256, err));
+        QCOMPARE(err, qint16(0));
+        QCOMPARE(no, qint16(0));
+        QCOMPARE(platform::io::FreeFile(1), 256);
+    }
+
+    void badModesOpenNothing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("lock");
+        QTest::newRow("seq mode 3") << 0 << 3 << 0;
+        QTest::newRow("seq lock 5") << 0 << 1 << 5;
+        QTest::newRow("binary access 4") << 1 << 4 << 0;
+        QTest::newRow("binary lock -1") << 1 << 1 << -1;
+        QTest::newRow("random lock 5") << 2 << 3 << 5;
+        QTest::newRow("random access 0") << 2 << 0 << 4;
+    }
+    void badModesOpenNothing() {
+        QFETCH(int, kind);
+        QFETCH(int, mode);
+        QFETCH(int, lock);
+        const QString file = path(QStringLiteral("bad.txt"));
+        QFile::remove(file);
+        qint16 no = 0;
+        qint16 err = 99;
+        bool ok = true;
+        if (kind == 0)
+            ok = Fnc_OpenSeqFile(file, no, false, qint16(mode), qint16(lock), 0, err);
+        else if (kind == 1)
+            ok = Fnc_OpenBinaryFile(file, no, false, qint16(mode), qint16(lock), err);
+        else
+            ok = Fnc_OpenRandomFile(file, no, false, qint16(mode), qint16(lock), 0, err);
+        QVERIFY(!ok);
+        QCOMPARE(err, qint16(0));
+        QCOMPARE(no, qint16(0));
+        QCOMPARE(platform::io::FreeFile(0), 1);
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void pools() {
+        qint16 a = 0, b = 0, c = 0, d = 0, err = 0;
+        QVERIFY(Fnc_OpenBinaryFile(path(QStringLiteral("p1")), a, true, AccessReadWrite, LockShared, err));
+        QVERIFY(Fnc_OpenBinaryFile2(path(QStringLiteral("p2")), b, true, AccessReadWrite, LockShared, err));
+        QVERIFY(Fnc_OpenRandomFile(path(QStringLiteral("p3")), c, false, AccessReadWrite, LockShared, 0, err));
+        QVERIFY(Fnc_OpenSeqFile(path(QStringLiteral("p4")), d, false, SeqOutput, LockShared, 0, err));
+        QCOMPARE(a, qint16(256));
+        QCOMPARE(b, qint16(257));
+        QCOMPARE(c, qint16(1));
+        QCOMPARE(d, qint16(2));
+        QCOMPARE(platform::io::recordLength(c), platform::io::DefaultRecordLength);
+        QVERIFY(Fnc_CloseFile(a, err));
+        QCOMPARE(a, qint16(0));
+        qint16 e = 0;
+        QVERIFY(Fnc_OpenSeqFile(path(QStringLiteral("p5")), e, true, SeqAppend, LockShared, 512, err));
+        QCOMPARE(e, qint16(256));
+    }
+
+    void closeZeroChangesNothing() {
+        qint16 no = 0;
+        qint16 err = 5;
+        QVERIFY(!Fnc_CloseFile(no, err));
+        QCOMPARE(no, qint16(0));
+        QCOMPARE(err, qint16(0));
+        qint16 notOpen = 300;
+        QVERIFY(!Fnc_CloseFile(notOpen, err));
+        QCOMPARE(notOpen, qint16(300));
+        QCOMPARE(err, qint16(52));
+    }
+
+    void missingFileForInput() {
+        qint16 no = 0;
+        qint16 err = 0;
+        QVERIFY(!Fnc_OpenSeqFile(path(QStringLiteral("none.txt")), no, true, SeqInput, LockShared, 0, err));
+        QCOMPARE(err, qint16(53));
+        QCOMPARE(platform::io::FreeFile(1), 256);
+    }
+
+    void lockOnlyRandomFiles() {
+        qint16 bin = 0, seq = 0, err = 0;
+        QVERIFY(Fnc_OpenBinaryFile(path(QStringLiteral("b")), bin, true, AccessReadWrite, LockShared, err));
+        QVERIFY(Fnc_OpenSeqFile(path(QStringLiteral("s")), seq, true, SeqOutput, LockShared, 0, err));
+        err = 9;
+        QVERIFY(!Fnc_LockRecord(bin, 1, err));
+        QCOMPARE(err, qint16(0));
+        QVERIFY(!Fnc_LockRecord(seq, 1, err));
+        QCOMPARE(err, qint16(0));
+        QVERIFY(!Fnc_LockRecord(0, 1, err));
+        QCOMPARE(err, qint16(0));
+        QVERIFY(!Fnc_UnlockRecord(bin, 1, err));
+        QCOMPARE(err, qint16(0));
+    }
+
+    void lockNotOpenNumberRetries() {
+        qint16 err = 0;
+        QVERIFY(!Fnc_LockRecord(400, 1, err));
+        QCOMPARE(err, qint16(52));
+        QCOMPARE(lastLockAttemptCount(), 7);
+    }
+
+    void lockWholeFileAndRecord() {
+        const QString file = path(QStringLiteral("whole.vkt"));
+        qint16 a = 0, b = 0, err = 0;
+        QVERIFY(Fnc_OpenRandomFile(file, a, true, AccessReadWrite, LockShared, 256, err));
+        QVERIFY(Fnc_OpenRandomFile(file, b, true, AccessReadWrite, LockShared, 256, err));
+        QVERIFY(Fnc_LockRecord(a, 0, err));
+        // another open of the file is refused any record while the whole file is locked
+        QVERIFY(!Fnc_LockRecord(b, 3, err));
+        QCOMPARE(err, qint16(70));
+        QVERIFY(Fnc_UnlockRecord(a, 0, err));
+        QVERIFY(Fnc_LockRecord(b, 3, err));
+        QVERIFY(Fnc_LockRecord(a, 4, err));
+        QVERIFY(Fnc_UnlockRecord(b, 3, err));
+        QVERIFY(Fnc_UnlockRecord(a, -5 + 9, err));
+    }
+
+    void unlockNotLockedFailsOnce() {
+        qint16 a = 0, err = 0;
+        QVERIFY(Fnc_OpenRandomFile(path(QStringLiteral("u.vkt")), a, true, AccessReadWrite, LockShared, 256, err));
+        QVERIFY(!Fnc_UnlockRecord(a, 2, err));
+        QVERIFY(err != 0);
+    }
+
+    void lockHeldByAnotherProcess() {
+        const QString file = path(QStringLiteral("held.vkt"));
+        QFile(file).open(QIODevice::WriteOnly);
+        LockHolder holder(file, 2);
+        QVERIFY(holder.ok());
+        qint16 no = 0, err = 0;
+        QVERIFY(Fnc_OpenRandomFile(file, no, true, AccessReadWrite, LockShared, 256, err));
+        QVERIFY(!Fnc_LockRecord(no, 2, err));
+        QCOMPARE(err, qint16(70));
+        QCOMPARE(lastLockAttemptCount(), 7);
+        // other records stay free
+        QVERIFY(Fnc_LockRecord(no, 3, err));
+        QCOMPARE(lastLockAttemptCount(), 1);
+        QVERIFY(Fnc_UnlockRecord(no, 3, err));
+        // the whole file overlaps the held record
+        QVERIFY(!Fnc_LockRecord(no, 0, err));
+        QCOMPARE(err, qint16(70));
+    }
+
+    void sharedReadRetriesElevenTimes() {
+        const QString file = path(QStringLiteral("shared.vkt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(256 * 3, '\x11'));
+        }
+        LockHolder holder(file, 2);
+        QVERIFY(holder.ok());
+        state().RetryWaitMs = 10;
+        qint16 no = 0, err = 0;
+        QVERIFY(Fnc_OpenRandomFile(file, no, true, AccessReadWrite, LockShared, 256, err));
+        QByteArray bytes = "untouched";
+        QVERIFY(!readSharedRecord(no, 2, 240, bytes));
+        QCOMPARE(lastSharedRetryCount(), 11);
+        QCOMPARE(bytes, QByteArray("untouched"));
+        QVERIFY(!writeSharedRecord(no, 2, QByteArray(10, 'x')));
+        QCOMPARE(lastSharedRetryCount(), 11);
+        QVERIFY(readSharedRecord(no, 3, 240, bytes));
+        QCOMPARE(lastSharedRetryCount(), 0);
+        QCOMPARE(bytes, QByteArray(240, '\x11'));
+        // past the end reads as zero bytes
+        QVERIFY(readSharedRecord(no, 9, 80, bytes));
+        QCOMPARE(bytes, QByteArray(80, '\0'));
+        // another error ends at once
+        QVERIFY(!readSharedRecord(0, 1, 10, bytes));
+        QCOMPARE(lastSharedRetryCount(), 0);
+    }
+
+    void kanriRecordUnderAnotherProcessLock() {
+        const QString file = path(QStringLiteral("KANRI.VKT"));
+        QFile::remove(file);
+        QVERIFY(openKanriFile(file, KanriSlot));
+        KanriRecord rec = Fnc_ClearKanriRecord();
+        rec.KanriValue[0] = 42;
+        QVERIFY(Fnc_WriteKanriRecord(5, rec, 0));
+        KanriRecord back;
+        QVERIFY(Fnc_ReadKanriRecord(5, back, 0));
+        QCOMPARE(back.KanriValue[0], 42);
+        {
+            LockHolder holder(file, 5);
+            QVERIFY(holder.ok());
+            // the locked write writes nothing and is still True
+            rec.KanriValue[0] = 7;
+            QVERIFY(Fnc_WriteKanriRecord(5, rec, 0));
+            QCOMPARE(lastLockAttemptCount(), 7);
+            back.KanriValue[0] = 99;
+            QVERIFY(!Fnc_ReadKanriRecord(5, back, 0));
+            QCOMPARE(back.KanriValue[0], 0);
+        }
+        QVERIFY(Fnc_ReadKanriRecord(5, back, 0));
+        QCOMPARE(back.KanriValue[0], 42);
+        // the record fills 240 bytes of its 256-byte slot
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.size(), qint64(4 * 256 + 240));
+    }
+
+    void windowsFormPath() {
+        const QString file = path(QStringLiteral("win.txt"));
+        qint16 no = 0, err = 0;
+        const QString windows = QStringLiteral("C:") + QString(file).replace(u'/', u'\\');
+        QVERIFY(Fnc_OpenSeqFile(QStringLiteral(" ") + windows + QStringLiteral(" "), no, true, SeqOutput, LockShared, 0,
+                                err));
+        QVERIFY(Fnc_CloseFile(no, err));
+        QVERIFY(QFile::exists(file));
+    }
+
+    void tempFolder() {
+        QString folder;
+        qint32 len = 0;
+        qint16 err = 0;
+        QVERIFY(Fnc_GetTempFolder(folder, len, err));
+        QVERIFY(folder.endsWith(u'/'));
+        QVERIFY(!folder.contains(QChar(u'\0')));
+        QCOMPARE(len, qint32(folder.size()));
+        QString out;
+        QVERIFY(Fnc_DelChar(QStringLiteral("a|b||c"), QStringLiteral("|"), out));
+        QCOMPARE(out, QStringLiteral("abc"));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return holdLock(argv[2], std::atoi(argv[3]));
+    QCoreApplication app(argc, argv);
+    TestFileAccess test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_file_access.moc"

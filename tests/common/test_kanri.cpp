@@ -1,0 +1,398 @@
+#include "common/file_access.h"
+#include "common/fkey_table.h"
+#include "common/kanri.h"
+#include "common/master_records.h"
+#include "common/state.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/io/files.h"
+#include "platform/text/cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <array>
+
+using namespace common;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A management file image with the given records (each in its 256-byte slot).
+QByteArray kanriImage(const QList<QPair<int, QByteArray>>& records) {
+    QByteArray image;
+    for (const auto& [no, bytes] : records) {
+        const int off = (no - 1) * 256;
+        if (image.size() < off + 256)
+            image.append(QByteArray(off + 256 - image.size(), '\0'));
+        image.replace(off, bytes.size(), bytes);
+    }
+    return image;
+}
+
+QByteArray versionRecord(quint8 v97, quint8 v98 = 0, quint8 v99 = 0) {
+    KanriRecord r = Fnc_ClearKanriRecord();
+    r.KanriFlag[97] = v97;
+    r.KanriFlag[98] = v98;
+    r.KanriFlag[99] = v99;
+    return r.encode();
+}
+
+// Stand-ins of the slip model's saved-slip records: a kind byte and 20 line record numbers; a line is one
+// 32-bit value.
+struct FakeHead {
+    static constexpr int EncodedSize = 84;
+    quint8 DenpyouKind = 0;
+    std::array<qint32, 20> MeisaiRecNo{};
+    static FakeHead decode(const QByteArray& b) {
+        FakeHead h;
+        h.DenpyouKind = quint8(b[0]);
+        for (int i = 0; i < 20; ++i)
+            h.MeisaiRecNo[size_t(i)] = qFromLittleEndian<qint32>(b.constData() + 4 + 4 * i);
+        return h;
+    }
+};
+struct FakeLine {
+    static constexpr int EncodedSize = 4;
+    qint32 value = 0;
+    static FakeLine decode(const QByteArray& b) { return FakeLine{qFromLittleEndian<qint32>(b.constData())}; }
+};
+
+QByteArray headImage(quint8 kind, const QList<qint32>& recNos) {
+    QByteArray b(84, '\0');
+    b[0] = char(kind);
+    for (int i = 0; i < recNos.size(); ++i)
+        qToLittleEndian<qint32>(recNos[i], b.data() + 4 + 4 * i);
+    return b;
+}
+
+} // namespace
+
+class TestKanri : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir* dir_ = nullptr;
+    QString home() const { return dir_->path(); }
+    QString data() const { return home() + QStringLiteral("/DATA"); }
+
+    void writeSetting(const QString& folderValue) {
+        writeFile(home() + QStringLiteral("/CommonV2_5.INI"),
+                  platform::text::toCp932(QStringLiteral("[FILE]\r\nFOLDER=") + folderValue + QStringLiteral("\r\n")));
+    }
+
+private slots:
+    void init() {
+        platform::io::Reset();
+        resetState();
+        dlg::resetDialogs();
+        delete dir_;
+        dir_ = new QTemporaryDir;
+        qputenv("QUILLORY_HOME", home().toLocal8Bit());
+        QDir().mkpath(data());
+    }
+    void cleanup() { platform::io::Reset(); }
+    void cleanupTestCase() { delete dir_; }
+
+    void missingSettingFile() {
+        QVERIFY(!Fnc_SetDataFilePath(0));
+        auto shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("管理台帳登録を先に行って下さい。"));
+        QCOMPARE(shown[0].icon, int(dlg::vbExclamation));
+        QCOMPARE(state().RetryWaitMs, 0);
+        QCOMPARE(state().HelpFilePath, home() + QStringLiteral("/HELP/HELP.HTM"));
+
+        dlg::clearShownMessages();
+        QVERIFY(Fnc_SetDataFilePath(1));
+        QVERIFY(dlg::shownMessages().isEmpty());
+        QCOMPARE(state().RetryWaitMs, 10);
+        QCOMPARE(state().KanriFilePath, QString());
+    }
+
+    void wrongVersion_data() {
+        QTest::addColumn<int>("quiet");
+        QTest::addColumn<int>("version");
+        QTest::newRow("no file, loud") << 0 << -1;
+        QTest::newRow("version 1, loud") << 0 << 1;
+        QTest::newRow("version 3, quiet") << 1 << 3;
+    }
+    void wrongVersion() {
+        QFETCH(int, quiet);
+        QFETCH(int, version);
+        writeSetting(data());
+        if (version >= 0)
+            writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(quint8(version))}}));
+        QVERIFY(!Fnc_SetDataFilePath(qint16(quiet)));
+        const auto shown = dlg::shownMessages();
+        if (quiet) {
+            QVERIFY(shown.isEmpty());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].text,
+                     QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。"));
+            QCOMPARE(shown[0].icon, 0);
+        }
+        // the version check opened and closed the file itself
+        QCOMPARE(state().FileNoTable[KanriSlot], qint16(0));
+        QCOMPARE(platform::io::FreeFile(1), 256);
+    }
+
+    void pathsBuilt() {
+        writeSetting(data()); // no trailing separator
+        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(2, 17, 200)}}));
+        QVERIFY(Fnc_SetDataFilePath(0));
+        QVERIFY(dlg::shownMessages().isEmpty());
+        const State& st = state();
+        QCOMPARE(st.KanriFilePath, data() + QStringLiteral("/KANRI.VKT"));
+        QCOMPARE(st.Kanri2FilePath, home() + QStringLiteral("/Data2/KANRI2.VKT"));
+        QCOMPARE(st.SPrint2FilePath, home() + QStringLiteral("/Data2/SPRINT2.VKT"));
+        QVERIFY(QDir(home() + QStringLiteral("/Data2")).exists());
+        QCOMPARE(st.GoodsIndexMPath[3], data() + QStringLiteral("/GOODSS4M.VKT"));
+        QCOMPARE(st.TokuiIndexSPath[0], data() + QStringLiteral("/TOKUIS1S.VKT"));
+        QCOMPARE(st.DHeadIndexSPath[4], data() + QStringLiteral("/DHEADS5S.VKT"));
+        QCOMPARE(st.DHeadIndexPath[0], data() + QStringLiteral("/DHEADS1.VKT"));
+        QCOMPARE(st.Tokui4FilePath, data() + QStringLiteral("/TOKUI4.VKT"));
+        QCOMPARE(st.SCheckFilePath, data() + QStringLiteral("/SCHECK.VKT"));
+        QCOMPARE(st.RetryWaitMs, 10);
+        QCOMPARE(int(st.KanriRecord24Copy.KanriFlag[98]), 17);
+        qint32 a = 0, b = 0, c = 0;
+        QVERIFY(Fnc_GetDataVersion(a, b, c, -1));
+        QCOMPARE(a, 2);
+        QCOMPARE(b, 17);
+        QCOMPARE(c, 200);
+    }
+
+    void emptyFolderValueMeansData() {
+        writeSetting(QStringLiteral("   "));
+        QDir().mkpath(home() + QStringLiteral("/Data"));
+        writeFile(home() + QStringLiteral("/Data/KANRI.VKT"), kanriImage({{24, versionRecord(2)}}));
+        QVERIFY(Fnc_SetDataFilePath(0));
+        QCOMPARE(state().KanriFilePath, home() + QStringLiteral("/Data/KANRI.VKT"));
+    }
+
+    void windowsFormFolder() {
+        writeSetting(QStringLiteral("C:") + QString(data()).replace(u'/', u'\\') + u'\\');
+        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(2)}}));
+        QVERIFY(Fnc_SetDataFilePath(0));
+        QCOMPARE(state().KanriFilePath, data() + QStringLiteral("/KANRI.VKT"));
+    }
+
+    void openChain() {
+        writeSetting(data());
+        KanriRecord r4 = Fnc_ClearKanriRecord();
+        r4.KanriValue[3] = 2;
+        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
+        QVERIFY(Fnc_SetDataFilePath(0));
+        QVERIFY(openKanriFilesAtStartUp());
+        QVERIFY(dlg::shownMessages().isEmpty());
+        const State& st = state();
+        for (int slot : {KanriSlot, Kanri2Slot, SPrintSlot, SPrint2Slot}) {
+            QVERIFY(st.FileNoTable[slot] >= 256);
+            QVERIFY(Fnc_IsFileOpen(st.FileNoTable[slot]));
+        }
+        QCOMPARE(st.StartMode, qint16(2));
+        QVERIFY(QFile::exists(home() + QStringLiteral("/Data2/SPRINT2.VKT")));
+        QVERIFY(!Fnc_IsFileOpen(0));
+        QVERIFY(!Fnc_IsFileOpen(511));
+
+        // a write through selector 1 lands in KANRI2.VKT
+        KanriRecord rec = Fnc_ClearKanriRecord();
+        rec.KanriValue2[9] = 1234;
+        QVERIFY(Fnc_WriteKanriRecord(3, rec, 1));
+        KanriRecord back;
+        QVERIFY(Fnc_ReadKanriRecord(3, back, 7));
+        QCOMPARE(back.KanriValue2[9], 1234);
+        QVERIFY(Fnc_ReadKanriRecord(3, back, 0));
+        QCOMPARE(back.KanriValue2[9], 0);
+        QFile k2(home() + QStringLiteral("/Data2/KANRI2.VKT"));
+        QCOMPARE(k2.size(), qint64(2 * 256 + 240));
+        // a given record number
+        qint32 a = 9, b = 9, c = 9;
+        QVERIFY(Fnc_GetDataVersion(a, b, c, 4));
+        QCOMPARE(a, 0);
+    }
+
+    void startModeOutOfRange() {
+        writeSetting(data());
+        KanriRecord r4 = Fnc_ClearKanriRecord();
+        r4.KanriValue[3] = 7;
+        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
+        QVERIFY(Fnc_SetDataFilePath(0));
+        state().StartMode = 3;
+        QVERIFY(Fnc_OpenKanriFile());
+        QCOMPARE(state().StartMode, qint16(0));
+    }
+
+    void chainStopsAtKanri2() {
+        writeSetting(data());
+        KanriRecord r4 = Fnc_ClearKanriRecord();
+        r4.KanriValue[3] = 1;
+        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
+        QVERIFY(Fnc_SetDataFilePath(0));
+        QVERIFY(QDir().mkpath(home() + QStringLiteral("/Data2/KANRI2.VKT"))); // a folder cannot be opened
+        QVERIFY(!openKanriFilesAtStartUp());
+        const State& st = state();
+        QVERIFY(st.FileNoTable[KanriSlot] != 0);
+        QCOMPARE(st.FileNoTable[Kanri2Slot], qint16(0));
+        QCOMPARE(st.FileNoTable[SPrintSlot], qint16(0));
+        QCOMPARE(st.FileNoTable[SPrint2Slot], qint16(0));
+        QVERIFY(!QFile::exists(home() + QStringLiteral("/Data2/SPRINT.VKT")));
+        QCOMPARE(st.StartMode, qint16(1));
+        const auto shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("管理ファイルがオープンできません。"));
+        QCOMPARE(shown[0].icon, int(dlg::vbCritical));
+    }
+
+    void readWithoutOpenFile() {
+        KanriRecord rec;
+        rec.KanriValue[0] = 5;
+        QVERIFY(!Fnc_ReadKanriRecord(1, rec, 0));
+        QCOMPARE(rec.encode(), QByteArray(240, '\0'));
+        // no file open: the lock is refused, nothing is written, and that is no run-time error
+        QVERIFY(Fnc_WriteKanriRecord(1, rec, 0));
+        QVERIFY(!QFile::exists(data() + QStringLiteral("/KANRI.VKT")));
+    }
+
+    void fkeyReader_data() {
+        QTest::addColumn<QList<int>>("commands");
+        QTest::addColumn<QList<int>>("expectedCommands");
+        QTest::addColumn<bool>("defaults");
+        QList<int> onlyFirstTwo(20, 0);
+        onlyFirstTwo[0] = 4;
+        onlyFirstTwo[1] = 4;
+        onlyFirstTwo[12] = 99;
+        QList<int> defaulted = {1, 2, 3, 5, 6, 7, 8, 9, 11, 16, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("slots 0 and 1 only count as empty") << onlyFirstTwo << defaulted << true;
+        QList<int> slot5(20, 0);
+        slot5[5] = 7;
+        QTest::newRow("slot 5 alone stays") << slot5 << slot5 << false;
+        QTest::newRow("all zero") << QList<int>(20, 0)
+                                  << QList<int>({1, 2, 3, 5, 6, 7, 8, 9, 11, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) << true;
+    }
+    void fkeyReader() {
+        QFETCH(QList<int>, commands);
+        QFETCH(QList<int>, expectedCommands);
+        QFETCH(bool, defaults);
+        FKeyRecord stored = Fnc_ClearFKeyRecord();
+        for (int i = 0; i < 20; ++i) {
+            stored.FKeyCommand[i] = qint16(commands[i]);
+            stored.FKeyCode[i] = qint16(200 + i);
+        }
+        const QString file = data() + QStringLiteral("/KANRI.VKT");
+        writeFile(file, kanriImage({{23, stored.encode()}}));
+        QVERIFY(openKanriFile(file, KanriSlot));
+        FKeyRecord rec;
+        QVERIFY(Fnc_ReadFKeyInfo(rec));
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(int(rec.FKeyCommand[i]), expectedCommands[i]);
+        QCOMPARE(int(rec.FKeyCode[9]), defaults ? 27 : 209);
+        QCOMPARE(int(rec.FKeyCode[19]), 219);
+    }
+
+    void fkeyReaderWithoutFile() {
+        FKeyRecord rec;
+        rec.FKeyCode[9] = 5;
+        QVERIFY(!Fnc_ReadFKeyInfo(rec));
+        QCOMPARE(rec.encode(), QByteArray(80, '\0'));
+    }
+
+    void masterReadersWithoutFiles() {
+        TokuiRecord t;
+        t.TokuiCode = QStringLiteral("X");
+        platform::vb::Array<MasterExRecord> ex;
+        QVERIFY(Fnc_ReadTokuisakiAll(0, t, ex));
+        QCOMPARE(t.encode(), QByteArray(380, '\0'));
+        QCOMPARE(ex.ubound(), 2);
+        QVERIFY(!Fnc_ReadTokuisakiAll(3, t, ex));
+        QCOMPARE(t.encode(), QByteArray(380, '\0'));
+        GoodsRecord g;
+        g.GoodsCode = QStringLiteral("Y");
+        platform::vb::Array<MasterExRecord> gex(0, 0);
+        gex[0].ExTextNo[0] = 4;
+        QVERIFY(Fnc_ReadSyouhin(0, g, gex));
+        QCOMPARE(g.encode(), QByteArray(232, '\0'));
+        QCOMPARE(gex[0].encode(), QByteArray(1010, '\0'));
+        QVERIFY(!Fnc_ReadSyouhin(2, g, gex));
+        MasterExRecord one;
+        QVERIFY(!Fnc_ReadTokuisaki(0, t, one));
+    }
+
+    void masterReadersWithFiles() {
+        TokuiRecord stored = Fnc_ClearTokuiRecord();
+        stored.TokuiCode = QStringLiteral("00042");
+        QByteArray image(380, '\0');
+        image += stored.encode();
+        writeFile(data() + QStringLiteral("/TOKUI.VKT"), image);
+        MasterExRecord ex = Fnc_ClearMasterExRecord();
+        ex.ExText[0] = QStringLiteral("拡張");
+        writeFile(data() + QStringLiteral("/TOKUI2.VKT"), QByteArray(1010, '\0') + ex.encode());
+        qint16 no = 0, err = 0;
+        QVERIFY(
+            Fnc_OpenRandomFile(data() + QStringLiteral("/TOKUI.VKT"), no, true, AccessReadWrite, LockShared, 380, err));
+        state().FileNoTable[TokuiSlot] = no;
+        QVERIFY(Fnc_OpenRandomFile(data() + QStringLiteral("/TOKUI2.VKT"), no, true, AccessReadWrite, LockShared, 1010,
+                                   err));
+        state().FileNoTable[Tokui2Slot] = no;
+        TokuiRecord t;
+        MasterExRecord e;
+        QVERIFY(Fnc_ReadTokuisaki(2, t, e));
+        QCOMPARE(t.TokuiCode, QStringLiteral("00042     "));
+        QCOMPARE(e.ExText[0], QStringLiteral("拡張") + QString(46, u' '));
+        // all three extensions are needed by the full reader
+        platform::vb::Array<MasterExRecord> three;
+        QVERIFY(!Fnc_ReadTokuisakiAll(2, t, three));
+        QCOMPARE(t.TokuiCode, QStringLiteral("00042     "));
+        QCOMPARE(three[0].ExText[0], QStringLiteral("拡張") + QString(46, u' '));
+        QCOMPARE(three[1].encode(), QByteArray(1010, '\0'));
+    }
+
+    void savedSlipReader() {
+        // header 2 of kind 3 (six lines) names detail records 5 and 7 on lines 1 and 3
+        writeFile(data() + QStringLiteral("/DHEAD.VKT"), QByteArray(84, '\0') + headImage(3, {0, 5, 0, 7}));
+        QByteArray lines(4 * 8, '\0');
+        qToLittleEndian<qint32>(555, lines.data() + 4 * 4);
+        qToLittleEndian<qint32>(777, lines.data() + 6 * 4);
+        writeFile(data() + QStringLiteral("/DMEISAI.VKT"), lines);
+        qint16 no = 0, err = 0;
+        QVERIFY(Fnc_OpenRandomFile(data() + QStringLiteral("/DHEAD.VKT"), no, true, AccessRead, LockShared, 84, err));
+        state().FileNoTable[DHeadSlot] = no;
+        QVERIFY(Fnc_OpenRandomFile(data() + QStringLiteral("/DMEISAI.VKT"), no, true, AccessRead, LockShared, 4, err));
+        state().FileNoTable[DMeisaiSlot] = no;
+        const auto linesOfKind = [](qint32 kind) { return kind == 3 ? 6 : 0; };
+
+        FakeHead head;
+        platform::vb::Array<FakeLine> read;
+        qint16 count = -1;
+        QVERIFY(readDenpyouData(2, head, read, count, linesOfKind));
+        QCOMPARE(count, qint16(2));
+        QCOMPARE(read.lbound(), 0);
+        QCOMPARE(read.ubound(), 5);
+        QCOMPARE(read[1].value, 555);
+        QCOMPARE(read[3].value, 777);
+        QCOMPARE(read[0].value, 0);
+        QCOMPARE(read[2].value, 0);
+
+        // a kind outside the catalogue fails the read
+        QVERIFY(!readDenpyouData(1, head, read, count, linesOfKind));
+        QCOMPARE(count, qint16(0));
+        QVERIFY(!read.isAllocated());
+        // without the files: False, blank header, no lines
+        state().FileNoTable[DHeadSlot] = 0;
+        head.DenpyouKind = 9;
+        QVERIFY(!readDenpyouData(2, head, read, count, linesOfKind));
+        QCOMPARE(int(head.DenpyouKind), 0);
+        QVERIFY(!read.isAllocated());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKanri)
+#include "test_kanri.moc"

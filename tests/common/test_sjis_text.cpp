@@ -1,0 +1,176 @@
+#include "common/sjis_text.h"
+
+#include <QTest>
+
+using namespace common;
+
+class TestSjisText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void strNullCut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("expected");
+        const QString withNul = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD");
+        QTest::newRow("nul cuts") << withNul << 0 << "AB";
+        QTest::newRow("nul then trim") << (QStringLiteral(" A ") + QChar(u'\0') + QStringLiteral("  ")) << 1 << "A";
+        QTest::newRow("mode 3 keeps lead") << "  ab  " << 3 << "  ab";
+        QTest::newRow("mode 2 keeps trail") << "  ab  " << 2 << "ab  ";
+        QTest::newRow("mode 1 both") << "  ab  " << 1 << "ab";
+        QTest::newRow("mode 0 none") << "  ab  " << 0 << "  ab  ";
+        QTest::newRow("mode 7 empty") << "ab" << 7 << "";
+        QTest::newRow("mode -1 empty") << "ab" << -1 << "";
+        QTest::newRow("tabs stay") << "\tab\t" << 1 << "\tab\t";
+        QTest::newRow("full-width blank stays")
+            << QStringLiteral("\u3000ab\u3000") << 1 << QStringLiteral("\u3000ab\u3000");
+        QTest::newRow("only blanks") << "    " << 1 << "";
+    }
+    void strNullCut() {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        QFETCH(QString, expected);
+        const QString before = text;
+        QCOMPARE(Fnc_StrNullCut(text, qint16(mode)), expected);
+        QCOMPARE(text, before);
+    }
+
+    void lenB_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("three full-width and A") << QStringLiteral("日本語A") << 7;
+        QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳ") << 3;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("wave dash of input methods") << QStringLiteral("\u301C") << 2;
+    }
+    void lenB() {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        qint32 n = -1;
+        QVERIFY(Fnc_AnsiLenB(text, n));
+        QCOMPARE(n, bytes);
+    }
+
+    void cuts_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("expected");
+        const QString aA = QStringLiteral("あA");
+        QTest::newRow("left inside the first char") << "L" << aA << 0 << 1 << true << "";
+        QTest::newRow("left 2 whole char") << "L" << aA << 0 << 2 << true << QStringLiteral("あ");
+        QTest::newRow("left 3 whole text") << "L" << aA << 0 << 3 << true << aA;
+        QTest::newRow("left more than there") << "L" << aA << 0 << 30 << true << aA;
+        QTest::newRow("left 0") << "L" << aA << 0 << 0 << true << "";
+        QTest::newRow("left negative") << "L" << aA << 0 << -1 << false << "untouched";
+        QTest::newRow("right 1") << "R" << aA << 0 << 1 << true << "A";
+        QTest::newRow("right 3") << "R" << aA << 0 << 3 << true << aA;
+        // "ア" is 0x83 0x41: a right cut of 2 bytes of "Aア" is the character; of "アA" it starts on
+        // the trail byte 0x41, which reads back as "A".
+        QTest::newRow("right starts on trail byte") << "R" << QStringLiteral("アA") << 0 << 2 << true << "AA";
+        QTest::newRow("right negative") << "R" << aA << 0 << -2 << false << "untouched";
+        QTest::newRow("mid one past the end") << "M" << aA << 4 << 1 << true << "";
+        QTest::newRow("mid from trail byte") << "M" << QStringLiteral("アB") << 2 << 2 << true << "AB";
+        QTest::newRow("mid ends inside a char") << "M" << QStringLiteral("Aあ") << 1 << 2 << true << "A";
+        QTest::newRow("mid count beyond") << "M" << QStringLiteral("ABC") << 2 << 10 << true << "BC";
+        QTest::newRow("mid start 0") << "M" << aA << 0 << 1 << false << "untouched";
+        QTest::newRow("mid negative count") << "M" << aA << 1 << -1 << false << "untouched";
+        QTest::newRow("mid count 0") << "M" << aA << 1 << 0 << true << "";
+    }
+    void cuts() {
+        QFETCH(QString, op);
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, count);
+        QFETCH(bool, result);
+        QFETCH(QString, expected);
+        QString out = QStringLiteral("untouched");
+        bool ok = false;
+        if (op == u"L")
+            ok = Fnc_AnsiLeftB(text, count, out);
+        else if (op == u"R")
+            ok = Fnc_AnsiRightB(text, count, out);
+        else
+            ok = Fnc_AnsiMidB(text, start, count, out);
+        QCOMPARE(ok, result);
+        QCOMPARE(out, expected);
+    }
+
+    void delimitedItem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("item 2") << "1|8|0|1|0|"
+                                << "|" << 2 << "8";
+        QTest::newRow("item 1") << "1|8|0|1|0|"
+                                << "|" << 1 << "1";
+        QTest::newRow("item 6 after last bar") << "1|8|0|1|0|"
+                                               << "|" << 6 << "";
+        QTest::newRow("item 7") << "1|8|0|1|0|"
+                                << "|" << 7 << "";
+        QTest::newRow("item 0") << "1|8|0|1|0|"
+                                << "|" << 0 << "";
+        QTest::newRow("no trailing delimiter") << "12.5"
+                                               << "." << 2 << "5";
+        QTest::newRow("empty delimiter") << "a|b"
+                                         << "" << 1 << "";
+        QTest::newRow("empty text") << ""
+                                    << "|" << 1 << "";
+        QTest::newRow("long delimiter") << "a::b::c"
+                                        << "::" << 3 << "c";
+        QTest::newRow("empty middle") << "a||c"
+                                      << "|" << 2 << "";
+    }
+    void delimitedItem() {
+        QFETCH(QString, text);
+        QFETCH(QString, delimiter);
+        QFETCH(int, item);
+        QFETCH(QString, expected);
+        QString out = QStringLiteral("x");
+        QVERIFY(Fnc_GetDelimitedItem(text, delimiter, item, out));
+        QCOMPARE(out, expected);
+    }
+
+    void keyFilter_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accepted");
+        const int fullWidthOne = 0x8250 - 65536; // "１" as a 16-bit KeyAscii
+        const int hiraganaA = 0x82A0 - 65536;    // "あ"
+        QTest::newRow("3 letter") << 3 << int('a') << false;
+        QTest::newRow("3 minus") << 3 << int('-') << false;
+        QTest::newRow("3 full-width digit") << 3 << fullWidthOne << false;
+        QTest::newRow("3 digit") << 3 << int('7') << true;
+        QTest::newRow("3 enter") << 3 << 13 << true;
+        QTest::newRow("3 backspace") << 3 << 8 << true;
+        QTest::newRow("3 tab") << 3 << 9 << true;
+        QTest::newRow("3 esc") << 3 << 27 << true;
+        QTest::newRow("2 ascii letter") << 2 << int('A') << false;
+        QTest::newRow("2 full-width") << 2 << hiraganaA << true;
+        QTest::newRow("2 half-width katakana") << 2 << 0xB1 << false;
+        QTest::newRow("1 ascii") << 1 << int('A') << true;
+        QTest::newRow("1 half-width katakana") << 1 << 0xB1 << true;
+        QTest::newRow("1 full-width") << 1 << hiraganaA << false;
+        QTest::newRow("1 enter") << 1 << 13 << true;
+        QTest::newRow("4 point") << 4 << int('.') << true;
+        QTest::newRow("4 minus") << 4 << int('-') << true;
+        QTest::newRow("4 slash") << 4 << int('/') << false;
+        QTest::newRow("5 slash") << 5 << int('/') << true;
+        QTest::newRow("5 minus") << 5 << int('-') << true;
+        QTest::newRow("5 point") << 5 << int('.') << false;
+        QTest::newRow("9 anything") << 9 << int('x') << true;
+        QTest::newRow("0 anything") << 0 << hiraganaA << true;
+    }
+    void keyFilter() {
+        QFETCH(int, mode);
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        QCOMPARE(Fnc_KeyAsciiCheck(qint16(mode), qint16(key)), accepted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSjisText)
+#include "test_sjis_text.moc"
