@@ -1,5 +1,6 @@
 // The Qt backend on its built-in printer "PDF": glyph positions, jobs, pages and files.
 
+#include "platform/drawing/drawing.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
@@ -261,8 +262,8 @@ private slots:
         const QString fonts = run(QStringLiteral("pdffonts"), {printer.lastPdfFile()});
         QVERIFY2(fonts.contains(QStringLiteral("IPAMincho")), qPrintable(fonts));
         QVERIFY2(fonts.contains(QStringLiteral("IPAGothic")), qPrintable(fonts));
-        QCOMPARE(qt::printFontFamily(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("IPAPGothic"));
-        QCOMPARE(qt::printFontFamily(QStringLiteral("ＭＳ Ｐ明朝")), QStringLiteral("IPAPMincho"));
+        QCOMPARE(platform::drawing::fontFamilyFor(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("IPAPGothic"));
+        QCOMPARE(platform::drawing::fontFamilyFor(QStringLiteral("ＭＳ Ｐ明朝")), QStringLiteral("IPAPMincho"));
     }
 
     void overprintedMarksUseTheirOwnFont() {

@@ -1,5 +1,6 @@
 #include "platform/ui/picture.h"
 
+#include "platform/drawing/drawing.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 
@@ -22,23 +23,6 @@ constexpr quint32 systemPalette[] = {
     0x000000, 0xD4D0C8, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000, 0xFFFFE1,
 };
 
-Qt::PenStyle penStyleOf(int drawStyle) {
-    switch (drawStyle) {
-    case 1:
-        return Qt::DashLine;
-    case 2:
-        return Qt::DotLine;
-    case 3:
-        return Qt::DashDotLine;
-    case 4:
-        return Qt::DashDotDotLine;
-    case 5:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
 QFont qfontOf(const Font& font) {
     QFont f(font.name);
     f.setPointSizeF(font.size);
@@ -52,7 +36,7 @@ QFont qfontOf(const Font& font) {
 // A paint device at the screen's logical DPI, for measuring text.
 const QImage& measuringDevice() {
     static QImage device = [] {
-        installFontSubstitutions();
+        drawing::installFontSubstitutions();
         QImage image(1, 1, QImage::Format_RGB32);
         const int dpm = static_cast<int>(std::lround(1440.0 / app().twipsPerPixelX() / 0.0254));
         image.setDotsPerMeterX(dpm);
@@ -63,17 +47,6 @@ const QImage& measuringDevice() {
 }
 
 } // namespace
-
-void installFontSubstitutions() {
-    static const bool done = [] {
-        QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-        QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
-        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
-        return true;
-    }();
-    (void)done;
-}
 
 QColor colorOf(ColorNumber color) {
     if (color & SystemColor) {
@@ -131,7 +104,7 @@ QImage Picture::render(int twipsPerPixel) const {
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     image.fill(colorOf(background_));
-    installFontSubstitutions();
+    drawing::installFontSubstitutions();
     QPainter painter(&image);
     if (!bitmap_.isNull())
         painter.drawImage(QPointF(0, 0), bitmap_);
@@ -148,7 +121,7 @@ QImage Picture::render(int twipsPerPixel) const {
         } else if (const auto* l = std::get_if<DrawLine>(&op)) {
             QPen pen(colorOf(l->color));
             pen.setWidth(l->width);
-            pen.setStyle(penStyleOf(l->style));
+            pen.setStyle(drawing::penStyleOf(l->style));
             painter.setPen(pen);
             painter.drawLine(QPointF(l->x1 / tpp, l->y1 / tpp), QPointF(l->x2 / tpp, l->y2 / tpp));
         }

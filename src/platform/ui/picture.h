@@ -58,10 +58,6 @@ private:
     int cursorId_ = 0;
 };
 
-// The Japanese Windows fonts the system names, shown and drawn with their metric twins (IPA fonts).
-// Stored font names never change; Qt substitutes at lookup. Safe to call more than once.
-void installFontSubstitutions();
-
 // The colour a colour number stands for, system colours by the fixed classic palette (the views resolve
 // them through the Qt palette instead).
 QColor colorOf(ColorNumber color);

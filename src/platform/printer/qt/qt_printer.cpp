@@ -1,6 +1,7 @@
 #include "platform/printer/qt/qt_printer.h"
 
 #include "platform/datetime/clock.h"
+#include "platform/drawing/drawing.h"
 #include "platform/fs/paths.h"
 #include "platform/printer/qt/cups_queues.h"
 #include "platform/printer/recording_printer.h"
@@ -30,42 +31,11 @@ QString pdfName() {
     return QString::fromLatin1(PdfPrinterName);
 }
 
-Qt::PenStyle penStyle(int drawStyle) {
-    switch (drawStyle) {
-    case 1:
-        return Qt::DashLine;
-    case 2:
-        return Qt::DotLine;
-    case 3:
-        return Qt::DashDotLine;
-    case 4:
-        return Qt::DashDotDotLine;
-    case 5:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
 QString pointsText(double twips) {
     return QString::number(twips / 20.0, 'f', 2);
 }
 
 } // namespace
-
-QString printFontFamily(const QString& fontName) {
-    static const QHash<QString, QString> families = {
-        {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
-        {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
-        {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")},
-        {QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho")},
-        {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho")},
-    };
-    return families.value(fontName, fontName);
-}
 
 QString pdfJobFileName(const QDateTime& when, int sequence) {
     return when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral("-") +
@@ -186,7 +156,7 @@ void QtPrinter::backendBeginPage(const PageSetup& page) {
 void QtPrinter::backendText(const TextOp& op) {
     Job& job = *job_;
     QPainter& painter = *job.painter;
-    QFont font(printFontFamily(op.fontName));
+    QFont font(drawing::fontFamilyFor(op.fontName));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     font.setWeight(QFont::Weight(op.weight));
@@ -221,7 +191,7 @@ void QtPrinter::backendLine(const LineOp& op) {
         return;
     QPen pen(Qt::black);
     pen.setWidthF(op.widthPixels);
-    pen.setStyle(penStyle(op.style));
+    pen.setStyle(drawing::penStyleOf(op.style));
     pen.setCapStyle(Qt::RoundCap);
     job.painter->save();
     job.painter->setPen(pen);

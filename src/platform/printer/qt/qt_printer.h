@@ -45,9 +45,6 @@ private:
 // The name of the built-in PDF printer.
 inline constexpr const char* PdfPrinterName = "PDF";
 
-// The family that prints a stored font name: the Windows Japanese fonts are printed with their IPA twins.
-QString printFontFamily(const QString& fontName);
-
 // The file name of a job of the PDF printer in the folder: date, time and a sequence number.
 QString pdfJobFileName(const QDateTime& when, int sequence);
 

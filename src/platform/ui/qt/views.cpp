@@ -1,5 +1,6 @@
 #include "platform/ui/qt/views.h"
 
+#include "platform/drawing/drawing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
@@ -67,7 +68,7 @@ Views& Views::install() {
     if (s_views)
         return *s_views;
     s_views = new Views();
-    installFontSubstitutions();
+    platform::drawing::installFontSubstitutions();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         app().setLogicalDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
         app().setScreenSizePixels(screen->size().width(), screen->size().height());

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+// Drawing conventions shared by the screen (picture boxes, views) and the printer.
+namespace platform::drawing {
+
+// The installed family that prints and shows a stored Windows font name ("ＭＳ 明朝" -> "IPAMincho");
+// any other name is returned unchanged. Stored names are never rewritten, only substituted when drawn.
+QString fontFamilyFor(const QString& fontName);
+
+// Registers the substitutions with QFont once, so that widgets given a stored name find the family.
+void installFontSubstitutions();
+
+// The pen of a DrawStyle / BorderStyle number (0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none).
+Qt::PenStyle penStyleOf(int drawStyle);
+
+} // namespace platform::drawing
