@@ -1,5 +1,6 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/ui.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
@@ -8,14 +9,7 @@ using platform::vb::RuntimeError;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 // A dialog like the print settings: labels with access keys, boxes, a list, buttons.
 class Dialog : public Form {

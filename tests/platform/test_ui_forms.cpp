@@ -1,4 +1,5 @@
 #include "platform/ui/ui.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
@@ -7,14 +8,7 @@ using platform::vb::RuntimeError;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 QStringList& journal() {
     static QStringList log;
