@@ -153,14 +153,14 @@ bool Fnc_WriteKanriRecord(qint32 lngPara_RecordNo, const KanriRecord& KanriPara_
     qint16 err = 0;
     try {
         fileNo = state().FileNoTable[slot];
-        if (Fnc_LockRecord(fileNo, lngPara_RecordNo, err)) {
-            locked = true;
-            const bool written = writeSharedRecord(fileNo, lngPara_RecordNo, KanriPara_Record.encode());
-            locked = false;
-            Fnc_UnlockRecord(fileNo, lngPara_RecordNo, err);
-            return written;
-        }
-        return true;
+        // A record that stays locked by another process is not written, and the caller is told so.
+        if (!Fnc_LockRecord(fileNo, lngPara_RecordNo, err))
+            return false;
+        locked = true;
+        const bool written = writeSharedRecord(fileNo, lngPara_RecordNo, KanriPara_Record.encode());
+        locked = false;
+        Fnc_UnlockRecord(fileNo, lngPara_RecordNo, err);
+        return written;
     } catch (const std::exception&) {
         if (locked)
             Fnc_UnlockRecord(fileNo, lngPara_RecordNo, err);

@@ -84,7 +84,8 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
 bool Fnc_IsFileOpen(qint16 intPara_FileNo);
 // Selector 0 reads KANRI.VKT, any other value KANRI2.VKT. A failed read leaves the record all zero.
 bool Fnc_ReadKanriRecord(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record, qint16 intPara_Selector);
-// Writes under a lock of the record; when the lock cannot be had nothing is written (still True).
+// Writes under a lock of the record; when the lock cannot be had (after the lock's retries) nothing is written
+// and the result is False.
 bool Fnc_WriteKanriRecord(qint32 lngPara_RecordNo, const KanriRecord& KanriPara_Record, qint16 intPara_Selector);
 KanriRecord Fnc_ClearKanriRecord();
 bool Fnc_SetSleepTime();

@@ -1,6 +1,8 @@
 #include "common/common_setting.h"
 #include "common/state.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -357,6 +359,25 @@ private slots:
         FakeBox goods{text, 0};
         QVERIFY(Fnc_ZeroFillGoodsCode(goods));
         QCOMPARE(goods.value, expected);
+    }
+
+    void zeroFillOnEntryBox() {
+        platform::ui::Form form(QStringLiteral("Form1"));
+        platform::ui::TextBox box(&form, QStringLiteral("Txt_Head1"), 0);
+        int changes = 0;
+        box.onChange = [&] { ++changes; };
+        state().Setting.SetCustomerLen = true;
+        state().Setting.CustomerLen = 5;
+        state().Setting.SetGoodsLen = true;
+        state().Setting.GoodsLen = 8;
+        box.setText(QStringLiteral(" 12 "));
+        changes = 0;
+        QVERIFY(Fnc_ZeroFillCustomerCode(box));
+        QCOMPARE(box.text(), QStringLiteral("00012"));
+        QCOMPARE(changes, 1);
+        QVERIFY(Fnc_ZeroFillGoodsCode(box));
+        QCOMPARE(box.text(), QStringLiteral("00000012"));
+        QCOMPARE(changes, 2);
     }
 
     void indexKindOption() {

@@ -71,6 +71,20 @@ private slots:
                                      << "2014/02/24 00:00:00" << true;
         QTest::newRow("3 five pieces") << 3 << "a b c d e"
                                        << "" << false;
+        QTest::newRow("3 era and time") << 3 << "H260224 1230"
+                                        << "2014/02/24 12:30:00" << true;
+        QTest::newRow("3 mmdd and hhmmss") << 3 << "0224 123045"
+                                           << "2014/02/24 12:30:45" << true;
+        QTest::newRow("3 full date and time") << 3 << "2014/2/24 9:05"
+                                              << "2014/02/24 09:05:00" << true;
+        QTest::newRow("4 era") << 4 << "H2602"
+                               << "2014/02" << true;
+        QTest::newRow("4 hyphen") << 4 << "2014-2"
+                                  << "2014/02" << true;
+        QTest::newRow("1 year 1899 allowed") << 1 << "1899/12/31"
+                                             << "1899/12/31" << true;
+        QTest::newRow("1 year 1898") << 1 << "1898/12/31"
+                                     << "" << false;
         QTest::newRow("4 yyyymm") << 4 << "201402"
                                   << "2014/02" << true;
         QTest::newRow("4 yymm") << 4 << "1402"

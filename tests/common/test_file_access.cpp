@@ -2,6 +2,7 @@
 #include "common/kanri.h"
 #include "common/state.h"
 #include "platform/io/files.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,11 +39,34 @@ int holdLock(const char* path, int record) {
     return 0;
 }
 
+// Child mode: keeps a file open for Binary with Lock Read Write until its standard input closes.
+int holdShare(const char* path) {
+    namespace io = platform::io;
+    try {
+        io::Open(QString::fromLocal8Bit(path), io::OpenMode::Binary, 1, io::Access::ReadWrite,
+                 io::Share::LockReadWrite);
+    } catch (const std::exception& e) {
+        std::fprintf(stdout, "error %s\n", e.what());
+        std::fflush(stdout);
+        return 1;
+    }
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
+    }
+    return 0;
+}
+
 class LockHolder {
 public:
+    // record -1: the whole file held open with Lock Read Write instead of a record lock
     LockHolder(const QString& path, int record) {
-        process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--hold-lock"), path, QString::number(record)});
+        if (record < 0)
+            process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-share"), path});
+        else
+            process_.start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--hold-lock"), path, QString::number(record)});
         ok_ = process_.waitForStarted() && process_.waitForReadyRead(10000) && process_.readLine().trimmed() == "ready";
     }
     ~LockHolder() {
@@ -218,6 +242,36 @@ private slots:
         QCOMPARE(err, qint16(70));
     }
 
+    void sharingConflictOnOpen() {
+        const QString file = path(QStringLiteral("exclusive.vkt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(256, 'a'));
+        }
+        qint16 no = 0;
+        qint16 err = 0;
+        {
+            LockHolder holder(file, -1);
+            QVERIFY(holder.ok());
+            QVERIFY(!Fnc_OpenRandomFile(file, no, true, AccessReadWrite, LockShared, 256, err));
+            QCOMPARE(err, qint16(70));
+            QCOMPARE(no, qint16(0));
+            err = 0;
+            QVERIFY(!Fnc_OpenBinaryFile2(file, no, true, AccessRead, LockShared, err));
+            QCOMPARE(err, qint16(70));
+            err = 0;
+            QVERIFY(!Fnc_OpenSeqFile(file, no, true, SeqInput, LockShared, 0, err));
+            QCOMPARE(err, qint16(70));
+            QCOMPARE(no, qint16(0));
+            // the failed opens left no number taken
+            QCOMPARE(platform::io::FreeFile(1), 256);
+        }
+        QVERIFY(Fnc_OpenRandomFile(file, no, true, AccessReadWrite, LockShared, 256, err));
+        QCOMPARE(err, qint16(0));
+        QCOMPARE(no, qint16(256));
+    }
+
     void sharedReadRetriesElevenTimes() {
         const QString file = path(QStringLiteral("shared.vkt"));
         {
@@ -260,9 +314,9 @@ private slots:
         {
             LockHolder holder(file, 5);
             QVERIFY(holder.ok());
-            // the locked write writes nothing and is still True
+            // the locked write writes nothing and says so
             rec.KanriValue[0] = 7;
-            QVERIFY(Fnc_WriteKanriRecord(5, rec, 0));
+            QVERIFY(!Fnc_WriteKanriRecord(5, rec, 0));
             QCOMPARE(lastLockAttemptCount(), 7);
             back.KanriValue[0] = 99;
             QVERIFY(!Fnc_ReadKanriRecord(5, back, 0));
@@ -290,6 +344,11 @@ private slots:
         QString folder;
         qint32 len = 0;
         qint16 err = 0;
+        {
+            testsupport::EnvGuard tmp("TMPDIR", dir_.path().toLocal8Bit());
+            QVERIFY(Fnc_GetTempFolder(folder, len, err));
+            QCOMPARE(folder, dir_.path() + u'/');
+        }
         QVERIFY(Fnc_GetTempFolder(folder, len, err));
         QVERIFY(folder.endsWith(u'/'));
         QVERIFY(!folder.contains(QChar(u'\0')));
@@ -303,6 +362,8 @@ private slots:
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--hold-lock") == 0)
         return holdLock(argv[2], std::atoi(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--hold-share") == 0)
+        return holdShare(argv[2]);
     QCoreApplication app(argc, argv);
     TestFileAccess test;
     return QTest::qExec(&test, argc, argv);

@@ -2,6 +2,7 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/text/cp932.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,8 +238,13 @@ private slots:
     }
 
     void desktopFolder() {
-        const QString desk = Fnc_GetDesktopFolder();
-        QCOMPARE(desk, desk.trimmed());
+        QTemporaryDir home;
+        QTemporaryDir config; // no user-dirs file: the desktop is "Desktop" in the home folder
+        testsupport::EnvGuard homeGuard("HOME", home.path().toLocal8Bit());
+        testsupport::EnvGuard configGuard("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QCOMPARE(Fnc_GetDesktopFolder(), QString());
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Desktop")));
+        QCOMPARE(Fnc_GetDesktopFolder(), home.path() + QStringLiteral("/Desktop"));
     }
 };
 

@@ -257,8 +257,8 @@ private slots:
         rec.KanriValue[0] = 5;
         QVERIFY(!Fnc_ReadKanriRecord(1, rec, 0));
         QCOMPARE(rec.encode(), QByteArray(240, '\0'));
-        // no file open: the lock is refused, nothing is written, and that is no run-time error
-        QVERIFY(Fnc_WriteKanriRecord(1, rec, 0));
+        // no file open: the lock is refused and nothing is written
+        QVERIFY(!Fnc_WriteKanriRecord(1, rec, 0));
         QVERIFY(!QFile::exists(data() + QStringLiteral("/KANRI.VKT")));
     }
 

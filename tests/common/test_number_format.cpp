@@ -47,6 +47,10 @@ private slots:
         QTest::newRow("trailing zeros become fill") << "1.50" << 6 << 3 << 0 << 0 << " " << 1 << " 1.5  " << true;
         QTest::newRow("hex text") << "&H10" << 4 << 0 << 0 << 0 << "0" << 0 << "  16" << true;
         QTest::newRow("999.5 up to 1,000") << "999.5" << 6 << 0 << 1 << 5 << "0" << 0 << " 1,000" << true;
+        QTest::newRow("exponent text") << "1E3" << 5 << 0 << 0 << 0 << "0" << 0 << " 1000" << true;
+        QTest::newRow("carry through commas") << "99999.5" << 7 << 0 << 1 << 5 << "0" << 0 << "100,000" << true;
+        QTest::newRow("ceiling with nothing dropped") << "1.2" << 4 << 1 << 0 << 1 << "0" << 1 << " 1.2" << true;
+        QTest::newRow("zero decimals shown as fill") << "3" << 5 << 2 << 0 << 5 << "0" << 0 << " 3.00" << true;
     }
     void format() {
         QFETCH(QString, value);
