@@ -1,0 +1,195 @@
+#include "printing/print_positions.h"
+
+#include "common/state.h"
+#include "platform/io/atomic_file.h"
+#include "platform/io/record_io.h"
+#include "platform/vb/runtime_error.h"
+#include "printing/printing_state.h"
+#include "slipmodel/raw_files.h"
+#include "slipmodel/slipmodel_state.h"
+
+#include <exception>
+
+namespace vb = platform::vb;
+using platform::io::RecordReader;
+using platform::io::RecordWriter;
+
+namespace printing {
+
+namespace {
+
+const char* const kFileNames[] = {"DPrintStateM_X.VKT", "DPrintStateM_Y.VKT", "DPrintState_X.VKT",
+                                  "DPrintState_Y.VKT",  "DPrintOk.VKT",       "DPrintYmdKind.VKT"};
+
+template <class A>
+void readFloats(A& t, const QByteArray& bytes) {
+    RecordReader r(bytes);
+    const int n = int(qMin<qsizetype>(bytes.size() / 4, t.count()));
+    for (int i = 0; i < n; ++i)
+        t.data()[i] = r.readFloat();
+}
+
+template <class A>
+void readInt16s(A& t, const QByteArray& bytes) {
+    RecordReader r(bytes);
+    const int n = int(qMin<qsizetype>(bytes.size() / 2, t.count()));
+    for (int i = 0; i < n; ++i)
+        t.data()[i] = r.readInt16();
+}
+
+template <class A>
+QByteArray floatsOf(const A& t) {
+    RecordWriter w;
+    for (const float v : t)
+        w.writeFloat(v);
+    return w.data();
+}
+
+template <class A>
+QByteArray int16sOf(const A& t) {
+    RecordWriter w;
+    for (const qint16 v : t)
+        w.writeInt16(v);
+    return w.data();
+}
+
+void dimension(PrintPositionTables& p, int types) {
+    const int tu = types - 1;
+    p.DPrintStateM_X.redim(0, PositionPatterns - 1, 0, tu);
+    p.DPrintStateM_Y.redim(0, PositionPatterns - 1, 0, tu);
+    p.DPrintState_X.redim(0, PositionPatterns - 1, 0, tu, 0, PositionItems - 1);
+    p.DPrintState_Y.redim(0, PositionPatterns - 1, 0, tu, 0, PositionItems - 1);
+    p.DPrintOk.redim(0, PositionPatterns - 1, 0, tu, 0, PositionItems - 1);
+    p.DPrintYmdKind.redim(0, PositionPatterns - 1, 0, tu);
+}
+
+// The print form type is the middle index of the item tables, so widening them moves every element.
+template <class T>
+void widen(vb::Array2<T>& t) {
+    vb::Array2<T> wide(0, PositionPatterns - 1, 0, PositionTypes - 1);
+    for (int ty = 0; ty <= t.ubound(2); ++ty)
+        for (int p = 0; p < PositionPatterns; ++p)
+            wide(p, ty) = t(p, ty);
+    t = std::move(wide);
+}
+
+template <class T>
+void widen(vb::Array3<T>& t) {
+    vb::Array3<T> wide(0, PositionPatterns - 1, 0, PositionTypes - 1, 0, PositionItems - 1);
+    for (int i = 0; i < PositionItems; ++i)
+        for (int ty = 0; ty <= t.ubound(2); ++ty)
+            for (int p = 0; p < PositionPatterns; ++p)
+                wide(p, ty, i) = t(p, ty, i);
+    t = std::move(wide);
+}
+
+// Two items were inserted at 19 and 20 in the department-store forms.
+template <class T>
+void insertTwoItems(vb::Array3<T>& t, int p, int ty) {
+    for (int i = PositionItems - 1; i >= 21; --i)
+        t(p, ty, i) = t(p, ty, i - 2);
+    t(p, ty, 19) = T{};
+    t(p, ty, 20) = T{};
+}
+
+} // namespace
+
+QString printStateFileName(int table) {
+    if (table < 0 || table >= int(std::size(kFileNames)))
+        return {};
+    return QString::fromLatin1(kFileNames[table]);
+}
+
+QByteArray encodeFloatTable(const vb::Array2<float>& t) {
+    return floatsOf(t);
+}
+QByteArray encodeFloatTable(const vb::Array3<float>& t) {
+    return floatsOf(t);
+}
+QByteArray encodeInt16Table(const vb::Array2<qint16>& t) {
+    return int16sOf(t);
+}
+QByteArray encodeInt16Table(const vb::Array3<qint16>& t) {
+    return int16sOf(t);
+}
+
+bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
+    try {
+        PrintingState& st = state();
+        PrintPositionTables& p = st.Positions;
+        // Without a folder nothing is read, so the tables keep the current shape whatever the data set is.
+        if (strPara_Folder.isEmpty()) {
+            dimension(p, PositionTypes);
+            return true;
+        }
+        const bool old = slipmodel::state().OldHeaderInfoFlag != 0 && !st.PrintStateUpgraded;
+        dimension(p, old ? OldPositionTypes : PositionTypes);
+
+        const QString folder = slipmodel::rawFileFolder(strPara_Folder);
+        readFloats(p.DPrintStateM_X, slipmodel::readRawFile(folder + printStateFileName(0)));
+        readFloats(p.DPrintStateM_Y, slipmodel::readRawFile(folder + printStateFileName(1)));
+        readFloats(p.DPrintState_X, slipmodel::readRawFile(folder + printStateFileName(2)));
+        readFloats(p.DPrintState_Y, slipmodel::readRawFile(folder + printStateFileName(3)));
+        readInt16s(p.DPrintOk, slipmodel::readRawFile(folder + printStateFileName(4)));
+        readInt16s(p.DPrintYmdKind, slipmodel::readRawFile(folder + printStateFileName(5)));
+
+        if (old) {
+            widen(p.DPrintStateM_X);
+            widen(p.DPrintStateM_Y);
+            widen(p.DPrintState_X);
+            widen(p.DPrintState_Y);
+            widen(p.DPrintOk);
+            widen(p.DPrintYmdKind);
+        }
+
+        if (intPara_Reset != 0) {
+            for (int i = 0; i < PositionItems; ++i)
+                for (int ty = 0; ty < PositionTypes; ++ty)
+                    for (int pt = 0; pt < PositionPatterns; ++pt)
+                        p.DPrintOk(pt, ty, i) = defaultPrintOk(ty, i) ? -1 : 0;
+        } else if (old) {
+            for (int pt = 0; pt < PositionPatterns; ++pt) {
+                for (int ty = 0; ty <= 6; ++ty) {
+                    insertTwoItems(p.DPrintOk, pt, ty);
+                    insertTwoItems(p.DPrintState_X, pt, ty);
+                    insertTwoItems(p.DPrintState_Y, pt, ty);
+                }
+                for (int i = 0; i < PositionItems; ++i)
+                    p.DPrintOk(pt, 15, i) = defaultPrintOk(15, i) ? -1 : 0;
+            }
+        }
+
+        if (old) {
+            // Only files that were written in the new layout may be read as such later in this run.
+            if (!Fnc_WritePrintState(common::state().DataFolderPath))
+                return false;
+            st.PrintStateUpgraded = true;
+        }
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Each file is replaced whole and atomically.
+bool Fnc_WritePrintState(const QString& strPara_Folder) {
+    if (strPara_Folder.isEmpty())
+        return true;
+    try {
+        const PrintPositionTables& p = state().Positions;
+        const QString folder = slipmodel::rawFileFolder(strPara_Folder);
+        const QByteArray images[] = {floatsOf(p.DPrintStateM_X), floatsOf(p.DPrintStateM_Y), floatsOf(p.DPrintState_X),
+                                     floatsOf(p.DPrintState_Y),  int16sOf(p.DPrintOk),       int16sOf(p.DPrintYmdKind)};
+        for (int t = 0; t < 6; ++t)
+            platform::io::writeFileAtomically(folder + printStateFileName(t), images[t]);
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace printing

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace slipmodel {
+
+struct BoxRange {
+    int first;
+    int last;
+    int item;
+    bool step;
+    int label;
+    int column;
+};
+
+struct BoxTable {
+    const BoxRange* rows;
+    int count;
+};
+
+extern const BoxTable kEntryBoxTables[9][3];
+extern const int kMeisaiFieldsPerLine[9];
+
+} // namespace slipmodel

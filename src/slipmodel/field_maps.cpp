@@ -1,0 +1,272 @@
+#include "slipmodel/field_maps.h"
+
+#include "platform/io/atomic_file.h"
+#include "platform/io/record_io.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "slipmodel/raw_files.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+
+#include <QStringList>
+#include <exception>
+
+namespace vb = platform::vb;
+using platform::io::RecordReader;
+using platform::io::RecordWriter;
+
+namespace slipmodel {
+
+namespace {
+
+const QString kCustomer1File = QStringLiteral("DenpyouCustomer1Info.VKT");
+const QString kCustomer2File = QStringLiteral("DenpyouCustomer2Info.VKT");
+const QString kSyouhinFile = QStringLiteral("DenpyouSyouhinInfo.VKT");
+
+// Raw byte arrays are stored element by element in storage order (first index fastest).
+template <class A>
+void fillBytes(A& arr, const QByteArray& bytes) {
+    const qsizetype n = qMin<qsizetype>(bytes.size(), arr.count());
+    for (qsizetype i = 0; i < n; ++i)
+        arr.data()[i] = quint8(bytes[i]);
+}
+
+template <class A>
+QByteArray bytesOf(const A& arr) {
+    QByteArray out;
+    out.reserve(arr.count());
+    for (const quint8 b : arr)
+        out.append(char(b));
+    return out;
+}
+
+// Reads 16-bit elements over the array; a short file leaves the rest as it is.
+void fillInt16(vb::Array2<qint16>& arr, const QByteArray& bytes) {
+    RecordReader r(bytes);
+    const int n = int(qMin<qsizetype>(bytes.size() / 2, arr.count()));
+    for (int i = 0; i < n; ++i)
+        arr.data()[i] = r.readInt16();
+}
+
+QByteArray int16Bytes(const vb::Array2<qint16>& arr) {
+    RecordWriter w;
+    for (const qint16 v : arr)
+        w.writeInt16(v);
+    return w.data();
+}
+
+QStringList splitList(const QString& list, int count) {
+    const QStringList parts = list.split(QLatin1Char(','));
+    if (parts.size() < count)
+        vb::raise(vb::ErrSubscript);
+    return parts;
+}
+
+quint8 toByte(const QString& text) {
+    const qint16 v = vb::CInt(text);
+    if (v < 0 || v > 255)
+        vb::raise(vb::ErrOverflow);
+    return quint8(v);
+}
+
+bool kindEnabled(const SlipModelState& s, int k) {
+    return s.UseDenpyouKind.isAllocated() && k >= s.UseDenpyouKind.lbound() && k <= s.UseDenpyouKind.ubound() &&
+           bool(s.UseDenpyouKind[k]);
+}
+
+} // namespace
+
+QString padInfoList(const QString& list, int count) {
+    QStringList parts = list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
+    while (parts.size() < count)
+        parts.append(QStringLiteral("0"));
+    return parts.join(QLatin1Char(','));
+}
+
+QString denpyouOutInfoFileName(int part, qint32 n, bool header) {
+    return QStringLiteral("DenpyouOutInfo") + (header ? QLatin1Char('H') : QLatin1Char('M')) + QString::number(part) +
+           QLatin1Char('-') + QString::number(n) + QStringLiteral(".VKT");
+}
+
+bool Fnc_SetCustomerInfoList(qint32 lngPara_Kind, qint32 lngPara_Map, const QString& strPara_List) {
+    try {
+        SlipModelState& s = state();
+        vb::Array2<quint8>& map = lngPara_Map == 0 ? s.DenpyouCustomer1Info : s.DenpyouCustomer2Info;
+        const QStringList parts = splitList(strPara_List, CustomerMapBoxes);
+        for (int b = 0; b < CustomerMapBoxes; ++b)
+            map(lngPara_Kind, b) = toByte(parts[b]);
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SetSyouhinInfoList(qint32 lngPara_Kind, qint32 lngPara_List, const QString& strPara_List) {
+    try {
+        SlipModelState& s = state();
+        const QStringList parts = splitList(strPara_List, SyouhinMapPositions);
+        for (int p = 0; p < SyouhinMapPositions; ++p)
+            s.DenpyouSyouhinInfo(lngPara_Kind, lngPara_List, p) = toByte(parts[p]);
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_ReadCustomerInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
+    try {
+        SlipModelState& s = state();
+        s.DenpyouCustomer1Info.redim(0, DenpyouKindSlotLast, 0, CustomerMapBoxes - 1);
+        s.DenpyouCustomer2Info.redim(0, DenpyouKindSlotLast, 0, CustomerMapBoxes - 1);
+        if (!strPara_Folder.isEmpty()) {
+            const QString folder = rawFileFolder(strPara_Folder);
+            fillBytes(s.DenpyouCustomer1Info, readRawFile(folder + kCustomer1File));
+            fillBytes(s.DenpyouCustomer2Info, readRawFile(folder + kCustomer2File));
+        }
+        if (intPara_Reset != 0) {
+            for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
+                if (!kindEnabled(s, k))
+                    continue;
+                if (!Fnc_SetCustomerInfoList(k, 0, padInfoList(defaultCustomerInfoList(k, 0), CustomerMapBoxes)) ||
+                    !Fnc_SetCustomerInfoList(k, 1, padInfoList(defaultCustomerInfoList(k, 1), CustomerMapBoxes)))
+                    return false;
+            }
+        }
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_ReadSyouhinInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
+    try {
+        SlipModelState& s = state();
+        s.DenpyouSyouhinInfo.redim(0, DenpyouKindSlotLast, 0, SyouhinMapLists - 1, 0, SyouhinMapPositions - 1);
+        if (!strPara_Folder.isEmpty())
+            fillBytes(s.DenpyouSyouhinInfo, readRawFile(rawFileFolder(strPara_Folder) + kSyouhinFile));
+        if (intPara_Reset != 0) {
+            for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
+                if (!kindEnabled(s, k))
+                    continue;
+                for (int l = 0; l <= 8; ++l) {
+                    if (!Fnc_SetSyouhinInfoList(k, l, padInfoList(defaultSyouhinInfoList(k, l), SyouhinMapPositions)))
+                        return false;
+                }
+            }
+        }
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The maps are replaced whole and atomically, so a failed write never leaves a half file.
+bool Fnc_WriteCustomerInfo(const QString& strPara_Folder) {
+    // Without a data folder the path would name the file system's root.
+    if (strPara_Folder.isEmpty())
+        return false;
+    try {
+        SlipModelState& s = state();
+        const QString folder = rawFileFolder(strPara_Folder);
+        platform::io::writeFileAtomically(folder + kCustomer1File, bytesOf(s.DenpyouCustomer1Info));
+        platform::io::writeFileAtomically(folder + kCustomer2File, bytesOf(s.DenpyouCustomer2Info));
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_WriteSyouhinInfo(const QString& strPara_Folder) {
+    // Without a data folder the path would name the file system's root.
+    if (strPara_Folder.isEmpty())
+        return false;
+    try {
+        const QString folder = rawFileFolder(strPara_Folder);
+        platform::io::writeFileAtomically(folder + kSyouhinFile, bytesOf(state().DenpyouSyouhinInfo));
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_ReadDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, qint16 intPara_Header,
+                            qint16 intPara_Build) {
+    if (strPara_Folder.isEmpty())
+        return false;
+    try {
+        SlipModelState& s = state();
+        const QString folder = rawFileFolder(strPara_Folder);
+        const bool header = intPara_Header != 0;
+        // What a file does not cover reads as zero.
+        vb::Array2<qint16> info1(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
+        vb::Array2<qint16> info2(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
+        fillInt16(info1, readRawFile(folder + denpyouOutInfoFileName(1, lngPara_No, header)));
+        fillInt16(info2, readRawFile(folder + denpyouOutInfoFileName(2, lngPara_No, header)));
+        s.DenpyouOutInfo1 = std::move(info1);
+        s.DenpyouOutInfo2 = std::move(info2);
+        if (intPara_Build != 0) {
+            for (int k = DenpyouKindFirst; k <= DenpyouKindSlotLast; ++k) {
+                if (!kindEnabled(s, k))
+                    continue;
+                const int c = k + 1;
+                int slot = 0;
+                auto take = [&] {
+                    s.DenpyouOutInfo1(c, slot) = qint16(slot);
+                    s.DenpyouOutInfo2(c, slot) = -1;
+                    ++slot;
+                };
+                const ItemDefinitionList& h1 = s.Head1ItemLists[k];
+                for (int i = 0; i < h1.Count; ++i)
+                    take();
+                if (!header) {
+                    const ItemDefinitionList& m = s.MeisaiItemLists[k];
+                    for (int i = 0; i < m.Count; ++i) {
+                        for (int b = 0; b < m.Items[i].BoxCount; ++b)
+                            take();
+                    }
+                }
+                const ItemDefinitionList& h2 = s.Head2ItemLists[k];
+                for (int i = 0; i < h2.Count; ++i)
+                    take();
+            }
+        }
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_WriteDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, qint16 intPara_Header) {
+    if (strPara_Folder.isEmpty())
+        return false;
+    try {
+        SlipModelState& s = state();
+        const QString folder = rawFileFolder(strPara_Folder);
+        const bool header = intPara_Header != 0;
+        platform::io::writeFileAtomically(folder + denpyouOutInfoFileName(1, lngPara_No, header),
+                                          int16Bytes(s.DenpyouOutInfo1));
+        platform::io::writeFileAtomically(folder + denpyouOutInfoFileName(2, lngPara_No, header),
+                                          int16Bytes(s.DenpyouOutInfo2));
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace slipmodel

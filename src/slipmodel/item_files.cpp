@@ -1,0 +1,200 @@
+#include "slipmodel/item_files.h"
+
+#include "platform/io/atomic_file.h"
+#include "platform/io/record_io.h"
+#include "platform/vb/runtime_error.h"
+#include "slipmodel/default_items.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+namespace slipmodel {
+
+using platform::io::ArrayDim;
+using platform::io::RecordReader;
+using platform::io::RecordWriter;
+namespace vb = platform::vb;
+
+namespace {
+
+constexpr int kListHeaderSize = 14;
+constexpr int kNoArraySize = 6;
+
+QString folderWithSeparator(const QString& folder) {
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+// The whole file; a missing file is created empty, as the binary open does. A file longer than any list the
+// block can hold is damage and is not read into memory.
+QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
+    QFile file(path);
+    if (!file.exists()) {
+        QFile create(path);
+        if (!create.open(QIODevice::WriteOnly))
+            vb::raise(vb::ErrPathFileAccess, path);
+        create.close();
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        vb::raise(file.exists() ? vb::ErrPermissionDenied : vb::ErrPathNotFound, path);
+    if (file.size() > maxBytes)
+        vb::raise(vb::ErrBadRecordNumber, path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        vb::raise(vb::ErrPathFileAccess, path);
+    return bytes;
+}
+
+void readList(const QString& path, int maxCount, ItemDefinitionList& list) {
+    const qint64 maxBytes = kListHeaderSize + qint64(ItemDefinition::EncodedSize) * maxCount;
+    if (!decodeItemDefinitionList(readWholeFile(path, maxBytes), maxCount, list))
+        vb::raise(vb::ErrBadRecordNumber, path);
+}
+
+void computeRanges(vb::Array3<qint32>& range, int kind, const ItemDefinitionList& list) {
+    qint32 s = 0;
+    for (int n = 0; n < list.Count; ++n) {
+        const qint32 boxes = list.Items[n].BoxCount;
+        range(kind, n, 0) = s;
+        range(kind, n, 1) = s + boxes - 1;
+        s += boxes;
+    }
+}
+
+bool isUnbuilt(const ItemDefinitionList& list) {
+    return list.Count == 0 && !list.Items.isAllocated();
+}
+
+} // namespace
+
+QString itemDefinitionFileName(int DenpyouKind, int block) {
+    const char* stem = block == Head1 ? "HeaderInfo" : block == Meisai ? "MeiasiInfo" : "FutterInfo";
+    return QLatin1String(stem) + QString::number(DenpyouKind) + QStringLiteral(".VKT");
+}
+
+QByteArray encodeItemDefinitionList(const ItemDefinitionList& list) {
+    RecordWriter w;
+    w.writeInt32(list.Count);
+    if (!list.Items.isAllocated()) {
+        w.writeArrayDescriptor({});
+        return w.data();
+    }
+    w.writeArrayDescriptor({ArrayDim{list.Items.count(), list.Items.lbound()}});
+    for (const ItemDefinition& d : list.Items)
+        d.encode(w);
+    return w.data();
+}
+
+// A stored list is accepted only when its shape is one the program writes: no array and Count 0 in 6
+// bytes, or one dimension from 0 holding exactly Count elements (at most maxCount) in 14 + 110 x Count bytes.
+// Anything else is damage and must not size an allocation or drive a read.
+bool decodeItemDefinitionList(const QByteArray& bytes, int maxCount, ItemDefinitionList& list) {
+    if (bytes.isEmpty()) {
+        list = ItemDefinitionList{};
+        return true;
+    }
+    if (bytes.size() < kNoArraySize)
+        return false;
+    try {
+        RecordReader r(bytes);
+        const qint32 count = r.readInt32();
+        const qint16 dims = r.readInt16();
+        if (count < 0 || count > maxCount)
+            return false;
+        if (dims == 0) {
+            if (count != 0 || bytes.size() != kNoArraySize)
+                return false;
+            list = ItemDefinitionList{};
+            return true;
+        }
+        if (dims != 1 || bytes.size() < kListHeaderSize)
+            return false;
+        const qint32 elements = r.readInt32();
+        const qint32 lower = r.readInt32();
+        if (elements != count || lower != 0)
+            return false;
+        if (bytes.size() != kListHeaderSize + qsizetype(ItemDefinition::EncodedSize) * count)
+            return false;
+        ItemDefinitionList fresh;
+        fresh.Count = count;
+        if (count > 0) {
+            fresh.Items.redim(0, count - 1);
+            for (int i = 0; i < count; ++i)
+                fresh.Items[i] = ItemDefinition::decode(r);
+        }
+        list = std::move(fresh);
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    }
+}
+
+bool Fnc_ReadLayOutInfo(const QString& strPara_DataFolder) {
+    if (strPara_DataFolder.isEmpty())
+        return false;
+    try {
+        SlipModelState& s = state();
+        s.Head1TextIndexRange.redim(0, DenpyouKindSlotLast, 0, MaxHeadItems - 1, 0, 1);
+        s.Head2TextIndexRange.redim(0, DenpyouKindSlotLast, 0, MaxHeadItems - 1, 0, 1);
+        s.MeisaiTextIndexRange.redim(0, DenpyouKindSlotLast, 0, MaxMeisaiItems - 1, 0, 1);
+
+        const QString folder = folderWithSeparator(strPara_DataFolder);
+        for (int k = 0; k <= DenpyouKindSlotLast; ++k) {
+            if (!s.UseDenpyouKind[k])
+                continue;
+            readList(folder + itemDefinitionFileName(k, Head1), MaxHeadItems, s.Head1ItemLists[k]);
+            if (k == 0 && s.Head1ItemLists[k].Count != 20) {
+                Fnc_SetStdHead1ItemInfo(0);
+                s.OldHeaderInfoFlag = 1;
+            }
+            readList(folder + itemDefinitionFileName(k, Meisai), MaxMeisaiItems, s.MeisaiItemLists[k]);
+            readList(folder + itemDefinitionFileName(k, Head2), MaxHeadItems, s.Head2ItemLists[k]);
+
+            computeRanges(s.Head1TextIndexRange, k, s.Head1ItemLists[k]);
+            computeRanges(s.MeisaiTextIndexRange, k, s.MeisaiItemLists[k]);
+            computeRanges(s.Head2TextIndexRange, k, s.Head2ItemLists[k]);
+        }
+        if (s.OldHeaderInfoFlag == 1)
+            Fnc_WriteLayOutInfo(strPara_DataFolder);
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Each file is replaced whole and atomically. A list that was never built in this run (the kinds that were
+// not read) does not overwrite a stored list that holds items.
+bool Fnc_WriteLayOutInfo(const QString& strPara_DataFolder) {
+    if (strPara_DataFolder.isEmpty())
+        return false;
+    try {
+        SlipModelState& s = state();
+        const QString folder = folderWithSeparator(strPara_DataFolder);
+        for (int k = 0; k <= DenpyouKindSlotLast; ++k) {
+            const ItemDefinitionList* lists[] = {&s.Head1ItemLists[k], &s.MeisaiItemLists[k], &s.Head2ItemLists[k]};
+            const int blocks[] = {Head1, Meisai, Head2};
+            for (int b = 0; b < 3; ++b) {
+                const QString path = folder + itemDefinitionFileName(k, blocks[b]);
+                if (isUnbuilt(*lists[b])) {
+                    const QFileInfo info(path);
+                    if (info.exists() && info.size() > kNoArraySize)
+                        continue;
+                }
+                platform::io::writeFileAtomically(path, encodeItemDefinitionList(*lists[b]));
+            }
+        }
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace slipmodel

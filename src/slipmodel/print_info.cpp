@@ -1,0 +1,215 @@
+#include "slipmodel/print_info.h"
+
+#include "common/file_access.h"
+#include "common/kanri.h"
+#include "common/state.h"
+#include "platform/io/atomic_file.h"
+#include "platform/io/record_io.h"
+#include "platform/vb/runtime_error.h"
+#include "slipmodel/raw_files.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+
+#include <exception>
+
+namespace vb = platform::vb;
+using platform::io::RecordReader;
+using platform::io::RecordWriter;
+
+namespace slipmodel {
+
+namespace {
+
+const QString kPrintInfoFile = QStringLiteral("DenpyouPrintInfo.VKT");
+constexpr int kFormatFlag = 97;
+
+// Keeps KANRI.VKT open in its slot for the lifetime of the object, opening it only when it was not open.
+class KanriOpen {
+public:
+    KanriOpen() {
+        common::State& cs = common::state();
+        if (common::Fnc_IsFileOpen(cs.FileNoTable[common::KanriSlot])) {
+            ok_ = true;
+            return;
+        }
+        ok_ = openedHere_ = common::openKanriFile(cs.KanriFilePath, common::KanriSlot);
+    }
+    ~KanriOpen() {
+        if (!openedHere_)
+            return;
+        common::State& cs = common::state();
+        qint16 no = cs.FileNoTable[common::KanriSlot];
+        qint16 err = 0;
+        common::Fnc_CloseFile(no, err);
+        cs.FileNoTable[common::KanriSlot] = 0;
+    }
+    KanriOpen(const KanriOpen&) = delete;
+    KanriOpen& operator=(const KanriOpen&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+    bool openedHere_ = false;
+};
+
+// The print-settings format mark of management record 40. False when the record could not be read: a
+// failed read must not be taken for the mark 0 of an old data set.
+bool readFormatMark(qint32& mark) {
+    KanriOpen kanri;
+    common::KanriRecord rec;
+    if (!kanri.ok() || !common::Fnc_ReadKanriRecord(common::KanriPrintFormatRecordNo, rec, 0))
+        return false;
+    mark = rec.KanriFlag[kFormatFlag];
+    return true;
+}
+
+// Sets the mark of record 40 to the 17-type format. A record that could not be read is not written back,
+// so its other values are never replaced with zeros.
+void setFormatMark() {
+    KanriOpen kanri;
+    common::KanriRecord rec;
+    if (!kanri.ok() || !common::Fnc_ReadKanriRecord(common::KanriPrintFormatRecordNo, rec, 0))
+        return;
+    rec.KanriFlag[kFormatFlag] = 1;
+    common::Fnc_WriteKanriRecord(common::KanriPrintFormatRecordNo, rec, 0);
+}
+
+void setDefaults(DenpyouPrintInfoRecord& r, int type) {
+    float w = 0;
+    float h = 0;
+    Fnc_GetDefaultPaperSize(type, w, h);
+    r.UsePaperSize = 0;
+    r.PaperWidth = w;
+    r.PaperHeight = h;
+    r.FontName = QStringLiteral("ＭＳ 明朝");
+    r.FontSize = 11.0f;
+    r.InitPerSlip = 0;
+    r.JisyaNoPosition = 0;
+}
+
+} // namespace
+
+void DenpyouPrintInfoRecord::encode(RecordWriter& w) const {
+    w.writeText(PrinterName, NameWidth);
+    w.writeInt16(UsePaperSize);
+    w.writeFloat(PaperWidth);
+    w.writeFloat(PaperHeight);
+    w.writeText(FontName, NameWidth);
+    w.writeFloat(FontSize);
+    w.writeInt16(InitPerSlip);
+    w.writeInt32(JisyaNoPosition);
+    for (qint32 v : PrintInfoReserved)
+        w.writeInt32(v);
+    for (const QString& t : TorihikisakiName)
+        w.writeText(t, PartnerWidth);
+    w.writeInt16(UsePaperBin);
+    w.writeInt16(UsePaperSizeId);
+    w.writeInt32(PaperBin);
+    w.writeInt32(PaperSizeId);
+    for (quint8 b : PrintInfoReserved2)
+        w.writeBytes(QByteArray(1, char(b)));
+}
+
+DenpyouPrintInfoRecord DenpyouPrintInfoRecord::decode(RecordReader& r) {
+    DenpyouPrintInfoRecord d;
+    d.PrinterName = r.readText(NameWidth);
+    d.UsePaperSize = r.readInt16();
+    d.PaperWidth = r.readFloat();
+    d.PaperHeight = r.readFloat();
+    d.FontName = r.readText(NameWidth);
+    d.FontSize = r.readFloat();
+    d.InitPerSlip = r.readInt16();
+    d.JisyaNoPosition = r.readInt32();
+    for (qint32& v : d.PrintInfoReserved)
+        v = r.readInt32();
+    for (QString& t : d.TorihikisakiName)
+        t = r.readText(PartnerWidth);
+    d.UsePaperBin = r.readInt16();
+    d.UsePaperSizeId = r.readInt16();
+    d.PaperBin = r.readInt32();
+    d.PaperSizeId = r.readInt32();
+    const QByteArray tail = r.readBytes(int(d.PrintInfoReserved2.size()));
+    for (std::size_t i = 0; i < d.PrintInfoReserved2.size(); ++i)
+        d.PrintInfoReserved2[i] = quint8(tail[qsizetype(i)]);
+    return d;
+}
+
+bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
+    try {
+        SlipModelState& s = state();
+        qint32 mark = 0;
+        if (!readFormatMark(mark))
+            return false;
+        const bool oldFormat = mark == 0;
+
+        vb::Array2<DenpyouPrintInfoRecord> info = s.DenpyouPrintInfo;
+        if (!strPara_Folder.isEmpty()) {
+            const int types = oldFormat ? OldPrintInfoTypes : PrintInfoTypes;
+            info.redim(0, PrintInfoPatterns - 1, 0, types - 1);
+            const QByteArray bytes = readRawFile(rawFileFolder(strPara_Folder) + kPrintInfoFile);
+            const int records = int(qMin<qsizetype>(bytes.size() / DenpyouPrintInfoRecord::EncodedSize, info.count()));
+            RecordReader r(bytes);
+            for (int i = 0; i < records; ++i)
+                info.data()[i] = DenpyouPrintInfoRecord::decode(r);
+            // A partial last record is read as far as the file goes.
+            const qsizetype rest = bytes.size() - qsizetype(records) * DenpyouPrintInfoRecord::EncodedSize;
+            if (records < info.count() && rest > 0) {
+                QByteArray last = bytes.mid(qsizetype(records) * DenpyouPrintInfoRecord::EncodedSize);
+                last.append(QByteArray(DenpyouPrintInfoRecord::EncodedSize - last.size(), '\0'));
+                RecordReader lr(last);
+                info.data()[records] = DenpyouPrintInfoRecord::decode(lr);
+            }
+        }
+        if (oldFormat) {
+            vb::Array2<DenpyouPrintInfoRecord> wide(0, PrintInfoPatterns - 1, 0, PrintInfoTypes - 1);
+            const int lastType = qMin(info.isAllocated() ? info.ubound(2) : -1, OldPrintInfoTypes - 1);
+            for (int t = 0; t <= lastType; ++t) {
+                for (int p = 0; p < PrintInfoPatterns; ++p)
+                    wide(p, t) = info(p, t);
+            }
+            info = std::move(wide);
+        }
+
+        if (intPara_Reset != 0) {
+            for (int t = 0; t <= 15; ++t) {
+                for (int p = 0; p < PrintInfoPatterns; ++p)
+                    setDefaults(info(p, t), t);
+            }
+        } else if (oldFormat) {
+            for (int p = 0; p < PrintInfoPatterns; ++p)
+                setDefaults(info(p, 15), 15);
+        }
+        s.DenpyouPrintInfo = std::move(info);
+
+        // The mark may only be set once a file in the new layout was written.
+        if (oldFormat && !strPara_Folder.isEmpty()) {
+            if (!Fnc_WriteDenpyouPrintInfo(strPara_Folder))
+                return false;
+            setFormatMark();
+        }
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The file is replaced whole and atomically: a failed write keeps the previous settings.
+bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder) {
+    if (strPara_Folder.isEmpty())
+        return true;
+    try {
+        RecordWriter w;
+        for (const DenpyouPrintInfoRecord& r : state().DenpyouPrintInfo)
+            r.encode(w);
+        platform::io::writeFileAtomically(rawFileFolder(strPara_Folder) + kPrintInfoFile, w.data());
+        return true;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace slipmodel

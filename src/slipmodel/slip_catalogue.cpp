@@ -1,0 +1,223 @@
+#include "slipmodel/slip_catalogue.h"
+
+#include "common/file_ops.h"
+#include "common/state.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/slipmodel_state.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <exception>
+
+namespace slipmodel {
+
+namespace {
+
+const QString kPatternPrefix = QStringLiteral("ﾊﾟﾀｰﾝ");
+
+// Twips per pixel of the screen (15 at 96 dpi when no screen is known).
+void screenTwipsPerPixel(double& x, double& y) {
+    x = 15.0;
+    y = 15.0;
+    // Without a GUI application (tests, batch helpers) there is no screen to ask.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (screen->logicalDotsPerInchX() > 0)
+            x = 1440.0 / screen->logicalDotsPerInchX();
+        if (screen->logicalDotsPerInchY() > 0)
+            y = 1440.0 / screen->logicalDotsPerInchY();
+    }
+}
+
+qint32 roundToLong(double v) {
+    // Halves to even, as the conversion to a whole number does.
+    return static_cast<qint32>(std::nearbyint(v));
+}
+
+} // namespace
+
+qint32 Fnc_InitDenpyouKind() {
+    try {
+        SlipModelState& s = state();
+        s.UseDenpyouKind.redim(-1, DenpyouKindSlotLast);
+        s.UsePrintDenpyou.redim(0, PrintDenpyouLast);
+        s.PrintDenpyouKind.redim(0, PrintDenpyouLast);
+        s.DenpyouImageWidth.redim(0, PrintDenpyouLast);
+        s.DenpyouImageHeight.redim(0, PrintDenpyouLast);
+        s.DenpyouImageFile.redim(0, PrintDenpyouLast);
+        s.PrintDenpyouName.redim(0, PrintDenpyouLast);
+        s.DenpyouPrintInfo.redim(0, PrinterPatternLast, 0, PrintDenpyouLast);
+        for (int t = 0; t <= PrintDenpyouLast; ++t)
+            s.PrintDenpyouKind[t] = -1;
+
+        for (int t = 0; t <= 15; ++t)
+            s.PrintDenpyouName[t] = printDenpyouNameOf(t);
+
+        Fnc_SetUseDenpyouKind();
+
+        auto setForm = [&s](int type, int kind) {
+            s.UsePrintDenpyou[type] = s.UseDenpyouKind[kind];
+            s.PrintDenpyouKind[type] = kind;
+            s.DenpyouImageWidth[type] = denpyouImagePixelWidth(type);
+            s.DenpyouImageHeight[type] = denpyouImagePixelHeight(type);
+            if (s.UseDenpyouKind[kind])
+                Fnc_SetDenpyouImageFile(type);
+        };
+        for (int type : {0, 1, 2, 3, 4, 5, 6, 15})
+            setForm(type, 0);
+        for (int type = 7; type <= 14; ++type)
+            setForm(type, type - 6);
+
+        double tx = 15.0;
+        double ty = 15.0;
+        screenTwipsPerPixel(tx, ty);
+        for (int t = 0; t <= PrintDenpyouLast; ++t) {
+            s.DenpyouImageWidth[t] = roundToLong(s.DenpyouImageWidth[t] * tx);
+            s.DenpyouImageHeight[t] = roundToLong(s.DenpyouImageHeight[t] * ty);
+        }
+
+        for (int k = 0; k <= DenpyouKindSlotLast; ++k) {
+            if (s.UseDenpyouKind[k])
+                return k;
+        }
+        return DenpyouKindSlotLast + 1;
+    } catch (const platform::vb::RuntimeError&) {
+        return -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool Fnc_SetUseDenpyouKind() {
+    try {
+        SlipModelState& s = state();
+        if (!s.UseDenpyouKind.isAllocated())
+            s.UseDenpyouKind.redim(-1, DenpyouKindSlotLast);
+        for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k)
+            s.UseDenpyouKind[k] = s.EditionKinds[static_cast<std::size_t>(k)];
+
+        qint32 group = -1;
+        for (int k = 0; k <= DenpyouKindSlotLast; ++k) {
+            if (k > DenpyouKindLast || !s.UseDenpyouKind[k])
+                continue;
+            if (k == 0 || k == 1)
+                group = (group == -1 || group == 1) ? 1 : 0;
+            else if (k >= 2 && k <= 6)
+                group = (group == -1) ? k : 0;
+            else
+                group = (group == -1 || group == 7) ? 7 : 0;
+        }
+        s.UseDenpyouGroup = group;
+        // The common settings reader and writer skip the kinds this edition does not offer.
+        common::state().isDenpyouKindEnabled = [](qint32 kind) {
+            const platform::vb::Array<bool>& use = state().UseDenpyouKind;
+            return use.isAllocated() && kind >= use.lbound() && kind <= use.ubound() && use[kind];
+        };
+        return true;
+    } catch (const platform::vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The value of PicFile.ini is a path of the system's own form: a drive-letter or "\\server" path (or a path
+// from the root) is taken as it stands, anything else lies below the program folder.
+bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou) {
+    try {
+        const QString folder = common::programFolder();
+        QString value;
+        common::Fnc_GetIniString(folder + QStringLiteral("/PicFile.ini"), QStringLiteral("伝票イメージ"),
+                                 QStringLiteral("File") + QString::number(PrintDenpyou), value);
+        value = platform::vb::Trim(value);
+        const bool absolute = value.mid(1, 1) == QStringLiteral(":") || value.startsWith(QStringLiteral("\\\\")) ||
+                              value.startsWith(QLatin1Char('/'));
+        state().DenpyouImageFile[PrintDenpyou] =
+            absolute ? common::toLocalPath(value) : folder + QLatin1Char('/') + common::toLocalPath(value);
+        return true;
+    } catch (const platform::vb::RuntimeError&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou) {
+    const qint32 type = PrintDenpyou == -1 ? state().DispPrintDenpyou : PrintDenpyou;
+    if (type < 0 || type > 15)
+        return 0;
+    return printDenpyouLinesOf(type);
+}
+
+qint32 Fnc_GetPrintDenpyou(qint32 DenpyouKind, qint32 SubType) {
+    if (DenpyouKind == 0) {
+        if (SubType >= 1 && SubType <= 6)
+            return SubType;
+        if (SubType == 7)
+            return 15;
+        return 0;
+    }
+    if (DenpyouKind >= 1 && DenpyouKind <= 8)
+        return DenpyouKind + 6;
+    return 0;
+}
+
+bool Fnc_SetMeisaiGyouMax() {
+    SlipModelState& s = state();
+    s.MeisaiGyouMax.redim(DenpyouKindFirst, DenpyouKindLast);
+    for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k)
+        s.MeisaiGyouMax[k] = meisaiGyouMaxOf(k);
+    return true;
+}
+
+bool Fnc_GetDefaultPaperSize(qint32 PrintDenpyou, float& Width, float& Height) {
+    printDenpyouPaperOf(PrintDenpyou, Width, Height);
+    return true;
+}
+
+QString Fnc_GetPatternName(qint32 PrinterPattern) {
+    if (PrinterPattern == 0)
+        return QStringLiteral("標準");
+    return kPatternPrefix + QString::number(PrinterPattern);
+}
+
+qint32 Fnc_GetPatternNo(const QString& Name) {
+    try {
+        if (Name == QStringLiteral("標準"))
+            return 0;
+        if (Name.left(5) != kPatternPrefix)
+            return 0;
+        const QString tail = Name.mid(5);
+        if (!platform::vb::IsNumeric(tail))
+            return 0;
+        return platform::vb::CLng(tail);
+    } catch (const platform::vb::RuntimeError&) {
+        return 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool Fnc_SetDenpyouKindName() {
+    try {
+        SlipModelState& s = state();
+        s.DenpyouKindName.redim(DenpyouKindFirst, DenpyouKindLast);
+        for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k)
+            s.DenpyouKindName[k] = denpyouKindNameOf(k);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+qint32 kindOfPrintDenpyou(qint32 PrintDenpyou) {
+    if (PrintDenpyou >= 7 && PrintDenpyou <= 14)
+        return PrintDenpyou - 6;
+    return 0;
+}
+
+} // namespace slipmodel

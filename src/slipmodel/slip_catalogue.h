@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace slipmodel {
+
+// Slip kinds 0..8; 9 and 10 are spare slots of the per-kind tables.
+inline constexpr int DenpyouKindFirst = 0;
+inline constexpr int DenpyouKindLast = 8;
+inline constexpr int DenpyouKindSlotLast = 10;
+// Print form types 0..15; 16 is a spare slot of the settings tables.
+inline constexpr int PrintDenpyouLast = 16;
+inline constexpr int PrinterPatternLast = 10;
+
+// Blocks of a slip (HeadKind).
+enum HeadKind : qint32 { Head1 = 0, Meisai = 1, Head2 = 2 };
+
+// The fixed facts of the catalogue, typed in once.
+QString printDenpyouNameOf(int PrintDenpyou);                            // empty outside 0..15
+qint32 printDenpyouKindOf(int PrintDenpyou);                             // -1 outside 0..15
+int denpyouImagePixelWidth(int PrintDenpyou);                            // 0 outside 0..15
+int denpyouImagePixelHeight(int PrintDenpyou);                           // 0 outside 0..15
+QString denpyouKindNameOf(int DenpyouKind);                              // empty outside 0..8
+qint32 meisaiGyouMaxOf(int DenpyouKind);                                 // 0 outside 0..8
+qint16 printDenpyouLinesOf(int PrintDenpyou);                            // 0 outside 0..15
+bool printDenpyouPaperOf(int PrintDenpyou, float& width, float& height); // false outside 0..15
+// Whether an edition enables the kind: the enabled-kind table is fixed in the program.
+bool editionEnablesKind(int DenpyouKind);
+
+// Builds the catalogue; the first enabled kind in 0..10, 11 when none, -1 on a run-time error.
+qint32 Fnc_InitDenpyouKind();
+bool Fnc_SetUseDenpyouKind();
+// Fills the blank-form bitmap path of the type from PicFile.ini in the program folder.
+bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou);
+// Detail lines printed on the form; -1 the current print form type (DispPrintDenpyou).
+qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou);
+qint32 Fnc_GetPrintDenpyou(qint32 DenpyouKind, qint32 SubType);
+bool Fnc_SetMeisaiGyouMax();
+// Leaves both out values unchanged for a type outside 0..15.
+bool Fnc_GetDefaultPaperSize(qint32 PrintDenpyou, float& Width, float& Height);
+QString Fnc_GetPatternName(qint32 PrinterPattern);
+qint32 Fnc_GetPatternNo(const QString& Name);
+bool Fnc_SetDenpyouKindName();
+
+// Slip kind of a print form type as the item addressing uses it: 0..6 and 15 kind 0, 7..14 kinds 1..8, any
+// other type kind 0.
+qint32 kindOfPrintDenpyou(qint32 PrintDenpyou);
+
+} // namespace slipmodel

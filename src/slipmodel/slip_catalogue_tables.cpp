@@ -1,0 +1,112 @@
+// The fixed facts of the slip catalogue: form names, kinds, lines, paper and blank-form sizes.
+#include "slipmodel/slip_catalogue.h"
+
+#include <array>
+
+namespace slipmodel {
+
+namespace {
+
+struct PrintFormRow {
+    const char16_t* name;
+    qint32 kind;
+    qint16 linesPrinted;
+    float paperWidth;
+    float paperHeight;
+    int imageWidth;
+    int imageHeight;
+};
+
+// Print form types 0..15.
+constexpr std::array<PrintFormRow, 16> kPrintForms = {{
+    {u"百貨店統一伝票仕入伝票買取5行 (H-01)", 0, 5, 10, 5, 960, 480},
+    {u"百貨店統一伝票仕入伝票委託5行 (H -02)", 0, 5, 10, 5, 960, 481},
+    {u"百貨店統一伝票仕入伝票委託6行 (H -04)", 0, 6, 11, 5, 1056, 482},
+    {u"百貨店統一伝票仕入伝票買取5行外税文字なし (H -05)", 0, 5, 10, 5, 960, 481},
+    {u"百貨店統一伝票仕入伝票委託5行外税文字なし (H -06)", 0, 5, 10, 5, 960, 480},
+    {u"百貨店統一伝票仕入伝票買取5行外税文字あり (H -07)", 0, 5, 10, 5, 960, 483},
+    {u"百貨店統一伝票仕入伝票買取6行", 0, 6, 11, 5, 1056, 480},
+    {u"百貨店統一伝票仕入伝票タイプ用2型", 1, 8, 12, 6, 1152, 576},
+    {u"家具統一伝票", 2, 6, 11, 5, 1056, 482},
+    {u"菓子統一伝票 (新タイプ)", 3, 6, 12, 5, 1152, 483},
+    {u"業際統一伝票", 4, 8, 12, 5, 1152, 480},
+    {u"統一伝票C様式", 5, 6, 11, 5, 1056, 481},
+    {u"統一伝票E様式4枚,5枚 (家電NB03)", 6, 6, 10, 5, 960, 479},
+    {u"スポーツ用品統一伝票1型", 7, 8, 12, 5, 1152, 480},
+    {u"スポーツ用品統一伝票2型", 8, 8, 12, 5, 1152, 480},
+    {u"百貨店統一伝票仕入伝票6行", 0, 6, 10, 5, 960, 480},
+}};
+
+struct KindRow {
+    const char16_t* name;
+    qint32 meisaiGyouMax;
+};
+
+// Slip kinds 0..8.
+constexpr std::array<KindRow, 9> kKinds = {{
+    {u"百貨店 [仕入伝票]", 6},
+    {u"百貨店 [仕入伝票(タイプ用Ⅱ型)]", 8},
+    {u"家具統一伝票", 6},
+    {u"菓子統一伝票", 6},
+    {u"業際統一伝票", 8},
+    {u"統一伝票C様式", 6},
+    {u"統一伝票E様式", 6},
+    {u"スポーツ用品統一伝票Ⅰ型", 8},
+    {u"スポーツ用品統一伝票Ⅱ型", 8},
+}};
+
+// This edition: the E format only.
+constexpr std::array<bool, 9> kEditionKinds = {false, false, false, false, false, false, true, false, false};
+
+bool isForm(int t) {
+    return t >= 0 && t < static_cast<int>(kPrintForms.size());
+}
+
+bool isKind(int k) {
+    return k >= 0 && k < static_cast<int>(kKinds.size());
+}
+
+} // namespace
+
+QString printDenpyouNameOf(int PrintDenpyou) {
+    return isForm(PrintDenpyou) ? QString::fromUtf16(kPrintForms[static_cast<std::size_t>(PrintDenpyou)].name)
+                                : QString();
+}
+
+qint32 printDenpyouKindOf(int PrintDenpyou) {
+    return isForm(PrintDenpyou) ? kPrintForms[static_cast<std::size_t>(PrintDenpyou)].kind : -1;
+}
+
+int denpyouImagePixelWidth(int PrintDenpyou) {
+    return isForm(PrintDenpyou) ? kPrintForms[static_cast<std::size_t>(PrintDenpyou)].imageWidth : 0;
+}
+
+int denpyouImagePixelHeight(int PrintDenpyou) {
+    return isForm(PrintDenpyou) ? kPrintForms[static_cast<std::size_t>(PrintDenpyou)].imageHeight : 0;
+}
+
+qint16 printDenpyouLinesOf(int PrintDenpyou) {
+    return isForm(PrintDenpyou) ? kPrintForms[static_cast<std::size_t>(PrintDenpyou)].linesPrinted : 0;
+}
+
+bool printDenpyouPaperOf(int PrintDenpyou, float& width, float& height) {
+    if (!isForm(PrintDenpyou))
+        return false;
+    width = kPrintForms[static_cast<std::size_t>(PrintDenpyou)].paperWidth;
+    height = kPrintForms[static_cast<std::size_t>(PrintDenpyou)].paperHeight;
+    return true;
+}
+
+QString denpyouKindNameOf(int DenpyouKind) {
+    return isKind(DenpyouKind) ? QString::fromUtf16(kKinds[static_cast<std::size_t>(DenpyouKind)].name) : QString();
+}
+
+qint32 meisaiGyouMaxOf(int DenpyouKind) {
+    return isKind(DenpyouKind) ? kKinds[static_cast<std::size_t>(DenpyouKind)].meisaiGyouMax : 0;
+}
+
+bool editionEnablesKind(int DenpyouKind) {
+    return isKind(DenpyouKind) && kEditionKinds[static_cast<std::size_t>(DenpyouKind)];
+}
+
+} // namespace slipmodel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/vb/array.h"
+#include "slipmodel/calc_item_map.h"
+#include "slipmodel/item_definition.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/slip_records.h"
+#include "slipmodel/std_layouts.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+
+namespace slipmodel {
+
+// Program-wide variables of the slip model.
+struct SlipModelState {
+    // The kinds this edition enables (0..8). Fixed in the program; tests may replace it before
+    // Fnc_InitDenpyouKind or Fnc_SetUseDenpyouKind.
+    std::array<bool, 9> EditionKinds{};
+
+    // Catalogue (filled by Fnc_InitDenpyouKind and friends).
+    platform::vb::Array<bool> UseDenpyouKind; // -1 To 10
+    qint32 UseDenpyouGroup = -1;
+    platform::vb::Array<bool> UsePrintDenpyou;      // 0 To 16
+    platform::vb::Array<QString> PrintDenpyouName;  // 0 To 16
+    platform::vb::Array<qint32> PrintDenpyouKind;   // 0 To 16
+    platform::vb::Array<qint32> DenpyouImageWidth;  // 0 To 16, twips
+    platform::vb::Array<qint32> DenpyouImageHeight; // 0 To 16, twips
+    platform::vb::Array<QString> DenpyouImageFile;  // 0 To 16
+    platform::vb::Array<QString> DenpyouKindName;   // 0 To 8
+    platform::vb::Array<qint32> MeisaiGyouMax;      // 0 To 8
+    bool NoEventFlag = false;
+    // Print form type of the slip window and of the data layout in use (also read as the "current" type of
+    // Fnc_GetMeisaiLineCount(-1)).
+    qint32 DispPrintDenpyou = 0;
+
+    // Item definitions per slip kind 0..10.
+    platform::vb::Array<ItemDefinitionList> Head1ItemLists;  // 0 To 10
+    platform::vb::Array<ItemDefinitionList> MeisaiItemLists; // 0 To 10
+    platform::vb::Array<ItemDefinitionList> Head2ItemLists;  // 0 To 10
+    // Goods- and customer-master lists: slot 0 common, slot kind + 1 per slip kind.
+    platform::vb::Array<ItemDefinitionList> SyouhinItemLists;   // 0 To 9
+    platform::vb::Array<ItemDefinitionList> TokuisakiItemLists; // 0 To 9
+    // First and last entry-box index per (kind, item, 0..1).
+    platform::vb::Array3<qint32> Head1TextIndexRange;  // 0 To 10, 0 To 50, 0 To 1
+    platform::vb::Array3<qint32> MeisaiTextIndexRange; // 0 To 10, 0 To 25, 0 To 1
+    platform::vb::Array3<qint32> Head2TextIndexRange;  // 0 To 10, 0 To 50, 0 To 1
+    qint16 OldHeaderInfoFlag = 0;
+
+    // Item positions in the packed areas: (kind 0..10, slot, field 0..3).
+    platform::vb::Array3<qint32> HeadDataPos;   // 0 To 10, 0 To 100, 0 To 3
+    platform::vb::Array3<qint32> MeisaiDataPos; // 0 To 10, 0 To 25, 0 To 3
+    // Item start slots (kind 0..8, item 0..50).
+    platform::vb::Array2<qint16> Head1StartPos;
+    platform::vb::Array2<qint16> MeisaiStartPos;
+    platform::vb::Array2<qint16> Head2StartPos;
+
+    // The slip shown on the main window; the print image draws from it.
+    SlipBuffer DispSlipBuffer;
+    // The slips of the current data read, from index 0; grown by the data import.
+    platform::vb::Array<ReadDenpyouRecord> ReadSlipBuffer;
+
+    // --- Data layouts, calculation map, field maps and print settings ---
+    // Data layouts in force per (slip kind 0..8, layout style 0..1) and their condition lists.
+    platform::vb::Array2<DataLayOutItemList> DataLayOutItemLists{0, 8, 0, 1};
+    platform::vb::Array2<DataLayOutJyoukenList> DataLayOutJyoukenLists{0, 8, 0, 1};
+    // Automatic-calculation map per slip kind 0..10 (only enabled kinds are filled).
+    platform::vb::Array<CalcItemMap> CalcItemMaps{0, 10};
+    // LayOutStyle of the current data layout header, which the data layout files keep; read by
+    // Fnc_AdjustCalcItemMap(). Unset: style 0, the style of a fresh header.
+    std::function<qint16()> currentLayOutStyle;
+    // Customer field maps (kind 0..10, box 0..50), goods field map (kind, list 0..10, position 0..25).
+    platform::vb::Array2<quint8> DenpyouCustomer1Info{0, 10, 0, 50};
+    platform::vb::Array2<quint8> DenpyouCustomer2Info{0, 10, 0, 50};
+    platform::vb::Array3<quint8> DenpyouSyouhinInfo{0, 10, 0, 10, 0, 25};
+    // Output-info arrays (kind + 1 0..11, slot 0..100).
+    platform::vb::Array2<qint16> DenpyouOutInfo1{0, 11, 0, 100};
+    platform::vb::Array2<qint16> DenpyouOutInfo2{0, 11, 0, 100};
+    // Print settings (printer pattern 0..10, print form type 0..16) and the settings dialogs' working copy.
+    platform::vb::Array2<DenpyouPrintInfoRecord> DenpyouPrintInfo{0, 10, 0, 16};
+    platform::vb::Array2<DenpyouPrintInfoRecord> DenpyouPrintInfoWork{0, 10, 0, 16};
+};
+
+SlipModelState& state();
+// Back to the state of a fresh start (tests).
+void resetState();
+
+} // namespace slipmodel

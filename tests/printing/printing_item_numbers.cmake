@@ -1,0 +1,1 @@
+quillory_test(printing_item_numbers LIBS quillory_printing)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_calc_map LIBS quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_catalogue LIBS quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_conditions LIBS quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_default_items LIBS quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_entry_tags LIBS quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_field_maps LIBS quillory_slipmodel)

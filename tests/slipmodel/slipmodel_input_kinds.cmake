@@ -1,0 +1,1 @@
+quillory_test(slipmodel_input_kinds LIBS quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_item_positions LIBS quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipmodel_layout_names LIBS quillory_slipmodel)

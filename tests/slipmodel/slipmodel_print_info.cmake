@@ -1,0 +1,1 @@
+quillory_test(slipmodel_print_info LIBS quillory_slipmodel quillory_common)

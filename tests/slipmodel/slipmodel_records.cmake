@@ -1,0 +1,1 @@
+quillory_test(slipmodel_records LIBS quillory_slipmodel)

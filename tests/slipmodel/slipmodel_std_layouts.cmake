@@ -1,0 +1,1 @@
+quillory_test(slipmodel_std_layouts LIBS quillory_slipmodel)

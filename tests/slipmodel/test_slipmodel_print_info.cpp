@@ -1,0 +1,215 @@
+#include "common/state.h"
+#include "platform/io/record_io.h"
+#include "platform/text/cp932.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/slipmodel_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace slipmodel;
+
+namespace {
+
+constexpr int kRecordSize = 1024;
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A KANRI.VKT whose record 40 carries the given format mark.
+void writeKanri(const QString& path, int mark) {
+    QByteArray bytes(40 * 256, '\0');
+    bytes[39 * 256 + 140 + 97] = char(mark);
+    bytes[39 * 256 + 140 + 5] = char(33); // another flag that must survive the upgrade
+    writeFile(path, bytes);
+}
+
+int formatMark(const QString& kanriPath) {
+    return quint8(fileBytes(kanriPath).at(39 * 256 + 140 + 97));
+}
+
+// Settings that tell every record apart.
+QByteArray distinctSettings(int types) {
+    platform::io::RecordWriter w;
+    for (int t = 0; t < types; ++t) {
+        for (int p = 0; p <= 10; ++p) {
+            DenpyouPrintInfoRecord r;
+            r.PrinterName = QStringLiteral("プリンタ%1-%2").arg(p).arg(t);
+            r.UsePaperSize = -1;
+            r.PaperWidth = float(p + t);
+            r.PaperHeight = 3.5f;
+            r.FontName = QStringLiteral("Font%1").arg(t);
+            r.FontSize = 9.0f;
+            r.InitPerSlip = -1;
+            r.JisyaNoPosition = 1;
+            r.PrintInfoReserved[19] = p * 100 + t;
+            r.TorihikisakiName[6] = QStringLiteral("取引先%1").arg(t);
+            r.UsePaperBin = -1;
+            r.PaperBin = 260 + t;
+            r.PaperSizeId = 500 + p;
+            r.PrintInfoReserved2[51] = quint8(t + 1);
+            r.encode(w);
+        }
+    }
+    return w.data();
+}
+
+DenpyouPrintInfoRecord recordAt(const QByteArray& file, int p, int t) {
+    platform::io::RecordReader r(file.mid((p + 11 * t) * kRecordSize, kRecordSize));
+    return DenpyouPrintInfoRecord::decode(r);
+}
+
+} // namespace
+
+class TestPrintInfo : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+    QString data_;
+    QString kanri_;
+    QString file_;
+
+private slots:
+    void init() {
+        resetState();
+        common::resetState();
+        data_ = home_.path() + QStringLiteral("/DATA%1").arg(QTest::currentTestFunction());
+        QVERIFY(QDir().mkpath(data_));
+        kanri_ = data_ + QStringLiteral("/KANRI.VKT");
+        file_ = data_ + QStringLiteral("/DenpyouPrintInfo.VKT");
+        common::state().KanriFilePath = kanri_;
+    }
+
+    void recordLayout() {
+        DenpyouPrintInfoRecord r;
+        r.PrinterName = QStringLiteral("PDF");
+        r.FontName = QStringLiteral("ＭＳ 明朝");
+        r.FontSize = 11.0f;
+        r.JisyaNoPosition = 1;
+        r.TorihikisakiName[1] = QStringLiteral("AB");
+        r.UsePaperBin = -1;
+        r.PaperSizeId = 0x01020304;
+        platform::io::RecordWriter w;
+        r.encode(w);
+        const QByteArray b = w.data();
+        QCOMPARE(b.size(), kRecordSize);
+        QCOMPARE(b.mid(0, 4), QByteArray("PDF "));
+        QCOMPARE(b.mid(265, 10), platform::text::toCp932(QStringLiteral("ＭＳ 明朝 ")));
+        QCOMPARE(quint8(b[526]), quint8(1));
+        QCOMPARE(b.mid(660, 2), QByteArray("AB"));
+        QCOMPARE(quint8(b[960]), quint8(0xFF));
+        QCOMPARE(quint8(b[968]), quint8(4));
+        QCOMPARE(quint8(b[971]), quint8(1));
+        platform::io::RecordReader rd(b);
+        const DenpyouPrintInfoRecord back = DenpyouPrintInfoRecord::decode(rd);
+        QCOMPARE(back.PaperSizeId, r.PaperSizeId);
+        QCOMPARE(back.FontName.trimmed(), r.FontName);
+    }
+
+    void upgradeSixteenTypes() {
+        writeKanri(kanri_, 0);
+        const QByteArray old = distinctSettings(16);
+        QCOMPARE(old.size(), qsizetype(OldPrintInfoFileSize));
+        QCOMPARE(old.size(), 180224);
+        writeFile(file_, old);
+
+        QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
+        const QByteArray now = fileBytes(file_);
+        QCOMPARE(now.size(), 191488);
+        QCOMPARE(now.left(15 * 11 * kRecordSize), old.left(15 * 11 * kRecordSize));
+        for (int p = 0; p <= 10; ++p) {
+            const DenpyouPrintInfoRecord r15 = recordAt(now, p, 15);
+            const DenpyouPrintInfoRecord was = recordAt(old, p, 15);
+            QCOMPARE(r15.UsePaperSize, qint16(0));
+            QCOMPARE(r15.PaperWidth, 10.0f);
+            QCOMPARE(r15.PaperHeight, 5.0f);
+            QCOMPARE(r15.FontName.trimmed(), QStringLiteral("ＭＳ 明朝"));
+            QCOMPARE(r15.FontSize, 11.0f);
+            QCOMPARE(r15.InitPerSlip, qint16(0));
+            QCOMPARE(r15.JisyaNoPosition, 0);
+            QCOMPARE(r15.PrinterName, was.PrinterName);
+            QCOMPARE(r15.TorihikisakiName, was.TorihikisakiName);
+            QCOMPARE(r15.PaperBin, was.PaperBin);
+            QCOMPARE(r15.PrintInfoReserved2, was.PrintInfoReserved2);
+        }
+        QCOMPARE(now.mid(16 * 11 * kRecordSize), QByteArray(11 * kRecordSize, '\0'));
+        QCOMPARE(formatMark(kanri_), 1);
+        QCOMPARE(quint8(fileBytes(kanri_).at(39 * 256 + 140 + 5)), quint8(33));
+        QCOMPARE(state().DenpyouPrintInfo.ubound(2), 16);
+        QCOMPARE(state().DenpyouPrintInfo(4, 14), recordAt(old, 4, 14));
+
+        // The mark is set: the next read keeps the file as it is.
+        QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QCOMPARE(fileBytes(file_), now);
+    }
+
+    void unreadableMarkChangesNothing() {
+        // Another data set's print settings, but the management file cannot be opened: nothing is taken for
+        // an old data set and nothing is written.
+        const QByteArray settings = distinctSettings(17);
+        writeFile(file_, settings);
+        common::state().KanriFilePath = data_ + QStringLiteral("/missing/KANRI.VKT");
+        const auto before = state().DenpyouPrintInfo(0, 0);
+        QVERIFY(!Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QCOMPARE(fileBytes(file_), settings);
+        QCOMPARE(state().DenpyouPrintInfo(0, 0), before);
+    }
+
+    void resetFillsDefaults() {
+        writeKanri(kanri_, 1);
+        writeFile(file_, distinctSettings(17));
+        QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 1));
+        const auto& info = state().DenpyouPrintInfo;
+        const float widths[] = {10, 10, 11, 10, 10, 10, 11, 12, 11, 12, 12, 11, 10, 12, 12, 10};
+        const float heights[] = {5, 5, 5, 5, 5, 5, 5, 6, 5, 5, 5, 5, 5, 5, 5, 5};
+        for (int t = 0; t <= 15; ++t) {
+            for (int p = 0; p <= 10; ++p) {
+                QCOMPARE(info(p, t).PaperWidth, widths[t]);
+                QCOMPARE(info(p, t).PaperHeight, heights[t]);
+                QCOMPARE(info(p, t).FontName, QStringLiteral("ＭＳ 明朝"));
+                QCOMPARE(info(p, t).UsePaperSize, qint16(0));
+                QCOMPARE(info(p, t).PrinterName.trimmed(), QStringLiteral("プリンタ%1-%2").arg(p).arg(t));
+                QCOMPARE(info(p, t).UsePaperBin, qint16(-1));
+            }
+        }
+        QCOMPARE(info(3, 16).FontName.trimmed(), QStringLiteral("Font16"));
+        // With the mark set nothing is written by the read.
+        QCOMPARE(fileBytes(file_), distinctSettings(17));
+    }
+
+    void writeWholeArray() {
+        state().DenpyouPrintInfo(3, 12).PrinterName = QStringLiteral("X");
+        QVERIFY(Fnc_WriteDenpyouPrintInfo(data_));
+        const QByteArray b = fileBytes(file_);
+        QCOMPARE(b.size(), 191488);
+        QCOMPARE(b.at(138240), 'X');
+        QCOMPARE(b.at(138241), ' ');
+        QCOMPARE(b.at(138240 - 1024), '\0');
+        QVERIFY(Fnc_WriteDenpyouPrintInfo(QString()));
+        QVERIFY(!Fnc_WriteDenpyouPrintInfo(data_ + QStringLiteral("/missing")));
+    }
+
+    void shortFileLeavesZeros() {
+        writeKanri(kanri_, 1);
+        writeFile(file_, distinctSettings(17).left(2 * kRecordSize + 10));
+        QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QCOMPARE(state().DenpyouPrintInfo(1, 0).PaperSizeId, 501);
+        QCOMPARE(state().DenpyouPrintInfo(2, 0).PrinterName.left(4), QStringLiteral("プリンタ"));
+        QCOMPARE(state().DenpyouPrintInfo(3, 0), DenpyouPrintInfoRecord{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrintInfo)
+#include "test_slipmodel_print_info.moc"
