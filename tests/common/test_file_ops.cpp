@@ -1,6 +1,7 @@
 #include "common/file_ops.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "support/test_support.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace common;
 using platform::vb::Array;
@@ -235,6 +237,40 @@ private slots:
         QCOMPARE(cd.FileName, p(QStringLiteral("chosen.csv")));
         QVERIFY(Fnc_ShowCommonDialog(9, cd)); // nothing shown
         QCOMPARE(dlg::shownCommonDialogs().size(), 3);
+    }
+
+    void printerDialog() {
+        namespace dlg = platform::dialogs;
+        namespace prn = platform::printer;
+        dlg::resetDialogs();
+        testsupport::EnvGuard home("QUILLORY_HOME", dir_.path().toLocal8Bit());
+        auto object = std::make_unique<prn::RecordingPrinter>();
+        prn::PrinterInfo slip = prn::pdfPrinterInfo();
+        slip.name = QStringLiteral("Slip");
+        object->addPrinter(slip);
+        prn::RecordingPrinter* recording = object.get();
+        prn::setPrinterObject(std::move(object));
+        struct Uninstall {
+            ~Uninstall() { platform::printer::setPrinterObject(nullptr); }
+        } uninstall;
+
+        dlg::CommonDialog cd;
+        dlg::queuePrinterAnswer(QStringLiteral("Slip"), 2);
+        QVERIFY(Fnc_ShowCommonDialog(DialogPrinter, cd));
+        QCOMPARE(cd.PrinterName, QStringLiteral("Slip"));
+        QCOMPARE(cd.Copies, 2);
+        QCOMPARE(recording->deviceName(), QStringLiteral("Slip"));
+
+        dlg::queueCommonDialogCancel(dlg::CommonDialogKind::Printer);
+        QVERIFY(!Fnc_ShowCommonDialog(DialogPrinter, cd));
+        QCOMPARE(cd.PrinterName, QStringLiteral("Slip"));
+        dlg::queuePrinterAnswer(QStringLiteral("Removed"), 1);
+        QVERIFY(!Fnc_ShowCommonDialog(DialogPrinter, cd));
+        QCOMPARE(cd.PrinterName, QStringLiteral("Slip"));
+        QCOMPARE(recording->deviceName(), QStringLiteral("Slip"));
+        // Without a display and without an answer: cancelled.
+        QVERIFY(!Fnc_ShowCommonDialog(DialogPrinter, cd));
+        QCOMPARE(dlg::shownCommonDialogs().size(), 4);
     }
 
     void desktopFolder() {

@@ -2,11 +2,15 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/printer/recording_printer.h"
 #include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,13 +21,16 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 using namespace platform::dialogs;
+using platform::printer::RecordingPrinter;
 using platform::vb::RuntimeError;
 
 namespace {
@@ -70,6 +77,40 @@ void writeFile(const QString& path) {
     file.write("x");
 }
 
+// The program's printer object for a test: a recording one with the built-in "PDF" (current) and two slip
+// printers, user paper forms read from an empty program folder. Removed again at the end of the test.
+class PrinterScope {
+public:
+    PrinterScope()
+        : homeGuard_("QUILLORY_HOME", home_.path().toLocal8Bit()) {
+        auto object = std::make_unique<RecordingPrinter>();
+        for (const char* name : {"Slip-A", "Slip-B"}) {
+            platform::printer::PrinterInfo info = platform::printer::pdfPrinterInfo();
+            info.name = QString::fromLatin1(name);
+            info.port = QStringLiteral("ipp://localhost/printers/") + info.name;
+            object->addPrinter(info);
+        }
+        printer_ = object.get();
+        platform::printer::setPrinterObject(std::move(object));
+    }
+    ~PrinterScope() { platform::printer::setPrinterObject(nullptr); }
+    PrinterScope(const PrinterScope&) = delete;
+    PrinterScope& operator=(const PrinterScope&) = delete;
+
+    RecordingPrinter& printer() { return *printer_; }
+    int selectCalls() const {
+        int count = 0;
+        for (const RecordingPrinter::Call& call : printer_->calls())
+            count += call.operation == QLatin1String("SelectPrinter") ? 1 : 0;
+        return count;
+    }
+
+private:
+    QTemporaryDir home_;
+    testsupport::EnvGuard homeGuard_;
+    RecordingPrinter* printer_ = nullptr;
+};
+
 struct ChildRun {
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::NormalExit;
@@ -115,6 +156,12 @@ int childMain(int argc, char** argv) {
         queueColorAnswer(0xFF);
         CommonDialog dlg;
         dlg.ShowOpen();
+        return 0;
+    }
+    if (scenario == "copies-mismatch") {
+        queuePrinterAnswer(QStringLiteral("PDF"), 0);
+        CommonDialog dlg;
+        dlg.ShowPrinter();
         return 0;
     }
     if (scenario == "multi-mismatch") {
@@ -169,6 +216,16 @@ private slots:
     void mismatchedCommonAnswersEndTheProcess_data();
     void mismatchedCommonAnswersEndTheProcess();
 
+    // Printer dialog.
+    void printerAnswerSetsNameAndCopies_data();
+    void printerAnswerSetsNameAndCopies();
+    void printerAnswerOfTheCurrentPrinterKeepsItsSettings();
+    void printerCancel_data();
+    void printerCancel();
+    void printerNotInstalledFails_data();
+    void printerNotInstalledFails();
+    void printerWithoutPrinterObjectFails();
+
     // Common dialog on screen.
     void realOpenDialogStartsInFolderOfWildcardName();
     void realOpenDialogSelectsInitialFileAndFilter();
@@ -177,6 +234,9 @@ private slots:
     void realSaveDialogReplacesWithoutAsking();
     void realColorDialog();
     void realFontDialogKeepsStoredName();
+    void realPrinterDialog();
+    void realPrinterDialogCancelAndClampedCopies();
+    void realPrinterDialogWithoutPrinters();
 
     // Folder browser.
     void folderQueuedAndPreselection();
@@ -559,7 +619,9 @@ void TestDialogs::headlessCommonDialogCountsAsCancelled() {
     QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowSave());
     QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowColor());
     QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowFont());
-    QCOMPARE(shownCommonDialogs().size(), 4);
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, dlg.ShowPrinter()); // no printer object is needed to cancel
+    QCOMPARE(dlg.PrinterName, QString());
+    QCOMPARE(shownCommonDialogs().size(), 5);
     for (const CommonDialogRecord& record : shownCommonDialogs()) {
         QVERIFY(record.cancelled);
         QVERIFY(!record.onScreen);
@@ -599,27 +661,29 @@ void TestDialogs::showByActionNumber() {
     queueSaveAnswer(QStringLiteral("/b"));
     queueColorAnswer(5);
     queueFontAnswer(FontAnswer{QStringLiteral("F"), 12, false, false, false, false});
+    queuePrinterAnswer(QStringLiteral("Slip-A"), 2);
+    PrinterScope printers;
     CommonDialog dlg;
     dlg.Show(1);
     dlg.Show(2);
     dlg.Show(3);
     dlg.Show(4);
+    dlg.Show(5);
     QCOMPARE(dlg.FileName, QStringLiteral("/b"));
     QCOMPARE(dlg.Color, 5);
     QCOMPARE(dlg.FontName, QStringLiteral("F"));
+    QCOMPARE(dlg.PrinterName, QStringLiteral("Slip-A"));
     const QList<CommonDialogRecord> shown = shownCommonDialogs();
-    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.size(), 5);
     QCOMPARE(shown[0].kind, CommonDialogKind::Open);
     QCOMPARE(shown[1].kind, CommonDialogKind::Save);
     QCOMPARE(shown[2].kind, CommonDialogKind::Color);
     QCOMPARE(shown[3].kind, CommonDialogKind::Font);
-    try {
-        dlg.Show(5);
-        QFAIL("no error raised");
-    } catch (const RuntimeError& error) {
-        QCOMPARE(error.number(), 5);
+    QCOMPARE(shown[4].kind, CommonDialogKind::Printer);
+    for (int action : {0, 6, -1}) {
+        QCOMPARE(testsupport::errorOf([&] { dlg.Show(action); }), 5);
     }
-    QCOMPARE(shownCommonDialogs().size(), 4);
+    QCOMPARE(shownCommonDialogs().size(), 5);
 }
 
 void TestDialogs::mismatchedCommonAnswersEndTheProcess_data() {
@@ -629,6 +693,8 @@ void TestDialogs::mismatchedCommonAnswersEndTheProcess_data() {
                           << "common dialog answer is for another kind of dialog";
     QTest::newRow("several without multi") << "multi-mismatch"
                                            << "several files for a dialog without multiple selection";
+    QTest::newRow("no copies") << "copies-mismatch"
+                               << "printer answer with a number of copies out of range";
 }
 
 void TestDialogs::mismatchedCommonAnswersEndTheProcess() {
@@ -637,6 +703,118 @@ void TestDialogs::mismatchedCommonAnswersEndTheProcess() {
     const ChildRun run = runChild(scenario);
     QCOMPARE(run.status, QProcess::CrashExit);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+void TestDialogs::printerAnswerSetsNameAndCopies_data() {
+    QTest::addColumn<bool>("printerDefault");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("printer default") << true << "Slip-B";
+    QTest::newRow("without printer default") << false << "PDF";
+}
+
+void TestDialogs::printerAnswerSetsNameAndCopies() {
+    QFETCH(bool, printerDefault);
+    QFETCH(QString, current);
+    PrinterScope printers;
+    queuePrinterAnswer(QStringLiteral("Slip-B"), 3);
+    CommonDialog dlg;
+    QVERIFY(dlg.PrinterDefault); // the original default
+    QCOMPARE(dlg.Copies, 1);
+    dlg.PrinterDefault = printerDefault;
+    dlg.ShowPrinter();
+    QCOMPARE(dlg.PrinterName, QStringLiteral("Slip-B"));
+    QCOMPARE(dlg.Copies, 3);
+    QCOMPARE(printers.printer().deviceName(), current);
+    QCOMPARE(printers.selectCalls(), printerDefault ? 1 : 0);
+
+    const QList<CommonDialogRecord> shown = shownCommonDialogs();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, CommonDialogKind::Printer);
+    QVERIFY(!shown[0].cancelled);
+    QVERIFY(!shown[0].onScreen);
+    QCOMPARE(shown[0].before.PrinterName, QString());
+    QCOMPARE(shown[0].before.Copies, 1);
+    QCOMPARE(shown[0].after.PrinterName, QStringLiteral("Slip-B"));
+    QCOMPARE(shown[0].after.Copies, 3);
+}
+
+void TestDialogs::printerAnswerOfTheCurrentPrinterKeepsItsSettings() {
+    PrinterScope printers;
+    RecordingPrinter& object = printers.printer();
+    QVERIFY(object.selectPrinter(QStringLiteral("Slip-A")));
+    object.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    object.setCurrentX(1440);
+    object.print(QStringLiteral("open job"));
+    QVERIFY(object.jobOpen());
+    object.clearRecord();
+
+    queuePrinterAnswer(QStringLiteral("Slip-A"), 1);
+    CommonDialog dlg;
+    dlg.ShowPrinter();
+    QCOMPARE(dlg.PrinterName, QStringLiteral("Slip-A"));
+    QCOMPARE(printers.selectCalls(), 0);
+    QCOMPARE(object.fontName(), QStringLiteral("ＭＳ ゴシック"));
+    QCOMPARE(object.currentX(), 1440.0f);
+    QVERIFY(object.jobOpen());
+    object.killDoc();
+}
+
+void TestDialogs::printerCancel_data() {
+    QTest::addColumn<bool>("cancelError");
+    QTest::newRow("with CancelError") << true;
+    QTest::newRow("without CancelError") << false;
+}
+
+void TestDialogs::printerCancel() {
+    QFETCH(bool, cancelError);
+    PrinterScope printers;
+    queueCommonDialogCancel(CommonDialogKind::Printer);
+    CommonDialog dlg;
+    dlg.PrinterName = QStringLiteral("Slip-A");
+    dlg.Copies = 4;
+    dlg.CancelError = cancelError;
+    QCOMPARE(testsupport::errorOf([&] { dlg.ShowPrinter(); }), cancelError ? cdlCancel : 0);
+    QCOMPARE(dlg.PrinterName, QStringLiteral("Slip-A"));
+    QCOMPARE(dlg.Copies, 4);
+    QCOMPARE(printers.printer().deviceName(), QStringLiteral("PDF"));
+    QCOMPARE(printers.selectCalls(), 0);
+    QCOMPARE(shownCommonDialogs().size(), 1);
+    QVERIFY(shownCommonDialogs().at(0).cancelled);
+}
+
+void TestDialogs::printerNotInstalledFails_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("printerDefault");
+    QTest::newRow("unknown") << "Gone" << true;
+    QTest::newRow("unknown without printer default") << "Gone" << false;
+    QTest::newRow("other case") << "slip-a" << true;
+    QTest::newRow("trailing blank") << "Slip-A " << true;
+    QTest::newRow("empty") << "" << true;
+}
+
+void TestDialogs::printerNotInstalledFails() {
+    QFETCH(QString, name);
+    QFETCH(bool, printerDefault);
+    PrinterScope printers;
+    queuePrinterAnswer(name, 2);
+    CommonDialog dlg;
+    dlg.PrinterName = QStringLiteral("before");
+    dlg.PrinterDefault = printerDefault;
+    QCOMPARE(testsupport::errorOf([&] { dlg.ShowPrinter(); }), int(platform::printer::ErrPrinterInfo));
+    QCOMPARE(dlg.PrinterName, QStringLiteral("before"));
+    QCOMPARE(dlg.Copies, 1);
+    QCOMPARE(printers.printer().deviceName(), QStringLiteral("PDF"));
+    QCOMPARE(shownCommonDialogs().size(), 1);
+    QVERIFY(shownCommonDialogs().at(0).cancelled);
+    QCOMPARE(shownCommonDialogs().at(0).after.PrinterName, QStringLiteral("before"));
+}
+
+void TestDialogs::printerWithoutPrinterObjectFails() {
+    platform::printer::setPrinterObject(nullptr);
+    queuePrinterAnswer(QStringLiteral("PDF"), 1);
+    CommonDialog dlg;
+    QCOMPARE(testsupport::errorOf([&] { dlg.ShowPrinter(); }), int(platform::printer::ErrPrinterInfo));
+    QCOMPARE(dlg.PrinterName, QString());
 }
 
 void TestDialogs::realOpenDialogStartsInFolderOfWildcardName() {
@@ -832,6 +1010,100 @@ void TestDialogs::realFontDialogKeepsStoredName() {
     QCOMPARE(dlg.FontSize, 10.0);
     QVERIFY(dlg.FontBold);
     QVERIFY(!dlg.FontItalic);
+}
+
+void TestDialogs::realPrinterDialog() {
+    PrinterScope printers;
+    QVERIFY(printers.printer().selectPrinter(QStringLiteral("Slip-A")));
+    setDisplayMode(DisplayMode::AlwaysShow);
+    QWidget owner;
+    owner.show();
+
+    QStringList seenNames;
+    QString seenCurrent;
+    int seenCopies = 0;
+    QString seenTitle;
+    QWidget* seenParent = nullptr;
+    onDialog<QDialog>([&](QDialog* pd) {
+        auto* names = pd->findChild<QComboBox*>(QStringLiteral("printerNames"));
+        auto* copies = pd->findChild<QSpinBox*>(QStringLiteral("copies"));
+        seenTitle = pd->windowTitle();
+        seenParent = pd->parentWidget();
+        if (names == nullptr || copies == nullptr) {
+            pd->reject();
+            return;
+        }
+        for (int i = 0; i < names->count(); ++i)
+            seenNames.append(names->itemText(i));
+        seenCurrent = names->currentText();
+        seenCopies = copies->value();
+        names->setCurrentIndex(names->findText(QStringLiteral("Slip-B")));
+        copies->setValue(7);
+        pd->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    CommonDialog dlg;
+    dlg.Owner = &owner;
+    dlg.Copies = 2;
+    dlg.ShowPrinter();
+    QCOMPARE(seenNames, printers.printer().printerNames());
+    QCOMPARE(seenNames, QStringList({QStringLiteral("PDF"), QStringLiteral("Slip-A"), QStringLiteral("Slip-B")}));
+    QCOMPARE(seenCurrent, QStringLiteral("Slip-A"));
+    QCOMPARE(seenCopies, 2);
+    QCOMPARE(seenTitle, QStringLiteral("印刷"));
+    QCOMPARE(seenParent, &owner);
+    QCOMPARE(dlg.PrinterName, QStringLiteral("Slip-B"));
+    QCOMPARE(dlg.Copies, 7);
+    QCOMPARE(printers.printer().deviceName(), QStringLiteral("Slip-B"));
+    QVERIFY(shownCommonDialogs().at(0).onScreen);
+    QVERIFY(!shownCommonDialogs().at(0).cancelled);
+}
+
+void TestDialogs::realPrinterDialogCancelAndClampedCopies() {
+    PrinterScope printers;
+    setDisplayMode(DisplayMode::AlwaysShow);
+    int seenCopies = 0;
+    QString seenCurrent;
+    onDialog<QDialog>([&](QDialog* pd) {
+        if (auto* copies = pd->findChild<QSpinBox*>(QStringLiteral("copies")))
+            seenCopies = copies->value();
+        if (auto* names = pd->findChild<QComboBox*>(QStringLiteral("printerNames"))) {
+            seenCurrent = names->currentText();
+            names->setCurrentIndex(2);
+        }
+        pd->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    CommonDialog dlg;
+    dlg.Copies = -3;
+    dlg.CancelError = true;
+    QCOMPARE(testsupport::errorOf([&] { dlg.ShowPrinter(); }), cdlCancel);
+    QCOMPARE(seenCopies, 1);
+    QCOMPARE(seenCurrent, QStringLiteral("PDF"));
+    QCOMPARE(dlg.Copies, -3);
+    QCOMPARE(dlg.PrinterName, QString());
+    QCOMPARE(printers.printer().deviceName(), QStringLiteral("PDF"));
+    QVERIFY(shownCommonDialogs().at(0).cancelled);
+    QVERIFY(shownCommonDialogs().at(0).onScreen);
+}
+
+void TestDialogs::realPrinterDialogWithoutPrinters() {
+    PrinterScope printers;
+    for (const QString& name : printers.printer().printerNames())
+        printers.printer().removePrinter(name);
+    setDisplayMode(DisplayMode::AlwaysShow);
+    bool okEnabled = true;
+    int count = -1;
+    onDialog<QDialog>([&](QDialog* pd) {
+        okEnabled = pd->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+        if (auto* names = pd->findChild<QComboBox*>(QStringLiteral("printerNames")))
+            count = names->count();
+        pd->reject();
+    });
+    CommonDialog dlg;
+    dlg.ShowPrinter();
+    QVERIFY(!okEnabled);
+    QCOMPARE(count, 0);
+    QCOMPARE(dlg.PrinterName, QString());
+    QVERIFY(shownCommonDialogs().at(0).cancelled);
 }
 
 void TestDialogs::folderQueuedAndPreselection() {

@@ -2,14 +2,21 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/printer/printer.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSpinBox>
 #include <algorithm>
 #include <deque>
 
@@ -24,6 +31,8 @@ struct CommonAnswer {
     int filterIndex = 0;
     qint32 color = 0;
     FontAnswer font;
+    QString printerName;
+    int copies = 1;
 };
 
 struct CommonDialogState {
@@ -44,6 +53,8 @@ struct Outcome {
     int filterIndex = 0;
     qint32 color = 0;
     FontAnswer font;
+    QString printerName;
+    int copies = 1;
 };
 
 bool hasWildcard(const QString& name) {
@@ -202,6 +213,41 @@ Outcome showFontDialog(const CommonDialog& dlg) {
     return outcome;
 }
 
+Outcome showPrinterDialog(const CommonDialog& dlg) {
+    printer::Printer& object = printer::printer();
+    const QStringList names = object.printerNames();
+
+    Outcome outcome;
+    outcome.onScreen = true;
+    QDialog pd(dialogParent(dlg.Owner));
+    pd.setObjectName(QStringLiteral("printerDialog"));
+    pd.setWindowTitle(dlg.DialogTitle.isEmpty() ? QStringLiteral("印刷") : dlg.DialogTitle);
+    auto* printers = new QComboBox(&pd);
+    printers->setObjectName(QStringLiteral("printerNames"));
+    printers->addItems(names);
+    printers->setCurrentIndex(static_cast<int>(std::max<qsizetype>(names.indexOf(object.deviceName()), 0)));
+    auto* copies = new QSpinBox(&pd);
+    copies->setObjectName(QStringLiteral("copies"));
+    copies->setRange(1, maxPrinterCopies);
+    copies->setValue(std::clamp(dlg.Copies, 1, maxPrinterCopies));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &pd);
+    // Nothing to choose from: only cancel is possible.
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!names.isEmpty());
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &pd, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &pd, &QDialog::reject);
+    auto* layout = new QFormLayout(&pd);
+    layout->addRow(QStringLiteral("プリンタ名(&N):"), printers);
+    layout->addRow(QStringLiteral("部数(&C):"), copies);
+    layout->addRow(buttons);
+
+    if (pd.exec() != QDialog::Accepted || printers->currentIndex() < 0)
+        return outcome;
+    outcome.cancelled = false;
+    outcome.printerName = printers->currentText();
+    outcome.copies = copies->value();
+    return outcome;
+}
+
 Outcome takeAnswer(CommonDialogKind kind) {
     CommonDialogState& s = state();
     CommonAnswer answer = s.answers.front();
@@ -214,6 +260,8 @@ Outcome takeAnswer(CommonDialogKind kind) {
     outcome.filterIndex = answer.filterIndex;
     outcome.color = answer.color;
     outcome.font = answer.font;
+    outcome.printerName = answer.printerName;
+    outcome.copies = answer.copies;
     return outcome;
 }
 
@@ -230,6 +278,8 @@ Outcome show(const CommonDialog& dlg, CommonDialogKind kind) {
         return showColorDialog(dlg);
     case CommonDialogKind::Font:
         return showFontDialog(dlg);
+    case CommonDialogKind::Printer:
+        return showPrinterDialog(dlg);
     }
     return Outcome();
 }
@@ -259,6 +309,45 @@ void applyFiles(CommonDialog& dlg, const Outcome& outcome, CommonDialogKind kind
         dlg.FilterIndex = outcome.filterIndex;
 }
 
+// Checks the chosen printer before anything changes, so a failure leaves the properties and the printer
+// object as they were.
+void applyPrinter(CommonDialog& dlg, const Outcome& outcome) {
+    if (outcome.copies < 1 || outcome.copies > maxPrinterCopies)
+        detail::answerMismatch("printer answer with a number of copies out of range");
+    printer::Printer& object = printer::printer();
+    const bool installed = object.printerNames().contains(outcome.printerName, Qt::CaseSensitive);
+    if (!installed)
+        vb::raise(printer::ErrPrinterInfo, QStringLiteral("Printer not installed: ") + outcome.printerName);
+    // Selecting the current printer again would reset its font and page and end an open job.
+    if (dlg.PrinterDefault && object.deviceName() != outcome.printerName && !object.selectPrinter(outcome.printerName))
+        vb::raise(printer::ErrPrinterInfo, QStringLiteral("Printer not installed: ") + outcome.printerName);
+    dlg.PrinterName = outcome.printerName;
+    dlg.Copies = outcome.copies;
+}
+
+void apply(CommonDialog& dlg, const Outcome& outcome, CommonDialogKind kind) {
+    switch (kind) {
+    case CommonDialogKind::Open:
+    case CommonDialogKind::Save:
+        applyFiles(dlg, outcome, kind);
+        break;
+    case CommonDialogKind::Color:
+        dlg.Color = outcome.color;
+        break;
+    case CommonDialogKind::Font:
+        dlg.FontName = outcome.font.name;
+        dlg.FontSize = outcome.font.size;
+        dlg.FontBold = outcome.font.bold;
+        dlg.FontItalic = outcome.font.italic;
+        dlg.FontUnderline = outcome.font.underline;
+        dlg.FontStrikethru = outcome.font.strikethru;
+        break;
+    case CommonDialogKind::Printer:
+        applyPrinter(dlg, outcome);
+        break;
+    }
+}
+
 void run(CommonDialog& dlg, CommonDialogKind kind) {
     CommonDialogRecord record;
     record.kind = kind;
@@ -267,22 +356,14 @@ void run(CommonDialog& dlg, CommonDialogKind kind) {
     record.cancelled = outcome.cancelled;
     record.onScreen = outcome.onScreen;
     if (!outcome.cancelled) {
-        switch (kind) {
-        case CommonDialogKind::Open:
-        case CommonDialogKind::Save:
-            applyFiles(dlg, outcome, kind);
-            break;
-        case CommonDialogKind::Color:
-            dlg.Color = outcome.color;
-            break;
-        case CommonDialogKind::Font:
-            dlg.FontName = outcome.font.name;
-            dlg.FontSize = outcome.font.size;
-            dlg.FontBold = outcome.font.bold;
-            dlg.FontItalic = outcome.font.italic;
-            dlg.FontUnderline = outcome.font.underline;
-            dlg.FontStrikethru = outcome.font.strikethru;
-            break;
+        try {
+            apply(dlg, outcome, kind);
+        } catch (...) {
+            // Shown, but nothing taken from it.
+            record.cancelled = true;
+            record.after = dlg;
+            state().shown.append(record);
+            throw;
         }
     }
     record.after = dlg;
@@ -309,6 +390,10 @@ void CommonDialog::ShowFont() {
     run(*this, CommonDialogKind::Font);
 }
 
+void CommonDialog::ShowPrinter() {
+    run(*this, CommonDialogKind::Printer);
+}
+
 void CommonDialog::Show(int action) {
     switch (action) {
     case 1:
@@ -322,6 +407,9 @@ void CommonDialog::Show(int action) {
         break;
     case 4:
         ShowFont();
+        break;
+    case 5:
+        ShowPrinter();
         break;
     default:
         vb::raise(vb::ErrInvalidCall);
@@ -381,6 +469,14 @@ void queueFontAnswer(const FontAnswer& font) {
     CommonAnswer answer;
     answer.kind = CommonDialogKind::Font;
     answer.font = font;
+    state().answers.push_back(answer);
+}
+
+void queuePrinterAnswer(const QString& name, int copies) {
+    CommonAnswer answer;
+    answer.kind = CommonDialogKind::Printer;
+    answer.printerName = name;
+    answer.copies = copies;
     state().answers.push_back(answer);
 }
 

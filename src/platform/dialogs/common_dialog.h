@@ -46,6 +46,9 @@ enum FontFlags : qint32 {
 // The error a cancelled dialog raises when CancelError is set.
 constexpr int cdlCancel = 32755;
 
+// The largest number of copies the printer dialog offers.
+constexpr int maxPrinterCopies = 9999;
+
 // The common dialog control: the caller sets the properties, calls a Show method and reads the properties back.
 //
 // Open and save: Filter is "description|pattern|description|pattern" (patterns like "*.csv;*.txt"), FilterIndex
@@ -55,6 +58,10 @@ constexpr int cdlCancel = 32755;
 // chosen name without folder (empty for several). InitDir is used when FileName carries no folder.
 // Colour: Color is 0x00BBGGRR; with cdlCCRGBInit the dialog starts on it.
 // Font: FontName, FontSize (points), FontBold, FontItalic, FontUnderline, FontStrikethru.
+// Printer: the installed printers of the program's printer object, its current printer preselected, and the
+// number of copies (1 to maxPrinterCopies). Afterwards PrinterName is the chosen printer and Copies the chosen
+// count; with PrinterDefault the chosen printer becomes the printer object's current printer. A chosen printer
+// that is no longer installed raises platform::printer::ErrPrinterInfo (484) with the properties unchanged.
 //
 // Cancel: with CancelError set, a cancel raises vb::RuntimeError(cdlCancel); otherwise the properties keep what
 // they held. Without a display and without a queued answer every dialog counts as cancelled.
@@ -76,6 +83,9 @@ public:
     bool FontItalic = false;
     bool FontUnderline = false;
     bool FontStrikethru = false;
+    QString PrinterName;
+    int Copies = 1;
+    bool PrinterDefault = true;
 
     // The window the dialog is centred on and modal to; null: the active window.
     QWidget* Owner = nullptr;
@@ -84,8 +94,9 @@ public:
     void ShowSave();
     void ShowColor();
     void ShowFont();
+    void ShowPrinter();
 
-    // The original Action numbers: 1 open, 2 save, 3 colour, 4 font. Any other number raises error 5.
+    // The original Action numbers: 1 open, 2 save, 3 colour, 4 font, 5 printer. Any other number raises error 5.
     void Show(int action);
 };
 
@@ -98,17 +109,17 @@ struct FileFilter {
 QList<FileFilter> parseFileFilter(const QString& filter);
 
 // Test seams.
-enum class CommonDialogKind { Open, Save, Color, Font };
+enum class CommonDialogKind { Open, Save, Color, Font, Printer };
 
 struct CommonDialogRecord {
     CommonDialogKind kind = CommonDialogKind::Open;
-    CommonDialog before; // the properties when it was shown
-    CommonDialog after;  // the properties when it closed
-    bool cancelled = false;
+    CommonDialog before;    // the properties when it was shown
+    CommonDialog after;     // the properties when it closed
+    bool cancelled = false; // closed without a result: cancelled, or the chosen printer could not be used
     bool onScreen = false;
 };
 
-// Answers, first in, first out, one queue for all four kinds; the kind of the next answer must match the dialog
+// Answers, first in, first out, one queue for all kinds; the kind of the next answer must match the dialog
 // shown, else the process ends with a message (a test error).
 // Files: full paths; several make a multiple selection (they must share one folder). filterIndex 0 keeps the
 // dialog's FilterIndex.
@@ -125,6 +136,9 @@ struct FontAnswer {
     bool strikethru = false;
 };
 void queueFontAnswer(const FontAnswer& font);
+// The printer is checked against the installed ones when the dialog closes; copies must be 1 to
+// maxPrinterCopies.
+void queuePrinterAnswer(const QString& name, int copies = 1);
 // A cancel for the next common dialog of that kind.
 void queueCommonDialogCancel(CommonDialogKind kind);
 int queuedCommonDialogAnswers();
