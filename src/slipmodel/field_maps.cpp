@@ -55,11 +55,12 @@ QByteArray int16Bytes(const vb::Array2<qint16>& arr) {
     return w.data();
 }
 
-QStringList splitList(const QString& list, int count) {
-    const QStringList parts = list.split(QLatin1Char(','));
-    if (parts.size() < count)
+// Element i of a comma list; a list too short for it is a subscript error, raised only when the element
+// is reached, so that the entries before it are kept.
+const QString& listElement(const QStringList& parts, int i) {
+    if (i >= parts.size())
         vb::raise(vb::ErrSubscript);
-    return parts;
+    return parts[i];
 }
 
 quint8 toByte(const QString& text) {
@@ -92,9 +93,9 @@ bool Fnc_SetCustomerInfoList(qint32 lngPara_Kind, qint32 lngPara_Map, const QStr
     try {
         SlipModelState& s = state();
         vb::Array2<quint8>& map = lngPara_Map == 0 ? s.DenpyouCustomer1Info : s.DenpyouCustomer2Info;
-        const QStringList parts = splitList(strPara_List, CustomerMapBoxes);
+        const QStringList parts = strPara_List.split(QLatin1Char(','));
         for (int b = 0; b < CustomerMapBoxes; ++b)
-            map(lngPara_Kind, b) = toByte(parts[b]);
+            map(lngPara_Kind, b) = toByte(listElement(parts, b));
         return true;
     } catch (const vb::RuntimeError&) {
         return false;
@@ -106,9 +107,9 @@ bool Fnc_SetCustomerInfoList(qint32 lngPara_Kind, qint32 lngPara_Map, const QStr
 bool Fnc_SetSyouhinInfoList(qint32 lngPara_Kind, qint32 lngPara_List, const QString& strPara_List) {
     try {
         SlipModelState& s = state();
-        const QStringList parts = splitList(strPara_List, SyouhinMapPositions);
+        const QStringList parts = strPara_List.split(QLatin1Char(','));
         for (int p = 0; p < SyouhinMapPositions; ++p)
-            s.DenpyouSyouhinInfo(lngPara_Kind, lngPara_List, p) = toByte(parts[p]);
+            s.DenpyouSyouhinInfo(lngPara_Kind, lngPara_List, p) = toByte(listElement(parts, p));
         return true;
     } catch (const vb::RuntimeError&) {
         return false;

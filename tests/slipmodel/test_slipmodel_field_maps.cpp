@@ -129,7 +129,12 @@ private slots:
     }
 
     void badLists() {
+        // A list too short ends the operation where it runs out; the entries it did give stay set.
         QVERIFY(!Fnc_SetCustomerInfoList(6, 0, QStringLiteral("1,2,3")));
+        QCOMPARE(int(state().DenpyouCustomer1Info(6, 2)), 3);
+        QCOMPARE(int(state().DenpyouCustomer1Info(6, 3)), 0);
+        QVERIFY(!Fnc_SetSyouhinInfoList(6, 1, QStringLiteral("4,5")));
+        QCOMPARE(int(state().DenpyouSyouhinInfo(6, 1, 1)), 5);
         QVERIFY(Fnc_SetCustomerInfoList(6, 0, padInfoList(QStringLiteral("9,8"), 51)));
         QCOMPARE(int(state().DenpyouCustomer1Info(6, 1)), 8);
         // An element that is no byte ends the operation; the entries before it stay set.
