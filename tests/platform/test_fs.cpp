@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,7 +46,9 @@ private slots:
     void copyFileIntoAFolder();
     void copyFileFailIfExists();
     void copyFileRefusals();
+    void copyFileKeepsAReadOnlyTarget();
     void killFile();
+    void nulInAPathNamesNothing();
     void sameFile();
     void listingOrder();
     void sleepAndDoEvents();
@@ -292,6 +295,38 @@ void TestFs::killFile() {
     fs::Kill(path("*.csv")); // no wildcards: only the file of that name goes
     QVERIFY(QFileInfo::exists(path("a.csv")));
     QVERIFY(!QFileInfo::exists(path("*.csv")));
+}
+
+void TestFs::copyFileKeepsAReadOnlyTarget() {
+    if (::geteuid() == 0)
+        QSKIP("the superuser may write any file");
+    writeBytes(path("new"), "new contents");
+    writeBytes(path("old"), "old");
+    QVERIFY(QFile::setPermissions(path("old"), QFile::ReadOwner));
+    QVERIFY(!fs::copyFile(path("new"), path("old"), false));
+    QCOMPARE(readBytes(path("old")), QByteArray("old"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"new", "old"}));
+}
+
+void TestFs::nulInAPathNamesNothing() {
+    // The system calls would stop at the NUL and act on "a" or "m" instead.
+    writeBytes(path("a"), "x");
+    const QString withNul = path("a") + QChar(0) + "b";
+    QCOMPARE(fs::pathKind(withNul), PathKind::None);
+    QCOMPARE(errorOf([&] { fs::Kill(withNul); }), 53);
+    QCOMPARE(readBytes(path("a")), QByteArray("x"));
+    QVERIFY(!fs::copyFile(path("a"), path("c") + QChar(0) + "d", false));
+    QVERIFY(!QFileInfo::exists(path("c")));
+    QVERIFY(!fs::copyFile(withNul, path("e"), false));
+    QVERIFY(!QFileInfo::exists(path("e")));
+    QVERIFY(!fs::isSameFile(withNul, path("a")));
+    QCOMPARE(fs::makeFolder(path("m") + QChar(0) + "n"), MakeFolderResult::BadPath);
+    QVERIFY(!QFileInfo::exists(path("m")));
+    QCOMPARE(errorOf([&] { fs::listFolder(dir_->path() + QChar(0) + "x"); }), 76);
+    // An empty name is no file, whatever an earlier call left in errno.
+    errno = ENOTDIR;
+    QCOMPARE(errorOf([] { fs::Kill(QString()); }), 53);
 }
 
 void TestFs::sameFile() {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ini = platform::ini;
 using platform::text::fromCp932;
@@ -83,6 +84,7 @@ private slots:
     void writeRefusesNamesThatWouldReadBack_data();
     void writeRefusesNamesThatWouldReadBack();
     void writeFailsWithoutAFolder();
+    void readOnlyFileIsNotWritten();
     void sections();
     void crossProcess();
 
@@ -331,6 +333,16 @@ void TestIni::writeFailsWithoutAFolder() {
     QVERIFY(!ini::WritePrivateProfileString("a", "k", "v", path("missing/w.ini")));
     QVERIFY(QDir(dir_->path()).mkdir("folder.ini"));
     QVERIFY(!ini::WritePrivateProfileString("a", "k", "v", path("folder.ini")));
+}
+
+void TestIni::readOnlyFileIsNotWritten() {
+    if (::geteuid() == 0)
+        QSKIP("the superuser may write any file");
+    writeBytes(path("ro.ini"), "[a]\r\nk=1\r\n");
+    QVERIFY(QFile::setPermissions(path("ro.ini"), QFile::ReadOwner));
+    QVERIFY(!ini::WritePrivateProfileString("a", "k", "2", path("ro.ini")));
+    QVERIFY(!ini::WritePrivateProfileSection("b", {}, path("ro.ini")));
+    QCOMPARE(readBytes(path("ro.ini")), QByteArray("[a]\r\nk=1\r\n"));
 }
 
 void TestIni::sections() {

@@ -49,6 +49,7 @@ private slots:
     void atomicWriteReplacesWhole();
     void atomicWriteKeepsPermissionsAndLinks();
     void atomicWriteFailures();
+    void atomicWriteLeavesAReadOnlyFile();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -416,6 +417,20 @@ void TestIoFiles::atomicWriteFailures() {
         QVERIFY(QFile::setPermissions(path("folder"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     QCOMPARE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    // A NUL would end the name early: "x.ini" must not be the file written.
+    QCOMPARE(errorOf([&] { io::writeFileAtomically(path("x.ini") + QChar(0) + "y", "x"); }), 75);
+    QVERIFY(!QFileInfo::exists(path("x.ini")));
+}
+
+void TestIoFiles::atomicWriteLeavesAReadOnlyFile() {
+    if (::geteuid() == 0)
+        QSKIP("the superuser may write any file");
+    writeBytes(path("ro.ini"), "old");
+    QVERIFY(QFile::setPermissions(path("ro.ini"), QFile::ReadOwner));
+    QCOMPARE(errorOf([&] { io::writeFileAtomically(path("ro.ini"), "new"); }), 70);
+    QCOMPARE(readBytes(path("ro.ini")), QByteArray("old"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"ro.ini"});
 }
 
 QTEST_GUILESS_MAIN(TestIoFiles)

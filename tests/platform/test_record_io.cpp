@@ -155,6 +155,26 @@ void TestRecordIo::damagedDescriptorIsRejected() {
                      .readArrayDescriptor();
              }),
              62);
+    // A negative element count, and a last index past the 32-bit range, describe no array.
+    QCOMPARE(errorOf([] {
+                 RecordReader(QByteArray::fromHex("0100"
+                                                  "fbffffff"
+                                                  "00000000"))
+                     .readArrayDescriptor();
+             }),
+             9);
+    QCOMPARE(errorOf([] {
+                 RecordReader(QByteArray::fromHex("0100"
+                                                  "02000000"
+                                                  "ffffff7f"))
+                     .readArrayDescriptor();
+             }),
+             9);
+    RecordWriter w;
+    QCOMPARE(errorOf([&] { w.writeArrayDescriptor({{-1, 0}}); }), 9);
+    QCOMPARE(w.size(), qsizetype(0));
+    w.writeArrayDescriptor({{1, std::numeric_limits<qint32>::max()}}); // the last index is the largest one
+    QCOMPARE(RecordReader(w.data()).readArrayDescriptor(), (QList<ArrayDim>{{1, std::numeric_limits<qint32>::max()}}));
 }
 
 void TestRecordIo::readingPastTheEndRaises62() {

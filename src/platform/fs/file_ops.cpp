@@ -24,6 +24,11 @@ QByteArray nativeName(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// The system calls end a name at its first NUL, so "a<NUL>b" would silently mean "a": such a name names nothing.
+bool isUsableName(const QString& path) {
+    return !path.isEmpty() && !path.contains(QChar(0));
+}
+
 QString withoutOneTrailingSlash(const QString& path) {
     if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         return path.left(path.size() - 1);
@@ -31,7 +36,7 @@ QString withoutOneTrailingSlash(const QString& path) {
 }
 
 bool statPath(const QString& path, struct stat& st) {
-    return !path.isEmpty() && ::stat(nativeName(path).constData(), &st) == 0;
+    return isUsableName(path) && ::stat(nativeName(path).constData(), &st) == 0;
 }
 
 // Closes a descriptor and, unless kept, removes the temporary file it belongs to.
@@ -123,7 +128,7 @@ bool copyContents(int from, int to) {
 
 PathKind pathKind(const QString& path) {
     const QString literal = withoutOneTrailingSlash(path);
-    if (literal.isEmpty())
+    if (!isUsableName(literal))
         return PathKind::None;
     const QByteArray name = nativeName(literal);
     struct stat st;
@@ -154,7 +159,7 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     struct stat src;
     if (!statPath(source, src) || !S_ISREG(src.st_mode))
         return false;
-    if (target.isEmpty())
+    if (!isUsableName(target))
         return false;
     QString destination = target;
     if (isFolderExist(target))
@@ -166,7 +171,12 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     if (destinationInfo.isSymLink() && !destinationInfo.symLinkTarget().isEmpty())
         destination = destinationInfo.symLinkTarget();
 
+    // Replacing the file by a rename needs only the folder's permission; the file's own must allow the write too,
+    // as it would for a copy made in place.
     const QByteArray to = nativeName(destination);
+    struct stat existing;
+    if (::stat(to.constData(), &existing) == 0 && ::access(to.constData(), W_OK) != 0)
+        return false;
     const qsizetype slash = to.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : to.left(slash));
     const QByteArray base = slash < 0 ? to : to.mid(slash + 1);
@@ -205,10 +215,12 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
 }
 
 void Kill(const QString& path) {
+    if (!isUsableName(path))
+        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
     const QByteArray name = nativeName(path);
     struct stat st;
-    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0) {
-        if (errno == ENOTDIR || (!path.isEmpty() && !QFileInfo(QFileInfo(path).absolutePath()).isDir()))
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno == ENOTDIR || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
             vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
     }
@@ -227,7 +239,7 @@ MakeFolderResult makeFolder(const QString& path) {
     case PathKind::None:
         break;
     }
-    if (!isAbsolutePath(path))
+    if (!isAbsolutePath(path) || !isUsableName(path))
         return MakeFolderResult::BadPath;
     QString current;
     const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -249,7 +261,7 @@ MakeFolderResult makeFolder(const QString& path) {
 
 QList<FolderEntry> listFolder(const QString& folder) {
     const QByteArray name = nativeName(withoutOneTrailingSlash(folder));
-    DIR* dir = folder.isEmpty() ? nullptr : ::opendir(name.constData());
+    DIR* dir = isUsableName(folder) ? ::opendir(name.constData()) : nullptr;
     if (!dir)
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(folder));
     struct DirCloser {

@@ -73,8 +73,9 @@ private:
 } // namespace
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty())
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: empty file name"));
+    // A NUL would end the name early for the system calls, so the file written would not be the one named.
+    if (path.isEmpty() || path.contains(QChar(0)))
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
 
     // A symbolic link stays a link: the file it points to is the one replaced.
     QString target = path;
@@ -90,6 +91,10 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
+    // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
+    // would for a write in place.
+    if (exists && ::access(targetName.constData(), W_OK) != 0)
+        raiseForErrno(errno, path);
 
     const int slash = targetName.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : targetName.left(slash));

@@ -4,7 +4,9 @@
 #include "platform/vb/runtime_error.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace platform::io {
 
@@ -24,6 +26,11 @@ void appendLittleEndian(QByteArray& out, T value) {
 template <class T>
 T fromLittleEndian(const char* p) {
     return qFromLittleEndian<T>(p);
+}
+
+// An element count below 0, or one whose last index would not fit a 32-bit bound, describes no array.
+bool isValidDim(const ArrayDim& dim) {
+    return dim.count >= 0 && qint64(dim.lowerBound) + dim.count - 1 <= std::numeric_limits<qint32>::max();
 }
 
 } // namespace
@@ -67,7 +74,7 @@ void RecordWriter::writeBytes(const QByteArray& bytes) {
 }
 
 void RecordWriter::writeArrayDescriptor(const QList<ArrayDim>& dims) {
-    if (dims.size() > MaxArrayDimensions)
+    if (dims.size() > MaxArrayDimensions || !std::all_of(dims.begin(), dims.end(), isValidDim))
         vb::raise(vb::ErrSubscript);
     writeInt16(static_cast<qint16>(dims.size()));
     for (const ArrayDim& dim : dims) {
@@ -144,6 +151,9 @@ QList<ArrayDim> RecordReader::readArrayDescriptor() {
         ArrayDim dim;
         dim.count = readInt32();
         dim.lowerBound = readInt32();
+        if (!isValidDim(dim))
+            vb::raise(vb::ErrSubscript,
+                      QStringLiteral("Bad array dimension: %1 elements from %2").arg(dim.count).arg(dim.lowerBound));
         dims.append(dim);
     }
     return dims;

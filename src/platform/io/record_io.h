@@ -30,7 +30,8 @@ public:
     // Fixed-width CP932 text, padded with blanks; a cut never leaves half a double-byte character.
     void writeText(const QString& text, int width);
     void writeBytes(const QByteArray& bytes);
-    // 16-bit dimension count, then per dimension a 32-bit count and a 32-bit lower bound.
+    // 16-bit dimension count, then per dimension a 32-bit count and a 32-bit lower bound. Error 9 for a shape no
+    // reader would accept.
     void writeArrayDescriptor(const QList<ArrayDim>& dims);
 
     const QByteArray& data() const { return data_; }
@@ -55,7 +56,8 @@ public:
     bool readBool();             // any non-zero value is true
     QString readText(int width); // decoded from CP932, not trimmed
     QByteArray readBytes(int n);
-    // Checks the dimension count (0..60) before reading the dimensions.
+    // Checks the dimension count (0..60) before reading the dimensions, and each dimension: a negative element
+    // count, or a last index past the 32-bit range, raises error 9.
     QList<ArrayDim> readArrayDescriptor();
 
     qsizetype pos() const { return pos_; }
