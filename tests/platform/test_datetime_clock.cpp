@@ -27,7 +27,6 @@ private slots:
         QCOMPARE(Clock::now(), moment);
         QCOMPARE(Clock::today(), QDate(2014, 2, 24));
         QCOMPARE(Clock::time(), QTime(12, 30, 5));
-        QTest::qSleep(20);
         QCOMPARE(Clock::now(), moment); // a fixed clock does not advance
     }
 

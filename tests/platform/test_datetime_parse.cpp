@@ -23,13 +23,20 @@ class TestDatetimeParse : public QObject {
     Q_OBJECT
 
 private slots:
+    // Before any test changes it, the window is the default one, ending with 2029.
+    void initTestCase() {
+        QCOMPARE(DefaultTwoDigitYearPivot, 2029);
+        QCOMPARE(twoDigitYearPivot(), DefaultTwoDigitYearPivot);
+        QCOMPARE(parsed(QStringLiteral("29/1/1")), QStringLiteral("2029/01/01 00:00:00"));
+        QCOMPARE(parsed(QStringLiteral("30/1/1")), QStringLiteral("1930/01/01 00:00:00"));
+    }
     void init() {
         Clock::setFixed(QDateTime(QDate(2014, 2, 24), QTime(10, 0)));
-        setTwoDigitYearPivot(2029);
+        setTwoDigitYearPivot(DefaultTwoDigitYearPivot);
     }
     void cleanup() {
         Clock::reset();
-        setTwoDigitYearPivot(2029);
+        setTwoDigitYearPivot(DefaultTwoDigitYearPivot);
     }
 
     void parse_data();
@@ -259,7 +266,7 @@ void TestDatetimeParse::pivot() {
     QFETCH(int, pivot);
     QFETCH(int, twoDigits);
     QFETCH(int, year);
-    QCOMPARE(twoDigitYearPivot(), 2029);
+    QCOMPARE(twoDigitYearPivot(), DefaultTwoDigitYearPivot);
     setTwoDigitYearPivot(pivot);
     QCOMPARE(twoDigitYearPivot(), pivot);
     QCOMPARE(expandTwoDigitYear(twoDigits), year);
@@ -275,7 +282,7 @@ void TestDatetimeParse::pivotOutOfRange() {
         } catch (const platform::vb::RuntimeError& e) {
             QCOMPARE(e.number(), 5);
         }
-        QCOMPARE(twoDigitYearPivot(), 2029);
+        QCOMPARE(twoDigitYearPivot(), DefaultTwoDigitYearPivot);
     }
 }
 

@@ -172,6 +172,14 @@ void TestVbArray::tooLarge() {
     Array2<char> b;
     QCOMPARE(errorOf([&] { b.redim(0, 1000000, 0, 1000000); }), 7);
     QVERIFY(!b.isAllocated());
+    // The limit is on bytes, not elements: 300 million 8-byte elements would be 2.4 GB.
+    Array<qint64> c(0, 2);
+    QCOMPARE(errorOf([&] { c.redim(0, 300000000); }), 7);
+    QCOMPARE(errorOf([&] { c.redimPreserve(0, 300000000); }), 7);
+    QCOMPARE(c.ubound(), 2);
+    Array3<qint64> d;
+    QCOMPARE(errorOf([&] { d.redim(0, 999, 0, 999, 0, 299); }), 7);
+    QVERIFY(!d.isAllocated());
 }
 
 void TestVbArray::array2StorageOrder() {

@@ -4,10 +4,14 @@
 
 #include <QTest>
 #include <functional>
+#include <limits>
 
 using namespace platform::vb;
 
 using testsupport::errorOf;
+
+// The len column's value for Mid without a length.
+constexpr int ToEnd = std::numeric_limits<int>::min();
 
 class TestVbStrings : public QObject {
     Q_OBJECT
@@ -76,17 +80,19 @@ void TestVbStrings::mid_data() {
     QTest::addColumn<int>("len");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("error");
-    QTest::newRow("to the end") << "abcdef" << 3 << -1 << "cdef" << 0;
+    QTest::newRow("to the end") << "abcdef" << 3 << ToEnd << "cdef" << 0;
     QTest::newRow("with length") << "abcdef" << 2 << 3 << "bcd" << 0;
     QTest::newRow("length beyond end") << "abcdef" << 5 << 10 << "ef" << 0;
     QTest::newRow("zero length") << "abcdef" << 2 << 0 << "" << 0;
-    QTest::newRow("last character") << "abcdef" << 6 << -1 << "f" << 0;
-    QTest::newRow("start just beyond") << "abcdef" << 7 << -1 << "" << 0;
+    QTest::newRow("last character") << "abcdef" << 6 << ToEnd << "f" << 0;
+    QTest::newRow("start just beyond") << "abcdef" << 7 << ToEnd << "" << 0;
     QTest::newRow("start far beyond") << "abcdef" << 100 << 2 << "" << 0;
     QTest::newRow("empty text") << "" << 1 << 1 << "" << 0;
     QTest::newRow("start 0") << "abc" << 0 << 1 << "" << 5;
     QTest::newRow("negative start") << "abc" << -3 << 1 << "" << 5;
     QTest::newRow("negative length") << "abc" << 1 << -2 << "" << 5;
+    QTest::newRow("length -1 is no \"to the end\"") << "abc" << 1 << -1 << "" << 5;
+    QTest::newRow("start 0, to the end") << "abc" << 0 << ToEnd << "" << 5;
 }
 
 void TestVbStrings::mid() {
@@ -96,7 +102,7 @@ void TestVbStrings::mid() {
     QFETCH(QString, result);
     QFETCH(int, error);
     QString got;
-    QCOMPARE(errorOf([&] { got = len == -1 ? Mid(s, start) : Mid(s, start, len); }), error);
+    QCOMPARE(errorOf([&] { got = len == ToEnd ? Mid(s, start) : Mid(s, start, len); }), error);
     if (error == 0)
         QCOMPARE(got, result);
 }

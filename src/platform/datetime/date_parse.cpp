@@ -10,7 +10,7 @@
 namespace platform::datetime {
 namespace {
 
-std::atomic<int> g_pivot{2029};
+std::atomic<int> g_pivot{DefaultTwoDigitYearPivot};
 
 // Full-width ASCII (U+FF01..U+FF5E) to ASCII, the full-width blank to a blank: what an input method in
 // full-width mode commits reads like what it commits in half-width mode.

@@ -32,6 +32,7 @@ QDate baseDate();
 // The last year of the two-digit year window: years 00..99 become the hundred years ending with it.
 // The default 2029 reads 00..29 as 2000..2029 and 30..99 as 1930..1999. A value outside 199..9999 raises
 // run-time error 5.
+inline constexpr int DefaultTwoDigitYearPivot = 2029;
 int twoDigitYearPivot();
 void setTwoDigitYearPivot(int pivot);
 

@@ -73,16 +73,18 @@ private:
     std::size_t size_ = 0;
 };
 
-// Element count of one dimension: an upper bound below the lower one is a subscript error; more elements than
-// an int can count cannot be allocated.
+// Element count of one dimension: an upper bound below the lower one is a subscript error.
 inline qint64 dimensionExtent(int lower, int upper) {
     if (upper < lower)
         raise(ErrSubscript);
     return static_cast<qint64>(upper) - lower + 1;
 }
 
-inline std::size_t checkedTotal(qint64 total) {
-    if (total > std::numeric_limits<int>::max())
+// Elements needing more than 2 GB are out of memory (7), as in a 32-bit process: a bound read from a damaged
+// file must give a trappable error, not an allocation that zero-fills gigabytes.
+template <class T>
+std::size_t checkedTotal(qint64 total) {
+    if (total > std::numeric_limits<int>::max() / static_cast<qint64>(sizeof(T)))
         raise(ErrOutOfMemory);
     return static_cast<std::size_t>(total);
 }
@@ -99,7 +101,7 @@ public:
 
     // Contents reset to T{}.
     void redim(int lower, int upper) {
-        items_.reset(detail::checkedTotal(detail::dimensionExtent(lower, upper)));
+        items_.reset(detail::checkedTotal<T>(detail::dimensionExtent(lower, upper)));
         lower_ = lower;
         upper_ = upper;
         allocated_ = true;
@@ -114,7 +116,7 @@ public:
         }
         if (lower != lower_)
             raise(ErrSubscript);
-        items_.resize(detail::checkedTotal(detail::dimensionExtent(lower, upper)));
+        items_.resize(detail::checkedTotal<T>(detail::dimensionExtent(lower, upper)));
         upper_ = upper;
     }
 
@@ -240,9 +242,9 @@ private:
         qint64 n = 1;
         for (int d = 0; d < D; ++d) {
             n *= dimensionExtent(lowers[d], uppers[d]);
-            checkedTotal(n);
+            checkedTotal<T>(n);
         }
-        return checkedTotal(n);
+        return checkedTotal<T>(n);
     }
 
     std::array<int, D> lowers_{};

@@ -48,12 +48,18 @@ QString Right(const QString& s, int n) {
     return s.right(n);
 }
 
-QString Mid(const QString& s, int start, int len) {
-    if (start < 1 || len < -1)
+QString Mid(const QString& s, int start) {
+    if (start < 1)
         raise(ErrInvalidCall);
-    if (start > s.size())
-        return QString();
-    return len == -1 ? s.mid(start - 1) : s.mid(start - 1, len);
+    return start > s.size() ? QString() : s.mid(start - 1);
+}
+
+// A length of -1 is an error like any other negative one: it is what a computed length such as
+// InStr(...) - 1 gives when nothing was found.
+QString Mid(const QString& s, int start, int len) {
+    if (start < 1 || len < 0)
+        raise(ErrInvalidCall);
+    return start > s.size() ? QString() : s.mid(start - 1, len);
 }
 
 int InStr(const QString& s, const QString& find) {

@@ -9,8 +9,9 @@ namespace platform::vb {
 // negative lengths and starts below 1 raise error 5.
 QString Left(const QString& s, int n);
 QString Right(const QString& s, int n);
-QString Mid(const QString& s, int start, int len = -1); // len -1: to the end
-int InStr(const QString& s, const QString& find);       // 0 when not found
+QString Mid(const QString& s, int start); // to the end
+QString Mid(const QString& s, int start, int len);
+int InStr(const QString& s, const QString& find); // 0 when not found
 int InStr(int start, const QString& s, const QString& find);
 QString Trim(const QString& s); // U+0020 only
 QString LTrim(const QString& s);
