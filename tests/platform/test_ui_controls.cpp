@@ -254,6 +254,41 @@ private slots:
         QCOMPARE(errorOf([&] { l.selected(2); }), 381);
     }
 
+    void clickHandlersMayRefillTheList() {
+        // A click whose handlers empty the list ends quietly instead of touching the entry that went.
+        ListBox& l = form->List1;
+        l.addItem(QStringLiteral("a"));
+        l.addItem(QStringLiteral("b"));
+        l.onClick = [&] { l.clear(); };
+        l.userClickItem(1, true);
+        QCOMPARE(l.listCount(), 0);
+        QCOMPARE(l.listIndex(), -1);
+        ListView& lv = form->ListView1;
+        lv.addItem(QStringLiteral("one"));
+        lv.addItem(QStringLiteral("two"));
+        int itemClicks = 0;
+        lv.onItemClick = [&](int) { ++itemClicks; };
+        lv.onGotFocus = [&] { lv.clearItems(); };
+        form->Text1.setFocus();
+        lv.userClickItem(2);
+        QCOMPARE(lv.itemCount(), 0);
+        QCOMPARE(lv.selectedIndex(), 0);
+        QCOMPARE(itemClicks, 0);
+    }
+
+    void comboTextFromCodePutsTheCaretAtTheStart() {
+        ComboBox& c = form->Combo2;
+        c.setText(QStringLiteral("abcdef"));
+        c.setSelStart(5);
+        c.setText(QStringLiteral("ab"));
+        QCOMPARE(c.selStart(), 0);
+        c.setSelLength(1);
+        QCOMPARE(c.selLength(), 1);
+        form->Combo2.setFocus();
+        form->typeText(QStringLiteral("X"));
+        QCOMPARE(c.text(), QStringLiteral("Xb"));
+    }
+
     void listBoxListIndexClicks() {
         ListBox& l = form->List1;
         l.addItem(QStringLiteral("x"));
@@ -297,6 +332,9 @@ private slots:
         QCOMPARE(form->Txt(2).name(), QStringLiteral("Txt"));
         QCOMPARE(errorOf([&] { form->Txt(4); }), 340);
         QCOMPARE(errorOf([&] { form->Txt(-1); }), 340);
+        const ControlArray<TextBox> none(form.get(), QStringLiteral("Txt_None"), -1);
+        QCOMPARE(none.count(), 0);
+        QCOMPARE(errorOf([&] { none(0); }), 340);
         QList<int> changed;
         form->Txt.on(&TextBox::onChange, [&](int index) { changed << index; });
         form->Txt(3).setText(QStringLiteral("x"));
@@ -348,6 +386,12 @@ private slots:
         QCOMPARE(changes, 2);
         bar.userScroll(150);
         QCOMPARE(scrolls, 1);
+        QCOMPARE(changes, 2);
+        // Letting go of the box after a drag completes the move with Change, at the value the drag left.
+        bar.userSetValue(150);
+        QCOMPARE(changes, 3);
+        bar.userSetValue(150);
+        QCOMPARE(changes, 3);
         bar.handleKeyDown(KeyPageDown, 0);
         QCOMPARE(bar.value(), 200);
         bar.handleKeyDown(KeyPageUp, 0);

@@ -142,6 +142,37 @@ private slots:
         QCOMPARE(d->activeControl(), &d->Text1);
     }
 
+    void focusLeftForAFormThatClosed_data() {
+        QTest::addColumn<bool>("unload");
+        QTest::newRow("hidden") << false;
+        QTest::newRow("unloaded") << true;
+    }
+    void focusLeftForAFormThatClosed() {
+        // A LostFocus handler that closes the window: the control on the closed window gets no GotFocus.
+        QFETCH(bool, unload);
+        d->show();
+        d->Text1.setFocus();
+        watch(*d, d->Text1);
+        watch(*d, d->Text2);
+        d->Text1.onLostFocus = [&] {
+            d->record(QStringLiteral("Text1.LostFocus"));
+            if (unload)
+                d->unload();
+            else
+                d->hide();
+        };
+        d->Text2.setFocus();
+        QCOMPARE(d->log, QStringList({"Text1.LostFocus"}));
+        d->Text1.onLostFocus = nullptr;
+        d->log.clear();
+        d->show();
+        // Shown again, the control the focus went to gets its GotFocus now, once.
+        if (!unload)
+            QCOMPARE(d->log, QStringList({"Text2.GotFocus"}));
+        else
+            QVERIFY(!d->log.contains(QStringLiteral("Text2.GotFocus")));
+    }
+
     void typedKeyOrder() {
         d->show();
         d->Text1.setFocus();
@@ -314,6 +345,34 @@ private slots:
         QCOMPARE(d->Text1.text(), QString());
     }
 
+    void multiLineArrowsMoveBetweenLines() {
+        d->Text2.setMultiLine(true);
+        d->show();
+        d->Text2.setMultiLine(true);
+        d->Text2.setText(QStringLiteral("abcd\r\nxy\r\n123"));
+        d->Text2.setFocus();
+        d->Text2.setSelStart(3); // line 0, column 3
+        d->pressKey(KeyDown);
+        QCOMPARE(d->Text2.selStart(), 8); // the end of the shorter line 1
+        d->pressKey(KeyDown);
+        QCOMPARE(d->Text2.selStart(), 12); // line 2, column 2
+        d->pressKey(KeyDown);
+        QCOMPARE(d->Text2.selStart(), 12);
+        d->pressKey(KeyUp, ShiftKey);
+        QCOMPARE(d->Text2.selStart(), 8);
+        QCOMPARE(d->Text2.selLength(), 4);
+        d->Text2.setSelStart(8); // line 1, column 2
+        d->pressKey(KeyUp);
+        d->typeText(QStringLiteral("Z"));
+        QCOMPARE(d->Text2.text(), QStringLiteral("abZcd\r\nxy\r\n123"));
+        // A single-line box keeps its caret.
+        d->Text1.setText(QStringLiteral("abc"));
+        d->Text1.setFocus();
+        d->Text1.setSelStart(2);
+        d->pressKey(KeyUp);
+        QCOMPARE(d->Text1.selStart(), 2);
+    }
+
     void defaultAndCancelButtons() {
         d->show();
         d->Cmd_OK.setDefault(true);
@@ -429,6 +488,16 @@ private slots:
         QCOMPARE(d->activeControl(), &d->Txt_FontSize);
     }
 
+    void tabFromNoFocusStartsAtAnEnd() {
+        d->load();
+        d->setEnabled(false);
+        d->show();
+        QCOMPARE(d->activeControl(), nullptr);
+        d->setEnabled(true);
+        d->pressKey(KeyTab, ShiftKey);
+        QCOMPARE(d->activeControl(), &d->Chk1);
+    }
+
     void firstFocusFollowsTabOrder() {
         d->load();
         d->Text2.setTabIndex(0);
@@ -449,6 +518,28 @@ private slots:
         d->pressKey(KeyA + ('K' - 'A'), AltKey);
         QCOMPARE(d->Chk1.value(), 1);
         QCOMPARE(d->activeControl(), &d->Chk1);
+    }
+
+    void sharedAccessKeyMovesBetweenItsControls() {
+        // Two captions with the same access key: the key moves the focus from one to the other and clicks
+        // nothing.
+        d->show();
+        d->Cmd_Cancel.setCaption(QStringLiteral("キャンセル(&A)"));
+        int clicks = 0;
+        d->Cmd_Cancel.onClick = [&] { ++clicks; };
+        d->Text1.setFocus();
+        QStringList walk;
+        for (int i = 0; i < 3; ++i) {
+            d->pressKey(KeyA, AltKey);
+            walk << d->activeControl()->name();
+        }
+        QCOMPARE(walk, QStringList({"Cmd_Cancel", "Cmb_Denpyou", "Cmd_Cancel"}));
+        QCOMPARE(clicks, 0);
+        // Alone again, the key clicks the button.
+        d->Lbl_Name.setCaption(QStringLiteral("伝票種類:"));
+        d->Text1.setFocus();
+        d->pressKey(KeyA, AltKey);
+        QCOMPARE(clicks, 1);
     }
 
     void listKeysClick() {

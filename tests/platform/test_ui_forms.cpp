@@ -249,6 +249,29 @@ private slots:
         QVERIFY(s.isLoaded());
     }
 
+    void destroyedOwnerIsForgotten() {
+        Settings& s = Application::form<Settings>();
+        {
+            Form owner(QStringLiteral("SFrm_Owner"));
+            owner.show();
+            s.show(Modeless, &owner);
+            QCOMPARE(s.owner(), &owner);
+        }
+        QCOMPARE(s.owner(), nullptr);
+        s.hide();
+        QVERIFY(!s.visible());
+    }
+
+    void formClosedByItsResizeIsNotActivated() {
+        Settings& s = Application::form<Settings>();
+        s.onResize = [&] { s.unload(); };
+        s.show();
+        QVERIFY(!s.isLoaded());
+        QVERIFY(!journal().contains("Settings.Activate"));
+        QVERIFY(!journal().contains("Txt_FontSize.GotFocus"));
+        QVERIFY(app().activeForm() != &s);
+    }
+
     void modalOfAShownFormFails() {
         Settings& s = Application::form<Settings>();
         s.show();

@@ -6,8 +6,12 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -111,6 +115,37 @@ protected:
         Cmd_Ret(1).setCaption(QStringLiteral("キャンセル"));
         Cmd_Ret(1).move(1560, 240, 1300, 375);
         Cmd_Ret(1).setCancel(true);
+    }
+};
+
+// An editor with a multi-line box that takes dropped files, a link label and a scroll bar.
+class EditorForm : public Form {
+public:
+    EditorForm()
+        : Form(QStringLiteral("SFrm_Editor")) {
+        Text1.onFileDrop = [this](const QStringList& files) { dropped = files; };
+        HScroll1.onScroll = [this] { log << QStringLiteral("HScroll1.Scroll %1").arg(HScroll1.value()); };
+        HScroll1.onChange = [this] { log << QStringLiteral("HScroll1.Change %1").arg(HScroll1.value()); };
+    }
+    TextBox Text1{this, QStringLiteral("Text1")};
+    Label Lbl_Link{this, QStringLiteral("Lbl_Link")};
+    HScrollBar HScroll1{this, QStringLiteral("HScroll1")};
+    QStringList log;
+    QStringList dropped;
+
+protected:
+    void design() override {
+        setCaption(QStringLiteral("設定ファイルの編集"));
+        setBorderStyle(BorderFixedDialog);
+        setClientSize(6000, 2400);
+        Text1.setMultiLine(true);
+        Text1.setOleDropMode(1);
+        Text1.move(120, 120, 4000, 600);
+        Lbl_Link.setCaption(QStringLiteral("ホームページ"));
+        Lbl_Link.move(120, 900, 2000, 255);
+        HScroll1.move(0, 2055, 6000, 345);
+        HScroll1.setMax(1000);
+        HScroll1.setLargeChange(100);
     }
 };
 
@@ -222,7 +257,30 @@ private slots:
         QCOMPARE(form->Text2.text(), QStringLiteral("１２4"));
     }
 
+    void keysWithoutAKeyCodeStillType() {
+        // A kana key (or any key Windows has no code for) types its character as an input method would.
+        form->Text1.setFocus();
+        const QString before = form->Text1.text();
+        form->log.clear();
+        QKeyEvent kana(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ｱ"));
+        QCoreApplication::sendEvent(view->widgetOf(form->Text1), &kana);
+        QCOMPARE(form->log, QStringList({"Text1.KeyPress 177", "Text1.Change " + before + "ｱ"}));
+        QTest::keyClick(view->widgetOf(form->Text1), Qt::Key_Backspace);
+        QCOMPARE(form->Text1.text(), before);
+        // The yen key of a Japanese keyboard types the byte 0x5C, as on the original platform.
+        form->log.clear();
+        QKeyEvent yen(QEvent::KeyPress, Qt::Key_yen, Qt::NoModifier, QStringLiteral("\u00A5"));
+        QCoreApplication::sendEvent(view->widgetOf(form->Text1), &yen);
+        QCOMPARE(form->log, QStringList({"Text1.KeyDown 220 0", "Text1.KeyPress 92", "Text1.Change " + before + "\\"}));
+        QTest::keyClick(view->widgetOf(form->Text1), Qt::Key_Backspace);
+        QCOMPARE(form->Text1.text(), before);
+    }
+
     void tabAndAccessKeysMoveTheModelFocus() {
+        // Keys that reach the window itself go to the model as well.
+        form->Text1.setFocus();
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(form->activeControl(), &form->Cmb_Pattern);
         form->Text1.setFocus();
         QTest::keyClick(view->widgetOf(form->Text1), Qt::Key_Tab);
         QCOMPARE(form->activeControl(), &form->Cmb_Pattern);
@@ -319,6 +377,25 @@ private slots:
         QCOMPARE(static_cast<QLineEdit*>(view->widgetOf(form->Text2))->alignment() & Qt::AlignRight, Qt::AlignRight);
         form->Text2.setBackColor(0x00C0FFFFu);
         QCOMPARE(view->widgetOf(form->Text2)->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+        // System colours come from the desktop's palette.
+        form->Text2.setBackColor(ColorButtonFace);
+        form->Text2.setForeColor(ColorHighlight);
+        QCOMPARE(view->widgetOf(form->Text2)->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Button));
+        QCOMPARE(view->widgetOf(form->Text2)->palette().color(QPalette::Text),
+                 QApplication::palette().color(QPalette::Highlight));
+        form->Text2.setBackColor(ColorWindowBackground);
+        form->Text2.setForeColor(ColorWindowText);
+        // The flat look: a plain one-pixel border round the box's own background.
+        form->Text2.setBackColor(0x0000FFFFu);
+        form->Text2.setAppearance(0);
+        const QImage flat = view->widgetOf(form->Text2)->grab().toImage();
+        const QRgb shadow = QApplication::palette().color(QPalette::Shadow).rgb();
+        QCOMPARE(flat.pixel(0, flat.height() / 2), shadow);
+        QCOMPARE(flat.pixel(3, flat.height() / 2), qRgb(0xFF, 0xFF, 0x00));
+        form->Text2.setAppearance(1);
+        QVERIFY(view->widgetOf(form->Text2)->grab().toImage().pixel(0, flat.height() / 2) != shadow);
+        form->Text2.setBackColor(ColorWindowBackground);
         form->Cmd_OK.setCaption(QStringLiteral("保存(&S)"));
         QCOMPARE(static_cast<QPushButton*>(view->widgetOf(form->Cmd_OK))->text(), QStringLiteral("保存(S)"));
         form->Chk_Paper.setVisible(false);
@@ -330,6 +407,19 @@ private slots:
         form->Text1.setWidth(3300);
         QCOMPARE(view->widgetOf(form->Text1)->width(), 220);
         form->Text1.setWidth(3000);
+        // The stacking order follows ZOrder: an enlarged box in front of its neighbours, and back.
+        auto stackedWidgets = [this] {
+            QList<QWidget*> widgets;
+            for (QObject* child : view->clientArea()->children()) {
+                if (auto* w = qobject_cast<QWidget*>(child))
+                    widgets << w;
+            }
+            return widgets;
+        };
+        form->Text1.zOrder(0);
+        QCOMPARE(stackedWidgets().last(), view->widgetOf(form->Text1));
+        form->Text1.zOrder(1);
+        QCOMPARE(stackedWidgets().first(), view->widgetOf(form->Text1));
     }
 
     void modalShowRunsANestedLoop() {
@@ -410,6 +500,68 @@ private slots:
         QTRY_VERIFY(!view->isMinimized());
         QCOMPARE(app().activeForm(), form);
         form->refresh();
+    }
+
+    void multiLineBoxDropsScrollBarsAndPointers() {
+        EditorForm& editor = Application::form<EditorForm>();
+        editor.show();
+        FormView* v = Views::instance()->viewOf(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        auto* edit = qobject_cast<QPlainTextEdit*>(v->widgetOf(editor.Text1));
+        QVERIFY(edit);
+        QCOMPARE(editor.activeControl(), &editor.Text1);
+        editor.Text1.setText(QStringLiteral("/data/in\r\nA.DLF"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("/data/in\nA.DLF"));
+
+        // The caret the user puts into the second line is where the typed key goes.
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(10); // after "A"
+        edit->setTextCursor(cursor);
+        QCOMPARE(editor.Text1.selStart(), 11);
+        QTest::keyClicks(edit, QStringLiteral("X"));
+        QCOMPARE(editor.Text1.text(), QStringLiteral("/data/in\r\nAX.DLF"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("/data/in\nAX.DLF"));
+        QCOMPARE(edit->textCursor().position(), 11);
+        // A selection set in code shows in the box.
+        editor.Text1.setSelStart(6);
+        editor.Text1.setSelLength(5);
+        QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("in") + QChar(0x2029) + QStringLiteral("A"));
+
+        // Files dropped on the box reach the model's FileDrop; the text stays.
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/B.DLF"))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit->viewport(), &drop);
+        QCOMPARE(editor.dropped, QStringList({"/data/B.DLF"}));
+        QCOMPARE(editor.Text1.text(), QStringLiteral("/data/in\r\nAX.DLF"));
+
+        // Dragging the box raises Scroll; letting go raises Change. A page step raises Change alone.
+        auto* bar = qobject_cast<QScrollBar*>(v->widgetOf(editor.HScroll1));
+        QVERIFY(bar);
+        bar->setSliderDown(true);
+        bar->setValue(300);
+        bar->setValue(400);
+        bar->setSliderDown(false);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(editor.log, QStringList({"HScroll1.Scroll 300", "HScroll1.Scroll 400", "HScroll1.Change 400",
+                                          "HScroll1.Change 500"}));
+        QCOMPARE(editor.HScroll1.value(), 500);
+
+        // The custom pointer with the system hand cursor as its icon shows as the pointing hand.
+        editor.Lbl_Link.setMouseIcon(Picture::systemCursor(32649));
+        editor.Lbl_Link.setMousePointer(PointerHand);
+        QCOMPARE(v->widgetOf(editor.Lbl_Link)->cursor().shape(), Qt::PointingHandCursor);
+        // The Screen pointer covers every control, the I-beam of the boxes included.
+        app().setMousePointer(PointerHourglass);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        app().setMousePointer(PointerDefault);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(editor.unload());
+        QCOMPARE(app().activeForm(), form);
     }
 
     void screenshot() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -324,14 +325,14 @@ class ControlArray {
 public:
     ControlArray(Control* container, const QString& name, int count)
         : name_(name) {
-        elements_.reserve(static_cast<size_t>(count));
+        elements_.reserve(static_cast<size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i)
             elements_.push_back(std::make_unique<T>(container, name, i));
     }
     // Elements with their own containers (a detail line's boxes inside that line's frame).
     ControlArray(const QString& name, int count, const std::function<Control*(int)>& containerOf)
         : name_(name) {
-        elements_.reserve(static_cast<size_t>(count));
+        elements_.reserve(static_cast<size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i)
             elements_.push_back(std::make_unique<T>(containerOf(i), name, i));
     }

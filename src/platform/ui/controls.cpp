@@ -312,6 +312,31 @@ void TextBox::handleKeyDown(int keyCode, int shift) {
     case KeyEnd:
         place(length);
         return;
+    case KeyUp:
+    case KeyDown: {
+        // A multi-line box moves between its lines, to the same column or the end of a shorter line.
+        if (!multiLine_)
+            return;
+        const QString lineBreak = QStringLiteral("\r\n");
+        const int before = caret >= 2 ? static_cast<int>(text_.lastIndexOf(lineBreak, caret - 2)) : -1;
+        const int lineStart = before < 0 ? 0 : before + 2;
+        const int column = caret - lineStart;
+        if (keyCode == KeyUp) {
+            if (before < 0)
+                return;
+            const int above = before >= 2 ? static_cast<int>(text_.lastIndexOf(lineBreak, before - 2)) : -1;
+            const int aboveStart = above < 0 ? 0 : above + 2;
+            place(aboveStart + std::min(column, before - aboveStart));
+        } else {
+            const int after = static_cast<int>(text_.indexOf(lineBreak, caret));
+            if (after < 0)
+                return;
+            const int belowStart = after + 2;
+            const int belowEnd = static_cast<int>(text_.indexOf(lineBreak, belowStart));
+            place(belowStart + std::min(column, (belowEnd < 0 ? length : belowEnd) - belowStart));
+        }
+        return;
+    }
     default:
         return;
     }
@@ -488,26 +513,33 @@ void ScrollBar::setValue(int value) {
     if (value_ == value)
         return;
     value_ = value;
+    dragged_ = false;
     notify(Prop::Value);
     onChange();
 }
 
 void ScrollBar::setMin(int min) {
     min_ = min;
-    notify(Prop::Value);
-    if (clampValue(value_) != value_) {
+    const bool clamped = clampValue(value_) != value_;
+    if (clamped) {
         value_ = clampValue(value_);
-        onChange();
+        dragged_ = false;
     }
+    notify(Prop::Value);
+    if (clamped)
+        onChange();
 }
 
 void ScrollBar::setMax(int max) {
     max_ = max;
-    notify(Prop::Value);
-    if (clampValue(value_) != value_) {
+    const bool clamped = clampValue(value_) != value_;
+    if (clamped) {
         value_ = clampValue(value_);
-        onChange();
+        dragged_ = false;
     }
+    notify(Prop::Value);
+    if (clamped)
+        onChange();
 }
 
 void ScrollBar::setSmallChange(int step) {
@@ -529,15 +561,18 @@ void ScrollBar::userScroll(int value) {
     if (v == value_)
         return;
     value_ = v;
+    dragged_ = true;
     notify(Prop::Value);
     onScroll();
 }
 
 void ScrollBar::userSetValue(int value) {
     const int v = clampValue(value);
-    if (v == value_)
+    // After a drag the value is already there: releasing the box still completes the move with Change.
+    if (v == value_ && !dragged_)
         return;
     value_ = v;
+    dragged_ = false;
     notify(Prop::Value);
     onChange();
 }
@@ -577,6 +612,7 @@ void ScrollBar::resetState() {
     max_ = 32767;
     smallChange_ = 1;
     largeChange_ = 1;
+    dragged_ = false;
 }
 
 // ---- UpDown ----

@@ -202,7 +202,7 @@ private:
 };
 
 // Horizontal and vertical scroll bars. Value raises Change when it changes; the user's dragging raises
-// Scroll.
+// Scroll, and letting go of the box raises Change even where the drag left the value.
 class ScrollBar : public Control {
 public:
     ScrollBar(Control* container, const QString& name, int index, ControlType type);
@@ -235,6 +235,7 @@ private:
     int max_ = 32767;
     int smallChange_ = 1;
     int largeChange_ = 1;
+    bool dragged_ = false; // Scroll raised since the last Change
 };
 
 class HScrollBar : public ScrollBar {
@@ -264,7 +265,7 @@ public:
     void setIncrement(int step) { increment_ = step; }
     bool wrap() const { return wrap_; }
     void setWrap(bool on) { wrap_ = on; }
-    // The arrows: UpClick or DownClick, then the new value with Change.
+    // The arrows: the new value with Change, then UpClick or DownClick.
     void userUp();
     void userDown();
     void handleKeyDown(int keyCode, int shift) override;

@@ -61,8 +61,12 @@ Form::Form(const QString& name)
 }
 
 Form::~Form() {
-    // Member controls are gone by now; forget the form in the application.
+    // Member controls are gone by now; forget the form in the application and in the forms it owned.
     loaded_ = false;
+    for (Form* other : app().loadedForms()) {
+        if (other->owner_ == this)
+            other->owner_ = nullptr;
+    }
     app().formUnloaded(*this);
 }
 
@@ -287,8 +291,12 @@ void Form::positionForShow(Form* owner) {
 }
 
 void Form::firstFocus() {
-    if (activeControl_ && activeControl_->canTakeFocus())
+    if (activeControl_ && activeControl_->canTakeFocus()) {
+        // A control whose GotFocus never came (the form closed in between) gets it now.
+        if (focusHolder_ != activeControl_)
+            focusControl(activeControl_);
         return;
+    }
     for (Control* c : tabChain_) {
         if (c->canTakeFocus() && c->tabStop()) {
             focusControl(c);
@@ -321,9 +329,13 @@ void Form::show(int mode, Form* owner) {
         Control::setVisible(true);
         app().formShown(*this);
         onResize();
+        if (!isShown())
+            return; // Resize hid or unloaded it
     }
     app().setActiveForm(this);
-    if (!wasVisible && isShown())
+    if (!isShown())
+        return; // Activate hid or unloaded it
+    if (!wasVisible)
         firstFocus();
     if (modal_) {
         app().runModal(*this);
@@ -384,6 +396,8 @@ void Form::focusControl(Control* control) {
         previous->onLostFocus();
         if (serial != focusSerial_)
             return; // the LostFocus handler moved the focus itself
+        if (!isShown())
+            return; // or closed the form
     }
     if (focusHolder_ != control) {
         focusHolder_ = control;
@@ -395,7 +409,9 @@ bool Form::moveFocusInTabOrder(bool forward) {
     const int n = static_cast<int>(tabChain_.size());
     if (n == 0)
         return false;
-    const int start = activeControl_ ? tabIndexOf(activeControl_) : -1;
+    int start = activeControl_ ? tabIndexOf(activeControl_) : -1;
+    if (start < 0 && !forward)
+        start = n; // backwards from nowhere starts at the last control
     for (int step = 1; step <= n; ++step) {
         int i = forward ? start + step : start - step;
         i = ((i % n) + n) % n;
@@ -552,7 +568,13 @@ void Form::dispatchChar(Control* target, int keyAscii) {
 
 bool Form::handleMnemonic(QChar letter) {
     const int n = static_cast<int>(tabChain_.size());
-    for (int i = 0; i < n; ++i) {
+    // The search starts behind the focused control, so that an access key two captions share moves the
+    // focus from one to the other; only a key that one control alone carries also clicks it.
+    const int from = activeControl_ ? tabIndexOf(activeControl_) : -1;
+    int found = -1;
+    int matches = 0;
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((from + step) % n + n) % n;
         Control* c = tabChain_[static_cast<size_t>(i)];
         if (!isCaptioned(c) || mnemonicOf(c->caption()) != letter)
             continue;
@@ -560,29 +582,38 @@ bool Form::handleMnemonic(QChar letter) {
             continue;
         if (c->type() == ControlType::Label && !static_cast<Label*>(c)->useMnemonic())
             continue;
-        switch (c->type()) {
-        case ControlType::Label:
-        case ControlType::Frame:
-            // The access key of a caption goes to the next control in tab order that can take the focus.
-            for (int step = 1; step < n; ++step) {
-                Control* next = tabChain_[static_cast<size_t>((i + step) % n)];
-                if (next->canTakeFocus()) {
-                    focusControl(next);
-                    break;
-                }
-            }
-            return true;
-        case ControlType::CommandButton:
-            if (c->canTakeFocus())
-                focusControl(c);
-            static_cast<CommandButton*>(c)->pressByKeyboard();
-            return true;
-        default:
-            c->userClick();
-            return true;
-        }
+        if (found < 0)
+            found = i;
+        ++matches;
     }
-    return false;
+    if (found < 0)
+        return false;
+    Control* c = tabChain_[static_cast<size_t>(found)];
+    switch (c->type()) {
+    case ControlType::Label:
+    case ControlType::Frame:
+        // The access key of a caption goes to the next control in tab order that can take the focus.
+        for (int step = 1; step < n; ++step) {
+            Control* next = tabChain_[static_cast<size_t>((found + step) % n)];
+            if (next->canTakeFocus()) {
+                focusControl(next);
+                break;
+            }
+        }
+        return true;
+    case ControlType::CommandButton:
+        if (c->canTakeFocus())
+            focusControl(c);
+        if (matches == 1)
+            static_cast<CommandButton*>(c)->pressByKeyboard();
+        return true;
+    default:
+        if (matches == 1)
+            c->userClick();
+        else if (c->canTakeFocus())
+            focusControl(c);
+        return true;
+    }
 }
 
 } // namespace platform::ui

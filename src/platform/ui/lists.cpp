@@ -130,6 +130,11 @@ void ComboBox::setText(const QString& text) {
         }
         vb::raise(ErrPropertyReadOnly);
     }
+    // A new text from code puts the caret at its start, as in a text box.
+    if (text != editText_) {
+        selStart_ = 0;
+        selLength_ = 0;
+    }
     setEditText(text, true);
 }
 
@@ -394,13 +399,16 @@ void ListBox::userClickItem(int index, bool onCheckBox, bool takeFocus) {
         return;
     if (takeFocus && canTakeFocus() && !hasFocus())
         setFocus();
+    // The focus and Click handlers may have refilled the list: the entry is looked up again each time.
+    if (!list_.contains(index))
+        return;
     if (listIndex_ != index)
         setListIndex(index);
     else
         onClick();
-    if (style_ == 1 && onCheckBox)
-        setSelected(index, !list_.at(index).selected);
-    else if (style_ == 0 && multiSelect_ != 0)
+    if (!list_.contains(index))
+        return;
+    if ((style_ == 1 && onCheckBox) || (style_ == 0 && multiSelect_ != 0))
         setSelected(index, !list_.at(index).selected);
 }
 
@@ -626,6 +634,9 @@ void ListView::userClickItem(int index, bool takeFocus) {
         return;
     if (takeFocus && canTakeFocus() && !hasFocus())
         setFocus();
+    // The focus handlers may have refilled the list.
+    if (index > itemCount())
+        return;
     setSelectedIndex(index);
     onItemClick(index);
     onClick();

@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -56,7 +58,7 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
             owners_[edit->viewport()] = &control;
             w = edit;
         } else {
-            auto* edit = new QLineEdit(parent);
+            auto* edit = new EntryLineEdit(parent);
             edit->setContextMenuPolicy(Qt::NoContextMenu);
             edit->setDragEnabled(false);
             w = edit;
@@ -195,7 +197,8 @@ void FormView::connectWidget(Control& control, QWidget* widget) {
                 return;
             const int index = tree->indexOfTopLevelItem(item) + 1;
             auto* view = static_cast<ListView*>(c);
-            if (view->item(index).checked != (item->checkState(0) == Qt::Checked))
+            if (index >= 1 && index <= view->itemCount() &&
+                view->item(index).checked != (item->checkState(0) == Qt::Checked))
                 guarded([view, index] { view->userToggleCheck(index); });
             sync(*c, Prop::Items);
         });
@@ -261,9 +264,32 @@ void FormView::connectWidget(Control& control, QWidget* widget) {
             };
             connect(edit, &QLineEdit::selectionChanged, this, pushSelection);
             connect(edit, &QLineEdit::cursorPositionChanged, this, pushSelection);
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+            // The caret the user puts with the mouse is where the model types next.
+            auto pushSelection = [this, c, multi] {
+                if (syncing_)
+                    return;
+                auto* box = static_cast<TextBox*>(c);
+                const QTextCursor cursor = multi->textCursor();
+                const int start = modelPosition(box->text(), cursor.selectionStart());
+                const int length = modelPosition(box->text(), cursor.selectionEnd()) - start;
+                if (box->selStart() == start && box->selLength() == length)
+                    return;
+                ++syncing_;
+                guarded([box, start, length] {
+                    box->setSelStart(start);
+                    box->setSelLength(length);
+                });
+                --syncing_;
+            };
+            connect(multi, &QPlainTextEdit::selectionChanged, this, pushSelection);
+            connect(multi, &QPlainTextEdit::cursorPositionChanged, this, pushSelection);
         }
-        if (static_cast<TextBox&>(control).oleDropMode() != 0)
+        if (static_cast<TextBox&>(control).oleDropMode() != 0) {
             widget->setAcceptDrops(true);
+            if (auto* multi = qobject_cast<QPlainTextEdit*>(widget))
+                multi->viewport()->setAcceptDrops(true); // drops arrive at the viewport
+        }
         break;
     default:
         break;
@@ -399,7 +425,10 @@ void FormView::syncContent(Control& control, QWidget* widget) {
                 edit->setText(box.text());
             edit->setAlignment(alignmentOf(box.alignment()));
             edit->setReadOnly(box.locked());
-            edit->setFrame(box.appearance() == 1 || box.borderStyle() == 1);
+            // A flat box (Appearance 0) keeps a plain one-pixel border; BorderStyle 0 has none at all.
+            static_cast<EntryLineEdit*>(edit)->setBorder(box.borderStyle() == 0  ? EntryLineEdit::NoBorder
+                                                         : box.appearance() == 0 ? EntryLineEdit::FlatBorder
+                                                                                 : EntryLineEdit::SunkenBorder);
             edit->setEchoMode(box.passwordChar().isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
             const QString shown = lineText(box.text());
@@ -407,6 +436,10 @@ void FormView::syncContent(Control& control, QWidget* widget) {
                 multi->setPlainText(shown);
             multi->setReadOnly(box.locked());
             multi->setLineWrapMode(box.scrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            multi->setFrameShape(box.borderStyle() == 0  ? QFrame::NoFrame
+                                 : box.appearance() == 0 ? QFrame::Box
+                                                         : QFrame::StyledPanel);
+            multi->setLineWidth(1);
         }
         // IME modes 2 (off) and 3 (disabled) keep the input method away.
         widget->setAttribute(Qt::WA_InputMethodEnabled, box.imeMode() != 2 && box.imeMode() != 3);
@@ -568,6 +601,16 @@ void FormView::syncSelection(Control& control, QWidget* widget) {
                 edit->setSelection(box.selStart(), box.selLength());
             else
                 edit->setCursorPosition(box.selStart());
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+            const int last = std::max(0, multi->document()->characterCount() - 1);
+            const int start = std::min(shownPosition(box.text(), box.selStart()), last);
+            const int end = std::min(shownPosition(box.text(), box.selStart() + box.selLength()), last);
+            QTextCursor cursor = multi->textCursor();
+            if (cursor.selectionStart() != start || cursor.selectionEnd() != end) {
+                cursor.setPosition(start);
+                cursor.setPosition(end, QTextCursor::KeepAnchor);
+                multi->setTextCursor(cursor);
+            }
         }
         break;
     }

@@ -51,6 +51,28 @@ QString lineText(const QString& text) {
     return t;
 }
 
+int shownPosition(const QString& text, int position) {
+    const int size = static_cast<int>(text.size());
+    int shown = 0;
+    for (int i = 0; i < position && i < size; ++i) {
+        if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n') {
+            if (i + 1 >= position)
+                break;
+            ++i;
+        }
+        ++shown;
+    }
+    return shown;
+}
+
+int modelPosition(const QString& text, int shown) {
+    const int size = static_cast<int>(text.size());
+    int i = 0;
+    for (int s = 0; s < shown && i < size; ++s)
+        i += text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n' ? 2 : 1;
+    return i;
+}
+
 int toPixelsX(double twips) {
     return static_cast<int>(std::lround(twips / app().twipsPerPixelX()));
 }
@@ -152,6 +174,8 @@ int windowsKeyCode(const QKeyEvent& event) {
         return KeyDelete;
     case Qt::Key_Pause:
         return KeyPause;
+    case Qt::Key_yen:
+        return KeyOemYen;
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:

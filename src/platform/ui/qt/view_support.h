@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineF>
 #include <QPainter>
 #include <QPalette>
@@ -38,6 +39,10 @@ Qt::CursorShape cursorOf(int pointer, int iconId);
 Qt::Alignment alignmentOf(int alignment);
 // Text with CR LF line ends as a Qt text edit shows it.
 QString lineText(const QString& text);
+// Caret positions between the model's text (CR LF) and its shown form (LF alone). A position between the
+// CR and the LF of a pair shows before the pair.
+int shownPosition(const QString& text, int position);
+int modelPosition(const QString& text, int shown);
 
 // Runs a model call from a Qt signal: the system's handlers trap their own errors, anything that still
 // escapes must not unwind through Qt.
@@ -55,8 +60,10 @@ class PictureView : public QWidget {
 public:
     explicit PictureView(QWidget* parent)
         : QWidget(parent) {}
+    // Rendered when painted: a hidden canvas that is drawn on step by step costs nothing here.
     void setPicture(const Picture& picture, bool stretch) {
-        image_ = picture.isNull() ? QImage() : picture.render(app().twipsPerPixelX());
+        picture_ = picture;
+        rendered_ = false;
         stretch_ = stretch;
         update();
     }
@@ -66,6 +73,10 @@ protected:
         QPainter p(this);
         if (autoFillBackground())
             p.fillRect(rect(), palette().color(QPalette::Window));
+        if (!rendered_) {
+            image_ = picture_.isNull() ? QImage() : picture_.render(app().twipsPerPixelX());
+            rendered_ = true;
+        }
         if (image_.isNull())
             return;
         if (stretch_)
@@ -75,8 +86,40 @@ protected:
     }
 
 private:
+    Picture picture_;
     QImage image_;
+    bool rendered_ = true;
     bool stretch_ = false;
+};
+
+// The line edit of a single-line text box: 3-D (sunken), flat (a plain one-pixel line) or no border.
+class EntryLineEdit : public QLineEdit {
+public:
+    enum Border { NoBorder, FlatBorder, SunkenBorder };
+    explicit EntryLineEdit(QWidget* parent)
+        : QLineEdit(parent) {}
+    void setBorder(Border border) {
+        if (border_ == border)
+            return;
+        border_ = border;
+        setFrame(border == SunkenBorder);
+        const int margin = border == FlatBorder ? 1 : 0;
+        setTextMargins(margin, margin, margin, margin);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (border_ != FlatBorder)
+            return;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Shadow));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    Border border_ = SunkenBorder;
 };
 
 class LineView : public QWidget {

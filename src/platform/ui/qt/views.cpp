@@ -44,6 +44,19 @@ namespace platform::ui::qt {
 namespace {
 
 Views* s_views = nullptr;
+int s_screenPointer = PointerDefault; // the Screen pointer shown as the application's override cursor
+
+// Screen.MousePointer wins over every control's pointer, the I-beam of the boxes included.
+void followScreenPointer() {
+    const int pointer = app().mousePointer();
+    if (pointer == s_screenPointer)
+        return;
+    if (s_screenPointer != PointerDefault)
+        QGuiApplication::restoreOverrideCursor();
+    if (pointer != PointerDefault)
+        QGuiApplication::setOverrideCursor(QCursor(cursorOf(pointer, 0)));
+    s_screenPointer = pointer;
+}
 
 } // namespace
 
@@ -52,6 +65,10 @@ Views* s_views = nullptr;
 Views::Views() = default;
 
 Views::~Views() {
+    if (s_screenPointer != PointerDefault) {
+        QGuiApplication::restoreOverrideCursor();
+        s_screenPointer = PointerDefault;
+    }
     if (s_views == this) {
         s_views = nullptr;
         app().setModalHost(nullptr);
@@ -84,11 +101,16 @@ Views& Views::install() {
 
 FormView* Views::viewOf(Form& form) {
     auto it = views_.find(&form);
-    if (it != views_.end() && it->second)
+    // A view whose form was destroyed waits for its deletion; a new form at the same address gets its own.
+    if (it != views_.end() && it->second && it->second->form() == &form)
         return it->second;
     auto* view = new FormView(form);
     views_[&form] = view;
-    QObject::connect(view, &QObject::destroyed, view, [this, f = &form] { views_.erase(f); });
+    QObject::connect(view, &QObject::destroyed, view, [this, f = &form, view] {
+        const auto entry = views_.find(f);
+        if (entry != views_.end() && (entry->second.isNull() || entry->second.data() == view))
+            views_.erase(entry);
+    });
     return view;
 }
 
@@ -244,9 +266,8 @@ void FormView::syncForm(Prop prop) {
     if (prop == Prop::Refresh)
         repaint();
     if (all || prop == Prop::MousePointer) {
-        if (app().mousePointer() != PointerDefault)
-            setCursor(cursorOf(app().mousePointer(), 0));
-        else if (form_->mousePointer() != PointerDefault)
+        followScreenPointer();
+        if (form_->mousePointer() != PointerDefault)
             setCursor(cursorOf(form_->mousePointer(), form_->mouseIconCursorId()));
         else
             unsetCursor();
@@ -347,10 +368,18 @@ bool FormView::handleKey(Control*, QKeyEvent* event) {
     if (!form_)
         return false;
     const int code = windowsKeyCode(*event);
-    if (code == 0)
-        return true;
     const int mask = shiftMask(event->modifiers());
-    const QString text = event->text();
+    // The yen key types the byte 0x5C, which Japanese fonts show as the yen sign.
+    const QString text =
+        event->key() == Qt::Key_yen && event->text() == QStringLiteral("\u00A5") ? QStringLiteral("\\") : event->text();
+    if (code == 0) {
+        // A key with no Windows key code that still types (the kana keys): its characters arrive
+        // as an input method would deliver them.
+        if (!text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F &&
+            (mask & (CtrlKey | AltKey)) == 0)
+            guarded([&] { form_->commitText(text); });
+        return true;
+    }
     guarded([&] {
         if (!text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F &&
             (mask & (CtrlKey | AltKey)) == 0) {
@@ -397,7 +426,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
                 if (control->canTakeFocus())
                     control->setFocus();
             });
-            if (form_->activeControl() != control)
+            if (form_ && form_->activeControl() != control)
                 syncFocus();
         }
         return false;
@@ -448,6 +477,14 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FormView::event(QEvent* event) {
+    // Keys of the window itself (no control has the focus) go to the model too, Tab included, before Qt's
+    // own focus chain sees them.
+    if (event->type() == QEvent::ShortcutOverride && form_) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && form_)
+        return handleKey(nullptr, static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::WindowStateChange && form_ && !syncing_) {
         const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
         ++syncing_;
