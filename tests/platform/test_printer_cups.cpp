@@ -61,6 +61,7 @@ private:
     QTemporaryDir home_;
     QProcess cupsd_;
     QString skipReason_;
+    int port_ = 0;
 
     QString slipOutput() const { return root_.path() + QStringLiteral("/slip-output.pdf"); }
     QString slipDevice() const { return QStringLiteral("file://") + slipOutput(); }
@@ -112,6 +113,7 @@ private slots:
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         const int port = probe.serverPort();
+        port_ = port;
         probe.close();
         const QString listen = QStringLiteral("127.0.0.1:%1").arg(port);
         QVERIFY(writeText(root + QStringLiteral("/etc/cupsd.conf"),
@@ -142,6 +144,9 @@ private slots:
             return;
         }
         qputenv("CUPS_SERVER", listen.toLocal8Bit());
+        // The user's own choice of default printer would hide the server's.
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
 
         QString error;
         QVERIFY2(lpadmin({QStringLiteral("-p"), PdfQueue, QStringLiteral("-E"), QStringLiteral("-v"),
@@ -371,10 +376,21 @@ private slots:
         QVERIFY(showPrinterProperties(SlipQueue));
         QVERIFY(!showPrinterProperties(QStringLiteral("PDF")));
         platform::shell::setOpenHandler(nullptr);
-        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://localhost:631/printers/QuilloryTestSlip"))}));
+        // The page lives on the scheduler that holds the queue, not on a default one.
+        QCOMPARE(opened,
+                 QList<QUrl>({QUrl(QStringLiteral("http://localhost:%1/printers/QuilloryTestSlip").arg(port_))}));
         QCOMPARE(printerPort(PdfQueue), QStringLiteral("cups-pdf:/"));
         QCOMPARE(paperBins(SlipQueue).size(), 4);
         setPrinterObject(nullptr);
+    }
+
+    // Runs last: it makes the slip queue the server's default.
+    void startsOnTheDefaultQueue() {
+        QString error;
+        QVERIFY2(lpadmin({QStringLiteral("-d"), SlipQueue}, error), qPrintable(error));
+        qt::QtPrinter printer;
+        QCOMPARE(printer.deviceName(), SlipQueue);
+        QCOMPARE(printer.paperBin(), qint16(1));
     }
 };
 

@@ -30,6 +30,7 @@ PrinterInfo slipPrinter() {
     info.defaultPaperSize = 9;
     info.maxWidth = 381000;
     info.maxHeight = 558800;
+    info.webPage = QStringLiteral("http://print-server:631/printers/Slip%20Printer");
     return info;
 }
 
@@ -86,12 +87,35 @@ private slots:
         PaperForm flat = yuPack();
         flat.height = 0;
         QTest::newRow("no height") << flat;
+        PaperForm offSheet = yuPack();
+        offSheet.right = offSheet.width + 1;
+        QTest::newRow("area right of the sheet") << offSheet;
+        PaperForm negative = yuPack();
+        negative.top = -1;
+        QTest::newRow("area above the sheet") << negative;
+        PaperForm inverted = yuPack();
+        inverted.left = 200000;
+        inverted.right = 100000;
+        QTest::newRow("area inverted") << inverted;
     }
 
     void badFormsAreRefused() {
         QFETCH(PaperForm, form);
         QVERIFY(!addUserPaperForm(form));
         QVERIFY(!QFile::exists(paperFormsFile()));
+    }
+
+    // The file is Shift-JIS: a name that needs other characters is kept as the file gives it back, and a second
+    // form that would be kept under the same name is the same name.
+    void namesAreToldApartAsTheFileKeepsThem() {
+        QVERIFY(addUserPaperForm(yuPack(QStringLiteral("伝票\U0001F600"))));
+        QCOMPARE(userPaperForms().first().name, QStringLiteral("伝票?"));
+        QVERIFY(!addUserPaperForm(yuPack(QStringLiteral("伝票\U0001F601"))));
+        QVERIFY(!addUserPaperForm(yuPack(QStringLiteral("伝票?"))));
+        QCOMPARE(userPaperForms().size(), 1);
+        PaperForm found;
+        QVERIFY(findUserPaperForm(QStringLiteral("伝票\U0001F600"), found));
+        QCOMPARE(found.name, QStringLiteral("伝票?"));
     }
 
     void fileFormat() {
@@ -115,6 +139,33 @@ private slots:
         const QList<PaperForm> forms = userPaperForms();
         QCOMPARE(forms.size(), 1);
         QCOMPARE(forms.first().name, QStringLiteral("B"));
+    }
+
+    void formsOffTheirSheetAreSkipped_data() {
+        QTest::addColumn<QString>("geometry");
+        QTest::newRow("left beyond the width")
+            << "Width=100\r\nHeight=50\r\nLeft=150\r\nTop=0\r\nRight=150\r\nBottom=50";
+        QTest::newRow("right beyond the width")
+            << "Width=100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=101\r\nBottom=50";
+        QTest::newRow("negative top") << "Width=100\r\nHeight=50\r\nLeft=0\r\nTop=-5\r\nRight=100\r\nBottom=50";
+        QTest::newRow("bottom above top") << "Width=100\r\nHeight=50\r\nLeft=0\r\nTop=30\r\nRight=100\r\nBottom=20";
+        QTest::newRow("negative width") << "Width=-100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=0\r\nBottom=50";
+    }
+
+    // A hand-edited form whose imageable area is not on its sheet would move the printable area off the page.
+    void formsOffTheirSheetAreSkipped() {
+        QFETCH(QString, geometry);
+        QFile file(paperFormsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(platform::text::toCp932(QStringLiteral("[Forms]\r\nCount=2\r\n[Form1]\r\nName=Bad\r\n") + geometry +
+                                           QStringLiteral("\r\n[Form2]\r\nName=Good\r\nWidth=100\r\nHeight=50\r\n"
+                                                          "Left=0\r\nTop=0\r\nRight=100\r\nBottom=50\r\n")));
+        file.close();
+        const QList<PaperForm> forms = userPaperForms();
+        QCOMPARE(forms.size(), 1);
+        QCOMPARE(forms.first().name, QStringLiteral("Good"));
+        QCOMPARE(paperSizes(QStringLiteral("Slip Printer")).size(), 2);
+        QVERIFY(addUserPaperForm(yuPack(QStringLiteral("Bad")))); // the damaged entry holds no name
     }
 
     void userFormsArePaperSizesOfEveryPrinter() {
@@ -183,7 +234,7 @@ private slots:
         QVERIFY(showPrinterProperties(QStringLiteral("Slip Printer")));
         QVERIFY(!showPrinterProperties(QStringLiteral("PDF")));
         platform::shell::setOpenHandler(nullptr);
-        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://localhost:631/printers/Slip%20Printer"))}));
+        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://print-server:631/printers/Slip%20Printer"))}));
     }
 };
 

@@ -292,6 +292,18 @@ private slots:
         QCOMPARE(marks, 4);
     }
 
+    void exitWithAnOpenJobDropsIt() {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("exit-with-open-job")});
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start();
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(pdfFiles(home_.path()).isEmpty());
+    }
+
     void unwritableFolderIsPrinterError() {
         QTemporaryDir other;
         QFile blocker(other.path() + QStringLiteral("/PDF"));
@@ -311,5 +323,27 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinterPdf)
+// The program ends with a job open: the program-wide printer object outlives the application object.
+int exitWithOpenJob(int argc, char** argv) {
+    {
+        QGuiApplication app(argc, argv);
+        setPrinterObject(std::make_unique<qt::QtPrinter>());
+        printertest::setUpGridPrinter(printer());
+        printertest::printGridText(printer(), 1, 1, QStringLiteral("OPEN"));
+        if (!printer().jobOpen())
+            return 2;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "exit-with-open-job")
+        return exitWithOpenJob(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPrinterPdf test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_printer_pdf.moc"

@@ -217,6 +217,26 @@ private slots:
         QCOMPARE(printer.finishedJobs().last().pages.first().setup.marginLeft, 360.0);
     }
 
+    // A paper id the printer does not list sends the page as a size of its own: the printable area and the
+    // origin of the page are those of such a page, not of the paper chosen before.
+    void unlistedPaperIdUsesTheMarginsOfAPageOfItsOwn() {
+        PrinterInfo info = slipPrinter();
+        info.sizes.first().left = 12700; // half an inch at the left of A4 only
+        RecordingPrinter printer;
+        printer.addPrinter(info);
+        QVERIFY(printer.selectPrinter(QStringLiteral("Slip Printer")));
+        printer.setPaperSize(9);
+        printer.setPaperSize(12345);
+        QCOMPARE(printer.paperSize(), qint16(12345));
+        QCOMPARE(printer.width(), 11906);
+        QCOMPARE(printer.scaleWidth(), float((210000 - 2 * 6350) * 1440.0 / 25400));
+        printer.print(QStringLiteral("x"));
+        printer.endDoc();
+        const auto setup = printer.finishedJobs().first().pages.first().setup;
+        QCOMPARE(setup.mediaKeyword, QString());
+        QCOMPARE(setup.marginLeft, 360.0);
+    }
+
     void pagesAndJobs() {
         RecordingPrinter printer;
         printer.newPage();

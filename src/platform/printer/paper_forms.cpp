@@ -2,6 +2,7 @@
 
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
+#include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
 namespace platform::printer {
@@ -30,6 +31,18 @@ int formCount(const QString& file) {
     return std::clamp(count, 0, MaxForms);
 }
 
+// A sheet of some size, its imageable area on it.
+bool soundGeometry(const PaperForm& form) {
+    return form.width > 0 && form.height > 0 && form.left >= 0 && form.top >= 0 && form.left <= form.right &&
+           form.top <= form.bottom && form.right <= form.width && form.bottom <= form.height;
+}
+
+// The name as the file gives it back: the file is Shift-JIS, so a character without a Shift-JIS form comes
+// back as "?", and names are told apart in that form.
+QString storedName(const QString& name) {
+    return text::fromCp932(text::toCp932(name));
+}
+
 bool readForm(const QString& file, int index, PaperForm& form) {
     const QString section = QStringLiteral("Form%1").arg(index);
     const std::optional<QString> name = ini::readProfileString(file, section, QStringLiteral("Name"));
@@ -43,7 +56,7 @@ bool readForm(const QString& file, int index, PaperForm& form) {
            readNumber(file, section, QStringLiteral("Left"), form.left) &&
            readNumber(file, section, QStringLiteral("Top"), form.top) &&
            readNumber(file, section, QStringLiteral("Right"), form.right) &&
-           readNumber(file, section, QStringLiteral("Bottom"), form.bottom) && form.width > 0 && form.height > 0;
+           readNumber(file, section, QStringLiteral("Bottom"), form.bottom) && soundGeometry(form);
 }
 
 } // namespace
@@ -65,8 +78,9 @@ QList<PaperForm> userPaperForms() {
 }
 
 bool findUserPaperForm(const QString& name, PaperForm& form) {
+    const QString wanted = storedName(name);
     for (const PaperForm& candidate : userPaperForms()) {
-        if (candidate.name == name) {
+        if (candidate.name == wanted) {
             form = candidate;
             return true;
         }
@@ -76,7 +90,7 @@ bool findUserPaperForm(const QString& name, PaperForm& form) {
 
 bool addUserPaperForm(const PaperForm& form) {
     if (form.name.isEmpty() || form.name.contains(QLatin1Char('\n')) || form.name.contains(QLatin1Char('\r')) ||
-        form.name.contains(QChar(0)) || form.width <= 0 || form.height <= 0)
+        form.name.contains(QChar(0)) || !soundGeometry(form))
         return false;
     PaperForm existing;
     if (findUserPaperForm(form.name, existing))

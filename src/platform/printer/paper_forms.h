@@ -24,12 +24,14 @@ struct PaperForm {
 //   [Forms]  Count=n
 //   [Form1] .. [Formn]  Name="...", Width, Height, Left, Top, Right, Bottom (thousandths of a millimetre)
 QString paperFormsFile();
-// The forms in the order they were added; a missing or damaged file gives the forms that can be read.
+// The forms in the order they were added; a missing or damaged file gives the forms that can be read. A form
+// whose sizes are not positive, or whose imageable area does not lie on its sheet, is damaged.
 QList<PaperForm> userPaperForms();
-// The user form with exactly this name.
+// The user form with exactly this name, as the Shift-JIS file keeps it (a character without a Shift-JIS form
+// is "?" there).
 bool findUserPaperForm(const QString& name, PaperForm& form);
 // Adds a user form; false, with nothing written, when a form of that name exists, the name is empty or
-// holds a line break or NUL, or the sizes are not positive. Error 75 when the file cannot be written.
+// holds a line break or NUL, or the form would be damaged. Error 75 when the file cannot be written.
 bool addUserPaperForm(const PaperForm& form);
 
 } // namespace platform::printer

@@ -345,7 +345,9 @@ void Printer::setPaperSize(qint16 id) {
             return;
         }
     }
+    // The job will ask for a page of this size rather than for a paper of the list.
     paperSize_ = id;
+    margins_ = info_.customMargins;
 }
 
 void Printer::setPaperBin(qint16 id) {
@@ -376,7 +378,7 @@ void Printer::printDcText(const DcFont& font, const QString& text) {
     op.fontName = font.faceName;
     const double resolution = info_.resolution > 0 ? info_.resolution : 600.0;
     if (font.height < 0)
-        op.pointSize = -font.height * 72.0 / resolution;
+        op.pointSize = -double(font.height) * 72.0 / resolution;
     else if (font.height > 0)
         op.cellHeight = font.height * 72.0 / resolution;
     else

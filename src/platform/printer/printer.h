@@ -62,6 +62,7 @@ struct PrinterInfo {
     qint16 defaultPaperSize = 0;
     qint16 defaultPaperBin = 0; // 0: the print system chooses
     qint32 resolution = 600;    // device pixels per inch
+    QString webPage;            // the printer's page of the print system's web interface; empty: none
     bool operator==(const PrinterInfo&) const = default;
 };
 
@@ -146,8 +147,9 @@ public:
     void killDoc(); // drops the open job, if any
 
     // Paper size and bin ids of the current printer's lists. A size id the printer lists sets the page
-    // to that paper; an id it does not list is kept and read back, and the page stays as it was. A bin
-    // id is kept and read back; one the printer does not list is not sent with the job.
+    // to that paper; an id it does not list is kept and read back, and the page keeps its width and height
+    // but goes out as a page set through Width/Height, with the margins of such a page. A bin id is kept
+    // and read back; one the printer does not list is not sent with the job.
     qint16 paperSize() const { return paperSize_; }
     void setPaperSize(qint16 id);
     qint16 paperBin() const { return paperBin_; }

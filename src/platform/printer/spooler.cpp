@@ -4,7 +4,6 @@
 #include "platform/shell/shell_open.h"
 
 #include <QSet>
-#include <QUrl>
 #include <algorithm>
 
 namespace platform::printer {
@@ -88,10 +87,7 @@ bool findPaperForm(const QString& printerName, const QString& formName, PaperFor
 }
 
 QString printerPropertiesUrl(const QString& printerName) {
-    const PrinterInfo info = printer().printerInfo(printerName);
-    if (info.port == QLatin1String("PDF:"))
-        return {};
-    return QStringLiteral("http://localhost:631/printers/") + QString::fromLatin1(QUrl::toPercentEncoding(printerName));
+    return printer().printerInfo(printerName).webPage;
 }
 
 bool showPrinterProperties(const QString& printerName) {

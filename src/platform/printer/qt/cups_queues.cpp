@@ -4,6 +4,7 @@
 #include "platform/vb/runtime_error.h"
 
 #include <QFile>
+#include <QUrl>
 #include <cmath>
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -23,10 +24,13 @@ qint32 pointsToMicrons(double points) {
     return qint32(std::lround(points * MicronsPerPoint));
 }
 
+// The queues installed on the server, sorted by name. Printers that DNS-SD discovery happens to find within its
+// time window, and the temporary queues the scheduler makes for them, come and go between calls: they are left
+// out, so that the list is the same at every call and a stored printer name is found or not found for good.
 struct Dests {
     cups_dest_t* dests = nullptr;
     int count = 0;
-    Dests() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
+    Dests() { cupsEnumDests(CUPS_DEST_FLAGS_NONE, 0, nullptr, 0, CUPS_PRINTER_DISCOVERED, &Dests::add, this); }
     ~Dests() { cupsFreeDests(count, dests); }
     Dests(const Dests&) = delete;
     Dests& operator=(const Dests&) = delete;
@@ -37,6 +41,15 @@ struct Dests {
                 return &dests[i];
         }
         return nullptr;
+    }
+
+private:
+    static int add(void* self, unsigned flags, cups_dest_t* dest) {
+        auto* list = static_cast<Dests*>(self);
+        const char* temporary = cupsGetOption("printer-is-temporary", dest->num_options, dest->options);
+        if (!(flags & CUPS_DEST_FLAGS_REMOVED) && !(temporary && qstrcmp(temporary, "true") == 0))
+            list->count = cupsCopyDest(dest, list->count, &list->dests);
+        return 1;
     }
 };
 
@@ -118,6 +131,27 @@ bool readPpd(const QString& name, CupsQueue& queue) {
     }
     queue.ppdOptions = true;
     return true;
+}
+
+// The queue's page of the web interface of the server that holds it: the printer's IPP address, spoken as HTTP,
+// which the scheduler serves on the same port; the server's address where the queue does not give one.
+QString webPage(const QString& name, cups_dest_t* dest) {
+    const QString supported =
+        QString::fromUtf8(cupsGetOption("printer-uri-supported", dest->num_options, dest->options));
+    QUrl url(supported.section(QLatin1Char(','), 0, 0).trimmed());
+    if (url.isValid() && (url.scheme() == QLatin1String("ipp") || url.scheme() == QLatin1String("ipps")) &&
+        !url.host().isEmpty()) {
+        url.setPort(url.port(ippPort()));
+        url.setScheme(url.scheme() == QLatin1String("ipps") ? QStringLiteral("https") : QStringLiteral("http"));
+        return url.toString(QUrl::FullyEncoded);
+    }
+    const QString server = QString::fromUtf8(cupsServer());
+    url = QUrl(QStringLiteral("http://localhost/"));
+    if (!server.startsWith(QLatin1Char('/'))) // not the scheduler's local socket
+        url.setHost(server.startsWith(QLatin1Char('[')) ? server.mid(1, server.size() - 2) : server);
+    url.setPort(ippPort());
+    url.setPath(QStringLiteral("/printers/") + name);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
@@ -214,6 +248,7 @@ CupsQueue cupsQueue(const QString& name) {
     queue.info.name = name;
     queue.info.port = QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
     queue.info.resolution = 600;
+    queue.info.webPage = webPage(name, dest);
     if (!readPpd(name, queue) && !readIpp(dest, queue))
         vb::raise(ErrPrinterInfo, name + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
     return queue;

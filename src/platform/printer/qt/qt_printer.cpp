@@ -8,6 +8,7 @@
 #include "platform/printer/spooler.h"
 #include "platform/vb/runtime_error.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -250,6 +251,12 @@ void QtPrinter::backendAbortJob() noexcept {
     std::unique_ptr<Job> job = std::move(job_);
     if (!job)
         return;
+    if (!QCoreApplication::instance()) {
+        // At exit, after the application has gone: ending or deleting the PDF engine would embed fonts whose
+        // engines are gone. The output is dropped anyway and the process is ending.
+        (void)job->painter.release();
+        (void)job->writer.release();
+    }
     if (job->painter && job->painter->isActive())
         job->painter->end();
     job->painter.reset();
