@@ -4,6 +4,7 @@
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/default_items.h"
+#include "slipmodel/raw_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int kListHeaderSize = 14;
 constexpr int kNoArraySize = 6;
-
-QString folderWithSeparator(const QString& folder) {
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
 
 // The whole file; a missing file is created empty, as the binary open does. A file longer than any list the
 // block can hold is damage and is not read into memory.
@@ -123,8 +118,12 @@ bool decodeItemDefinitionList(const QByteArray& bytes, int maxCount, ItemDefinit
         fresh.Count = count;
         if (count > 0) {
             fresh.Items.redim(0, count - 1);
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
                 fresh.Items[i] = ItemDefinition::decode(r);
+                // Box counts and widths become entry-box indexes and byte offsets: a negative one is damage.
+                if (fresh.Items[i].BoxCount < 0 || fresh.Items[i].ByteWidth < 0)
+                    return false;
+            }
         }
         list = std::move(fresh);
         return true;
@@ -142,7 +141,7 @@ bool Fnc_ReadLayOutInfo(const QString& strPara_DataFolder) {
         s.Head2TextIndexRange.redim(0, DenpyouKindSlotLast, 0, MaxHeadItems - 1, 0, 1);
         s.MeisaiTextIndexRange.redim(0, DenpyouKindSlotLast, 0, MaxMeisaiItems - 1, 0, 1);
 
-        const QString folder = folderWithSeparator(strPara_DataFolder);
+        const QString folder = rawFileFolder(strPara_DataFolder);
         for (int k = 0; k <= DenpyouKindSlotLast; ++k) {
             if (!s.UseDenpyouKind[k])
                 continue;
@@ -175,7 +174,7 @@ bool Fnc_WriteLayOutInfo(const QString& strPara_DataFolder) {
         return false;
     try {
         SlipModelState& s = state();
-        const QString folder = folderWithSeparator(strPara_DataFolder);
+        const QString folder = rawFileFolder(strPara_DataFolder);
         for (int k = 0; k <= DenpyouKindSlotLast; ++k) {
             const ItemDefinitionList* lists[] = {&s.Head1ItemLists[k], &s.MeisaiItemLists[k], &s.Head2ItemLists[k]};
             const int blocks[] = {Head1, Meisai, Head2};

@@ -357,11 +357,18 @@ private slots:
                 QThread::msleep(100);
         }
         QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("no PDF from cups-pdf in ") + folder));
-        QThread::msleep(200); // cups-pdf sets the file's mode after Ghostscript has finished
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {found});
-        info.waitForFinished(60000);
-        const QString content = QString::fromUtf8(info.readAllStandardOutput());
+        // cups-pdf creates the file before Ghostscript has finished writing it: read it once it is whole.
+        QString content;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {found});
+            info.waitForFinished(60000);
+            content = QString::fromUtf8(info.readAllStandardOutput());
+            if (info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0 &&
+                content.contains(QStringLiteral("Pages:")))
+                break;
+            QThread::msleep(100);
+        }
         QFile::remove(found);
         QVERIFY2(content.contains(QRegularExpression(QStringLiteral(R"(Pages:\s+1\n)"))), qPrintable(content));
     }

@@ -226,6 +226,9 @@ private slots:
         QTest::newRow("huge count") << with(0, 0x7FFFFFFF, 4);
         QTest::newRow("negative count") << with(0, -2, 4);
         QTest::newRow("lower bound 1") << with(10, 1, 4);
+        // BoxCount and ByteWidth of the second element.
+        QTest::newRow("negative box count") << with(14 + 110 + 90, -1, 2);
+        QTest::newRow("negative byte width") << with(14 + 110 + 92, -8, 2);
         QTest::newRow("truncated element") << good.left(good.size() - 1);
         QTest::newRow("trailing byte") << good + QByteArray(1, 'x');
         QTest::newRow("header only") << good.left(14);
@@ -376,6 +379,14 @@ private slots:
         QCOMPARE(Fnc_InitDenpyouKind(), 6);
         QVERIFY(Fnc_ReadLayOutInfo(folder_ + QLatin1Char('/')));
         QCOMPARE(state().Head1ItemLists[6].Count, 14);
+        // The system's own separator names the same folder.
+        resetState();
+        QCOMPARE(Fnc_InitDenpyouKind(), 6);
+        QVERIFY(Fnc_ReadLayOutInfo(folder_ + QLatin1Char('\\')));
+        QCOMPARE(state().Head1ItemLists[6].Count, 14);
+        QVERIFY(Fnc_WriteLayOutInfo(folder_ + QLatin1Char('\\')));
+        QCOMPARE(QDir(folder_).entryList(QDir::Files).size(), 33);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList());
     }
 };
 
