@@ -9,6 +9,7 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/test_support.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -25,19 +26,6 @@
 namespace dialogs = platform::dialogs;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QByteArray kanriRecord(const QByteArray& kanri, int n, int length = 256) {
     return kanri.mid(qsizetype(n - 1) * 256, length);
@@ -58,7 +46,7 @@ QMap<QString, QPair<qint64, QByteArray>> listing(const QString& root) {
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QByteArray bytes = fileBytes(path);
+        const QByteArray bytes = testsupport::readBytes(path);
         out.insert(QDir(root).relativeFilePath(path),
                    {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()});
     }
@@ -76,7 +64,8 @@ Stamp stamp(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    return {qint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, fileBytes(path)};
+    return {qint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            testsupport::readBytes(path)};
 }
 
 // Child process: holds a lock on one record of a management file until its standard input closes.
@@ -182,7 +171,7 @@ private slots:
         // The data-folder setting and the Data2 files.
         QString folder;
         QVERIFY(platform::io::isOpen(0) == false);
-        const QByteArray ini = fileBytes(home() + QStringLiteral("/CommonV2_5.INI"));
+        const QByteArray ini = testsupport::readBytes(home() + QStringLiteral("/CommonV2_5.INI"));
         QVERIFY2(ini.contains("[FILE]"), ini.constData());
         QVERIFY2(ini.contains(QByteArray("FOLDER=") + data().toLocal8Bit() + "\r\n"), ini.constData());
         const auto data2 = listing(home() + QStringLiteral("/Data2"));
@@ -202,7 +191,7 @@ private slots:
     void managementRecords() {
         common::state().StartMode = 0;
         QVERIFY(common::Fnc_KanriWrite());
-        const QByteArray k = fileBytes(data() + QStringLiteral("/KANRI.VKT"));
+        const QByteArray k = testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT"));
         QVERIFY(k.size() >= 39 * 256 + 240);
         const QByteArray blank = QByteArray(60, ' ') + QByteArray(180, '\0');
         for (int n : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 22, 38, 39})
@@ -245,7 +234,7 @@ private slots:
 
     void printSettingsOfAFirstRun() {
         QVERIFY(common::Fnc_KanriWrite());
-        const QByteArray b = fileBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"));
+        const QByteArray b = testsupport::readBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"));
         for (int t = 0; t <= 16; ++t) {
             for (int p = 0; p <= 10; ++p) {
                 platform::io::RecordReader r(b.mid((p + 11 * t) * 1024, 1024));
@@ -280,8 +269,9 @@ private slots:
         const QString text = lines.join(u'\n') + u'\n';
         const QByteArray out = qgetenv("QUILLORY_WRITE_FIRST_RUN_MANIFEST");
         if (!out.isEmpty())
-            writeFile(QString::fromLocal8Bit(out), text.toUtf8());
-        const QByteArray expected = fileBytes(QStringLiteral(QUILLORY_TEST_DATA "/first_run/manifest.txt"));
+            testsupport::writeBytes(QString::fromLocal8Bit(out), text.toUtf8());
+        const QByteArray expected =
+            testsupport::readBytes(QStringLiteral(QUILLORY_TEST_DATA "/first_run/manifest.txt"));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(text, QString::fromUtf8(expected));
     }
@@ -320,27 +310,27 @@ private slots:
     void existingDataSetIsNotRebuilt() {
         QVERIFY(common::Fnc_KanriWrite());
         QVERIFY(QFile::remove(data() + QStringLiteral("/DenpyouSyouhinInfo.VKT")));
-        writeFile(data() + QStringLiteral("/DPrintOk.VKT"), QByteArray("x"));
+        testsupport::writeBytes(data() + QStringLiteral("/DPrintOk.VKT"), QByteArray("x"));
         freshStart();
         QVERIFY(common::Fnc_KanriWrite());
         QVERIFY(!QFile::exists(data() + QStringLiteral("/DenpyouSyouhinInfo.VKT")));
-        QCOMPARE(fileBytes(data() + QStringLiteral("/DPrintOk.VKT")), QByteArray("x"));
+        QCOMPARE(testsupport::readBytes(data() + QStringLiteral("/DPrintOk.VKT")), QByteArray("x"));
     }
 
     void emptyKanriIsNew() {
         QVERIFY(QDir().mkpath(data()));
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), QByteArray());
-        writeFile(data() + QStringLiteral("/DPrintOk.VKT"), QByteArray("x"));
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), QByteArray());
+        testsupport::writeBytes(data() + QStringLiteral("/DPrintOk.VKT"), QByteArray("x"));
         QVERIFY(common::Fnc_KanriWrite());
         QCOMPARE(QFileInfo(data() + QStringLiteral("/DPrintOk.VKT")).size(), 37774);
-        QCOMPARE(kanriFlag(fileBytes(data() + QStringLiteral("/KANRI.VKT")), 24, 97), 2);
+        QCOMPARE(kanriFlag(testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT")), 24, 97), 2);
     }
 
     void folderSettingElsewhereIsReset() {
-        writeFile(home() + QStringLiteral("/CommonV2_5.INI"),
-                  QByteArray("[FILE]\r\nFOLDER=/somewhere/else\r\n[OTHER]\r\nA=1\r\n"));
+        testsupport::writeBytes(home() + QStringLiteral("/CommonV2_5.INI"),
+                                QByteArray("[FILE]\r\nFOLDER=/somewhere/else\r\n[OTHER]\r\nA=1\r\n"));
         QVERIFY(common::Fnc_KanriWrite());
-        const QByteArray ini = fileBytes(home() + QStringLiteral("/CommonV2_5.INI"));
+        const QByteArray ini = testsupport::readBytes(home() + QStringLiteral("/CommonV2_5.INI"));
         QVERIFY2(ini.contains(QByteArray("FOLDER=") + data().toLocal8Bit() + "\r\n"), ini.constData());
         QVERIFY(!ini.contains("somewhere"));
         QVERIFY(ini.contains("A=1"));
@@ -349,28 +339,28 @@ private slots:
 
     void existingData2IsKept() {
         QVERIFY(QDir().mkpath(home() + QStringLiteral("/Data2")));
-        writeFile(home() + QStringLiteral("/Data2/SPRINT.VKT"), QByteArray(300, 'q'));
+        testsupport::writeBytes(home() + QStringLiteral("/Data2/SPRINT.VKT"), QByteArray(300, 'q'));
         QVERIFY(common::Fnc_KanriWrite());
-        QCOMPARE(fileBytes(home() + QStringLiteral("/Data2/SPRINT.VKT")), QByteArray(300, 'q'));
+        QCOMPARE(testsupport::readBytes(home() + QStringLiteral("/Data2/SPRINT.VKT")), QByteArray(300, 'q'));
         QVERIFY(QFile::exists(home() + QStringLiteral("/Data2/SPRINT2.VKT")));
     }
 
     void oldPrintSettingsAreUpgraded() {
         QVERIFY(common::Fnc_KanriWrite());
         // Turn the data set into one of 16 print form types with a chosen printer.
-        QByteArray kanri = fileBytes(data() + QStringLiteral("/KANRI.VKT"));
+        QByteArray kanri = testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT"));
         kanri[39 * 256 + 140 + 97] = 0;
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanri);
-        QByteArray settings = fileBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT")).left(180224);
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), kanri);
+        QByteArray settings = testsupport::readBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT")).left(180224);
         settings.replace(12 * 11 * 1024, 3, "PDF");
-        writeFile(data() + QStringLiteral("/DenpyouPrintInfo.VKT"), settings);
+        testsupport::writeBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"), settings);
 
         freshStart();
         QVERIFY(common::Fnc_KanriWrite());
-        const QByteArray now = fileBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"));
+        const QByteArray now = testsupport::readBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"));
         QCOMPARE(now.size(), 191488);
         QCOMPARE(now.left(15 * 11 * 1024), settings.left(15 * 11 * 1024));
-        QCOMPARE(kanriFlag(fileBytes(data() + QStringLiteral("/KANRI.VKT")), 40, 97), 1);
+        QCOMPARE(kanriFlag(testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT")), 40, 97), 1);
         QCOMPARE(slipmodel::state().DenpyouPrintInfoWork(0, 12).PrinterName.left(3), QStringLiteral("PDF"));
     }
 
@@ -378,9 +368,9 @@ private slots:
     // printer settings are not overwritten.
     void unreadableMarkKeepsThePrintSettings() {
         QVERIFY(common::Fnc_KanriWrite());
-        QByteArray settings = fileBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"));
+        QByteArray settings = testsupport::readBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"));
         settings.replace(5 * 1024, 3, "PDF");
-        writeFile(data() + QStringLiteral("/DenpyouPrintInfo.VKT"), settings);
+        testsupport::writeBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT"), settings);
 
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
@@ -395,15 +385,15 @@ private slots:
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitCode(), 0);
 
-        QCOMPARE(fileBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT")), settings);
-        QCOMPARE(kanriFlag(fileBytes(data() + QStringLiteral("/KANRI.VKT")), 40, 97), 1);
+        QCOMPARE(testsupport::readBytes(data() + QStringLiteral("/DenpyouPrintInfo.VKT")), settings);
+        QCOMPARE(kanriFlag(testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT")), 40, 97), 1);
     }
 
     void otherVersionShowsItsMessageOnce() {
         QVERIFY(common::Fnc_KanriWrite());
-        QByteArray kanri = fileBytes(data() + QStringLiteral("/KANRI.VKT"));
+        QByteArray kanri = testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT"));
         kanri[23 * 256 + 140 + 97] = 1;
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanri);
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), kanri);
         freshStart();
         common::Fnc_KanriWrite();
         const QString text = QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。");
@@ -415,7 +405,7 @@ private slots:
     }
 
     void dataIsAFile() {
-        writeFile(data(), QByteArray("not a folder"));
+        testsupport::writeBytes(data(), QByteArray("not a folder"));
         QVERIFY(!common::Fnc_KanriWrite());
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
@@ -425,7 +415,7 @@ private slots:
     }
 
     void folderCannotBeCreated() {
-        writeFile(home() + QStringLiteral("/file"), QByteArray("x"));
+        testsupport::writeBytes(home() + QStringLiteral("/file"), QByteArray("x"));
         qputenv("QUILLORY_HOME", (home() + QStringLiteral("/file/sub")).toLocal8Bit());
         QVERIFY(!common::Fnc_KanriWrite());
         const auto shown = dialogs::shownMessages();

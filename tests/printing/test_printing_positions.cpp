@@ -5,6 +5,7 @@
 #include "printing/print_positions.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,6 @@
 using namespace printing;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 qint16 int16At(const QByteArray& b, qsizetype offset) {
     platform::io::RecordReader r(b.mid(offset, 2));
@@ -55,12 +43,12 @@ void writeOldDataSet(const QString& folder) {
                 y.writeFloat(float(-i));
                 ok.writeInt16(i % 2 ? -1 : 0);
             }
-    writeFile(folder + QStringLiteral("/DPrintStateM_X.VKT"), mx.data());
-    writeFile(folder + QStringLiteral("/DPrintStateM_Y.VKT"), my.data());
-    writeFile(folder + QStringLiteral("/DPrintState_X.VKT"), x.data());
-    writeFile(folder + QStringLiteral("/DPrintState_Y.VKT"), y.data());
-    writeFile(folder + QStringLiteral("/DPrintOk.VKT"), ok.data());
-    writeFile(folder + QStringLiteral("/DPrintYmdKind.VKT"), ymd.data());
+    testsupport::writeBytes(folder + QStringLiteral("/DPrintStateM_X.VKT"), mx.data());
+    testsupport::writeBytes(folder + QStringLiteral("/DPrintStateM_Y.VKT"), my.data());
+    testsupport::writeBytes(folder + QStringLiteral("/DPrintState_X.VKT"), x.data());
+    testsupport::writeBytes(folder + QStringLiteral("/DPrintState_Y.VKT"), y.data());
+    testsupport::writeBytes(folder + QStringLiteral("/DPrintOk.VKT"), ok.data());
+    testsupport::writeBytes(folder + QStringLiteral("/DPrintYmdKind.VKT"), ymd.data());
 }
 
 } // namespace
@@ -153,7 +141,7 @@ private slots:
         const qint64 sizes[] = {748, 748, 75548, 75548, 37774, 374};
         for (int t = 0; t < 6; ++t)
             QCOMPARE(QFileInfo(folder_ + u'/' + printStateFileName(t)).size(), sizes[t]);
-        const QByteArray ok = fileBytes(folder_ + QStringLiteral("/DPrintOk.VKT"));
+        const QByteArray ok = testsupport::readBytes(folder_ + QStringLiteral("/DPrintOk.VKT"));
         QCOMPARE(int16At(ok, 5878), qint16(0)); // (2, 12, 15)
         QCOMPARE(int16At(ok, ((14 * 17 + 12) * 11 + 2) * 2), qint16(-1));
     }
@@ -165,10 +153,11 @@ private slots:
         p.DPrintStateM_Y(10, 3) = -2.25f;
         p.DPrintYmdKind(4, 9) = 3;
         QVERIFY(Fnc_WritePrintState(folder_));
-        const QByteArray ok = fileBytes(folder_ + QStringLiteral("/DPrintOk.VKT"));
+        const QByteArray ok = testsupport::readBytes(folder_ + QStringLiteral("/DPrintOk.VKT"));
         QCOMPARE(ok.size(), 37774);
         QCOMPARE(int16At(ok, 5878), qint16(-1));
-        QCOMPARE(floatAt(fileBytes(folder_ + QStringLiteral("/DPrintState_X.VKT")), ((100 * 17 + 16) * 11 + 7) * 4),
+        QCOMPARE(floatAt(testsupport::readBytes(folder_ + QStringLiteral("/DPrintState_X.VKT")),
+                         ((100 * 17 + 16) * 11 + 7) * 4),
                  1.5f);
         printing::resetState();
         QVERIFY(Fnc_ReadPrintState(folder_ + u'/', 0));
@@ -205,7 +194,7 @@ private slots:
     }
 
     void shortAndMissingFiles() {
-        writeFile(folder_ + QStringLiteral("/DPrintYmdKind.VKT"), QByteArray("\x05\x00\x07", 3));
+        testsupport::writeBytes(folder_ + QStringLiteral("/DPrintYmdKind.VKT"), QByteArray("\x05\x00\x07", 3));
         QVERIFY(Fnc_ReadPrintState(folder_, 0));
         QCOMPARE(state().Positions.DPrintYmdKind(0, 0), qint16(5));
         QCOMPARE(state().Positions.DPrintYmdKind(1, 0), qint16(0));

@@ -1,6 +1,7 @@
 #include "slipmodel/default_items.h"
 #include "slipmodel/field_maps.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,13 +17,6 @@ void enableKinds(std::initializer_list<int> kinds) {
         s.UseDenpyouKind[k] = false;
     for (int k : kinds)
         s.UseDenpyouKind[k] = true;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -96,11 +90,11 @@ private slots:
         QVERIFY(Fnc_WriteCustomerInfo(folder));
         QVERIFY(Fnc_ReadSyouhinInfo(folder, 1));
         QVERIFY(Fnc_WriteSyouhinInfo(folder));
-        const QByteArray c2 = fileBytes(folder + QStringLiteral("/DenpyouCustomer2Info.VKT"));
+        const QByteArray c2 = testsupport::readBytes(folder + QStringLiteral("/DenpyouCustomer2Info.VKT"));
         QCOMPARE(c2.size(), CustomerMapFileSize);
         QCOMPARE(CustomerMapFileSize, 561);
         QCOMPARE(int(quint8(c2[6 + 11 * 7])), 15);
-        const QByteArray g = fileBytes(folder + QStringLiteral("/DenpyouSyouhinInfo.VKT"));
+        const QByteArray g = testsupport::readBytes(folder + QStringLiteral("/DenpyouSyouhinInfo.VKT"));
         QCOMPARE(g.size(), 3146);
         QCOMPARE(int(quint8(g[248])), 3);
         QCOMPARE(int(quint8(g[6 + 11 * (6 + 11 * 0)])), 5); // (6, 6, 0)
@@ -161,8 +155,8 @@ private slots:
 
         QVERIFY(Fnc_ReadDenpyouOutInfo(folder, 1, 0, 1));
         QVERIFY(Fnc_WriteDenpyouOutInfo(folder, 1, 0));
-        const QByteArray m1 = fileBytes(folder + QStringLiteral("/DenpyouOutInfoM1-1.VKT"));
-        const QByteArray m2 = fileBytes(folder + QStringLiteral("/DenpyouOutInfoM2-1.VKT"));
+        const QByteArray m1 = testsupport::readBytes(folder + QStringLiteral("/DenpyouOutInfoM1-1.VKT"));
+        const QByteArray m2 = testsupport::readBytes(folder + QStringLiteral("/DenpyouOutInfoM2-1.VKT"));
         QCOMPARE(m1.size(), 2424);
         QCOMPARE(m2.size(), 2424);
         const int slotCount = h1 + boxes + h2;
@@ -177,7 +171,7 @@ private slots:
 
         QVERIFY(Fnc_ReadDenpyouOutInfo(folder, 2, 1, 1));
         QVERIFY(Fnc_WriteDenpyouOutInfo(folder, 2, 1));
-        const QByteArray hh = fileBytes(folder + QStringLiteral("/DenpyouOutInfoH2-2.VKT"));
+        const QByteArray hh = testsupport::readBytes(folder + QStringLiteral("/DenpyouOutInfoH2-2.VKT"));
         QCOMPARE(hh.size(), 2424);
         QCOMPARE(int(int16At(hh, ((h1 + h2 - 1) * 12 + 7) * 2)), -1);
         QCOMPARE(int(int16At(hh, ((h1 + h2) * 12 + 7) * 2)), 0);

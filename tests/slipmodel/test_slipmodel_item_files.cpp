@@ -3,6 +3,7 @@
 #include "slipmodel/item_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,6 @@
 using namespace slipmodel;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 void put32(QByteArray& b, int offset, qint32 v) {
     for (int i = 0; i < 4; ++i)
@@ -107,7 +95,7 @@ private slots:
         QCOMPARE(QFileInfo(path(6, Head2)).size(), 674);
         for (int k : {9, 10}) {
             for (int b : {Head1, Meisai, Head2})
-                QCOMPARE(readFile(path(k, b)), QByteArray("\0\0\0\0\0\0", 6));
+                QCOMPARE(testsupport::readBytes(path(k, b)), QByteArray("\0\0\0\0\0\0", 6));
         }
         // Every kind's files are written, enabled or not.
         for (int k = 0; k <= 8; ++k) {
@@ -121,7 +109,7 @@ private slots:
 
     void kind6FileHeader() {
         firstRun();
-        const QByteArray b = readFile(path(6, Head1));
+        const QByteArray b = testsupport::readBytes(path(6, Head1));
         QByteArray head(14, '\0');
         put32(head, 0, 14);
         put16(head, 4, 1);
@@ -141,7 +129,7 @@ private slots:
             put16(e, 80 + 2 * i, words[i]);
         QCOMPARE(b.mid(14 + 110 * 12, 110).toHex(), e.toHex());
         // The footer's billing date "請求日": input kind 4, reserved flag off.
-        const QByteArray f = readFile(path(6, Head2));
+        const QByteArray f = testsupport::readBytes(path(6, Head2));
         QByteArray g(110, ' ');
         g.replace(0, 6, QByteArray("\x90\xbf\x8b\x81\x93\xfa"));
         const qint16 footerWords[] = {5, -1, 0, 0, 0, 1, 10, 0, 4, 0, 0, 0, 0, 0, 0};
@@ -257,9 +245,9 @@ private slots:
     void damagedFileFailsTheRead() {
         firstRun();
         QCOMPARE(Fnc_InitDenpyouKind(), 6);
-        QByteArray b = readFile(path(6, Meisai));
+        QByteArray b = testsupport::readBytes(path(6, Meisai));
         put32(b, 6, 1000000); // element count
-        writeFile(path(6, Meisai), b);
+        testsupport::writeBytes(path(6, Meisai), b);
         const SlipModelState before = state();
         QVERIFY(!Fnc_ReadLayOutInfo(folder_));
         // Header 1 was read; the detail list keeps what it held; the ranges of the kind stay 0.
@@ -283,7 +271,7 @@ private slots:
         QVERIFY(state().Head2ItemLists[6] == before.Head2ItemLists[6]);
         QCOMPARE(QFileInfo(path(6, Head2)).size(), huge);
         // One byte more than the longest list a header block may hold is damage too.
-        writeFile(path(6, Head2), QByteArray(14 + 110 * MaxHeadItems + 1, '\0'));
+        testsupport::writeBytes(path(6, Head2), QByteArray(14 + 110 * MaxHeadItems + 1, '\0'));
         QVERIFY(!Fnc_ReadLayOutInfo(folder_));
     }
 
@@ -324,19 +312,19 @@ private slots:
         // A stored header-1 list of kind 0 with another number of items.
         ItemDefinitionList old = state().Head1ItemLists[0];
         if (items == 0) {
-            writeFile(path(0, Head1), QByteArray());
+            testsupport::writeBytes(path(0, Head1), QByteArray());
         } else {
             old.Items.redimPreserve(0, items - 1);
             old.Count = items;
             old.Items[0].ItemTitle = fixedString(QStringLiteral("OLD"), 30);
-            writeFile(path(0, Head1), encodeItemDefinitionList(old));
+            testsupport::writeBytes(path(0, Head1), encodeItemDefinitionList(old));
         }
         // Another kind's stored list that this run never reads.
         ItemDefinitionList custom = state().MeisaiItemLists[3];
         custom.Items[0].ByteWidth = 11;
         const QByteArray customBytes = encodeItemDefinitionList(custom);
-        writeFile(path(3, Meisai), customBytes);
-        const QByteArray kind0Detail = readFile(path(0, Meisai));
+        testsupport::writeBytes(path(3, Meisai), customBytes);
+        const QByteArray kind0Detail = testsupport::readBytes(path(0, Meisai));
 
         resetState();
         state().EditionKinds.fill(false);
@@ -351,13 +339,13 @@ private slots:
             QCOMPARE(l.Items[0].ItemTitle.trimmed(), QStringLiteral("得意先№"));
             // Rewritten with the default list.
             QCOMPARE(QFileInfo(path(0, Head1)).size(), 14 + 110 * 20);
-            QCOMPARE(readFile(path(0, Head1)), encodeItemDefinitionList(l));
+            QCOMPARE(testsupport::readBytes(path(0, Head1)), encodeItemDefinitionList(l));
         } else {
             QCOMPARE(l.Items[0].ItemTitle.trimmed(), QStringLiteral("OLD"));
         }
         // Lists that were not read in this run are never replaced by empty ones.
-        QCOMPARE(readFile(path(3, Meisai)), customBytes);
-        QCOMPARE(readFile(path(0, Meisai)), kind0Detail);
+        QCOMPARE(testsupport::readBytes(path(3, Meisai)), customBytes);
+        QCOMPARE(testsupport::readBytes(path(0, Meisai)), kind0Detail);
         QCOMPARE(QFileInfo(path(8, Head1)).size(), 14 + 110 * 8);
         QCOMPARE(QFileInfo(path(9, Head1)).size(), 6);
     }
@@ -368,7 +356,7 @@ private slots:
     }
 
     void writeReplacesLongerFile() {
-        writeFile(path(6, Head2), QByteArray(5000, 'x'));
+        testsupport::writeBytes(path(6, Head2), QByteArray(5000, 'x'));
         firstRun();
         QCOMPARE(QFileInfo(path(6, Head2)).size(), 674);
     }

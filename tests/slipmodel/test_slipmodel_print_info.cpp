@@ -3,6 +3,7 @@
 #include "platform/text/cp932.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,29 +16,16 @@ namespace {
 
 constexpr int kRecordSize = 1024;
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // A KANRI.VKT whose record 40 carries the given format mark.
 void writeKanri(const QString& path, int mark) {
     QByteArray bytes(40 * 256, '\0');
     bytes[39 * 256 + 140 + 97] = char(mark);
     bytes[39 * 256 + 140 + 5] = char(33); // another flag that must survive the upgrade
-    writeFile(path, bytes);
+    testsupport::writeBytes(path, bytes);
 }
 
 int formatMark(const QString& kanriPath) {
-    return quint8(fileBytes(kanriPath).at(39 * 256 + 140 + 97));
+    return quint8(testsupport::readBytes(kanriPath).at(39 * 256 + 140 + 97));
 }
 
 // Settings that tell every record apart.
@@ -123,10 +111,10 @@ private slots:
         const QByteArray old = distinctSettings(16);
         QCOMPARE(old.size(), qsizetype(OldPrintInfoFileSize));
         QCOMPARE(old.size(), 180224);
-        writeFile(file_, old);
+        testsupport::writeBytes(file_, old);
 
         QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
-        const QByteArray now = fileBytes(file_);
+        const QByteArray now = testsupport::readBytes(file_);
         QCOMPARE(now.size(), 191488);
         QCOMPARE(now.left(15 * 11 * kRecordSize), old.left(15 * 11 * kRecordSize));
         for (int p = 0; p <= 10; ++p) {
@@ -146,30 +134,30 @@ private slots:
         }
         QCOMPARE(now.mid(16 * 11 * kRecordSize), QByteArray(11 * kRecordSize, '\0'));
         QCOMPARE(formatMark(kanri_), 1);
-        QCOMPARE(quint8(fileBytes(kanri_).at(39 * 256 + 140 + 5)), quint8(33));
+        QCOMPARE(quint8(testsupport::readBytes(kanri_).at(39 * 256 + 140 + 5)), quint8(33));
         QCOMPARE(state().DenpyouPrintInfo.ubound(2), 16);
         QCOMPARE(state().DenpyouPrintInfo(4, 14), recordAt(old, 4, 14));
 
         // The mark is set: the next read keeps the file as it is.
         QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
-        QCOMPARE(fileBytes(file_), now);
+        QCOMPARE(testsupport::readBytes(file_), now);
     }
 
     void unreadableMarkChangesNothing() {
         // Another data set's print settings, but the management file cannot be opened: nothing is taken for
         // an old data set and nothing is written.
         const QByteArray settings = distinctSettings(17);
-        writeFile(file_, settings);
+        testsupport::writeBytes(file_, settings);
         common::state().KanriFilePath = data_ + QStringLiteral("/missing/KANRI.VKT");
         const auto before = state().DenpyouPrintInfo(0, 0);
         QVERIFY(!Fnc_ReadDenpyouPrintInfo(data_, 0));
-        QCOMPARE(fileBytes(file_), settings);
+        QCOMPARE(testsupport::readBytes(file_), settings);
         QCOMPARE(state().DenpyouPrintInfo(0, 0), before);
     }
 
     void resetFillsDefaults() {
         writeKanri(kanri_, 1);
-        writeFile(file_, distinctSettings(17));
+        testsupport::writeBytes(file_, distinctSettings(17));
         QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 1));
         const auto& info = state().DenpyouPrintInfo;
         const float widths[] = {10, 10, 11, 10, 10, 10, 11, 12, 11, 12, 12, 11, 10, 12, 12, 10};
@@ -186,13 +174,13 @@ private slots:
         }
         QCOMPARE(info(3, 16).FontName.trimmed(), QStringLiteral("Font16"));
         // With the mark set nothing is written by the read.
-        QCOMPARE(fileBytes(file_), distinctSettings(17));
+        QCOMPARE(testsupport::readBytes(file_), distinctSettings(17));
     }
 
     void writeWholeArray() {
         state().DenpyouPrintInfo(3, 12).PrinterName = QStringLiteral("X");
         QVERIFY(Fnc_WriteDenpyouPrintInfo(data_));
-        const QByteArray b = fileBytes(file_);
+        const QByteArray b = testsupport::readBytes(file_);
         QCOMPARE(b.size(), 191488);
         QCOMPARE(b.at(138240), 'X');
         QCOMPARE(b.at(138241), ' ');
@@ -203,7 +191,7 @@ private slots:
 
     void shortFileLeavesZeros() {
         writeKanri(kanri_, 1);
-        writeFile(file_, distinctSettings(17).left(2 * kRecordSize + 10));
+        testsupport::writeBytes(file_, distinctSettings(17).left(2 * kRecordSize + 10));
         QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
         QCOMPARE(state().DenpyouPrintInfo(1, 0).PaperSizeId, 501);
         QCOMPARE(state().DenpyouPrintInfo(2, 0).PrinterName.left(4), QStringLiteral("プリンタ"));

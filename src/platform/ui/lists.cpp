@@ -35,6 +35,18 @@ int ListModel::add(const QString& text, int position, bool sorted) {
     return at;
 }
 
+ListEntry& ListModel::checkedAt(int index) {
+    if (!contains(index))
+        vb::raise(ErrInvalidPropertyArrayIndex);
+    return at(index);
+}
+
+const ListEntry& ListModel::checkedAt(int index) const {
+    if (!contains(index))
+        vb::raise(ErrInvalidPropertyArrayIndex);
+    return at(index);
+}
+
 void ListModel::remove(int index) {
     if (!contains(index))
         vb::raise(vb::ErrInvalidCall);
@@ -81,26 +93,20 @@ void ComboBox::clear() {
 }
 
 QString ComboBox::list(int index) const {
-    return list_.contains(index) ? list_.at(index).text : QString();
+    return list_.text(index);
 }
 
 void ComboBox::setList(int index, const QString& text) {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
-    list_.at(index).text = text;
+    list_.checkedAt(index).text = text;
     notify(Prop::Items);
 }
 
 qint32 ComboBox::itemData(int index) const {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
-    return list_.at(index).itemData;
+    return list_.checkedAt(index).itemData;
 }
 
 void ComboBox::setItemData(int index, qint32 value) {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
-    list_.at(index).itemData = value;
+    list_.checkedAt(index).itemData = value;
 }
 
 void ComboBox::setListIndex(int index) {
@@ -308,26 +314,20 @@ void ListBox::clear() {
 }
 
 QString ListBox::list(int index) const {
-    return list_.contains(index) ? list_.at(index).text : QString();
+    return list_.text(index);
 }
 
 void ListBox::setList(int index, const QString& text) {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
-    list_.at(index).text = text;
+    list_.checkedAt(index).text = text;
     notify(Prop::Items);
 }
 
 qint32 ListBox::itemData(int index) const {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
-    return list_.at(index).itemData;
+    return list_.checkedAt(index).itemData;
 }
 
 void ListBox::setItemData(int index, qint32 value) {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
-    list_.at(index).itemData = value;
+    list_.checkedAt(index).itemData = value;
 }
 
 void ListBox::setListIndex(int index) {
@@ -346,16 +346,14 @@ void ListBox::setTopIndex(int index) {
 }
 
 bool ListBox::selected(int index) const {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
+    list_.checkedAt(index); // 381 outside the list
     if (style_ == 0 && multiSelect_ == 0)
         return index == listIndex_;
     return list_.at(index).selected;
 }
 
 void ListBox::setSelected(int index, bool on) {
-    if (!list_.contains(index))
-        vb::raise(ErrInvalidPropertyArrayIndex);
+    list_.checkedAt(index); // 381 outside the list
     if (style_ == 0 && multiSelect_ == 0) {
         if (on && listIndex_ != index)
             setListIndex(index);

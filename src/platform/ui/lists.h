@@ -24,6 +24,11 @@ public:
     const ListEntry& at(int index) const { return entries_[static_cast<size_t>(index)]; }
     ListEntry& at(int index) { return entries_[static_cast<size_t>(index)]; }
     bool contains(int index) const { return index >= 0 && index < count(); }
+    // List(i) of the controls: "" outside the list.
+    QString text(int index) const { return contains(index) ? at(index).text : QString(); }
+    // The entry of a property array (ItemData, Selected, List set); outside the list raises 381.
+    ListEntry& checkedAt(int index);
+    const ListEntry& checkedAt(int index) const;
 
 private:
     std::vector<ListEntry> entries_;
