@@ -176,8 +176,6 @@ bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record) {
         for (int i = 0; i <= 99; ++i)
             KanriPara_Record.KanriFlag[i] = 0;
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -192,8 +190,6 @@ bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_R
         else if (lngPara_RecordNo == KanriPrintFormatRecordNo)
             KanriPara_Record.KanriFlag[kVersionFlag] = 1;
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -268,8 +264,6 @@ bool Fnc_KanriWrite() {
         Fnc_SetDataFilePath(1);
         openData2Files();
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

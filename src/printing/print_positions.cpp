@@ -166,8 +166,6 @@ bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
             st.PrintStateUpgraded = true;
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -185,8 +183,6 @@ bool Fnc_WritePrintState(const QString& strPara_Folder) {
         for (int t = 0; t < 6; ++t)
             platform::io::writeFileAtomically(folder + printStateFileName(t), images[t]);
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

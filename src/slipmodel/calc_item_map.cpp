@@ -124,8 +124,6 @@ bool Fnc_SetStdCalcItemMap() {
             }
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -139,8 +137,6 @@ bool Fnc_AdjustCalcItemMap() {
     try {
         const SlipModelState& s = state();
         return Fnc_AdjustCalcItemMap(s.currentLayOutStyle ? s.currentLayOutStyle() : qint16(0));
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -163,8 +159,6 @@ bool Fnc_AdjustCalcItemMap(qint16 LayOutStyle) {
             }
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -88,8 +88,6 @@ bool Fnc_SortJyouken(DataLayOutJyoukenList& List) {
             sorted.append(List.Conds[k.second]);
         assignList(List, sorted);
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -109,8 +107,6 @@ bool Fnc_GetItemJyouken(qint16 ItemNo, const DataLayOutJyoukenList& Source, Data
             ++Dest.Count;
         }
         return Fnc_SortJyouken(Dest);
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -133,8 +129,6 @@ bool Fnc_ReplaceItemJyouken(qint16 ItemNo, const DataLayOutJyoukenList& NewConds
             return false;
         List = std::move(result);
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -29,8 +29,6 @@ bool trapped(F&& body) {
     try {
         body();
         return true;
-    } catch (const platform::vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

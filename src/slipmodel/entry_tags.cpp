@@ -54,8 +54,6 @@ qint32 Fnc_GetItemFromTag(qint16 intPara_Index, qint32& lngPara_HeadKind, qint32
         lngPara_LabelIndex = found.label;
         lngPara_ColumnIndex = found.column;
         return found.item;
-    } catch (const platform::vb::RuntimeError&) {
-        return 0;
     } catch (const std::exception&) {
         return 0;
     }

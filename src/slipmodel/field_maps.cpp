@@ -97,8 +97,6 @@ bool Fnc_SetCustomerInfoList(qint32 lngPara_Kind, qint32 lngPara_Map, const QStr
         for (int b = 0; b < CustomerMapBoxes; ++b)
             map(lngPara_Kind, b) = toByte(listElement(parts, b));
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -111,8 +109,6 @@ bool Fnc_SetSyouhinInfoList(qint32 lngPara_Kind, qint32 lngPara_List, const QStr
         for (int p = 0; p < SyouhinMapPositions; ++p)
             s.DenpyouSyouhinInfo(lngPara_Kind, lngPara_List, p) = toByte(listElement(parts, p));
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -138,8 +134,6 @@ bool Fnc_ReadCustomerInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
             }
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -162,8 +156,6 @@ bool Fnc_ReadSyouhinInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
             }
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -180,8 +172,6 @@ bool Fnc_WriteCustomerInfo(const QString& strPara_Folder) {
         platform::io::writeFileAtomically(folder + kCustomer1File, bytesOf(s.DenpyouCustomer1Info));
         platform::io::writeFileAtomically(folder + kCustomer2File, bytesOf(s.DenpyouCustomer2Info));
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -195,8 +185,6 @@ bool Fnc_WriteSyouhinInfo(const QString& strPara_Folder) {
         const QString folder = rawFileFolder(strPara_Folder);
         platform::io::writeFileAtomically(folder + kSyouhinFile, bytesOf(state().DenpyouSyouhinInfo));
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -244,8 +232,6 @@ bool Fnc_ReadDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, qi
             }
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -263,8 +249,6 @@ bool Fnc_WriteDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, q
         platform::io::writeFileAtomically(folder + denpyouOutInfoFileName(2, lngPara_No, header),
                                           int16Bytes(s.DenpyouOutInfo2));
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -128,8 +128,6 @@ QString Fnc_GetInputKindInitText(const ItemDefinition& Item) {
         if (kind == 9 || (kind >= 12 && kind <= 15))
             return QString::number(p1);
         return QString();
-    } catch (const platform::vb::RuntimeError&) {
-        return QString();
     } catch (const std::exception&) {
         return QString();
     }

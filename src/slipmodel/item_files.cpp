@@ -160,8 +160,6 @@ bool Fnc_ReadLayOutInfo(const QString& strPara_DataFolder) {
         if (s.OldHeaderInfoFlag == 1)
             Fnc_WriteLayOutInfo(strPara_DataFolder);
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -189,8 +187,6 @@ bool Fnc_WriteLayOutInfo(const QString& strPara_DataFolder) {
             }
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

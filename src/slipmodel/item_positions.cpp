@@ -124,8 +124,6 @@ bool Fnc_SetDenpyouDataPos() {
             layOut(s.MeisaiDataPos, k, s.MeisaiItemLists[k], Meisai, slot, offset);
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -145,8 +143,6 @@ bool Fnc_SetItemStartPos() {
             fillStartSlots(s.MeisaiStartPos, k, s.MeisaiItemLists[k], b);
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -171,8 +167,6 @@ qint16 Fnc_GetItemStartPos(qint32 PrintDenpyou, qint32 HeadKind, qint16 ItemNo, 
             break;
         }
         return toInteger(start + BoxOffset);
-    } catch (const vb::RuntimeError&) {
-        return -1;
     } catch (const std::exception&) {
         return -1;
     }
@@ -185,8 +179,6 @@ QString Fnc_GetDenpyouDataStr(qint32 DenpyouKind, qint32 HeadKind, qint32 LineNo
         if (HeadKind == Meisai)
             return rightTrimBlanks(readPackedText(lineOf(MeisaiLines, LineNo).MeisaiData, BytePos, item.ByteWidth));
         return rightTrimBlanks(readPackedText(Head.HeadData, BytePos, item.ByteWidth));
-    } catch (const vb::RuntimeError&) {
-        return QString();
     } catch (const std::exception&) {
         return QString();
     }
@@ -209,8 +201,6 @@ Currency Fnc_GetDenpyouDataCur(qint32 HeadKind, qint32 LineNo, qint32 BytePos, c
         default:
             return Currency();
         }
-    } catch (const vb::RuntimeError&) {
-        return Currency();
     } catch (const std::exception&) {
         return Currency();
     }

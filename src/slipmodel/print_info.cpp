@@ -188,8 +188,6 @@ bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Rese
             setFormatMark();
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -205,8 +203,6 @@ bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder) {
             r.encode(w);
         platform::io::writeFileAtomically(rawFileFolder(strPara_Folder) + kPrintInfoFile, w.data());
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

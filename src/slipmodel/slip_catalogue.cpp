@@ -85,8 +85,6 @@ qint32 Fnc_InitDenpyouKind() {
                 return k;
         }
         return DenpyouKindSlotLast + 1;
-    } catch (const platform::vb::RuntimeError&) {
-        return -1;
     } catch (const std::exception&) {
         return -1;
     }
@@ -118,8 +116,6 @@ bool Fnc_SetUseDenpyouKind() {
             return use.isAllocated() && kind >= use.lbound() && kind <= use.ubound() && use[kind];
         };
         return true;
-    } catch (const platform::vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -139,8 +135,6 @@ bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou) {
         state().DenpyouImageFile[PrintDenpyou] =
             absolute ? common::toLocalPath(value) : folder + QLatin1Char('/') + common::toLocalPath(value);
         return true;
-    } catch (const platform::vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -195,8 +189,6 @@ qint32 Fnc_GetPatternNo(const QString& Name) {
         if (!platform::vb::IsNumeric(tail))
             return 0;
         return platform::vb::CLng(tail);
-    } catch (const platform::vb::RuntimeError&) {
-        return 0;
     } catch (const std::exception&) {
         return 0;
     }

@@ -59,8 +59,6 @@ bool setDenpyouKindCombo(List& list, bool withAll, bool mergeSports) {
             addEntry(list, s.DenpyouKindName[8], 8);
         setListIndexNoEvent(list, 0);
         return true;
-    } catch (const platform::vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -105,8 +103,6 @@ bool Fnc_SetPrintDenpyouCombo(platform::ui::ComboBox& CtrlPara_List, bool blnPar
         // On an empty list this fails, and so does the function.
         CtrlPara_List.setListIndex(0);
         return true;
-    } catch (const platform::vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -118,8 +118,6 @@ bool Fnc_SetStdDataLayOut(qint16 DenpyouKind, DataLayOutItemList& List, DataLayO
         Jyouken.Count = 0;
         Jyouken.Conds.redim(0, 0);
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -140,8 +138,6 @@ bool Fnc_MakeLayOutItemIndex(qint16 DenpyouKind, const DataLayOutItemList& List,
             ColumnMap[column] = qint16(i);
         }
         return true;
-    } catch (const vb::RuntimeError&) {
-        return false;
     } catch (const std::exception&) {
         return false;
     }
