@@ -239,51 +239,56 @@ bool isOpenFileNumber(qint16 fileNo) {
     }
 }
 
-bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out) {
+namespace {
+
+// One step of a shared data file under the retry rule; the counter is the call's.
+template <class Step>
+bool withSharedRetries(int* callRetries, Step step) {
     int& retries = state().lastSharedRetries;
-    retries = 0;
+    retries = callRetries != nullptr ? *callRetries : 0;
+    bool ok = false;
     for (;;) {
         try {
-            if (fileNo <= 0)
-                platform::vb::raise(platform::vb::ErrBadFileNumber);
-            QByteArray bytes = io::Get(fileNo, recordNo, length);
-            if (bytes.size() < length)
-                bytes.append(QByteArray(length - bytes.size(), '\0'));
-            out = bytes;
-            return true;
+            step();
+            ok = true;
+            break;
         } catch (const RuntimeError& e) {
             if (e.number() == platform::vb::ErrPermissionDenied && retries < SharedRetries) {
+                if (state().beforeRetryWait)
+                    state().beforeRetryWait();
                 platform::fs::Sleep(state().RetryWaitMs);
                 ++retries;
                 continue;
             }
-            return false;
+            break;
         } catch (const std::exception&) {
-            return false;
+            break;
         }
     }
+    if (callRetries != nullptr)
+        *callRetries = retries;
+    return ok;
 }
 
-bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes) {
-    int& retries = state().lastSharedRetries;
-    retries = 0;
-    for (;;) {
-        try {
-            if (fileNo <= 0)
-                platform::vb::raise(platform::vb::ErrBadFileNumber);
-            io::Put(fileNo, recordNo, bytes);
-            return true;
-        } catch (const RuntimeError& e) {
-            if (e.number() == platform::vb::ErrPermissionDenied && retries < SharedRetries) {
-                platform::fs::Sleep(state().RetryWaitMs);
-                ++retries;
-                continue;
-            }
-            return false;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
+} // namespace
+
+bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out, int* callRetries) {
+    return withSharedRetries(callRetries, [&] {
+        if (fileNo <= 0)
+            platform::vb::raise(platform::vb::ErrBadFileNumber);
+        QByteArray bytes = io::Get(fileNo, recordNo, length);
+        if (bytes.size() < length)
+            bytes.append(QByteArray(length - bytes.size(), '\0'));
+        out = bytes;
+    });
+}
+
+bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes, int* callRetries) {
+    return withSharedRetries(callRetries, [&] {
+        if (fileNo <= 0)
+            platform::vb::raise(platform::vb::ErrBadFileNumber);
+        io::Put(fileNo, recordNo, bytes);
+    });
 }
 
 int lastSharedRetryCount() {

@@ -41,14 +41,16 @@ bool Fnc_DelChar(const QString& strPara_Text, const QString& strPara_Char, QStri
 // The retry rule of the shared data files: a step that fails with error 70 is waited for (the retry wait of
 // the data paths) and repeated, at most 11 times per call; any other error ends at once. These read or write
 // `length` bytes at the start of record n of an open random file. A file number of 0 fails (no retry).
-bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out);
-bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes);
+// `callRetries` is the retry counter of a procedure that reads several records: the 11 retries are its
+// budget for the whole call, so the count goes on from its value and is written back.
+bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out, int* callRetries = nullptr);
+bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes, int* callRetries = nullptr);
 
 // True when the number names an open file.
 bool isOpenFileNumber(qint16 fileNo);
 
-// Retries made by the last readSharedRecord / writeSharedRecord, and attempts of the last Fnc_LockRecord
-// (state of the retry rules, for tests).
+// The retry counter after the last readSharedRecord / writeSharedRecord (the calling procedure's count when
+// it passed one), and attempts of the last Fnc_LockRecord (state of the retry rules, for tests).
 int lastSharedRetryCount();
 int lastLockAttemptCount();
 

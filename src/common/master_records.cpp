@@ -22,10 +22,11 @@ QByteArray zeros(int n) {
 }
 
 // Reads `length` bytes of record n of the file in `slot` and decodes them; False leaves `out` alone.
+// `retries` is the calling reader's retry counter, shared by all the records it reads.
 template <class Record>
-bool readRecord(int slot, qint32 recordNo, Record& out) {
+bool readRecord(int slot, qint32 recordNo, Record& out, int& retries) {
     QByteArray bytes;
-    if (!readSharedRecord(state().FileNoTable[slot], recordNo, Record::DiskSize, bytes))
+    if (!readSharedRecord(state().FileNoTable[slot], recordNo, Record::DiskSize, bytes, &retries))
         return false;
     try {
         out = Record::decode(bytes);
@@ -273,11 +274,12 @@ bool Fnc_ReadTokuisakiAll(qint32 lngPara_RecordNo, TokuiRecord& TokuiPara_Record
             ExPara_Records[i] = Fnc_ClearMasterExRecord();
         if (lngPara_RecordNo == 0)
             return true;
-        if (!readRecord(TokuiSlot, lngPara_RecordNo, TokuiPara_Record))
+        int retries = 0;
+        if (!readRecord(TokuiSlot, lngPara_RecordNo, TokuiPara_Record, retries))
             return false;
         const int exSlots[3] = {Tokui2Slot, Tokui3Slot, Tokui4Slot};
         for (int i = 0; i <= 2; ++i) {
-            if (!readRecord(exSlots[i], lngPara_RecordNo, ExPara_Records[i]))
+            if (!readRecord(exSlots[i], lngPara_RecordNo, ExPara_Records[i], retries))
                 return false;
         }
         return true;
@@ -290,9 +292,10 @@ bool Fnc_ReadTokuisaki(qint32 lngPara_RecordNo, TokuiRecord& TokuiPara_Record, M
     try {
         TokuiPara_Record = Fnc_ClearTokuiRecord();
         ExPara_Record = Fnc_ClearMasterExRecord();
-        if (!readRecord(TokuiSlot, lngPara_RecordNo, TokuiPara_Record))
+        int retries = 0;
+        if (!readRecord(TokuiSlot, lngPara_RecordNo, TokuiPara_Record, retries))
             return false;
-        return readRecord(Tokui2Slot, lngPara_RecordNo, ExPara_Record);
+        return readRecord(Tokui2Slot, lngPara_RecordNo, ExPara_Record, retries);
     } catch (const std::exception&) {
         return false;
     }
@@ -307,9 +310,10 @@ bool Fnc_ReadSyouhin(qint32 lngPara_RecordNo, GoodsRecord& GoodsPara_Record,
         ExPara_Records[0] = Fnc_ClearMasterExRecord();
         if (lngPara_RecordNo == 0)
             return true;
-        if (!readRecord(GoodsSlot, lngPara_RecordNo, GoodsPara_Record))
+        int retries = 0;
+        if (!readRecord(GoodsSlot, lngPara_RecordNo, GoodsPara_Record, retries))
             return false;
-        return readRecord(Goods2Slot, lngPara_RecordNo, ExPara_Records[0]);
+        return readRecord(Goods2Slot, lngPara_RecordNo, ExPara_Records[0], retries);
     } catch (const std::exception&) {
         return false;
     }

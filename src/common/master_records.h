@@ -119,8 +119,9 @@ MasterIndexEntry Fnc_ClearSyouhinIndexEntry();
 MasterIndexDir Fnc_ClearTokuisakiIndexDir();
 MasterIndexDir Fnc_ClearSyouhinIndexDir();
 
-// Readers by record number (retry rule of the shared data files). Record 0 of the customer-all and goods
-// readers gives the all-zero records and True without touching a file; a file not open fails.
+// Readers by record number (retry rule of the shared data files: 11 retries per call, however many records
+// it reads). Record 0 of the customer-all and goods readers gives the all-zero records and True without
+// touching a file; a file not open fails.
 bool Fnc_ReadTokuisakiAll(qint32 lngPara_RecordNo, TokuiRecord& TokuiPara_Record,
                           platform::vb::Array<MasterExRecord>& ExPara_Records);
 bool Fnc_ReadTokuisaki(qint32 lngPara_RecordNo, TokuiRecord& TokuiPara_Record, MasterExRecord& ExPara_Record);
@@ -140,7 +141,8 @@ bool readDenpyouData(qint32 lngPara_RecordNo, Head& HeadPara_Record, platform::v
         intPara_Count = 0;
         HeadPara_Record = Head();
         QByteArray bytes;
-        if (!readSharedRecord(state().FileNoTable[DHeadSlot], lngPara_RecordNo, Head::EncodedSize, bytes))
+        int retries = 0; // one budget for the header and all its lines
+        if (!readSharedRecord(state().FileNoTable[DHeadSlot], lngPara_RecordNo, Head::EncodedSize, bytes, &retries))
             return false;
         HeadPara_Record = Head::decode(bytes);
         const int lines = linesOfKind(qint32(HeadPara_Record.DenpyouKind));
@@ -150,7 +152,7 @@ bool readDenpyouData(qint32 lngPara_RecordNo, Head& HeadPara_Record, platform::v
             const qint32 recNo = HeadPara_Record.MeisaiRecNo[i];
             if (recNo == 0)
                 continue;
-            if (!readSharedRecord(state().FileNoTable[DMeisaiSlot], recNo, Meisai::EncodedSize, bytes))
+            if (!readSharedRecord(state().FileNoTable[DMeisaiSlot], recNo, Meisai::EncodedSize, bytes, &retries))
                 return false;
             MeisaiPara_Records[i] = Meisai::decode(bytes);
             ++intPara_Count;

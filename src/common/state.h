@@ -61,6 +61,8 @@ struct State {
     // Retries made by the last shared-record read or write, and attempts of the last record lock.
     int lastSharedRetries = 0;
     int lastLockAttempts = 0;
+    // Runs before each wait of the shared-file retry rule when set (tests end a conflict at a chosen retry).
+    std::function<void()> beforeRetryWait;
 };
 
 State& state();

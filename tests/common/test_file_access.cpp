@@ -1,5 +1,6 @@
 #include "common/file_access.h"
 #include "common/kanri.h"
+#include "common/master_records.h"
 #include "common/state.h"
 #include "platform/io/files.h"
 #include "support/test_support.h"
@@ -16,12 +17,13 @@ using namespace common;
 
 namespace {
 
-// Child mode: holds a lock on record n (0: the whole file) of a random file of 256-byte records until its
-// standard input closes.
-int holdLock(const char* path, int record) {
+// Child mode: holds a lock on record n (0: the whole file) of a random file of `recordLength`-byte records
+// until its standard input closes; the line "release" on its input ends the lock earlier.
+int holdLock(const char* path, int record, int recordLength) {
     namespace io = platform::io;
     try {
-        io::Open(QString::fromLocal8Bit(path), io::OpenMode::Random, 1, io::Access::ReadWrite, io::Share::Shared, 256);
+        io::Open(QString::fromLocal8Bit(path), io::OpenMode::Random, 1, io::Access::ReadWrite, io::Share::Shared,
+                 recordLength);
         if (record >= 1)
             io::Lock(1, record);
         else
@@ -35,6 +37,18 @@ int holdLock(const char* path, int record) {
     std::fflush(stdout);
     char buffer[64];
     while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
+        if (std::strncmp(buffer, "release", 7) != 0)
+            continue;
+        try {
+            if (record >= 1)
+                io::Unlock(1, record);
+            else
+                io::Unlock(1);
+            std::fputs("released\n", stdout);
+        } catch (const std::exception& e) {
+            std::fprintf(stdout, "error %s\n", e.what());
+        }
+        std::fflush(stdout);
     }
     return 0;
 }
@@ -61,13 +75,20 @@ int holdShare(const char* path) {
 class LockHolder {
 public:
     // record -1: the whole file held open with Lock Read Write instead of a record lock
-    LockHolder(const QString& path, int record) {
+    LockHolder(const QString& path, int record, int recordLength = 256) {
         if (record < 0)
             process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-share"), path});
         else
-            process_.start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--hold-lock"), path, QString::number(record)});
+            process_.start(
+                QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--hold-lock"), path, QString::number(record), QString::number(recordLength)});
         ok_ = process_.waitForStarted() && process_.waitForReadyRead(10000) && process_.readLine().trimmed() == "ready";
+    }
+    // Ends the record lock and waits until the holder says it is gone.
+    bool release() {
+        process_.write("release\n");
+        return process_.waitForBytesWritten(10000) && process_.waitForReadyRead(10000) &&
+               process_.readLine().trimmed() == "released";
     }
     ~LockHolder() {
         process_.closeWriteChannel();
@@ -301,6 +322,46 @@ private slots:
         QCOMPARE(lastSharedRetryCount(), 0);
     }
 
+    void readerRetriesElevenTimesPerCall() {
+        // a customer whose record and first extension are both held by other processes
+        const QString tokui = path(QStringLiteral("TOKUI.VKT"));
+        const QString tokui2 = path(QStringLiteral("TOKUI2.VKT"));
+        TokuiRecord stored = Fnc_ClearTokuiRecord();
+        stored.TokuiCode = QStringLiteral("00042");
+        for (const auto& [file, bytes] :
+             {std::pair{tokui, stored.encode()}, std::pair{tokui2, QByteArray(1010, 'x')}}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        LockHolder first(tokui, 1, TokuiRecord::DiskSize);
+        LockHolder second(tokui2, 1, MasterExRecord::DiskSize);
+        QVERIFY(first.ok() && second.ok());
+        qint16 no = 0, err = 0;
+        QVERIFY(Fnc_OpenRandomFile(tokui, no, true, AccessRead, LockShared, TokuiRecord::DiskSize, err));
+        state().FileNoTable[TokuiSlot] = no;
+        QVERIFY(Fnc_OpenRandomFile(tokui2, no, true, AccessRead, LockShared, MasterExRecord::DiskSize, err));
+        state().FileNoTable[Tokui2Slot] = no;
+        state().RetryWaitMs = 1;
+        // the customer record comes free after 5 retries; its extension stays held
+        int waits = 0;
+        bool released = false;
+        state().beforeRetryWait = [&] {
+            if (++waits == 5)
+                released = first.release();
+        };
+        TokuiRecord t;
+        MasterExRecord e;
+        QVERIFY(!Fnc_ReadTokuisaki(1, t, e));
+        state().beforeRetryWait = nullptr;
+        QVERIFY(released);
+        QCOMPARE(t.TokuiCode, QStringLiteral("00042     "));
+        // 11 retries for the whole call, not 11 more for the second record
+        QCOMPARE(waits, 11);
+        QCOMPARE(lastSharedRetryCount(), 11);
+        QCOMPARE(e.encode(), QByteArray(MasterExRecord::DiskSize, '\0'));
+    }
+
     void kanriRecordUnderAnotherProcessLock() {
         const QString file = path(QStringLiteral("KANRI.VKT"));
         QFile::remove(file);
@@ -360,8 +421,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--hold-lock") == 0)
-        return holdLock(argv[2], std::atoi(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return holdLock(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 3 && std::strcmp(argv[1], "--hold-share") == 0)
         return holdShare(argv[2]);
     QCoreApplication app(argc, argv);
