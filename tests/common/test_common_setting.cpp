@@ -3,6 +3,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "support/test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,13 +20,6 @@ void writeCp932(const QString& path, const QString& text) {
     QString crlf = text;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     f.write(platform::text::toCp932(crlf));
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 // A text box of the control model as far as the zero fill uses it.
@@ -100,16 +94,17 @@ private slots:
     void defaultsWrittenMatchGolden() {
         QVERIFY(Fnc_ReadCommonSetting());
         QVERIFY(Fnc_WriteCommonSetting());
-        const QByteArray golden = readAll(QStringLiteral(QUILLORY_TEST_DATA "/common/Common_defaults.VKT"));
+        const QByteArray golden =
+            testsupport::readBytes(QStringLiteral(QUILLORY_TEST_DATA "/common/Common_defaults.VKT"));
         QVERIFY(!golden.isEmpty());
-        const QByteArray written = readAll(file());
+        const QByteArray written = testsupport::readBytes(file());
         if (written != golden)
             qWarning().noquote() << platform::text::fromCp932(written);
         QCOMPARE(written, golden);
         // reading it back and writing again changes nothing
         QVERIFY(Fnc_ReadCommonSetting());
         QVERIFY(Fnc_WriteCommonSetting());
-        QCOMPARE(readAll(file()), golden);
+        QCOMPARE(testsupport::readBytes(file()), golden);
     }
 
     void onlyEnabledKinds() {
@@ -120,7 +115,7 @@ private slots:
         QCOMPARE(s.DenpyouOption(5, 0), qint16(0));
         QCOMPARE(s.DenpyouOption(6, 4), qint16(2));
         QVERIFY(Fnc_WriteCommonSetting());
-        const QString text = platform::text::fromCp932(readAll(file()));
+        const QString text = platform::text::fromCp932(testsupport::readBytes(file()));
         QVERIFY(text.contains(QStringLiteral("E様式=0|0|0|0|2|1|1|\r\n")));
         QVERIFY(text.contains(QStringLiteral("C様式=1|1|1|1|1|1|\r\n"))); // kept as it stood, not rewritten
         QVERIFY(!text.contains(QStringLiteral("家具統一")));
@@ -184,7 +179,7 @@ private slots:
             value = s.SetCustomerLen ? 1 : 0;
         QCOMPARE(value, expected);
         QVERIFY(Fnc_WriteCommonSetting());
-        const QString text = platform::text::fromCp932(readAll(file()));
+        const QString text = platform::text::fromCp932(testsupport::readBytes(file()));
         QVERIFY2(text.contains(writtenLine + QStringLiteral("\r\n")), qPrintable(text));
     }
 
@@ -270,7 +265,7 @@ private slots:
         for (int i = 0; i <= 5; ++i)
             QCOMPARE(s.InvoiceCommaSetting[i], flags[i]);
         QVERIFY(Fnc_WriteCommonSetting());
-        const QString text = platform::text::fromCp932(readAll(file()));
+        const QString text = platform::text::fromCp932(testsupport::readBytes(file()));
         QVERIFY(text.contains(QStringLiteral("標準高さフォント=2|10.5|0|240|\r\n")));
     }
 
@@ -403,7 +398,7 @@ private slots:
         QVERIFY(Fnc_ReadCommonSetting());
         state().Setting.ForeColor = 0x123456;
         QVERIFY(Fnc_WriteCommonSetting());
-        const QString text = platform::text::fromCp932(readAll(file()));
+        const QString text = platform::text::fromCp932(testsupport::readBytes(file()));
         QVERIFY(text.contains(QStringLiteral("ForeColor=1193046\r\n")));
         QVERIFY(text.contains(QStringLiteral("BackColor=1\r\n")));
         resetState();

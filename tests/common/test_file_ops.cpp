@@ -16,17 +16,6 @@ using platform::vb::Array;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // "/tmp/x" in the server form "\\tmp\x".
 QString serverForm(const QString& path) {
     return QStringLiteral("\\") + QString(path).replace(u'/', u'\\');
@@ -42,7 +31,7 @@ class TestFileOps : public QObject {
 
 private slots:
     void pathExist() {
-        writeFile(p(QStringLiteral("f.txt")), "x");
+        testsupport::writeBytes(p(QStringLiteral("f.txt")), "x");
         QDir(dir_.path()).mkdir(QStringLiteral("sub"));
         bool isFile = false;
         QVERIFY(Fnc_IsPathExist(p(QStringLiteral("f.txt")), isFile));
@@ -56,7 +45,7 @@ private slots:
         // taken literally: a wildcard matches nothing, a name holding one is found
         QVERIFY(!Fnc_IsPathExist(p(QStringLiteral("*.txt")), isFile));
         QVERIFY(!Fnc_IsPathExist(p(QStringLiteral("f.tx?")), isFile));
-        writeFile(p(QStringLiteral("a*b")), "");
+        testsupport::writeBytes(p(QStringLiteral("a*b")), "");
         QVERIFY(Fnc_IsPathExist(p(QStringLiteral("a*b")), isFile));
         QVERIFY(!Fnc_IsPathExist(QString(), isFile));
 
@@ -105,7 +94,7 @@ private slots:
         QCOMPARE(code, 1);
 
         // a parent that is a file stops the walk
-        writeFile(p(QStringLiteral("plain")), "x");
+        testsupport::writeBytes(p(QStringLiteral("plain")), "x");
         QVERIFY(!Fnc_MakeFolder(p(QStringLiteral("plain/x/y")), code));
         QCOMPARE(code, 2);
         QVERIFY(!Fnc_MakeFolder(p(QStringLiteral("plain")), code));
@@ -114,19 +103,19 @@ private slots:
 
     void copyFile() {
         const QString src = p(QStringLiteral("src.csv"));
-        writeFile(src, "data");
+        testsupport::writeBytes(src, "data");
         QDir(dir_.path()).mkdir(QStringLiteral("to"));
         QVERIFY(Fnc_CopyFileToFolder(src, p(QStringLiteral("to")), true));
-        QCOMPARE(readFile(p(QStringLiteral("to/src.csv"))), QByteArray("data"));
+        QCOMPARE(testsupport::readBytes(p(QStringLiteral("to/src.csv"))), QByteArray("data"));
         QFile::remove(p(QStringLiteral("to/src.csv")));
         QVERIFY(Fnc_CopyFileToFolder(src, p(QStringLiteral("to\\")), true));
-        QCOMPARE(readFile(p(QStringLiteral("to/src.csv"))), QByteArray("data"));
+        QCOMPARE(testsupport::readBytes(p(QStringLiteral("to/src.csv"))), QByteArray("data"));
         // fail-if-exists
-        writeFile(src, "new");
+        testsupport::writeBytes(src, "new");
         QVERIFY(!Fnc_CopyFileToFolder(src, p(QStringLiteral("to")), true));
-        QCOMPARE(readFile(p(QStringLiteral("to/src.csv"))), QByteArray("data"));
+        QCOMPARE(testsupport::readBytes(p(QStringLiteral("to/src.csv"))), QByteArray("data"));
         QVERIFY(Fnc_CopyFileToFolder(src, p(QStringLiteral("to")), false));
-        QCOMPARE(readFile(p(QStringLiteral("to/src.csv"))), QByteArray("new"));
+        QCOMPARE(testsupport::readBytes(p(QStringLiteral("to/src.csv"))), QByteArray("new"));
         // a folder as source
         QVERIFY(!Fnc_CopyFileToFolder(p(QStringLiteral("to")), p(QStringLiteral("x")), false));
         QVERIFY(!Fnc_CopyFileToFolder(p(QStringLiteral("none")), p(QStringLiteral("x")), false));
@@ -135,11 +124,11 @@ private slots:
         QVERIFY(Fnc_CopyFileToFolder(src, p(QStringLiteral("link.csv")), true));
         // names that differ only in case are different files here: copied
         QVERIFY(Fnc_CopyFileToFolder(src, p(QStringLiteral("SRC.CSV")), true));
-        QCOMPARE(readFile(p(QStringLiteral("SRC.CSV"))), QByteArray("new"));
+        QCOMPARE(testsupport::readBytes(p(QStringLiteral("SRC.CSV"))), QByteArray("new"));
     }
 
     void killFile() {
-        writeFile(p(QStringLiteral("k")), "x");
+        testsupport::writeBytes(p(QStringLiteral("k")), "x");
         QVERIFY(Fnc_KillFile(p(QStringLiteral("k"))));
         QVERIFY(!QFile::exists(p(QStringLiteral("k"))));
         QVERIFY(Fnc_KillFile(p(QStringLiteral("k"))));
@@ -148,7 +137,7 @@ private slots:
     }
 
     void fullPath() {
-        writeFile(p(QStringLiteral("full.txt")), "x");
+        testsupport::writeBytes(p(QStringLiteral("full.txt")), "x");
         QString out = QStringLiteral("before");
         QVERIFY(Fnc_GetFullPath(p(QStringLiteral("sub/../full.txt")) + QChar(u'\0') + QStringLiteral("junk"), out));
         QCOMPARE(out, p(QStringLiteral("full.txt")));
@@ -213,10 +202,10 @@ private slots:
         QVERIFY(!Fnc_PutIniString(ini, QStringLiteral("S"), QStringLiteral("   "), QStringLiteral("v")));
         QVERIFY(!QFile::exists(ini));
         QVERIFY(Fnc_PutIniString(ini, QStringLiteral("新しい"), QStringLiteral("K"), QStringLiteral("値")));
-        QCOMPARE(readFile(ini), platform::text::toCp932(QStringLiteral("[新しい]\r\nK=値\r\n")));
+        QCOMPARE(testsupport::readBytes(ini), platform::text::toCp932(QStringLiteral("[新しい]\r\nK=値\r\n")));
         QVERIFY(Fnc_GetIniString(ini, QStringLiteral("新しい"), QStringLiteral("k"), value));
         QCOMPARE(value, QStringLiteral("値"));
-        writeFile(ini, "[S]\r\nK=\"a  \"\r\nT=b\r\n");
+        testsupport::writeBytes(ini, "[S]\r\nK=\"a  \"\r\nT=b\r\n");
         QVERIFY(Fnc_GetIniString(ini, QStringLiteral("S"), QStringLiteral("K"), value));
         QCOMPARE(value, QStringLiteral("a"));
         QVERIFY(Fnc_GetIniString(ini, QStringLiteral("S"), QStringLiteral("none"), value));

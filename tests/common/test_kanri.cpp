@@ -7,6 +7,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/io/files.h"
 #include "platform/text/cp932.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@ using namespace common;
 namespace dlg = platform::dialogs;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A management file image with the given records (each in its 256-byte slot).
 QByteArray kanriImage(const QList<QPair<int, QByteArray>>& records) {
@@ -84,8 +79,9 @@ class TestKanri : public QObject {
     QString data() const { return home() + QStringLiteral("/DATA"); }
 
     void writeSetting(const QString& folderValue) {
-        writeFile(home() + QStringLiteral("/CommonV2_5.INI"),
-                  platform::text::toCp932(QStringLiteral("[FILE]\r\nFOLDER=") + folderValue + QStringLiteral("\r\n")));
+        testsupport::writeBytes(
+            home() + QStringLiteral("/CommonV2_5.INI"),
+            platform::text::toCp932(QStringLiteral("[FILE]\r\nFOLDER=") + folderValue + QStringLiteral("\r\n")));
     }
 
 private slots:
@@ -129,7 +125,8 @@ private slots:
         QFETCH(int, version);
         writeSetting(data());
         if (version >= 0)
-            writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(quint8(version))}}));
+            testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"),
+                                    kanriImage({{24, versionRecord(quint8(version))}}));
         QVERIFY(!Fnc_SetDataFilePath(qint16(quiet)));
         const auto shown = dlg::shownMessages();
         if (quiet) {
@@ -147,7 +144,7 @@ private slots:
 
     void pathsBuilt() {
         writeSetting(data()); // no trailing separator
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(2, 17, 200)}}));
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(2, 17, 200)}}));
         QVERIFY(Fnc_SetDataFilePath(0));
         QVERIFY(dlg::shownMessages().isEmpty());
         const State& st = state();
@@ -173,14 +170,14 @@ private slots:
     void emptyFolderValueMeansData() {
         writeSetting(QStringLiteral("   "));
         QDir().mkpath(home() + QStringLiteral("/Data"));
-        writeFile(home() + QStringLiteral("/Data/KANRI.VKT"), kanriImage({{24, versionRecord(2)}}));
+        testsupport::writeBytes(home() + QStringLiteral("/Data/KANRI.VKT"), kanriImage({{24, versionRecord(2)}}));
         QVERIFY(Fnc_SetDataFilePath(0));
         QCOMPARE(state().KanriFilePath, home() + QStringLiteral("/Data/KANRI.VKT"));
     }
 
     void windowsFormFolder() {
         writeSetting(QStringLiteral("C:") + QString(data()).replace(u'/', u'\\') + u'\\');
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(2)}}));
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{24, versionRecord(2)}}));
         QVERIFY(Fnc_SetDataFilePath(0));
         QCOMPARE(state().KanriFilePath, data() + QStringLiteral("/KANRI.VKT"));
     }
@@ -189,7 +186,8 @@ private slots:
         writeSetting(data());
         KanriRecord r4 = Fnc_ClearKanriRecord();
         r4.KanriValue[3] = 2;
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"),
+                                kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
         QVERIFY(Fnc_SetDataFilePath(0));
         QVERIFY(openKanriFilesAtStartUp());
         QVERIFY(dlg::shownMessages().isEmpty());
@@ -224,7 +222,8 @@ private slots:
         writeSetting(data());
         KanriRecord r4 = Fnc_ClearKanriRecord();
         r4.KanriValue[3] = 7;
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"),
+                                kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
         QVERIFY(Fnc_SetDataFilePath(0));
         state().StartMode = 3;
         QVERIFY(Fnc_OpenKanriFile());
@@ -235,7 +234,8 @@ private slots:
         writeSetting(data());
         KanriRecord r4 = Fnc_ClearKanriRecord();
         r4.KanriValue[3] = 1;
-        writeFile(data() + QStringLiteral("/KANRI.VKT"), kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"),
+                                kanriImage({{4, r4.encode()}, {24, versionRecord(2)}}));
         QVERIFY(Fnc_SetDataFilePath(0));
         QVERIFY(QDir().mkpath(home() + QStringLiteral("/Data2/KANRI2.VKT"))); // a folder cannot be opened
         QVERIFY(!openKanriFilesAtStartUp());
@@ -288,7 +288,7 @@ private slots:
             stored.FKeyCode[i] = qint16(200 + i);
         }
         const QString file = data() + QStringLiteral("/KANRI.VKT");
-        writeFile(file, kanriImage({{23, stored.encode()}}));
+        testsupport::writeBytes(file, kanriImage({{23, stored.encode()}}));
         QVERIFY(openKanriFile(file, KanriSlot));
         FKeyRecord rec;
         QVERIFY(Fnc_ReadFKeyInfo(rec));
@@ -331,10 +331,10 @@ private slots:
         stored.TokuiCode = QStringLiteral("00042");
         QByteArray image(380, '\0');
         image += stored.encode();
-        writeFile(data() + QStringLiteral("/TOKUI.VKT"), image);
+        testsupport::writeBytes(data() + QStringLiteral("/TOKUI.VKT"), image);
         MasterExRecord ex = Fnc_ClearMasterExRecord();
         ex.ExText[0] = QStringLiteral("拡張");
-        writeFile(data() + QStringLiteral("/TOKUI2.VKT"), QByteArray(1010, '\0') + ex.encode());
+        testsupport::writeBytes(data() + QStringLiteral("/TOKUI2.VKT"), QByteArray(1010, '\0') + ex.encode());
         qint16 no = 0, err = 0;
         QVERIFY(
             Fnc_OpenRandomFile(data() + QStringLiteral("/TOKUI.VKT"), no, true, AccessReadWrite, LockShared, 380, err));
@@ -357,11 +357,12 @@ private slots:
 
     void savedSlipReader() {
         // header 2 of kind 3 (six lines) names detail records 5 and 7 on lines 1 and 3
-        writeFile(data() + QStringLiteral("/DHEAD.VKT"), QByteArray(84, '\0') + headImage(3, {0, 5, 0, 7}));
+        testsupport::writeBytes(data() + QStringLiteral("/DHEAD.VKT"),
+                                QByteArray(84, '\0') + headImage(3, {0, 5, 0, 7}));
         QByteArray lines(4 * 8, '\0');
         qToLittleEndian<qint32>(555, lines.data() + 4 * 4);
         qToLittleEndian<qint32>(777, lines.data() + 6 * 4);
-        writeFile(data() + QStringLiteral("/DMEISAI.VKT"), lines);
+        testsupport::writeBytes(data() + QStringLiteral("/DMEISAI.VKT"), lines);
         qint16 no = 0, err = 0;
         QVERIFY(Fnc_OpenRandomFile(data() + QStringLiteral("/DHEAD.VKT"), no, true, AccessRead, LockShared, 84, err));
         state().FileNoTable[DHeadSlot] = no;
