@@ -3,6 +3,7 @@
 #include "common/file_ops.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
+#include "platform/fs/paths.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
@@ -40,7 +41,7 @@ const QString DefaultCommaSetting = QStringLiteral("1|1|1|1|1|1|");
 const QString DefaultTax = QStringLiteral("5|0|0|0|");
 
 QString settingPath() {
-    return programFolder() + u'/' + CommonSettingFileName;
+    return platform::fs::programFolder() + u'/' + CommonSettingFileName;
 }
 
 bool kindEnabled(int kind) {
@@ -385,7 +386,7 @@ bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind) {
 bool Fnc_GetDataFolder(QString& strPara_Folder) {
     try {
         QString value;
-        if (!Fnc_GetIniString(programFolder() + u'/' + DataFolderSettingFileName, QStringLiteral("FILE"),
+        if (!Fnc_GetIniString(platform::fs::programFolder() + u'/' + DataFolderSettingFileName, QStringLiteral("FILE"),
                               QStringLiteral("FOLDER"), value))
             return false;
         strPara_Folder = Fnc_StrNullCut(value, TrimBoth);

@@ -3,6 +3,7 @@
 #include "platform/datetime/clock.h"
 #include "platform/datetime/date_parse.h"
 #include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
 
 #include <QDateTime>
 #include <exception>
@@ -33,16 +34,6 @@ QString formatTime(const QDateTime& v) {
 // chars a..b (1-based, as far as the text reaches)
 QString chars(const QString& s, int a, int b) {
     return s.mid(a - 1, b - a + 1);
-}
-
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 bool startsWithDigit(const QString& s) {
@@ -116,7 +107,7 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
         return false;
     try {
         // Blanks only: tabs and full-width blanks are part of the text.
-        const QString s = trimBlanks(input);
+        const QString s = platform::vb::Trim(input);
 
         QString dateText;
         QString timeText;
@@ -142,11 +133,11 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
                 QString timePart;
                 bool ok = true;
                 if (pieces.size() == 2) {
-                    datePart = trimBlanks(pieces[0]);
-                    timePart = trimBlanks(pieces[1]);
+                    datePart = platform::vb::Trim(pieces[0]);
+                    timePart = platform::vb::Trim(pieces[1]);
                 } else if (pieces.size() == 3 || pieces.size() == 4) {
-                    datePart = trimBlanks(pieces.mid(0, pieces.size() - 1).join(u' '));
-                    timePart = trimBlanks(pieces.back());
+                    datePart = platform::vb::Trim(pieces.mid(0, pieces.size() - 1).join(u' '));
+                    timePart = platform::vb::Trim(pieces.back());
                 } else {
                     ok = false;
                 }

@@ -2,9 +2,11 @@
 
 #include "common/file_ops.h"
 #include "common/state.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/wait.h"
 #include "platform/io/files.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
 
 #include <QDir>
 #include <exception>
@@ -55,23 +57,13 @@ io::Access toAccess(qint16 access) {
     }
 }
 
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 // The common steps of the four opens. A fault closes whatever was opened under the number.
 bool guardedOpen(const QString& path, qint16& fileNo, bool upperPool, io::OpenMode mode, io::Access access,
                  qint16 lockMode, int recordLength, qint16& errNo) {
     int number = 0;
     try {
         number = io::FreeFile(upperPool ? 1 : 0);
-        io::Open(toLocalPath(path), mode, number, access, toShare(lockMode), recordLength);
+        io::Open(platform::fs::normalizePath(path), mode, number, access, toShare(lockMode), recordLength);
         fileNo = qint16(number);
         return true;
     } catch (const std::exception& e) {
@@ -91,7 +83,7 @@ bool guardedOpen(const QString& path, qint16& fileNo, bool upperPool, io::OpenMo
 bool Fnc_OpenSeqFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool, qint16 intPara_Mode,
                      qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo) {
     intPara_ErrNo = 0;
-    const QString path = trimBlanks(strPara_Path);
+    const QString path = platform::vb::Trim(strPara_Path);
     if (path.isEmpty())
         return false;
     io::OpenMode mode;
@@ -117,7 +109,7 @@ bool Fnc_OpenSeqFile(const QString& strPara_Path, qint16& intPara_FileNo, bool b
 bool Fnc_OpenBinaryFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
                         qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo) {
     intPara_ErrNo = 0;
-    const QString path = trimBlanks(strPara_Path);
+    const QString path = platform::vb::Trim(strPara_Path);
     if (path.isEmpty())
         return false;
     if (intPara_Access < AccessRead || intPara_Access > AccessReadWrite || !validLockMode(intPara_LockMode))
@@ -135,7 +127,7 @@ bool Fnc_OpenBinaryFile2(const QString& strPara_Path, qint16& intPara_FileNo, bo
 bool Fnc_OpenRandomFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
                         qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo) {
     intPara_ErrNo = 0;
-    const QString path = trimBlanks(strPara_Path);
+    const QString path = platform::vb::Trim(strPara_Path);
     if (path.isEmpty())
         return false;
     if (intPara_Access < AccessRead || intPara_Access > AccessReadWrite || !validLockMode(intPara_LockMode))
@@ -221,7 +213,7 @@ bool Fnc_GetTempFolder(QString& strPara_Folder, qint32& lngPara_Len, qint16& int
         if (!path.endsWith(u'/'))
             path += u'/';
         QString cleaned;
-        Fnc_DelChar(trimBlanks(path), QString(QChar(u'\0')), cleaned);
+        Fnc_DelChar(platform::vb::Trim(path), QString(QChar(u'\0')), cleaned);
         strPara_Folder = cleaned;
         lngPara_Len = qint32(cleaned.size());
         return true;

@@ -5,6 +5,7 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
+#include "platform/vb/strings.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -20,33 +21,15 @@ bool isSeparator(QChar c) {
     return c == u'\\' || c == u'/';
 }
 
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 // The path as tested: trimmed, one trailing separator removed, in the local form.
 QString testedPath(const QString& path) {
-    QString p = trimBlanks(path);
+    QString p = platform::vb::Trim(path);
     if (p.size() > 1 && isSeparator(p.back()))
         p.chop(1);
-    return toLocalPath(p);
+    return fs::normalizePath(p);
 }
 
 } // namespace
-
-QString toLocalPath(const QString& path) {
-    return fs::normalizePath(path);
-}
-
-QString programFolder() {
-    return fs::programFolder();
-}
 
 bool Fnc_IsPathExist(const QString& strPara_Path, bool& blnPara_IsFile) {
     try {
@@ -88,7 +71,7 @@ bool Fnc_GetFullPath(const QString& strPara_Path, QString& strPara_FullPath) {
         const QString p = Fnc_CutAtNull(strPara_Path);
         if (p.isEmpty())
             return false;
-        const QString full = fs::fullPath(toLocalPath(p));
+        const QString full = fs::fullPath(fs::normalizePath(p));
         if (full.isEmpty())
             return false;
         bool isFile = false;
@@ -109,7 +92,7 @@ bool Fnc_GetLongPath(const QString& strPara_Path, QString& strPara_LongPath) {
         const QString p = Fnc_CutAtNull(strPara_Path);
         if (p.isEmpty())
             return false;
-        strPara_LongPath = toLocalPath(p);
+        strPara_LongPath = fs::normalizePath(p);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -138,8 +121,8 @@ QString Fnc_CutAtNull(const QString& strPara_Text) {
 
 bool Fnc_CopyFileToFolder(const QString& strPara_Source, const QString& strPara_Target, bool blnPara_FailIfExists) {
     try {
-        const QString source = toLocalPath(strPara_Source);
-        QString target = toLocalPath(strPara_Target);
+        const QString source = fs::normalizePath(strPara_Source);
+        QString target = fs::normalizePath(strPara_Target);
         // The same file under two spellings (links, letter case on a folding file system): nothing to copy.
         if (fs::isSameFile(source, target))
             return true;
@@ -177,7 +160,7 @@ bool Fnc_KillFile(const QString& strPara_Path) {
 bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
     lngPara_Code = MakeFolderCreated;
     try {
-        const QString path = trimBlanks(strPara_Path);
+        const QString path = platform::vb::Trim(strPara_Path);
         bool isFile = false;
         if (Fnc_IsPathExist(path, isFile)) {
             lngPara_Code = isFile ? MakeFolderIsFile : MakeFolderExists;
@@ -209,7 +192,7 @@ bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
                 lngPara_Code = MakeFolderBadPath;
                 return false;
             }
-            root = toLocalPath(path.left(shareEnd));
+            root = fs::normalizePath(path.left(shareEnd));
             rest = path.mid(shareEnd + 1);
         } else if (path.startsWith(u'/')) {
             rest = path.mid(1);
@@ -297,7 +280,7 @@ bool Fnc_GetIniString(const QString& strPara_File, const QString& strPara_Sectio
     try {
         QString returned;
         platform::ini::GetPrivateProfileString(strPara_Section, strPara_Key, QString(), returned,
-                                               platform::ini::DefaultBufferSize, toLocalPath(strPara_File));
+                                               platform::ini::DefaultBufferSize, fs::normalizePath(strPara_File));
         strPara_Value = Fnc_StrNullCut(returned, TrimRight);
         return true;
     } catch (const std::exception&) {
@@ -311,7 +294,7 @@ bool Fnc_PutIniString(const QString& strPara_File, const QString& strPara_Sectio
     try {
         if (Fnc_StrNullCut(strPara_Key, TrimBoth).isEmpty())
             return false;
-        const QString file = toLocalPath(strPara_File);
+        const QString file = fs::normalizePath(strPara_File);
         if (platform::ini::GetPrivateProfileSection(strPara_Section, file).isEmpty()) {
             if (!platform::ini::WritePrivateProfileSection(strPara_Section, QStringList(), file))
                 return false;

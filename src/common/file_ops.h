@@ -24,9 +24,6 @@ enum MakeFolderCode : qint32 {
     MakeFolderRefused = 4,
 };
 
-// The program folder ($QUILLORY_HOME, else the executable's folder), without a trailing separator.
-QString programFolder();
-
 // Existence. The path is taken literally (no wildcards); one trailing separator is ignored.
 bool Fnc_IsPathExist(const QString& strPara_Path, bool& blnPara_IsFile);
 bool Fnc_IsFileExist(const QString& strPara_Path);
@@ -64,9 +61,5 @@ bool Fnc_ShowCommonDialog(qint16 intPara_Action, platform::dialogs::CommonDialog
 
 // The user's desktop folder, or the empty text.
 QString Fnc_GetDesktopFolder();
-
-// A path of this system's Windows forms in the Linux form: "\" as "/", "C:" and "\\server\share" roots as
-// the absolute root, so "C:\DATA" is "/DATA" and "\\srv\share\a" is "/srv/share/a".
-QString toLocalPath(const QString& path);
 
 } // namespace common

@@ -5,6 +5,7 @@
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/wait.h"
 #include "platform/ui/control.h"
 
@@ -98,7 +99,7 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
             return false;
         if (folder.size() > 1 && (folder.endsWith(u'\\') || folder.endsWith(u'/')))
             folder.chop(1);
-        folder = toLocalPath(folder);
+        folder = platform::fs::normalizePath(folder);
         if (fs::pathKind(folder) != fs::PathKind::Folder)
             return false;
 
@@ -204,7 +205,7 @@ bool Fnc_SelectFolder(platform::ui::Form* FrmPara_Owner, QString& strPara_Folder
         if (Fnc_IsPathExist(given, isFile)) {
             existed = true;
             if (!isFile)
-                start = toLocalPath(given);
+                start = platform::fs::normalizePath(given);
         } else {
             // The system's "C:\" fallback: the user's home folder.
             strPara_Folder = homeFolder();

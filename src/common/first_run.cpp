@@ -6,6 +6,7 @@
 #include "common/fkey_table.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_positions.h"
 #include "slipmodel/default_items.h"
@@ -201,7 +202,7 @@ bool Fnc_KanriWrite() {
     try {
         State& st = state();
         slipmodel::SlipModelState& sm = slipmodel::state();
-        const QString program = programFolder();
+        const QString program = platform::fs::programFolder();
         QString folder = program + QStringLiteral("/DATA");
 
         bool isFile = false;

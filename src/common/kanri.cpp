@@ -6,6 +6,7 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/paths.h"
 #include "platform/io/record_io.h"
 
 #include <exception>
@@ -204,7 +205,7 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
 bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
     try {
         State& st = state();
-        const QString program = programFolder();
+        const QString program = platform::fs::programFolder();
         st.HelpFilePath = Fnc_JoinPath(program, QStringLiteral("/HELP/HELP.HTM"));
 
         const QString setting = program + u'/' + DataFolderSettingFileName;
@@ -230,7 +231,7 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         }
         if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
             folder += u'/';
-        folder = toLocalPath(folder);
+        folder = platform::fs::normalizePath(folder);
         st.KanriFilePath = folder + QStringLiteral("KANRI.VKT");
 
         qint32 first = 0;

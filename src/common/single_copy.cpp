@@ -27,9 +27,9 @@ Guard& guard() {
 bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd) {
     Q_UNUSED(lngPara_hWnd);
     try {
-        QString folder = QFileInfo(toLocalPath(strPara_ExePath)).path();
+        QString folder = QFileInfo(platform::fs::normalizePath(strPara_ExePath)).path();
         if (folder.isEmpty() || folder == u".")
-            folder = programFolder();
+            folder = platform::fs::programFolder();
         auto instance = std::make_unique<platform::instance::SingleInstance>(folder);
         if (instance->start() == platform::instance::StartResult::AnotherCopyRunning)
             return true;

@@ -1,6 +1,7 @@
 #include "slipmodel/raw_files.h"
 
 #include "common/file_ops.h"
+#include "platform/fs/paths.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@ namespace vb = platform::vb;
 namespace slipmodel {
 
 QString rawFileFolder(const QString& folder) {
-    QString f = common::toLocalPath(folder);
+    QString f = platform::fs::normalizePath(folder);
     if (!f.endsWith(QLatin1Char('/')))
         f += QLatin1Char('/');
     return f;

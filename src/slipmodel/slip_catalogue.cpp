@@ -2,6 +2,7 @@
 
 #include "common/file_ops.h"
 #include "common/state.h"
+#include "platform/fs/paths.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -125,15 +126,16 @@ bool Fnc_SetUseDenpyouKind() {
 // from the root) is taken as it stands, anything else lies below the program folder.
 bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou) {
     try {
-        const QString folder = common::programFolder();
+        const QString folder = platform::fs::programFolder();
         QString value;
         common::Fnc_GetIniString(folder + QStringLiteral("/PicFile.ini"), QStringLiteral("伝票イメージ"),
                                  QStringLiteral("File") + QString::number(PrintDenpyou), value);
         value = platform::vb::Trim(value);
         const bool absolute = value.mid(1, 1) == QStringLiteral(":") || value.startsWith(QStringLiteral("\\\\")) ||
                               value.startsWith(QLatin1Char('/'));
-        state().DenpyouImageFile[PrintDenpyou] =
-            absolute ? common::toLocalPath(value) : folder + QLatin1Char('/') + common::toLocalPath(value);
+        state().DenpyouImageFile[PrintDenpyou] = absolute
+                                                     ? platform::fs::normalizePath(value)
+                                                     : folder + QLatin1Char('/') + platform::fs::normalizePath(value);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -1,6 +1,7 @@
 #include "common/file_ops.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/fs/paths.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "support/test_support.h"
@@ -159,8 +160,8 @@ private slots:
         QCOMPARE(Fnc_JoinPath(QString(), QStringLiteral("B")), QStringLiteral("/B"));
         QCOMPARE(Fnc_CutAtNull(QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd")), QStringLiteral("ab"));
         QCOMPARE(Fnc_CutAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
-        QCOMPARE(toLocalPath(QStringLiteral("C:\\DATA\\x.csv")), QStringLiteral("/DATA/x.csv"));
-        QCOMPARE(toLocalPath(QStringLiteral("\\\\srv\\share\\a")), QStringLiteral("/srv/share/a"));
+        QCOMPARE(platform::fs::normalizePath(QStringLiteral("C:\\DATA\\x.csv")), QStringLiteral("/DATA/x.csv"));
+        QCOMPARE(platform::fs::normalizePath(QStringLiteral("\\\\srv\\share\\a")), QStringLiteral("/srv/share/a"));
     }
 
     void byteArrays() {
