@@ -8,7 +8,6 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 
-#include <QDir>
 #include <exception>
 
 namespace common {
@@ -207,11 +206,7 @@ bool Fnc_DelChar(const QString& strPara_Text, const QString& strPara_Char, QStri
 bool Fnc_GetTempFolder(QString& strPara_Folder, qint32& lngPara_Len, qint16& intPara_ErrNo) {
     intPara_ErrNo = 0;
     try {
-        QString path = QDir::tempPath();
-        if (path.isEmpty())
-            return false;
-        if (!path.endsWith(u'/'))
-            path += u'/';
+        const QString path = platform::fs::tempFolder();
         QString cleaned;
         Fnc_DelChar(platform::vb::Trim(path), QString(QChar(u'\0')), cleaned);
         strPara_Folder = cleaned;

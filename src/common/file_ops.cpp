@@ -136,9 +136,7 @@ bool Fnc_CopyFileToFolder(const QString& strPara_Source, const QString& strPara_
             Fnc_GetFullPath(source, full);
             Fnc_GetLongPath(full, longPath);
             const QString name = fs::fileName(longPath);
-            if (!target.endsWith(u'/'))
-                target += u'/';
-            target += name;
+            target = fs::joinPath(target, name);
         }
         return fs::copyFile(source, target, blnPara_FailIfExists);
     } catch (const std::exception&) {

@@ -223,15 +223,9 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         QString folder;
         Fnc_GetIniString(setting, QStringLiteral("FILE"), QStringLiteral("FOLDER"), folder);
         folder = Fnc_StrNullCut(folder, TrimBoth);
-        if (folder.isEmpty()) {
-            folder = program;
-            if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
-                folder += u'/';
-            folder += QStringLiteral("Data");
-        }
-        if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
-            folder += u'/';
-        folder = platform::fs::normalizePath(folder);
+        if (folder.isEmpty())
+            folder = platform::fs::joinPath(program, QStringLiteral("Data"));
+        folder = platform::fs::withTrailingSlash(platform::fs::normalizePath(folder));
         st.KanriFilePath = folder + QStringLiteral("KANRI.VKT");
 
         qint32 first = 0;

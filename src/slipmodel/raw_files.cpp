@@ -11,10 +11,7 @@ namespace vb = platform::vb;
 namespace slipmodel {
 
 QString rawFileFolder(const QString& folder) {
-    QString f = platform::fs::normalizePath(folder);
-    if (!f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    return f;
+    return platform::fs::withTrailingSlash(platform::fs::normalizePath(folder));
 }
 
 QByteArray readRawFile(const QString& path) {

@@ -52,10 +52,7 @@ QString programFolder() {
 }
 
 QString tempFolder() {
-    QString folder = QDir::tempPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    return withTrailingSlash(QDir::tempPath());
 }
 
 QString desktopFolder() {
@@ -69,6 +66,10 @@ QString fullPath(const QString& path) {
     if (path.isEmpty())
         return QString();
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QString withTrailingSlash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 QString joinPath(const QString& folder, const QString& name) {

@@ -22,6 +22,8 @@ QString desktopFolder();
 
 // The absolute, cleaned form of a path (relative paths count from the current folder); "" for "".
 QString fullPath(const QString& path);
+// The folder with one trailing "/" added where it has none.
+QString withTrailingSlash(const QString& folder);
 // Folder and name joined with exactly one "/" between them; an empty folder gives "/" + name.
 QString joinPath(const QString& folder, const QString& name);
 // Everything from the last "." on removed (that "." may lie in a folder name); no "." leaves the path as it is.
