@@ -41,7 +41,7 @@ const QString DefaultCommaSetting = QStringLiteral("1|1|1|1|1|1|");
 const QString DefaultTax = QStringLiteral("5|0|0|0|");
 
 QString settingPath() {
-    return platform::fs::programFolder() + u'/' + CommonSettingFileName;
+    return platform::fs::joinPath(platform::fs::programFolder(), CommonSettingFileName);
 }
 
 bool kindEnabled(int kind) {
@@ -73,17 +73,20 @@ public:
         }
     }
 
+    qint32 toLong(const QString& text, qint32 fallback) {
+        return convert<qint32>(text, fallback, [](const QString& t) { return vb::CLng(t); });
+    }
+    qint16 toInt(const QString& text, qint16 fallback) {
+        return convert<qint16>(text, fallback, [](const QString& t) { return vb::CInt(t); });
+    }
+
     // "a number, else the default" in the field's type.
     qint32 longOr(const QString& text, const QString& fallbackText) {
         const qint32 fallback = vb::CLng(fallbackText);
-        if (!vb::IsNumeric(text))
-            return fallback;
-        return convert<qint32>(text, fallback, [](const QString& t) { return vb::CLng(t); });
+        return vb::IsNumeric(text) ? toLong(text, fallback) : fallback;
     }
     qint16 intOr(const QString& text, qint16 fallback) {
-        if (!vb::IsNumeric(text))
-            return fallback;
-        return convert<qint16>(text, fallback, [](const QString& t) { return vb::CInt(t); });
+        return vb::IsNumeric(text) ? toInt(text, fallback) : fallback;
     }
     // "a number converted to Boolean, else True".
     bool boolNumberOr(const QString& text, bool fallback) {
@@ -101,7 +104,6 @@ public:
     }
 
     bool ok() const { return ok_; }
-    void fail() { ok_ = false; }
 
 private:
     QString path_;
@@ -124,22 +126,22 @@ QStringList barElements(const QString& value, const QString& defaults, const QSt
 void readFont(Reader& r, const QString& key, const QString& defaults, InvoiceFont& font) {
     const QStringList e = barElements(r.value(SecInvoice, key), defaults, QStringLiteral("||||"), 4);
     const QStringList d = defaults.split(u'|');
-    font.Value1 = r.convert<qint32>(e[0], vb::CLng(d[0]), [](const QString& t) { return vb::CLng(t); });
+    font.Value1 = r.toLong(e[0], vb::CLng(d[0]));
     font.Size = r.convert<float>(e[1], float(vb::CDbl(d[1])), [](const QString& t) {
         const double v = vb::CDbl(t);
         if (std::abs(v) > 3.402823466e38)
             vb::raise(vb::ErrOverflow);
         return float(v);
     });
-    font.Value2 = r.convert<qint16>(e[2], vb::CInt(d[2]), [](const QString& t) { return vb::CInt(t); });
-    font.Value3 = r.convert<qint16>(e[3], vb::CInt(d[3]), [](const QString& t) { return vb::CInt(t); });
+    font.Value2 = r.toInt(e[2], vb::CInt(d[2]));
+    font.Value3 = r.toInt(e[3], vb::CInt(d[3]));
 }
 
 void readPair(Reader& r, const QString& key, const QString& defaults, InvoicePair& pair) {
     const QStringList e = barElements(r.value(SecInvoice, key), defaults, QStringLiteral("||||"), 2);
     const QStringList d = defaults.split(u'|');
-    pair.Value1 = r.convert<qint32>(e[0], vb::CLng(d[0]), [](const QString& t) { return vb::CLng(t); });
-    pair.Value2 = r.convert<qint32>(e[1], vb::CLng(d[1]), [](const QString& t) { return vb::CLng(t); });
+    pair.Value1 = r.toLong(e[0], vb::CLng(d[0]));
+    pair.Value2 = r.toLong(e[1], vb::CLng(d[1]));
 }
 
 QString boolText(bool value) {
@@ -252,17 +254,17 @@ bool Fnc_ReadCommonSetting() {
         for (int kind = 0; kind < SettingKindCount; ++kind) {
             if (!kindEnabled(kind))
                 continue;
-            const int n = settingKindTable()[kind].options;
-            const QStringList defaults = settingKindDefaultOptions(kind).split(u'|');
+            const int n = settingKindOptionCount(kind);
+            const QString defaultList = settingKindDefaultOptions(kind);
+            const QStringList defaults = defaultList.split(u'|');
             QString value = Fnc_StrNullCut(r.value(SecSlip, settingKindKey(kind)), TrimBoth);
             if (value.isEmpty())
-                value = settingKindDefaultOptions(kind);
+                value = defaultList;
             const QStringList parts = (value + QString(n, u'|')).split(u'|');
             for (int j = 0; j < n; ++j) {
                 const QString e = parts[j];
                 const qint16 fallback = vb::CInt(defaults[j]);
-                s.DenpyouOption(kind, j) =
-                    e.isEmpty() ? 0 : r.convert<qint16>(e, fallback, [](const QString& t) { return vb::CInt(t); });
+                s.DenpyouOption(kind, j) = e.isEmpty() ? 0 : r.toInt(e, fallback);
             }
         }
 
@@ -279,7 +281,7 @@ bool Fnc_ReadCommonSetting() {
             s.TaxRate[kind] = r.convert<vb::Currency>(parts[0], vb::Currency::fromInt(5), [](const QString& t) {
                 return vb::Currency::fromInt(vb::CInt(t));
             });
-            s.TaxPriceMode[kind] = r.convert<qint32>(parts[1], 0, [](const QString& t) { return vb::CLng(t); });
+            s.TaxPriceMode[kind] = r.toLong(parts[1], 0);
             s.TaxCalcOn[kind] = Fnc_GetBoolValue(parts[2], false);
             s.NetCalcOn[kind] = Fnc_GetBoolValue(parts[3], false);
         }
@@ -342,7 +344,7 @@ bool Fnc_WriteCommonSetting() {
             if (!kindEnabled(kind))
                 continue;
             QStringList options;
-            for (int j = 0; j < settingKindTable()[kind].options; ++j)
+            for (int j = 0; j < settingKindOptionCount(kind); ++j)
                 options << longText(s.DenpyouOption(kind, j));
             put(SecSlip, settingKindKey(kind), list(options));
         }
@@ -383,11 +385,14 @@ bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind) {
     }
 }
 
+QString dataFolderSettingPath() {
+    return platform::fs::joinPath(platform::fs::programFolder(), DataFolderSettingFileName);
+}
+
 bool Fnc_GetDataFolder(QString& strPara_Folder) {
     try {
         QString value;
-        if (!Fnc_GetIniString(platform::fs::programFolder() + u'/' + DataFolderSettingFileName, QStringLiteral("FILE"),
-                              QStringLiteral("FOLDER"), value))
+        if (!Fnc_GetIniString(dataFolderSettingPath(), DataFolderSection, DataFolderKey, value))
             return false;
         strPara_Folder = Fnc_StrNullCut(value, TrimBoth);
         return !strPara_Folder.isEmpty();

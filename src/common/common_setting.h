@@ -87,6 +87,10 @@ QString settingKindDefaultOptions(int kind);
 // File names and keys.
 inline const QString CommonSettingFileName = QStringLiteral("Common.VKT");
 inline const QString DataFolderSettingFileName = QStringLiteral("CommonV2_5.INI");
+inline const QString DataFolderSection = QStringLiteral("FILE");
+inline const QString DataFolderKey = QStringLiteral("FOLDER");
+// CommonV2_5.INI of the program folder.
+QString dataFolderSettingPath();
 
 bool Fnc_ReadCommonSetting();
 bool Fnc_WriteCommonSetting();

@@ -56,13 +56,23 @@ io::Access toAccess(qint16 access) {
     }
 }
 
-// The common steps of the four opens. A fault closes whatever was opened under the number.
-bool guardedOpen(const QString& path, qint16& fileNo, bool upperPool, io::OpenMode mode, io::Access access,
-                 qint16 lockMode, int recordLength, qint16& errNo) {
+bool validAccess(qint16 access) {
+    return access >= AccessRead && access <= AccessReadWrite;
+}
+
+// The common steps of the four opens: a blank path or an unknown lock mode opens nothing (error 0); a fault
+// closes whatever was opened under the number.
+bool guardedOpen(const QString& rawPath, qint16& fileNo, bool upperPool, io::OpenMode mode, io::Access access,
+                 qint16 lockMode, qint32 recordLength, qint16& errNo) {
+    errNo = 0;
+    const QString path = platform::vb::Trim(rawPath);
+    if (path.isEmpty() || !validLockMode(lockMode))
+        return false;
     int number = 0;
     try {
         number = io::FreeFile(upperPool ? 1 : 0);
-        io::Open(platform::fs::normalizePath(path), mode, number, access, toShare(lockMode), recordLength);
+        io::Open(platform::fs::normalizePath(path), mode, number, access, toShare(lockMode),
+                 recordLength > 0 ? recordLength : 0);
         fileNo = qint16(number);
         return true;
     } catch (const std::exception& e) {
@@ -82,9 +92,6 @@ bool guardedOpen(const QString& path, qint16& fileNo, bool upperPool, io::OpenMo
 bool Fnc_OpenSeqFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool, qint16 intPara_Mode,
                      qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo) {
     intPara_ErrNo = 0;
-    const QString path = platform::vb::Trim(strPara_Path);
-    if (path.isEmpty())
-        return false;
     io::OpenMode mode;
     switch (intPara_Mode) {
     case SeqInput:
@@ -99,21 +106,16 @@ bool Fnc_OpenSeqFile(const QString& strPara_Path, qint16& intPara_FileNo, bool b
     default:
         return false;
     }
-    if (!validLockMode(intPara_LockMode))
-        return false;
-    return guardedOpen(path, intPara_FileNo, blnPara_UpperPool, mode, io::Access::Default, intPara_LockMode,
-                       lngPara_RecLen > 0 ? lngPara_RecLen : 0, intPara_ErrNo);
+    return guardedOpen(strPara_Path, intPara_FileNo, blnPara_UpperPool, mode, io::Access::Default, intPara_LockMode,
+                       lngPara_RecLen, intPara_ErrNo);
 }
 
 bool Fnc_OpenBinaryFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
                         qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo) {
     intPara_ErrNo = 0;
-    const QString path = platform::vb::Trim(strPara_Path);
-    if (path.isEmpty())
+    if (!validAccess(intPara_Access))
         return false;
-    if (intPara_Access < AccessRead || intPara_Access > AccessReadWrite || !validLockMode(intPara_LockMode))
-        return false;
-    return guardedOpen(path, intPara_FileNo, blnPara_UpperPool, io::OpenMode::Binary, toAccess(intPara_Access),
+    return guardedOpen(strPara_Path, intPara_FileNo, blnPara_UpperPool, io::OpenMode::Binary, toAccess(intPara_Access),
                        intPara_LockMode, 0, intPara_ErrNo);
 }
 
@@ -126,13 +128,10 @@ bool Fnc_OpenBinaryFile2(const QString& strPara_Path, qint16& intPara_FileNo, bo
 bool Fnc_OpenRandomFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
                         qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo) {
     intPara_ErrNo = 0;
-    const QString path = platform::vb::Trim(strPara_Path);
-    if (path.isEmpty())
+    if (!validAccess(intPara_Access))
         return false;
-    if (intPara_Access < AccessRead || intPara_Access > AccessReadWrite || !validLockMode(intPara_LockMode))
-        return false;
-    return guardedOpen(path, intPara_FileNo, blnPara_UpperPool, io::OpenMode::Random, toAccess(intPara_Access),
-                       intPara_LockMode, lngPara_RecLen > 0 ? lngPara_RecLen : 0, intPara_ErrNo);
+    return guardedOpen(strPara_Path, intPara_FileNo, blnPara_UpperPool, io::OpenMode::Random, toAccess(intPara_Access),
+                       intPara_LockMode, lngPara_RecLen, intPara_ErrNo);
 }
 
 bool Fnc_CloseFile(qint16& intPara_FileNo, qint16& intPara_ErrNo) {

@@ -21,12 +21,30 @@ bool isSeparator(QChar c) {
     return c == u'\\' || c == u'/';
 }
 
+// Index of the first separator at or after `from`, -1 when there is none.
+qsizetype nextSeparator(const QString& path, qsizetype from) {
+    for (qsizetype i = from; i < path.size(); ++i) {
+        if (isSeparator(path[i]))
+            return i;
+    }
+    return -1;
+}
+
 // The path as tested: trimmed, one trailing separator removed, in the local form.
 QString testedPath(const QString& path) {
     QString p = platform::vb::Trim(path);
     if (p.size() > 1 && isSeparator(p.back()))
         p.chop(1);
     return fs::normalizePath(p);
+}
+
+// The bounds of an allocated array; 0 and 0 with False for an unallocated one.
+template <class T>
+bool arrayBounds(const platform::vb::Array<T>& array, qint32& lower, qint32& upper) {
+    const bool allocated = array.isAllocated();
+    lower = allocated ? array.lbound() : 0;
+    upper = allocated ? array.ubound() : 0;
+    return allocated;
 }
 
 } // namespace
@@ -100,8 +118,7 @@ bool Fnc_GetLongPath(const QString& strPara_Path, QString& strPara_LongPath) {
 }
 
 QString Fnc_DelExtension(const QString& strPara_Path) {
-    const qsizetype dot = strPara_Path.lastIndexOf(u'.');
-    return dot < 0 ? strPara_Path : strPara_Path.left(dot);
+    return fs::delExtension(strPara_Path);
 }
 
 QString Fnc_JoinPath(const QString& strPara_Folder, const QString& strPara_Name) {
@@ -168,24 +185,12 @@ bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
         QString root; // in the local form, without a trailing separator ("" is the file-system root)
         QString rest;
         if (path.startsWith(u"\\\\") || path.startsWith(u"//")) {
-            qsizetype serverEnd = -1;
-            for (qsizetype i = 2; i < path.size(); ++i) {
-                if (isSeparator(path[i])) {
-                    serverEnd = i;
-                    break;
-                }
-            }
+            const qsizetype serverEnd = nextSeparator(path, 2);
             if (serverEnd < 3) {
                 lngPara_Code = MakeFolderBadPath;
                 return false;
             }
-            qsizetype shareEnd = -1;
-            for (qsizetype i = serverEnd + 2; i < path.size(); ++i) {
-                if (isSeparator(path[i])) {
-                    shareEnd = i;
-                    break;
-                }
-            }
+            const qsizetype shareEnd = nextSeparator(path, serverEnd + 2);
             if (shareEnd < 0 || isSeparator(path[serverEnd + 1])) {
                 lngPara_Code = MakeFolderBadPath;
                 return false;
@@ -232,26 +237,12 @@ bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
 
 bool Fnc_GetByteArrayBounds(const platform::vb::Array<quint8>& bytPara_Array, qint32& lngPara_Lower,
                             qint32& lngPara_Upper) {
-    if (!bytPara_Array.isAllocated()) {
-        lngPara_Lower = 0;
-        lngPara_Upper = 0;
-        return false;
-    }
-    lngPara_Lower = bytPara_Array.lbound();
-    lngPara_Upper = bytPara_Array.ubound();
-    return true;
+    return arrayBounds(bytPara_Array, lngPara_Lower, lngPara_Upper);
 }
 
 bool Fnc_GetStrArrayBounds(const platform::vb::Array<QString>& strPara_Array, qint32& lngPara_Lower,
                            qint32& lngPara_Upper) {
-    if (!strPara_Array.isAllocated()) {
-        lngPara_Lower = 0;
-        lngPara_Upper = 0;
-        return false;
-    }
-    lngPara_Lower = strPara_Array.lbound();
-    lngPara_Upper = strPara_Array.ubound();
-    return true;
+    return arrayBounds(strPara_Array, lngPara_Lower, lngPara_Upper);
 }
 
 platform::vb::Array<quint8> Fnc_TrimNullBytes(const platform::vb::Array<quint8>& bytPara_Array) {

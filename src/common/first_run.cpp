@@ -37,14 +37,7 @@ public:
     ~SlotCloser() { close(); }
     SlotCloser(const SlotCloser&) = delete;
     SlotCloser& operator=(const SlotCloser&) = delete;
-    void close() {
-        qint16& no = state().FileNoTable[slot_];
-        if (no == 0)
-            return;
-        qint16 err = 0;
-        Fnc_CloseFile(no, err);
-        no = 0;
-    }
+    void close() { closeFileSlot(slot_); }
 
 private:
     int slot_;
@@ -219,8 +212,7 @@ bool Fnc_KanriWrite() {
             return false;
         };
 
-        if (!Fnc_PutIniString(program + u'/' + DataFolderSettingFileName, QStringLiteral("FILE"),
-                              QStringLiteral("FOLDER"), folder))
+        if (!Fnc_PutIniString(dataFolderSettingPath(), DataFolderSection, DataFolderKey, folder))
             return writeFailure();
 
         folder += u'/';
@@ -255,13 +247,8 @@ bool Fnc_KanriWrite() {
         }
         kanri.close();
 
-        const QString data2 = program + QStringLiteral("/Data2");
-        bool isFolder = false;
-        Fnc_IsFolderExist(data2, isFolder);
-        if (!isFolder) {
-            qint32 code = 0;
-            Fnc_MakeFolder(data2, code);
-        }
+        qint32 code = 0;
+        Fnc_MakeFolder(program + QStringLiteral("/Data2"), code); // an existing folder is left as it is
         Fnc_SetDataFilePath(1);
         openData2Files();
         return true;

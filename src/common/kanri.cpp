@@ -18,10 +18,6 @@ using platform::io::RecordWriter;
 
 namespace {
 
-QString nul(int n) {
-    return QString(n, QChar(u'\0'));
-}
-
 bool isSlotOpen(int slot) {
     return Fnc_IsFileOpen(state().FileNoTable[slot]);
 }
@@ -108,7 +104,7 @@ KanriFontRecord KanriFontRecord::decode(const QByteArray& bytes) {
 KanriRecord Fnc_ClearKanriRecord() {
     KanriRecord rec;
     for (int i = 0; i <= 2; ++i)
-        rec.KanriName[i] = nul(KanriRecord::NameBytes);
+        rec.KanriName[i] = QString(KanriRecord::NameBytes, QChar(u'\0'));
     return rec;
 }
 
@@ -125,6 +121,15 @@ bool openKanriFile(const QString& path, int slot) {
         return false;
     state().FileNoTable[slot] = fileNo;
     return true;
+}
+
+void closeFileSlot(int slot) {
+    qint16& no = state().FileNoTable[slot];
+    if (no == 0)
+        return;
+    qint16 err = 0;
+    Fnc_CloseFile(no, err);
+    no = 0;
 }
 
 bool Fnc_SetSleepTime() {
@@ -171,6 +176,7 @@ bool Fnc_WriteKanriRecord(qint32 lngPara_RecordNo, const KanriRecord& KanriPara_
 
 bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& lngPara_Third, qint32 lngPara_RecordNo) {
     bool openedHere = false;
+    bool ok = false;
     try {
         if (!isSlotOpen(KanriSlot))
             openedHere = openKanriFile(state().KanriFilePath, KanriSlot);
@@ -184,22 +190,12 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
         lngPara_First = rec.KanriFlag[97];
         lngPara_Second = rec.KanriFlag[98];
         lngPara_Third = rec.KanriFlag[99];
-        if (openedHere) {
-            qint16 err = 0;
-            qint16 no = state().FileNoTable[KanriSlot];
-            Fnc_CloseFile(no, err);
-            state().FileNoTable[KanriSlot] = 0;
-        }
-        return true;
+        ok = true;
     } catch (const std::exception&) {
-        if (openedHere) {
-            qint16 err = 0;
-            qint16 no = state().FileNoTable[KanriSlot];
-            Fnc_CloseFile(no, err);
-            state().FileNoTable[KanriSlot] = 0;
-        }
-        return false;
     }
+    if (openedHere)
+        closeFileSlot(KanriSlot);
+    return ok;
 }
 
 bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
@@ -208,9 +204,8 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         const QString program = platform::fs::programFolder();
         st.HelpFilePath = Fnc_JoinPath(program, QStringLiteral("/HELP/HELP.HTM"));
 
-        const QString setting = program + u'/' + DataFolderSettingFileName;
         bool isFile = false;
-        if (!Fnc_IsPathExist(setting, isFile) || !isFile) {
+        if (!Fnc_IsPathExist(dataFolderSettingPath(), isFile) || !isFile) {
             if (intPara_Quiet == 0) {
                 platform::dialogs::MsgBox(QStringLiteral("管理台帳登録を先に行って下さい。"),
                                           platform::dialogs::vbExclamation);
@@ -221,9 +216,7 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         }
 
         QString folder;
-        Fnc_GetIniString(setting, QStringLiteral("FILE"), QStringLiteral("FOLDER"), folder);
-        folder = Fnc_StrNullCut(folder, TrimBoth);
-        if (folder.isEmpty())
+        if (!Fnc_GetDataFolder(folder))
             folder = platform::fs::joinPath(program, QStringLiteral("Data"));
         folder = platform::fs::withTrailingSlash(platform::fs::normalizePath(folder));
         st.KanriFilePath = folder + QStringLiteral("KANRI.VKT");
@@ -244,39 +237,30 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         st.Kanri2FilePath = data2 + QStringLiteral("/KANRI2.VKT");
         st.SPrintFilePath = data2 + QStringLiteral("/SPRINT.VKT");
         st.SPrint2FilePath = data2 + QStringLiteral("/SPRINT2.VKT");
-        bool isFolder = false;
-        Fnc_IsFolderExist(data2, isFolder);
-        if (!isFolder) {
-            qint32 code = 0;
-            Fnc_MakeFolder(data2, code);
-        }
+        qint32 code = 0;
+        Fnc_MakeFolder(data2, code); // an existing folder is left as it is
 
+        // Index files by sort order n (from 1): PREFIXn.VKT, PREFIXnM.VKT and PREFIXnS.VKT.
+        auto indexPaths = [&](const QString& prefix, platform::vb::Array<QString>& plain,
+                              platform::vb::Array<QString>& m, platform::vb::Array<QString>& sub) {
+            for (int i = plain.lbound(); i <= plain.ubound(); ++i) {
+                const QString base = folder + prefix + QString::number(i + 1);
+                plain[i] = base + QStringLiteral(".VKT");
+                m[i] = base + QStringLiteral("M.VKT");
+                sub[i] = base + QStringLiteral("S.VKT");
+            }
+        };
         st.GoodsFilePath = folder + QStringLiteral("GOODS.VKT");
         st.Goods2FilePath = folder + QStringLiteral("GOODS2.VKT");
-        for (int i = 0; i <= 3; ++i) {
-            const QString n = QString::number(i + 1);
-            st.GoodsIndexPath[i] = folder + QStringLiteral("GOODSS") + n + QStringLiteral(".VKT");
-            st.GoodsIndexMPath[i] = folder + QStringLiteral("GOODSS") + n + QStringLiteral("M.VKT");
-            st.GoodsIndexSPath[i] = folder + QStringLiteral("GOODSS") + n + QStringLiteral("S.VKT");
-        }
+        indexPaths(QStringLiteral("GOODSS"), st.GoodsIndexPath, st.GoodsIndexMPath, st.GoodsIndexSPath);
         st.TokuiFilePath = folder + QStringLiteral("TOKUI.VKT");
         st.Tokui2FilePath = folder + QStringLiteral("TOKUI2.VKT");
         st.Tokui3FilePath = folder + QStringLiteral("TOKUI3.VKT");
         st.Tokui4FilePath = folder + QStringLiteral("TOKUI4.VKT");
-        for (int i = 0; i <= 2; ++i) {
-            const QString n = QString::number(i + 1);
-            st.TokuiIndexPath[i] = folder + QStringLiteral("TOKUIS") + n + QStringLiteral(".VKT");
-            st.TokuiIndexMPath[i] = folder + QStringLiteral("TOKUIS") + n + QStringLiteral("M.VKT");
-            st.TokuiIndexSPath[i] = folder + QStringLiteral("TOKUIS") + n + QStringLiteral("S.VKT");
-        }
+        indexPaths(QStringLiteral("TOKUIS"), st.TokuiIndexPath, st.TokuiIndexMPath, st.TokuiIndexSPath);
         st.DHeadFilePath = folder + QStringLiteral("DHEAD.VKT");
         st.DMeisaiFilePath = folder + QStringLiteral("DMEISAI.VKT");
-        for (int i = 0; i <= 4; ++i) {
-            const QString n = QString::number(i + 1);
-            st.DHeadIndexPath[i] = folder + QStringLiteral("DHEADS") + n + QStringLiteral(".VKT");
-            st.DHeadIndexMPath[i] = folder + QStringLiteral("DHEADS") + n + QStringLiteral("M.VKT");
-            st.DHeadIndexSPath[i] = folder + QStringLiteral("DHEADS") + n + QStringLiteral("S.VKT");
-        }
+        indexPaths(QStringLiteral("DHEADS"), st.DHeadIndexPath, st.DHeadIndexMPath, st.DHeadIndexSPath);
         st.SCheckFilePath = folder + QStringLiteral("SCHECK.VKT");
         Fnc_SetSleepTime();
         return true;

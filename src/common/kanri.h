@@ -97,5 +97,7 @@ bool openKanriFilesAtStartUp();
 // Opens one management file the way all four are opened (random, 256, read and write, shared, upper pool)
 // into its slot of FileNoTable.
 bool openKanriFile(const QString& path, int slot);
+// Closes the file of a slot of FileNoTable, when one is open there, and clears the slot.
+void closeFileSlot(int slot);
 
 } // namespace common

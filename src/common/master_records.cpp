@@ -36,6 +36,14 @@ bool readRecord(int slot, qint32 recordNo, Record& out, int& retries) {
     }
 }
 
+// Makes the extension records cover 0..upper (a larger array stays as it is) and clears those elements.
+void clearExRecords(platform::vb::Array<MasterExRecord>& records, int upper) {
+    if (!records.isAllocated() || records.lbound() > 0 || records.ubound() < upper)
+        records.redim(0, upper);
+    for (int i = 0; i <= upper; ++i)
+        records[i] = Fnc_ClearMasterExRecord();
+}
+
 } // namespace
 
 TokuiRecord::TokuiRecord()
@@ -268,10 +276,7 @@ bool Fnc_ReadTokuisakiAll(qint32 lngPara_RecordNo, TokuiRecord& TokuiPara_Record
                           platform::vb::Array<MasterExRecord>& ExPara_Records) {
     try {
         TokuiPara_Record = Fnc_ClearTokuiRecord();
-        if (!ExPara_Records.isAllocated() || ExPara_Records.lbound() > 0 || ExPara_Records.ubound() < 2)
-            ExPara_Records.redim(0, 2);
-        for (int i = 0; i <= 2; ++i)
-            ExPara_Records[i] = Fnc_ClearMasterExRecord();
+        clearExRecords(ExPara_Records, 2);
         if (lngPara_RecordNo == 0)
             return true;
         int retries = 0;
@@ -305,9 +310,7 @@ bool Fnc_ReadSyouhin(qint32 lngPara_RecordNo, GoodsRecord& GoodsPara_Record,
                      platform::vb::Array<MasterExRecord>& ExPara_Records) {
     try {
         GoodsPara_Record = Fnc_ClearGoodsRecord();
-        if (!ExPara_Records.isAllocated() || ExPara_Records.lbound() > 0 || ExPara_Records.ubound() < 0)
-            ExPara_Records.redim(0, 0);
-        ExPara_Records[0] = Fnc_ClearMasterExRecord();
+        clearExRecords(ExPara_Records, 0);
         if (lngPara_RecordNo == 0)
             return true;
         int retries = 0;

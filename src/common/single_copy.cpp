@@ -1,6 +1,5 @@
 #include "common/single_copy.h"
 
-#include "common/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/instance/single_instance.h"
 

@@ -1,6 +1,8 @@
 #include "common/sjis_text.h"
 
+#include "common/file_ops.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/strings.h"
 
 #include <exception>
 
@@ -29,27 +31,16 @@ QString decodeCut(QByteArray bytes) {
 } // namespace
 
 QString Fnc_StrNullCut(const QString& strPara_Text, qint16 intPara_Mode) {
-    QString s = strPara_Text;
-    const qsizetype nul = s.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        s.truncate(nul);
-    qsizetype begin = 0;
-    qsizetype end = s.size();
+    const QString s = Fnc_CutAtNull(strPara_Text);
     switch (intPara_Mode) {
     case TrimNone:
         return s;
     case TrimBoth:
+        return platform::vb::Trim(s);
     case TrimLeft:
+        return platform::vb::LTrim(s);
     case TrimRight:
-        if (intPara_Mode != TrimRight) {
-            while (begin < end && s[begin] == u' ')
-                ++begin;
-        }
-        if (intPara_Mode != TrimLeft) {
-            while (end > begin && s[end - 1] == u' ')
-                --end;
-        }
-        return s.mid(begin, end - begin);
+        return platform::vb::RTrim(s);
     default:
         return QString();
     }

@@ -15,11 +15,9 @@ using platform::vb::Currency;
 namespace {
 
 void writeCp932(const QString& path, const QString& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QString crlf = text;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    f.write(platform::text::toCp932(crlf));
+    testsupport::writeBytes(path, platform::text::toCp932(crlf));
 }
 
 // A text box of the control model as far as the zero fill uses it.

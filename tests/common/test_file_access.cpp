@@ -265,11 +265,7 @@ private slots:
 
     void sharingConflictOnOpen() {
         const QString file = path(QStringLiteral("exclusive.vkt"));
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(256, 'a'));
-        }
+        testsupport::writeBytes(file, QByteArray(256, 'a'));
         qint16 no = 0;
         qint16 err = 0;
         {
@@ -295,11 +291,7 @@ private slots:
 
     void sharedReadRetriesElevenTimes() {
         const QString file = path(QStringLiteral("shared.vkt"));
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(256 * 3, '\x11'));
-        }
+        testsupport::writeBytes(file, QByteArray(256 * 3, '\x11'));
         LockHolder holder(file, 2);
         QVERIFY(holder.ok());
         state().RetryWaitMs = 10;
@@ -328,12 +320,8 @@ private slots:
         const QString tokui2 = path(QStringLiteral("TOKUI2.VKT"));
         TokuiRecord stored = Fnc_ClearTokuiRecord();
         stored.TokuiCode = QStringLiteral("00042");
-        for (const auto& [file, bytes] :
-             {std::pair{tokui, stored.encode()}, std::pair{tokui2, QByteArray(1010, 'x')}}) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes);
-        }
+        testsupport::writeBytes(tokui, stored.encode());
+        testsupport::writeBytes(tokui2, QByteArray(1010, 'x'));
         LockHolder first(tokui, 1, TokuiRecord::DiskSize);
         LockHolder second(tokui2, 1, MasterExRecord::DiskSize);
         QVERIFY(first.ok() && second.ok());
