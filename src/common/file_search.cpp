@@ -10,6 +10,7 @@
 #include "platform/ui/control.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <exception>
 
 namespace common {
@@ -102,6 +103,10 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
         folder = platform::fs::normalizePath(folder);
         if (fs::pathKind(folder) != fs::PathKind::Folder)
             return false;
+        const QString realFolder = QFileInfo(folder).canonicalFilePath();
+        if (s.searchedFolders.contains(realFolder))
+            return true;
+        s.searchedFolders.insert(realFolder);
 
         // The enumeration as the file system gives it, "." and ".." first.
         QList<fs::FolderEntry> entries;
@@ -158,6 +163,7 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
         s.folderCount = 0;
         s.folderCapacity = SearchCapacityStep;
         s.folders.redim(0, s.folderCapacity - 1);
+        s.searchedFolders.clear();
         s.progressToggle = false;
         const QString filter = Fnc_StrNullCut(strPara_Filter, TrimBoth);
         s.filter = filter.isEmpty() ? QString() : strPara_Filter.toUpper();

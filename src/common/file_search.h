@@ -3,6 +3,7 @@
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -48,6 +49,8 @@ struct SearchState {
     qint32 folderCount = 0;
     qint32 folderCapacity = 0;
     platform::vb::Array<QString> folders;
+    // Folders already searched, by their real path: a symbolic link back to a parent is searched once.
+    QSet<QString> searchedFolders;
     QString filter;
     qint32 filterMode = 0;
     platform::ui::Control* label = nullptr;

@@ -142,6 +142,18 @@ private slots:
         QCOMPARE(names(flat, a), QStringList({"1", "2"}));
     }
 
+    void linkBackToAParentIsSearchedOnce() {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("A"));
+        QVERIFY(QDir().mkpath(a + QStringLiteral("/B")));
+        touch(a + QStringLiteral("/1"));
+        touch(a + QStringLiteral("/B/2"));
+        QVERIFY(QFile::link(a, a + QStringLiteral("/B/up")));
+        const Listing l = list(a, true, SearchAll, QString());
+        QVERIFY(l.ok);
+        QCOMPARE(names(l, a), QStringList({"1", "B/2"}));
+    }
+
     void bigSizes() {
         QTemporaryDir dir;
         touch(dir.filePath(QStringLiteral("three")), 3LL * 1024 * 1024 * 1024);
