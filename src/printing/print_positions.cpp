@@ -2,7 +2,6 @@
 
 #include "common/state.h"
 #include "platform/io/atomic_file.h"
-#include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/printing_state.h"
 #include "slipmodel/raw_files.h"
@@ -11,8 +10,9 @@
 #include <exception>
 
 namespace vb = platform::vb;
-using platform::io::RecordReader;
-using platform::io::RecordWriter;
+using slipmodel::rawArrayImage;
+using slipmodel::readRawArray;
+using slipmodel::readRawFile;
 
 namespace printing {
 
@@ -20,38 +20,6 @@ namespace {
 
 const char* const kFileNames[] = {"DPrintStateM_X.VKT", "DPrintStateM_Y.VKT", "DPrintState_X.VKT",
                                   "DPrintState_Y.VKT",  "DPrintOk.VKT",       "DPrintYmdKind.VKT"};
-
-template <class A>
-void readFloats(A& t, const QByteArray& bytes) {
-    RecordReader r(bytes);
-    const int n = int(qMin<qsizetype>(bytes.size() / 4, t.count()));
-    for (int i = 0; i < n; ++i)
-        t.data()[i] = r.readFloat();
-}
-
-template <class A>
-void readInt16s(A& t, const QByteArray& bytes) {
-    RecordReader r(bytes);
-    const int n = int(qMin<qsizetype>(bytes.size() / 2, t.count()));
-    for (int i = 0; i < n; ++i)
-        t.data()[i] = r.readInt16();
-}
-
-template <class A>
-QByteArray floatsOf(const A& t) {
-    RecordWriter w;
-    for (const float v : t)
-        w.writeFloat(v);
-    return w.data();
-}
-
-template <class A>
-QByteArray int16sOf(const A& t) {
-    RecordWriter w;
-    for (const qint16 v : t)
-        w.writeInt16(v);
-    return w.data();
-}
 
 void dimension(PrintPositionTables& p, int types) {
     const int tu = types - 1;
@@ -100,19 +68,6 @@ QString printStateFileName(int table) {
     return QString::fromLatin1(kFileNames[table]);
 }
 
-QByteArray encodeFloatTable(const vb::Array2<float>& t) {
-    return floatsOf(t);
-}
-QByteArray encodeFloatTable(const vb::Array3<float>& t) {
-    return floatsOf(t);
-}
-QByteArray encodeInt16Table(const vb::Array2<qint16>& t) {
-    return int16sOf(t);
-}
-QByteArray encodeInt16Table(const vb::Array3<qint16>& t) {
-    return int16sOf(t);
-}
-
 bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
     try {
         PrintingState& st = state();
@@ -126,12 +81,12 @@ bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
         dimension(p, old ? OldPositionTypes : PositionTypes);
 
         const QString folder = slipmodel::rawFileFolder(strPara_Folder);
-        readFloats(p.DPrintStateM_X, slipmodel::readRawFile(folder + printStateFileName(0)));
-        readFloats(p.DPrintStateM_Y, slipmodel::readRawFile(folder + printStateFileName(1)));
-        readFloats(p.DPrintState_X, slipmodel::readRawFile(folder + printStateFileName(2)));
-        readFloats(p.DPrintState_Y, slipmodel::readRawFile(folder + printStateFileName(3)));
-        readInt16s(p.DPrintOk, slipmodel::readRawFile(folder + printStateFileName(4)));
-        readInt16s(p.DPrintYmdKind, slipmodel::readRawFile(folder + printStateFileName(5)));
+        readRawArray(p.DPrintStateM_X, readRawFile(folder + printStateFileName(0)));
+        readRawArray(p.DPrintStateM_Y, readRawFile(folder + printStateFileName(1)));
+        readRawArray(p.DPrintState_X, readRawFile(folder + printStateFileName(2)));
+        readRawArray(p.DPrintState_Y, readRawFile(folder + printStateFileName(3)));
+        readRawArray(p.DPrintOk, readRawFile(folder + printStateFileName(4)));
+        readRawArray(p.DPrintYmdKind, readRawFile(folder + printStateFileName(5)));
 
         if (old) {
             widen(p.DPrintStateM_X);
@@ -178,8 +133,9 @@ bool Fnc_WritePrintState(const QString& strPara_Folder) {
     try {
         const PrintPositionTables& p = state().Positions;
         const QString folder = slipmodel::rawFileFolder(strPara_Folder);
-        const QByteArray images[] = {floatsOf(p.DPrintStateM_X), floatsOf(p.DPrintStateM_Y), floatsOf(p.DPrintState_X),
-                                     floatsOf(p.DPrintState_Y),  int16sOf(p.DPrintOk),       int16sOf(p.DPrintYmdKind)};
+        const QByteArray images[] = {rawArrayImage(p.DPrintStateM_X), rawArrayImage(p.DPrintStateM_Y),
+                                     rawArrayImage(p.DPrintState_X),  rawArrayImage(p.DPrintState_Y),
+                                     rawArrayImage(p.DPrintOk),       rawArrayImage(p.DPrintYmdKind)};
         for (int t = 0; t < 6; ++t)
             platform::io::writeFileAtomically(folder + printStateFileName(t), images[t]);
         return true;

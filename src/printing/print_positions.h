@@ -32,10 +32,4 @@ bool defaultPrintOk(qint32 PrintDenpyou, qint32 PrintItemNo);
 bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset);
 bool Fnc_WritePrintState(const QString& strPara_Folder);
 
-// Raw array images of the tables (first index fastest) and their decoding over a table of any type count.
-QByteArray encodeFloatTable(const platform::vb::Array2<float>& t);
-QByteArray encodeFloatTable(const platform::vb::Array3<float>& t);
-QByteArray encodeInt16Table(const platform::vb::Array2<qint16>& t);
-QByteArray encodeInt16Table(const platform::vb::Array3<qint16>& t);
-
 } // namespace printing

@@ -1,4 +1,5 @@
 #include "slipmodel/calc_item_map.h"
+#include "slipmodel/kind_tables.h"
 
 #include <iterator>
 
@@ -134,6 +135,14 @@ const CalcGoverningRow kGoverning8[] = {
     {48, F::SellTotalSource, -1}, {47, F::TaxTotalItem, -1},   {46, F::NetTotalItem, -1},
 };
 
+const CalcGoverningTable kTables[] = {
+    tableOf<CalcGoverningTable>(kGoverning0), tableOf<CalcGoverningTable>(kGoverning1),
+    tableOf<CalcGoverningTable>(kGoverning2), tableOf<CalcGoverningTable>(kGoverning3),
+    tableOf<CalcGoverningTable>(kGoverning4), tableOf<CalcGoverningTable>(kGoverning5),
+    tableOf<CalcGoverningTable>(kGoverning6), tableOf<CalcGoverningTable>(kGoverning7),
+    tableOf<CalcGoverningTable>(kGoverning8),
+};
+
 } // namespace
 
 const CalcDefaultKind* calcDefaultKind(qint32 DenpyouKind) {
@@ -143,28 +152,7 @@ const CalcDefaultKind* calcDefaultKind(qint32 DenpyouKind) {
 }
 
 CalcGoverningTable calcGoverningTable(qint32 DenpyouKind) {
-    switch (DenpyouKind) {
-    case 0:
-        return {kGoverning0, int(std::size(kGoverning0))};
-    case 1:
-        return {kGoverning1, int(std::size(kGoverning1))};
-    case 2:
-        return {kGoverning2, int(std::size(kGoverning2))};
-    case 3:
-        return {kGoverning3, int(std::size(kGoverning3))};
-    case 4:
-        return {kGoverning4, int(std::size(kGoverning4))};
-    case 5:
-        return {kGoverning5, int(std::size(kGoverning5))};
-    case 6:
-        return {kGoverning6, int(std::size(kGoverning6))};
-    case 7:
-        return {kGoverning7, int(std::size(kGoverning7))};
-    case 8:
-        return {kGoverning8, int(std::size(kGoverning8))};
-    default:
-        return {nullptr, 0};
-    }
+    return kindTable(kTables, DenpyouKind);
 }
 
 } // namespace slipmodel

@@ -1,6 +1,5 @@
 #include "slipmodel/conditions.h"
-
-#include <iterator>
+#include "slipmodel/kind_tables.h"
 
 namespace slipmodel {
 
@@ -16,31 +15,16 @@ const JyoukenItemRange kKind6[] = {{1, 1}, {3, 7}, {9, 19}, {33, 37}, {40, 41}};
 const JyoukenItemRange kKind7[] = {{1, 15}, {17, 17}, {30, 39}};
 const JyoukenItemRange kKind8[] = {{1, 15}, {17, 17}, {36, 45}};
 
+const JyoukenItemTable kTables[] = {
+    tableOf<JyoukenItemTable>(kKind0), tableOf<JyoukenItemTable>(kKind1), tableOf<JyoukenItemTable>(kKind2),
+    tableOf<JyoukenItemTable>(kKind3), tableOf<JyoukenItemTable>(kKind4), tableOf<JyoukenItemTable>(kKind5),
+    tableOf<JyoukenItemTable>(kKind6), tableOf<JyoukenItemTable>(kKind7), tableOf<JyoukenItemTable>(kKind8),
+};
+
 } // namespace
 
 JyoukenItemTable jyoukenItemTable(qint32 DenpyouKind) {
-    switch (DenpyouKind) {
-    case 0:
-        return {kKind0, int(std::size(kKind0))};
-    case 1:
-        return {kKind1, int(std::size(kKind1))};
-    case 2:
-        return {kKind2, int(std::size(kKind2))};
-    case 3:
-        return {kKind3, int(std::size(kKind3))};
-    case 4:
-        return {kKind4, int(std::size(kKind4))};
-    case 5:
-        return {kKind5, int(std::size(kKind5))};
-    case 6:
-        return {kKind6, int(std::size(kKind6))};
-    case 7:
-        return {kKind7, int(std::size(kKind7))};
-    case 8:
-        return {kKind8, int(std::size(kKind8))};
-    default:
-        return {nullptr, 0};
-    }
+    return kindTable(kTables, DenpyouKind);
 }
 
 } // namespace slipmodel

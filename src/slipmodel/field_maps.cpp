@@ -1,7 +1,6 @@
 #include "slipmodel/field_maps.h"
 
 #include "platform/io/atomic_file.h"
-#include "platform/io/record_io.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/raw_files.h"
@@ -12,8 +11,6 @@
 #include <exception>
 
 namespace vb = platform::vb;
-using platform::io::RecordReader;
-using platform::io::RecordWriter;
 
 namespace slipmodel {
 
@@ -22,38 +19,6 @@ namespace {
 const QString kCustomer1File = QStringLiteral("DenpyouCustomer1Info.VKT");
 const QString kCustomer2File = QStringLiteral("DenpyouCustomer2Info.VKT");
 const QString kSyouhinFile = QStringLiteral("DenpyouSyouhinInfo.VKT");
-
-// Raw byte arrays are stored element by element in storage order (first index fastest).
-template <class A>
-void fillBytes(A& arr, const QByteArray& bytes) {
-    const qsizetype n = qMin<qsizetype>(bytes.size(), arr.count());
-    for (qsizetype i = 0; i < n; ++i)
-        arr.data()[i] = quint8(bytes[i]);
-}
-
-template <class A>
-QByteArray bytesOf(const A& arr) {
-    QByteArray out;
-    out.reserve(arr.count());
-    for (const quint8 b : arr)
-        out.append(char(b));
-    return out;
-}
-
-// Reads 16-bit elements over the array; a short file leaves the rest as it is.
-void fillInt16(vb::Array2<qint16>& arr, const QByteArray& bytes) {
-    RecordReader r(bytes);
-    const int n = int(qMin<qsizetype>(bytes.size() / 2, arr.count()));
-    for (int i = 0; i < n; ++i)
-        arr.data()[i] = r.readInt16();
-}
-
-QByteArray int16Bytes(const vb::Array2<qint16>& arr) {
-    RecordWriter w;
-    for (const qint16 v : arr)
-        w.writeInt16(v);
-    return w.data();
-}
 
 // Element i of a comma list; a list too short for it is a subscript error, raised only when the element
 // is reached, so that the entries before it are kept.
@@ -68,11 +33,6 @@ quint8 toByte(const QString& text) {
     if (v < 0 || v > 255)
         vb::raise(vb::ErrOverflow);
     return quint8(v);
-}
-
-bool kindEnabled(const SlipModelState& s, int k) {
-    return s.UseDenpyouKind.isAllocated() && k >= s.UseDenpyouKind.lbound() && k <= s.UseDenpyouKind.ubound() &&
-           bool(s.UseDenpyouKind[k]);
 }
 
 } // namespace
@@ -121,12 +81,12 @@ bool Fnc_ReadCustomerInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
         s.DenpyouCustomer2Info.redim(0, DenpyouKindSlotLast, 0, CustomerMapBoxes - 1);
         if (!strPara_Folder.isEmpty()) {
             const QString folder = rawFileFolder(strPara_Folder);
-            fillBytes(s.DenpyouCustomer1Info, readRawFile(folder + kCustomer1File));
-            fillBytes(s.DenpyouCustomer2Info, readRawFile(folder + kCustomer2File));
+            readRawArray(s.DenpyouCustomer1Info, readRawFile(folder + kCustomer1File));
+            readRawArray(s.DenpyouCustomer2Info, readRawFile(folder + kCustomer2File));
         }
         if (intPara_Reset != 0) {
             for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
-                if (!kindEnabled(s, k))
+                if (!isDenpyouKindEnabled(k))
                     continue;
                 if (!Fnc_SetCustomerInfoList(k, 0, padInfoList(defaultCustomerInfoList(k, 0), CustomerMapBoxes)) ||
                     !Fnc_SetCustomerInfoList(k, 1, padInfoList(defaultCustomerInfoList(k, 1), CustomerMapBoxes)))
@@ -144,10 +104,10 @@ bool Fnc_ReadSyouhinInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
         SlipModelState& s = state();
         s.DenpyouSyouhinInfo.redim(0, DenpyouKindSlotLast, 0, SyouhinMapLists - 1, 0, SyouhinMapPositions - 1);
         if (!strPara_Folder.isEmpty())
-            fillBytes(s.DenpyouSyouhinInfo, readRawFile(rawFileFolder(strPara_Folder) + kSyouhinFile));
+            readRawArray(s.DenpyouSyouhinInfo, readRawFile(rawFileFolder(strPara_Folder) + kSyouhinFile));
         if (intPara_Reset != 0) {
             for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
-                if (!kindEnabled(s, k))
+                if (!isDenpyouKindEnabled(k))
                     continue;
                 for (int l = 0; l <= 8; ++l) {
                     if (!Fnc_SetSyouhinInfoList(k, l, padInfoList(defaultSyouhinInfoList(k, l), SyouhinMapPositions)))
@@ -169,8 +129,8 @@ bool Fnc_WriteCustomerInfo(const QString& strPara_Folder) {
     try {
         SlipModelState& s = state();
         const QString folder = rawFileFolder(strPara_Folder);
-        platform::io::writeFileAtomically(folder + kCustomer1File, bytesOf(s.DenpyouCustomer1Info));
-        platform::io::writeFileAtomically(folder + kCustomer2File, bytesOf(s.DenpyouCustomer2Info));
+        platform::io::writeFileAtomically(folder + kCustomer1File, rawArrayImage(s.DenpyouCustomer1Info));
+        platform::io::writeFileAtomically(folder + kCustomer2File, rawArrayImage(s.DenpyouCustomer2Info));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -183,7 +143,7 @@ bool Fnc_WriteSyouhinInfo(const QString& strPara_Folder) {
         return false;
     try {
         const QString folder = rawFileFolder(strPara_Folder);
-        platform::io::writeFileAtomically(folder + kSyouhinFile, bytesOf(state().DenpyouSyouhinInfo));
+        platform::io::writeFileAtomically(folder + kSyouhinFile, rawArrayImage(state().DenpyouSyouhinInfo));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -201,13 +161,13 @@ bool Fnc_ReadDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, qi
         // What a file does not cover reads as zero.
         vb::Array2<qint16> info1(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
         vb::Array2<qint16> info2(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
-        fillInt16(info1, readRawFile(folder + denpyouOutInfoFileName(1, lngPara_No, header)));
-        fillInt16(info2, readRawFile(folder + denpyouOutInfoFileName(2, lngPara_No, header)));
+        readRawArray(info1, readRawFile(folder + denpyouOutInfoFileName(1, lngPara_No, header)));
+        readRawArray(info2, readRawFile(folder + denpyouOutInfoFileName(2, lngPara_No, header)));
         s.DenpyouOutInfo1 = std::move(info1);
         s.DenpyouOutInfo2 = std::move(info2);
         if (intPara_Build != 0) {
             for (int k = DenpyouKindFirst; k <= DenpyouKindSlotLast; ++k) {
-                if (!kindEnabled(s, k))
+                if (!isDenpyouKindEnabled(k))
                     continue;
                 const int c = k + 1;
                 int slot = 0;
@@ -245,9 +205,9 @@ bool Fnc_WriteDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, q
         const QString folder = rawFileFolder(strPara_Folder);
         const bool header = intPara_Header != 0;
         platform::io::writeFileAtomically(folder + denpyouOutInfoFileName(1, lngPara_No, header),
-                                          int16Bytes(s.DenpyouOutInfo1));
+                                          rawArrayImage(s.DenpyouOutInfo1));
         platform::io::writeFileAtomically(folder + denpyouOutInfoFileName(2, lngPara_No, header),
-                                          int16Bytes(s.DenpyouOutInfo2));
+                                          rawArrayImage(s.DenpyouOutInfo2));
         return true;
     } catch (const std::exception&) {
         return false;

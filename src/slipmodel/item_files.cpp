@@ -8,7 +8,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <exception>
 
@@ -24,29 +23,10 @@ namespace {
 constexpr int kListHeaderSize = 14;
 constexpr int kNoArraySize = 6;
 
-// The whole file; a missing file is created empty, as the binary open does. A file longer than any list the
-// block can hold is damage and is not read into memory.
-QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
-    QFile file(path);
-    if (!file.exists()) {
-        QFile create(path);
-        if (!create.open(QIODevice::WriteOnly))
-            vb::raise(vb::ErrPathFileAccess, path);
-        create.close();
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        vb::raise(file.exists() ? vb::ErrPermissionDenied : vb::ErrPathNotFound, path);
-    if (file.size() > maxBytes)
-        vb::raise(vb::ErrBadRecordNumber, path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        vb::raise(vb::ErrPathFileAccess, path);
-    return bytes;
-}
-
 void readList(const QString& path, int maxCount, ItemDefinitionList& list) {
+    // A file longer than any list the block can hold is damage.
     const qint64 maxBytes = kListHeaderSize + qint64(ItemDefinition::EncodedSize) * maxCount;
-    if (!decodeItemDefinitionList(readWholeFile(path, maxBytes), maxCount, list))
+    if (!decodeItemDefinitionList(readRawFile(path, maxBytes), maxCount, list))
         vb::raise(vb::ErrBadRecordNumber, path);
 }
 

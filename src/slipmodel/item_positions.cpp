@@ -1,6 +1,7 @@
 #include "slipmodel/item_positions.h"
 
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
@@ -89,14 +90,6 @@ std::span<const DenpyouMeisaiRecord> asSpan(const vb::Array<DenpyouMeisaiRecord>
     return {meisai.data(), static_cast<std::size_t>(meisai.count())};
 }
 
-QString rightTrimBlanks(QString s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 qint32 slotOffset(const vb::Array3<qint32>& table, qint32 kind, qint32 slot) {
     return table(kind, slot, 0);
 }
@@ -177,8 +170,8 @@ QString Fnc_GetDenpyouDataStr(qint32 DenpyouKind, qint32 HeadKind, qint32 LineNo
     try {
         const ItemDefinition& item = listOf(DenpyouKind, HeadKind).Items[ItemNo];
         if (HeadKind == Meisai)
-            return rightTrimBlanks(readPackedText(lineOf(MeisaiLines, LineNo).MeisaiData, BytePos, item.ByteWidth));
-        return rightTrimBlanks(readPackedText(Head.HeadData, BytePos, item.ByteWidth));
+            return vb::RTrim(readPackedText(lineOf(MeisaiLines, LineNo).MeisaiData, BytePos, item.ByteWidth));
+        return vb::RTrim(readPackedText(Head.HeadData, BytePos, item.ByteWidth));
     } catch (const std::exception&) {
         return QString();
     }

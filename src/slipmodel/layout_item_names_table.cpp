@@ -1,6 +1,5 @@
+#include "slipmodel/kind_tables.h"
 #include "slipmodel/layout_item_names.h"
-
-#include <iterator>
 
 namespace slipmodel {
 
@@ -303,31 +302,18 @@ const char16_t* const kNamesKind8[] = {
     u"総合計",
 };
 
+const LayOutItemNameTable kTables[] = {
+    tableOf<LayOutItemNameTable>(kNamesKind0), tableOf<LayOutItemNameTable>(kNamesKind1),
+    tableOf<LayOutItemNameTable>(kNamesKind2), tableOf<LayOutItemNameTable>(kNamesKind3),
+    tableOf<LayOutItemNameTable>(kNamesKind4), tableOf<LayOutItemNameTable>(kNamesKind5),
+    tableOf<LayOutItemNameTable>(kNamesKind6), tableOf<LayOutItemNameTable>(kNamesKind7),
+    tableOf<LayOutItemNameTable>(kNamesKind8),
+};
+
 } // namespace
 
 LayOutItemNameTable layOutItemNameTable(qint32 DenpyouKind) {
-    switch (DenpyouKind) {
-    case 0:
-        return {kNamesKind0, int(std::size(kNamesKind0))};
-    case 1:
-        return {kNamesKind1, int(std::size(kNamesKind1))};
-    case 2:
-        return {kNamesKind2, int(std::size(kNamesKind2))};
-    case 3:
-        return {kNamesKind3, int(std::size(kNamesKind3))};
-    case 4:
-        return {kNamesKind4, int(std::size(kNamesKind4))};
-    case 5:
-        return {kNamesKind5, int(std::size(kNamesKind5))};
-    case 6:
-        return {kNamesKind6, int(std::size(kNamesKind6))};
-    case 7:
-        return {kNamesKind7, int(std::size(kNamesKind7))};
-    case 8:
-        return {kNamesKind8, int(std::size(kNamesKind8))};
-    default:
-        return {nullptr, 0};
-    }
+    return kindTable(kTables, DenpyouKind);
 }
 
 } // namespace slipmodel

@@ -1,6 +1,5 @@
 #include "slipmodel/print_info.h"
 
-#include "common/file_access.h"
 #include "common/kanri.h"
 #include "common/state.h"
 #include "platform/io/atomic_file.h"
@@ -35,13 +34,8 @@ public:
         ok_ = openedHere_ = common::openKanriFile(cs.KanriFilePath, common::KanriSlot);
     }
     ~KanriOpen() {
-        if (!openedHere_)
-            return;
-        common::State& cs = common::state();
-        qint16 no = cs.FileNoTable[common::KanriSlot];
-        qint16 err = 0;
-        common::Fnc_CloseFile(no, err);
-        cs.FileNoTable[common::KanriSlot] = 0;
+        if (openedHere_)
+            common::closeFileSlot(common::KanriSlot);
     }
     KanriOpen(const KanriOpen&) = delete;
     KanriOpen& operator=(const KanriOpen&) = delete;
@@ -106,8 +100,8 @@ void DenpyouPrintInfoRecord::encode(RecordWriter& w) const {
     w.writeInt16(UsePaperSizeId);
     w.writeInt32(PaperBin);
     w.writeInt32(PaperSizeId);
-    for (quint8 b : PrintInfoReserved2)
-        w.writeBytes(QByteArray(1, char(b)));
+    w.writeBytes(
+        QByteArray(reinterpret_cast<const char*>(PrintInfoReserved2.data()), qsizetype(PrintInfoReserved2.size())));
 }
 
 DenpyouPrintInfoRecord DenpyouPrintInfoRecord::decode(RecordReader& r) {
@@ -147,18 +141,14 @@ bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Rese
             const int types = oldFormat ? OldPrintInfoTypes : PrintInfoTypes;
             info.redim(0, PrintInfoPatterns - 1, 0, types - 1);
             const QByteArray bytes = readRawFile(rawFileFolder(strPara_Folder) + kPrintInfoFile);
-            const int records = int(qMin<qsizetype>(bytes.size() / DenpyouPrintInfoRecord::EncodedSize, info.count()));
-            RecordReader r(bytes);
+            // A partial last record is read as far as the file goes; the rest of it reads as zeros.
+            constexpr int size = DenpyouPrintInfoRecord::EncodedSize;
+            const int records = int(qMin<qsizetype>((bytes.size() + size - 1) / size, info.count()));
+            QByteArray whole = bytes.left(qsizetype(records) * size);
+            whole.append(QByteArray(qsizetype(records) * size - whole.size(), '\0'));
+            RecordReader r(whole);
             for (int i = 0; i < records; ++i)
                 info.data()[i] = DenpyouPrintInfoRecord::decode(r);
-            // A partial last record is read as far as the file goes.
-            const qsizetype rest = bytes.size() - qsizetype(records) * DenpyouPrintInfoRecord::EncodedSize;
-            if (records < info.count() && rest > 0) {
-                QByteArray last = bytes.mid(qsizetype(records) * DenpyouPrintInfoRecord::EncodedSize);
-                last.append(QByteArray(DenpyouPrintInfoRecord::EncodedSize - last.size(), '\0'));
-                RecordReader lr(last);
-                info.data()[records] = DenpyouPrintInfoRecord::decode(lr);
-            }
         }
         if (oldFormat) {
             vb::Array2<DenpyouPrintInfoRecord> wide(0, PrintInfoPatterns - 1, 0, PrintInfoTypes - 1);

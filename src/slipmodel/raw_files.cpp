@@ -1,6 +1,5 @@
 #include "slipmodel/raw_files.h"
 
-#include "common/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/vb/runtime_error.h"
 
@@ -14,7 +13,7 @@ QString rawFileFolder(const QString& folder) {
     return platform::fs::withTrailingSlash(platform::fs::normalizePath(folder));
 }
 
-QByteArray readRawFile(const QString& path) {
+QByteArray readRawFile(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (!file.exists()) {
         QFile create(path);
@@ -23,7 +22,9 @@ QByteArray readRawFile(const QString& path) {
         create.close();
     }
     if (!file.open(QIODevice::ReadOnly))
-        vb::raise(vb::ErrPermissionDenied, path);
+        vb::raise(file.exists() ? vb::ErrPermissionDenied : vb::ErrPathNotFound, path);
+    if (file.size() > maxBytes)
+        vb::raise(vb::ErrBadRecordNumber, path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         vb::raise(vb::ErrPathFileAccess, path);

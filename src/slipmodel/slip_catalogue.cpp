@@ -112,10 +112,7 @@ bool Fnc_SetUseDenpyouKind() {
         }
         s.UseDenpyouGroup = group;
         // The common settings reader and writer skip the kinds this edition does not offer.
-        common::state().isDenpyouKindEnabled = [](qint32 kind) {
-            const platform::vb::Array<bool>& use = state().UseDenpyouKind;
-            return use.isAllocated() && kind >= use.lbound() && kind <= use.ubound() && use[kind];
-        };
+        common::state().isDenpyouKindEnabled = isDenpyouKindEnabled;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -128,14 +125,14 @@ bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou) {
     try {
         const QString folder = platform::fs::programFolder();
         QString value;
-        common::Fnc_GetIniString(folder + QStringLiteral("/PicFile.ini"), QStringLiteral("伝票イメージ"),
-                                 QStringLiteral("File") + QString::number(PrintDenpyou), value);
+        common::Fnc_GetIniString(platform::fs::joinPath(folder, QStringLiteral("PicFile.ini")),
+                                 QStringLiteral("伝票イメージ"), QStringLiteral("File") + QString::number(PrintDenpyou),
+                                 value);
         value = platform::vb::Trim(value);
         const bool absolute = value.mid(1, 1) == QStringLiteral(":") || value.startsWith(QStringLiteral("\\\\")) ||
                               value.startsWith(QLatin1Char('/'));
-        state().DenpyouImageFile[PrintDenpyou] = absolute
-                                                     ? platform::fs::normalizePath(value)
-                                                     : folder + QLatin1Char('/') + platform::fs::normalizePath(value);
+        const QString path = platform::fs::normalizePath(value);
+        state().DenpyouImageFile[PrintDenpyou] = absolute ? path : platform::fs::joinPath(folder, path);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -206,6 +203,11 @@ bool Fnc_SetDenpyouKindName() {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool isDenpyouKindEnabled(qint32 DenpyouKind) {
+    const platform::vb::Array<bool>& use = state().UseDenpyouKind;
+    return use.isAllocated() && DenpyouKind >= use.lbound() && DenpyouKind <= use.ubound() && use[DenpyouKind];
 }
 
 qint32 kindOfPrintDenpyou(qint32 PrintDenpyou) {

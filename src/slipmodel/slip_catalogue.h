@@ -43,6 +43,9 @@ QString Fnc_GetPatternName(qint32 PrinterPattern);
 qint32 Fnc_GetPatternNo(const QString& Name);
 bool Fnc_SetDenpyouKindName();
 
+// UseDenpyouKind of the kind; false outside its bounds or before the catalogue is built.
+bool isDenpyouKindEnabled(qint32 DenpyouKind);
+
 // Slip kind of a print form type as the item addressing uses it: 0..6 and 15 kind 0, 7..14 kinds 1..8, any
 // other type kind 0.
 qint32 kindOfPrintDenpyou(qint32 PrintDenpyou);

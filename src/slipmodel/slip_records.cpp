@@ -4,6 +4,7 @@
 #include "platform/io/record_io.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
+#include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
@@ -26,10 +27,7 @@ quint8 readByte(RecordReader& r) {
 
 // A fixed-length text reads back as exactly its length in characters.
 QString readFixed(RecordReader& r, int width) {
-    QString s = r.readText(width);
-    if (s.size() < width)
-        s += QString(width - s.size(), QLatin1Char(' '));
-    return s;
+    return fixedString(r.readText(width), width);
 }
 
 template <std::size_t N>

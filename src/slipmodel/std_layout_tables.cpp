@@ -1,3 +1,4 @@
+#include "slipmodel/kind_tables.h"
 #include "slipmodel/std_layouts.h"
 
 #include <iterator>
@@ -28,6 +29,14 @@ const qint16 kAutoCalc6[] = {28, 38, 39};
 const qint16 kAutoCalc7[] = {27, 40, 41, 42};
 const qint16 kAutoCalc8[] = {28, 33, 46, 47, 48};
 
+const AutoCalcItemTable kTables[] = {
+    tableOf<AutoCalcItemTable>(kAutoCalc0), tableOf<AutoCalcItemTable>(kAutoCalc1),
+    tableOf<AutoCalcItemTable>(kAutoCalc2), tableOf<AutoCalcItemTable>(kAutoCalc3),
+    tableOf<AutoCalcItemTable>(kAutoCalc4), tableOf<AutoCalcItemTable>(kAutoCalc5),
+    tableOf<AutoCalcItemTable>(kAutoCalc6), tableOf<AutoCalcItemTable>(kAutoCalc7),
+    tableOf<AutoCalcItemTable>(kAutoCalc8),
+};
+
 } // namespace
 
 bool layOutNumbering(qint32 DenpyouKind, LayOutNumbering& out) {
@@ -38,28 +47,7 @@ bool layOutNumbering(qint32 DenpyouKind, LayOutNumbering& out) {
 }
 
 AutoCalcItemTable stdAutoCalcItems(qint32 DenpyouKind) {
-    switch (DenpyouKind) {
-    case 0:
-        return {kAutoCalc0, int(std::size(kAutoCalc0))};
-    case 1:
-        return {kAutoCalc1, int(std::size(kAutoCalc1))};
-    case 2:
-        return {kAutoCalc2, int(std::size(kAutoCalc2))};
-    case 3:
-        return {kAutoCalc3, int(std::size(kAutoCalc3))};
-    case 4:
-        return {kAutoCalc4, int(std::size(kAutoCalc4))};
-    case 5:
-        return {kAutoCalc5, int(std::size(kAutoCalc5))};
-    case 6:
-        return {kAutoCalc6, int(std::size(kAutoCalc6))};
-    case 7:
-        return {kAutoCalc7, int(std::size(kAutoCalc7))};
-    case 8:
-        return {kAutoCalc8, int(std::size(kAutoCalc8))};
-    default:
-        return {nullptr, 0};
-    }
+    return kindTable(kTables, DenpyouKind);
 }
 
 } // namespace slipmodel

@@ -119,12 +119,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::vb::RuntimeError, p.DPrintState_X(0, 0, 101));
         QVERIFY_THROWS_EXCEPTION(platform::vb::RuntimeError, p.DPrintStateM_X(-1, 0));
         QVERIFY_THROWS_EXCEPTION(platform::vb::RuntimeError, p.DPrintYmdKind(0, -1));
-        try {
-            p.DPrintOk(0, 0, -1);
-            QFAIL("no error");
-        } catch (const platform::vb::RuntimeError& e) {
-            QCOMPARE(e.number(), 9);
-        }
+        QCOMPARE(testsupport::errorOf([&] { (void)p.DPrintOk(0, 0, -1); }), 9);
     }
 
     void emptyFolderFirstRun() {

@@ -3,6 +3,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/test_support.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,9 +16,7 @@ class TestCatalogue : public QObject {
     QTemporaryDir home_;
 
     void writePicFile(const QByteArray& cp932Text) {
-        QFile f(home_.filePath(QStringLiteral("PicFile.ini")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(cp932Text);
+        testsupport::writeBytes(home_.filePath(QStringLiteral("PicFile.ini")), cp932Text);
     }
 
     void setEdition(std::initializer_list<int> kinds) {

@@ -10,7 +10,7 @@ class TestEntryTags : public QObject {
     Q_OBJECT
 
 private slots:
-    void specCases_data() {
+    void tagCases_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<int>("index");
@@ -40,7 +40,7 @@ private slots:
         QTest::newRow("kind 3 header 2 box 9") << 3 << "0100|2|2|" << 9 << 9 << 2 << 100 << 7 << 9;
         QTest::newRow("kind 4 header 2 box 5") << 4 << "0100|2|2|" << 5 << 3 << 2 << 100 << 1 << 5;
     }
-    void specCases() {
+    void tagCases() {
         QFETCH(int, kind);
         QFETCH(QString, tag);
         QFETCH(int, index);

@@ -19,12 +19,6 @@ void enableKinds(std::initializer_list<int> kinds) {
         s.UseDenpyouKind[k] = true;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 qint16 int16At(const QByteArray& b, int offset) {
     return qint16(quint16(quint8(b[offset])) | quint16(quint8(b[offset + 1])) << 8);
 }
@@ -104,7 +98,7 @@ private slots:
         enableKinds({6});
         QVERIFY(Fnc_ReadCustomerInfo(folder, 0));
         QCOMPARE(int(state().DenpyouCustomer2Info(6, 7)), 15);
-        writeBytes(folder + QStringLiteral("/DenpyouSyouhinInfo.VKT"), g.left(100));
+        testsupport::writeBytes(folder + QStringLiteral("/DenpyouSyouhinInfo.VKT"), g.left(100));
         QVERIFY(Fnc_ReadSyouhinInfo(folder, 0));
         QCOMPARE(int(state().DenpyouSyouhinInfo(6, 6, 0)), 5); // byte 72
         QCOMPARE(int(state().DenpyouSyouhinInfo(6, 0, 2)), 0); // byte 248, beyond the short file

@@ -203,15 +203,11 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, ok);
         DenpyouHeadRecord h;
-        bool threw = false;
-        try {
+        const int error = testsupport::errorOf([&] {
             writePackedText(h.HeadData, offset, width, QStringLiteral("x"));
             (void)readPackedText(h.HeadData, offset, width);
-        } catch (const platform::vb::RuntimeError& e) {
-            threw = true;
-            QCOMPARE(e.number(), 9);
-        }
-        QCOMPARE(threw, !ok);
+        });
+        QCOMPARE(error, ok ? 0 : 9);
         QCOMPARE(h.HeadData.size(), std::size_t(940));
     }
 
