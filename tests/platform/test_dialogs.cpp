@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -72,9 +71,15 @@ void typeFileName(QFileDialog* fd, const QString& text) {
 }
 
 void writeFile(const QString& path) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    testsupport::writeBytes(path, "x");
+}
+
+// Presses the dialog's accept button; a dialog that refused (a name that does not fit) is closed anyway, so
+// that the test goes on and fails on its checks.
+void acceptOrClose(QFileDialog* fd) {
+    static_cast<QDialog*>(fd)->accept();
+    if (fd->isVisible())
+        fd->reject();
 }
 
 // The program's printer object for a test: a recording one with the built-in "PDF" (current) and two slip
@@ -831,9 +836,7 @@ void TestDialogs::realOpenDialogStartsInFolderOfWildcardName() {
         seenTitle = fd->windowTitle();
         seenFilters = fd->nameFilters();
         typeFileName(fd, QStringLiteral("a.csv"));
-        static_cast<QDialog*>(fd)->accept();
-        if (fd->isVisible())
-            fd->reject();
+        acceptOrClose(fd);
     });
     CommonDialog dlg;
     dlg.Filter = QStringLiteral("全てのファイル(*.*)|*.*");
@@ -865,9 +868,7 @@ void TestDialogs::realOpenDialogSelectsInitialFileAndFilter() {
         seenSelection = fd->selectedFiles();
         fd->selectNameFilter(fd->nameFilters().at(1));
         typeFileName(fd, QStringLiteral("b.txt"));
-        static_cast<QDialog*>(fd)->accept();
-        if (fd->isVisible())
-            fd->reject();
+        acceptOrClose(fd);
     });
     CommonDialog dlg;
     dlg.Filter = QStringLiteral("設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*");
@@ -894,9 +895,7 @@ void TestDialogs::realOpenDialogMultipleSelection() {
     onDialog<QFileDialog>([&](QFileDialog* fd) {
         seenMode = fd->fileMode();
         typeFileName(fd, QStringLiteral("\"b.csv\" \"a.csv\""));
-        static_cast<QDialog*>(fd)->accept();
-        if (fd->isVisible())
-            fd->reject();
+        acceptOrClose(fd);
     });
     CommonDialog dlg;
     dlg.Filter = QStringLiteral("全てのファイル(*.*)|*.*");
@@ -936,9 +935,7 @@ void TestDialogs::realSaveDialogReplacesWithoutAsking() {
         acceptMode = fd->acceptMode();
         seenTitle = fd->windowTitle();
         typeFileName(fd, QStringLiteral("old.DLF"));
-        static_cast<QDialog*>(fd)->accept();
-        if (fd->isVisible())
-            fd->reject();
+        acceptOrClose(fd);
     });
     CommonDialog dlg;
     dlg.Filter = QStringLiteral("設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*");
@@ -1162,9 +1159,7 @@ void TestDialogs::realFolderBrowser() {
         seenDirectory = fd->directory().absolutePath();
         seenTitle = fd->windowTitle();
         dirsOnly = fd->testOption(QFileDialog::ShowDirsOnly) && fd->fileMode() == QFileDialog::Directory;
-        static_cast<QDialog*>(fd)->accept();
-        if (fd->isVisible())
-            fd->reject();
+        acceptOrClose(fd);
     });
     const QString start = QDir(dir.path()).absoluteFilePath(QStringLiteral("sub"));
     QString chosen;

@@ -24,28 +24,7 @@ namespace platform::dialogs {
 
 namespace {
 
-struct CommonAnswer {
-    CommonDialogKind kind = CommonDialogKind::Open;
-    bool cancel = false;
-    QStringList paths;
-    int filterIndex = 0;
-    qint32 color = 0;
-    FontAnswer font;
-    QString printerName;
-    int copies = 1;
-};
-
-struct CommonDialogState {
-    std::deque<CommonAnswer> answers;
-    QList<CommonDialogRecord> shown;
-};
-
-CommonDialogState& state() {
-    static CommonDialogState value;
-    return value;
-}
-
-// What one showing of a dialog produced; `files` etc. only when not cancelled.
+// What one showing of a dialog produced, or what a test queued for it; `files` etc. only when not cancelled.
 struct Outcome {
     bool cancelled = true;
     bool onScreen = false;
@@ -56,6 +35,32 @@ struct Outcome {
     QString printerName;
     int copies = 1;
 };
+
+struct QueuedAnswer {
+    CommonDialogKind kind;
+    Outcome outcome;
+};
+
+struct CommonDialogState {
+    std::deque<QueuedAnswer> answers;
+    QList<CommonDialogRecord> shown;
+};
+
+CommonDialogState& state() {
+    static CommonDialogState value;
+    return value;
+}
+
+// A queued answer that chose something.
+Outcome chosen() {
+    Outcome outcome;
+    outcome.cancelled = false;
+    return outcome;
+}
+
+void queueAnswer(CommonDialogKind kind, const Outcome& outcome) {
+    state().answers.push_back(QueuedAnswer{kind, outcome});
+}
 
 bool hasWildcard(const QString& name) {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
@@ -250,19 +255,11 @@ Outcome showPrinterDialog(const CommonDialog& dlg) {
 
 Outcome takeAnswer(CommonDialogKind kind) {
     CommonDialogState& s = state();
-    CommonAnswer answer = s.answers.front();
+    const QueuedAnswer answer = s.answers.front();
     s.answers.pop_front();
     if (answer.kind != kind)
         detail::answerMismatch("common dialog answer is for another kind of dialog");
-    Outcome outcome;
-    outcome.cancelled = answer.cancel;
-    outcome.files = answer.paths;
-    outcome.filterIndex = answer.filterIndex;
-    outcome.color = answer.color;
-    outcome.font = answer.font;
-    outcome.printerName = answer.printerName;
-    outcome.copies = answer.copies;
-    return outcome;
+    return answer.outcome;
 }
 
 Outcome show(const CommonDialog& dlg, CommonDialogKind kind) {
@@ -439,11 +436,10 @@ QList<FileFilter> parseFileFilter(const QString& filter) {
 }
 
 void queueFileAnswer(const QStringList& paths, int filterIndex) {
-    CommonAnswer answer;
-    answer.kind = CommonDialogKind::Open;
-    answer.paths = paths;
+    Outcome answer = chosen();
+    answer.files = paths;
     answer.filterIndex = filterIndex;
-    state().answers.push_back(answer);
+    queueAnswer(CommonDialogKind::Open, answer);
 }
 
 void queueFileAnswer(const QString& path, int filterIndex) {
@@ -451,40 +447,33 @@ void queueFileAnswer(const QString& path, int filterIndex) {
 }
 
 void queueSaveAnswer(const QString& path, int filterIndex) {
-    CommonAnswer answer;
-    answer.kind = CommonDialogKind::Save;
-    answer.paths = QStringList{path};
+    Outcome answer = chosen();
+    answer.files = QStringList{path};
     answer.filterIndex = filterIndex;
-    state().answers.push_back(answer);
+    queueAnswer(CommonDialogKind::Save, answer);
 }
 
 void queueColorAnswer(qint32 color) {
-    CommonAnswer answer;
-    answer.kind = CommonDialogKind::Color;
+    Outcome answer = chosen();
     answer.color = color;
-    state().answers.push_back(answer);
+    queueAnswer(CommonDialogKind::Color, answer);
 }
 
 void queueFontAnswer(const FontAnswer& font) {
-    CommonAnswer answer;
-    answer.kind = CommonDialogKind::Font;
+    Outcome answer = chosen();
     answer.font = font;
-    state().answers.push_back(answer);
+    queueAnswer(CommonDialogKind::Font, answer);
 }
 
 void queuePrinterAnswer(const QString& name, int copies) {
-    CommonAnswer answer;
-    answer.kind = CommonDialogKind::Printer;
+    Outcome answer = chosen();
     answer.printerName = name;
     answer.copies = copies;
-    state().answers.push_back(answer);
+    queueAnswer(CommonDialogKind::Printer, answer);
 }
 
 void queueCommonDialogCancel(CommonDialogKind kind) {
-    CommonAnswer answer;
-    answer.kind = kind;
-    answer.cancel = true;
-    state().answers.push_back(answer);
+    queueAnswer(kind, Outcome());
 }
 
 int queuedCommonDialogAnswers() {

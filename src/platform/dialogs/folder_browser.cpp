@@ -2,8 +2,8 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/fs/paths.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <deque>
@@ -23,13 +23,6 @@ FolderBrowserState& state() {
     return value;
 }
 
-QString withoutTrailingSeparator(const QString& path) {
-    QString clean = QDir::cleanPath(path);
-    while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
-        clean.chop(1);
-    return clean;
-}
-
 std::optional<QString> showOnScreen(const QString& title, const QString& preselected, QWidget* owner) {
     QFileDialog fd(dialogParent(owner), title);
     fd.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -42,7 +35,7 @@ std::optional<QString> showOnScreen(const QString& title, const QString& presele
     const QStringList chosen = fd.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return std::nullopt;
-    return withoutTrailingSeparator(QFileInfo(chosen.first()).absoluteFilePath());
+    return fs::fullPath(chosen.first());
 }
 
 } // namespace
@@ -54,7 +47,7 @@ bool browseForFolder(const QString& title, const QString& startFolder, QString& 
     record.startFolder = startFolder;
     const QString start = startFolder.trimmed();
     if (!start.isEmpty() && QFileInfo(start).isDir())
-        record.preselected = withoutTrailingSeparator(QFileInfo(start).absoluteFilePath());
+        record.preselected = fs::fullPath(start);
 
     std::optional<QString> result;
     if (!s.answers.empty()) {

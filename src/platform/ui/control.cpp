@@ -159,8 +159,7 @@ void Control::setTabStop(bool tabStop) {
 bool Control::canTakeFocus() const {
     if (!isFocusable())
         return false;
-    const Form& f = form();
-    return f.isShown() && isEffectivelyVisible() && isEffectivelyEnabled();
+    return form().isShown() && isUsable();
 }
 
 void Control::setFocus() {
@@ -281,7 +280,7 @@ void Control::setCaption(const QString&) {
 }
 
 void Control::userClick() {
-    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+    if (!isUsable())
         return;
     if (canTakeFocus() && !hasFocus())
         setFocus();
@@ -290,12 +289,12 @@ void Control::userClick() {
 
 void Control::userActivate() {
     // The focus handlers may have disabled or hidden the control.
-    if (isEffectivelyEnabled() && isEffectivelyVisible())
+    if (isUsable())
         onClick();
 }
 
 void Control::userDoubleClick() {
-    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+    if (!isUsable())
         return;
     onDblClick();
 }

@@ -30,6 +30,14 @@ enum ControlError : int {
     ErrKeyNotUnique = 35602,
 };
 
+// Element `index` of a collection counted from 1 (list view items and columns, panels, tabs); 35600 outside.
+template <class Vector>
+auto& oneBasedAt(Vector& items, int index) {
+    if (index < 1 || index > static_cast<int>(items.size()))
+        vb::raise(ErrIndexOutOfBounds);
+    return items[static_cast<size_t>(index - 1)];
+}
+
 // A synchronous event: at most one handler, called in place with the event's own arguments (reference
 // arguments are the event's variables, so a handler can change KeyAscii or Cancel).
 template <class... Args>
@@ -186,6 +194,8 @@ public:
     virtual void setEnabled(bool enabled);
     bool isEffectivelyVisible() const;
     bool isEffectivelyEnabled() const;
+    // Both: the user can see and work it.
+    bool isUsable() const { return isEffectivelyEnabled() && isEffectivelyVisible(); }
 
     // Tab order. Controls without a tab index (lines, images, menus) raise error 438.
     bool hasTabIndex() const; // by kind: lines, images, menus and forms have none

@@ -391,7 +391,7 @@ void CommandButton::click() {
 }
 
 void CommandButton::pressByKeyboard() {
-    if (isEffectivelyEnabled() && isEffectivelyVisible())
+    if (isUsable())
         onClick();
 }
 
@@ -435,7 +435,7 @@ void CheckBox::setAlignment(int alignment) {
 }
 
 void CheckBox::userActivate() {
-    if (isEffectivelyEnabled() && isEffectivelyVisible())
+    if (isUsable())
         setValue(value_ == 1 ? 0 : 1);
 }
 
@@ -484,7 +484,7 @@ void OptionButton::setValue(bool on) {
 }
 
 void OptionButton::userActivate() {
-    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+    if (!isUsable())
         return;
     if (value_)
         onClick(); // a click on the chosen button clicks again
@@ -520,18 +520,15 @@ void ScrollBar::setValue(int value) {
 
 void ScrollBar::setMin(int min) {
     min_ = min;
-    const bool clamped = clampValue(value_) != value_;
-    if (clamped) {
-        value_ = clampValue(value_);
-        dragged_ = false;
-    }
-    notify(Prop::Value);
-    if (clamped)
-        onChange();
+    rangeChanged();
 }
 
 void ScrollBar::setMax(int max) {
     max_ = max;
+    rangeChanged();
+}
+
+void ScrollBar::rangeChanged() {
     const bool clamped = clampValue(value_) != value_;
     if (clamped) {
         value_ = clampValue(value_);
@@ -651,14 +648,14 @@ void UpDown::step(int direction) {
 }
 
 void UpDown::userUp() {
-    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+    if (!isUsable())
         return;
     step(1);
     onUpClick();
 }
 
 void UpDown::userDown() {
-    if (!isEffectivelyEnabled() || !isEffectivelyVisible())
+    if (!isUsable())
         return;
     step(-1);
     onDownClick();
@@ -706,27 +703,22 @@ int StatusBar::addPanel(const QString& text, double widthTwips) {
 }
 
 void StatusBar::removePanel(int index) {
-    if (index < 1 || index > panelCount())
-        vb::raise(ErrIndexOutOfBounds);
+    oneBasedAt(panels_, index); // 35600 outside
     panels_.erase(panels_.begin() + (index - 1));
     notify(Prop::Items);
 }
 
 const StatusPanel& StatusBar::panel(int index) const {
-    if (index < 1 || index > panelCount())
-        vb::raise(ErrIndexOutOfBounds);
-    return panels_[static_cast<size_t>(index - 1)];
+    return oneBasedAt(panels_, index);
 }
 
 void StatusBar::setPanelText(int index, const QString& text) {
-    panel(index);
-    panels_[static_cast<size_t>(index - 1)].text = text;
+    oneBasedAt(panels_, index).text = text;
     notify(Prop::Items);
 }
 
 void StatusBar::setPanelWidth(int index, double widthTwips) {
-    panel(index);
-    panels_[static_cast<size_t>(index - 1)].width = widthTwips;
+    oneBasedAt(panels_, index).width = widthTwips;
     notify(Prop::Items);
 }
 

@@ -230,6 +230,8 @@ protected:
 
 private:
     int clampValue(int value) const;
+    // Min or Max moved: a value outside the new range is pulled in, with Change.
+    void rangeChanged();
     int value_ = 0;
     int min_ = 0;
     int max_ = 32767;

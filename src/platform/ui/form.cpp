@@ -486,7 +486,7 @@ void Form::dispatchKey(int keyCode, int shift, int keyAscii) {
         return;
     // A control that was hidden or disabled while it had the focus lost it: the keys go to the form.
     Control* target = activeControl_;
-    if (target && (!target->isEffectivelyEnabled() || !target->isEffectivelyVisible()))
+    if (target && !target->isUsable())
         target = nullptr;
     Control& receiver = target ? *target : static_cast<Control&>(*this);
     const bool plain = (shift & (CtrlKey | AltKey)) == 0;
@@ -500,14 +500,14 @@ void Form::dispatchKey(int keyCode, int shift, int keyAscii) {
             return;
         }
         CommandButton* d = defaultButton();
-        if (d && d->isEffectivelyEnabled() && d->isEffectivelyVisible()) {
+        if (d && d->isUsable()) {
             d->pressByKeyboard();
             return;
         }
     }
     if (keyCode == KeyEscape && plain) {
         CommandButton* c = cancelButton();
-        if (c && c->isEffectivelyEnabled() && c->isEffectivelyVisible()) {
+        if (c && c->isUsable()) {
             c->pressByKeyboard();
             return;
         }
@@ -551,7 +551,7 @@ void Form::dispatchKey(int keyCode, int shift, int keyAscii) {
 void Form::dispatchChar(Control* target, int keyAscii) {
     if (!isShown())
         return;
-    if (target && (!target->isEffectivelyEnabled() || !target->isEffectivelyVisible()))
+    if (target && !target->isUsable())
         target = nullptr;
     int ascii = keyAscii;
     if (keyPreview_ && target) {
@@ -578,7 +578,7 @@ bool Form::handleMnemonic(QChar letter) {
         Control* c = tabChain_[static_cast<size_t>(i)];
         if (!isCaptioned(c) || mnemonicOf(c->caption()) != letter)
             continue;
-        if (!c->isEffectivelyVisible() || !c->isEffectivelyEnabled())
+        if (!c->isUsable())
             continue;
         if (c->type() == ControlType::Label && !static_cast<Label*>(c)->useMnemonic())
             continue;

@@ -47,30 +47,64 @@ const ListEntry& ListModel::checkedAt(int index) const {
     return at(index);
 }
 
+int ListModel::indexOf(const QString& text, Qt::CaseSensitivity cs) const {
+    for (int i = 0; i < count(); ++i) {
+        if (at(i).text.compare(text, cs) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void ListModel::remove(int index) {
     if (!contains(index))
         vb::raise(vb::ErrInvalidCall);
     entries_.erase(entries_.begin() + index);
 }
 
+// ---- ListControl ----
+
+ListControl::ListControl(Control* container, ControlType type, const QString& name, int index)
+    : Control(container, type, name, index) {}
+
+void ListControl::addItem(const QString& text, int position) {
+    const int at = list_.add(text, position, sorted_);
+    newIndex_ = at;
+    if (listIndex_ >= at)
+        ++listIndex_;
+    notify(Prop::Items);
+}
+
+void ListControl::setList(int index, const QString& text) {
+    list_.checkedAt(index).text = text;
+    notify(Prop::Items);
+}
+
+qint32 ListControl::itemData(int index) const {
+    return list_.checkedAt(index).itemData;
+}
+
+void ListControl::setItemData(int index, qint32 value) {
+    list_.checkedAt(index).itemData = value;
+}
+
+void ListControl::resetState() {
+    Control::resetState();
+    list_.clear();
+    sorted_ = false;
+    listIndex_ = -1;
+    newIndex_ = -1;
+}
+
 // ---- ComboBox ----
 
 ComboBox::ComboBox(Control* container, const QString& name, int index)
-    : Control(container, ControlType::ComboBox, name, index) {}
+    : ListControl(container, ControlType::ComboBox, name, index) {}
 
 void ComboBox::setStyle(int style) {
     if (style < 0 || style > 2)
         vb::raise(ErrInvalidPropertyValue);
     style_ = style;
     notify(Prop::Appearance);
-}
-
-void ComboBox::addItem(const QString& text, int position) {
-    const int at = list_.add(text, position, sorted_);
-    newIndex_ = at;
-    if (listIndex_ >= at)
-        ++listIndex_;
-    notify(Prop::Items);
 }
 
 void ComboBox::removeItem(int index) {
@@ -92,23 +126,6 @@ void ComboBox::clear() {
     notify(Prop::Items);
 }
 
-QString ComboBox::list(int index) const {
-    return list_.text(index);
-}
-
-void ComboBox::setList(int index, const QString& text) {
-    list_.checkedAt(index).text = text;
-    notify(Prop::Items);
-}
-
-qint32 ComboBox::itemData(int index) const {
-    return list_.checkedAt(index).itemData;
-}
-
-void ComboBox::setItemData(int index, qint32 value) {
-    list_.checkedAt(index).itemData = value;
-}
-
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= list_.count())
         vb::raise(ErrInvalidPropertyValue);
@@ -128,13 +145,11 @@ QString ComboBox::text() const {
 
 void ComboBox::setText(const QString& text) {
     if (style_ == 2) {
-        for (int i = 0; i < list_.count(); ++i) {
-            if (list_.at(i).text.compare(text, Qt::CaseInsensitive) == 0) {
-                setListIndex(i);
-                return;
-            }
-        }
-        vb::raise(ErrPropertyReadOnly);
+        const int i = list_.indexOf(text, Qt::CaseInsensitive);
+        if (i < 0)
+            vb::raise(ErrPropertyReadOnly);
+        setListIndex(i);
+        return;
     }
     // A new text from code puts the caret at its start, as in a text box.
     if (text != editText_) {
@@ -148,13 +163,7 @@ void ComboBox::setEditText(const QString& text, bool raiseChange) {
     if (text == editText_)
         return;
     editText_ = text;
-    listIndex_ = -1;
-    for (int i = 0; i < list_.count(); ++i) {
-        if (list_.at(i).text == text) {
-            listIndex_ = i;
-            break;
-        }
-    }
+    listIndex_ = list_.indexOf(text, Qt::CaseSensitive);
     notify(Prop::Text);
     if (raiseChange)
         onChange();
@@ -265,13 +274,9 @@ void ComboBox::handleKeyDown(int keyCode, int shift) {
 }
 
 void ComboBox::resetState() {
-    Control::resetState();
+    ListControl::resetState();
     style_ = 0;
-    sorted_ = false;
     locked_ = false;
-    list_.clear();
-    listIndex_ = -1;
-    newIndex_ = -1;
     editText_.clear();
     selStart_ = 0;
     selLength_ = 0;
@@ -280,21 +285,13 @@ void ComboBox::resetState() {
 // ---- ListBox ----
 
 ListBox::ListBox(Control* container, const QString& name, int index)
-    : Control(container, ControlType::ListBox, name, index) {}
+    : ListControl(container, ControlType::ListBox, name, index) {}
 
 void ListBox::setStyle(int style) {
     if (style < 0 || style > 1)
         vb::raise(ErrInvalidPropertyValue);
     style_ = style;
     notify(Prop::Appearance);
-}
-
-void ListBox::addItem(const QString& text, int position) {
-    const int at = list_.add(text, position, sorted_);
-    newIndex_ = at;
-    if (listIndex_ >= at)
-        ++listIndex_;
-    notify(Prop::Items);
 }
 
 void ListBox::removeItem(int index) {
@@ -311,23 +308,6 @@ void ListBox::clear() {
     listIndex_ = -1;
     topIndex_ = 0;
     notify(Prop::Items);
-}
-
-QString ListBox::list(int index) const {
-    return list_.text(index);
-}
-
-void ListBox::setList(int index, const QString& text) {
-    list_.checkedAt(index).text = text;
-    notify(Prop::Items);
-}
-
-qint32 ListBox::itemData(int index) const {
-    return list_.checkedAt(index).itemData;
-}
-
-void ListBox::setItemData(int index, qint32 value) {
-    list_.checkedAt(index).itemData = value;
 }
 
 void ListBox::setListIndex(int index) {
@@ -383,17 +363,14 @@ QString ListBox::text() const {
 }
 
 void ListBox::setText(const QString& text) {
-    for (int i = 0; i < list_.count(); ++i) {
-        if (list_.at(i).text.compare(text, Qt::CaseInsensitive) == 0) {
-            setListIndex(i);
-            return;
-        }
-    }
-    vb::raise(ErrPropertyReadOnly);
+    const int i = list_.indexOf(text, Qt::CaseInsensitive);
+    if (i < 0)
+        vb::raise(ErrPropertyReadOnly);
+    setListIndex(i);
 }
 
 void ListBox::userClickItem(int index, bool onCheckBox, bool takeFocus) {
-    if (!isEffectivelyEnabled() || !isEffectivelyVisible() || !list_.contains(index))
+    if (!isUsable() || !list_.contains(index))
         return;
     if (takeFocus && canTakeFocus() && !hasFocus())
         setFocus();
@@ -441,14 +418,10 @@ void ListBox::handleChar(int keyAscii) {
 }
 
 void ListBox::resetState() {
-    Control::resetState();
+    ListControl::resetState();
     style_ = 0;
-    sorted_ = false;
     multiSelect_ = 0;
-    list_.clear();
-    listIndex_ = -1;
     topIndex_ = 0;
-    newIndex_ = -1;
 }
 
 // ---- ListView ----
@@ -488,37 +461,37 @@ void ListView::clearColumns() {
 }
 
 const ColumnHeader& ListView::column(int index) const {
-    if (index < 1 || index > columnCount())
-        vb::raise(ErrIndexOutOfBounds);
-    return columns_[static_cast<size_t>(index - 1)];
+    return oneBasedAt(columns_, index);
 }
 
 void ListView::setColumnText(int index, const QString& text) {
-    column(index);
-    columns_[static_cast<size_t>(index - 1)].text = text;
+    oneBasedAt(columns_, index).text = text;
     notify(Prop::Items);
 }
 
 void ListView::setColumnWidth(int index, double widthTwips) {
-    column(index);
-    columns_[static_cast<size_t>(index - 1)].width = widthTwips;
+    oneBasedAt(columns_, index).width = widthTwips;
     notify(Prop::Items);
 }
 
-void ListView::checkItemIndex(int index) const {
-    if (index < 1 || index > itemCount())
-        vb::raise(ErrIndexOutOfBounds);
+void ListView::checkKeyUnique(const QString& key, int exceptIndex) const {
+    if (key.isEmpty())
+        return;
+    for (int i = 1; i <= itemCount(); ++i) {
+        if (i != exceptIndex && items_[static_cast<size_t>(i - 1)].key == key)
+            vb::raise(ErrKeyNotUnique);
+    }
+}
+
+void ListView::checkSubItemIndex(int sub) const {
+    if (sub < 1 || sub >= std::max(columnCount(), 1))
+        vb::raise(ErrInvalidPropertyValue);
 }
 
 int ListView::addItem(const QString& text, const QString& key, int position) {
     if (position < -1 || position > itemCount() + 1)
         vb::raise(ErrIndexOutOfBounds);
-    if (!key.isEmpty()) {
-        for (const ListItem& item : items_) {
-            if (item.key == key)
-                vb::raise(ErrKeyNotUnique);
-        }
-    }
+    checkKeyUnique(key, 0);
     const int at = position <= 0 ? itemCount() + 1 : position;
     ListItem item;
     item.text = text;
@@ -531,7 +504,7 @@ int ListView::addItem(const QString& text, const QString& key, int position) {
 }
 
 void ListView::removeItem(int index) {
-    checkItemIndex(index);
+    oneBasedAt(items_, index); // 35600 outside
     items_.erase(items_.begin() + (index - 1));
     if (selected_ == index)
         selected_ = 0;
@@ -547,8 +520,7 @@ void ListView::clearItems() {
 }
 
 const ListItem& ListView::item(int index) const {
-    checkItemIndex(index);
-    return items_[static_cast<size_t>(index - 1)];
+    return oneBasedAt(items_, index);
 }
 
 int ListView::indexOfKey(const QString& key) const {
@@ -560,30 +532,22 @@ int ListView::indexOfKey(const QString& key) const {
 }
 
 void ListView::setItemText(int index, const QString& text) {
-    checkItemIndex(index);
-    items_[static_cast<size_t>(index - 1)].text = text;
+    oneBasedAt(items_, index).text = text;
     notify(Prop::Items);
 }
 
 void ListView::setItemKey(int index, const QString& key) {
-    checkItemIndex(index);
-    if (!key.isEmpty()) {
-        for (int i = 0; i < itemCount(); ++i) {
-            if (i != index - 1 && items_[static_cast<size_t>(i)].key == key)
-                vb::raise(ErrKeyNotUnique);
-        }
-    }
-    items_[static_cast<size_t>(index - 1)].key = key;
+    ListItem& item = oneBasedAt(items_, index);
+    checkKeyUnique(key, index);
+    item.key = key;
 }
 
 void ListView::setItemTag(int index, const QString& tag) {
-    checkItemIndex(index);
-    items_[static_cast<size_t>(index - 1)].tag = tag;
+    oneBasedAt(items_, index).tag = tag;
 }
 
 void ListView::setItemChecked(int index, bool on) {
-    checkItemIndex(index);
-    ListItem& item = items_[static_cast<size_t>(index - 1)];
+    ListItem& item = oneBasedAt(items_, index);
     if (item.checked == on)
         return;
     item.checked = on;
@@ -591,18 +555,14 @@ void ListView::setItemChecked(int index, bool on) {
 }
 
 QString ListView::subItem(int index, int sub) const {
-    checkItemIndex(index);
-    if (sub < 1 || sub >= std::max(columnCount(), 1))
-        vb::raise(ErrInvalidPropertyValue);
-    const QStringList& subs = items_[static_cast<size_t>(index - 1)].subItems;
+    const QStringList& subs = oneBasedAt(items_, index).subItems;
+    checkSubItemIndex(sub);
     return sub - 1 < subs.size() ? subs[sub - 1] : QString();
 }
 
 void ListView::setSubItem(int index, int sub, const QString& text) {
-    checkItemIndex(index);
-    if (sub < 1 || sub >= std::max(columnCount(), 1))
-        vb::raise(ErrInvalidPropertyValue);
-    QStringList& subs = items_[static_cast<size_t>(index - 1)].subItems;
+    QStringList& subs = oneBasedAt(items_, index).subItems;
+    checkSubItemIndex(sub);
     while (subs.size() < sub)
         subs.append(QString());
     subs[sub - 1] = text;
@@ -611,7 +571,7 @@ void ListView::setSubItem(int index, int sub, const QString& text) {
 
 void ListView::setSelectedIndex(int index) {
     if (index != 0)
-        checkItemIndex(index);
+        oneBasedAt(items_, index); // 35600 outside
     if (selected_ == index)
         return;
     selected_ = index;
@@ -628,7 +588,7 @@ void ListView::userToggleCheck(int index) {
 }
 
 void ListView::userClickItem(int index, bool takeFocus) {
-    if (!isEffectivelyEnabled() || !isEffectivelyVisible() || index < 1 || index > itemCount())
+    if (!isUsable() || index < 1 || index > itemCount())
         return;
     if (takeFocus && canTakeFocus() && !hasFocus())
         setFocus();
@@ -709,19 +669,16 @@ void TabStrip::clearTabs() {
 }
 
 QString TabStrip::tabCaption(int index) const {
-    if (index < 1 || index > tabCount())
-        vb::raise(ErrIndexOutOfBounds);
-    return tabs_[static_cast<size_t>(index - 1)].first;
+    return oneBasedAt(tabs_, index).first;
 }
 
 void TabStrip::setTabCaption(int index, const QString& caption) {
-    tabCaption(index);
-    tabs_[static_cast<size_t>(index - 1)].first = caption;
+    oneBasedAt(tabs_, index).first = caption;
     notify(Prop::Items);
 }
 
 void TabStrip::setSelectedIndex(int index) {
-    tabCaption(index);
+    oneBasedAt(tabs_, index); // 35600 outside
     if (selected_ == index)
         return;
     selected_ = index;

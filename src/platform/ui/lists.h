@@ -24,6 +24,8 @@ public:
     const ListEntry& at(int index) const { return entries_[static_cast<size_t>(index)]; }
     ListEntry& at(int index) { return entries_[static_cast<size_t>(index)]; }
     bool contains(int index) const { return index >= 0 && index < count(); }
+    // The first entry with the text; -1 when none.
+    int indexOf(const QString& text, Qt::CaseSensitivity cs) const;
     // List(i) of the controls: "" outside the list.
     QString text(int index) const { return contains(index) ? at(index).text : QString(); }
     // The entry of a property array (ItemData, Selected, List set); outside the list raises 381.
@@ -34,31 +36,46 @@ private:
     std::vector<ListEntry> entries_;
 };
 
-// Combo box: Style 0 drop-down combo (typing allowed), 1 simple combo, 2 drop-down list.
-// Setting ListIndex in code raises Click inside the setter (also when the index does not change).
-class ComboBox : public Control {
+// What the combo and list boxes share: the entries with their ItemData, Sorted, ListIndex and NewIndex.
+class ListControl : public Control {
 public:
-    ComboBox(Control* container, const QString& name, int index = -1);
     bool isFocusable() const override { return true; }
-    int style() const { return style_; }
-    void setStyle(int style);
     bool sorted() const { return sorted_; }
     void setSorted(bool on) { sorted_ = on; }
-    bool locked() const { return locked_; }
-    void setLocked(bool on) { locked_ = on; }
 
+    // AddItem: NewIndex is where the entry went; a ListIndex at or behind it moves with its entry.
     void addItem(const QString& text, int position = -1);
-    void removeItem(int index);
-    void clear();
     int listCount() const { return list_.count(); }
     // List(i): "" outside the list; setting outside raises 381.
-    QString list(int index) const;
+    QString list(int index) const { return list_.text(index); }
     void setList(int index, const QString& text);
     qint32 itemData(int index) const; // 381 outside
     void setItemData(int index, qint32 value);
     int newIndex() const { return newIndex_; }
-
     int listIndex() const { return listIndex_; }
+
+protected:
+    ListControl(Control* container, ControlType type, const QString& name, int index);
+    void resetState() override;
+
+    ListModel list_;
+    bool sorted_ = false;
+    int listIndex_ = -1;
+    int newIndex_ = -1;
+};
+
+// Combo box: Style 0 drop-down combo (typing allowed), 1 simple combo, 2 drop-down list.
+// Setting ListIndex in code raises Click inside the setter (also when the index does not change).
+class ComboBox : public ListControl {
+public:
+    ComboBox(Control* container, const QString& name, int index = -1);
+    int style() const { return style_; }
+    void setStyle(int style);
+    bool locked() const { return locked_; }
+    void setLocked(bool on) { locked_ = on; }
+
+    void removeItem(int index);
+    void clear();
     void setListIndex(int index); // -1..ListCount-1, else 380; Click
 
     // Drop-down list: the chosen entry ("" when none). Combo: the edit text.
@@ -86,11 +103,7 @@ protected:
 private:
     void setEditText(const QString& text, bool raiseChange);
     int style_ = 0;
-    bool sorted_ = false;
     bool locked_ = false;
-    ListModel list_;
-    int listIndex_ = -1;
-    int newIndex_ = -1;
     QString editText_;
     int selStart_ = 0;
     int selLength_ = 0;
@@ -98,28 +111,16 @@ private:
 
 // List box: Style 0 standard, 1 with a check box per entry (Selected is the tick). Setting ListIndex in
 // code raises Click; a change of a tick, in code or by the user, raises ItemCheck(Item).
-class ListBox : public Control {
+class ListBox : public ListControl {
 public:
     ListBox(Control* container, const QString& name, int index = -1);
-    bool isFocusable() const override { return true; }
     int style() const { return style_; }
     void setStyle(int style);
-    bool sorted() const { return sorted_; }
-    void setSorted(bool on) { sorted_ = on; }
     int multiSelect() const { return multiSelect_; }
     void setMultiSelect(int mode) { multiSelect_ = mode; }
 
-    void addItem(const QString& text, int position = -1);
     void removeItem(int index);
     void clear();
-    int listCount() const { return list_.count(); }
-    QString list(int index) const;
-    void setList(int index, const QString& text);
-    qint32 itemData(int index) const;
-    void setItemData(int index, qint32 value);
-    int newIndex() const { return newIndex_; }
-
-    int listIndex() const { return listIndex_; }
     void setListIndex(int index);
     int topIndex() const { return topIndex_; }
     void setTopIndex(int index);
@@ -142,12 +143,8 @@ protected:
 
 private:
     int style_ = 0;
-    bool sorted_ = false;
     int multiSelect_ = 0;
-    ListModel list_;
-    int listIndex_ = -1;
     int topIndex_ = 0;
-    int newIndex_ = -1;
 };
 
 struct ColumnHeader {
@@ -221,7 +218,9 @@ protected:
     void resetState() override;
 
 private:
-    void checkItemIndex(int index) const;
+    // 35602 when another item than exceptIndex (1-based; 0 none) has the key; an empty key is no key.
+    void checkKeyUnique(const QString& key, int exceptIndex) const;
+    void checkSubItemIndex(int sub) const; // 380 outside 1..columns-1
     int view_ = 3;
     bool checkboxes_ = false;
     bool fullRowSelect_ = false;

@@ -23,16 +23,6 @@ constexpr quint32 systemPalette[] = {
     0x000000, 0xD4D0C8, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000, 0xFFFFE1,
 };
 
-QFont qfontOf(const Font& font) {
-    QFont f(font.name);
-    f.setPointSizeF(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    f.setStrikeOut(font.strikethrough);
-    return f;
-}
-
 // A paint device at the screen's logical DPI, for measuring text.
 const QImage& measuringDevice() {
     static QImage device = [] {
@@ -47,6 +37,16 @@ const QImage& measuringDevice() {
 }
 
 } // namespace
+
+QFont qfontOf(const Font& font) {
+    QFont f(font.name);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikethrough);
+    return f;
+}
 
 QColor colorOf(ColorNumber color) {
     if (color & SystemColor) {
@@ -176,14 +176,16 @@ void PictureBox::setAppearance(int appearance) {
     notify(Prop::Appearance);
 }
 
+int PictureBox::borderPixels() const {
+    return borderStyle_ == 0 ? 0 : (appearance_ == 1 ? 2 : 1);
+}
+
 int PictureBox::scaleWidth() const {
-    const int border = borderStyle_ == 0 ? 0 : (appearance_ == 1 ? 2 : 1);
-    return std::max(0, width() - 2 * border * app().twipsPerPixelX());
+    return std::max(0, width() - 2 * borderPixels() * app().twipsPerPixelX());
 }
 
 int PictureBox::scaleHeight() const {
-    const int border = borderStyle_ == 0 ? 0 : (appearance_ == 1 ? 2 : 1);
-    return std::max(0, height() - 2 * border * app().twipsPerPixelY());
+    return std::max(0, height() - 2 * borderPixels() * app().twipsPerPixelY());
 }
 
 double PictureBox::textWidth(const QString& text) const {

@@ -3,6 +3,7 @@
 #include "platform/ui/control.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <variant>
 #include <vector>
@@ -62,6 +63,9 @@ private:
 // them through the Qt palette instead).
 QColor colorOf(ColorNumber color);
 
+// The Qt font of a control's or a drawing step's font (substitutions resolve the stored name).
+QFont qfontOf(const Font& font);
+
 // Picture box: a container and a drawing surface measured in twips. Drawing (Print, Line, Cls) is recorded
 // as steps that the view paints over the loaded picture, so it works without a display too.
 class PictureBox : public Control {
@@ -112,6 +116,7 @@ protected:
     void resetState() override;
 
 private:
+    int borderPixels() const; // on each side: 2 for the 3-D border, 1 for the flat one
     Picture picture_;
     std::vector<DrawOp> ops_;
     bool autoRedraw_ = false;

@@ -43,6 +43,12 @@ namespace platform::ui::qt {
 
 QWidget* FormView::createWidget(Control& control, QWidget* parent) {
     QWidget* w = nullptr;
+    // A part of the widget that receives the input itself (a viewport, a combo's line edit) reports to the
+    // control too.
+    auto watch = [this, &control](QWidget* part) {
+        part->installEventFilter(this);
+        owners_[part] = &control;
+    };
     switch (control.type()) {
     case ControlType::Frame:
         w = new QGroupBox(parent);
@@ -54,8 +60,7 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
         if (static_cast<TextBox&>(control).multiLine()) {
             auto* edit = new QPlainTextEdit(parent);
             edit->setContextMenuPolicy(Qt::NoContextMenu);
-            edit->viewport()->installEventFilter(this);
-            owners_[edit->viewport()] = &control;
+            watch(edit->viewport());
             w = edit;
         } else {
             auto* edit = new EntryLineEdit(parent);
@@ -81,17 +86,15 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
         combo->setEditable(static_cast<ComboBox&>(control).style() != 2);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (combo->lineEdit()) {
-            combo->lineEdit()->installEventFilter(this);
+            watch(combo->lineEdit());
             combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-            owners_[combo->lineEdit()] = &control;
         }
         w = combo;
         break;
     }
     case ControlType::ListBox: {
         auto* list = new QListWidget(parent);
-        list->viewport()->installEventFilter(this);
-        owners_[list->viewport()] = &control;
+        watch(list->viewport());
         w = list;
         break;
     }
@@ -101,8 +104,7 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
         tree->setUniformRowHeights(true);
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
         tree->header()->setStretchLastSection(false);
-        tree->viewport()->installEventFilter(this);
-        owners_[tree->viewport()] = &control;
+        watch(tree->viewport());
         w = tree;
         break;
     }
@@ -148,11 +150,10 @@ void FormView::connectWidget(Control& control, QWidget* widget) {
         break;
     case ControlType::CheckBox:
     case ControlType::OptionButton:
-        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, c, widget] {
+        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, c] {
             sync(*c, Prop::Value); // the model decides the state
             guarded([c] { c->userActivate(); });
             sync(*c, Prop::Value);
-            (void)widget;
         });
         break;
     case ControlType::ComboBox:
@@ -245,45 +246,34 @@ void FormView::connectWidget(Control& control, QWidget* widget) {
         });
         break;
     }
-    case ControlType::TextBox:
+    case ControlType::TextBox: {
+        // The caret the user puts with the mouse is where the model types next.
+        auto* box = static_cast<TextBox*>(c);
+        auto pushSelection = [this, box](int start, int length) {
+            if (syncing_ || (box->selStart() == start && box->selLength() == length))
+                return;
+            ++syncing_;
+            guarded([box, start, length] {
+                box->setSelStart(start);
+                box->setSelLength(length);
+            });
+            --syncing_;
+        };
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            auto pushSelection = [this, c, edit] {
-                if (syncing_)
-                    return;
-                auto* box = static_cast<TextBox*>(c);
+            auto pushEdit = [edit, pushSelection] {
                 const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-                const int length = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
-                if (box->selStart() == start && box->selLength() == length)
-                    return;
-                ++syncing_;
-                guarded([box, start, length] {
-                    box->setSelStart(start);
-                    box->setSelLength(length);
-                });
-                --syncing_;
+                pushSelection(start, edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0);
             };
-            connect(edit, &QLineEdit::selectionChanged, this, pushSelection);
-            connect(edit, &QLineEdit::cursorPositionChanged, this, pushSelection);
+            connect(edit, &QLineEdit::selectionChanged, this, pushEdit);
+            connect(edit, &QLineEdit::cursorPositionChanged, this, pushEdit);
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
-            // The caret the user puts with the mouse is where the model types next.
-            auto pushSelection = [this, c, multi] {
-                if (syncing_)
-                    return;
-                auto* box = static_cast<TextBox*>(c);
+            auto pushMulti = [box, multi, pushSelection] {
                 const QTextCursor cursor = multi->textCursor();
                 const int start = modelPosition(box->text(), cursor.selectionStart());
-                const int length = modelPosition(box->text(), cursor.selectionEnd()) - start;
-                if (box->selStart() == start && box->selLength() == length)
-                    return;
-                ++syncing_;
-                guarded([box, start, length] {
-                    box->setSelStart(start);
-                    box->setSelLength(length);
-                });
-                --syncing_;
+                pushSelection(start, modelPosition(box->text(), cursor.selectionEnd()) - start);
             };
-            connect(multi, &QPlainTextEdit::selectionChanged, this, pushSelection);
-            connect(multi, &QPlainTextEdit::cursorPositionChanged, this, pushSelection);
+            connect(multi, &QPlainTextEdit::selectionChanged, this, pushMulti);
+            connect(multi, &QPlainTextEdit::cursorPositionChanged, this, pushMulti);
         }
         if (static_cast<TextBox&>(control).oleDropMode() != 0) {
             widget->setAcceptDrops(true);
@@ -291,6 +281,7 @@ void FormView::connectWidget(Control& control, QWidget* widget) {
                 multi->viewport()->setAcceptDrops(true); // drops arrive at the viewport
         }
         break;
+    }
     default:
         break;
     }
@@ -393,13 +384,7 @@ void FormView::syncColors(Control& control, QWidget* widget) {
 }
 
 void FormView::syncFont(Control& control, QWidget* widget) {
-    QFont f(control.fontName());
-    f.setPointSizeF(control.fontSize());
-    f.setBold(control.fontBold());
-    f.setItalic(control.fontItalic());
-    f.setUnderline(control.fontUnderline());
-    f.setStrikeOut(control.fontStrikethru());
-    widget->setFont(f);
+    widget->setFont(qfontOf(control.font()));
 }
 
 void FormView::syncContent(Control& control, QWidget* widget) {

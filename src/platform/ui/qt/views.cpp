@@ -290,13 +290,7 @@ void FormView::buildMenus() {
         QMenu* menu = menuBar_->addMenu(captionWithoutMnemonic(top->caption()));
         menuActions_[top] = menu->menuAction();
         fillMenu(menu, *top);
-        if (!menuObservers_.count(top))
-            menuObservers_[top] = top->addObserver([this](Control& c, Prop prop) {
-                if (prop == Prop::Destroyed)
-                    return controlGone(c);
-                syncMenu(static_cast<Menu&>(c));
-            });
-        syncMenu(*top);
+        followMenu(*top);
         connect(menu, &QMenu::aboutToShow, this, [top] { guarded([top] { top->onClick(); }); });
     }
 }
@@ -315,14 +309,18 @@ void FormView::fillMenu(QMenu* menu, Control& parent) {
             connect(action, &QAction::triggered, this, [item] { guarded([item] { item->userClick(); }); });
         }
         menuActions_[item] = action;
-        if (!menuObservers_.count(item))
-            menuObservers_[item] = item->addObserver([this](Control& c, Prop prop) {
-                if (prop == Prop::Destroyed)
-                    return controlGone(c);
-                syncMenu(static_cast<Menu&>(c));
-            });
-        syncMenu(*item);
+        followMenu(*item);
     }
+}
+
+void FormView::followMenu(Menu& menu) {
+    if (!menuObservers_.count(&menu))
+        menuObservers_[&menu] = menu.addObserver([this](Control& c, Prop prop) {
+            if (prop == Prop::Destroyed)
+                return controlGone(c);
+            syncMenu(static_cast<Menu&>(c));
+        });
+    syncMenu(menu);
 }
 
 void FormView::syncMenu(Menu& menu) {
@@ -364,7 +362,7 @@ void FormView::runModal() {
     quitModal_ = nullptr;
 }
 
-bool FormView::handleKey(Control*, QKeyEvent* event) {
+bool FormView::handleKey(QKeyEvent* event) {
     if (!form_)
         return false;
     const int code = windowsKeyCode(*event);
@@ -372,17 +370,17 @@ bool FormView::handleKey(Control*, QKeyEvent* event) {
     // The yen key types the byte 0x5C, which Japanese fonts show as the yen sign.
     const QString text =
         event->key() == Qt::Key_yen && event->text() == QStringLiteral("\u00A5") ? QStringLiteral("\\") : event->text();
+    const bool types =
+        !text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F && (mask & (CtrlKey | AltKey)) == 0;
     if (code == 0) {
         // A key with no Windows key code that still types (the kana keys): its characters arrive
         // as an input method would deliver them.
-        if (!text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F &&
-            (mask & (CtrlKey | AltKey)) == 0)
+        if (types)
             guarded([&] { form_->commitText(text); });
         return true;
     }
     guarded([&] {
-        if (!text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F &&
-            (mask & (CtrlKey | AltKey)) == 0) {
+        if (types) {
             form_->keystroke(code, mask, keyAsciiOf(text[0].unicode()));
             if (text.size() > 1)
                 form_->commitText(text.mid(1));
@@ -415,7 +413,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     case QEvent::KeyPress:
-        return handleKey(control, static_cast<QKeyEvent*>(event));
+        return handleKey(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return true;
     case QEvent::InputMethod:
@@ -484,7 +482,7 @@ bool FormView::event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress && form_)
-        return handleKey(nullptr, static_cast<QKeyEvent*>(event));
+        return handleKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::WindowStateChange && form_ && !syncing_) {
         const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
         ++syncing_;
@@ -531,7 +529,7 @@ void FormView::moveEvent(QMoveEvent* event) {
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {
-    handleKey(nullptr, event);
+    handleKey(event);
 }
 
 void FormView::inputMethodEvent(QInputMethodEvent* event) {

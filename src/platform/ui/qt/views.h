@@ -87,7 +87,9 @@ private:
     void buildMenus();
     void fillMenu(QMenu* menu, Control& parent);
     void syncMenu(Menu& menu);
-    bool handleKey(Control* control, QKeyEvent* event);
+    // Observes the menu item (once) and shows its state on its action.
+    void followMenu(Menu& menu);
+    bool handleKey(QKeyEvent* event);
     bool handleInputMethod(QWidget* widget, QInputMethodEvent* event);
     void controlGone(Control& control);
 
