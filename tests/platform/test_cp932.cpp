@@ -1,13 +1,13 @@
 #include "platform/text/cp932.h"
-#include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QtTest>
 #include <atomic>
-#include <functional>
 #include <thread>
 #include <vector>
 
 using namespace platform::text;
+using testsupport::errorOf;
 
 namespace {
 
@@ -45,15 +45,6 @@ QList<int> codes(int from, int to) {
         }
     }
     return out;
-}
-
-int raisedNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::vb::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -283,14 +274,14 @@ void TestCp932::cutsOfBytes() {
 
 void TestCp932::cutArgumentsOutOfRange() {
     const QString t = QStringLiteral("ABC");
-    QCOMPARE(raisedNumber([&] { leftB(t, -1); }), 5);
-    QCOMPARE(raisedNumber([&] { rightB(t, -1); }), 5);
-    QCOMPARE(raisedNumber([&] { midB(t, 0); }), 5);
-    QCOMPARE(raisedNumber([&] { midB(t, 0, 1); }), 5);
-    QCOMPARE(raisedNumber([&] { midB(t, 1, -1); }), 5);
-    QCOMPARE(raisedNumber([&] { toFixedCp932(t, -1); }), 5);
-    QCOMPARE(raisedNumber([&] { leftB(t, 0); }), 0);
-    QCOMPARE(raisedNumber([&] { midB(t, 4, 0); }), 0);
+    QCOMPARE(errorOf([&] { leftB(t, -1); }), 5);
+    QCOMPARE(errorOf([&] { rightB(t, -1); }), 5);
+    QCOMPARE(errorOf([&] { midB(t, 0); }), 5);
+    QCOMPARE(errorOf([&] { midB(t, 0, 1); }), 5);
+    QCOMPARE(errorOf([&] { midB(t, 1, -1); }), 5);
+    QCOMPARE(errorOf([&] { toFixedCp932(t, -1); }), 5);
+    QCOMPARE(errorOf([&] { leftB(t, 0); }), 0);
+    QCOMPARE(errorOf([&] { midB(t, 4, 0); }), 0);
 }
 
 void TestCp932::fixedWidth_data() {
@@ -363,7 +354,7 @@ void TestCp932::characterOfCode() {
     QFETCH(QString, text);
     QFETCH(int, error);
     QString got;
-    QCOMPARE(raisedNumber([&] { got = fromCp932Code(code); }), error);
+    QCOMPARE(errorOf([&] { got = fromCp932Code(code); }), error);
     QCOMPARE(got, text);
 }
 

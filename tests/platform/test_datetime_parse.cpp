@@ -1,6 +1,6 @@
 #include "platform/datetime/clock.h"
 #include "platform/datetime/date_parse.h"
-#include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QtTest>
 
@@ -276,12 +276,7 @@ void TestDatetimeParse::pivot() {
 
 void TestDatetimeParse::pivotOutOfRange() {
     for (int bad : {198, 10000, -1}) {
-        try {
-            setTwoDigitYearPivot(bad);
-            QFAIL("no error raised");
-        } catch (const platform::vb::RuntimeError& e) {
-            QCOMPARE(e.number(), 5);
-        }
+        QCOMPARE(testsupport::errorOf([&] { setTwoDigitYearPivot(bad); }), 5);
         QCOMPARE(twoDigitYearPivot(), DefaultTwoDigitYearPivot);
     }
 }

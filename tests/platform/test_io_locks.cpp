@@ -5,7 +5,6 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,10 +159,10 @@ void TestIoLocks::cleanup() {
 }
 
 void TestIoLocks::makeRecords(const QString& file, int records, int length) {
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
+    QByteArray bytes;
     for (int r = 1; r <= records; ++r)
-        f.write(QByteArray(length, char('0' + r)));
+        bytes += QByteArray(length, char('0' + r));
+    testsupport::writeBytes(file, bytes);
 }
 
 void TestIoLocks::recordLockHeldByAnotherProcess() {
@@ -272,10 +271,7 @@ void TestIoLocks::locksBetweenTwoOpensOfOneProgram() {
 }
 
 void TestIoLocks::sequentialFilesLockWhole() {
-    QFile f(path("seq.txt"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("line\r\n");
-    f.close();
+    testsupport::writeBytes(path("seq.txt"), "line\r\n");
     io::Open(path("seq.txt"), OpenMode::Input, 1, Access::Read, Share::Shared);
     io::Open(path("seq.txt"), OpenMode::Binary, 2, Access::Read, Share::Shared);
     io::Lock(1, 5, 5); // a sequential file is always locked whole
@@ -377,9 +373,7 @@ void TestIoLocks::failedOutputOpenKeepsTheContents() {
     QVERIFY(child.started());
     QCOMPARE(child.send(openCommand("binary", "readwrite", "lockwrite", 0, file)), QStringLiteral("ok"));
     QCOMPARE(errorOf([&] { io::Open(file, OpenMode::Output, 1); }), 70);
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray(10, '1'));
+    QCOMPARE(testsupport::readBytes(file), QByteArray(10, '1'));
 }
 
 void TestIoLocks::shareModesWithinOneProgram() {

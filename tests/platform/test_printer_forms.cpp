@@ -5,7 +5,7 @@
 #include "platform/printer/spooler.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
-#include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,22 +120,18 @@ private slots:
 
     void fileFormat() {
         QVERIFY(addUserPaperForm({PaperForm::User, QStringLiteral(" 伝票 "), 381000, 127000, 10, 20, 380990, 126980}));
-        QFile file(paperFormsFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QCOMPARE(bytes, platform::text::toCp932(QStringLiteral(
-                            "[Form1]\r\nName=\" 伝票 \"\r\nWidth=381000\r\nHeight=127000\r\nLeft=10\r\nTop=20\r\n"
-                            "Right=380990\r\nBottom=126980\r\n[Forms]\r\nCount=1\r\n")));
+        QCOMPARE(testsupport::readBytes(paperFormsFile()),
+                 platform::text::toCp932(QStringLiteral(
+                     "[Form1]\r\nName=\" 伝票 \"\r\nWidth=381000\r\nHeight=127000\r\nLeft=10\r\nTop=20\r\n"
+                     "Right=380990\r\nBottom=126980\r\n[Forms]\r\nCount=1\r\n")));
         QCOMPARE(userPaperForms().first().name, QStringLiteral(" 伝票 "));
     }
 
     void damagedEntriesAreSkipped() {
-        QFile file(paperFormsFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(platform::text::toCp932(QStringLiteral(
-            "[Forms]\r\nCount=99999999\r\n[Form1]\r\nName=A\r\nWidth=x\r\n[Form2]\r\nName=B\r\nWidth=1\r\nHeight=2\r\n"
-            "Left=0\r\nTop=0\r\nRight=1\r\nBottom=2\r\n")));
-        file.close();
+        testsupport::writeBytes(paperFormsFile(), platform::text::toCp932(QStringLiteral(
+                                                      "[Forms]\r\nCount=99999999\r\n[Form1]\r\nName=A\r\nWidth=x\r\n["
+                                                      "Form2]\r\nName=B\r\nWidth=1\r\nHeight=2\r\n"
+                                                      "Left=0\r\nTop=0\r\nRight=1\r\nBottom=2\r\n")));
         const QList<PaperForm> forms = userPaperForms();
         QCOMPARE(forms.size(), 1);
         QCOMPARE(forms.first().name, QStringLiteral("B"));
@@ -155,12 +151,12 @@ private slots:
     // A hand-edited form whose imageable area is not on its sheet would move the printable area off the page.
     void formsOffTheirSheetAreSkipped() {
         QFETCH(QString, geometry);
-        QFile file(paperFormsFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(platform::text::toCp932(QStringLiteral("[Forms]\r\nCount=2\r\n[Form1]\r\nName=Bad\r\n") + geometry +
-                                           QStringLiteral("\r\n[Form2]\r\nName=Good\r\nWidth=100\r\nHeight=50\r\n"
-                                                          "Left=0\r\nTop=0\r\nRight=100\r\nBottom=50\r\n")));
-        file.close();
+        testsupport::writeBytes(
+            paperFormsFile(),
+            platform::text::toCp932(QStringLiteral("[Forms]\r\nCount=2\r\n[Form1]\r\nName=Bad\r\n") + geometry +
+                                    QStringLiteral("\r\n[Form2]\r\nName=Good\r\nWidth=100\r\n"
+                                                   "Height=50\r\nLeft=0\r\nTop=0\r\nRight=100\r\n"
+                                                   "Bottom=50\r\n")));
         const QList<PaperForm> forms = userPaperForms();
         QCOMPARE(forms.size(), 1);
         QCOMPARE(forms.first().name, QStringLiteral("Good"));
@@ -217,12 +213,7 @@ private slots:
         QCOMPARE(height, 594000); // A2
         QCOMPARE(paperBins(QStringLiteral("Slip Printer")).size(), 1);
         QVERIFY(paperBins(QStringLiteral("PDF")).isEmpty());
-        try {
-            paperBins(QStringLiteral("slip printer"));
-            QFAIL("no error");
-        } catch (const platform::vb::RuntimeError& error) {
-            QCOMPARE(error.number(), int(ErrPrinterInfo));
-        }
+        QCOMPARE(testsupport::errorOf([] { paperBins(QStringLiteral("slip printer")); }), int(ErrPrinterInfo));
     }
 
     void propertiesCommand() {

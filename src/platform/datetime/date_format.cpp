@@ -15,6 +15,24 @@ char16_t codeLetter(QChar c) {
     return (u >= u'A' && u <= u'Z') ? char16_t(u - u'A' + u'a') : u;
 }
 
+// The value of a numeric code: m (the minute right after an hour code, else the month), d, h, n, s, e.
+int numericField(char16_t code, const QDate& date, const QTime& time, bool afterHour) {
+    switch (code) {
+    case u'm':
+        return afterHour ? time.minute() : date.month();
+    case u'd':
+        return date.day();
+    case u'h':
+        return time.hour();
+    case u'n':
+        return time.minute();
+    case u's':
+        return time.second();
+    default:
+        return eraYear(date);
+    }
+}
+
 } // namespace
 
 QString formatDate(const QDateTime& dateTime, const QString& pattern) {
@@ -32,15 +50,14 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern) {
         while (i + run < pattern.size() && codeLetter(pattern.at(i + run)) == c) {
             ++run;
         }
-        if (c != u'y' && c != u'm' && c != u'd' && c != u'h' && c != u'n' && c != u's' && c != u'g' && c != u'e') {
+        if (!QStringView(u"ymdhnsge").contains(QChar(c))) {
             out += pattern.at(i);
             ++i;
             continue;
         }
         i += run;
         while (run > 0) {
-            switch (c) {
-            case u'y':
+            if (c == u'y') {
                 if (run >= 4) {
                     out += number(date.year(), 4);
                     run -= 4;
@@ -51,30 +68,7 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern) {
                     out += QString::number(date.dayOfYear());
                     run -= 1;
                 }
-                break;
-            case u'm': {
-                const int value = afterHour ? time.minute() : date.month();
-                const int digits = run >= 2 ? 2 : 1;
-                out += number(value, digits);
-                run -= digits;
-                break;
-            }
-            case u'd': {
-                const int digits = run >= 2 ? 2 : 1;
-                out += number(date.day(), digits);
-                run -= digits;
-                break;
-            }
-            case u'h':
-            case u'n':
-            case u's': {
-                const int value = c == u'h' ? time.hour() : c == u'n' ? time.minute() : time.second();
-                const int digits = run >= 2 ? 2 : 1;
-                out += number(value, digits);
-                run -= digits;
-                break;
-            }
-            case u'g':
+            } else if (c == u'g') {
                 if (run >= 3) {
                     out += eraName(date);
                     run -= 3;
@@ -85,13 +79,11 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern) {
                     out += eraLetter(date);
                     run -= 1;
                 }
-                break;
-            case u'e': {
+            } else {
+                // The numeric codes: two digits for a doubled letter, else no leading zero.
                 const int digits = run >= 2 ? 2 : 1;
-                out += number(eraYear(date), digits);
+                out += number(numericField(c, date, time, afterHour), digits);
                 run -= digits;
-                break;
-            }
             }
         }
         afterHour = c == u'h';

@@ -3,6 +3,7 @@
 #include "platform/datetime/clock.h"
 #include "platform/datetime/japanese_era.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
 
 #include <QRegularExpression>
 #include <atomic>
@@ -24,15 +25,7 @@ QString normalised(const QString& text) {
             c = QLatin1Char(' ');
         }
     }
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == QLatin1Char(' ')) {
-        ++begin;
-    }
-    while (end > begin && s.at(end - 1) == QLatin1Char(' ')) {
-        --end;
-    }
-    return s.mid(begin, end - begin);
+    return vb::Trim(s);
 }
 
 // The year part of a date: an era (letter or name) with its era year, or a plain year.

@@ -53,14 +53,13 @@ public:
         name_->setTimeZone(*icu::TimeZone::getGMT());
     }
 
-    // ICU's era number and the year within it.
-    std::pair<int, int> eraAndYear(const QDate& date) {
+    // The year within the date's era.
+    int yearInEra(const QDate& date) {
         UErrorCode err = U_ZERO_ERROR;
         calendar_->setTime(toUDate(date), err);
-        const int era = calendar_->get(UCAL_ERA, err);
         const int year = calendar_->get(UCAL_YEAR, err);
         check(err, "ICU Japanese calendar");
-        return {era, year};
+        return year;
     }
 
     QString narrowEra(UDate d) { return format(*narrow_, d); }
@@ -141,7 +140,7 @@ int eraYear(const QDate& date) {
     if (!date.isValid()) {
         return 0;
     }
-    return calendar().eraAndYear(date).second;
+    return calendar().yearInEra(date);
 }
 
 bool gregorianYearOfEra(const QString& eraLetterOrName, int eraYear, int& year) {

@@ -1,13 +1,13 @@
 #include "platform/fs/file_ops.h"
 
 #include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -39,39 +39,6 @@ bool statPath(const QString& path, struct stat& st) {
     return isUsableName(path) && ::stat(nativeName(path).constData(), &st) == 0;
 }
 
-// Closes a descriptor and, unless kept, removes the temporary file it belongs to.
-class TempCopy {
-public:
-    explicit TempCopy(QByteArray pattern)
-        : name_(std::move(pattern)) {
-        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-        created_ = fd_ >= 0;
-    }
-    ~TempCopy() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (created_ && !kept_)
-            ::unlink(name_.constData());
-    }
-    TempCopy(const TempCopy&) = delete;
-    TempCopy& operator=(const TempCopy&) = delete;
-
-    int fd() const { return fd_; }
-    const char* name() const { return name_.constData(); }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    void keep() { kept_ = true; }
-
-private:
-    QByteArray name_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool kept_ = false;
-};
-
 class Fd {
 public:
     explicit Fd(int fd)
@@ -88,10 +55,10 @@ private:
     int fd_;
 };
 
-bool copyContents(int from, int to) {
+bool copyContents(int from, io::TempSibling& to) {
     // copy_file_range lets the file system share or copy the blocks itself; plain read/write is the fallback.
     for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        const ssize_t n = ::copy_file_range(from, nullptr, to.fd(), nullptr, 1 << 30, 0);
         if (n == 0)
             return true;
         if (n > 0)
@@ -112,15 +79,8 @@ bool copyContents(int from, int to) {
                 continue;
             return false;
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            done += w;
-        }
+        if (!to.write(buffer, n))
+            return false;
     }
 }
 
@@ -167,31 +127,20 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     if (isSameFile(source, destination))
         return false;
     // An existing link stays a link; the file it points to receives the copy.
-    const QFileInfo destinationInfo(destination);
-    if (destinationInfo.isSymLink() && !destinationInfo.symLinkTarget().isEmpty())
-        destination = destinationInfo.symLinkTarget();
-
+    const QByteArray to = nativeName(io::replacedFile(destination));
+    if (to.endsWith('/'))
+        return false;
     // Replacing the file by a rename needs only the folder's permission; the file's own must allow the write too,
     // as it would for a copy made in place.
-    const QByteArray to = nativeName(destination);
     struct stat existing;
     if (::stat(to.constData(), &existing) == 0 && ::access(to.constData(), W_OK) != 0)
         return false;
-    const qsizetype slash = to.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : to.left(slash));
-    const QByteArray base = slash < 0 ? to : to.mid(slash + 1);
-    if (base.isEmpty())
-        return false;
-    QByteArray pattern = folder;
-    if (!pattern.endsWith('/'))
-        pattern += '/';
-    pattern += '.' + base.left(NAME_MAX - 16) + ".copy-XXXXXX";
 
     const Fd in(::open(nativeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         return false;
-    TempCopy temp(pattern);
-    if (temp.fd() < 0 || !copyContents(in.get(), temp.fd()))
+    io::TempSibling temp(to, "copy");
+    if (temp.fd() < 0 || !copyContents(in.get(), temp))
         return false;
     const struct timespec times[2] = {src.st_atim, src.st_mtim};
     if (::fchmod(temp.fd(), src.st_mode & 07777) != 0 || ::futimens(temp.fd(), times) != 0 || ::fsync(temp.fd()) != 0 ||
@@ -201,16 +150,16 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
         if (::renameat2(AT_FDCWD, temp.name(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
             if (errno != EINVAL && errno != ENOSYS)
                 return false;
-            // A file system without RENAME_NOREPLACE: a hard link fails just the same on an existing name.
+            // A file system without RENAME_NOREPLACE: a hard link fails just the same on an existing name. The
+            // temporary name beside it goes with `temp`.
             if (::link(temp.name(), to.constData()) != 0)
                 return false;
         }
-    } else if (::rename(temp.name(), to.constData()) != 0) {
-        return false;
+        return true;
     }
+    if (::rename(temp.name(), to.constData()) != 0)
+        return false;
     temp.keep();
-    if (failIfExists)
-        ::unlink(temp.name()); // harmless when the rename already moved it
     return true;
 }
 

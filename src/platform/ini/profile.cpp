@@ -237,7 +237,26 @@ private:
     int fd_ = -1;
 };
 
-bool save(const QString& fileName, const Profile& profile, const QByteArray& before) {
+// Loads the profile and finds the section; -1 when the file is unnamed or unreadable or has no such section.
+qsizetype loadSection(const QString& fileName, const QString& section, Profile& profile) {
+    if (fileName.isEmpty() || !load(fileName, profile))
+        return -1;
+    return findSection(profile, trimBlanks(section));
+}
+
+// The read-modify-write of a writer: under the folder lock, `edit` changes the section (appended when missing)
+// whose header it is given, and the file is replaced when that changed anything or the file did not exist.
+template <class Edit>
+bool editSection(const QString& fileName, const QString& sectionName, Edit edit) {
+    const FolderLock lock(fileName);
+    Profile profile;
+    if (!load(fileName, profile))
+        return false;
+    const QByteArray before = serialize(profile);
+    qsizetype header = findSection(profile, sectionName);
+    if (header < 0)
+        header = appendSection(profile, sectionName);
+    edit(profile, header);
     const QByteArray after = serialize(profile);
     if (after == before && QFileInfo::exists(fileName))
         return true;
@@ -275,9 +294,7 @@ QString unquote(const QString& value) {
 std::optional<QString> readProfileString(const QString& fileName, const QString& section, const QString& key,
                                          int bufferSize) {
     Profile profile;
-    if (fileName.isEmpty() || !load(fileName, profile))
-        return std::nullopt;
-    const qsizetype header = findSection(profile, trimBlanks(section));
+    const qsizetype header = loadSection(fileName, section, profile);
     if (header < 0)
         return std::nullopt;
     const qsizetype at = findKey(profile, header, trimBlanks(key));
@@ -301,33 +318,23 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const QString keyName = trimBlanks(key);
     if (fileName.isEmpty() || !validSection(sectionName) || !validKey(keyName) || hasLineBreakOrNul(value))
         return false;
-    const FolderLock lock(fileName);
-    Profile profile;
-    if (!load(fileName, profile))
-        return false;
-    const QByteArray before = serialize(profile);
-
-    qsizetype header = findSection(profile, sectionName);
-    if (header < 0)
-        header = appendSection(profile, sectionName);
-    const qsizetype at = findKey(profile, header, keyName);
-    if (at >= 0) {
-        // The key keeps its spelling and its line end; only the text of its line changes.
-        Line& line = profile.lines[at];
-        line.bytes = text::toCp932(line.name + QLatin1Char('=') + value);
-        classify(line);
-    } else {
-        insertLine(profile, insertionPoint(profile, header), makeLine(keyName + QLatin1Char('=') + value));
-    }
-    return save(fileName, profile, before);
+    return editSection(fileName, sectionName, [&](Profile& profile, qsizetype header) {
+        const qsizetype at = findKey(profile, header, keyName);
+        if (at >= 0) {
+            // The key keeps its spelling and its line end; only the text of its line changes.
+            Line& line = profile.lines[at];
+            line.bytes = text::toCp932(line.name + QLatin1Char('=') + value);
+            classify(line);
+        } else {
+            insertLine(profile, insertionPoint(profile, header), makeLine(keyName + QLatin1Char('=') + value));
+        }
+    });
 }
 
 QStringList GetPrivateProfileSection(const QString& section, const QString& fileName, int bufferSize) {
     QStringList entries;
     Profile profile;
-    if (fileName.isEmpty() || !load(fileName, profile))
-        return entries;
-    const qsizetype header = findSection(profile, trimBlanks(section));
+    const qsizetype header = loadSection(fileName, section, profile);
     if (header < 0)
         return entries;
     const qsizetype end = sectionEnd(profile, header);
@@ -348,7 +355,7 @@ QStringList GetPrivateProfileSection(const QString& section, const QString& file
 
 bool hasProfileSection(const QString& fileName, const QString& section) {
     Profile profile;
-    return !fileName.isEmpty() && load(fileName, profile) && findSection(profile, trimBlanks(section)) >= 0;
+    return loadSection(fileName, section, profile) >= 0;
 }
 
 bool WritePrivateProfileSection(const QString& section, const QStringList& entries, const QString& fileName) {
@@ -361,28 +368,20 @@ bool WritePrivateProfileSection(const QString& section, const QStringList& entri
             text.startsWith(QLatin1Char('[')))
             return false;
     }
-    const FolderLock lock(fileName);
-    Profile profile;
-    if (!load(fileName, profile))
-        return false;
-    const QByteArray before = serialize(profile);
-
-    qsizetype header = findSection(profile, sectionName);
-    if (header < 0)
-        header = appendSection(profile, sectionName);
-    // Drop the old entries; the new ones take the place of the first of them.
-    qsizetype at = -1;
-    for (qsizetype i = sectionEnd(profile, header) - 1; i > header; --i) {
-        if (profile.lines[i].kind == LineKind::Entry) {
-            profile.lines.erase(profile.lines.begin() + i);
-            at = i;
+    return editSection(fileName, sectionName, [&](Profile& profile, qsizetype header) {
+        // Drop the old entries; the new ones take the place of the first of them.
+        qsizetype at = -1;
+        for (qsizetype i = sectionEnd(profile, header) - 1; i > header; --i) {
+            if (profile.lines[i].kind == LineKind::Entry) {
+                profile.lines.erase(profile.lines.begin() + i);
+                at = i;
+            }
         }
-    }
-    if (at < 0)
-        at = insertionPoint(profile, header);
-    for (const QString& entry : entries)
-        insertLine(profile, at++, makeLine(entry));
-    return save(fileName, profile, before);
+        if (at < 0)
+            at = insertionPoint(profile, header);
+        for (const QString& entry : entries)
+            insertLine(profile, at++, makeLine(entry));
+    });
 }
 
 } // namespace platform::ini

@@ -1,5 +1,7 @@
 #include "platform/instance/single_instance.h"
 
+#include "platform/fs/paths.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,7 +41,7 @@ QString SingleInstance::keyFor(const QString& programFolder) {
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
     : QObject(parent) {
     const QString key = keyFor(programFolder);
-    lockFilePath_ = QDir(QDir::tempPath()).filePath(key + QStringLiteral(".lock"));
+    lockFilePath_ = fs::tempFolder() + key + QStringLiteral(".lock");
     serverName_ = key;
 }
 

@@ -101,6 +101,10 @@ bool isSequential(OpenMode mode) {
     return mode == OpenMode::Input || mode == OpenMode::Output || mode == OpenMode::Append;
 }
 
+bool writesSequentially(OpenMode mode) {
+    return mode == OpenMode::Output || mode == OpenMode::Append;
+}
+
 [[noreturn]] void raiseBadMode(const OpenFile& file) {
     vb::raise(ErrBadFileMode, QStringLiteral("Bad file mode: %1").arg(file.path));
 }
@@ -236,19 +240,15 @@ void unlockRange(OpenFile& file, qint64 offset, qint64 length) {
 }
 
 // Byte range of a Lock/Unlock statement.
-void lockedRange(const OpenFile& file, qint64 from, qint64 to, qint64& offset, qint64& length) {
-    if (isSequential(file.mode)) {
-        offset = 0;
-        length = ofd::SentinelBase;
-        return;
-    }
+LockRange lockedRange(const OpenFile& file, qint64 from, qint64 to) {
+    if (isSequential(file.mode))
+        return {0, ofd::SentinelBase};
     if (from < 1 || to < from)
         vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number"));
     const qint64 unit = file.mode == OpenMode::Random ? file.recordLength : 1;
     if (to > ofd::SentinelBase / unit)
         vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number"));
-    offset = (from - 1) * unit;
-    length = (to - from + 1) * unit;
+    return {(from - 1) * unit, (to - from + 1) * unit};
 }
 
 } // namespace
@@ -355,10 +355,9 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     file->inode = st.st_ino;
 
     // One program may read a file under several numbers, but a file being written sequentially is its alone.
-    const bool writesSequentially = mode == OpenMode::Output || mode == OpenMode::Append;
     for (const auto& other : table()) {
         if (other && other->device == file->device && other->inode == file->inode &&
-            (writesSequentially || other->mode == OpenMode::Output || other->mode == OpenMode::Append))
+            (writesSequentially(mode) || writesSequentially(other->mode)))
             vb::raise(vb::ErrFileAlreadyOpen, QStringLiteral("File already open: %1").arg(path));
     }
 
@@ -451,7 +450,7 @@ void Seek(int fileNumber, qint64 position) {
         vb::raise(vb::ErrBadRecordNumber, QStringLiteral("Bad record number %1").arg(position));
     const qint64 offset = byteOffset(file, position);
     flushOutput(file);
-    if (file.mode == OpenMode::Output || file.mode == OpenMode::Append) {
+    if (writesSequentially(file.mode)) {
         if (::lseek(file.fd, static_cast<off_t>(offset), SEEK_SET) < 0)
             raiseIo(errno, file.path);
     }
@@ -461,7 +460,7 @@ void Seek(int fileNumber, qint64 position) {
 
 QByteArray Get(int fileNumber, qint64 position, int count) {
     OpenFile& file = entry(fileNumber);
-    if (file.mode != OpenMode::Binary && file.mode != OpenMode::Random)
+    if (isSequential(file.mode))
         raiseBadMode(file);
     if (!file.canRead)
         vb::raise(vb::ErrPathFileAccess,
@@ -487,7 +486,7 @@ QByteArray Get(int fileNumber, qint64 position, int count) {
 
 void Put(int fileNumber, qint64 position, const QByteArray& bytes) {
     OpenFile& file = entry(fileNumber);
-    if (file.mode != OpenMode::Binary && file.mode != OpenMode::Random)
+    if (isSequential(file.mode))
         raiseBadMode(file);
     if (!file.canWrite)
         vb::raise(vb::ErrPathFileAccess,
@@ -511,18 +510,14 @@ void Unlock(int fileNumber) {
 
 void Lock(int fileNumber, qint64 from, qint64 to) {
     OpenFile& file = entry(fileNumber);
-    qint64 offset = 0;
-    qint64 length = 0;
-    lockedRange(file, from, to, offset, length);
-    lockRange(file, offset, length);
+    const LockRange range = lockedRange(file, from, to);
+    lockRange(file, range.start, range.length);
 }
 
 void Unlock(int fileNumber, qint64 from, qint64 to) {
     OpenFile& file = entry(fileNumber);
-    qint64 offset = 0;
-    qint64 length = 0;
-    lockedRange(file, from, to, offset, length);
-    unlockRange(file, offset, length);
+    const LockRange range = lockedRange(file, from, to);
+    unlockRange(file, range.start, range.length);
 }
 
 QString LineInput(int fileNumber) {
@@ -566,7 +561,7 @@ QString LineInput(int fileNumber) {
 
 void Print(int fileNumber, const QString& text, bool newLine) {
     OpenFile& file = entry(fileNumber);
-    if (file.mode != OpenMode::Output && file.mode != OpenMode::Append)
+    if (!writesSequentially(file.mode))
         raiseBadMode(file);
     file.outBuffer.append(text::toCp932(text));
     if (newLine)

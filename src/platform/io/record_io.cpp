@@ -1,18 +1,18 @@
 #include "platform/io/record_io.h"
 
+#include "platform/io/files.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QtEndian>
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <limits>
 
 namespace platform::io {
 
 namespace {
 
-constexpr int ErrInputPastEnd = 62;
 // The original runtime allows at most 60 dimensions; anything more is a damaged file.
 constexpr int MaxArrayDimensions = 60;
 
@@ -21,11 +21,6 @@ void appendLittleEndian(QByteArray& out, T value) {
     char bytes[sizeof(T)];
     qToLittleEndian(value, bytes);
     out.append(bytes, sizeof(T));
-}
-
-template <class T>
-T fromLittleEndian(const char* p) {
-    return qFromLittleEndian<T>(p);
 }
 
 // An element count below 0, or one whose last index would not fit a 32-bit bound, describes no array.
@@ -44,15 +39,11 @@ void RecordWriter::writeInt32(qint32 value) {
 }
 
 void RecordWriter::writeFloat(float value) {
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    appendLittleEndian(data_, bits);
+    appendLittleEndian(data_, std::bit_cast<quint32>(value));
 }
 
 void RecordWriter::writeDouble(double value) {
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    appendLittleEndian(data_, bits);
+    appendLittleEndian(data_, std::bit_cast<quint64>(value));
 }
 
 void RecordWriter::writeCurrency(const vb::Currency& value) {
@@ -95,29 +86,23 @@ const char* RecordReader::take(qsizetype n) {
 }
 
 qint16 RecordReader::readInt16() {
-    return fromLittleEndian<qint16>(take(2));
+    return qFromLittleEndian<qint16>(take(2));
 }
 
 qint32 RecordReader::readInt32() {
-    return fromLittleEndian<qint32>(take(4));
+    return qFromLittleEndian<qint32>(take(4));
 }
 
 float RecordReader::readFloat() {
-    const quint32 bits = fromLittleEndian<quint32>(take(4));
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<float>(qFromLittleEndian<quint32>(take(4)));
 }
 
 double RecordReader::readDouble() {
-    const quint64 bits = fromLittleEndian<quint64>(take(8));
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<double>(qFromLittleEndian<quint64>(take(8)));
 }
 
 vb::Currency RecordReader::readCurrency() {
-    return vb::Currency::fromRaw(fromLittleEndian<qint64>(take(8)));
+    return vb::Currency::fromRaw(qFromLittleEndian<qint64>(take(8)));
 }
 
 bool RecordReader::readBool() {

@@ -62,7 +62,7 @@ bool readForm(const QString& file, int index, PaperForm& form) {
 } // namespace
 
 QString paperFormsFile() {
-    return fs::programFolder() + QStringLiteral("/PaperForms.ini");
+    return fs::joinPath(fs::programFolder(), QStringLiteral("PaperForms.ini"));
 }
 
 QList<PaperForm> userPaperForms() {

@@ -129,38 +129,39 @@ qint16 hashedId(const QString& key, QSet<qint16>& used) {
     return 0;
 }
 
-void assignPaperIds(QList<PaperSize>& sizes) {
+namespace {
+
+// Standard ids first, in list order, each to the first item that asks for it; then hashed ids for the rest.
+template <class Item, class StandardId, class HashKey>
+void assignIds(QList<Item>& items, StandardId standardId, HashKey hashKey) {
     QSet<qint16> used;
-    QList<bool> done(sizes.size(), false);
-    for (qsizetype i = 0; i < sizes.size(); ++i) {
-        const qint16 id = standardPaperId(sizes[i].keyword);
+    QList<bool> done(items.size(), false);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const qint16 id = standardId(items[i]);
         if (id != 0 && !used.contains(id)) {
-            sizes[i].id = id;
+            items[i].id = id;
             used.insert(id);
             done[i] = true;
         }
     }
-    for (qsizetype i = 0; i < sizes.size(); ++i) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
         if (!done[i])
-            sizes[i].id = hashedId(sizes[i].keyword.isEmpty() ? sizes[i].name : sizes[i].keyword, used);
+            items[i].id = hashedId(hashKey(items[i]), used);
     }
 }
 
+} // namespace
+
+void assignPaperIds(QList<PaperSize>& sizes) {
+    assignIds(
+        sizes, [](const PaperSize& size) { return standardPaperId(size.keyword); },
+        [](const PaperSize& size) { return size.keyword.isEmpty() ? size.name : size.keyword; });
+}
+
 void assignBinIds(QList<PaperBin>& bins) {
-    QSet<qint16> used;
-    QList<bool> done(bins.size(), false);
-    for (qsizetype i = 0; i < bins.size(); ++i) {
-        const qint16 id = standardBinId(bins[i].keyword);
-        if (id != 0 && !used.contains(id)) {
-            bins[i].id = id;
-            used.insert(id);
-            done[i] = true;
-        }
-    }
-    for (qsizetype i = 0; i < bins.size(); ++i) {
-        if (!done[i])
-            bins[i].id = hashedId(bins[i].keyword, used);
-    }
+    assignIds(
+        bins, [](const PaperBin& bin) { return standardBinId(bin.keyword); },
+        [](const PaperBin& bin) { return bin.keyword; });
 }
 
 QList<PaperSize> standardPaperSizes() {

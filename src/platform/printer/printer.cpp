@@ -17,6 +17,15 @@ double micronsToTwips(qint32 microns) {
     return microns * TwipsPerInch / MicronsPerInch;
 }
 
+// The paper size of the printer's list with that id, or null.
+const PaperSize* findPaperSize(const PrinterInfo& info, qint16 id) {
+    for (const PaperSize& size : info.sizes) {
+        if (size.id == id)
+            return &size;
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Printer>& installedObject() {
     static std::unique_ptr<Printer> object;
     return object;
@@ -74,13 +83,7 @@ void Printer::resetToPrinter(const QString& deviceName, const PrinterInfo& info)
     pageWidth_ = pageHeight_ = 0;
     margins_ = info_.customMargins;
     paperSize_ = PaperSizeUser;
-    const PaperSize* chosen = nullptr;
-    for (const PaperSize& size : info_.sizes) {
-        if (size.id == info_.defaultPaperSize) {
-            chosen = &size;
-            break;
-        }
-    }
+    const PaperSize* chosen = findPaperSize(info_, info_.defaultPaperSize);
     if (!chosen && !info_.sizes.isEmpty())
         chosen = &info_.sizes.first();
     if (chosen) {
@@ -157,10 +160,7 @@ void Printer::setWidth(qint32 twips) {
     traceCall(QStringLiteral("Width"), {}, {double(twips)});
     if (twips <= 0)
         vb::raise(ErrInvalidPropertyValue);
-    if (paperSize_ != PaperSizeUser) {
-        paperSize_ = PaperSizeUser;
-        margins_ = info_.customMargins;
-    }
+    useUserPaperSize();
     pageWidth_ = twips;
 }
 
@@ -168,15 +168,15 @@ void Printer::setHeight(qint32 twips) {
     traceCall(QStringLiteral("Height"), {}, {double(twips)});
     if (twips <= 0)
         vb::raise(ErrInvalidPropertyValue);
+    useUserPaperSize();
+    pageHeight_ = twips;
+}
+
+void Printer::useUserPaperSize() {
     if (paperSize_ != PaperSizeUser) {
         paperSize_ = PaperSizeUser;
         margins_ = info_.customMargins;
     }
-    pageHeight_ = twips;
-}
-
-PageMargins Printer::currentMargins() const {
-    return margins_;
 }
 
 float Printer::scaleWidth() const {
@@ -215,12 +215,8 @@ Printer::PageSetup Printer::currentPageSetup() const {
     page.marginTop = micronsToTwips(margins_.top);
     page.paperSize = paperSize_;
     if (paperSize_ != PaperSizeUser) {
-        for (const PaperSize& size : info_.sizes) {
-            if (size.id == paperSize_) {
-                page.mediaKeyword = size.keyword;
-                break;
-            }
-        }
+        if (const PaperSize* size = findPaperSize(info_, paperSize_))
+            page.mediaKeyword = size->keyword;
     }
     for (const PaperBin& bin : info_.bins) {
         if (bin.id == paperBin_) {
@@ -312,13 +308,8 @@ void Printer::newPage() {
 void Printer::endDoc() {
     traceCall(QStringLiteral("EndDoc"), {}, {});
     currentX_ = currentY_ = 0;
-    if (!jobOpen_)
-        return;
-    jobOpen_ = false;
-    pageHasOutput_ = false;
-    newPagePending_ = false;
-    pageCount_ = 0;
-    backendEndJob();
+    if (closeJob())
+        backendEndJob();
 }
 
 void Printer::killDoc() {
@@ -328,22 +319,25 @@ void Printer::killDoc() {
 }
 
 void Printer::abortJob() noexcept {
+    if (closeJob())
+        backendAbortJob();
+}
+
+bool Printer::closeJob() noexcept {
     if (!jobOpen_)
-        return;
+        return false;
     jobOpen_ = false;
     pageHasOutput_ = false;
     newPagePending_ = false;
     pageCount_ = 0;
-    backendAbortJob();
+    return true;
 }
 
 void Printer::setPaperSize(qint16 id) {
     traceCall(QStringLiteral("PaperSize"), {}, {double(id)});
-    for (const PaperSize& size : info_.sizes) {
-        if (size.id == id) {
-            applyPaperSize(size);
-            return;
-        }
+    if (const PaperSize* size = findPaperSize(info_, id)) {
+        applyPaperSize(*size);
+        return;
     }
     // The job will ask for a page of this size rather than for a paper of the list.
     paperSize_ = id;

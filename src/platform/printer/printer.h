@@ -222,11 +222,14 @@ protected:
 
 private:
     double scaleFactor() const; // twips per scale unit
-    PageMargins currentMargins() const;
     PageSetup currentPageSetup() const;
     void prepareOutput();
     void abortJob() noexcept;
+    // Marks the open job as ended; false when there was none.
+    bool closeJob() noexcept;
     void applyPaperSize(const PaperSize& size);
+    // A page set through Width/Height: the user paper size with the margins of such a page.
+    void useUserPaperSize();
 
     QString deviceName_;
     PrinterInfo info_;

@@ -277,13 +277,10 @@ QByteArray toFixedCp932(const QString& text, int width) {
 }
 
 int cp932Code(char32_t codePoint) {
-    QString s;
     if (codePoint > 0x10FFFF) {
         return '?';
     }
-    const char32_t cp[1] = {codePoint};
-    s = QString::fromUcs4(cp, 1);
-    const QByteArray b = toCp932(s);
+    const QByteArray b = toCp932(QString::fromUcs4(&codePoint, 1));
     if (b.size() == 1) {
         return static_cast<unsigned char>(b[0]);
     }

@@ -91,87 +91,15 @@ std::size_t checkedTotal(qint64 total) {
 
 } // namespace detail
 
-// A one-dimensional array with any lower bound. Default-constructed it is not allocated, like a dynamic
-// array before its first ReDim. Every index is checked (error 9).
-template <class T>
-class Array {
-public:
-    Array() = default;
-    Array(int lower, int upper) { redim(lower, upper); }
-
-    // Contents reset to T{}.
-    void redim(int lower, int upper) {
-        items_.reset(detail::checkedTotal<T>(detail::dimensionExtent(lower, upper)));
-        lower_ = lower;
-        upper_ = upper;
-        allocated_ = true;
-    }
-
-    // Keeps the overlapping elements; the lower bound cannot change (error 9). An unallocated array is
-    // simply allocated.
-    void redimPreserve(int lower, int upper) {
-        if (!allocated_) {
-            redim(lower, upper);
-            return;
-        }
-        if (lower != lower_)
-            raise(ErrSubscript);
-        items_.resize(detail::checkedTotal<T>(detail::dimensionExtent(lower, upper)));
-        upper_ = upper;
-    }
-
-    void erase() {
-        items_.clear();
-        lower_ = 0;
-        upper_ = -1;
-        allocated_ = false;
-    }
-
-    bool isAllocated() const { return allocated_; }
-    int lbound() const {
-        if (!allocated_)
-            raise(ErrSubscript);
-        return lower_;
-    }
-    int ubound() const {
-        if (!allocated_)
-            raise(ErrSubscript);
-        return upper_;
-    }
-    // Number of elements; 0 when not allocated.
-    int count() const { return static_cast<int>(items_.size()); }
-
-    T& operator[](int i) { return items_[offset(i)]; }
-    const T& operator[](int i) const { return items_[offset(i)]; }
-
-    T* data() { return items_.data(); }
-    const T* data() const { return items_.data(); }
-    T* begin() { return items_.data(); }
-    T* end() { return items_.data() + items_.size(); }
-    const T* begin() const { return items_.data(); }
-    const T* end() const { return items_.data() + items_.size(); }
-
-private:
-    std::size_t offset(int i) const {
-        if (!allocated_ || i < lower_ || i > upper_)
-            raise(ErrSubscript);
-        return static_cast<std::size_t>(static_cast<qint64>(i) - lower_);
-    }
-
-    detail::ArrayStorage<T> items_;
-    int lower_ = 0;
-    int upper_ = -1;
-    bool allocated_ = false;
-};
-
 namespace detail {
 
-// Shared body of the multi-dimensional arrays: the first index varies fastest in storage, the order in
-// which whole arrays are written to raw files.
+// Shared body of the arrays. Default-constructed an array is not allocated, like a dynamic array before its
+// first ReDim; every index is checked (error 9). The first index varies fastest in storage, the order in which
+// whole arrays are written to raw files.
 template <class T, int D>
 class ArrayN {
 public:
-    static_assert(D >= 2);
+    static_assert(D >= 1);
 
     bool isAllocated() const { return allocated_; }
     // dim counts from 1; an unallocated array or a dimension that does not exist raises 9.
@@ -253,6 +181,28 @@ private:
 };
 
 } // namespace detail
+
+// A one-dimensional array with any lower bound: Array(lower, upper); element [i].
+template <class T>
+class Array : public detail::ArrayN<T, 1> {
+public:
+    Array() = default;
+    Array(int lower, int upper) { redim(lower, upper); }
+
+    // Contents reset to T{}.
+    void redim(int lower, int upper) { this->redimBounds({lower}, {upper}); }
+    // Keeps the overlapping elements; the lower bound cannot change (error 9). An unallocated array is
+    // simply allocated.
+    void redimPreserve(int lower, int upper) { this->redimPreserveBounds({lower}, {upper}); }
+
+    using detail::ArrayN<T, 1>::lbound;
+    using detail::ArrayN<T, 1>::ubound;
+    int lbound() const { return this->lbound(1); }
+    int ubound() const { return this->ubound(1); }
+
+    T& operator[](int i) { return this->items_[this->offset({i})]; }
+    const T& operator[](int i) const { return this->items_[this->offset({i})]; }
+};
 
 // Two dimensions: Array2(l1, u1, l2, u2); element (i, j).
 template <class T>

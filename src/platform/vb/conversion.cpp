@@ -13,24 +13,10 @@ namespace {
 using detail::DecimalNumber;
 using detail::ParseStatus;
 
-DecimalNumber parseOrRaise(const QString& text) {
-    DecimalNumber number;
-    switch (detail::parseNumericText(text, number)) {
-    case ParseStatus::NotNumeric:
-        raise(ErrTypeMismatch);
-    case ParseStatus::Overflow:
-        raise(ErrOverflow);
-    case ParseStatus::Ok:
-        break;
-    }
-    return number;
-}
-
 // Rounded on the exact decimal digits, halves to even, then range-checked.
 qint64 integerOfText(const QString& text, qint64 min, qint64 max) {
     __int128 value = 0;
-    if (!detail::decimalToScaledInteger(parseOrRaise(text), 0, detail::Rounding::HalfEven, value) || value < min ||
-        value > max)
+    if (!detail::decimalToScaledInteger(detail::parseNumericTextOrRaise(text), 0, value) || value < min || value > max)
         raise(ErrOverflow);
     return static_cast<qint64>(value);
 }
@@ -95,7 +81,7 @@ double Val(const QString& text) {
 
 double CDbl(const QString& text) {
     double value = 0;
-    if (!detail::decimalToDouble(parseOrRaise(text), value))
+    if (!detail::decimalToDouble(detail::parseNumericTextOrRaise(text), value))
         raise(ErrOverflow);
     return value;
 }

@@ -31,6 +31,15 @@ __int128 divideHalfEven(__int128 value, __int128 divisor) {
     return q;
 }
 
+// The number in ten-thousandths, halves to even; false when that lies outside the range.
+bool rawOf(const detail::DecimalNumber& number, qint64& raw) {
+    __int128 value = 0;
+    if (!detail::decimalToScaledInteger(number, 4, value) || value > RawMax || value < RawMin)
+        return false;
+    raw = static_cast<qint64>(value);
+    return true;
+}
+
 } // namespace
 
 Currency Currency::fromInt(qint64 value) {
@@ -51,27 +60,18 @@ bool Currency::tryParse(const QString& text, Currency& out) {
     detail::DecimalNumber number;
     if (detail::parseNumericText(text, number) != detail::ParseStatus::Ok)
         return false;
-    __int128 raw = 0;
-    if (!detail::decimalToScaledInteger(number, 4, detail::Rounding::HalfEven, raw) || raw > RawMax || raw < RawMin)
+    qint64 raw = 0;
+    if (!rawOf(number, raw))
         return false;
-    out = fromRaw(static_cast<qint64>(raw));
+    out = fromRaw(raw);
     return true;
 }
 
 Currency Currency::parse(const QString& text) {
-    detail::DecimalNumber number;
-    switch (detail::parseNumericText(text, number)) {
-    case detail::ParseStatus::NotNumeric:
-        raise(ErrTypeMismatch);
-    case detail::ParseStatus::Overflow:
+    qint64 raw = 0;
+    if (!rawOf(detail::parseNumericTextOrRaise(text), raw))
         raise(ErrOverflow);
-    case detail::ParseStatus::Ok:
-        break;
-    }
-    __int128 raw = 0;
-    if (!detail::decimalToScaledInteger(number, 4, detail::Rounding::HalfEven, raw))
-        raise(ErrOverflow);
-    return checkedRaw(raw);
+    return fromRaw(raw);
 }
 
 double Currency::toDouble() const {

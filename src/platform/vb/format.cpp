@@ -255,15 +255,6 @@ QString formatNumber(const DecimalNumber& number, const QString& pattern, const 
     return formatMagnitude(number, parseSection(sections[0]));
 }
 
-DecimalNumber decimalOfInteger(qint64 value) {
-    DecimalNumber n;
-    n.negative = value < 0;
-    const quint64 magnitude = n.negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
-    n.digits = std::to_string(magnitude);
-    n.normalize();
-    return n;
-}
-
 } // namespace
 
 QString Format(double value, const QString& pattern) {
@@ -276,7 +267,7 @@ QString Format(float value, const QString& pattern) {
 }
 
 QString Format(const Currency& value, const QString& pattern) {
-    DecimalNumber n = decimalOfInteger(value.raw());
+    DecimalNumber n = detail::decimalOfInteger(value.raw());
     n.exponent -= 4;
     return formatNumber(n, pattern, value.toString());
 }
@@ -286,7 +277,7 @@ QString Format(int value, const QString& pattern) {
 }
 
 QString Format(qint64 value, const QString& pattern) {
-    return formatNumber(decimalOfInteger(value), pattern, QString::number(value));
+    return formatNumber(detail::decimalOfInteger(value), pattern, QString::number(value));
 }
 
 } // namespace platform::vb

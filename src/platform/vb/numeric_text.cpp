@@ -1,5 +1,7 @@
 #include "platform/vb/numeric_text.h"
 
+#include "platform/vb/runtime_error.h"
+
 #include <QtGlobal>
 #include <charconv>
 #include <cmath>
@@ -38,6 +40,15 @@ bool isDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+// The radix a letter after "&" asks for: 16 for "H", 8 for "O", 0 for any other.
+int radixOfLetter(QChar c) {
+    if (c == u'h' || c == u'H')
+        return 16;
+    if (c == u'o' || c == u'O')
+        return 8;
+    return 0;
+}
+
 bool isExponentLetter(QChar c) {
     return c == u'e' || c == u'E' || c == u'd' || c == u'D';
 }
@@ -47,13 +58,8 @@ bool isExponentLetter(QChar c) {
 ParseStatus radixValue(quint64 value, bool overflow, DecimalNumber& out, bool longSuffix = false) {
     if (overflow || value > 0xFFFFFFFFull)
         return ParseStatus::Overflow;
-    qint64 v = value <= 0xFFFF && !longSuffix ? static_cast<qint16>(static_cast<quint16>(value))
-                                              : static_cast<qint32>(static_cast<quint32>(value));
-    out = DecimalNumber();
-    out.negative = v < 0;
-    out.digits = std::to_string(v < 0 ? -v : v);
-    out.exponent = 0;
-    out.normalize();
+    out = decimalOfInteger(value <= 0xFFFF && !longSuffix ? static_cast<qint16>(static_cast<quint16>(value))
+                                                          : static_cast<qint32>(static_cast<quint32>(value)));
     return ParseStatus::Ok;
 }
 
@@ -95,12 +101,7 @@ ParseStatus parseNumericText(QStringView text, DecimalNumber& out) {
         return ParseStatus::NotNumeric;
 
     if (text[i] == u'&' && i + 1 < end) {
-        const QChar kind = text[i + 1];
-        int radix = 0;
-        if (kind == u'h' || kind == u'H')
-            radix = 16;
-        else if (kind == u'o' || kind == u'O')
-            radix = 8;
+        const int radix = radixOfLetter(text[i + 1]);
         if (radix == 0)
             return ParseStatus::NotNumeric;
         i += 2;
@@ -162,6 +163,19 @@ ParseStatus parseNumericText(QStringView text, DecimalNumber& out) {
     return ParseStatus::Ok;
 }
 
+DecimalNumber parseNumericTextOrRaise(QStringView text) {
+    DecimalNumber number;
+    switch (parseNumericText(text, number)) {
+    case ParseStatus::NotNumeric:
+        raise(ErrTypeMismatch);
+    case ParseStatus::Overflow:
+        raise(ErrOverflow);
+    case ParseStatus::Ok:
+        break;
+    }
+    return number;
+}
+
 ParseStatus parseValPrefix(QStringView text, DecimalNumber& out) {
     const qsizetype end = text.size();
     qsizetype i = 0;
@@ -174,11 +188,7 @@ ParseStatus parseValPrefix(QStringView text, DecimalNumber& out) {
     if (i < end && text[i] == u'&') {
         ++i;
         skip();
-        int radix = 0;
-        if (i < end && (text[i] == u'h' || text[i] == u'H'))
-            radix = 16;
-        else if (i < end && (text[i] == u'o' || text[i] == u'O'))
-            radix = 8;
+        const int radix = i < end ? radixOfLetter(text[i]) : 0;
         if (radix == 0)
             return ParseStatus::Ok;
         ++i;
@@ -229,6 +239,15 @@ ParseStatus parseValPrefix(QStringView text, DecimalNumber& out) {
     n.normalize();
     out = n;
     return ParseStatus::Ok;
+}
+
+DecimalNumber decimalOfInteger(qint64 value) {
+    DecimalNumber n;
+    n.negative = value < 0;
+    const quint64 magnitude = n.negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    n.digits = std::to_string(magnitude);
+    n.normalize();
+    return n;
 }
 
 DecimalNumber decimalOfDouble(double value, int significantDigits) {
@@ -282,7 +301,7 @@ bool decimalToDouble(const DecimalNumber& number, double& out) {
     return true;
 }
 
-bool decimalToScaledInteger(const DecimalNumber& number, int scale, Rounding rounding, __int128& out) {
+bool decimalToScaledInteger(const DecimalNumber& number, int scale, __int128& out) {
     if (number.isZero()) {
         out = 0;
         return true;
@@ -300,14 +319,9 @@ bool decimalToScaledInteger(const DecimalNumber& number, int scale, Rounding rou
         // Digits right of the point decide the rounding; normalised digits never end in 0, so anything
         // after the first dropped digit is non-zero.
         const int firstDropped = integerDigits; // index into digits, may be negative (leading zeros)
-        int dropped = firstDropped >= 0 ? number.digits[firstDropped] - '0' : 0;
+        const int dropped = firstDropped >= 0 ? number.digits[firstDropped] - '0' : 0;
         const bool moreAfter = firstDropped + 1 < length;
-        bool up = false;
-        if (dropped > 5 || (dropped == 5 && moreAfter))
-            up = true;
-        else if (dropped == 5)
-            up = rounding == Rounding::HalfAwayFromZero || (value & 1) != 0;
-        if (up)
+        if (dropped > 5 || (dropped == 5 && (moreAfter || (value & 1) != 0)))
             ++value;
     }
     if (value > (static_cast<unsigned __int128>(1) << 126))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QtGlobal>
 #include <string>
 
 namespace platform::vb::detail {
@@ -22,9 +23,14 @@ enum class ParseStatus { Ok, NotNumeric, Overflow };
 // with thousands commas, optional point and fraction, optional exponent; or "&H" hex / "&O" octal, which
 // yield the 16- or 32-bit value of their bit pattern (hex beyond 32 bits overflows).
 ParseStatus parseNumericText(QStringView text, DecimalNumber& out);
+// The same rule for the conversions: error 13 when not numeric, 6 on overflow.
+DecimalNumber parseNumericTextOrRaise(QStringView text);
 
 // Val's rule: blanks anywhere are skipped, the longest numeric prefix is read.
 ParseStatus parseValPrefix(QStringView text, DecimalNumber& out);
+
+// The exact decimal value of an integer.
+DecimalNumber decimalOfInteger(qint64 value);
 
 // Decimal digits of a double to the given number of significant digits (rounded to nearest).
 DecimalNumber decimalOfDouble(double value, int significantDigits);
@@ -32,9 +38,7 @@ DecimalNumber decimalOfDouble(double value, int significantDigits);
 // Correctly rounded double; false on overflow (underflow gives 0).
 bool decimalToDouble(const DecimalNumber& number, double& out);
 
-enum class Rounding { HalfEven, HalfAwayFromZero };
-
-// The value times 10^scale rounded to a whole number; false when its magnitude exceeds 2^126.
-bool decimalToScaledInteger(const DecimalNumber& number, int scale, Rounding rounding, __int128& out);
+// The value times 10^scale rounded to a whole number, halves to even; false when its magnitude exceeds 2^126.
+bool decimalToScaledInteger(const DecimalNumber& number, int scale, __int128& out);
 
 } // namespace platform::vb::detail

@@ -102,13 +102,13 @@ void QtPrinter::backendBeginJob(const QString& deviceName, const PrinterInfo& in
         job->pixelsPerTwip = info.resolution / TwipsPerInch;
     QIODevice* device = nullptr;
     if (job->pdfPrinter) {
-        const QString folder = fs::programFolder() + QStringLiteral("/PDF");
+        const QString folder = fs::joinPath(fs::programFolder(), QStringLiteral("PDF"));
         if (!QDir().mkpath(folder))
             vb::raise(ErrPrinterError, folder);
         const QDateTime now = platform::datetime::Clock::now();
         // The file is created exclusively, so two jobs in the same second (or two programs) never share it.
         for (int sequence = 1; sequence <= 999 && !device; ++sequence) {
-            auto file = std::make_unique<QFile>(folder + QLatin1Char('/') + pdfJobFileName(now, sequence));
+            auto file = std::make_unique<QFile>(fs::joinPath(folder, pdfJobFileName(now, sequence)));
             if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 job->outputPath = file->fileName();
                 job->file = std::move(file);
@@ -120,8 +120,7 @@ void QtPrinter::backendBeginJob(const QString& deviceName, const PrinterInfo& in
         if (!device)
             vb::raise(ErrPrinterError, folder);
     } else {
-        job->spoolFile =
-            std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quillory-job-XXXXXX.pdf"));
+        job->spoolFile = std::make_unique<QTemporaryFile>(fs::tempFolder() + QStringLiteral("quillory-job-XXXXXX.pdf"));
         if (!job->spoolFile->open())
             vb::raise(ErrPrinterError, job->spoolFile->errorString());
         device = job->spoolFile.get();
