@@ -26,6 +26,11 @@ using lookup::IndexFamily;
 
 // One directory record: the block's entry numbers and its key (the second part for saved-slip order 4).
 struct DirSpec {
+    DirSpec(qint32 f, qint32 l, const QString& k, const QString& sub = QString())
+        : first(f)
+        , last(l)
+        , key(k)
+        , subKey(sub) {}
     qint32 first = 0;
     qint32 last = 0;
     QString key;
