@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QRectF>
+#include <QTimer>
 #include <QtTest>
 
 using namespace slipwindow;
@@ -104,6 +105,32 @@ private slots:
             QVERIFY2(form_->width() <= limitWidth, qPrintable(QString::number(form_->width() / 15)));
             QVERIFY2(form_->height() <= limitHeight, qPrintable(QString::number(form_->height() / 15)));
         }
+    }
+
+    // The colour dialog and the About box as the user sees them.
+    void dialogs_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("colour dialog") << 0;
+        QTest::newRow("about box") << 1;
+    }
+    void dialogs() {
+        QFETCH(int, which);
+        platform::dialogs::setApplicationTitle(QStringLiteral("Varnette"));
+        bool grabbed = false;
+        QTimer::singleShot(200, [&] {
+            ui::Form* shown = ui::app().activeForm();
+            QVERIFY(shown && shown != form_);
+            ui::qt::FormView* v = ui::qt::Views::instance()->viewOf(*shown);
+            QVERIFY(v);
+            const QString name = which == 0 ? QStringLiteral("form1-colors.png") : QStringLiteral("form1-about.png");
+            grabbed = v->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/") + name);
+            shown->unload();
+        });
+        if (which == 0)
+            form_->MENU_DISP_SUB2_Click();
+        else
+            form_->MENU_HELP_SUB_Click();
+        QVERIFY(grabbed);
     }
 
 private:
