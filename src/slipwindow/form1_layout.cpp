@@ -508,8 +508,19 @@ KindPlan planKind(int kind) {
     k.head2 = planHead2(hk, kind == 8 ? planDetail(7) : k.detail);
     k.head1Height = k.head1.bottom + kFrameBottom;
     k.head2Height = k.head2.bottom + kFrameBottom;
-    if (hk <= 7)
-        k.head2Height = std::max(k.head2Height, k.head2.bottom + kReadFileStrip);
+    if (hk <= 7) {
+        // The read-file labels take the foot of header 2 from their left edge on: what stands there must end
+        // above them.
+        const double stripLeft = hk == 1 ? 300 : hk == 7 ? 4950 : 7020;
+        double above = 0;
+        for (const std::vector<Rect>* rects : {&k.head2.boxes, &k.head2.labels}) {
+            for (const Rect& r : *rects) {
+                if (r.placed && r.right() > stripLeft)
+                    above = std::max(above, r.bottom());
+            }
+        }
+        k.head2Height = std::max(k.head2Height, above + kReadFileStrip);
+    }
     k.width = std::max({k.head1.right, k.detail.line.right, k.head2.right}) + kMargin;
     return k;
 }
