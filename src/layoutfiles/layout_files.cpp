@@ -19,6 +19,7 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <exception>
 
@@ -83,8 +84,9 @@ void copyCancelColumnsToTables(qint32 kind, const DataLayOutHeader& header) {
 }
 
 LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image) {
+    // Only a file is read: a folder, a pipe or a device is no layout (and a pipe could hold the program up).
     QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         return LayOutFault::Unreadable;
     if (file.size() > MaxLayOutFileSize)
         return LayOutFault::Damaged;

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace layoutfiles;
 using namespace layouttest;
@@ -183,6 +185,8 @@ private slots:
             return f;
         };
         QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("a folder") << QByteArray() << false;
+        QTest::newRow("a pipe") << QByteArray() << false;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("signature") << with(4, "VKt") << true;
         QTest::newRow("version 3") << with(0, QByteArray("\x03\x00\x00\x00", 4)) << true;
@@ -208,6 +212,10 @@ private slots:
         QString name = path("refused.DLF");
         if (exists)
             writeBytes(name, file);
+        if (QString(QTest::currentDataTag()) == QStringLiteral("a folder"))
+            QVERIFY(QDir().mkpath(name));
+        if (QString(QTest::currentDataTag()) == QStringLiteral("a pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
         dlg::queueMessageAnswer(dlg::vbOK);
         QVERIFY(!Fnc_ReadAllDataLayOutFile(name));
         QVERIFY(LayOutSnapshot::take() == before);
@@ -216,7 +224,7 @@ private slots:
         QCOMPARE(shown[0].text, messageText());
         QCOMPARE(shown[0].style, int(dlg::vbOKOnly));
         QCOMPARE(window.head1Calls, QStringList());
-        QCOMPARE(QFile::exists(name), exists);
+        QCOMPARE(QFileInfo(name).isFile(), exists);
 
         // The batch run's flag, and the platform's batch mode, keep the message back.
         dlg::clearShownMessages();
@@ -395,6 +403,8 @@ private slots:
         setStartUpLayOuts();
         QString inMissingFolder = path("no/such/folder.DLF");
         QVERIFY(!Fnc_SaveAllDataLayOutFile(inMissingFolder));
+        QString empty;
+        QVERIFY(!Fnc_SaveAllDataLayOutFile(empty));
         QDir().mkpath(path("folder.DLF"));
         QString folder = path("folder.DLF");
         QVERIFY(!Fnc_SaveAllDataLayOutFile(folder));
@@ -446,6 +456,27 @@ private slots:
         QCOMPARE(readBytes(defDataLayPath()), readBytes(good));
     }
 
+    // A "/F:" layout that cannot be read: one line on standard error and a failure the run can end on.
+    void batchLayOutLine() {
+        const QString bad = path("damaged.DLF");
+        writeBytes(bad, fileOfMemory(6, 12).left(1000));
+        QProcess batch;
+        batch.start(QCoreApplication::applicationFilePath(), {QStringLiteral("batch"), dir_.path(), bad});
+        QVERIFY(batch.waitForFinished(30000));
+        QCOMPARE(batch.exitCode(), 1);
+        const QString err = QString::fromUtf8(batch.readAllStandardError());
+        QCOMPARE(err, QStringLiteral("伝票発行: データレイアウトファイルが異常です。 / 読み込みを中止します。 ") + bad +
+                          QStringLiteral(" (ファイルが壊れています)\n"));
+        QVERIFY(batch.readAllStandardOutput().isEmpty());
+
+        const QString good = path("good.DLF");
+        writeBytes(good, fileOfMemory(6, 12));
+        batch.start(QCoreApplication::applicationFilePath(), {QStringLiteral("batch"), dir_.path(), good});
+        QVERIFY(batch.waitForFinished(30000));
+        QCOMPARE(batch.exitCode(), 0);
+        QVERIFY(batch.readAllStandardError().isEmpty());
+    }
+
     // "LayOut.VKT" of a folder, or of DATA in the program folder.
     void saveDataLayOut() {
         FakeWindow window;
@@ -476,5 +507,18 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLayOutReadWrite)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The batch run's reading of its "/F:" layout, in a process of its own: "batch <program folder> <file>".
+    if (argc > 3 && QByteArray(argv[1]) == "batch") {
+        startProgram(QString::fromLocal8Bit(argv[2]));
+        dlg::setApplicationTitle(QStringLiteral("伝票発行"));
+        FakeWindow window;
+        return readBatchLayOutFile(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
+    TestLayOutReadWrite test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_layoutfiles_read_write.moc"
