@@ -19,4 +19,9 @@ void resetState() {
     instance() = PrintingState{};
 }
 
+LayoutPrintOptions currentLayoutPrintOptions() {
+    const PrintingState& s = instance();
+    return s.layoutPrintOptions ? s.layoutPrintOptions() : LayoutPrintOptions{};
+}
+
 } // namespace printing

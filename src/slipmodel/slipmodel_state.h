@@ -78,6 +78,14 @@ struct SlipModelState {
     // Output-info arrays (kind + 1 0..11, slot 0..100).
     platform::vb::Array2<qint16> DenpyouOutInfo1{0, 11, 0, 100};
     platform::vb::Array2<qint16> DenpyouOutInfo2{0, 11, 0, 100};
+    // The current printer pattern (0..10), chosen in the slip window (its pattern list, a read setting, the
+    // command line); printing takes print settings, flags, offsets and date styles at this pattern.
+    qint16 PrinterPattern = 0;
+    // Strike-through columns per (slip kind 0..8, detail column 0..20): One for a line whose corrected quantity
+    // is not 0, All for a line corrected to 0. Filled at start-up from the default tables; a data layout file
+    // carries its kind's row.
+    platform::vb::Array2<bool> CancelLineTableOne{0, 8, 0, 20};
+    platform::vb::Array2<bool> CancelLineTableAll{0, 8, 0, 20};
     // Print settings (printer pattern 0..10, print form type 0..16) and the settings dialogs' working copy.
     platform::vb::Array2<DenpyouPrintInfoRecord> DenpyouPrintInfo{0, 10, 0, 16};
     platform::vb::Array2<DenpyouPrintInfoRecord> DenpyouPrintInfoWork{0, 10, 0, 16};
