@@ -10,6 +10,7 @@
 #include "printing/grid_printer.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/slipwindow_state.h"
 
 #include <cmath>
 #include <exception>
@@ -61,7 +62,7 @@ bool Fnc_PrintItem(const QString& strPara_Text, float sngPara_X, float sngPara_Y
     try {
         const PrintingState& job = state();
         const PrintPositionTables& positions = job.Positions;
-        const qint32 pattern = slipmodel::state().PrinterPattern;
+        const qint32 pattern = slipwindow::state().NowPrinterPattern;
         const qint32 type = job.PrnPrintDenpyou;
         if (positions.DPrintOk(pattern, type, intPara_ItemNo) == 0)
             return false;
@@ -138,7 +139,7 @@ QString Fnc_PrnZeroToBlank(bool blnPara_Apply, const QString& strPara_Text, bool
     try {
         if (!blnPara_Apply)
             return strPara_Text;
-        const qint16 mode = currentLayoutPrintOptions().ZeroPrintMode;
+        const qint16 mode = slipmodel::state().LayOutHeader.ZeroPrintMode;
         if (!(mode == 2 || (mode == 1 && !blnPara_Quantity)))
             return strPara_Text;
         if (vb::IsNumeric(strPara_Text) && Currency::parse(strPara_Text) == Currency())

@@ -10,6 +10,7 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/slip_printers.h"
+#include "slipwindow/slipwindow_state.h"
 
 #include <exception>
 #include <limits>
@@ -48,7 +49,7 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
     job.PrnPrinterReady = false;
     try {
         const qint32 pattern =
-            intPara_PrinterPattern == -1 ? slipmodel::state().PrinterPattern : intPara_PrinterPattern;
+            intPara_PrinterPattern == -1 ? slipwindow::state().NowPrinterPattern : intPara_PrinterPattern;
         const slipmodel::DenpyouPrintInfoRecord& info =
             slipmodel::state().DenpyouPrintInfo(pattern, lngPara_PrintDenpyou);
         const QString printerName = common::Fnc_StrNullCut(info.PrinterName, common::TrimBoth);
@@ -88,7 +89,7 @@ bool Fnc_PrintDenpyouData(const slipmodel::DenpyouHeadRecord& HeadPara_Record,
             return false;
         job.PrnWPitchDenom = 10.0f;
         job.PrnHPitchDenom = 6.0f;
-        const qint32 strikeStyle = qint32(currentLayoutPrintOptions().CancelLineStyle) + 1;
+        const qint32 strikeStyle = qint32(slipmodel::state().LayOutHeader.CancelLineStyle) + 1;
         if (strikeStyle > std::numeric_limits<qint16>::max())
             vb::raise(vb::ErrOverflow);
         job.PrnStrikeStyle = qint16(strikeStyle);

@@ -19,9 +19,4 @@ void resetState() {
     instance() = PrintingState{};
 }
 
-LayoutPrintOptions currentLayoutPrintOptions() {
-    const PrintingState& s = instance();
-    return s.layoutPrintOptions ? s.layoutPrintOptions() : LayoutPrintOptions{};
-}
-
 } // namespace printing

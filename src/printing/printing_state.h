@@ -4,23 +4,17 @@
 #include "printing/print_positions.h"
 #include "slipmodel/slip_records.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
-#include <functional>
+#include <optional>
 
 namespace platform::printer {
 class Printer;
 }
 
 namespace printing {
-
-// The print options of the data layout in use (fields of its header), as the print road reads them.
-struct LayoutPrintOptions {
-    qint16 TorihikisakiPriority = 0; // 0 partner names from the print settings, 1 from the slip, other none
-    qint16 CancelLineStyle = 1;      // 0 one line, 1 two lines, 2 overprint "=", 3 overprint "*"
-    qint16 ZeroPrintMode = 1;        // 0 print zero corrections, 1 only a zero quantity, 2 neither
-    qint16 PrintZeroPriceOn = 0;     // non-zero: zero prices print on lines with goods and a quantity
-};
 
 // The font of the overprinted marks of the device-context text layer.
 struct PrnFontRecord {
@@ -40,10 +34,6 @@ struct PrintingState {
     // Set once the print position files of an old data set were upgraded and written in this run.
     bool PrintStateUpgraded = false;
 
-    // The header of the data layout in use belongs to the data layout files, which install this reader of
-    // its print options. Unset: the values a start-up gives the header before any layout file is read.
-    std::function<LayoutPrintOptions()> layoutPrintOptions;
-
     // --- The print job of one slip: set before the slip printer runs, kept until the next slip ---
     float PrnWPitchDenom = 10.0f; // characters per inch of the grid
     float PrnHPitchDenom = 6.0f;  // lines per inch
@@ -59,13 +49,41 @@ struct PrintingState {
     platform::printer::Printer* PrnStrPrinter = nullptr; // the printer set up; null: idle
     qint32 PrnStrPrevMapMode = 0;
     PrnFontRecord PrnStrFont;
+
+    // --- The print form state shared by the slip window, the print dialogs, the print image and the fit check ---
+    // (The current printer pattern is the slip window's NowPrinterPattern.)
+    // The current print form type (0..16): the slip window sets it before it opens a print dialog, the print
+    // settings, print position and trading-partner names dialogs set it to the form they edit.
+    qint32 PrintDenpyou = 0;
+    // The pattern being edited in the print settings and print position dialogs (0..10); the print-fit check
+    // reads it.
+    qint16 EditPrinterPattern = 0;
+    // What the print image draws when it opens: the slip (true) or the blank form alone, and the slip's data
+    // (not 0) or the layout's sample texts (0).
+    bool PrImageDrawOn = false;
+    qint16 PrImageDataMode = 0;
+    // Range print: the slip window presets the numbers (1..ReadSlipCount) and clears the flag; the range print
+    // dialog sets all three when the user confirms.
+    qint32 SelectPrintFrom = 0;
+    qint32 SelectPrintTo = 0;
+    bool SelectPrintOk = false;
+
+    // --- Print spooler helpers ---
+    // The paper the automatic paper search looks for: inches, and the name of a form it creates.
+    float AutoPaperWidth = 0;
+    float AutoPaperHeight = 0;
+    QString AutoPaperName;
+
+    // --- Registry value reader: the results of the last successful read of each kind ---
+    QString RegStringValue;
+    QByteArray RegBinaryValue;
+    qint32 RegDwordValue = 0;
+    // Unset until a list of strings was read.
+    std::optional<QStringList> RegMultiStringValue;
 };
 
 PrintingState& state();
 // Back to the state of a fresh start (tests).
 void resetState();
-
-// The print options of the data layout in use (layoutPrintOptions, or the start-up values).
-LayoutPrintOptions currentLayoutPrintOptions();
 
 } // namespace printing

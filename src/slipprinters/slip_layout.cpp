@@ -5,6 +5,7 @@
 #include "platform/vb/runtime_error.h"
 #include "printing/print_item.h"
 #include "printing/print_item_numbers.h"
+#include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
 
 #include <cmath>
@@ -49,13 +50,13 @@ public:
         , sink_(sink) {}
 
     void run() {
-        if (!context_.slip.head || !context_.printInfo)
+        if (!context_.slip.head || !context_.printInfo || !context_.layoutHeader)
             vb::raise(vb::ErrInvalidCall);
         const slipmodel::DenpyouHeadRecord& head = *context_.slip.head;
         for (int k = 1; k <= layout_.partnerLines; ++k)
-            partners_.at(std::size_t(k - 1)) =
-                partnerLineText(context_.slip, layout_.kind, context_.printDenpyou,
-                                context_.options.TorihikisakiPriority, *context_.printInfo, layout_.partnerItem, k);
+            partners_.at(std::size_t(k - 1)) = partnerLineText(context_.slip, layout_.kind, context_.printDenpyou,
+                                                               context_.layoutHeader->TorihikisakiPriority,
+                                                               *context_.printInfo, layout_.partnerItem, k);
         slipFirst_ = slipNoFirstHalf(head);
         slipSecond_ = slipNoSecondHalf(head);
 
@@ -197,7 +198,7 @@ private:
             const vb::Currency amount =
                 itemAmount(context_.slip, layout_.kind, context_.printDenpyou, row.block, line_, row.item);
             if (row.testedQuantity && state_.textFlag && amount != vb::Currency() &&
-                context_.options.PrintZeroPriceOn != 0)
+                context_.layoutHeader->PrintZeroPriceOn != 0)
                 state_.zero = false;
             out = Fnc_GetPrnNoData(amount, row.width, row.decimals);
             return true;

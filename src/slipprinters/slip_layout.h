@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/vb/array.h"
-#include "printing/printing_state.h"
 #include "slipprinters/layout_rows.h"
 #include "slipprinters/slip_values.h"
 
@@ -9,8 +8,9 @@
 #include <QtGlobal>
 
 namespace slipmodel {
+struct DataLayOutHeader;
 struct DenpyouPrintInfoRecord;
-}
+} // namespace slipmodel
 
 // The one interpreter of the slip printers' layout tables: it walks a layout's rows for one slip, works out
 // each value with the frame's rules (partner lines, slip-number halves, dates, the detail loop over every
@@ -46,9 +46,9 @@ struct SlipContext {
     bool directBuffPrint = true;
     const slipmodel::DenpyouPrintInfoRecord* printInfo = nullptr; // partner names, own slip number position
     qint16 dateStyle = 0;
-    qint16 strikeStyle = 0; // the print job's: CancelLineStyle + 1
-    printing::LayoutPrintOptions options;
-    const platform::vb::Array2<bool>* cancelOne = nullptr; // (slip kind, column)
+    qint16 strikeStyle = 0;                                    // the print job's: CancelLineStyle + 1
+    const slipmodel::DataLayOutHeader* layoutHeader = nullptr; // partner source, zero prices
+    const platform::vb::Array2<bool>* cancelOne = nullptr;     // (slip kind, column)
     const platform::vb::Array2<bool>* cancelAll = nullptr;
 };
 

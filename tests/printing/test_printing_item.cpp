@@ -6,6 +6,7 @@
 #include "printing/print_item.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/slipwindow_state.h"
 
 #include <QtTest>
 
@@ -54,7 +55,7 @@ class TestPrintingItem : public QObject {
 private slots:
     void init() {
         resetState();
-        slipmodel::state().PrinterPattern = Pattern;
+        slipwindow::state().NowPrinterPattern = Pattern;
         state().PrnPrintDenpyou = Type;
         state().Positions.DPrintOk(Pattern, Type, Item) = -1;
         auto printer = std::make_unique<RecordingPrinter>();
@@ -66,6 +67,7 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
+        slipwindow::resetState();
     }
 
     void anItemSwitchedOffPrintsNothing() {
@@ -77,7 +79,7 @@ private slots:
         // A print item number that is no item fails without printing.
         QVERIFY(!Fnc_PrintItem(QStringLiteral("123"), 10, 5, 101, 0, QString(), 0, 0, false));
         QVERIFY(!Fnc_PrintItem(QStringLiteral("123"), 10, 5, -1, 0, QString(), 0, 0, false));
-        slipmodel::state().PrinterPattern = 11;
+        slipwindow::state().NowPrinterPattern = 11;
         QVERIFY(!Fnc_PrintItem(QStringLiteral("123"), 10, 5, Item, 0, QString(), 0, 0, false));
         printer_->endDoc();
         QVERIFY(printer_->jobs().isEmpty());
@@ -261,11 +263,7 @@ private slots:
         QFETCH(bool, quantity);
         QFETCH(QString, text);
         QFETCH(QString, result);
-        state().layoutPrintOptions = [mode] {
-            LayoutPrintOptions options;
-            options.ZeroPrintMode = qint16(mode);
-            return options;
-        };
+        slipmodel::state().LayOutHeader.ZeroPrintMode = qint16(mode);
         QCOMPARE(Fnc_PrnZeroToBlank(apply, text, quantity), result);
     }
 

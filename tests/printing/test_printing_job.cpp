@@ -6,6 +6,7 @@
 #include "printing/print_item.h"
 #include "printing/print_job.h"
 #include "printing/printing_state.h"
+#include "slipwindow/slipwindow_state.h"
 #include "support/print_fixture.h"
 
 #include <QtTest>
@@ -127,11 +128,11 @@ private slots:
         printfixture::setPrintSetting(3, printfixture::EFormatType, QStringLiteral("Slip Printer"),
                                       QStringLiteral("ＭＳ 明朝"), 10.0f);
         qint16 code = 0;
-        slipmodel::state().PrinterPattern = 3;
+        slipwindow::state().NowPrinterPattern = 3;
         QVERIFY(Fnc_SetDenpyouPrinter(printfixture::EFormatType, 1, code, -1));
         QCOMPARE(printer_->deviceName(), QStringLiteral("Slip Printer"));
         QCOMPARE(printer_->fontName(), QStringLiteral("ＭＳ 明朝"));
-        slipmodel::state().PrinterPattern = 0;
+        slipwindow::state().NowPrinterPattern = 0;
         QVERIFY(Fnc_SetDenpyouPrinter(printfixture::EFormatType, 1, code, -1));
         QCOMPARE(printer_->deviceName(), QStringLiteral("PDF"));
         QVERIFY(Fnc_SetDenpyouPrinter(printfixture::EFormatType, 1, code, 3));
@@ -182,11 +183,7 @@ private slots:
     }
 
     void jobStateOfTheSlip() {
-        state().layoutPrintOptions = [] {
-            LayoutPrintOptions options;
-            options.CancelLineStyle = 2;
-            return options;
-        };
+        slipmodel::state().LayOutHeader.CancelLineStyle = 2;
         slipmodel::SlipBuffer slip = printfixture::eFormatSlip();
         QVERIFY(printSlip(slip));
         QCOMPARE(state().PrnStrikeStyle, qint16(StrikeEquals));
@@ -202,11 +199,7 @@ private slots:
 
     // A strike style beyond 16 bits stops the slip before its page: nothing placed, no page advanced.
     void strikeStyleOverflowStopsTheSlip() {
-        state().layoutPrintOptions = [] {
-            LayoutPrintOptions options;
-            options.CancelLineStyle = 32767;
-            return options;
-        };
+        slipmodel::state().LayOutHeader.CancelLineStyle = 32767;
         qint16 code = 0;
         QVERIFY(Fnc_SetDenpyouPrinter(printfixture::EFormatType, 1, code, -1));
         QVERIFY(!Fnc_PrintDenpyouData(printfixture::eFormatSlip()));
