@@ -343,8 +343,33 @@ void FormView::syncGeometry(Control& control, QWidget* widget) {
         view->update();
         return;
     }
-    widget->setGeometry(toPixelsX(control.exactLeft()), toPixelsY(control.exactTop()),
-                        std::max(0, toPixelsX(control.exactWidth())), std::max(0, toPixelsY(control.exactHeight())));
+    const int w = std::max(0, toPixelsX(control.exactWidth()));
+    const int h = std::max(0, toPixelsY(control.exactHeight()));
+    if (control.hasAlign() && control.align() != 0 && form_ && control.container() == form_) {
+        // An aligned bar is placed from the client area's edges in pixels, so that rounding never leaves
+        // a gap between it and the edge it sits on.
+        const int clientWidth = toPixelsX(form_->scaleWidth());
+        const int clientHeight = toPixelsY(form_->scaleHeight());
+        const int below = toPixelsY(form_->scaleHeight() - control.exactTop() - control.exactHeight());
+        const int right = toPixelsX(form_->scaleWidth() - control.exactLeft() - control.exactWidth());
+        switch (control.align()) {
+        case 1:
+            widget->setGeometry(0, toPixelsY(control.exactTop()), clientWidth, h);
+            return;
+        case 2:
+            widget->setGeometry(0, clientHeight - below - h, clientWidth, h);
+            return;
+        case 3:
+            widget->setGeometry(toPixelsX(control.exactLeft()), toPixelsY(control.exactTop()), w,
+                                clientHeight - below - toPixelsY(control.exactTop()));
+            return;
+        default:
+            widget->setGeometry(clientWidth - right - w, toPixelsY(control.exactTop()), w,
+                                clientHeight - below - toPixelsY(control.exactTop()));
+            return;
+        }
+    }
+    widget->setGeometry(toPixelsX(control.exactLeft()), toPixelsY(control.exactTop()), w, h);
 }
 
 void FormView::syncColors(Control& control, QWidget* widget) {
@@ -360,11 +385,16 @@ void FormView::syncColors(Control& control, QWidget* widget) {
         pal.setColor(group, QPalette::Text, fore);
         pal.setColor(group, QPalette::ButtonText, fore);
     }
-    // A disabled control keeps its background (a display-only box shows its "not input" colour); only its
-    // text turns grey, in the palette's disabled text colours.
+    // A disabled control keeps its background (a display-only box shows its "not input" colour); its text
+    // turns the classic grey text colour, which stays readable on the light greys of those boxes (the
+    // desktop palette's disabled text is often as light as they are).
+    const QColor grayText = colorOf(ColorGrayText);
     pal.setColor(QPalette::Disabled, QPalette::Window, back);
     pal.setColor(QPalette::Disabled, QPalette::Base, back);
     pal.setColor(QPalette::Disabled, QPalette::Button, back);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, grayText);
+    pal.setColor(QPalette::Disabled, QPalette::Text, grayText);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, grayText);
     widget->setPalette(pal);
     switch (control.type()) {
     case ControlType::Label:

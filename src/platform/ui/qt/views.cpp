@@ -131,6 +131,10 @@ void Views::formShown(Form& form, bool shown) {
                 ownerWindow = it->second->windowHandle();
             }
         }
+        // The window system keeps a transient only for a dialog-type window (WM_TRANSIENT_FOR under X).
+        const Qt::WindowType type = ownerWindow ? Qt::Dialog : Qt::Window;
+        if (view->windowType() != type)
+            view->setWindowFlags((view->windowFlags() & ~Qt::WindowType_Mask) | type);
         view->winId();
         if (QWindow* window = view->windowHandle())
             window->setTransientParent(ownerWindow);
