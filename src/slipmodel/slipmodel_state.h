@@ -61,6 +61,8 @@ struct SlipModelState {
     SlipBuffer DispSlipBuffer;
     // The slips of the current data read, from index 0; grown by the data import.
     platform::vb::Array<ReadDenpyouRecord> ReadSlipBuffer;
+    // The number of slips the last data read stored in ReadSlipBuffer (0 when nothing was read).
+    qint32 ReadSlipCount = 0;
 
     // --- Data layouts, calculation map, field maps and print settings ---
     // Data layouts in force per (slip kind 0..8, layout style 0..1) and their condition lists.

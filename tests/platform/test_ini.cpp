@@ -86,6 +86,7 @@ private slots:
     void writeFailsWithoutAFolder();
     void readOnlyFileIsNotWritten();
     void sections();
+    void nulEndsTheLineText();
     void crossProcess();
 
 private:
@@ -359,6 +360,20 @@ void TestIni::sections() {
     QCOMPARE(readBytes(path("s.ini")), QByteArray("[a]\r\n; c\r\nm=5\r\n\r\n[empty]\r\n[b]\r\nx=0\r\n[new]\r\n"));
     QVERIFY(ini::WritePrivateProfileSection(QStringLiteral("伝票"), {}, path("fresh.ini")));
     QCOMPARE(readBytes(path("fresh.ini")), toCp932(QStringLiteral("[伝票]\r\n")));
+}
+
+void TestIni::nulEndsTheLineText() {
+    // A damaged file: a line of NULs after the last entry, and an entry whose value has a NUL in it.
+    const QByteArray damaged = QByteArray("[section3]\r\nname5=val5\r\n") + QByteArray(1, '\0') + "\r\n" +
+                               QByteArray("[s]\r\nk=ab") + QByteArray(1, '\0') + "cd\r\n";
+    writeBytes(path("n.ini"), damaged);
+    QCOMPARE(ini::GetPrivateProfileSection("section3", path("n.ini")), QStringList{"name5=val5"});
+    QCOMPARE(get(path("n.ini"), "s", "k"), QStringLiteral("ab"));
+    QCOMPARE(ini::GetPrivateProfileSection("s", path("n.ini")), QStringList{"k=ab"});
+    // A new key goes after the last real entry; the NUL line stays where it was, byte for byte.
+    QVERIFY(ini::WritePrivateProfileString("section3", "name6", "val6", path("n.ini")));
+    QCOMPARE(readBytes(path("n.ini")), QByteArray("[section3]\r\nname5=val5\r\nname6=val6\r\n") + QByteArray(1, '\0') +
+                                           "\r\n[s]\r\nk=ab" + QByteArray(1, '\0') + "cd\r\n");
 }
 
 void TestIni::crossProcess() {

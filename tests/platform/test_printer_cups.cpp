@@ -197,6 +197,21 @@ private slots:
         QCOMPARE(printer.currentInfo().port, QStringLiteral("PDF:"));
     }
 
+    // A queue default set by the administrator comes through among the destination's options, a list as the
+    // scheduler writes it (the print settings read the bin names a driver key gives from there).
+    void destinationOptions() {
+        QString error;
+        QVERIFY2(lpadmin({QStringLiteral("-p"), RawQueue, QStringLiteral("-o"),
+                          QStringLiteral("PrintBinNames-default='Upper Tray,Lower Tray,手差し'")},
+                         error),
+                 qPrintable(error));
+        qt::QtPrinter printer;
+        const PrinterInfo info = printer.printerInfo(RawQueue);
+        QVERIFY(
+            info.options.contains({QStringLiteral("PrintBinNames"), QStringLiteral("Upper Tray,Lower Tray,手差し")}));
+        QVERIFY(info.options.contains({QStringLiteral("device-uri"), QStringLiteral("file:///dev/null")}));
+    }
+
     void binsSizesAndMarginsOfAPpdQueue() {
         qt::QtPrinter printer;
         const PrinterInfo info = printer.printerInfo(SlipQueue);

@@ -71,6 +71,9 @@ void TestVbFormat::doubles_data() {
     QTest::newRow("#,##0 large") << "#,##0" << 1e15 << "1,000,000,000,000,000";
     QTest::newRow("#,##0.00") << "#,##0.00" << 1234.5 << "1,234.50";
     QTest::newRow("#,##0, scales") << "#,##0," << 1234567.0 << "1,235";
+    // A comma that a digit place does not follow directly is literal text.
+    QTest::newRow("###, ###, ### literal commas") << "###, ###, ###" << 123456789.0 << "123, 456, 789";
+    QTest::newRow("#,##0,.00 scales before the point") << "#,##0,.00" << 1234567.0 << "1,234.57";
     // Optional decimals, literals, sections.
     QTest::newRow("0.0# one decimal") << "0.0#" << 1.5 << "1.5";
     QTest::newRow("0.0# two decimals") << "0.0#" << 1.25 << "1.25";

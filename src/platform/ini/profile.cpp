@@ -67,8 +67,15 @@ bool sameName(const QString& a, const QString& b) {
     return true;
 }
 
+// The text of a line ends at its first NUL, as the profile functions read lines as C strings; the bytes after it
+// stay in the file but mean nothing (a damaged line of NULs is a blank line).
+QString lineText(const QByteArray& bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    return text::fromCp932(nul < 0 ? bytes : bytes.left(nul));
+}
+
 void classify(Line& line) {
-    const QString text = trimBlanks(text::fromCp932(line.bytes));
+    const QString text = trimBlanks(lineText(line.bytes));
     line.name.clear();
     line.value.clear();
     if (text.isEmpty()) {
@@ -343,7 +350,7 @@ QStringList GetPrivateProfileSection(const QString& section, const QString& file
         const Line& line = profile.lines[i];
         if (line.kind != LineKind::Entry)
             continue;
-        const QString entry = trimBlanks(text::fromCp932(line.bytes));
+        const QString entry = trimBlanks(lineText(line.bytes));
         const qsizetype length = text::toCp932(entry).size() + 1;
         if (used + length > bufferSize)
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -63,6 +64,9 @@ struct PrinterInfo {
     qint16 defaultPaperBin = 0; // 0: the print system chooses
     qint32 resolution = 600;    // device pixels per inch
     QString webPage;            // the printer's page of the print system's web interface; empty: none
+    // The destination's options (name, value) as the print system gives them: the queue's defaults and the
+    // user's own options.
+    QList<QPair<QString, QString>> options;
     bool operator==(const PrinterInfo&) const = default;
 };
 

@@ -59,8 +59,17 @@ Section parseSection(const QString& pattern) {
     };
     bool seenPoint = false;
     int pendingCommas = 0; // commas after the latest integer placeholder
+    // A run of commas after an integer place groups when a digit place follows it directly and scales when the
+    // point or the end of the section follows; before anything else the commas are literal text ("###, ###").
+    auto flushCommas = [&] {
+        if (pendingCommas > 0)
+            literal(QString(pendingCommas, u','));
+        pendingCommas = 0;
+    };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
+        if ((c != u'0' && c != u'#' && c != u',' && c != u'.') || (c == u'.' && seenPoint))
+            flushCommas();
         if (c == u'0' || c == u'#') {
             if (!seenPoint && pendingCommas > 0)
                 section.grouping = true;

@@ -249,6 +249,9 @@ CupsQueue cupsQueue(const QString& name) {
     queue.info.port = QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
     queue.info.resolution = 600;
     queue.info.webPage = webPage(name, dest);
+    for (int i = 0; i < dest->num_options; ++i)
+        queue.info.options.append(
+            {QString::fromUtf8(dest->options[i].name), QString::fromUtf8(dest->options[i].value)});
     if (!readPpd(name, queue) && !readIpp(dest, queue))
         vb::raise(ErrPrinterInfo, name + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
     return queue;
