@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace platform::ui {
 
@@ -526,7 +527,7 @@ void Form::typeText(const QString& text) {
         if (ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == u'\b' || ch == 0x1B) {
             pressKey(ch == u'\n' ? int(KeyReturn) : ch == 0x1B ? int(KeyEscape) : int(ch));
         } else if (keystrokeOf(ch, keyCode, shift)) {
-            keystroke(keyCode, shift, ch);
+            keystroke(keyCode, shift, ch, QString(QChar(ch)));
         } else {
             const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             commitText(text.mid(i, pair ? 2 : 1));
@@ -541,11 +542,14 @@ void Form::commitText(const QString& text) {
         if (!isShown())
             return;
         int ascii = keyAsciiOf(text[i].unicode());
+        const qsizetype first = i;
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             ascii = 63; // no CP932 form
             ++i;
         }
+        const QString saved = std::exchange(keyPressText_, text.mid(first, i - first + 1));
         dispatchChar(activeControl_, ascii);
+        keyPressText_ = saved;
     }
 }
 
@@ -555,7 +559,13 @@ Control* Form::keyTarget() const {
     return target && target->isUsable() ? target : nullptr;
 }
 
-void Form::keyDown(int keyCode, int shift, int keyAscii) {
+void Form::keyDown(int keyCode, int shift, int keyAscii, const QString& typed) {
+    const QString saved = std::exchange(keyPressText_, typed);
+    dispatchKeyDown(keyCode, shift, keyAscii);
+    keyPressText_ = saved;
+}
+
+void Form::dispatchKeyDown(int keyCode, int shift, int keyAscii) {
     if (!isShown())
         return;
     if (openedMenu_) {

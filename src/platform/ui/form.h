@@ -120,18 +120,22 @@ public:
     // Characters committed by an input method: per character KeyPress with its CP932 KeyAscii, the edit,
     // Change (no KeyDown, as the original saw them).
     void commitText(const QString& text);
-    // One keystroke as the views see it: key code, Shift mask and the KeyAscii it types (-1: none); the
-    // key goes down and comes up again at once.
-    void keystroke(int keyCode, int shift, int keyAscii) {
-        keyDown(keyCode, shift, keyAscii);
+    // One keystroke as the views see it: key code, Shift mask and the KeyAscii it types (-1: none), with the
+    // character it types when the view knows it; the key goes down and comes up again at once.
+    void keystroke(int keyCode, int shift, int keyAscii, const QString& typed = QString()) {
+        keyDown(keyCode, shift, keyAscii, typed);
         keyUp(keyCode, shift);
     }
     // The two halves of a keystroke, for the views, which see the key go down and come up as two events:
     // keyDown raises KeyDown, the control's own reaction and KeyPress; keyUp raises KeyUp for the control
     // that has the focus when the key is released, which is not always the one that saw it go down (Enter
     // and Tab move the focus on the way down).
-    void keyDown(int keyCode, int shift, int keyAscii);
+    void keyDown(int keyCode, int shift, int keyAscii, const QString& typed = QString());
     void keyUp(int keyCode, int shift);
+    // The character behind the KeyAscii of the KeyPress being raised (two UTF-16 units for one outside the
+    // BMP); empty when the key types nothing or its character is not known. A handler tells by it a typed "?"
+    // from a character that has no CP932 form, which arrives as KeyAscii 63 too.
+    const QString& keyPressText() const { return keyPressText_; }
 
     // Menus. An access key (Alt with the letter after the "&" of a caption) that no control of the form
     // carries opens the top-level menu that carries it (its Click first); a top-level menu without items
@@ -173,6 +177,7 @@ protected:
     void resetState() override;
 
 private:
+    void dispatchKeyDown(int keyCode, int shift, int keyAscii);
     void dispatchChar(Control* target, int keyAscii);
     bool handleMnemonic(QChar letter);
     bool handleMenuMnemonic(QChar letter);
@@ -199,6 +204,7 @@ private:
     Form* owner_ = nullptr;
     Control* activeControl_ = nullptr;
     Control* focusHolder_ = nullptr; // the control that got GotFocus and no LostFocus since
+    QString keyPressText_;
     unsigned focusSerial_ = 0;
     bool arranging_ = false;
     Menu* openedMenu_ = nullptr;

@@ -76,6 +76,7 @@ Views::~Views() {
         app().setModalHost(nullptr);
         app().setFormListener(nullptr);
         app().setDoEventsHook(nullptr);
+        app().setBeepHook(nullptr);
     }
 }
 
@@ -94,6 +95,7 @@ Views& Views::install() {
     }
     app().setModalHost(s_views);
     app().setDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    app().setBeepHook([] { QApplication::beep(); });
     app().setFormListener([](Form& form, bool shown) {
         if (s_views)
             s_views->formShown(form, shown);
@@ -499,9 +501,11 @@ bool FormView::handleKey(QKeyEvent* event) {
     // The key comes up as an event of its own (handleKeyRelease), at whatever has the focus by then.
     guarded([&] {
         if (types) {
-            form_->keyDown(code, mask, keyAsciiOf(text[0].unicode()));
-            if (text.size() > 1)
-                form_->commitText(text.mid(1));
+            // One keystroke types one character: a surrogate pair is that character whole.
+            const qsizetype n = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+            form_->keyDown(code, mask, n == 2 ? 63 : keyAsciiOf(text[0].unicode()), text.left(n));
+            if (text.size() > n)
+                form_->commitText(text.mid(n));
         } else {
             form_->keyDown(code, mask, controlKeyAscii(code, mask));
         }
