@@ -4,10 +4,12 @@
 // printer beside the built-in PDF printer: what the print dialogs need around them.
 
 #include "common/common_setting.h"
+#include "common/file_ops.h"
 #include "common/first_run.h"
 #include "common/kanri.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/paths.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/application.h"
 #include "printing/print_dialog_hooks.h"
@@ -23,7 +25,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 
 namespace printdlgtest {
@@ -56,12 +60,35 @@ public:
     QString dataFolder() const { return common::state().DataFolderPath; }
     QString printInfoFile() const { return dataFolder() + QStringLiteral("DenpyouPrintInfo.VKT"); }
 
-    // A fresh start with the given slip kinds enabled, up to the slip window's opening of a dialog.
+    // A start with the given slip kinds enabled, up to the slip window's opening of a dialog, in a program
+    // folder that holds a fresh data set.
     void start(std::initializer_list<int> kinds = {6}) {
         stop();
+        const QString folder = templateFolder(kinds);
+        QVERIFY(!folder.isEmpty());
         home_ = std::make_unique<QTemporaryDir>();
         QVERIFY(home_->isValid());
+        QVERIFY(copyFolder(folder, home_->path()));
         qputenv("QUILLORY_HOME", home_->path().toLocal8Bit());
+        startProgram(kinds, false);
+    }
+
+    void stop() {
+        platform::ui::app().setHeadlessModalHandler(nullptr);
+        platform::ui::app().resetForms();
+        printing::setPrintImageOpener(nullptr);
+        printing::setPrintCheckOpener(nullptr);
+        for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
+            common::closeFileSlot(slot);
+        platform::printer::setPrinterObject(nullptr);
+        printer = nullptr;
+        home_.reset();
+    }
+
+private:
+    // The program's start-up as far as the print dialogs rely on it; the first run makes the data set (a later
+    // start refreshes it, which the dialogs do not depend on).
+    void startProgram(std::initializer_list<int> kinds, bool firstRun) {
         platform::ui::app().resetForms();
         platform::ui::app().setHeadlessModalHandler(nullptr);
         platform::dialogs::clearShownMessages();
@@ -80,7 +107,15 @@ public:
 
         QVERIFY(slipmodel::Fnc_InitDenpyouKind() >= 0);
         QVERIFY(slipmodel::Fnc_SetStdItemInfo());
-        QVERIFY(common::Fnc_KanriWrite());
+        if (firstRun) {
+            QVERIFY(common::Fnc_KanriWrite());
+        } else {
+            // The copied data set, where the first run records it.
+            const QString data = platform::fs::programFolder() + QStringLiteral("/DATA");
+            QVERIFY(common::Fnc_PutIniString(common::dataFolderSettingPath(), common::DataFolderSection,
+                                             common::DataFolderKey, data));
+            common::state().DataFolderPath = data + QLatin1Char('/');
+        }
         QVERIFY(common::Fnc_SetDataFilePath(1));
         QVERIFY(common::Fnc_OpenKanriFile());
         common::Fnc_SetDefaultColor();
@@ -91,20 +126,33 @@ public:
         slipmodel::state().DenpyouPrintInfoWork = slipmodel::state().DenpyouPrintInfo;
     }
 
-    void stop() {
-        platform::ui::app().setHeadlessModalHandler(nullptr);
-        platform::ui::app().resetForms();
-        printing::setPrintImageOpener(nullptr);
-        printing::setPrintCheckOpener(nullptr);
-        for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
-            common::closeFileSlot(slot);
-        platform::printer::setPrinterObject(nullptr);
-        printer = nullptr;
-        home_.reset();
+    // A program folder in which the first start of the program made its data set, once per set of kinds (the
+    // first run writes many files, each synced to the disk).
+    QString templateFolder(std::initializer_list<int> kinds) {
+        QString key;
+        for (int k : kinds)
+            key += QString::number(k);
+        std::unique_ptr<QTemporaryDir>& folder = templates_[key];
+        if (!folder) {
+            folder = std::make_unique<QTemporaryDir>();
+            qputenv("QUILLORY_HOME", folder->path().toLocal8Bit());
+            startProgram(kinds, true);
+            stop();
+            if (QTest::currentTestFailed())
+                return {};
+        }
+        return folder->path();
     }
 
-private:
+    // A plain copy: QFile::copy syncs every file to the disk, which a test folder does not need.
+    static bool copyFolder(const QString& from, const QString& to) {
+        std::error_code error;
+        std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive, error);
+        return !error;
+    }
+
     std::unique_ptr<QTemporaryDir> home_;
+    std::map<QString, std::unique_ptr<QTemporaryDir>> templates_;
 };
 
 // The bytes of record (pattern, type) of DenpyouPrintInfo.VKT.
