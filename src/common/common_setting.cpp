@@ -298,8 +298,11 @@ bool Fnc_WriteCommonSetting() {
             st.CommonSettingPath = settingPath();
         const QString path = st.CommonSettingPath;
         const CommonSetting& s = st.Setting;
+        // A key that cannot be written makes the whole write fail, so that the caller can say so.
+        bool written = true;
         auto put = [&](const QString& section, const QString& key, const QString& value) {
-            Fnc_PutIniString(path, section, key, value);
+            if (!Fnc_PutIniString(path, section, key, value))
+                written = false;
         };
         auto list = [](const QStringList& elements) {
             QString out;
@@ -355,7 +358,7 @@ bool Fnc_WriteCommonSetting() {
                 list({s.TaxRate[kind].toString(), longText(s.TaxPriceMode[kind]), boolText(s.TaxCalcOn[kind]),
                       boolText(s.NetCalcOn[kind])}));
         }
-        return true;
+        return written;
     } catch (const std::exception&) {
         return false;
     }

@@ -2,8 +2,10 @@
 
 #include "slipwindow/form1_display.h"
 #include "slipwindow/form1_layout.h"
+#include "slipwindow/sfrm_about.h"
 
 #include <QStringList>
+#include <exception>
 
 namespace slipwindow {
 
@@ -473,6 +475,20 @@ void Form1::designHelpers() {
     Lbl_Dummy.move(-1000, 800, 600, kLabelHeight);
 }
 
-void Form1::wireHandlers() {}
+// The handlers of the display and help menus, wired once with the window.
+void Form1::wireHandlers() {
+    MENU_DISP_SUB0.onClick = [this] { MENU_DISP_SUB0_Click(); };
+    MENU_DISP_SUB1_2.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB1_2_Click(index); });
+    MENU_DISP_SUB2.onClick = [this] { MENU_DISP_SUB2_Click(); };
+    MENU_DISP_SUB4_1.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB4_1_Click(index); });
+    MENU_HELP_SUB.onClick = [this] { MENU_HELP_SUB_Click(); };
+}
+
+void Form1::MENU_HELP_SUB_Click() {
+    try {
+        ui::Application::form<SFrm_About>().show(ui::Modal, this);
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace slipwindow

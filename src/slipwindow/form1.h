@@ -351,6 +351,8 @@ public:
     void MENU_DISP_SUB1_2_Click(int Index);
     void MENU_DISP_SUB2_Click();
     void MENU_DISP_SUB4_1_Click(int Index);
+    // Help menu: the version dialog, owned by the window.
+    void MENU_HELP_SUB_Click();
 
     // ---- Geometry capture and display sizes ----
     qint32 DenpyouFormWidth = 0;

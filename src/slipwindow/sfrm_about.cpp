@@ -69,10 +69,12 @@ void SFrm_About::design() {
     Line1(0).setPoints(120, 1800, 8940, 1800);
     Line1(1).setBorderColor(0x80000014u);
     Line1(1).setPoints(120, 1815, 8940, 1815);
+    // The labels size themselves to their texts; the design sizes hold those texts as well.
+    const double widths[4] = {7200, 900, 2400, 2100};
     for (int i = 0; i < lblDisclaimer.count(); ++i) {
         lblDisclaimer(i).setAutoSize(true);
         lblDisclaimer(i).setVisible(i == 0);
-        lblDisclaimer(i).move(120, 1980, 1200, 195);
+        lblDisclaimer(i).move(120, 1980, widths[i], i == 0 ? 390 : 195);
     }
     lblDisclaimer(2).setForeColor(0x00FF0000u);
     lblDisclaimer(2).setFontUnderline(true);

@@ -304,6 +304,41 @@ private slots:
         QCOMPARE(counter, 6);
     }
 
+    // Kind 0's captions follow its sub-type: 7 shows "種別(左/右)" and "納品場所/仕入伝票種類".
+    void departmentStoreLabels() {
+        resetProgram({0});
+        Form1& form = form1();
+        form.load();
+        QVERIFY(form.Fnc_ChangeLabel_Hyakaten_SiireDenpyou(7));
+        QCOMPARE(form.Lbl_Head1_0(5).caption(), QStringLiteral("種別"));
+        const QList<int> lefts = {6781, 6887, 7098, 7204, 7415};
+        for (int n = 19; n <= 23; ++n) {
+            QCOMPARE(form.Lbl_Head1_0(n).left(), lefts[n - 19]);
+            QCOMPARE(form.Lbl_Head1_0(n).top(), 30);
+            QVERIFY(form.Lbl_Head1_0(n).visible());
+        }
+        QCOMPARE(form.Lbl_Head1_0(18).caption(), QStringLiteral("/仕入伝票種類"));
+        QCOMPARE(form.Lbl_Head1_0(18).left(), 901);
+        QCOMPARE(form.Lbl_Head1_0(18).top(), 990);
+        QVERIFY(form.Lbl_Head1_0(18).visible());
+
+        // A wider caption (a larger display size) moves the chain: 1 twip right of its predecessor.
+        form.Lbl_Head1_0(5).setWidth(600);
+        form.Lbl_Head1_0(5).setTop(40);
+        QVERIFY(form.Fnc_ChangeLabel_Hyakaten_SiireDenpyou(7));
+        QCOMPARE(form.Lbl_Head1_0(19).left(), 6360 + 600 + 1);
+        QCOMPARE(form.Lbl_Head1_0(20).left(), 6360 + 600 + 1 + 105 + 1);
+        QCOMPARE(form.Lbl_Head1_0(23).top(), 40);
+
+        for (int subType : {3, 0, 8}) {
+            QVERIFY(form.Fnc_ChangeLabel_Hyakaten_SiireDenpyou(static_cast<qint16>(subType)));
+            QCOMPARE(form.Lbl_Head1_0(5).caption(), QStringLiteral("税種"));
+            QCOMPARE(form.Lbl_Head1_0(9).caption(), QStringLiteral("納品場所"));
+            for (int n = 18; n <= 23; ++n)
+                QVERIFY(!form.Lbl_Head1_0(n).visible());
+        }
+    }
+
 private:
     QTemporaryDir home_;
 };
