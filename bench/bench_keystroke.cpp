@@ -22,7 +22,7 @@ namespace {
 
 // One round: three digits, then three backspaces, so the box keeps a short quantity.
 const int kRound[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace};
-const QString kRoundText[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+const QString kRoundText[] = {QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),
                               QStringLiteral("\b"), QStringLiteral("\b"), QStringLiteral("\b")};
 
 double usPerKey(qint64 ns, int keys) {

@@ -1,0 +1,1 @@
+quillory_test(fieldengine_keys LIBS quillory_core quillory_platform)

@@ -1,0 +1,459 @@
+// Leaving an entry box: the formatting of every input kind, the check digit, the copied quantity, the
+// conditions of the data layout, follow-up and billing dates, the nesting guard, and the line calculated once
+// more when the formatting changed what a box shows.
+#include "common/state.h"
+#include "fieldengine/condition_boxes.h"
+#include "fieldengine/fieldengine_state.h"
+#include "fieldengine/leave_format.h"
+#include "platform/datetime/clock.h"
+#include "platform/ui/keys.h"
+#include "slip_window.h"
+
+#include <QtTest>
+
+using fieldengine::FieldEngine;
+using fieldengine::LeaveWrite;
+using fieldtest::SlipWindow;
+using platform::vb::Currency;
+using slipwindow::Form1;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kPerLine = 14;
+
+slipmodel::ItemDefinition itemOf(int inputKind, int thousands, int decimals) {
+    slipmodel::ItemDefinition d;
+    d.InputKind = qint16(inputKind);
+    d.InputParam[0] = qint16(thousands);
+    d.InputParam[1] = qint16(decimals);
+    return d;
+}
+
+// Leaves a box as the user does: the focus goes elsewhere.
+void leave(Form1& f, ui::TextBox& box) {
+    box.setFocus();
+    f.Text3.setVisible(true);
+    f.Text3.setFocus();
+}
+
+// One condition of the kind-6 layout (style 0): when the box of `source` holds one of `values`, the two target
+// items get their values.
+slipmodel::DataLayOutJyouken condition(int sourceLayOutItem, const QString& values, int target0, const QString& value0,
+                                       int target1 = -1, const QString& value1 = QString()) {
+    slipmodel::DataLayOutJyouken c;
+    c.ItemNo = slipmodel::state().DataLayOutItemLists(6, 0).Items[sourceLayOutItem].ColumnNo;
+    c.Values = values;
+    c.Target = {qint16(target0), qint16(target1)};
+    c.Value[0] = value0;
+    c.Value[1] = value1;
+    return c;
+}
+
+void setConditions(const QList<slipmodel::DataLayOutJyouken>& conds) {
+    slipmodel::DataLayOutJyoukenList& list = slipmodel::state().DataLayOutJyoukenLists(6, 0);
+    list.Count = qint32(conds.size());
+    list.Conds.redim(0, std::max<int>(0, int(conds.size()) - 1));
+    for (int i = 0; i < conds.size(); ++i)
+        list.Conds[i] = conds[i];
+}
+
+} // namespace
+
+class TestFieldEngineLeave : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SlipWindow> w_;
+
+private slots:
+    void init() { w_ = std::make_unique<SlipWindow>(); }
+    void cleanup() { w_.reset(); }
+
+    void formatting_data() {
+        QTest::addColumn<int>("inputKind");
+        QTest::addColumn<int>("thousands");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("write");
+        const int silent = int(LeaveWrite::Silent);
+        const int change = int(LeaveWrite::WithChange);
+        QTest::newRow("1: separators") << 1 << 1 << 0 << 9 << "1234567"
+                                       << "1,234,567" << silent;
+        QTest::newRow("1: too wide") << 1 << 1 << 0 << 9 << "1234567890"
+                                     << "" << silent;
+        QTest::newRow("1: letters") << 1 << 1 << 0 << 9 << "abc"
+                                    << "" << silent;
+        QTest::newRow("1: half up") << 1 << 1 << 0 << 9 << "1234.5"
+                                    << "1,235" << silent;
+        QTest::newRow("1: negative") << 1 << 1 << 0 << 9 << "-5"
+                                     << "-5" << silent;
+        QTest::newRow("1: decimals") << 1 << 1 << 2 << 12 << "1.005"
+                                     << "1.01" << silent;
+        QTest::newRow("1: padded decimals") << 1 << 1 << 2 << 12 << "1,500"
+                                            << "1,500.00" << silent;
+        QTest::newRow("1: empty") << 1 << 1 << 0 << 9 << ""
+                                  << "" << silent;
+        QTest::newRow("2: letters") << 2 << 0 << 0 << 9 << "abc"
+                                    << "0" << silent;
+        QTest::newRow("2: as typed") << 2 << 0 << 0 << 9 << " 12 "
+                                     << "12" << silent;
+        QTest::newRow("2: decimals kept") << 2 << 0 << 0 << 9 << "1.5"
+                                          << "1.5" << silent;
+        QTest::newRow("2: with decimals") << 2 << 0 << 1 << 5 << "2.25"
+                                          << "2.3" << silent;
+        QTest::newRow("3: day of month") << 3 << 0 << 0 << 10 << "0405"
+                                         << "2024/04/05" << change;
+        QTest::newRow("4: full date") << 4 << 0 << 0 << 10 << " 20241231 "
+                                      << "2024/12/31" << change;
+        QTest::newRow("3: no date") << 3 << 0 << 0 << 10 << "abc"
+                                    << "" << change;
+        QTest::newRow("8: number") << 8 << 1 << 0 << 11 << "1234"
+                                   << "1,234" << silent;
+        QTest::newRow("8: text") << 8 << 1 << 0 << 11 << " abc "
+                                 << "abc" << silent;
+        QTest::newRow("13: letters") << 13 << 0 << 2 << 10 << "abc"
+                                     << "0" << silent;
+        QTest::newRow("15: number") << 15 << 0 << 2 << 10 << " 7 "
+                                    << "7" << silent;
+        QTest::newRow("0: untouched") << 0 << 0 << 0 << 10 << " a "
+                                      << " a " << int(LeaveWrite::None);
+        QTest::newRow("26: untouched") << 26 << 0 << 0 << 10 << "12"
+                                       << "12" << int(LeaveWrite::None);
+    }
+    void formatting() {
+        QFETCH(int, inputKind);
+        QFETCH(int, thousands);
+        QFETCH(int, decimals);
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+        QString shown;
+        const LeaveWrite write =
+            fieldengine::leaveFieldText(itemOf(inputKind, thousands, decimals), width, text, shown);
+        QTEST(shown, "shown");
+        QTEST(int(write), "write");
+    }
+
+    void checkDigits_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("digit");
+        QTest::newRow("12345678") << "12345678" << 4;
+        QTest::newRow("1234567") << "1234567" << 8;
+        QTest::newRow("hyphen keeps its place") << "12-34" << 0;
+        QTest::newRow("total ending in 0") << "55" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("letters only") << "AB" << 0;
+    }
+    void checkDigits() {
+        QFETCH(QString, number);
+        QTEST(fieldengine::slipNumberCheckDigit(number), "digit");
+    }
+
+    // The typed-in pairing of header boxes and layout items: rows per kind and a sample of each direction.
+    void conditionTable() {
+        const int rows[9] = {6, 5, 12, 6, 11, 4, 7, 4, 4};
+        for (int k = 0; k <= 8; ++k)
+            QCOMPARE(fieldengine::conditionBoxTable(k).count, rows[k]);
+        QCOMPARE(fieldengine::conditionBoxTable(9).count, 0);
+        struct Source {
+            int kind, block, box, item;
+        };
+        for (const Source& s : {Source{6, 0, 0, 2}, Source{6, 0, 1, 1}, Source{6, 0, 6, 7}, Source{6, 0, 18, 19},
+                                Source{6, 2, 8, 41}, Source{0, 0, 25, 24}, Source{2, 0, 12, 10}, Source{4, 0, 17, 14},
+                                Source{8, 2, 9, 45}, Source{1, 2, 19, 61}}) {
+            qint32 item = -1;
+            QVERIFY(fieldengine::conditionItemOfBox(s.kind, s.block, s.box, item));
+            QCOMPARE(item, s.item);
+            qint32 block = -1, box = -1;
+            QVERIFY(fieldengine::conditionBoxOfItem(s.kind, s.item, block, box));
+            QCOMPARE(block, s.block);
+            QCOMPARE(box, s.box);
+        }
+        qint32 item = -1, block = -1, box = -1;
+        QVERIFY(!fieldengine::conditionItemOfBox(6, 0, 7, item)); // target only
+        QVERIFY(fieldengine::conditionBoxOfItem(6, 8, block, box));
+        QCOMPARE(box, 7);
+        QVERIFY(fieldengine::conditionBoxOfItem(2, 43, block, box));
+        QCOMPARE(block, 2);
+        QCOMPARE(box, 10);
+        QVERIFY(!fieldengine::conditionItemOfBox(6, 2, 5, item));
+        QVERIFY(!fieldengine::conditionItemOfBox(6, 1, 0, item));
+        QVERIFY(!fieldengine::conditionBoxOfItem(6, 20, block, box));
+        QVERIFY(!fieldengine::conditionBoxOfItem(6, -1, block, box));
+    }
+
+    // The slip number's check digit goes into box 18 when the calculation settings ask for it.
+    void checkDigitOnTheWindow_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("digit");
+        QTest::newRow("on") << 1 << "4";
+        QTest::newRow("off") << 0 << "";
+    }
+    void checkDigitOnTheWindow() {
+        QFETCH(int, option);
+        Form1& f = w_->start();
+        common::state().Setting.DenpyouOption(6, 6) = qint16(option);
+        f.Txt_Head1_6(17).setFocus();
+        f.typeText(QStringLiteral("12345678\r"));
+        QTEST(f.Txt_Head1_6(18).text(), "digit");
+    }
+
+    // A quantity or price that leaving rounds, or drops as too wide, is calculated once more.
+    void formattingChangesTheLine() {
+        Form1& f = w_->start();
+        ui::TextBox& qty = f.Txt_MeisaiData6(7);
+        ui::TextBox& price = f.Txt_MeisaiData6(8);
+        ui::TextBox& amount = f.Txt_MeisaiData6(9);
+        qty.setFocus();
+        f.typeText(QStringLiteral("1.5"));
+        price.setFocus();
+        QCOMPARE(qty.text(), QStringLiteral("2"));
+        f.typeText(QStringLiteral("100"));
+        QCOMPARE(amount.text(), QStringLiteral("200"));
+        qty.setFocus();
+        f.typeText(QStringLiteral("1000"));
+        price.setFocus();
+        f.typeText(QStringLiteral("1.005"));
+        QCOMPARE(amount.text(), QStringLiteral("1,005"));
+        qty.setFocus();
+        QCOMPARE(price.text(), QStringLiteral("1.01"));
+        QCOMPARE(amount.text(), QStringLiteral("1,010"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("1,010"));
+        f.typeText(QStringLiteral("123456789012"));
+        price.setFocus();
+        QCOMPARE(qty.text(), QString());
+        QCOMPARE(amount.text(), QStringLiteral("1"));
+        // A value that leaving shows unchanged calculates nothing more.
+        const Currency tax = f.LineTax[0];
+        f.LineTax[0] = Currency::fromInt(99);
+        qty.setFocus();
+        QCOMPARE(f.LineTax[0], Currency::fromInt(99));
+        f.LineTax[0] = tax;
+    }
+
+    // The department-store slip copies the ordered quantity into an empty delivered quantity.
+    void orderedQuantityCopy_data() {
+        QTest::addColumn<QString>("delivered");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("zero") << "0"
+                              << "10";
+        QTest::newRow("empty") << ""
+                               << "10";
+        QTest::newRow("five") << "5"
+                              << "5";
+    }
+    void orderedQuantityCopy() {
+        QFETCH(QString, delivered);
+        Form1& f = w_->start({0}, 0);
+        const int perLine = 19;
+        qint32 ordered = 0, deliveredBox = 0, last = 0;
+        QVERIFY(f.fields().Fnc_GetBuffNoToTextIndexNo(0, 1, 3, ordered, last, 1));
+        QVERIFY(f.fields().Fnc_GetBuffNoToTextIndexNo(0, 1, 5, deliveredBox, last, 1));
+        QCOMPARE(ordered / perLine, 1);
+        f.Txt_MeisaiData0(deliveredBox).setText(delivered);
+        f.Txt_MeisaiData0(ordered).setText(QStringLiteral("10"));
+        leave(f, f.Txt_MeisaiData0(ordered));
+        QTEST(f.Txt_MeisaiData0(deliveredBox).text(), "after");
+    }
+
+    // At most three runs per box at a time; conditions only in the outermost one.
+    void nesting() {
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        ui::TextBox& date = f.Txt_Head1_6(7);
+        qint16& count = fieldengine::state().LostFocusNestCount(6, 0, 7);
+        date.setText(QStringLiteral("20240102"));
+        count = 3;
+        QVERIFY(e.Fnc_Text_T_LostFocus(date, 7, 6));
+        QCOMPARE(date.text(), QStringLiteral("20240102"));
+        QCOMPARE(count, qint16(3));
+        count = 1;
+        QVERIFY(e.Fnc_Text_T_LostFocus(date, 7, 6));
+        QCOMPARE(date.text(), QStringLiteral("2024/01/02"));
+        QCOMPARE(count, qint16(1));
+        // Box 8 ("取引先", layout item 9): its conditions run only when its run is the outermost one.
+        ui::TextBox& partner = f.Txt_Head1_6(8);
+        setConditions({condition(9, QStringLiteral("1"), 16, QStringLiteral("X"))});
+        partner.setText(QStringLiteral("1"));
+        fieldengine::state().LostFocusNestCount(6, 0, 8) = 1;
+        QVERIFY(e.Fnc_Text_T_LostFocus(partner, 8, 6));
+        QCOMPARE(f.Txt_Head1_6(15).text(), QString());
+        fieldengine::state().LostFocusNestCount(6, 0, 8) = 0;
+        QVERIFY(e.Fnc_Text_T_LostFocus(partner, 8, 6));
+        QCOMPARE(f.Txt_Head1_6(15).text(), QStringLiteral("X"));
+        QCOMPARE(fieldengine::state().LostFocusNestCount(6, 0, 8), qint16(0));
+    }
+
+    void conditions_data() {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("listed") << "A,B,C"
+                                << "B"
+                                << "X";
+        QTest::newRow("whole values only") << "A,B,C"
+                                           << "AB"
+                                           << "";
+        QTest::newRow("blank after comma") << "A, B"
+                                           << "B"
+                                           << "";
+        QTest::newRow("case-sensitive") << "A,B,C"
+                                        << "b"
+                                        << "";
+        QTest::newRow("empty text never clears") << "A,B"
+                                                 << ""
+                                                 << "old";
+        QTest::newRow("empty text matches an empty value") << "A,,B"
+                                                           << ""
+                                                           << "X";
+        QTest::newRow("empty values neither set nor clear") << "   "
+                                                            << "B"
+                                                            << "old";
+    }
+    void conditions() {
+        QFETCH(QString, values);
+        QFETCH(QString, text);
+        Form1& f = w_->start();
+        setConditions({condition(15, values, 16, QStringLiteral(" X "), 33, QStringLiteral("摘要X"))});
+        f.Txt_Head1_6(15).setText(QStringLiteral("old"));
+        f.Txt_Head2_6(0).setText(QStringLiteral("old"));
+        ui::TextBox& source = f.Txt_Head1_6(14); // "納品区分", layout item 15
+        source.setText(text);
+        leave(f, source);
+        QTEST(f.Txt_Head1_6(15).text(), "target");
+        QFETCH(QString, target);
+        QCOMPARE(f.Txt_Head2_6(0).text(), target == u"X" ? QStringLiteral("摘要X") : target);
+    }
+
+    // Two conditions on one item: a non-matching one clears its own targets, a matching one ends the list.
+    void conditionOrder() {
+        Form1& f = w_->start();
+        setConditions({condition(15, QStringLiteral("A"), 16, QStringLiteral("1")),
+                       condition(15, QStringLiteral("B"), 17, QStringLiteral("2")),
+                       condition(15, QStringLiteral("B"), 13, QStringLiteral("3"))});
+        f.Txt_Head1_6(15).setText(QStringLiteral("old"));
+        f.Txt_Head1_6(16).setText(QStringLiteral("old"));
+        f.Txt_Head1_6(12).setText(QStringLiteral("old"));
+        f.Txt_Head1_6(14).setText(QStringLiteral("B"));
+        leave(f, f.Txt_Head1_6(14));
+        QCOMPARE(f.Txt_Head1_6(15).text(), QString());
+        QCOMPARE(f.Txt_Head1_6(16).text(), QStringLiteral("2"));
+        QCOMPARE(f.Txt_Head1_6(12).text(), QStringLiteral("old"));
+    }
+
+    // Targets get their own leave-field processing (even an unchanged header-1 target), and their own
+    // conditions: rules chain. A target of the date item formats the date.
+    void conditionChains() {
+        Form1& f = w_->start();
+        setConditions({condition(2, QStringLiteral("K1"), 8, QStringLiteral("20240102"), 16, QStringLiteral("S")),
+                       condition(16, QStringLiteral("S"), 17, QStringLiteral("名古屋"))});
+        f.Txt_Head1_6(15).setText(QStringLiteral("S"));
+        f.Txt_Head1_6(15).setBackColor(0x123456);
+        f.Txt_Head1_6(0).setText(QStringLiteral("K1"));
+        leave(f, f.Txt_Head1_6(0));
+        QCOMPARE(f.Txt_Head1_6(7).text(), QStringLiteral("2024/01/02"));
+        QCOMPARE(f.Txt_Head1_6(15).backColor(), ui::ColorNumber(common::state().Setting.LostFocusColor));
+        QCOMPARE(f.Txt_Head1_6(16).text(), QStringLiteral("名古屋"));
+    }
+
+    // Follow-up date of the department-store slip type II: the order date plus the option's days into an
+    // empty delivery date; a date past the calendar leaves the target as it is.
+    void followUpDate_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("three days on") << "20240228"
+                                       << ""
+                                       << "2024/03/02";
+        QTest::newRow("target not empty") << "20240228"
+                                          << "2024/01/01"
+                                          << "2024/01/01";
+        QTest::newRow("past the calendar") << "99991230"
+                                           << ""
+                                           << "";
+        QTest::newRow("no date") << "abc"
+                                 << ""
+                                 << "";
+    }
+    void followUpDate() {
+        QFETCH(QString, typed);
+        QFETCH(QString, before);
+        Form1& f = w_->start({1}, 1, [] {
+            common::state().Setting.DenpyouOption(1, 4) = 1;
+            common::state().Setting.DenpyouOption(1, 5) = 3;
+        });
+        qint32 trigger = 0, target = 0, last = 0;
+        QVERIFY(f.fields().Fnc_GetBuffNoToTextIndexNo(1, 0, 20, trigger, last, 0));
+        QVERIFY(f.fields().Fnc_GetBuffNoToTextIndexNo(1, 0, 21, target, last, 0));
+        f.Txt_Head1_1(target).setText(before);
+        f.Txt_Head1_1(trigger).setText(typed);
+        leave(f, f.Txt_Head1_1(trigger));
+        QTEST(f.Txt_Head1_1(target).text(), "after");
+    }
+
+    // The billing date of the customer's closing rule from the shipping date, and the billing month.
+    void billingDate_data() {
+        QTest::addColumn<QString>("shipped");
+        QTest::addColumn<int>("monthAdd");
+        QTest::addColumn<int>("billDay");
+        QTest::addColumn<QString>("billing");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("past the close day") << "20140125" << 1 << 0 << "2014/3/31"
+                                            << "3";
+        QTest::newRow("month end steps down") << "20140110" << 1 << 0 << "2014/2/28"
+                                              << "2";
+        QTest::newRow("into the next year") << "20141210" << 1 << 10 << "2015/1/10"
+                                            << "1";
+        QTest::newRow("months back") << "20140110" << -2 << 0 << "2013/11/30"
+                                     << "11";
+        QTest::newRow("more than a year") << "20140110" << 13 << 0 << "2015/2/28"
+                                          << "2";
+        QTest::newRow("day past any month") << "20140110" << 1 << 40 << "2014/2/28"
+                                            << "2";
+        QTest::newRow("day below 1") << "20140110" << 1 << -5 << "2014/2/1"
+                                     << "2";
+    }
+    void billingDate() {
+        QFETCH(QString, shipped);
+        QFETCH(int, monthAdd);
+        QFETCH(int, billDay);
+        Form1& f = w_->start();
+        f.DispTokuiRecNo = 7;
+        fieldengine::CustomerClosingRules& r = f.fields().DispTokuiClosingRules;
+        r.RuleOn[0] = 1;
+        r.CloseDay[0] = 20;
+        r.MonthAdd[0] = qint16(monthAdd);
+        r.BillDay[0] = qint16(billDay);
+        ui::TextBox& ship = f.Txt_Head1_6(7);
+        ship.setFocus();
+        f.typeText(shipped);
+        leave(f, ship);
+        QTEST(f.Txt_Head2_6(9).text(), "billing");
+        QTEST(f.Txt_Head1_6(11).text(), "month");
+    }
+
+    // Without a customer, or when the shipping date was not changed and a billing date is there, nothing.
+    void billingDateKeptOrDormant() {
+        Form1& f = w_->start();
+        ui::TextBox& ship = f.Txt_Head1_6(7);
+        ship.setFocus();
+        f.typeText(QStringLiteral("20140125"));
+        leave(f, ship);
+        QCOMPARE(f.Txt_Head2_6(9).text(), QString());
+        f.DispTokuiRecNo = 7;
+        fieldengine::CustomerClosingRules& r = f.fields().DispTokuiClosingRules;
+        r.RuleOn[2] = 1;
+        r.CloseDay[2] = 0; // no slot's day reaches the 25th: the smallest one, a month on
+        r.MonthAdd[2] = 0;
+        leave(f, ship);
+        QCOMPARE(f.Txt_Head2_6(9).text(), QStringLiteral("2014/2/28"));
+        f.Txt_Head2_6(9).setText(QStringLiteral("2014/9/9"));
+        leave(f, ship); // unchanged since it got the focus
+        QCOMPARE(f.Txt_Head2_6(9).text(), QStringLiteral("2014/9/9"));
+    }
+};
+
+QTEST_MAIN(TestFieldEngineLeave)
+#include "test_fieldengine_leave.moc"
