@@ -7,7 +7,6 @@
 #include "platform/ini/profile.h"
 #include "platform/vb/strings.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <exception>
 
@@ -220,7 +219,7 @@ bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
             case fs::PathKind::Folder:
                 break;
             default:
-                if (!QDir().mkdir(current)) {
+                if (!fs::createFolder(current)) {
                     lngPara_Code = MakeFolderRefused;
                     return false;
                 }

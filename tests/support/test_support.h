@@ -38,6 +38,13 @@ inline QByteArray readBytes(const QString& path) {
     return file.readAll();
 }
 
+// Makes the file `size` bytes long without writing the bytes (a sparse file: a damaged size that costs no disk).
+inline void growSparse(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(path));
+    QVERIFY(file.resize(size));
+}
+
 // Restores an environment variable when the test ends.
 class EnvGuard {
 public:

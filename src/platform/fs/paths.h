@@ -30,5 +30,7 @@ QString joinPath(const QString& folder, const QString& name);
 QString delExtension(const QString& path);
 // The part after the last "/".
 QString fileName(const QString& path);
+// The part before the last "/": "." for a bare name, "/" for a name in the root.
+QString parentFolder(const QString& path);
 
 } // namespace platform::fs

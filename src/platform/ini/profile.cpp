@@ -1,12 +1,15 @@
 #include "platform/ini/profile.h"
 
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
+#include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -131,16 +134,14 @@ QByteArray serialize(const Profile& profile) {
 
 // Reads the file; a missing file is an empty profile. False when it exists but cannot be read.
 bool load(const QString& fileName, Profile& profile) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
-            return true;
-        return false;
+    try {
+        profile = parse(io::readFileWhole(fileName, std::numeric_limits<qint64>::max()));
+        return true;
+    } catch (const vb::RuntimeError& e) {
+        // A dangling link is something that cannot be read, not a missing file.
+        return (e.number() == vb::ErrFileNotFound || e.number() == vb::ErrPathNotFound) &&
+               fs::pathKind(fileName) == fs::PathKind::None;
     }
-    if (QFileInfo(fileName).isDir())
-        return false;
-    profile = parse(file.readAll());
-    return true;
 }
 
 // Index of the first section header of that name, or -1.
@@ -226,8 +227,7 @@ bool validKey(const QString& key) {
 class FolderLock {
 public:
     explicit FolderLock(const QString& fileName) {
-        const QString folder = QFileInfo(fileName).absolutePath();
-        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd_ = ::open(fs::encodeName(fs::parentFolder(fileName)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ >= 0) {
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -265,7 +265,7 @@ bool editSection(const QString& fileName, const QString& sectionName, Edit edit)
         header = appendSection(profile, sectionName);
     edit(profile, header);
     const QByteArray after = serialize(profile);
-    if (after == before && QFileInfo::exists(fileName))
+    if (after == before && fs::pathKind(fileName) != fs::PathKind::None)
         return true;
     try {
         io::writeFileAtomically(fileName, after);
