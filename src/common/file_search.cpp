@@ -10,7 +10,6 @@
 #include "platform/io/atomic_file.h"
 #include "platform/ui/control.h"
 
-#include <QDir>
 #include <exception>
 
 namespace common {
@@ -60,7 +59,7 @@ void appendFolder(SearchState& s, const QString& path) {
 }
 
 QString homeFolder() {
-    return QDir::homePath();
+    return platform::fs::homeFolder();
 }
 
 } // namespace

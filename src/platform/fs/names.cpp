@@ -111,9 +111,17 @@ QByteArray escapeEncode(const QString& text) {
     return bytes;
 }
 
-// Bytes that decode as CP932 and encode back to themselves.
+// Bytes that decode as CP932 and encode back to themselves, without the code page's fillers for single bytes
+// that no Japanese text uses (0x80, 0xA0, 0xFD..0xFF become C1 or private-use characters) and without its
+// user-defined characters: a name holding those is no Shift-JIS text but damage, and is kept escaped.
 bool isExactCp932(const QByteArray& bytes) {
-    return text::toCp932(text::fromCp932(bytes)) == bytes;
+    const QString text = text::fromCp932(bytes);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x80 && u <= 0x9F) || (u >= 0xE000 && u <= 0xF8FF))
+            return false;
+    }
+    return text::toCp932(text) == bytes;
 }
 
 bool exists(const QByteArray& path) {

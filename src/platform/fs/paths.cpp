@@ -68,8 +68,20 @@ QString programFolder() {
     return withoutTrailingSlash(executableFolder());
 }
 
+// A folder named by an environment variable, by the bytes it holds.
+static QString folderFromEnvironment(const char* name) {
+    const QByteArray value = qgetenv(name);
+    return value.isEmpty() ? QString() : withoutTrailingSlash(decodeName(value));
+}
+
 QString tempFolder() {
-    return withTrailingSlash(QDir::tempPath());
+    const QString folder = folderFromEnvironment("TMPDIR");
+    return withTrailingSlash(folder.isEmpty() ? QDir::tempPath() : folder);
+}
+
+QString homeFolder() {
+    const QString folder = folderFromEnvironment("HOME");
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 QString desktopFolder() {

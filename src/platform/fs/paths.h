@@ -17,6 +17,8 @@ bool isAbsolutePath(const QString& path);
 QString programFolder();
 // The temporary folder, always with a trailing "/".
 QString tempFolder();
+// The user's home folder without a trailing "/".
+QString homeFolder();
 // The user's desktop folder without a trailing "/", or the empty text when there is none.
 QString desktopFolder();
 
