@@ -15,8 +15,8 @@ namespace slipmodel {
 
 namespace {
 
-QString blankText() {
-    return QString(DataLayOutJyouken::TextWidth, QLatin1Char(' '));
+FixedText<DataLayOutJyouken::TextWidth> blankText() {
+    return FixedText<DataLayOutJyouken::TextWidth>::blank();
 }
 
 // A list count that the original Integer loop counter could not walk is an overflow.
@@ -47,26 +47,26 @@ QString sortKey(const DataLayOutJyouken& c) {
 void DataLayOutJyouken::encode(platform::io::RecordWriter& w) const {
     w.writeInt16(ItemNo);
     w.writeInt16(Seq);
-    w.writeText(Values, TextWidth);
+    Values.write(w);
     for (qint16 v : ReservedNo)
         w.writeInt16(v);
     for (qint16 v : Target)
         w.writeInt16(v);
-    for (const QString& v : Value)
-        w.writeText(v, TextWidth);
+    for (const FixedText<TextWidth>& v : Value)
+        v.write(w);
 }
 
 DataLayOutJyouken DataLayOutJyouken::decode(platform::io::RecordReader& r) {
     DataLayOutJyouken c;
     c.ItemNo = r.readInt16();
     c.Seq = r.readInt16();
-    c.Values = fixedString(r.readText(TextWidth), TextWidth);
+    c.Values = FixedText<TextWidth>::read(r);
     for (qint16& v : c.ReservedNo)
         v = r.readInt16();
     for (qint16& v : c.Target)
         v = r.readInt16();
-    for (QString& v : c.Value)
-        v = fixedString(r.readText(TextWidth), TextWidth);
+    for (FixedText<TextWidth>& v : c.Value)
+        v = FixedText<TextWidth>::read(r);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vb/array.h"
+#include "slipmodel/fixed_text.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -14,17 +15,17 @@ class RecordWriter;
 namespace slipmodel {
 
 // One condition of a data layout item: when the item receives one of `Values`, the targets get `Value`.
-// Stored as 102 bytes. Texts are fixed-length: 30 characters in memory, 30 CP932 bytes in a file.
+// Stored as 102 bytes. Texts are fixed-length: 30 Shift-JIS bytes, kept as stored (FixedText).
 struct DataLayOutJyouken {
     static constexpr int TextWidth = 30;
     static constexpr int EncodedSize = 102;
 
     qint16 ItemNo = 0; // -1 marks an empty entry
     qint16 Seq = 0;
-    QString Values = QString(TextWidth, QChar(0));
+    FixedText<TextWidth> Values;
     std::array<qint16, 2> ReservedNo{};
     std::array<qint16, 2> Target{};
-    std::array<QString, 2> Value{QString(TextWidth, QChar(0)), QString(TextWidth, QChar(0))};
+    std::array<FixedText<TextWidth>, 2> Value;
 
     void encode(platform::io::RecordWriter& w) const;
     static DataLayOutJyouken decode(platform::io::RecordReader& r);

@@ -6,6 +6,8 @@ namespace slipmodel {
 
 namespace {
 
+SlipModelState& instance();
+
 SlipModelState makeFreshState() {
     SlipModelState s;
     for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k)
@@ -24,6 +26,11 @@ SlipModelState makeFreshState() {
     s.Head1StartPos.redim(0, DenpyouKindLast, 0, 50);
     s.MeisaiStartPos.redim(0, DenpyouKindLast, 0, 50);
     s.Head2StartPos.redim(0, DenpyouKindLast, 0, 50);
+    // A style that no 16-bit value holds selects no list, as style -1 does.
+    s.currentLayOutStyle = [] {
+        const qint32 style = instance().LayOutHeader.LayOutStyle;
+        return style >= -32768 && style <= 32767 ? qint16(style) : qint16(-1);
+    };
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/vb/array.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/item_definition.h"
+#include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_records.h"
 #include "slipmodel/std_layouts.h"
@@ -61,15 +62,24 @@ struct SlipModelState {
     SlipBuffer DispSlipBuffer;
     // The slips of the current data read, from index 0; grown by the data import.
     platform::vb::Array<ReadDenpyouRecord> ReadSlipBuffer;
+    // The number of slips the last data read stored in ReadSlipBuffer (0 when nothing was read).
+    qint32 ReadSlipCount = 0;
 
     // --- Data layouts, calculation map, field maps and print settings ---
     // Data layouts in force per (slip kind 0..8, layout style 0..1) and their condition lists.
     platform::vb::Array2<DataLayOutItemList> DataLayOutItemLists{0, 8, 0, 1};
     platform::vb::Array2<DataLayOutJyoukenList> DataLayOutJyoukenLists{0, 8, 0, 1};
+    // The header of the data layout in use (one for the program, whatever kind its lists belong to). A fresh
+    // header is all 0 and blank; the start-up sets CancelLineStyle 1 and ZeroPrintMode 1.
+    DataLayOutHeader LayOutHeader;
+    // Struck detail columns per (slip kind 0..8, column 0..20): when a line's corrected quantity is not 0
+    // (One) and when it is 0 (All). A data layout file carries the row of its own kind.
+    platform::vb::Array2<bool> CancelLineTableOne{0, 8, 0, CancelColumnLast};
+    platform::vb::Array2<bool> CancelLineTableAll{0, 8, 0, CancelColumnLast};
     // Automatic-calculation map per slip kind 0..10 (only enabled kinds are filled).
     platform::vb::Array<CalcItemMap> CalcItemMaps{0, 10};
-    // LayOutStyle of the current data layout header, which the data layout files keep; read by
-    // Fnc_AdjustCalcItemMap(). Unset: style 0, the style of a fresh header.
+    // The layout style Fnc_AdjustCalcItemMap() works with: LayOutStyle of LayOutHeader unless a test replaces it.
+    // Unset: style 0, the style of a fresh header.
     std::function<qint16()> currentLayOutStyle;
     // Customer field maps (kind 0..10, box 0..50), goods field map (kind, list 0..10, position 0..25).
     platform::vb::Array2<quint8> DenpyouCustomer1Info{0, 10, 0, 50};

@@ -29,8 +29,8 @@ bool isAutoCalcItem(qint32 kind, qint16 item) {
 void DataLayOutItem::encode(platform::io::RecordWriter& w) const {
     w.writeInt16(ColumnNo);
     w.writeInt16(UseFlag);
-    w.writeText(ItemName, NameWidth);
-    w.writeText(FixValue, FixValueWidth);
+    ItemName.write(w);
+    FixValue.write(w);
     for (qint16 v : {AutoCalcAllowed, AutoCalcOn, StartPos, Length, ImpliedDecimal, Decimals, NumericItem, ZeroSuppress,
                      BlankIfAllZero, AddDataOn, AddSpaceCount, StartPos2, Length2, AddSpaceStyle})
         w.writeInt16(v);
@@ -45,8 +45,8 @@ DataLayOutItem DataLayOutItem::decode(platform::io::RecordReader& r) {
     DataLayOutItem it;
     it.ColumnNo = r.readInt16();
     it.UseFlag = r.readInt16();
-    it.ItemName = fixedString(r.readText(NameWidth), NameWidth);
-    it.FixValue = fixedString(r.readText(FixValueWidth), FixValueWidth);
+    it.ItemName = FixedText<NameWidth>::read(r);
+    it.FixValue = FixedText<FixValueWidth>::read(r);
     for (qint16* v : {&it.AutoCalcAllowed, &it.AutoCalcOn, &it.StartPos, &it.Length, &it.ImpliedDecimal, &it.Decimals,
                       &it.NumericItem, &it.ZeroSuppress, &it.BlankIfAllZero, &it.AddDataOn, &it.AddSpaceCount,
                       &it.StartPos2, &it.Length2, &it.AddSpaceStyle})
@@ -64,12 +64,12 @@ bool Fnc_SetLayOutItem(DataLayOutItem& Item, qint16 ColumnNo, const QString& Ite
                        qint16 UseFlag) {
     Item.UseFlag = UseFlag;
     Item.ColumnNo = ColumnNo;
-    Item.ItemName = fixedString(ItemName, DataLayOutItem::NameWidth);
+    Item.ItemName = ItemName;
     Item.AutoCalcAllowed = AutoCalcAllowed;
     Item.AutoCalcOn = AutoCalcOn;
     Item.ImpliedDecimal = ImpliedDecimal;
     Item.NumericItem = NumericItem;
-    Item.FixValue = fixedString(QString(), DataLayOutItem::FixValueWidth);
+    Item.FixValue = QString();
     Item.StartPos = 0;
     Item.Length = 0;
     Item.Decimals = 0;
@@ -103,15 +103,15 @@ bool Fnc_SetStdDataLayOut(qint16 DenpyouKind, DataLayOutItemList& List, DataLayO
         for (qint16 i = n.headFirst; i <= n.headLast; ++i)
             setItem(i, false);
         if (LayOutStyle == 1) {
-            List.Items[0].FixValue = fixedString(QStringLiteral("HD"), DataLayOutItem::FixValueWidth);
+            List.Items[0].FixValue = QStringLiteral("HD");
             setItem(n.meisaiCheck, true);
-            List.Items[n.meisaiCheck].FixValue = fixedString(QStringLiteral("MD"), DataLayOutItem::FixValueWidth);
+            List.Items[n.meisaiCheck].FixValue = QStringLiteral("MD");
         }
         for (qint16 i = n.meisaiFirst; i <= n.meisaiLast; ++i)
             setItem(i, false);
         if (LayOutStyle == 1) {
             setItem(n.footerCheck, true);
-            List.Items[n.footerCheck].FixValue = fixedString(QStringLiteral("FD"), DataLayOutItem::FixValueWidth);
+            List.Items[n.footerCheck].FixValue = QStringLiteral("FD");
         }
         for (qint16 i = n.footerFirst; i <= n.footerLast; ++i)
             setItem(i, false);

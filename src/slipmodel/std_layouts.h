@@ -2,6 +2,7 @@
 
 #include "platform/vb/array.h"
 #include "slipmodel/conditions.h"
+#include "slipmodel/fixed_text.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,7 +10,8 @@
 
 namespace slipmodel {
 
-// One data-layout item; 148 bytes when stored. Booleans are Integers with True = -1.
+// One data-layout item; 148 bytes when stored. Booleans are Integers with True = -1. The texts keep their stored
+// bytes (FixedText).
 struct DataLayOutItem {
     static constexpr int NameWidth = 64;
     static constexpr int FixValueWidth = 30;
@@ -17,8 +19,8 @@ struct DataLayOutItem {
 
     qint16 ColumnNo = 0;
     qint16 UseFlag = 0;
-    QString ItemName = QString(NameWidth, QChar(0));
-    QString FixValue = QString(FixValueWidth, QChar(0));
+    FixedText<NameWidth> ItemName;
+    FixedText<FixValueWidth> FixValue;
     qint16 AutoCalcAllowed = 0;
     qint16 AutoCalcOn = 0;
     qint16 StartPos = 0;

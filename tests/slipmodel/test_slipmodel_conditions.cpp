@@ -58,7 +58,7 @@ private slots:
         const DataLayOutJyouken back = DataLayOutJyouken::decode(r);
         QCOMPARE(back.ItemNo, qint16(12));
         QCOMPARE(back.Target[0], qint16(4));
-        QCOMPARE(back.Value[0].trimmed(), QStringLiteral("値"));
+        QCOMPARE(back.Value[0].text().trimmed(), QStringLiteral("値"));
     }
 
     void clearSetsEmptyEntry() {
@@ -67,10 +67,10 @@ private slots:
         QVERIFY(Fnc_ClearJyouken(c));
         QCOMPARE(c.ItemNo, qint16(-1));
         QCOMPARE(c.Seq, qint16(0));
-        QCOMPARE(c.Values, QString(30, u' '));
+        QCOMPARE(c.Values.bytes(), QByteArray(30, ' '));
         QCOMPARE(c.Target[0], qint16(-1));
         QCOMPARE(c.Target[1], qint16(-1));
-        QCOMPARE(c.Value[1], QString(30, u' '));
+        QCOMPARE(c.Value[1].bytes(), QByteArray(30, ' '));
     }
 
     void getItemSortsBySeq() {

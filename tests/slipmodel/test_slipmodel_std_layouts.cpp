@@ -45,19 +45,20 @@ private slots:
         for (int i = 0; i <= 19; ++i)
             QCOMPARE(int(list.Items[i].ColumnNo), i);
         QCOMPARE(int(list.Items[42].ColumnNo), 20);
-        QCOMPARE(list.Items[42].ItemName.trimmed(), QStringLiteral("明細確認"));
-        QCOMPARE(list.Items[42].FixValue.trimmed(), QStringLiteral("MD"));
+        QCOMPARE(list.Items[42].ItemName.text().trimmed(), QStringLiteral("明細確認"));
+        QCOMPARE(list.Items[42].FixValue.text().trimmed(), QStringLiteral("MD"));
         for (int i = 20; i <= 32; ++i)
             QCOMPARE(int(list.Items[i].ColumnNo), i + 1);
         QCOMPARE(int(list.Items[43].ColumnNo), 34);
-        QCOMPARE(list.Items[43].ItemName.trimmed(), QStringLiteral("フッター確認"));
-        QCOMPARE(list.Items[43].FixValue.trimmed(), QStringLiteral("FD"));
+        QCOMPARE(list.Items[43].ItemName.text().trimmed(), QStringLiteral("フッター確認"));
+        QCOMPARE(list.Items[43].FixValue.text().trimmed(), QStringLiteral("FD"));
         for (int i = 33; i <= 41; ++i)
             QCOMPARE(int(list.Items[i].ColumnNo), i + 2);
-        QCOMPARE(list.Items[0].ItemName.trimmed(), QStringLiteral("ヘッダー確認"));
-        QCOMPARE(list.Items[0].FixValue.trimmed(), QStringLiteral("HD"));
-        QCOMPARE(list.Items[0].ItemName.size(), 64);
-        QCOMPARE(list.Items[1].FixValue, QString(30, u' '));
+        QCOMPARE(list.Items[0].ItemName.text().trimmed(), QStringLiteral("ヘッダー確認"));
+        QCOMPARE(list.Items[0].FixValue.text().trimmed(), QStringLiteral("HD"));
+        QCOMPARE(list.Items[0].ItemName.bytes(),
+                 QByteArray("\x83\x77\x83\x62\x83\x5f\x81\x5b\x8a\x6d\x94\x46") + QByteArray(52, ' '));
+        QCOMPARE(list.Items[1].FixValue.bytes(), QByteArray(30, ' '));
     }
 
     void style0ColumnsEqualItems() {
@@ -71,8 +72,8 @@ private slots:
             // The check items are not touched in style 0.
             QCOMPARE(list.Items[highest - 1], DataLayOutItem{});
             QCOMPARE(list.Items[highest], DataLayOutItem{});
-            QCOMPARE(list.Items[0].ItemName.trimmed(), QStringLiteral("データ確認"));
-            QCOMPARE(list.Items[0].FixValue.trimmed(), QString());
+            QCOMPARE(list.Items[0].ItemName.text().trimmed(), QStringLiteral("データ確認"));
+            QCOMPARE(list.Items[0].FixValue.text().trimmed(), QString());
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace platform::ui {
 
@@ -438,6 +439,12 @@ bool Form::moveFocusInTabOrder(bool forward) {
 
 // ---- keys ----
 
+void Form::keystroke(int keyCode, int shift, int keyAscii, const QString& typed) {
+    const QString saved = std::exchange(keyPressText_, typed);
+    dispatchKey(keyCode, shift, keyAscii);
+    keyPressText_ = saved;
+}
+
 void Form::pressKey(int keyCode, int shift) {
     int ascii = -1;
     if ((shift & (CtrlKey | AltKey)) == 0) {
@@ -447,7 +454,7 @@ void Form::pressKey(int keyCode, int shift) {
     } else if ((shift & CtrlKey) && !(shift & AltKey) && keyCode >= KeyA && keyCode <= KeyA + 25) {
         ascii = keyCode - KeyA + 1;
     }
-    dispatchKey(keyCode, shift, ascii);
+    keystroke(keyCode, shift, ascii);
 }
 
 void Form::typeText(const QString& text) {
@@ -458,7 +465,7 @@ void Form::typeText(const QString& text) {
         if (ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == u'\b' || ch == 0x1B) {
             pressKey(ch == u'\n' ? int(KeyReturn) : ch == 0x1B ? int(KeyEscape) : int(ch));
         } else if (keystrokeOf(ch, keyCode, shift)) {
-            dispatchKey(keyCode, shift, ch);
+            keystroke(keyCode, shift, ch, QString(QChar(ch)));
         } else {
             const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             commitText(text.mid(i, pair ? 2 : 1));
@@ -473,11 +480,14 @@ void Form::commitText(const QString& text) {
         if (!isShown())
             return;
         int ascii = keyAsciiOf(text[i].unicode());
+        const qsizetype first = i;
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             ascii = 63; // no CP932 form
             ++i;
         }
+        const QString saved = std::exchange(keyPressText_, text.mid(first, i - first + 1));
         dispatchChar(activeControl_, ascii);
+        keyPressText_ = saved;
     }
 }
 

@@ -116,8 +116,13 @@ public:
     // Characters committed by an input method: per character KeyPress with its CP932 KeyAscii, the edit,
     // Change (no KeyDown, as the original saw them).
     void commitText(const QString& text);
-    // One keystroke as the views see it: key code, Shift mask and the KeyAscii it types (-1: none).
-    void keystroke(int keyCode, int shift, int keyAscii) { dispatchKey(keyCode, shift, keyAscii); }
+    // One keystroke as the views see it: key code, Shift mask and the KeyAscii it types (-1: none), with the
+    // character it types when the view knows it.
+    void keystroke(int keyCode, int shift, int keyAscii, const QString& typed = QString());
+    // The character behind the KeyAscii of the KeyPress being raised (two UTF-16 units for one outside the
+    // BMP); empty when the key types nothing or its character is not known. A handler tells by it a typed "?"
+    // from a character that has no CP932 form, which arrives as KeyAscii 63 too.
+    const QString& keyPressText() const { return keyPressText_; }
 
     // Every control of the form in creation order (menus included).
     const std::vector<Control*>& allControls() const { return controls_; }
@@ -169,6 +174,7 @@ private:
     Form* owner_ = nullptr;
     Control* activeControl_ = nullptr;
     Control* focusHolder_ = nullptr; // the control that got GotFocus and no LostFocus since
+    QString keyPressText_;
     unsigned focusSerial_ = 0;
 
     std::vector<Control*> controls_;

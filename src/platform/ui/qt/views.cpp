@@ -74,6 +74,7 @@ Views::~Views() {
         app().setModalHost(nullptr);
         app().setFormListener(nullptr);
         app().setDoEventsHook(nullptr);
+        app().setBeepHook(nullptr);
     }
 }
 
@@ -92,6 +93,7 @@ Views& Views::install() {
     }
     app().setModalHost(s_views);
     app().setDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    app().setBeepHook([] { QApplication::beep(); });
     app().setFormListener([](Form& form, bool shown) {
         if (s_views)
             s_views->formShown(form, shown);
@@ -381,9 +383,11 @@ bool FormView::handleKey(QKeyEvent* event) {
     }
     guarded([&] {
         if (types) {
-            form_->keystroke(code, mask, keyAsciiOf(text[0].unicode()));
-            if (text.size() > 1)
-                form_->commitText(text.mid(1));
+            // One keystroke types one character: a surrogate pair is that character whole.
+            const qsizetype n = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+            form_->keystroke(code, mask, n == 2 ? 63 : keyAsciiOf(text[0].unicode()), text.left(n));
+            if (text.size() > n)
+                form_->commitText(text.mid(n));
         } else {
             form_->pressKey(code, mask);
         }

@@ -1,0 +1,73 @@
+#include "layoutfiles/layout_dialogs.h"
+
+#include "layoutfiles/layout_files.h"
+#include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/common_dialog.h"
+#include "platform/ui/application.h"
+
+#include <exception>
+
+namespace dlg = platform::dialogs;
+
+namespace layoutfiles {
+
+namespace {
+
+const QString LayOutFileExtension = QStringLiteral("DLF");
+
+// Without a title and a default extension the dialogs carry the system's own titles, and a name typed without
+// an extension is used as typed.
+bool chooseFile(QString& fileName, bool save) {
+    try {
+        dlg::CommonDialog dialog;
+        dialog.Filter = dataLayoutFileFilter();
+        dialog.Flags = dlg::cdlOFNHideReadOnly;
+        dialog.FileName = fileName;
+        dialog.CancelError = true;
+        if (save)
+            dialog.ShowSave();
+        else
+            dialog.ShowOpen();
+        fileName = dialog.FileName;
+        platform::ui::Application::instance().doEvents();
+        return !fileName.isEmpty();
+    } catch (const std::exception&) {
+        fileName.clear();
+        return false;
+    }
+}
+
+} // namespace
+
+QString dataLayoutFileFilter() {
+    return QStringLiteral("設定ファイル（*.") + LayOutFileExtension + QStringLiteral(")|*.") + LayOutFileExtension +
+           QStringLiteral("|全てのファイル(*.*)|*.*");
+}
+
+bool Fnc_GetDataLayoutFileName(QString& StrPara_FileName) {
+    return chooseFile(StrPara_FileName, false);
+}
+
+bool Fnc_GetSaveDataLayoutFileName(QString& StrPara_FileName) {
+    return chooseFile(StrPara_FileName, true);
+}
+
+bool menuReadDataLayOut() {
+    QString fileName = state().LastMenuFileName;
+    if (!Fnc_GetDataLayoutFileName(fileName))
+        return false;
+    const bool read = Fnc_ReadAllDataLayOutFile(fileName);
+    state().LastMenuFileName = fileName;
+    return read;
+}
+
+bool menuSaveDataLayOut() {
+    QString fileName = state().LastMenuFileName;
+    if (!Fnc_GetSaveDataLayoutFileName(fileName))
+        return false;
+    const bool saved = Fnc_SaveAllDataLayOutFile(fileName);
+    state().LastMenuFileName = fileName;
+    return saved;
+}
+
+} // namespace layoutfiles

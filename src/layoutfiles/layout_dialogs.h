@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace layoutfiles {
+
+// The filter of both data layout file dialogs: layout files (*.DLF) and all files.
+QString dataLayoutFileFilter();
+
+// The open and save dialogs of data layout files, starting on StrPara_FileName. True with the chosen name in
+// StrPara_FileName; a cancel (or any failure) gives False and an empty name. The save dialog does not ask before
+// an existing file is replaced.
+bool Fnc_GetDataLayoutFileName(QString& StrPara_FileName);
+bool Fnc_GetSaveDataLayoutFileName(QString& StrPara_FileName);
+
+// The menu commands "データレイアウトファイル読込(&A)..." and "データレイアウトファイル書込(&B)...": the dialog starts
+// on the file last opened or saved through them; a chosen file is read or written and remembered, whether or not that
+// worked. False when the dialog was cancelled or the read or write failed.
+bool menuReadDataLayOut();
+bool menuSaveDataLayOut();
+
+} // namespace layoutfiles

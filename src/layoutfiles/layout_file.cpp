@@ -1,0 +1,175 @@
+#include "layoutfiles/layout_file.h"
+
+#include "platform/io/record_io.h"
+#include "platform/vb/runtime_error.h"
+#include "slipmodel/layout_item_names.h"
+
+#include <exception>
+
+namespace vb = platform::vb;
+using platform::io::ArrayDim;
+using platform::io::RecordReader;
+using platform::io::RecordWriter;
+using slipmodel::DataLayOutItem;
+using slipmodel::DataLayOutItemList;
+using slipmodel::DataLayOutJyouken;
+using slipmodel::DataLayOutJyoukenList;
+
+namespace layoutfiles {
+
+namespace {
+
+constexpr int SignatureEnd = 7;
+
+// Thrown inside the parser for a part that is not as the format has it.
+struct Damage {};
+
+void require(bool ok) {
+    if (!ok)
+        throw Damage{};
+}
+
+// The reader of a list must not trust a count before the bytes for it are there.
+void requireBytes(const RecordReader& r, qint64 elements, int elementSize) {
+    require(elements >= 0 && elements * elementSize <= r.remaining());
+}
+
+DataLayOutItemList decodeItemList(RecordReader& r, int itemCount) {
+    const QList<ArrayDim> dims = r.readArrayDescriptor();
+    require(dims.size() == 1 && dims[0].lowerBound == 0 && dims[0].count == itemCount);
+    requireBytes(r, itemCount, DataLayOutItem::EncodedSize);
+    DataLayOutItemList list;
+    list.Items.redim(0, itemCount - 1);
+    for (DataLayOutItem& item : list.Items)
+        item = DataLayOutItem::decode(r);
+    list.FooterPresent = r.readInt16();
+    return list;
+}
+
+DataLayOutJyoukenList decodeJyoukenList(RecordReader& r) {
+    DataLayOutJyoukenList list;
+    list.Count = r.readInt32();
+    const QList<ArrayDim> dims = r.readArrayDescriptor();
+    int elements = 0;
+    if (!dims.isEmpty()) {
+        require(dims.size() == 1 && dims[0].lowerBound == 0 && dims[0].count >= 1);
+        elements = dims[0].count;
+        requireBytes(r, elements, DataLayOutJyouken::EncodedSize);
+        list.Conds.redim(0, elements - 1);
+        for (DataLayOutJyouken& cond : list.Conds)
+            cond = DataLayOutJyouken::decode(r);
+    }
+    require(list.Count >= 0 && list.Count <= elements);
+    return list;
+}
+
+void parseVersion2(RecordReader& r, LayOutFileImage& image) {
+    for (int style = 0; style <= 1; ++style) {
+        image.Items[style] = decodeItemList(r, layOutItemCount(image.DenpyouKind));
+        image.Conds[style] = decodeJyoukenList(r);
+    }
+    require(r.atEnd());
+}
+
+void parseVersion1(RecordReader& r, LayOutFileImage& image) {
+    require(r.data().size() == v1FileSize(image.DenpyouKind));
+    image.HeaderV1 = DataLayOutHeaderV1::decode(r);
+    const int n = v1ItemCount(image.DenpyouKind);
+    for (DataLayOutBlockV1& block : image.Blocks) {
+        block.Items.redim(0, n - 1);
+        for (DataLayOutItemV1& item : block.Items)
+            item = DataLayOutItemV1::decode(r);
+        block.FooterPresent = r.readInt16();
+    }
+    require(r.atEnd());
+}
+
+} // namespace
+
+qint32 layOutKindOf(qint32 PrintDenpyou) {
+    if ((PrintDenpyou >= 0 && PrintDenpyou <= 6) || PrintDenpyou == 15)
+        return 0;
+    if (PrintDenpyou >= 7 && PrintDenpyou <= 14)
+        return PrintDenpyou - 6;
+    return -1;
+}
+
+int layOutItemCount(qint32 DenpyouKind) {
+    return slipmodel::layOutItemHighest(DenpyouKind) + 1;
+}
+
+qint64 v1FileSize(qint32 DenpyouKind) {
+    const int n = v1ItemCount(DenpyouKind);
+    return n == 0 ? 0 : DataLayOutHeaderV1::EncodedSize + 2 * v1BlockSize(n);
+}
+
+LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image) {
+    if (bytes.size() < SignatureEnd)
+        return LayOutFault::NotALayout;
+    LayOutFileImage parsed;
+    try {
+        RecordReader r(bytes);
+        parsed.Version = r.readInt32();
+        if (bytes.mid(4, 3) != QByteArrayLiteral("VKT") || (parsed.Version != 1 && parsed.Version != 2))
+            return LayOutFault::NotALayout;
+        r.seek(0);
+        if (parsed.Version == 2) {
+            require(bytes.size() >= slipmodel::DataLayOutHeader::EncodedSize);
+            parsed.Header = slipmodel::DataLayOutHeader::decode(r);
+            parsed.DenpyouKind = layOutKindOf(parsed.Header.PrintDenpyou);
+            if (parsed.DenpyouKind < 0)
+                return LayOutFault::NoSlipKind;
+            parseVersion2(r, parsed);
+        } else {
+            require(bytes.size() >= DataLayOutHeaderV1::EncodedSize);
+            parsed.DenpyouKind = layOutKindOf(DataLayOutHeaderV1::decode(r).PrintDenpyou);
+            if (parsed.DenpyouKind < 0)
+                return LayOutFault::NoSlipKind;
+            r.seek(0);
+            parseVersion1(r, parsed);
+        }
+    } catch (const Damage&) {
+        return LayOutFault::Damaged;
+    } catch (const std::exception&) {
+        return LayOutFault::Damaged;
+    }
+    image = std::move(parsed);
+    return LayOutFault::None;
+}
+
+void encodeItemList(RecordWriter& w, const DataLayOutItemList& list, int itemCount) {
+    if (itemCount <= 0 || !list.Items.isAllocated() || list.Items.lbound() != 0 || list.Items.count() != itemCount)
+        vb::raise(vb::ErrSubscript);
+    w.writeArrayDescriptor({ArrayDim{itemCount, 0}});
+    for (const DataLayOutItem& item : list.Items)
+        item.encode(w);
+    w.writeInt16(list.FooterPresent);
+}
+
+void encodeJyoukenList(RecordWriter& w, const DataLayOutJyoukenList& list) {
+    const int elements = list.Conds.isAllocated() ? list.Conds.count() : 0;
+    if ((list.Conds.isAllocated() && list.Conds.lbound() != 0) || list.Count < 0 || list.Count > elements)
+        vb::raise(vb::ErrSubscript);
+    w.writeInt32(list.Count);
+    if (!list.Conds.isAllocated()) {
+        w.writeArrayDescriptor({});
+        return;
+    }
+    w.writeArrayDescriptor({ArrayDim{elements, 0}});
+    for (const DataLayOutJyouken& cond : list.Conds)
+        cond.encode(w);
+}
+
+QByteArray encodeLayOutFile(const slipmodel::DataLayOutHeader& header, qint32 DenpyouKind,
+                            const std::array<const DataLayOutItemList*, 2>& items,
+                            const std::array<const DataLayOutJyoukenList*, 2>& conds) {
+    RecordWriter w;
+    header.encode(w);
+    for (std::size_t style = 0; style < 2; ++style) {
+        encodeItemList(w, *items[style], layOutItemCount(DenpyouKind));
+        encodeJyoukenList(w, *conds[style]);
+    }
+    return w.data();
+}
+
+} // namespace layoutfiles

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "layoutfiles/layout_v1.h"
+#include "slipmodel/conditions.h"
+#include "slipmodel/layout_header.h"
+#include "slipmodel/std_layouts.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <array>
+
+namespace platform::io {
+class RecordReader;
+class RecordWriter;
+} // namespace platform::io
+
+// The data layout file: the layout of one slip kind, version 2 written and read, version 1 read only.
+namespace layoutfiles {
+
+// Why a data layout file was refused.
+enum class LayOutFault {
+    None,
+    Unreadable,     // missing, a folder, or not readable
+    NotALayout,     // too short for its first 7 bytes, wrong signature, or a version other than 1 and 2
+    NoSlipKind,     // a print form type outside 0..15
+    KindNotEnabled, // a slip kind this edition does not offer
+    Damaged,        // length, item counts, condition counts or array descriptors not as the format has them
+};
+
+// A data layout file taken apart. Version 2 fills Header, Items and Conds; version 1 HeaderV1 and Blocks.
+// The arrays are indexed by layout style.
+struct LayOutFileImage {
+    qint32 Version = 0;
+    qint32 DenpyouKind = 0;
+    slipmodel::DataLayOutHeader Header;
+    std::array<slipmodel::DataLayOutItemList, 2> Items;
+    std::array<slipmodel::DataLayOutJyoukenList, 2> Conds;
+    DataLayOutHeaderV1 HeaderV1;
+    std::array<DataLayOutBlockV1, 2> Blocks;
+};
+
+// Takes a whole file apart and checks all of it before anything is used: the signature and version, a print
+// form type that names a slip kind, the exact length for the version and kind, item lists of one dimension from
+// 0 holding the kind's item count, condition arrays of no dimension or one dimension from 0 with at least one
+// element, and condition counts from 0 to the array's element count. Only a file that passes yields an image.
+LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image);
+
+// The slip kind a print form type names: 0..6 and 15 kind 0, 7..14 kinds 1..8; -1 for any other type.
+qint32 layOutKindOf(qint32 PrintDenpyou);
+// Items per item list of a slip kind (65, 72, 46, 53, 42, 36, 44, 45, 51); 0 outside 0..8.
+int layOutItemCount(qint32 DenpyouKind);
+// Bytes of a version-1 file of the kind; 0 outside 0..8.
+qint64 v1FileSize(qint32 DenpyouKind);
+
+// The version-2 file of one kind's layout: the header, then the item list and the condition list of layout
+// style 0 and of layout style 1. Raises error 9, writing nothing, for lists the reader would refuse: an item
+// list that does not hold the kind's item count from 0, or conditions that are not elements 0 .. Count - 1 of
+// their array.
+QByteArray encodeLayOutFile(const slipmodel::DataLayOutHeader& header, qint32 DenpyouKind,
+                            const std::array<const slipmodel::DataLayOutItemList*, 2>& items,
+                            const std::array<const slipmodel::DataLayOutJyoukenList*, 2>& conds);
+
+// One list in its stored form: an array descriptor, the elements and, for items, FooterPresent; a condition list
+// begins with its Count. An array that holds nothing is stored as the descriptor of no dimension.
+void encodeItemList(platform::io::RecordWriter& w, const slipmodel::DataLayOutItemList& list, int itemCount);
+void encodeJyoukenList(platform::io::RecordWriter& w, const slipmodel::DataLayOutJyoukenList& list);
+
+} // namespace layoutfiles

@@ -1,0 +1,398 @@
+#include "layoutfiles/layout_files.h"
+
+#include "common/file_ops.h"
+#include "common/state.h"
+#include "layoutfiles/cancel_lines.h"
+#include "layoutfiles/layout_upgrade.h"
+#include "layoutfiles/layout_window.h"
+#include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
+#include "platform/ui/lists.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "slipmodel/calc_item_map.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slip_lists.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <exception>
+
+namespace vb = platform::vb;
+using slipmodel::DataLayOutHeader;
+using slipmodel::SlipModelState;
+
+namespace layoutfiles {
+
+namespace {
+
+// No layout file comes near this; a larger file is not read into memory.
+constexpr qint64 MaxLayOutFileSize = 64 * 1024 * 1024;
+
+// Option numbers of the per-kind option table that a layout carries: the cost-amount rounding of kinds 1..6
+// and the standard slip number of kind 3; -1 where the kind has none.
+int costRoundingOption(qint32 kind) {
+    switch (kind) {
+    case 1:
+    case 2:
+        return 6;
+    case 3:
+        return 5;
+    case 4:
+        return 11;
+    case 5:
+    case 6:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+int stdDenpyouNoOption(qint32 kind) {
+    return kind == 3 ? 0 : -1;
+}
+
+bool fitsInt16(qint32 v) {
+    return v >= -32768 && v <= 32767;
+}
+
+// The options go into 16-bit elements of the option table; values that do not fit are no options of a file.
+bool optionsFit(qint32 kind, qint32 costRounding, qint32 stdDenpyouNo) {
+    return (costRoundingOption(kind) < 0 || fitsInt16(costRounding)) &&
+           (stdDenpyouNoOption(kind) < 0 || fitsInt16(stdDenpyouNo));
+}
+
+void giveOptionsBack(qint32 kind, qint32 costRounding, qint32 stdDenpyouNo) {
+    auto& options = common::state().Setting.DenpyouOption;
+    if (const int o = costRoundingOption(kind); o >= 0)
+        options(kind, o) = qint16(costRounding);
+    if (const int o = stdDenpyouNoOption(kind); o >= 0)
+        options(kind, o) = qint16(stdDenpyouNo);
+}
+
+void copyCancelColumnsToTables(qint32 kind, const DataLayOutHeader& header) {
+    SlipModelState& s = slipmodel::state();
+    for (int c = 0; c <= slipmodel::CancelColumnLast; ++c) {
+        s.CancelLineTableOne(kind, c) = header.CancelColumnOne[static_cast<std::size_t>(c)];
+        s.CancelLineTableAll(kind, c) = header.CancelColumnAll[static_cast<std::size_t>(c)];
+    }
+}
+
+LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image) {
+    // Only a file is read: a folder, a pipe or a device is no layout (and a pipe could hold the program up).
+    QFile file(fileName);
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+        return LayOutFault::Unreadable;
+    if (file.size() > MaxLayOutFileSize)
+        return LayOutFault::Damaged;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return LayOutFault::Unreadable;
+    const LayOutFault fault = parseLayOutFile(bytes, image);
+    if (fault != LayOutFault::None)
+        return fault;
+    // A kind this edition does not offer would leave the window on its own kind with another kind's header.
+    if (!slipmodel::isDenpyouKindEnabled(image.DenpyouKind))
+        return LayOutFault::KindNotEnabled;
+    const bool fits = image.Version == 2
+                          ? optionsFit(image.DenpyouKind, image.Header.CostRounding, image.Header.StdDenpyouNo)
+                          : optionsFit(image.DenpyouKind, image.HeaderV1.CostRounding, image.HeaderV1.StdDenpyouNo);
+    return fits ? LayOutFault::None : LayOutFault::Damaged;
+}
+
+void takeOverVersion2(const LayOutFileImage& image) {
+    SlipModelState& s = slipmodel::state();
+    const qint32 kind = image.DenpyouKind;
+    s.LayOutHeader = image.Header;
+    s.DispPrintDenpyou = image.Header.PrintDenpyou;
+    giveOptionsBack(kind, image.Header.CostRounding, image.Header.StdDenpyouNo);
+    for (int style = 0; style <= 1; ++style) {
+        s.DataLayOutItemLists(kind, style) = image.Items[static_cast<std::size_t>(style)];
+        s.DataLayOutJyoukenLists(kind, style) = image.Conds[static_cast<std::size_t>(style)];
+    }
+    copyCancelColumnsToTables(kind, s.LayOutHeader);
+}
+
+void takeOverVersion1(const LayOutFileImage& image) {
+    SlipModelState& s = slipmodel::state();
+    const qint32 kind = image.DenpyouKind;
+    const DataLayOutHeaderV1& v1 = image.HeaderV1;
+    // The fields version 1 did not have start at 0 and blank.
+    DataLayOutHeader header;
+    header.Version = v1.Version;
+    header.Signature = v1.Signature;
+    header.PrintDenpyou = v1.PrintDenpyou;
+    header.DataFileKind = v1.DataFileKind;
+    header.LayOutStyle = v1.LayOutStyle;
+    header.SkipLines = v1.SkipLines;
+    header.SkipRecords = v1.SkipRecords;
+    header.CostRounding = v1.CostRounding;
+    header.StdDenpyouNo = v1.StdDenpyouNo;
+    header.DenpyouNoCheck = v1.DenpyouNoCheck;
+    vb::Array<bool> one;
+    vb::Array<bool> all;
+    Fnc_GetStdCancellationLine(qint16(kind), -1, one);
+    Fnc_GetStdCancellationLine(qint16(kind), 0, all);
+    for (int c = 0; c <= slipmodel::CancelColumnLast; ++c) {
+        header.CancelColumnOne[static_cast<std::size_t>(c)] = one[c];
+        header.CancelColumnAll[static_cast<std::size_t>(c)] = all[c];
+    }
+    s.LayOutHeader = header;
+    s.DispPrintDenpyou = header.PrintDenpyou;
+    giveOptionsBack(kind, header.CostRounding, header.StdDenpyouNo);
+    for (int style = 0; style <= 1; ++style)
+        state().DataLayOutV1Blocks(kind, style) = image.Blocks[static_cast<std::size_t>(style)];
+    Fnc_ChangeDataLayOutV1(header.PrintDenpyou);
+    copyCancelColumnsToTables(kind, s.LayOutHeader);
+}
+
+bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault) {
+    LayOutFileImage image;
+    fault = loadLayOutFile(fileName, image);
+    if (fault != LayOutFault::None) {
+        if (!quiet && !slipwindow::state().BatchRunFlag && !platform::dialogs::batchMode())
+            platform::dialogs::MsgBox(rejectionMessage(), platform::dialogs::vbOKOnly);
+        return false;
+    }
+    try {
+        if (image.Version == 2)
+            takeOverVersion2(image);
+        else
+            takeOverVersion1(image);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Selects the first entry of the kind list that offers the kind; the window switches kind when it differs.
+void selectKindOf(LayOutWindow& window, qint32 kind) {
+    platform::ui::ComboBox& combo = window.denpyouKindCombo();
+    for (int i = 0; i < combo.listCount(); ++i) {
+        if (combo.itemData(i) == kind) {
+            slipmodel::Fnc_SetListIndexNoEvent(combo, qint16(i));
+            return;
+        }
+    }
+}
+
+// The department-store sub-type digit of a print form type of kind 0.
+QString subTypeDigit(qint32 PrintDenpyou) {
+    if (PrintDenpyou >= 1 && PrintDenpyou <= 6)
+        return QString::number(PrintDenpyou);
+    return PrintDenpyou == 15 ? QStringLiteral("7") : QStringLiteral("0");
+}
+
+qint32 subTypePrintDenpyou(const QString& digit) {
+    const double value = vb::IsNumeric(digit) ? vb::CDbl(digit) : 0.0;
+    if (value == 7.0)
+        return 15;
+    for (int type = 1; type <= 6; ++type) {
+        if (value == double(type))
+            return type;
+    }
+    return 0;
+}
+
+void setSubTypeOf(LayOutWindow& window, qint32 PrintDenpyou) {
+    if (layOutKindOf(PrintDenpyou) == 0)
+        window.setHead1Text(SubTypeTextIndex, subTypeDigit(PrintDenpyou), -1, true, false);
+}
+
+// The window steps of a whole read, once the file has been taken over: the window turns to the file's kind and
+// sub-type, the window's print form type becomes the file's and the calculation map follows the new flags.
+void afterWholeRead() {
+    SlipModelState& s = slipmodel::state();
+    try {
+        const qint32 printDenpyou = s.LayOutHeader.PrintDenpyou;
+        if (LayOutWindow* window = layOutWindow()) {
+            selectKindOf(*window, layOutKindOf(printDenpyou));
+            // A kind switch starts a new slip, which may re-read a read setting's header.
+            s.LayOutHeader.PrintDenpyou = printDenpyou;
+            setSubTypeOf(*window, printDenpyou);
+        }
+        s.DispPrintDenpyou = printDenpyou;
+        slipmodel::Fnc_AdjustCalcItemMap();
+    } catch (const std::exception&) {
+        // The layout has been read; what the window makes of it does not change that.
+    }
+}
+
+QString faultText(LayOutFault fault) {
+    switch (fault) {
+    case LayOutFault::Unreadable:
+        return QStringLiteral("ファイルを開けません");
+    case LayOutFault::NotALayout:
+        return QStringLiteral("データレイアウトファイルではありません");
+    case LayOutFault::NoSlipKind:
+        return QStringLiteral("伝票種類がありません");
+    case LayOutFault::KindNotEnabled:
+        return QStringLiteral("この版では使えない伝票種類です");
+    case LayOutFault::Damaged:
+        return QStringLiteral("ファイルが壊れています");
+    case LayOutFault::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString rejectionMessage() {
+    return QStringLiteral("データレイアウトファイルが異常です。\r\n読み込みを中止します。");
+}
+
+bool Fnc_ReadDataLayOutFile(QString& FileName) {
+    LayOutFault fault = LayOutFault::None;
+    return readLayOutFile(FileName, false, fault);
+}
+
+bool readDataLayOutFileQuietly(const QString& FileName, LayOutFault& Fault) {
+    return readLayOutFile(FileName, true, Fault);
+}
+
+bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName) {
+    if (!Fnc_ReadDataLayOutFile(StrPara_FileName))
+        return false;
+    afterWholeRead();
+    return true;
+}
+
+bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
+    try {
+        LayOutFileImage image;
+        if (loadLayOutFile(StrPara_FileName, image) != LayOutFault::None || image.Version != 2)
+            return false;
+        SlipModelState& s = slipmodel::state();
+        s.LayOutHeader = image.Header;
+        s.DispPrintDenpyou = image.Header.PrintDenpyou;
+        if (LayOutWindow* window = layOutWindow()) {
+            selectKindOf(*window, image.DenpyouKind);
+            setSubTypeOf(*window, image.Header.PrintDenpyou);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou) {
+    if (layOutItemCount(DenpyouKind) <= 0)
+        vb::raise(vb::ErrSubscript);
+    SlipModelState& s = slipmodel::state();
+    DataLayOutHeader& header = s.LayOutHeader;
+    const auto& options = common::state().Setting.DenpyouOption;
+    const int rounding = costRoundingOption(DenpyouKind);
+    const int slipNo = stdDenpyouNoOption(DenpyouKind);
+    header.CostRounding = rounding >= 0 ? options(DenpyouKind, rounding) : 0;
+    header.StdDenpyouNo = slipNo >= 0 ? options(DenpyouKind, slipNo) : 0;
+    header.Version = 2;
+    header.setSignature();
+    header.PrintDenpyou = PrintDenpyou;
+    for (int c = 0; c <= slipmodel::CancelColumnLast; ++c) {
+        header.CancelColumnOne[static_cast<std::size_t>(c)] = s.CancelLineTableOne(DenpyouKind, c);
+        header.CancelColumnAll[static_cast<std::size_t>(c)] = s.CancelLineTableAll(DenpyouKind, c);
+    }
+    return encodeLayOutFile(header, DenpyouKind,
+                            {&s.DataLayOutItemLists(DenpyouKind, 0), &s.DataLayOutItemLists(DenpyouKind, 1)},
+                            {&s.DataLayOutJyoukenLists(DenpyouKind, 0), &s.DataLayOutJyoukenLists(DenpyouKind, 1)});
+}
+
+bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDenpyou) {
+    try {
+        slipmodel::state().DispPrintDenpyou = PrintDenpyou;
+        platform::io::writeFileAtomically(FileName, layOutFileOf(DenpyouKind, PrintDenpyou));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SaveAllDataLayOutFile(QString& StrPara_FileName) {
+    LayOutWindow* window = layOutWindow();
+    if (window == nullptr)
+        return false;
+    try {
+        platform::ui::ComboBox& combo = window->denpyouKindCombo();
+        const qint32 kind = combo.itemData(combo.listIndex());
+        qint32 printDenpyou = 0;
+        if (kind == 0) {
+            QString digit;
+            window->getHead1TextValue(SubTypeTextIndex, digit, 0);
+            printDenpyou = subTypePrintDenpyou(digit);
+        } else if (kind >= 1 && kind <= slipmodel::DenpyouKindLast) {
+            printDenpyou = kind + 6;
+        } else {
+            vb::raise(vb::ErrSubscript);
+        }
+        return saveLayOutFile(StrPara_FileName, kind, printDenpyou);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SaveDataLayOut(const QString& StrPara_Folder) {
+    try {
+        const QString folder = StrPara_Folder.isEmpty()
+                                   ? platform::fs::joinPath(platform::fs::programFolder(), QStringLiteral("DATA"))
+                                   : StrPara_Folder;
+        QString fileName = platform::fs::withTrailingSlash(folder) + QStringLiteral("LayOut.VKT");
+        Fnc_SaveAllDataLayOutFile(fileName);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool setStartUpLayOuts() {
+    SlipModelState& s = slipmodel::state();
+    const bool layouts = slipmodel::setAllStdDataLayOuts();
+    const bool tables = setStdCancelLineTables();
+    s.LayOutHeader = DataLayOutHeader();
+    s.LayOutHeader.CancelLineStyle = 1;
+    s.LayOutHeader.ZeroPrintMode = 1;
+    return layouts && tables;
+}
+
+QString defDataLayPath() {
+    return platform::fs::joinPath(platform::fs::programFolder(), QStringLiteral("DefData.Lay"));
+}
+
+bool readDefDataLay() {
+    state().DefDataLaySaveArmed = true;
+    QString path = defDataLayPath();
+    bool isFile = false;
+    if (!common::Fnc_IsPathExist(path, isFile))
+        return false;
+    return Fnc_ReadAllDataLayOutFile(path);
+}
+
+bool readBatchLayOutFile(const QString& FileName) {
+    LayOutFault fault = LayOutFault::None;
+    if (readLayOutFile(FileName, true, fault)) {
+        afterWholeRead();
+        state().DefDataLaySaveArmed = true;
+        return true;
+    }
+    const QString title = platform::dialogs::applicationTitle();
+    const QString line = (title.isEmpty() ? QString() : title + QStringLiteral(": ")) +
+                         rejectionMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" / ")) +
+                         QStringLiteral(" ") + FileName + QStringLiteral(" (") + faultText(fault) + QStringLiteral(")");
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+    return false;
+}
+
+bool saveDefDataLay() {
+    if (!state().DefDataLaySaveArmed)
+        return false;
+    QString path = defDataLayPath();
+    return Fnc_SaveAllDataLayOutFile(path);
+}
+
+} // namespace layoutfiles

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform::ui {
+class ComboBox;
+} // namespace platform::ui
+
+namespace layoutfiles {
+
+// What reading and writing a data layout file does to the main window: it turns the window to the slip kind of
+// a file that was read, keeps the department-store sub-type box in step with the file's print form type, and
+// takes the kind to write from the window. The main window registers one with setLayOutWindow(); tests register
+// their own. Without one, the window steps are left out and nothing can be written (no current slip kind).
+class LayOutWindow {
+public:
+    virtual ~LayOutWindow() = default;
+
+    // Cmb_DenpyouKind: the enabled slip kinds, ItemData = kind. Selecting an entry switches the window to that
+    // kind (its Click processing).
+    virtual platform::ui::ComboBox& denpyouKindCombo() = 0;
+    // The field engine's Fnc_SetHead1Text and Fnc_GetHead1TextValue (header-1 boxes; FrameNo -1 the current kind).
+    virtual bool setHead1Text(qint16 TextIndex, const QString& Data, qint32 FrameNo, bool LostFocus,
+                              bool ValueCheck) = 0;
+    virtual bool getHead1TextValue(qint16 TextIndex, QString& Data, qint32 FrameNo) = 0;
+};
+
+void setLayOutWindow(LayOutWindow* window);
+LayOutWindow* layOutWindow();
+
+// The box of the department-store sub-type among the header-1 boxes of slip kind 0.
+inline constexpr qint16 SubTypeTextIndex = 24;
+
+} // namespace layoutfiles

@@ -1,0 +1,494 @@
+#include "slipwindow/form1.h"
+
+#include "slipwindow/form1_display.h"
+#include "slipwindow/form1_layout.h"
+#include "slipwindow/sfrm_about.h"
+
+#include <QStringList>
+#include <exception>
+
+namespace slipwindow {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::unique_ptr<Form1>& instance() {
+    static std::unique_ptr<Form1> form;
+    return form;
+}
+
+// Captions and tool tips of the command buttons, by index.
+struct CommandRow {
+    const char16_t* caption;
+    const char16_t* toolTip;
+};
+constexpr CommandRow kCommands[6] = {
+    {u"読込印刷(&E)", u"データを読み込み印刷します。"},
+    {u"閉じる(&X)", u"プログラムを終了します。"},
+    {u"新規(&N)", u"新規状態にします。"},
+    {u"印刷(&P)", u"伝票を印刷します。"},
+    {u"データ読込(&R)", u"データを読み込みます。"},
+    {u"範囲印刷(&S)", u"読込伝票を範囲印刷します。"},
+};
+
+} // namespace
+
+Form1& form1() {
+    auto& form = instance();
+    if (!form)
+        form = std::make_unique<Form1>();
+    return *form;
+}
+
+void resetForm1() {
+    auto& form = instance();
+    if (form && form->isLoaded())
+        form->unload();
+    form.reset();
+}
+
+Form1::Form1()
+    : Form(u"Form1"_s) {
+    wireHandlers();
+}
+
+Form1::~Form1() = default;
+
+fieldengine::FieldEngine& Form1::fields() {
+    if (!fieldEngine_)
+        platform::vb::raise(91); // object variable not set
+    return *fieldEngine_;
+}
+
+TextArray* Form1::head1Boxes(int kind) {
+    switch (kind) {
+    case 0:
+        return &Txt_Head1_0;
+    case 1:
+        return &Txt_Head1_1;
+    case 2:
+        return &Txt_Head1_2;
+    case 3:
+        return &Txt_Head1_3;
+    case 4:
+        return &Txt_Head1_4;
+    case 5:
+        return &Txt_Head1_5;
+    case 6:
+        return &Txt_Head1_6;
+    case 7:
+    case 8:
+        return &Txt_Head1_7;
+    default:
+        return nullptr;
+    }
+}
+
+TextArray* Form1::meisaiBoxes(int kind) {
+    switch (kind) {
+    case 0:
+        return &Txt_MeisaiData0;
+    case 1:
+        return &Txt_MeisaiData1;
+    case 2:
+        return &Txt_MeisaiData2;
+    case 3:
+        return &Txt_MeisaiData3;
+    case 4:
+        return &Txt_MeisaiData4;
+    case 5:
+        return &Txt_MeisaiData5;
+    case 6:
+        return &Txt_MeisaiData6;
+    case 7:
+        return &Txt_MeisaiData7;
+    case 8:
+        return &Txt_MeisaiData8;
+    default:
+        return nullptr;
+    }
+}
+
+TextArray* Form1::head2Boxes(int kind) {
+    switch (kind) {
+    case 0:
+        return &Txt_Head2_0;
+    case 1:
+        return &Txt_Head2_1;
+    case 2:
+        return &Txt_Head2_2;
+    case 3:
+        return &Txt_Head2_3;
+    case 4:
+        return &Txt_Head2_4;
+    case 5:
+        return &Txt_Head2_5;
+    case 6:
+        return &Txt_Head2_6;
+    case 7:
+    case 8:
+        return &Txt_Head2_7;
+    default:
+        return nullptr;
+    }
+}
+
+LabelArray* Form1::head1Labels(int kind) {
+    switch (kind) {
+    case 0:
+        return &Lbl_Head1_0;
+    case 1:
+        return &Lbl_Head1_1;
+    case 2:
+        return &Lbl_Head1_2;
+    case 3:
+        return &Lbl_Head1_3;
+    case 4:
+        return &Lbl_Head1_4;
+    case 5:
+        return &Lbl_Head1_5;
+    case 6:
+        return &Lbl_Head1_6;
+    case 7:
+    case 8:
+        return &Lbl_Head1_7;
+    default:
+        return nullptr;
+    }
+}
+
+LabelArray* Form1::titleLabels(int kind) {
+    switch (kind) {
+    case 0:
+        return &Lbl_M_Title0;
+    case 1:
+        return &Lbl_M_Title1;
+    case 2:
+        return &Lbl_M_Title2;
+    case 3:
+        return &Lbl_M_Title3;
+    case 4:
+        return &Lbl_M_Title4;
+    case 5:
+        return &Lbl_M_Title5;
+    case 6:
+        return &Lbl_M_Title6;
+    case 7:
+        return &Lbl_M_Title7;
+    case 8:
+        return &Lbl_M_Title8;
+    default:
+        return nullptr;
+    }
+}
+
+LabelArray* Form1::head2Labels(int kind) {
+    switch (kind) {
+    case 0:
+        return &Lbl_Head2_0;
+    case 1:
+        return &Lbl_Head2_1;
+    case 2:
+        return &Lbl_Head2_2;
+    case 3:
+        return &Lbl_Head2_3;
+    case 4:
+        return &Lbl_Head2_4;
+    case 5:
+        return &Lbl_Head2_5;
+    case 6:
+        return &Lbl_Head2_6;
+    case 7:
+    case 8:
+        return &Lbl_Head2_7;
+    default:
+        return nullptr;
+    }
+}
+
+FrameArray* Form1::lineFrames(int kind) {
+    switch (kind) {
+    case 0:
+        return &Frm_MeisaiDataSub0;
+    case 1:
+        return &Frm_MeisaiDataSub1;
+    case 2:
+        return &Frm_MeisaiDataSub2;
+    case 3:
+        return &Frm_MeisaiDataSub3;
+    case 4:
+        return &Frm_MeisaiDataSub4;
+    case 5:
+        return &Frm_MeisaiDataSub5;
+    case 6:
+        return &Frm_MeisaiDataSub6;
+    case 7:
+        return &Frm_MeisaiDataSub7;
+    case 8:
+        return &Frm_MeisaiDataSub8;
+    default:
+        return nullptr;
+    }
+}
+
+LabelArray* Form1::lineNumbers(int kind) {
+    switch (kind) {
+    case 0:
+        return &Lbl_No_0;
+    case 1:
+        return &Lbl_No_1;
+    case 2:
+        return &Lbl_No_2;
+    case 3:
+        return &Lbl_No_3;
+    case 4:
+        return &Lbl_No_4;
+    case 5:
+        return &Lbl_No_5;
+    case 6:
+        return &Lbl_No_6;
+    case 7:
+        return &Lbl_No_7;
+    case 8:
+        return &Lbl_No_8;
+    default:
+        return nullptr;
+    }
+}
+
+ButtonArray* Form1::goodsHelp(int kind) {
+    switch (kind) {
+    case 0:
+        return &Cmd_ShyouhinHelp0;
+    case 1:
+        return &Cmd_ShyouhinHelp1;
+    case 2:
+        return &Cmd_ShyouhinHelp2;
+    case 3:
+        return &Cmd_ShyouhinHelp3;
+    case 4:
+        return &Cmd_ShyouhinHelp4;
+    case 5:
+        return &Cmd_ShyouhinHelp5;
+    case 6:
+        return &Cmd_ShyouhinHelp6;
+    case 7:
+        return &Cmd_ShyouhinHelp7;
+    case 8:
+        return &Cmd_ShyouhinHelp8;
+    default:
+        return nullptr;
+    }
+}
+
+OptionArray* Form1::optionButtons(int kind) {
+    switch (kind) {
+    case 2:
+        return &Opt_Head1_2;
+    case 3:
+        return &Opt_Head1_3;
+    case 4:
+        return &Opt_Head1_4;
+    case 5:
+        return &Opt_Head1_5;
+    case 7:
+    case 8:
+        return &Opt_Head1_7;
+    default:
+        return nullptr;
+    }
+}
+
+void Form1::resetLineValues(qint32 kind) {
+    const int lines = kind >= 0 && kind <= 8 ? kKindShapes[kind].lines : 0;
+    LineFlag.redim(0, lines);
+    LineTax.redim(0, lines);
+    LineNetAmount.redim(0, lines);
+    Quantity.redim(0, lines);
+    QuantityCand1.redim(0, lines);
+    QuantityCand2.redim(0, lines);
+    QuantityCand3.redim(0, lines);
+    QuantityFactor1.redim(0, lines);
+    QuantityFactor2.redim(0, lines);
+    QuantityFactor3.redim(0, lines);
+    DispSyouhinRecNo.redim(0, lines - 1);
+}
+
+// ---- Design ----
+
+void Form1::design() {
+    setCaption(u"Varnette"_s);
+    setBorderStyle(ui::BorderFixedSingle);
+    setMaxButton(false);
+    setKeyPreview(true);
+    setStartUpPosition(ui::StartCenterScreen);
+    setFontName(kFormFontName);
+    setFontSize(kFormFontSize);
+
+    designMenus();
+    designTopBar();
+    const LayoutSize size = designSlipKinds(*this, Frm1.exactHeight());
+    Frm1.setWidth(size.clientWidth);
+    designHelpers();
+    Picture1.setLeft((size.clientWidth - kProgressWidth) / 2);
+
+    StatusBar1.setStyle(1);
+    StatusBar1.move(0, size.statusTop, size.clientWidth, kStatusBarHeight);
+    setClientSize(size.clientWidth, size.statusTop + kStatusBarHeight);
+}
+
+void Form1::designMenus() {
+    MENU_FILE.setCaption(u"ファイル(&F)"_s);
+    MENU_DATALREAD.setCaption(u"データレイアウトファイル読込(&A)..."_s);
+    MENU_DATALSAVE.setCaption(u"データレイアウトファイル書込(&B)..."_s);
+    MENU_FILE_SEP1.setCaption(u"-"_s);
+    MENU_BAT.setCaption(u"コマンドライン用BATファイル作成(&C)"_s);
+    MENU_MOVE_FILE.setCaption(u"読込データファイルの移動(&M)"_s);
+    MENU_FILE_SEP2.setCaption(u"-"_s);
+    MENU_NEW.setCaption(u"新規(&N)"_s);
+    MENU_DATAREAD.setCaption(u"データ読込(&R)"_s);
+    MENU_PRINT.setCaption(u"印刷(&P)"_s);
+    MENU_SELECTPRINT.setCaption(u"範囲印刷(&S)..."_s);
+    MENU_SELECTPRINT.setEnabled(false);
+    MENU_ReadPrint.setCaption(u"読込印刷(&E)"_s);
+    MENU_FILE_SEP3.setCaption(u"-"_s);
+    MENU_END.setCaption(u"閉じる(&X)"_s);
+
+    MENU_DISP.setCaption(u"表示(&V)"_s);
+    MENU_DISP_SUB0.setCaption(u"入力テキスト以外のフラット可"_s);
+    MENU_DISP_SUB1.setCaption(u"入力テキスト文字"_s);
+    const QStringList fontCaptions = fontMenuCaptions(0);
+    for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
+        MENU_DISP_SUB1_2(i).setCaption(fontCaptions.at(i));
+    MENU_DISP_SUB2.setCaption(u"入力テキストの色設定"_s);
+    MENU_DISP_SUB3.setCaption(u"-"_s);
+    MENU_DISP_SUB4.setCaption(u"画面サイズ"_s);
+    MENU_DISP_SUB4_1(0).setCaption(u"標準"_s);
+    MENU_DISP_SUB4_1(1).setCaption(u"中"_s);
+    MENU_DISP_SUB4_1(2).setCaption(u"大"_s);
+
+    MENU_TOOL.setCaption(u"ツール(&T)"_s);
+    MENU_SetTorihikisaki.setCaption(u"取引先名設定(&T)..."_s);
+    MENU_PrintInfo(0).setCaption(u"設定ファイルリストの設定(&L)..."_s);
+    MENU_PrintInfo(1).setCaption(u"-"_s);
+    MENU_PrintInfo(2).setCaption(u"読込データ設定(&D)..."_s);
+    MENU_PrintInfo(3).setCaption(u"計算設定(&C)..."_s);
+    MENU_PrintInfo(4).setCaption(u"-"_s);
+    MENU2_LayoutSet.setCaption(u"レイアウト設定(&R)"_s);
+    MENU2_PrintSet.setCaption(u"印刷設定(&O)"_s);
+
+    MENU_HELP.setCaption(u"ヘルプ(&H)"_s);
+    MENU_HELP1.setCaption(u"ヘルプ(&H)"_s);
+    MENU_HELP2.setCaption(u"Brannockのホームページ(&N)"_s);
+    MENU_HELP_SEP1.setCaption(u"-"_s);
+    MENU_HELP_SUB.setCaption(u"バージョン情報(&V)..."_s);
+}
+
+// The top bar in two rows: the three selectors and the print image on the first, the commands with the page box
+// on the second, both in the order of the Tab walk.
+void Form1::designTopBar() {
+    Frm1.setCaption(QString());
+    Frm1.setBorderStyle(0);
+
+    const double row1 = kTopBarMargin;
+    const double row2 = row1 + kComboHeight + kTopBarRowGap;
+    const double labelDrop = (kComboHeight - kLabelHeight) / 2;
+    double x = kTopBarMargin;
+    auto selector = [&](ui::Label& label, const QString& caption, ui::ComboBox& combo, double width) {
+        label.setCaption(caption);
+        label.setAutoSize(false);
+        const double w = captionTwips(caption);
+        label.move(x, row1 + labelDrop, w, kLabelHeight);
+        x += w;
+        combo.setStyle(2);
+        combo.move(x, row1, width, kComboHeight);
+        x += width + kTopBarGap;
+    };
+    selector(Lbl_Top(0), u"設定名："_s, Cmb_SetFile, kSetFileComboWidth);
+    selector(Lbl_Top(1), u"伝票種類:"_s, Cmb_DenpyouKind, kKindComboWidth);
+    selector(Lbl_Top(2), u"PP:"_s, Cmb_PrnSet, kPatternComboWidth);
+    Cmb_SetFile.setToolTipText(u"設定ファイルの設定名を選択します。"_s);
+    Cmb_DenpyouKind.setToolTipText(u"伝票種類を選択します。"_s);
+    Cmd_Image.setCaption(u"イメージ"_s);
+    Cmd_Image.setToolTipText(u"伝票のイメージを表示します。"_s);
+    Cmd_Image.move(x, row1 + (kComboHeight - kButtonHeight) / 2, kImageButtonWidth, kButtonHeight);
+
+    for (int i = 0; i < Command3.count(); ++i) {
+        Command3(i).setCaption(QString::fromUtf16(kCommands[i].caption));
+        Command3(i).setToolTipText(QString::fromUtf16(kCommands[i].toolTip));
+    }
+    Command3(5).setEnabled(false);
+
+    // Commands in Tab order: new, read, the page box, print, range print, read and print, close.
+    x = kTopBarMargin;
+    auto command = [&](int index) {
+        const double w = buttonTwips(Command3(index).caption());
+        Command3(index).move(x, row2, w, kButtonHeight);
+        x += w + kButtonGap;
+    };
+    command(2);
+    command(4);
+    x += kTopBarGap - kButtonGap;
+    const double boxTop = row2 + (kButtonHeight - kBoxHeight) / 2;
+    Lbl_Top(4).setCaption(u"表示ページ"_s);
+    const double pageCaption = captionTwips(Lbl_Top(4).caption());
+    Lbl_Top(4).move(x, boxTop + (kBoxHeight - kLabelHeight) / 2, pageCaption, kLabelHeight);
+    x += pageCaption;
+    Text1.setToolTipText(u"読み込み伝票の表示ページを入力します。"_s);
+    Text1.setAlignment(ui::AlignRight);
+    Text1.move(x, boxTop, boxTwips(8), kBoxHeight);
+    x += boxTwips(8);
+    UpDown1.setToolTipText(u"読み込み伝票の表示ページを変更します。"_s);
+    UpDown1.setMin(0);
+    UpDown1.setMax(0);
+    UpDown1.setEnabled(false);
+    UpDown1.move(x, boxTop, kUpDownWidth, kBoxHeight);
+    x += kUpDownWidth + 60;
+    Lbl_Top(3).setCaption(u"/0"_s);
+    Lbl_Top(3).move(x, boxTop + (kBoxHeight - kLabelHeight) / 2, kPageCountWidth, kLabelHeight);
+    x += kPageCountWidth + kTopBarGap;
+    command(3);
+    command(5);
+    command(0);
+    command(1);
+
+    Frm1.move(0, 0, kMinClientWidth, row2 + kButtonHeight + kTopBarMargin);
+}
+
+// Helpers the system uses behind the scenes, all outside the visible area or hidden.
+void Form1::designHelpers() {
+    LB_Sort.setSorted(true);
+    LB_Sort.setVisible(false);
+    LB_Sort.move(-3000, 0, 1200, 600);
+
+    Picture1.setVisible(false);
+    Picture1.setBorderStyle(1);
+    Picture1.setBackColor(0x00FFFFFFu);
+    Picture1.move(0, 3000, kProgressWidth, kProgressHeight);
+    Cmd_Stop.setCaption(u"中止"_s);
+    Cmd_Stop.move((kProgressWidth - 1000) / 2, kProgressHeight - kButtonHeight - 120, 1000, kButtonHeight);
+
+    Text2.move(-1000, 0, 600, kBoxHeight);
+    Text3.move(-1000, 400, 600, kBoxHeight);
+    Lbl_Dummy.setVisible(false);
+    Lbl_Dummy.move(-1000, 800, 600, kLabelHeight);
+}
+
+// The handlers of the display and help menus, wired once with the window.
+void Form1::wireHandlers() {
+    MENU_DISP_SUB0.onClick = [this] { MENU_DISP_SUB0_Click(); };
+    MENU_DISP_SUB1_2.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB1_2_Click(index); });
+    MENU_DISP_SUB2.onClick = [this] { MENU_DISP_SUB2_Click(); };
+    MENU_DISP_SUB4_1.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB4_1_Click(index); });
+    MENU_HELP_SUB.onClick = [this] { MENU_HELP_SUB_Click(); };
+}
+
+void Form1::MENU_HELP_SUB_Click() {
+    try {
+        ui::Application::form<SFrm_About>().show(ui::Modal, this);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace slipwindow

@@ -1,0 +1,394 @@
+#pragma once
+
+#include "platform/dialogs/common_dialog.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/array.h"
+#include "platform/vb/currency.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+namespace fieldengine {
+class FieldEngine;
+}
+
+namespace slipwindow {
+
+namespace ui = platform::ui;
+using TextArray = ui::ControlArray<ui::TextBox>;
+using LabelArray = ui::ControlArray<ui::Label>;
+using FrameArray = ui::ControlArray<ui::Frame>;
+using ButtonArray = ui::ControlArray<ui::CommandButton>;
+using OptionArray = ui::ControlArray<ui::OptionButton>;
+using MenuArray = ui::ControlArray<ui::Menu>;
+
+// The shape of each slip kind's part of the window: detail lines, boxes per line, and the sizes of the box and
+// label arrays (kind 8 shares kind 7's header arrays, so its header sizes are 0).
+struct KindShape {
+    int lines;
+    int fieldsPerLine;
+    int head1Boxes;
+    int head2Boxes;
+    int head1Labels;
+    int titleLabels;
+    int head2Labels;
+    int options; // sub-type option buttons of the header-1 frame
+};
+inline constexpr KindShape kKindShapes[9] = {
+    {6, 19, 28, 19, 24, 15, 12, 0}, {8, 17, 34, 21, 22, 14, 13, 0}, {6, 15, 18, 12, 12, 13, 12, 4},
+    {6, 20, 18, 13, 13, 15, 13, 3}, {8, 12, 21, 8, 17, 10, 6, 2},   {6, 12, 16, 8, 7, 9, 7, 6},
+    {6, 14, 19, 10, 14, 10, 8, 0},  {8, 13, 18, 14, 8, 10, 13, 6},  {8, 19, 0, 0, 0, 16, 0, 0},
+};
+
+// The container of element i of an array laid out perLine elements to a detail line: that line's frame.
+inline std::function<ui::Control*(int)> lineOf(ui::ControlArray<ui::Frame>& lines, int perLine) {
+    return [&lines, perLine](int i) -> ui::Control* { return &lines(i / perLine); };
+}
+
+// The object a table entry refers to; error 91 for an entry set to nothing.
+template <class T>
+T& objectOf(T* entry) {
+    if (!entry)
+        platform::vb::raise(91);
+    return *entry;
+}
+
+// The design geometry of one control, captured once so that every display size is computed from it.
+struct DenpyouCtrlInfo {
+    qint32 DesignTop = 0;
+    qint32 DesignLeft = 0;
+    qint32 DesignWidth = 0;
+    qint32 DesignHeight = 0;
+    float DesignFontSize = 0;
+    bool UpDownFlag = false;
+};
+
+// The main window: the top bar, the menus and the controls of all nine slip kinds, laid out like the slip.
+// Only the enabled kinds are registered in the control tables and shown.
+class Form1 : public ui::Form {
+public:
+    Form1();
+    ~Form1() override;
+
+    // The entry-box behaviour of the slip (created with the window).
+    fieldengine::FieldEngine& fields();
+
+    // ---- Menus ----
+    ui::Menu MENU_FILE{this, QStringLiteral("MENU_FILE")};
+    ui::Menu MENU_DATALREAD{&MENU_FILE, QStringLiteral("MENU_DATALREAD")};
+    ui::Menu MENU_DATALSAVE{&MENU_FILE, QStringLiteral("MENU_DATALSAVE")};
+    ui::Menu MENU_FILE_SEP1{&MENU_FILE, QStringLiteral("MENU_FILE_SEP1")};
+    ui::Menu MENU_BAT{&MENU_FILE, QStringLiteral("MENU_BAT")};
+    ui::Menu MENU_MOVE_FILE{&MENU_FILE, QStringLiteral("MENU_MOVE_FILE")};
+    ui::Menu MENU_FILE_SEP2{&MENU_FILE, QStringLiteral("MENU_FILE_SEP2")};
+    ui::Menu MENU_NEW{&MENU_FILE, QStringLiteral("MENU_NEW")};
+    ui::Menu MENU_DATAREAD{&MENU_FILE, QStringLiteral("MENU_DATAREAD")};
+    ui::Menu MENU_PRINT{&MENU_FILE, QStringLiteral("MENU_PRINT")};
+    ui::Menu MENU_SELECTPRINT{&MENU_FILE, QStringLiteral("MENU_SELECTPRINT")};
+    ui::Menu MENU_ReadPrint{&MENU_FILE, QStringLiteral("MENU_ReadPrint")};
+    ui::Menu MENU_FILE_SEP3{&MENU_FILE, QStringLiteral("MENU_FILE_SEP3")};
+    ui::Menu MENU_END{&MENU_FILE, QStringLiteral("MENU_END")};
+
+    ui::Menu MENU_DISP{this, QStringLiteral("MENU_DISP")};
+    ui::Menu MENU_DISP_SUB0{&MENU_DISP, QStringLiteral("MENU_DISP_SUB0")};
+    ui::Menu MENU_DISP_SUB1{&MENU_DISP, QStringLiteral("MENU_DISP_SUB1")};
+    MenuArray MENU_DISP_SUB1_2{&MENU_DISP_SUB1, QStringLiteral("MENU_DISP_SUB1_2"), 6};
+    ui::Menu MENU_DISP_SUB2{&MENU_DISP, QStringLiteral("MENU_DISP_SUB2")};
+    ui::Menu MENU_DISP_SUB3{&MENU_DISP, QStringLiteral("MENU_DISP_SUB3")};
+    ui::Menu MENU_DISP_SUB4{&MENU_DISP, QStringLiteral("MENU_DISP_SUB4")};
+    MenuArray MENU_DISP_SUB4_1{&MENU_DISP_SUB4, QStringLiteral("MENU_DISP_SUB4_1"), 3};
+
+    ui::Menu MENU_TOOL{this, QStringLiteral("MENU_TOOL")};
+    ui::Menu MENU_SetTorihikisaki{&MENU_TOOL, QStringLiteral("MENU_SetTorihikisaki")};
+    MenuArray MENU_PrintInfo{&MENU_TOOL, QStringLiteral("MENU_PrintInfo"), 5};
+    ui::Menu MENU2_LayoutSet{&MENU_TOOL, QStringLiteral("MENU2_LayoutSet")};
+    ui::Menu MENU2_PrintSet{&MENU_TOOL, QStringLiteral("MENU2_PrintSet")};
+
+    ui::Menu MENU_HELP{this, QStringLiteral("MENU_HELP")};
+    ui::Menu MENU_HELP1{&MENU_HELP, QStringLiteral("MENU_HELP1")};
+    ui::Menu MENU_HELP2{&MENU_HELP, QStringLiteral("MENU_HELP2")};
+    ui::Menu MENU_HELP_SEP1{&MENU_HELP, QStringLiteral("MENU_HELP_SEP1")};
+    ui::Menu MENU_HELP_SUB{&MENU_HELP, QStringLiteral("MENU_HELP_SUB")};
+
+    // ---- Top bar ----
+    ui::Frame Frm1{this, QStringLiteral("Frm1")};
+    // 0 "設定名：", 1 "伝票種類:", 2 "PP:", 3 the page count "/0", 4 "表示ページ".
+    LabelArray Lbl_Top{&Frm1, QStringLiteral("Lbl_Top"), 5};
+    ui::ComboBox Cmb_SetFile{&Frm1, QStringLiteral("Cmb_SetFile")};
+    ui::ComboBox Cmb_DenpyouKind{&Frm1, QStringLiteral("Cmb_DenpyouKind")};
+    ui::ComboBox Cmb_PrnSet{&Frm1, QStringLiteral("Cmb_PrnSet")};
+    ui::CommandButton Cmd_Image{&Frm1, QStringLiteral("Cmd_Image")};
+    ButtonArray Command3{&Frm1, QStringLiteral("Command3"), 6};
+    ui::TextBox Text1{&Frm1, QStringLiteral("Text1")};
+    ui::UpDown UpDown1{&Frm1, QStringLiteral("UpDown1")};
+
+    // ---- Slip frames: the element is the slip kind (kind 8 shows kind 7's header frames) ----
+    FrameArray Frm_Head1{this, QStringLiteral("Frm_Head1"), 8};
+    FrameArray Frm_MeisaiTitle{this, QStringLiteral("Frm_MeisaiTitle"), 9};
+    FrameArray Frm_MeisaiData{this, QStringLiteral("Frm_MeisaiData"), 9};
+    FrameArray Frm_Head2{this, QStringLiteral("Frm_Head2"), 8};
+
+    // ---- The controls of each slip kind: header 1, detail lines, header 2 (kind 8 only its detail lines) ----
+    // Slip kind 0.
+    LabelArray Lbl_Head1_0{&Frm_Head1(0), QStringLiteral("Lbl_Head1_0"), kKindShapes[0].head1Labels};
+    TextArray Txt_Head1_0{&Frm_Head1(0), QStringLiteral("Txt_Head1_0"), kKindShapes[0].head1Boxes};
+    LabelArray Lbl_M_Title0{&Frm_MeisaiTitle(0), QStringLiteral("Lbl_M_Title0"), kKindShapes[0].titleLabels};
+    FrameArray Frm_MeisaiDataSub0{&Frm_MeisaiData(0), QStringLiteral("Frm_MeisaiDataSub0"), kKindShapes[0].lines};
+    LabelArray Lbl_No_0{QStringLiteral("Lbl_No_0"), kKindShapes[0].lines, lineOf(Frm_MeisaiDataSub0, 1)};
+    TextArray Txt_MeisaiData0{QStringLiteral("Txt_MeisaiData0"), kKindShapes[0].lines* kKindShapes[0].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub0, kKindShapes[0].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp0{QStringLiteral("Cmd_ShyouhinHelp0"), kKindShapes[0].lines,
+                                  lineOf(Frm_MeisaiDataSub0, 1)};
+    LabelArray Lbl_Head2_0{&Frm_Head2(0), QStringLiteral("Lbl_Head2_0"), kKindShapes[0].head2Labels};
+    TextArray Txt_Head2_0{&Frm_Head2(0), QStringLiteral("Txt_Head2_0"), kKindShapes[0].head2Boxes};
+    // Slip kind 1.
+    LabelArray Lbl_Head1_1{&Frm_Head1(1), QStringLiteral("Lbl_Head1_1"), kKindShapes[1].head1Labels};
+    TextArray Txt_Head1_1{&Frm_Head1(1), QStringLiteral("Txt_Head1_1"), kKindShapes[1].head1Boxes};
+    LabelArray Lbl_M_Title1{&Frm_MeisaiTitle(1), QStringLiteral("Lbl_M_Title1"), kKindShapes[1].titleLabels};
+    FrameArray Frm_MeisaiDataSub1{&Frm_MeisaiData(1), QStringLiteral("Frm_MeisaiDataSub1"), kKindShapes[1].lines};
+    LabelArray Lbl_No_1{QStringLiteral("Lbl_No_1"), kKindShapes[1].lines, lineOf(Frm_MeisaiDataSub1, 1)};
+    TextArray Txt_MeisaiData1{QStringLiteral("Txt_MeisaiData1"), kKindShapes[1].lines* kKindShapes[1].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub1, kKindShapes[1].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp1{QStringLiteral("Cmd_ShyouhinHelp1"), kKindShapes[1].lines,
+                                  lineOf(Frm_MeisaiDataSub1, 1)};
+    LabelArray Lbl_Head2_1{&Frm_Head2(1), QStringLiteral("Lbl_Head2_1"), kKindShapes[1].head2Labels};
+    TextArray Txt_Head2_1{&Frm_Head2(1), QStringLiteral("Txt_Head2_1"), kKindShapes[1].head2Boxes};
+    // Slip kind 2.
+    LabelArray Lbl_Head1_2{&Frm_Head1(2), QStringLiteral("Lbl_Head1_2"), kKindShapes[2].head1Labels};
+    TextArray Txt_Head1_2{&Frm_Head1(2), QStringLiteral("Txt_Head1_2"), kKindShapes[2].head1Boxes};
+    OptionArray Opt_Head1_2{&Frm_Head1(2), QStringLiteral("Opt_Head1_2"), kKindShapes[2].options};
+    LabelArray Lbl_M_Title2{&Frm_MeisaiTitle(2), QStringLiteral("Lbl_M_Title2"), kKindShapes[2].titleLabels};
+    FrameArray Frm_MeisaiDataSub2{&Frm_MeisaiData(2), QStringLiteral("Frm_MeisaiDataSub2"), kKindShapes[2].lines};
+    LabelArray Lbl_No_2{QStringLiteral("Lbl_No_2"), kKindShapes[2].lines, lineOf(Frm_MeisaiDataSub2, 1)};
+    TextArray Txt_MeisaiData2{QStringLiteral("Txt_MeisaiData2"), kKindShapes[2].lines* kKindShapes[2].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub2, kKindShapes[2].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp2{QStringLiteral("Cmd_ShyouhinHelp2"), kKindShapes[2].lines,
+                                  lineOf(Frm_MeisaiDataSub2, 1)};
+    LabelArray Lbl_Head2_2{&Frm_Head2(2), QStringLiteral("Lbl_Head2_2"), kKindShapes[2].head2Labels};
+    TextArray Txt_Head2_2{&Frm_Head2(2), QStringLiteral("Txt_Head2_2"), kKindShapes[2].head2Boxes};
+    // Slip kind 3.
+    LabelArray Lbl_Head1_3{&Frm_Head1(3), QStringLiteral("Lbl_Head1_3"), kKindShapes[3].head1Labels};
+    TextArray Txt_Head1_3{&Frm_Head1(3), QStringLiteral("Txt_Head1_3"), kKindShapes[3].head1Boxes};
+    OptionArray Opt_Head1_3{&Frm_Head1(3), QStringLiteral("Opt_Head1_3"), kKindShapes[3].options};
+    LabelArray Lbl_M_Title3{&Frm_MeisaiTitle(3), QStringLiteral("Lbl_M_Title3"), kKindShapes[3].titleLabels};
+    FrameArray Frm_MeisaiDataSub3{&Frm_MeisaiData(3), QStringLiteral("Frm_MeisaiDataSub3"), kKindShapes[3].lines};
+    LabelArray Lbl_No_3{QStringLiteral("Lbl_No_3"), kKindShapes[3].lines, lineOf(Frm_MeisaiDataSub3, 1)};
+    TextArray Txt_MeisaiData3{QStringLiteral("Txt_MeisaiData3"), kKindShapes[3].lines* kKindShapes[3].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub3, kKindShapes[3].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp3{QStringLiteral("Cmd_ShyouhinHelp3"), kKindShapes[3].lines,
+                                  lineOf(Frm_MeisaiDataSub3, 1)};
+    LabelArray Lbl_Head2_3{&Frm_Head2(3), QStringLiteral("Lbl_Head2_3"), kKindShapes[3].head2Labels};
+    TextArray Txt_Head2_3{&Frm_Head2(3), QStringLiteral("Txt_Head2_3"), kKindShapes[3].head2Boxes};
+    // Slip kind 4.
+    LabelArray Lbl_Head1_4{&Frm_Head1(4), QStringLiteral("Lbl_Head1_4"), kKindShapes[4].head1Labels};
+    TextArray Txt_Head1_4{&Frm_Head1(4), QStringLiteral("Txt_Head1_4"), kKindShapes[4].head1Boxes};
+    OptionArray Opt_Head1_4{&Frm_Head1(4), QStringLiteral("Opt_Head1_4"), kKindShapes[4].options};
+    LabelArray Lbl_M_Title4{&Frm_MeisaiTitle(4), QStringLiteral("Lbl_M_Title4"), kKindShapes[4].titleLabels};
+    FrameArray Frm_MeisaiDataSub4{&Frm_MeisaiData(4), QStringLiteral("Frm_MeisaiDataSub4"), kKindShapes[4].lines};
+    LabelArray Lbl_No_4{QStringLiteral("Lbl_No_4"), kKindShapes[4].lines, lineOf(Frm_MeisaiDataSub4, 1)};
+    TextArray Txt_MeisaiData4{QStringLiteral("Txt_MeisaiData4"), kKindShapes[4].lines* kKindShapes[4].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub4, kKindShapes[4].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp4{QStringLiteral("Cmd_ShyouhinHelp4"), kKindShapes[4].lines,
+                                  lineOf(Frm_MeisaiDataSub4, 1)};
+    LabelArray Lbl_Head2_4{&Frm_Head2(4), QStringLiteral("Lbl_Head2_4"), kKindShapes[4].head2Labels};
+    TextArray Txt_Head2_4{&Frm_Head2(4), QStringLiteral("Txt_Head2_4"), kKindShapes[4].head2Boxes};
+    // Slip kind 5.
+    LabelArray Lbl_Head1_5{&Frm_Head1(5), QStringLiteral("Lbl_Head1_5"), kKindShapes[5].head1Labels};
+    TextArray Txt_Head1_5{&Frm_Head1(5), QStringLiteral("Txt_Head1_5"), kKindShapes[5].head1Boxes};
+    OptionArray Opt_Head1_5{&Frm_Head1(5), QStringLiteral("Opt_Head1_5"), kKindShapes[5].options};
+    LabelArray Lbl_M_Title5{&Frm_MeisaiTitle(5), QStringLiteral("Lbl_M_Title5"), kKindShapes[5].titleLabels};
+    FrameArray Frm_MeisaiDataSub5{&Frm_MeisaiData(5), QStringLiteral("Frm_MeisaiDataSub5"), kKindShapes[5].lines};
+    LabelArray Lbl_No_5{QStringLiteral("Lbl_No_5"), kKindShapes[5].lines, lineOf(Frm_MeisaiDataSub5, 1)};
+    TextArray Txt_MeisaiData5{QStringLiteral("Txt_MeisaiData5"), kKindShapes[5].lines* kKindShapes[5].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub5, kKindShapes[5].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp5{QStringLiteral("Cmd_ShyouhinHelp5"), kKindShapes[5].lines,
+                                  lineOf(Frm_MeisaiDataSub5, 1)};
+    LabelArray Lbl_Head2_5{&Frm_Head2(5), QStringLiteral("Lbl_Head2_5"), kKindShapes[5].head2Labels};
+    TextArray Txt_Head2_5{&Frm_Head2(5), QStringLiteral("Txt_Head2_5"), kKindShapes[5].head2Boxes};
+    // Slip kind 6.
+    LabelArray Lbl_Head1_6{&Frm_Head1(6), QStringLiteral("Lbl_Head1_6"), kKindShapes[6].head1Labels};
+    TextArray Txt_Head1_6{&Frm_Head1(6), QStringLiteral("Txt_Head1_6"), kKindShapes[6].head1Boxes};
+    LabelArray Lbl_M_Title6{&Frm_MeisaiTitle(6), QStringLiteral("Lbl_M_Title6"), kKindShapes[6].titleLabels};
+    FrameArray Frm_MeisaiDataSub6{&Frm_MeisaiData(6), QStringLiteral("Frm_MeisaiDataSub6"), kKindShapes[6].lines};
+    LabelArray Lbl_No_6{QStringLiteral("Lbl_No_6"), kKindShapes[6].lines, lineOf(Frm_MeisaiDataSub6, 1)};
+    TextArray Txt_MeisaiData6{QStringLiteral("Txt_MeisaiData6"), kKindShapes[6].lines* kKindShapes[6].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub6, kKindShapes[6].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp6{QStringLiteral("Cmd_ShyouhinHelp6"), kKindShapes[6].lines,
+                                  lineOf(Frm_MeisaiDataSub6, 1)};
+    LabelArray Lbl_Head2_6{&Frm_Head2(6), QStringLiteral("Lbl_Head2_6"), kKindShapes[6].head2Labels};
+    TextArray Txt_Head2_6{&Frm_Head2(6), QStringLiteral("Txt_Head2_6"), kKindShapes[6].head2Boxes};
+    // Slip kind 7.
+    LabelArray Lbl_Head1_7{&Frm_Head1(7), QStringLiteral("Lbl_Head1_7"), kKindShapes[7].head1Labels};
+    TextArray Txt_Head1_7{&Frm_Head1(7), QStringLiteral("Txt_Head1_7"), kKindShapes[7].head1Boxes};
+    OptionArray Opt_Head1_7{&Frm_Head1(7), QStringLiteral("Opt_Head1_7"), kKindShapes[7].options};
+    LabelArray Lbl_M_Title7{&Frm_MeisaiTitle(7), QStringLiteral("Lbl_M_Title7"), kKindShapes[7].titleLabels};
+    FrameArray Frm_MeisaiDataSub7{&Frm_MeisaiData(7), QStringLiteral("Frm_MeisaiDataSub7"), kKindShapes[7].lines};
+    LabelArray Lbl_No_7{QStringLiteral("Lbl_No_7"), kKindShapes[7].lines, lineOf(Frm_MeisaiDataSub7, 1)};
+    TextArray Txt_MeisaiData7{QStringLiteral("Txt_MeisaiData7"), kKindShapes[7].lines* kKindShapes[7].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub7, kKindShapes[7].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp7{QStringLiteral("Cmd_ShyouhinHelp7"), kKindShapes[7].lines,
+                                  lineOf(Frm_MeisaiDataSub7, 1)};
+    LabelArray Lbl_Head2_7{&Frm_Head2(7), QStringLiteral("Lbl_Head2_7"), kKindShapes[7].head2Labels};
+    TextArray Txt_Head2_7{&Frm_Head2(7), QStringLiteral("Txt_Head2_7"), kKindShapes[7].head2Boxes};
+    // Slip kind 8.
+    LabelArray Lbl_M_Title8{&Frm_MeisaiTitle(8), QStringLiteral("Lbl_M_Title8"), kKindShapes[8].titleLabels};
+    FrameArray Frm_MeisaiDataSub8{&Frm_MeisaiData(8), QStringLiteral("Frm_MeisaiDataSub8"), kKindShapes[8].lines};
+    LabelArray Lbl_No_8{QStringLiteral("Lbl_No_8"), kKindShapes[8].lines, lineOf(Frm_MeisaiDataSub8, 1)};
+    TextArray Txt_MeisaiData8{QStringLiteral("Txt_MeisaiData8"), kKindShapes[8].lines* kKindShapes[8].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub8, kKindShapes[8].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp8{QStringLiteral("Cmd_ShyouhinHelp8"), kKindShapes[8].lines,
+                                  lineOf(Frm_MeisaiDataSub8, 1)};
+
+    // Lookup buttons: one per header-1 frame of kinds 0..7, placed outside the visible part of the frame, and
+    // the sub-type button of kind 0.
+    ButtonArray Cmd_CustomerHelp{QStringLiteral("Cmd_CustomerHelp"), 8,
+                                 [this](int k) -> ui::Control* { return &Frm_Head1(k); }};
+    ButtonArray Cmd_DenpyouKindHelp{&Frm_Head1(0), QStringLiteral("Cmd_DenpyouKindHelp"), 1};
+
+    ui::StatusBar StatusBar1{this, QStringLiteral("StatusBar1")};
+
+    // ---- Hidden helpers ----
+    ui::ListBox LB_Sort{this, QStringLiteral("LB_Sort")};
+    ui::PictureBox Picture1{this, QStringLiteral("Picture1")};
+    ui::CommandButton Cmd_Stop{&Picture1, QStringLiteral("Cmd_Stop")};
+    ui::TextBox Text2{this, QStringLiteral("Text2")};
+    ui::TextBox Text3{this, QStringLiteral("Text3")};
+    ui::Label Lbl_Dummy{this, QStringLiteral("Lbl_Dummy")};
+    platform::dialogs::CommonDialog CommonDialog1;
+
+    // ---- The arrays of a slip kind by number (the design's fixed assignment; nullptr where a kind has none) ----
+    TextArray* head1Boxes(int kind);  // kinds 7 and 8: Txt_Head1_7
+    TextArray* meisaiBoxes(int kind); // kind 8: its own
+    TextArray* head2Boxes(int kind);  // kinds 7 and 8: Txt_Head2_7
+    LabelArray* head1Labels(int kind);
+    LabelArray* titleLabels(int kind);
+    LabelArray* head2Labels(int kind);
+    FrameArray* lineFrames(int kind);
+    LabelArray* lineNumbers(int kind);
+    ButtonArray* goodsHelp(int kind);
+    OptionArray* optionButtons(int kind); // kinds 2..5, 7 and 8
+    // The kind whose header arrays serve kind k (7 for kind 8).
+    static int headerKindOf(int kind) { return kind == 8 ? 7 : kind; }
+
+    // ---- Window state ----
+    qint32 DispDenpyouKind = 0;
+    // Per slip kind -1..10: raised while the program writes a box (the change processing ignores it) and while
+    // a box receives its alignment.
+    platform::vb::Array<bool> ProgramUpdateFlag{-1, 10};
+    platform::vb::Array<bool> AlignmentChangeFlag{-1, 10};
+    bool FirstActivateFlag = false;
+    bool PageBoxUpdateFlag = false;
+    bool PageSpinUpdateFlag = false;
+    bool KeepPageBoxFlag = false;
+    qint32 DispRecNo = 0;
+    qint32 DispTokuiRecNo = 0;
+    // Values kept per detail line of the kind on screen (resized by the slip-kind switch).
+    platform::vb::Array<qint16> LineFlag;
+    platform::vb::Array<qint32> DispSyouhinRecNo;
+    platform::vb::Array<platform::vb::Currency> Quantity;
+    platform::vb::Array<platform::vb::Currency> QuantityCand1;
+    platform::vb::Array<platform::vb::Currency> QuantityCand2;
+    platform::vb::Array<platform::vb::Currency> QuantityCand3;
+    platform::vb::Array<platform::vb::Currency> QuantityFactor1;
+    platform::vb::Array<platform::vb::Currency> QuantityFactor2;
+    platform::vb::Array<platform::vb::Currency> QuantityFactor3;
+    platform::vb::Array<platform::vb::Currency> LineTax;
+    platform::vb::Array<platform::vb::Currency> LineNetAmount;
+    // Gives the per-line values the lines of a slip kind, all 0: the amounts and line flags 0..lines (one
+    // spare), the goods record numbers 0..lines-1.
+    void resetLineValues(qint32 kind);
+
+    // ---- Control tables ----
+    platform::vb::Array<ui::Frame*> CtrlFrameTable;
+    qint32 CtrlFrameCount = 0;
+    platform::vb::Array<qint32> FrameSourceHeight;
+    platform::vb::Array<ui::TextBox*> CtrlTextTable;
+    qint32 CtrlTextCount = 0;
+    platform::vb::Array<qint32> TextSourceWidth;
+    platform::vb::Array<qint32> TextSourceHeight;
+    platform::vb::Array<qint32> TextSourceTop;
+    platform::vb::Array<qint32> TextSourceLeft;
+    platform::vb::Array<float> TextSourceFontSize;
+    platform::vb::Array<TextArray*> Head1TextArray{0, 8};
+    platform::vb::Array<TextArray*> MeisaiTextArray{0, 8};
+    platform::vb::Array<TextArray*> Head2TextArray{0, 8};
+    platform::vb::Array<qint16> Head1LastIndex{0, 8};
+    platform::vb::Array<qint16> MeisaiLastIndex{0, 8};
+    platform::vb::Array<qint16> Head2LastIndex{0, 8};
+    platform::vb::Array<ui::TextBox*> Head1LastText{0, 8};
+    platform::vb::Array<ui::TextBox*> MeisaiLastText{0, 8};
+    platform::vb::Array<qint16> Head1LabelLastIndex{0, 8};
+    platform::vb::Array<qint16> MeisaiTitleLabelLastIndex{0, 8};
+    platform::vb::Array<qint16> Head2LabelLastIndex{0, 8};
+    platform::vb::Array<ui::Label*> ReadFileTitleLabel{0, 8};
+    platform::vb::Array<ui::Label*> ReadFileNameLabel{0, 8};
+    bool CtrlHeightDoneFlag = false;
+
+    bool Fnc_SetCtrlObject(bool BlnPara_Set);
+    bool Fnc_SetCtrlObjectSub_FrameSet(FrameArray& FramPara_Frame, bool BlnPara_UseCheckAndSet);
+    bool Fnc_SetCtrlObjectSub_TextSet(TextArray& TxtPara_Text, qint32 LngPara_HeadIndex, const QString& StrPara_FrameNo,
+                                      qint32 LngPara_HeadKind);
+    bool Fnc_GetSourceSize();
+    bool Fnc_SetCtrlHeight();
+    bool Fnc_SetReadFileLabel();
+
+    // ---- Input states and alignment ----
+    bool Fnc_SetInputOkAndAlignment(qint32 LngPara_FrameNo);
+
+    // ---- Tab order ----
+    bool Fnc_SetTabIndex();
+    bool Fnc_SetTabIndexSub(ui::Control& CtrlPara_Ctrl, qint16& IntPara_SetTabIndex);
+
+    // ---- Display look and display settings ----
+    bool Fnc_SetGotFocusTextSize(ui::TextBox& CtrlPara_Text, qint32 LngPara_Size);
+    bool Fnc_SetLostFocusTextSize(ui::TextBox& CtrlPara_Text, qint32 LngPara_Size);
+    bool Fnc_SetTexAppearance(bool BlnPara_3D);
+    bool Fnc_ResetAllFrameHeight();
+    bool Fnc_AllLabelColorReset();
+    void MENU_DISP_SUB0_Click();
+    void MENU_DISP_SUB1_2_Click(int Index);
+    void MENU_DISP_SUB2_Click();
+    void MENU_DISP_SUB4_1_Click(int Index);
+    // Help menu: the version dialog, owned by the window.
+    void MENU_HELP_SUB_Click();
+
+    // ---- Geometry capture and display sizes ----
+    qint32 DenpyouFormWidth = 0;
+    qint32 DenpyouFormHeight = 0;
+    platform::vb::Array<DenpyouCtrlInfo> DenpyouCtrlInfoList;
+    qint32 DenpyouCtrlCount = 0;
+    bool Fnc_GetDenpyouCtrlAllInfo(ui::Form& FrmPara_Form);
+    bool Fnc_ResizeDenpyouForm(ui::Form& FrmPara_Form, qint32 LngPara_No);
+
+    // ---- Department-store header labels, detail lines ----
+    bool Fnc_ChangeLabel_Hyakaten_SiireDenpyou(qint16 IntVal_Kind);
+    bool Fnc_MeisaiInsert(qint32 LngPara_GyouNo);
+    bool Fnc_MeisaiDelete(qint32 LngPara_GyouNo);
+
+protected:
+    void design() override;
+
+private:
+    // How a display size treats a captured control.
+    enum class DisplayRole { General, Combo, StatusBar, UpDown };
+    // The controls that the display sizes change, in the capture's visiting order (only the enabled slip kinds);
+    // afterOptions(k) runs once the sub-type option buttons of header k have been visited.
+    void visitDisplayControls(const std::function<void(ui::Control&, DisplayRole)>& visit,
+                              const std::function<void(int)>& afterOptions);
+    void designTopBar();
+    void designMenus();
+    void designHelpers();
+    void wireHandlers();
+
+    // Created with the window; a plain function deleter, so that this header needs no complete type.
+    std::unique_ptr<fieldengine::FieldEngine, void (*)(fieldengine::FieldEngine*)> fieldEngine_{nullptr, nullptr};
+};
+
+// The one main window, created on first use.
+Form1& form1();
+// Destroys the main window (tests); the next form1() builds a new one.
+void resetForm1();
+
+} // namespace slipwindow

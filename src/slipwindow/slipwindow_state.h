@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/vb/array.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The program-wide values of the slip window that other subsystems read or write.
+namespace slipwindow {
+
+struct State {
+    // The current slip kind (changed by the slip-kind switch).
+    qint32 NowDenpyouKind = 0;
+    // The printer pattern used for printing, 0..10.
+    qint16 NowPrinterPattern = 0;
+    // Raised while the program itself selects a slip kind, so that the read-setting selector keeps its entry.
+    bool KeepReadSettingFlag = false;
+    // Raised for the unattended command-line run.
+    bool BatchRunFlag = false;
+
+    // Boxes per detail line of each slip kind 0..8 (set when the control tables are built).
+    platform::vb::Array<qint32> MeisaiFieldsPerLine{0, 8};
+
+    // Input order per slip kind 0..8 and block: element p-1 holds the item at input position p, -1 ends the
+    // chain; the flag tables hold each position's EntryOrderFlag. Indexes -1 .. item count - 1. The header
+    // tables of kind 8 stay unbuilt (kind 8 walks kind 7's).
+    platform::vb::Array<platform::vb::Array<qint16>> Head1InputOrder{0, 8};
+    platform::vb::Array<platform::vb::Array<qint16>> MeisaiInputOrder{0, 8};
+    platform::vb::Array<platform::vb::Array<qint16>> Head2InputOrder{0, 8};
+    platform::vb::Array<platform::vb::Array<bool>> Head1InputOrderFlag{0, 8};
+    platform::vb::Array<platform::vb::Array<bool>> MeisaiInputOrderFlag{0, 8};
+    platform::vb::Array<platform::vb::Array<bool>> Head2InputOrderFlag{0, 8};
+    // The working copies of the current slip kind, walked by the key handling.
+    platform::vb::Array<qint16> NowHead1InputOrder;
+    platform::vb::Array<qint16> NowMeisaiInputOrder;
+    platform::vb::Array<qint16> NowHead2InputOrder;
+    platform::vb::Array<bool> NowHead1InputOrderFlag;
+    platform::vb::Array<bool> NowMeisaiInputOrderFlag;
+    platform::vb::Array<bool> NowHead2InputOrderFlag;
+
+    // The text of each registered box (by serial) when it last got the focus.
+    platform::vb::Array<QString> GotFocusTextValue;
+};
+
+State& state();
+// Back to the start values (tests).
+void resetState();
+
+} // namespace slipwindow

@@ -1,0 +1,1 @@
+quillory_test(layoutfiles_atomic LIBS quillory_layoutfiles quillory_core)

@@ -1,0 +1,1 @@
+quillory_test(layoutfiles_cancel_lines LIBS quillory_layoutfiles)

@@ -1,0 +1,1 @@
+quillory_test(layoutfiles_format LIBS quillory_layoutfiles)

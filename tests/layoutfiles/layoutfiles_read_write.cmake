@@ -1,0 +1,1 @@
+quillory_test(layoutfiles_read_write LIBS quillory_layoutfiles quillory_core)

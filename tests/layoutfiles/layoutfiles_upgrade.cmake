@@ -1,0 +1,1 @@
+quillory_test(layoutfiles_upgrade LIBS quillory_layoutfiles quillory_core)

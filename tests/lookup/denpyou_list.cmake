@@ -1,0 +1,1 @@
+quillory_test(denpyou_list LIBS quillory_lookup)

@@ -1,0 +1,1 @@
+quillory_test(index_search LIBS quillory_lookup)

@@ -1,0 +1,1 @@
+quillory_test(lookup_screens LIBS quillory_lookup quillory_platform_ui_qt)

@@ -1,0 +1,1 @@
+quillory_test(lookup_windows LIBS quillory_lookup)

@@ -1,0 +1,1 @@
+quillory_test(master_lists LIBS quillory_lookup)

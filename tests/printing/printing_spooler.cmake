@@ -1,0 +1,1 @@
+quillory_test(printing_spooler LIBS quillory_printing quillory_slipmodel quillory_common)
