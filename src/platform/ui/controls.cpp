@@ -1,8 +1,10 @@
 #include "platform/ui/controls.h"
 
 #include "platform/text/cp932.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/text_metrics.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,6 +52,41 @@ void Label::setCaption(const QString& caption) {
         return;
     caption_ = caption;
     notify(Prop::Caption);
+    fitToCaption();
+}
+
+QString Label::shownCaption() const {
+    return useMnemonic_ ? captionWithoutMnemonic(caption_) : caption_;
+}
+
+void Label::setUseMnemonic(bool on) {
+    if (useMnemonic_ == on)
+        return;
+    useMnemonic_ = on;
+    notify(Prop::Caption);
+    fitToCaption();
+}
+
+void Label::setWidth(double twips) {
+    Control::setWidth(twips);
+    if (wordWrap_)
+        fitToCaption();
+}
+
+void Label::fontChanged() {
+    fitToCaption();
+}
+
+void Label::fitToCaption() {
+    if (!autoSize_)
+        return;
+    const int tppX = app().twipsPerPixelX();
+    const int tppY = app().twipsPerPixelY();
+    const int border = borderStyle_ == 1 ? 1 : 0; // pixels on each side
+    const int wrapWidth = wordWrap_ ? std::max(1, static_cast<int>(exactWidth() / tppX) - 2 * border) : 0;
+    const QSize text = textBlockPixels(font(), shownCaption(), wrapWidth);
+    const double width = wordWrap_ ? exactWidth() : static_cast<double>((text.width() + 2 * border) * tppX);
+    setExtent(width, static_cast<double>((text.height() + 2 * border) * tppY));
 }
 
 void Label::setAlignment(int alignment) {
@@ -62,11 +99,13 @@ void Label::setAlignment(int alignment) {
 void Label::setAutoSize(bool on) {
     autoSize_ = on;
     notify(Prop::Appearance);
+    fitToCaption();
 }
 
 void Label::setWordWrap(bool on) {
     wordWrap_ = on;
     notify(Prop::Appearance);
+    fitToCaption();
 }
 
 void Label::setBackStyle(int style) {
@@ -77,6 +116,7 @@ void Label::setBackStyle(int style) {
 void Label::setBorderStyle(int style) {
     borderStyle_ = style;
     notify(Prop::Appearance);
+    fitToCaption();
 }
 
 void Label::resetState() {
@@ -617,21 +657,28 @@ void ScrollBar::resetState() {
 UpDown::UpDown(Control* container, const QString& name, int index)
     : Control(container, ControlType::UpDown, name, index) {}
 
+int UpDown::clampValue(int value) const {
+    return std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+}
+
 void UpDown::setValue(int value) {
-    if (value_ == value)
+    const int v = clampValue(value);
+    if (value_ == v)
         return;
-    value_ = value;
+    value_ = v;
     notify(Prop::Value);
     onChange();
 }
 
 void UpDown::setMin(int min) {
     min_ = min;
+    value_ = clampValue(value_);
     notify(Prop::Value);
 }
 
 void UpDown::setMax(int max) {
     max_ = max;
+    value_ = clampValue(value_);
     notify(Prop::Value);
 }
 
@@ -820,6 +867,23 @@ void Menu::userClick() {
             return;
     }
     onClick();
+}
+
+void Menu::userOpen() {
+    for (const Control* c = this; c && c->type() == ControlType::Menu; c = c->container()) {
+        if (!c->enabled() || !c->visible())
+            return;
+    }
+    Form& f = form();
+    if (f.openedMenu() == this)
+        return; // opened already (the views report the menu they show for it)
+    bool hasItems = false;
+    for (const Menu* item : subMenus())
+        hasItems = hasItems || item->visible();
+    // The Click comes before the items show, so that it can still enable, tick or hide them.
+    onClick();
+    if (hasItems && f.isShown() && enabled() && visible())
+        f.setOpenedMenu(this);
 }
 
 void Menu::resetState() {

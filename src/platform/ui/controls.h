@@ -28,6 +28,9 @@ private:
     int appearance_ = 1;
 };
 
+// AutoSize: the label takes the size of its caption as it shows (every line at the label's font, and the
+// border), keeping its Left and Top; with WordWrap as well it keeps its Width and takes the height of the
+// wrapped lines. It sizes itself again whenever the caption, the font, the border or WordWrap changes.
 class Label : public Control {
 public:
     Label(Control* container, const QString& name, int index = -1);
@@ -39,17 +42,22 @@ public:
     void setAutoSize(bool on);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
+    void setWidth(double twips) override;
     int backStyle() const { return backStyle_; } // 0 transparent, 1 opaque
     void setBackStyle(int style);
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
     bool useMnemonic() const { return useMnemonic_; }
-    void setUseMnemonic(bool on) { useMnemonic_ = on; }
+    void setUseMnemonic(bool on);
+    // The caption as the label shows it (without the "&" markers when UseMnemonic is on).
+    QString shownCaption() const;
 
 protected:
     void resetState() override;
+    void fontChanged() override;
 
 private:
+    void fitToCaption();
     QString caption_;
     int alignment_ = AlignLeft;
     bool autoSize_ = false;
@@ -252,7 +260,9 @@ public:
         : ScrollBar(container, name, index, ControlType::VScrollBar) {}
 };
 
-// Up-down (spinner): Value raises Change when it changes; Min and Max raise nothing.
+// Up-down (spinner): Value raises Change when it changes; Min and Max raise nothing. Value stays within
+// Min..Max (either may be the larger): a value set outside is taken as the nearer end, and a range moved
+// past the value pulls it in without Change.
 class UpDown : public Control {
 public:
     UpDown(Control* container, const QString& name, int index = -1);
@@ -264,6 +274,7 @@ public:
     int max() const { return max_; }
     void setMax(int max);
     int increment() const { return increment_; }
+    int clampValue(int value) const;
     void setIncrement(int step) { increment_ = step; }
     bool wrap() const { return wrap_; }
     void setWrap(bool on) { wrap_ = on; }
@@ -361,6 +372,9 @@ public:
     std::vector<Menu*> subMenus() const;
     // Chosen by the user: Click when it and its parents are enabled and visible.
     void userClick() override;
+    // Opened by the user (its access key, or the menu bar clicked): Click, then its visible items show and
+    // their access keys choose them (Form::openedMenu). An item with no visible items is only clicked.
+    void userOpen();
 
 protected:
     void resetState() override;
