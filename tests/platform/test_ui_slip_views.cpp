@@ -253,6 +253,17 @@ private slots:
         QVERIFY(view->grab().save(path));
     }
 
+    // The user's own resize of the window moves the bar with the bottom edge as well.
+    void statusBarFollowsTheUsersResize() {
+        const QSize before = view->size();
+        view->resize(before.width() + 45, before.height() + 30);
+        QTRY_COMPARE(view->clientArea()->height(), before.height() + 30 - view->menuBar()->height());
+        QTRY_COMPARE(form->scaleHeight(), view->clientArea()->height() * 15);
+        checkStatusBarOnTheBottomEdge();
+        QCOMPARE(form->StatusBar1.top(), form->scaleHeight() - form->StatusBar1.height());
+        applyDisplaySize(*form, designWidth, designHeight, design, 0);
+    }
+
     void menuAccessKeys() {
         QMenuBar* bar = view->menuBar();
         QAction* file = view->actionOf(form->MENU_FILE);

@@ -19,16 +19,18 @@ bool haveFonts() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-// A paint device at the screen's logical DPI, for measuring text.
+// A paint device at the screen's logical DPI, for measuring text (made again when the views set another).
 const QImage& measuringDevice() {
-    static QImage device = [] {
+    static QImage device;
+    static int devicePixelTwips = 0;
+    if (devicePixelTwips != app().twipsPerPixelX()) {
         drawing::installFontSubstitutions();
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dpm = static_cast<int>(std::lround(1440.0 / app().twipsPerPixelX() / 0.0254));
-        image.setDotsPerMeterX(dpm);
-        image.setDotsPerMeterY(dpm);
-        return image;
-    }();
+        devicePixelTwips = app().twipsPerPixelX();
+        device = QImage(1, 1, QImage::Format_RGB32);
+        const int dpm = static_cast<int>(std::lround(1440.0 / devicePixelTwips / 0.0254));
+        device.setDotsPerMeterX(dpm);
+        device.setDotsPerMeterY(dpm);
+    }
     return device;
 }
 
