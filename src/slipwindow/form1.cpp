@@ -42,10 +42,8 @@ Form1& form1() {
 }
 
 void resetForm1() {
-    auto& form = instance();
-    if (form && form->isLoaded())
-        form->unload();
-    form.reset();
+    // Destroyed without its unload events: the unload of the main window ends the program.
+    instance().reset();
 }
 
 Form1::Form1()
