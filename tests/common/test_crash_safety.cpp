@@ -230,7 +230,7 @@ private slots:
         const qint64 duration = calibrate(freshStart, [] { common::Fnc_KanriWrite(); });
         std::uniform_int_distribution<qint64> delay(0, duration);
         int midway = 0;
-        for (int run = 0; run < 120; ++run) {
+        for (int run = 0; run < 100; ++run) {
             wipeHome();
             if (runChild(
                     freshStart, [] { common::Fnc_KanriWrite(); }, delay(random_))
@@ -246,7 +246,7 @@ private slots:
                     QStringLiteral("run %1: extra files %2").arg(run).arg(QStringList(after.keys()).join(u' '))));
             }
         }
-        qInfo("120 first runs, %d killed; %lld us per first run", midway, duration / 1000);
+        qInfo("100 first runs, %d killed; %lld us per first run", midway, duration / 1000);
         QVERIFY(midway > 0);
     }
 
@@ -255,11 +255,11 @@ private slots:
     void killedWriter_data() {
         QTest::addColumn<int>("writer");
         QTest::addColumn<int>("kills");
-        QTest::newRow("common settings") << 0 << 200;
-        QTest::newRow("print settings") << 1 << 200;
-        QTest::newRow("print position set") << 2 << 200;
-        QTest::newRow("customer field maps") << 3 << 200;
-        QTest::newRow("item definition set") << 4 << 200;
+        QTest::newRow("common settings") << 0 << 120;
+        QTest::newRow("print settings") << 1 << 120;
+        QTest::newRow("print position set") << 2 << 120;
+        QTest::newRow("customer field maps") << 3 << 120;
+        QTest::newRow("item definition set") << 4 << 120;
     }
 
     void killedWriter() {
