@@ -396,4 +396,8 @@ bool saveDefDataLay() {
     return Fnc_SaveAllDataLayOutFile(path);
 }
 
+void layOutEdited() {
+    state().DefDataLaySaveArmed = true;
+}
+
 } // namespace layoutfiles

@@ -66,5 +66,8 @@ bool readBatchLayOutFile(const QString& FileName);
 // for the layout of the last run (readDefDataLay) or a layout file has been read (the batch run's included).
 // Before that the layout in memory is only the standard one, and DefData.Lay of the last run is kept.
 bool saveDefDataLay();
+// The data layout editor registered a change: the layout in memory is the user's, and the end of the program
+// keeps it in DefData.Lay.
+void layOutEdited();
 
 } // namespace layoutfiles

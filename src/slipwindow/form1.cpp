@@ -1,5 +1,6 @@
 #include "slipwindow/form1.h"
 
+#include "fieldengine/field_engine.h"
 #include "slipwindow/form1_display.h"
 #include "slipwindow/form1_layout.h"
 #include "slipwindow/sfrm_about.h"
@@ -49,6 +50,7 @@ void resetForm1() {
 Form1::Form1()
     : Form(u"Form1"_s) {
     wireHandlers();
+    fieldEngine_ = {new fieldengine::FieldEngine(*this), [](fieldengine::FieldEngine* e) { delete e; }};
 }
 
 Form1::~Form1() = default;

@@ -452,6 +452,15 @@ private slots:
         QVERIFY(Fnc_ReadAllDataLayOutFile(file));
         QVERIFY(saveDefDataLay());
         QCOMPARE(readBytes(defDataLayPath()), readBytes(file));
+
+        // An edit registered in the layout editor arms it too.
+        QFile::remove(defDataLayPath());
+        startProgram(dir_.path());
+        FakeWindow third;
+        QVERIFY(!saveDefDataLay());
+        layOutEdited();
+        QVERIFY(saveDefDataLay());
+        QCOMPARE(readBytes(defDataLayPath()).size(), 13537);
     }
 
     // The batch run's "/F:" layout: no message; a refused file leaves DefData.Lay of the last run alone.
