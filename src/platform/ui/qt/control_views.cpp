@@ -558,7 +558,8 @@ void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
             if (box.style() == 1) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 const Qt::CheckState state = box.selected(i) ? Qt::Checked : Qt::Unchecked;
-                if (item->checkState() != state)
+                // A new row has no check state at all (and no box drawn) until one is set, unticked included.
+                if (!item->data(Qt::CheckStateRole).isValid() || item->checkState() != state)
                     item->setCheckState(state);
             }
         };
@@ -597,7 +598,7 @@ void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
             if (list.checkboxes()) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 const Qt::CheckState state = source.checked ? Qt::Checked : Qt::Unchecked;
-                if (item->checkState(0) != state)
+                if (!item->data(0, Qt::CheckStateRole).isValid() || item->checkState(0) != state)
                     item->setCheckState(0, state);
             }
         };
