@@ -212,12 +212,11 @@ void afterWholeRead() {
     SlipModelState& s = slipmodel::state();
     try {
         const qint32 printDenpyou = s.LayOutHeader.PrintDenpyou;
-        if (LayOutWindow* window = layOutWindow()) {
-            selectKindOf(*window, layOutKindOf(printDenpyou));
-            // A kind switch starts a new slip, which may re-read a read setting's header.
-            s.LayOutHeader.PrintDenpyou = printDenpyou;
-            setSubTypeOf(*window, printDenpyou);
-        }
+        LayOutWindow& window = *layOutWindow();
+        selectKindOf(window, layOutKindOf(printDenpyou));
+        // A kind switch starts a new slip, which may re-read a read setting's header.
+        s.LayOutHeader.PrintDenpyou = printDenpyou;
+        setSubTypeOf(window, printDenpyou);
         s.DispPrintDenpyou = printDenpyou;
         slipmodel::Fnc_AdjustCalcItemMap();
     } catch (const std::exception&) {
@@ -273,10 +272,9 @@ bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
         SlipModelState& s = slipmodel::state();
         s.LayOutHeader = image.Header;
         s.DispPrintDenpyou = image.Header.PrintDenpyou;
-        if (LayOutWindow* window = layOutWindow()) {
-            selectKindOf(*window, image.DenpyouKind);
-            setSubTypeOf(*window, image.Header.PrintDenpyou);
-        }
+        LayOutWindow& window = *layOutWindow();
+        selectKindOf(window, image.DenpyouKind);
+        setSubTypeOf(window, image.Header.PrintDenpyou);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -316,10 +314,8 @@ bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDen
 }
 
 bool Fnc_SaveAllDataLayOutFile(QString& StrPara_FileName) {
-    LayOutWindow* window = layOutWindow();
-    if (window == nullptr)
-        return false;
     try {
+        LayOutWindow* window = layOutWindow();
         platform::ui::ComboBox& combo = window->denpyouKindCombo();
         const qint32 kind = combo.itemData(combo.listIndex());
         qint32 printDenpyou = 0;

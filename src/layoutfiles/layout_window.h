@@ -11,8 +11,8 @@ namespace layoutfiles {
 
 // What reading and writing a data layout file does to the main window: it turns the window to the slip kind of
 // a file that was read, keeps the department-store sub-type box in step with the file's print form type, and
-// takes the kind to write from the window. The main window registers one with setLayOutWindow(); tests register
-// their own. Without one, the window steps are left out and nothing can be written (no current slip kind).
+// takes the kind to write from the window. Unless another one is registered (tests), it is the main window Form1
+// with its field engine.
 class LayOutWindow {
 public:
     virtual ~LayOutWindow() = default;
@@ -26,6 +26,7 @@ public:
     virtual bool getHead1TextValue(qint16 TextIndex, QString& Data, qint32 FrameNo) = 0;
 };
 
+// Registers a stand-in for the main window; null goes back to Form1.
 void setLayOutWindow(LayOutWindow* window);
 LayOutWindow* layOutWindow();
 

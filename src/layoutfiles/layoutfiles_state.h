@@ -19,7 +19,7 @@ struct LayOutFilesState {
     // Raised once the start-up has looked for the layout of the last run, or a layout file has been read, so that
     // the end of the program may replace DefData.Lay. Until then the layout in memory is only the standard one.
     bool DefDataLaySaveArmed = false;
-    // The main window, once it has registered itself; null: no window steps run.
+    // A stand-in for the main window (tests); null: Form1.
     LayOutWindow* window = nullptr;
 };
 

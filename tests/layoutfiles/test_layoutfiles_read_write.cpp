@@ -386,12 +386,8 @@ private slots:
         QCOMPARE(window.switches, switches + 1);
     }
 
-    // A failed write leaves the file that was there; nothing is written without a window (no current kind).
+    // A failed write leaves the file that was there.
     void failedWriteKeepsOldFile() {
-        QString noWindow = path("nowindow.DLF");
-        QVERIFY(!Fnc_SaveAllDataLayOutFile(noWindow));
-        QVERIFY(!QFile::exists(noWindow));
-
         FakeWindow window;
         QString file = path("old.DLF");
         writeBytes(file, "old contents");

@@ -1,0 +1,1 @@
+quillory_test(layoutfiles_form1 LIBS quillory_core quillory_platform)
