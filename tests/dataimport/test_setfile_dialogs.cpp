@@ -137,15 +137,16 @@ private slots:
             QCOMPARE(d.ListView1.columnCount(), 13);
             QCOMPARE(d.ListView1.column(1).text, QStringLiteral("設定名"));
             QCOMPARE(d.ListView1.column(13).text, QStringLiteral("移動フォルダ"));
-            QCOMPARE(d.ListView1.column(1).width, 4002.5);
+            QCOMPARE(qRound(d.ListView1.column(1).width), 4003);
+            QCOMPARE(qRound(d.ListView1.column(2).width), 8600);
             QCOMPARE(qRound(d.ListView1.column(4).width), 283);
             QCOMPARE(qRound(d.ListView1.column(5).width), 1440);
             QStringList row{d.ListView1.item(1).text};
             for (int c = 1; c < 13; ++c)
                 row << d.ListView1.subItem(1, c);
-            QCOMPARE(row, (QStringList{"自動", "/lay/自動.DLF", "/in/自動", "複数ファイルを自動選択し読み込みます。", "ORD",
-                                       "2", "○", "YYYY-MM-DD        - 年-月-日", "ファイル名の最後から確認します。", "4",
-                                       "csv", "ﾊﾟﾀｰﾝ3", "/done"}));
+            QCOMPARE(row, (QStringList{"自動", "/lay/自動.DLF", "/in/自動", "複数ファイルを自動選択し読み込みます。",
+                                       "ORD", "2", "○", "YYYY-MM-DD        - 年-月-日",
+                                       "ファイル名の最後から確認します。", "4", "csv", "ﾊﾟﾀｰﾝ3", "/done"}));
             d.Cmd_Ret(0).userClick();
         });
         showList();
@@ -216,7 +217,8 @@ private slots:
             d.Cmd_Ret(0).userClick();
         });
         showList();
-        QCOMPARE(messages(), (QStringList{"'B'\r\nを削除します。\r\nよろしいですか？", "'B'\r\nを削除します。\r\nよろしいですか？"}));
+        QCOMPARE(messages(), (QStringList{"'B'\r\nを削除します。\r\nよろしいですか？",
+                                          "'B'\r\nを削除します。\r\nよろしいですか？"}));
         QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
         QCOMPARE(names(), QStringList{"A"});
         QCOMPARE(state().StartSetFileNo, 0);
@@ -422,14 +424,20 @@ private slots:
         QTest::addColumn<QString>("layOut");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
-        QTest::newRow("blank name") << "   " << "<lay>" << "設定名を入力してください。" << 0;
-        QTest::newRow("no layout") << "x" << " " << "データレイアウトファイル名を入力してください。" << 1;
-        QTest::newRow("layout is a folder") << "x" << "<dir>"
-                                            << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"
-                                            << 1;
-        QTest::newRow("layout missing") << "x" << "<dir>/none.DLF"
-                                        << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"
-                                        << 1;
+        QTest::newRow("blank name") << "   "
+                                    << "<lay>"
+                                    << "設定名を入力してください。" << 0;
+        QTest::newRow("no layout") << "x"
+                                   << " "
+                                   << "データレイアウトファイル名を入力してください。" << 1;
+        QTest::newRow("layout is a folder")
+            << "x"
+            << "<dir>"
+            << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。" << 1;
+        QTest::newRow("layout missing")
+            << "x"
+            << "<dir>/none.DLF"
+            << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。" << 1;
     }
     void editorRefusals() {
         QFETCH(QString, name);

@@ -421,6 +421,9 @@ void FormView::syncContent(Control& control, QWidget* widget) {
                 multi->setPlainText(shown);
             multi->setReadOnly(box.locked());
             multi->setLineWrapMode(box.scrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            // ScrollBars 0 none, 1 horizontal, 2 vertical, 3 both: a box without them scrolls with its caret.
+            multi->setHorizontalScrollBarPolicy(box.scrollBars() & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            multi->setVerticalScrollBarPolicy(box.scrollBars() & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             multi->setFrameShape(box.borderStyle() == 0  ? QFrame::NoFrame
                                  : box.appearance() == 0 ? QFrame::Box
                                                          : QFrame::StyledPanel);
@@ -483,7 +486,8 @@ void FormView::syncContent(Control& control, QWidget* widget) {
             if (box.style() == 1) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 const Qt::CheckState state = box.selected(i) ? Qt::Checked : Qt::Unchecked;
-                if (item->checkState() != state)
+                // A new item has no check state yet: without one Qt draws no box, so an unticked entry must set it.
+                if (!item->data(Qt::CheckStateRole).isValid() || item->checkState() != state)
                     item->setCheckState(state);
             }
         }
@@ -519,7 +523,7 @@ void FormView::syncContent(Control& control, QWidget* widget) {
             if (list.checkboxes()) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 const Qt::CheckState state = source.checked ? Qt::Checked : Qt::Unchecked;
-                if (item->checkState(0) != state)
+                if (!item->data(0, Qt::CheckStateRole).isValid() || item->checkState(0) != state)
                     item->setCheckState(0, state);
             }
         }
