@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/vb/array.h"
 #include "printing/print_positions.h"
+#include "slipmodel/slip_records.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,13 +10,45 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace platform::printer {
+class Printer;
+}
+
 namespace printing {
+
+// The font of the overprinted marks of the device-context text layer.
+struct PrnFontRecord {
+    qint32 Size = 0; // whole points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strikethru = false;
+    qint32 Angle = 0; // degrees
+    QString Name;
+    bool operator==(const PrnFontRecord&) const = default;
+};
 
 // Program-wide variables of the print engine.
 struct PrintingState {
     PrintPositionTables Positions;
     // Set once the print position files of an old data set were upgraded and written in this run.
     bool PrintStateUpgraded = false;
+
+    // --- The print job of one slip: set before the slip printer runs, kept until the next slip ---
+    float PrnWPitchDenom = 10.0f; // characters per inch of the grid
+    float PrnHPitchDenom = 6.0f;  // lines per inch
+    qint16 PrnStrikeStyle = 0;    // CancelLineStyle + 1
+    slipmodel::DenpyouHeadRecord PrnDenpyouHead;
+    platform::vb::Array<slipmodel::DenpyouMeisaiRecord> PrnDenpyouMeisai;
+    qint32 PrnPrintDenpyou = 0;
+    // Set by a successful printer set-up and cleared when the job ends: a slip whose printer could not be
+    // selected or set up is not printed on whatever printer happened to be current.
+    bool PrnPrinterReady = false;
+
+    // --- Device-context text layer ---
+    platform::printer::Printer* PrnStrPrinter = nullptr; // the printer set up; null: idle
+    qint32 PrnStrPrevMapMode = 0;
+    PrnFontRecord PrnStrFont;
 
     // --- The print form state shared by the slip window, the print dialogs, the print image and the fit check ---
     // (The current printer pattern is the slip window's NowPrinterPattern.)

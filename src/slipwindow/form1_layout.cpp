@@ -148,23 +148,57 @@ void placeLabel(BlockPlan& plan, int label, const QString& caption, const Rect& 
     plan.note(r);
 }
 
-// The width a cell needs right of its caption column.
-double cellBoxWidth(const Cell& c) {
-    return boxTwips(c.bytes);
+bool contains(const std::vector<int>& items, int item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+// The grid of a header block: row tops, caption drop, and which items lie across or under their caption.
+struct Grid {
+    double frameTop = kFrameTop;
+    double labelDrop = (kBoxHeight - kLabelHeight) / 2;
+    const BlockStyle* style = nullptr;
+    bool across(int item) const { return style && contains(style->across, item); }
+    bool captionAbove(int item) const { return style && contains(style->captionAbove, item); }
+    double rowTop(int row) const { return frameTop + row * kRowPitch; }
+};
+
+Grid gridOf(int kind, int block) {
+    Grid g;
+    if (const BlockStyle* style = tunedStyle(kind, block)) {
+        g.style = style;
+        if (style->frameTop >= 0)
+            g.frameTop = style->frameTop;
+        if (style->labelDrop >= 0)
+            g.labelDrop = style->labelDrop;
+    }
+    return g;
+}
+
+// Width and rows of a cell's boxes.
+double cellBoxesWidth(const Grid& g, const Cell& c) {
+    return g.across(c.item) ? c.boxes() * boxTwips(c.bytes) + (c.boxes() - 1) * kLabelGap : boxTwips(c.bytes);
+}
+int cellRows(const Grid& g, const Cell& c) {
+    return (g.across(c.item) ? 1 : c.boxes()) + (g.captionAbove(c.item) ? 1 : 0);
 }
 
 // Places header cells in columns of rows; each row holds one or more cells side by side (caption, boxes,
-// caption, boxes), and a cell's boxes stack downwards. Captions of a column's first cells line up, and so do
-// their boxes.
+// caption, boxes), and a cell's boxes stack downwards (or stand side by side). The captions of a column's first
+// cells line up, and so do their boxes.
 void placeColumns(BlockPlan& plan, const std::vector<Cell>& cells, const std::vector<ColumnSpec>& columns, double x0,
-                  int firstRow) {
+                  int firstRow, const Grid& g) {
     double x = x0;
     for (const ColumnSpec& column : columns) {
-        double captionWidth = 0;
-        for (const auto& row : column.rows) {
-            const Cell* c = row.empty() ? nullptr : cellOfItem(cells, row.front());
-            if (c && c->label >= 0)
-                captionWidth = std::max(captionWidth, captionTwips(c->title));
+        if (column.left >= 0)
+            x = column.left;
+        double captionWidth = column.captionWidth;
+        if (captionWidth < 0) {
+            captionWidth = 0;
+            for (const auto& row : column.rows) {
+                const Cell* c = row.empty() ? nullptr : cellOfItem(cells, row.front());
+                if (c && c->label >= 0 && !g.captionAbove(c->item))
+                    captionWidth = std::max(captionWidth, captionTwips(c->title));
+            }
         }
         int r = column.firstRow >= 0 ? column.firstRow : firstRow;
         double columnRight = x;
@@ -176,20 +210,29 @@ void placeColumns(BlockPlan& plan, const std::vector<Cell>& cells, const std::ve
                 const Cell* c = cellOfItem(cells, item);
                 if (!c)
                     continue;
-                const double top = kFrameTop + r * kRowPitch;
-                const double labelWidth = firstInRow ? captionWidth : captionTwips(c->title);
-                if (c->label >= 0 && labelWidth > 0)
-                    placeLabel(plan, c->label, c->title,
-                               rect(cx, top + (kBoxHeight - kLabelHeight) / 2, labelWidth, kLabelHeight));
+                int boxRow = r;
+                double labelWidth = firstInRow ? captionWidth : captionTwips(c->title);
+                if (g.captionAbove(c->item)) {
+                    if (c->label >= 0)
+                        placeLabel(plan, c->label, c->title,
+                                   rect(cx, g.rowTop(r) + g.labelDrop, captionTwips(c->title), kLabelHeight));
+                    ++boxRow;
+                } else if (c->label >= 0 && labelWidth > 0) {
+                    placeLabel(plan, c->label, c->title, rect(cx, g.rowTop(r) + g.labelDrop, labelWidth, kLabelHeight));
+                }
                 const double bx = cx + (labelWidth > 0 ? labelWidth + kLabelGap : 0);
+                const double bw = boxTwips(c->bytes);
                 for (int b = c->first; b <= c->last; ++b) {
-                    const Rect box = rect(bx, top + (b - c->first) * kRowPitch, cellBoxWidth(*c), kBoxHeight);
+                    const int i = b - c->first;
+                    const Rect box = g.across(c->item)
+                                         ? rect(bx + i * (bw + kLabelGap), g.rowTop(boxRow), bw, kBoxHeight)
+                                         : rect(bx, g.rowTop(boxRow + i), bw, kBoxHeight);
                     plan.boxes[b] = box;
                     plan.note(box);
                 }
-                cx = bx + cellBoxWidth(*c) + kCellGap;
-                columnRight = std::max(columnRight, bx + cellBoxWidth(*c));
-                rowSpan = std::max(rowSpan, c->boxes());
+                cx = bx + cellBoxesWidth(g, *c) + kCellGap;
+                columnRight = std::max(columnRight, bx + cellBoxesWidth(g, *c));
+                rowSpan = std::max(rowSpan, cellRows(g, *c));
                 firstInRow = false;
             }
             r += rowSpan;
@@ -204,7 +247,7 @@ std::vector<ColumnSpec> flowColumns(const std::vector<Cell>& cells, int rows) {
     std::vector<ColumnSpec> columns;
     int used = rows;
     for (const Cell& c : cells) {
-        if (c.hidden || c.column >= 0)
+        if (c.hidden)
             continue;
         if (used + c.boxes() > rows && used > 0) {
             columns.push_back({});
@@ -224,7 +267,7 @@ double columnsWidth(const std::vector<Cell>& cells, const std::vector<ColumnSpec
     probe.boxes.resize(static_cast<size_t>(boxes));
     probe.labels.resize(64);
     probe.captions.resize(64);
-    placeColumns(probe, cells, columns, kMargin, 0);
+    placeColumns(probe, cells, columns, kMargin, 0, Grid{});
     return probe.right + kMargin;
 }
 
@@ -244,7 +287,7 @@ std::vector<ColumnSpec> fittingColumns(const std::vector<Cell>& cells, int minRo
 // Hidden boxes (and their captions) stand outside the frame, where the system keeps data that is not keyed.
 void placeHidden(BlockPlan& plan, const Cell& c, double height) {
     for (int b = c.first; b <= c.last; ++b)
-        plan.boxes[b] = rect(kOutsideLeft, b * height, cellBoxWidth(c), height);
+        plan.boxes[b] = rect(kOutsideLeft, b * height, boxTwips(c.bytes), height);
     if (c.label >= 0 && c.label < static_cast<int>(plan.labels.size()) && !plan.labels[c.label].placed) {
         plan.labels[c.label] = rect(kOutsideLeft, 0, captionTwips(c.title), kLabelHeight);
         plan.captions[c.label] = c.title;
@@ -273,7 +316,7 @@ BlockPlan planHead1(int kind) {
         }
     }
     const std::vector<ColumnSpec>* tuned = tunedHead1Columns(kind);
-    placeColumns(plan, cells, tuned ? *tuned : fittingColumns(cells, 4), kMargin, 0);
+    placeColumns(plan, cells, tuned ? *tuned : fittingColumns(cells, 4), kMargin, 0, gridOf(kind, slipmodel::Head1));
     return plan;
 }
 
@@ -306,7 +349,7 @@ double detailColumnWidth(const std::vector<Cell>& cells, const DetailColumn& col
     double w = 0;
     for (int item : col.items) {
         if (const Cell* c = cellOfItem(cells, item)) {
-            w = std::max(w, cellBoxWidth(*c));
+            w = std::max(w, boxTwips(c->bytes));
             if (c->label >= 0)
                 w = std::max(w, captionTwips(c->title));
         }
@@ -401,7 +444,7 @@ DetailPlan planDetail(int kind) {
             const Cell* c = cellOfItem(cells, item);
             if (!c)
                 continue;
-            const double bw = cellBoxWidth(*c);
+            const double bw = boxTwips(c->bytes);
             const double bx = x + (col.width - bw) / 2;
             for (int b = c->first; b <= c->last; ++b) {
                 plan.line.boxes[b] = rect(bx, y, bw, kBoxHeight);
@@ -422,7 +465,7 @@ DetailPlan planDetail(int kind) {
     for (const Cell& c : cells) {
         if (c.hidden || (kind != 3 && c.first == 0)) {
             for (int b = c.first; b <= c.last; ++b)
-                plan.line.boxes[b] = rect(kOutsideLeft, kLinePad, cellBoxWidth(c), kBoxHeight);
+                plan.line.boxes[b] = rect(kOutsideLeft, kLinePad, boxTwips(c.bytes), kBoxHeight);
             if (c.label >= 0 && c.label < static_cast<int>(plan.titles.size()) && !plan.titles[c.label].placed) {
                 plan.titles[c.label] = rect(kOutsideLeft, kTitlePad, captionTwips(c.title), kLabelHeight);
                 plan.titleCaptions[c.label] = c.title;
@@ -432,36 +475,70 @@ DetailPlan planDetail(int kind) {
     return plan;
 }
 
-// Header 2 of a kind: totals under their detail columns on the first row, the other items in columns below.
+// Header 2 of a kind: totals under their detail columns at the top, the other items in columns below. A total
+// has its caption on its left when there is room; where totals stand side by side, the captions go above them,
+// alternately on two rows so that a caption may be wider than its column.
 BlockPlan planHead2(int kind, const DetailPlan& detail) {
     const KindShape& shape = kKindShapes[kind];
     BlockPlan plan = newPlan(shape.head2Boxes, shape.head2Labels);
     std::vector<Cell> cells = cellsOf(kind, slipmodel::Head2, shape.head2Boxes);
+    const Grid grid = gridOf(kind, slipmodel::Head2);
 
-    bool anchored = false;
-    double rowRight = 0;
+    std::vector<const Cell*> anchored;
     for (const Cell& c : cells) {
-        if (c.column < 0 || c.column >= static_cast<int>(detail.titleColumns.size()))
-            continue;
-        const Rect& col = detail.titleColumns[c.column];
-        const double bw = cellBoxWidth(c);
-        // Amounts line up with the right edge of their column.
-        const double bx = std::max(col.placed ? col.right() - bw : rowRight, rowRight);
-        const double caption = c.label >= 0 ? captionTwips(c.title) : 0;
-        const double lx = std::max(bx - kLabelGap - caption, rowRight);
-        if (c.label >= 0)
-            placeLabel(plan, c.label, c.title,
-                       rect(lx, kFrameTop + (kBoxHeight - kLabelHeight) / 2, caption, kLabelHeight));
-        const double realBx = std::max(bx, lx + caption + kLabelGap);
-        const Rect box = rect(realBx, kFrameTop, bw, kBoxHeight);
+        if (c.column >= 0 && c.column < static_cast<int>(detail.titleColumns.size()) &&
+            detail.titleColumns[c.column].placed)
+            anchored.push_back(&c);
+    }
+    // Boxes first, left to right: each ends with the right edge of its column, never left of the one before.
+    std::stable_sort(anchored.begin(), anchored.end(), [&](const Cell* a, const Cell* b) {
+        return detail.titleColumns[a->column].x < detail.titleColumns[b->column].x;
+    });
+    std::vector<Rect> boxes;
+    double right = kMargin;
+    for (const Cell* c : anchored) {
+        const Rect& col = detail.titleColumns[c->column];
+        const double bw = boxTwips(c->bytes);
+        const double bx = std::max(col.right() - bw, right);
+        boxes.push_back(rect(bx, 0, bw, kBoxHeight));
+        right = bx + bw + kCellGap;
+    }
+    bool beside = true;
+    double previous = 0;
+    for (size_t i = 0; i < anchored.size(); ++i) {
+        const double caption = anchored[i]->label >= 0 ? captionTwips(anchored[i]->title) : 0;
+        if (boxes[i].x - kLabelGap - caption < std::max(previous, kMargin))
+            beside = false;
+        previous = boxes[i].right() + kCellGap;
+    }
+    int anchoredRows = anchored.empty() ? 0 : beside ? 1 : 3;
+    double lastRight[2] = {0, 0};
+    for (size_t i = 0; i < anchored.size(); ++i) {
+        const Cell& c = *anchored[i];
+        Rect box = boxes[i];
+        box.y = grid.rowTop(anchoredRows - 1);
         for (int b = c.first; b <= c.last; ++b)
             plan.boxes[b] = box;
         plan.note(box);
-        rowRight = box.right() + kCellGap;
-        anchored = true;
+        if (c.label < 0)
+            continue;
+        const double caption = captionTwips(c.title);
+        if (beside) {
+            placeLabel(plan, c.label, c.title,
+                       rect(box.x - kLabelGap - caption, box.y + grid.labelDrop, caption, kLabelHeight));
+        } else {
+            const int row = static_cast<int>(i % 2);
+            const double x = std::max({box.x + (box.w - caption) / 2, lastRight[row], kMargin});
+            placeLabel(plan, c.label, c.title, rect(x, grid.rowTop(row) + grid.labelDrop, caption, kLabelHeight));
+            lastRight[row] = x + caption + kCellGap;
+        }
+    }
+    for (Cell& c : cells) {
+        if (std::find(anchored.begin(), anchored.end(), &c) != anchored.end())
+            c.hidden = true; // placed above
     }
     const std::vector<ColumnSpec>* tuned = tunedHead2Columns(kind);
-    placeColumns(plan, cells, tuned ? *tuned : fittingColumns(cells, 3), kMargin, anchored ? 1 : 0);
+    placeColumns(plan, cells, tuned ? *tuned : fittingColumns(cells, 3), kMargin, anchoredRows, grid);
     return plan;
 }
 

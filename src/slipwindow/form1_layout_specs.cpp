@@ -26,10 +26,27 @@ const std::vector<ColumnSpec> kKind6Head2 = {
     {{{3}, {4}, {5}}, 1},
 };
 
+// Department-store purchase slip (kind 0). Its captions "税種" and "納品場所" stand in fixed places (rows 0 and 3
+// of a grid from 30 twips) because the sub-type 7 form extends them: the tax-kind boxes follow the "(左/右)"
+// chain on row 0, and the delivery-place lines stand below their caption. Left: store code, store, item-group
+// number, delivery place and store name; middle: slip number, trading partner, shipping place; right: sub-type
+// with its chooser, dates, sales floor, extension, person in charge and column A.
+const std::vector<ColumnSpec> kKind0Head1 = {
+    {{{1}, {2}, {4}, {9}, {3}}, 0, 60, -1},
+    {{{8}, {6}, {7}, {10}}, 1, 4620, -1},
+    {{{14}, {16}, {17}, {11}, {12}, {13}, {15}}, 1, 8940, -1},
+    {{{5}}, 0, 7650, 0},
+};
+const BlockStyle kKind0Head1Style = {30, 0, {1, 2, 4, 5, 6}, {9}};
+
 } // namespace
 
 const std::vector<ColumnSpec>* tunedHead1Columns(int kind) {
-    return kind == 6 ? &kKind6Head1 : nullptr;
+    return kind == 6 ? &kKind6Head1 : kind == 0 ? &kKind0Head1 : nullptr;
+}
+
+const BlockStyle* tunedStyle(int kind, int block) {
+    return kind == 0 && block == 0 ? &kKind0Head1Style : nullptr;
 }
 
 const std::vector<ColumnSpec>* tunedHead2Columns(int kind) {

@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 
 #include <QTest>
+#include <QtMath>
 #include <functional>
 
 using namespace lookuptest;
@@ -469,7 +470,8 @@ private slots:
                 for (Control* c : std::initializer_list<Control*>{&form.Combo1, &form.Text1, &form.ListView})
                     QCOMPARE(c->fontSize(), float(points));
                 QCOMPARE(form.Text1.height(), height);
-                QCOMPARE(form.Combo1.height(), w == Slips ? 300 : 315);
+                // The drop-down list gets no height: its height follows its font (the em at 96 dpi and 8 px).
+                QCOMPARE(form.Combo1.height(), (qFloor(points * 96 / 72 + 0.5) + 8) * 15);
                 QCOMPARE(form.Command1.fontSize(), w == Slips ? 9.0f : 9.75f);
                 QCOMPARE(form.ListView.fontName(), QStringLiteral("ＭＳ ゴシック"));
             });

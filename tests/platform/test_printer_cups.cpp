@@ -4,13 +4,12 @@
 #include "platform/printer/spooler.h"
 #include "platform/shell/shell_open.h"
 #include "printer/grid.h"
+#include "printer/pdf_words.h"
+#include "printer/private_cupsd.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -18,25 +17,16 @@
 #include <unistd.h>
 
 using namespace platform::printer;
+using printertest::PrivateCupsd;
 
 namespace {
 
 const QString PdfQueue = QStringLiteral("QuilloryCupsPdf");
 const QString SlipQueue = QStringLiteral("QuilloryTestSlip");
 const QString RawQueue = QStringLiteral("QuilloryTestRaw");
-const QString TestData = QStringLiteral(QUILLORY_TEST_DATA "/../platform/printer");
-
-QString fromTemplate(const QString& name, const QString& placeholder, const QString& value) {
-    QFile file(TestData + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).replace(placeholder, value);
-}
-
-bool writeText(const QString& path, const QString& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
-}
+// The sample LaserJet driver: no custom sizes, 300 dpi; and the same PPD passing the PDF on to its device file.
+const QString LaserQueue = QStringLiteral("QuilloryLaserJet");
+const QString LaserPdfQueue = QStringLiteral("QuilloryLaserJetPdf");
 
 QString anonymousFolder() {
     // cups-pdf writes the jobs of unknown users here unless its configuration says otherwise.
@@ -57,96 +47,25 @@ class TestPrinterCups : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir root_{QStringLiteral("/tmp/qcupsXXXXXX")};
     QTemporaryDir home_;
-    QProcess cupsd_;
+    PrivateCupsd cupsd_;
     QString skipReason_;
-    int port_ = 0;
 
-    QString slipOutput() const { return root_.path() + QStringLiteral("/slip-output.pdf"); }
+    QString slipOutput() const { return cupsd_.root() + QStringLiteral("/slip-output.pdf"); }
     QString slipDevice() const { return QStringLiteral("file://") + slipOutput(); }
+    QString laserOutput() const { return cupsd_.root() + QStringLiteral("/laser-output.pdf"); }
 
-    // Waits until the scheduler has finished the job; its state (9 completed, 7 canceled, 8 aborted).
-    static int waitForJob(int jobId) {
-        const QByteArray uri = QStringLiteral("ipp://localhost/jobs/%1").arg(jobId).toUtf8();
-        int state = 0;
-        for (int attempt = 0; attempt < 600; ++attempt) {
-            ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-            ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
-            ipp_attribute_t* attribute = response ? ippFindAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr;
-            state = attribute ? ippGetInteger(attribute, 0) : 0;
-            ippDelete(response);
-            if (state >= IPP_JSTATE_CANCELED)
-                return state;
-            QThread::msleep(100);
-        }
-        return state;
-    }
-
-    bool lpadmin(const QStringList& arguments, QString& error) {
-        QProcess process;
-        process.start(QStringLiteral("lpadmin"), arguments);
-        process.waitForFinished(60000);
-        error = QString::fromLocal8Bit(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    static int waitForJob(int jobId) { return PrivateCupsd::waitForJob(jobId); }
+    static bool lpadmin(const QStringList& arguments, QString& error) {
+        return PrivateCupsd::lpadmin(arguments, error);
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(root_.isValid() && home_.isValid());
+        QVERIFY(home_.isValid());
         qputenv("QUILLORY_HOME", home_.path().toLocal8Bit());
-        const QString cupsdPath = QStandardPaths::findExecutable(
-            QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-        if (cupsdPath.isEmpty()) {
-            skipReason_ = QStringLiteral("cupsd is not installed");
+        if (!cupsd_.start(skipReason_))
             return;
-        }
-        const QString root = root_.path();
-        for (const char* folder : {"etc/ppd", "spool", "tmp", "cache", "state", "log"})
-            QVERIFY(QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder)));
-        // Filters run as the scheduler's unprivileged user and need to write their temporary files.
-        QFile::setPermissions(root + QStringLiteral("/tmp"), QFileDevice::Permissions(0x7777));
-        QFile::setPermissions(root, QFileDevice::Permissions(0x7755));
-
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const int port = probe.serverPort();
-        port_ = port;
-        probe.close();
-        const QString listen = QStringLiteral("127.0.0.1:%1").arg(port);
-        QVERIFY(writeText(root + QStringLiteral("/etc/cupsd.conf"),
-                          fromTemplate(QStringLiteral("cupsd.conf.in"), QStringLiteral("@SOCKET@"), listen)));
-        QVERIFY(writeText(root + QStringLiteral("/etc/cups-files.conf"),
-                          fromTemplate(QStringLiteral("cups-files.conf.in"), QStringLiteral("@ROOT@"), root)));
-
-        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
-        cupsd_.start(cupsdPath, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/etc/cupsd.conf"),
-                                 QStringLiteral("-s"), root + QStringLiteral("/etc/cups-files.conf")});
-        if (!cupsd_.waitForStarted(10000)) {
-            skipReason_ = QStringLiteral("cupsd cannot be started: ") + cupsd_.errorString();
-            return;
-        }
-        bool up = false;
-        for (int attempt = 0; attempt < 200 && !up; ++attempt) {
-            if (cupsd_.state() != QProcess::Running)
-                break;
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-            up = socket.waitForConnected(100);
-            if (!up)
-                QThread::msleep(50);
-        }
-        if (!up) {
-            cupsd_.waitForFinished(1000);
-            skipReason_ = QStringLiteral("cupsd did not start: ") + QString::fromLocal8Bit(cupsd_.readAll());
-            return;
-        }
-        qputenv("CUPS_SERVER", listen.toLocal8Bit());
-        // The user's own choice of default printer would hide the server's.
-        qunsetenv("LPDEST");
-        qunsetenv("PRINTER");
 
         QString error;
         QVERIFY2(lpadmin({QStringLiteral("-p"), PdfQueue, QStringLiteral("-E"), QStringLiteral("-v"),
@@ -155,9 +74,8 @@ private slots:
                          error),
                  qPrintable(error));
         // The slip queue prints into a file, PDF as the job arrives at the device.
-        QVERIFY2(lpadmin({QStringLiteral("-p"), SlipQueue, QStringLiteral("-E"), QStringLiteral("-v"), slipDevice(),
-                          QStringLiteral("-P"), TestData + QStringLiteral("/quillory-test.ppd")},
-                         error),
+        QVERIFY2(cupsd_.addFileQueue(SlipQueue, slipOutput(),
+                                     PrivateCupsd::testData() + QStringLiteral("/quillory-test.ppd"), error),
                  qPrintable(error));
         // A queue without a PPD: its data come from its IPP attributes.
         QVERIFY2(lpadmin({QStringLiteral("-p"), RawQueue, QStringLiteral("-E"), QStringLiteral("-v"),
@@ -169,6 +87,14 @@ private slots:
                           QStringLiteral("file:///dev/null")},
                          error),
                  qPrintable(error));
+        QVERIFY2(lpadmin({QStringLiteral("-p"), LaserQueue, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("file:///dev/null"), QStringLiteral("-m"),
+                          QStringLiteral("drv:///sample.drv/laserjet.ppd")},
+                         error),
+                 qPrintable(error));
+        const QString laserPpd = cupsd_.root() + QStringLiteral("/laserjet-pdf.ppd");
+        QVERIFY2(cupsd_.writeLaserJetPdfPpd(laserPpd, error), qPrintable(error));
+        QVERIFY2(cupsd_.addFileQueue(LaserPdfQueue, laserOutput(), laserPpd, error), qPrintable(error));
         // Jobs come from a user that does not exist, so that cups-pdf writes them to its anonymous folder.
         cupsSetUser("quillory-cups-test");
     }
@@ -179,18 +105,14 @@ private slots:
     }
 
     void cleanupTestCase() {
-        if (cupsd_.state() == QProcess::Running) {
-            cupsd_.terminate();
-            if (!cupsd_.waitForFinished(10000))
-                cupsd_.kill();
-        }
+        cupsd_.stop();
         setPrinterObject(nullptr);
     }
 
     void listsTheQueues() {
         qt::QtPrinter printer;
         const QStringList names = printer.printerNames();
-        QCOMPARE(names, QStringList({PdfQueue, RawQueue, SlipQueue, QStringLiteral("PDF")}));
+        QCOMPARE(names, QStringList({PdfQueue, LaserQueue, LaserPdfQueue, RawQueue, SlipQueue, QStringLiteral("PDF")}));
         QVERIFY(!printer.selectPrinter(SlipQueue.toLower()));
         QVERIFY(printer.selectPrinter(SlipQueue));
         QVERIFY(printer.selectPrinter(QStringLiteral("PDF")));
@@ -346,6 +268,75 @@ private slots:
         QVERIFY(wordAt(QStringLiteral("X"), 0, 10.2));
     }
 
+    void laserJetQueueTakesOnlyItsPapers() {
+        qt::QtPrinter printer;
+        const PrinterInfo info = printer.printerInfo(LaserQueue);
+        QVERIFY(!info.customSizes);
+        QCOMPARE(info.resolution, 300); // the driver's default choice, not a fixed 600
+        QCOMPARE(info.resolutionY, 0);
+        QVERIFY(printer.printerInfo(SlipQueue).customSizes);
+
+        QVERIFY(printer.selectPrinter(LaserQueue));
+        QCOMPARE(printer.logPixelsY(), 300);
+        printer.setFontSize(10.1f); // 42 pixels at 300 dpi
+        QCOMPARE(printer.fontSize(), float(42 * 72.0 / 300.0));
+        printer.setScaleMode(ScaleMode::Inches);
+        printer.setWidth(14400);
+        printer.setHeight(7200);
+        // The slip goes on Tabloid (11 x 17 in), the smallest listed paper that holds 10 x 5 in upright; the
+        // printable area is Tabloid's, within its margins of 1/4 inch left and right and 1/2 inch top and bottom.
+        QCOMPARE(printer.paperSize(), PaperSizeUser);
+        QCOMPARE(printer.height(), 7200);
+        QCOMPARE(printer.scaleWidth(), 10.5f);
+        QCOMPARE(printer.scaleHeight(), 16.0f);
+        // A page no listed paper holds keeps its own size and the margins of such a page.
+        printer.setWidth(20000);
+        QCOMPARE(printer.scaleWidth(),
+                 float((20000 - (info.customMargins.left + info.customMargins.right) * 1440.0 / 25400.0) / 1440.0));
+    }
+
+    void slipPageGoesOnTheSmallestListedPaperUnscaled() {
+        qt::QtPrinter printer;
+        QVERIFY(printer.selectPrinter(LaserPdfQueue));
+        qint16 tray1 = 0;
+        for (const PaperBin& bin : printer.currentInfo().bins) {
+            if (bin.keyword == QLatin1String("Tray1"))
+                tray1 = bin.id;
+        }
+        QVERIFY(tray1 != 0);
+        QFile::remove(laserOutput());
+        printertest::setUpGridPrinter(printer);
+        printer.setPaperBin(tray1);
+        printertest::printGrid(printer);
+        printer.newPage();
+        printer.endDoc();
+
+        const int job = printer.lastCupsJobId();
+        QVERIFY(job > 0);
+        QCOMPARE(PrivateCupsd::jobAttribute(job, "PageSize"), QStringLiteral("Tabloid"));
+        QCOMPARE(PrivateCupsd::jobAttribute(job, "InputSlot"), QStringLiteral("Tray1"));
+        QCOMPARE(PrivateCupsd::jobAttribute(job, "print-scaling"), QStringLiteral("none"));
+        QCOMPARE(waitForJob(job), int(IPP_JSTATE_COMPLETED));
+        QVERIFY(!PrivateCupsd::waitForOutput(laserOutput()).isEmpty());
+
+        // Upright on Tabloid, unscaled: every glyph on its cell, counted from the printable corner 18 points
+        // from the left edge and 36 from the top.
+        QCOMPARE(printertest::pdfPageSize(laserOutput()), QStringLiteral("792 x 1224"));
+        QCOMPARE(printertest::pdfPageCount(laserOutput()), 1);
+        QList<printertest::Glyph> glyphs;
+        for (const printertest::GridItem& item : printertest::sampleGrid()) {
+            int cell = 0;
+            for (const QChar ch : item.text) {
+                if (ch != QLatin1Char(' '))
+                    glyphs.append({18.0 + (item.column + cell) * 7.2, 36.0 + item.line * 12.0, QString(ch)});
+                cell += platform::text::lenB(QString(ch)) == 1 ? 1 : 2;
+            }
+        }
+        const QList<printertest::Word> words = printertest::pdfWords(laserOutput());
+        const QString problem = printertest::matchGlyphs(words, glyphs, 0.3 / 25.4 * 72.0);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" / ") + printertest::wordListing(words)));
+    }
+
     void printsToCupsPdf() {
         // cups-pdf is installed for root only (mode 0700) and runs only under a scheduler started by root.
         if (geteuid() != 0)
@@ -399,8 +390,9 @@ private slots:
         QVERIFY(!showPrinterProperties(QStringLiteral("PDF")));
         platform::shell::setOpenHandler(nullptr);
         // The page lives on the scheduler that holds the queue, not on a default one.
-        QCOMPARE(opened,
-                 QList<QUrl>({QUrl(QStringLiteral("http://localhost:%1/printers/QuilloryTestSlip").arg(port_))}));
+        QCOMPARE(
+            opened,
+            QList<QUrl>({QUrl(QStringLiteral("http://localhost:%1/printers/QuilloryTestSlip").arg(cupsd_.port()))}));
         QCOMPARE(printerPort(PdfQueue), QStringLiteral("cups-pdf:/"));
         QCOMPARE(paperBins(SlipQueue).size(), 4);
         setPrinterObject(nullptr);

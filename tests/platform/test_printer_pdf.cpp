@@ -5,6 +5,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "printer/grid.h"
+#include "printer/pdf_words.h"
 
 #include <QDir>
 #include <QProcess>
@@ -16,42 +17,18 @@ using namespace platform::printer;
 
 namespace {
 
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    QString text;
-};
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using printertest::Word;
 
 QList<Word> words(const QString& pdf) {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression pattern(QStringLiteral(
-        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
-    QList<Word> result;
-    for (auto it = pattern.globalMatch(html); it.hasNext();) {
-        const auto match = it.next();
-        result.append({match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
-                       match.captured(4).toDouble(), match.captured(5)});
-    }
-    return result;
+    return printertest::pdfWords(pdf);
 }
 
 int pageCount(const QString& pdf) {
-    static const QRegularExpression pattern(QStringLiteral(R"(Pages:\s+(\d+))"));
-    const auto match = pattern.match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    return printertest::pdfPageCount(pdf);
 }
 
 QString pageSize(const QString& pdf) {
-    static const QRegularExpression pattern(QStringLiteral(R"(Page size:\s+([\d.]+ x [\d.]+) pts)"));
-    const auto match = pattern.match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1) : QString();
+    return printertest::pdfPageSize(pdf);
 }
 
 QStringList pdfFiles(const QString& home) {
@@ -259,7 +236,7 @@ private slots:
         printer.setFontName(QStringLiteral("ＭＳ ゴシック"));
         printertest::printGridText(printer, 0, 2, QStringLiteral("ゴ"));
         printer.endDoc();
-        const QString fonts = run(QStringLiteral("pdffonts"), {printer.lastPdfFile()});
+        const QString fonts = printertest::runTool(QStringLiteral("pdffonts"), {printer.lastPdfFile()});
         QVERIFY2(fonts.contains(QStringLiteral("IPAMincho")), qPrintable(fonts));
         QVERIFY2(fonts.contains(QStringLiteral("IPAGothic")), qPrintable(fonts));
         QCOMPARE(platform::drawing::fontFamilyFor(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("IPAPGothic"));
@@ -282,7 +259,7 @@ private slots:
         QCOMPARE(printer.fontName(), QStringLiteral("ＭＳ ゴシック"));
         QCOMPARE(printer.fontBold(), false);
         printer.endDoc();
-        const QString fonts = run(QStringLiteral("pdffonts"), {printer.lastPdfFile()});
+        const QString fonts = printertest::runTool(QStringLiteral("pdffonts"), {printer.lastPdfFile()});
         QVERIFY2(fonts.contains(QStringLiteral("IPAMincho")), qPrintable(fonts));
         int marks = 0;
         for (const Word& word : words(printer.lastPdfFile())) {

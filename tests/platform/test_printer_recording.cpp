@@ -237,6 +237,73 @@ private slots:
         QCOMPARE(setup.marginLeft, 360.0);
     }
 
+    // A printer that takes only its listed papers: a page set through Width/Height goes out on the smallest
+    // listed paper that holds it upright, with that paper's margins; a paper of the list stays itself.
+    void pageOfAPrinterWithoutCustomSizesGoesOnAListedPaper() {
+        PrinterInfo info = slipPrinter();
+        info.customSizes = false;
+        const PaperSize letter{
+            1, QStringLiteral("Letter"), QStringLiteral("Letter"), 215900, 279400, 6350, 12700, 209550, 266700};
+        const PaperSize fanfold{
+            300, QStringLiteral("Fanfold"), QStringLiteral("Fanfold15x11"), 381000, 279400, 6350, 6350, 374650, 273050};
+        const PaperSize wide{301,   QStringLiteral("Wide"), QStringLiteral("Wide16x12"), 406400, 304800, 0, 0, 406400,
+                             304800};
+        const PaperSize userForm{302, QStringLiteral("Form"), QString(), 254000, 127000, 0, 0, 254000, 127000};
+        info.sizes = {wide, letter, fanfold, userForm};
+        RecordingPrinter printer;
+        printer.addPrinter(info);
+        QVERIFY(printer.selectPrinter(QStringLiteral("Slip Printer")));
+        printer.setScaleMode(ScaleMode::Inches);
+        printer.setWidth(14400);
+        printer.setHeight(7200);
+        QCOMPARE(printer.paperSize(), PaperSizeUser);
+        QCOMPARE(printer.width(), 14400);
+        QCOMPARE(printer.scaleWidth(), 14.5f);
+        QCOMPARE(printer.scaleHeight(), 10.5f);
+        printer.print(QStringLiteral("x"));
+        printer.endDoc();
+        auto setup = printer.finishedJobs().last().pages.first().setup;
+        QCOMPARE(setup.mediaKeyword, QStringLiteral("Fanfold15x11"));
+        QCOMPARE(setup.paperWidth, 21600.0);
+        QCOMPARE(setup.paperHeight, 15840.0);
+        QCOMPARE(setup.marginLeft, 360.0);
+        QCOMPARE(setup.marginTop, 360.0);
+
+        // A user form has no paper of the print system's own: it goes out on a listed one too.
+        printer.setPaperSize(302);
+        printer.print(QStringLiteral("x"));
+        printer.endDoc();
+        QCOMPARE(printer.finishedJobs().last().pages.first().setup.mediaKeyword, QStringLiteral("Fanfold15x11"));
+        // A listed paper chosen by its id goes out as itself.
+        printer.setPaperSize(1);
+        QCOMPARE(printer.scaleWidth(), 8.0f);
+        printer.print(QStringLiteral("x"));
+        printer.endDoc();
+        setup = printer.finishedJobs().last().pages.first().setup;
+        QCOMPARE(setup.mediaKeyword, QStringLiteral("Letter"));
+        QCOMPARE(setup.marginTop, 720.0);
+        // Taller than every listed paper: the page keeps its own size and the margins of such a page.
+        printer.setWidth(14400);
+        printer.setHeight(30000);
+        QCOMPARE(printer.scaleHeight(), float((30000 - 144 - 288) / 1440.0));
+    }
+
+    void deviceResolutionMayDifferPerAxis() {
+        PrinterInfo info = slipPrinter();
+        info.resolution = 120;
+        info.resolutionY = 72;
+        RecordingPrinter printer;
+        printer.addPrinter(info);
+        QVERIFY(printer.selectPrinter(QStringLiteral("Slip Printer")));
+        QCOMPARE(printer.logPixelsX(), 120);
+        QCOMPARE(printer.logPixelsY(), 72);
+        printer.setFontSize(10.4f); // whole pixels of the line height
+        QCOMPARE(printer.fontSize(), 10.0f);
+        printer.printDcText(DcFont{-24, 0, 400, false, false, false, QStringLiteral("ＭＳ 明朝")}, QStringLiteral("="));
+        printer.endDoc();
+        QCOMPARE(printer.finishedJobs().first().pages.first().texts.first().pointSize, 24.0);
+    }
+
     void pagesAndJobs() {
         RecordingPrinter printer;
         printer.newPage();

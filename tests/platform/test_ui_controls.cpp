@@ -355,19 +355,57 @@ private slots:
         form->UpDown1.onChange = [&] { ++changes; };
         form->UpDown1.setMax(5);
         form->UpDown1.setMin(1);
+        // Min and Max raise nothing, even where they pull the value into the new range.
         QCOMPARE(changes, 0);
-        QCOMPARE(form->UpDown1.value(), 0);
+        QCOMPARE(form->UpDown1.value(), 1);
         form->UpDown1.setValue(1);
-        QCOMPARE(changes, 1);
-        form->UpDown1.setValue(1);
-        QCOMPARE(changes, 1);
+        QCOMPARE(changes, 0);
         form->UpDown1.userUp();
         QCOMPARE(form->UpDown1.value(), 2);
-        QCOMPARE(changes, 2);
+        QCOMPARE(changes, 1);
         form->UpDown1.setValue(5);
         form->UpDown1.userUp();
         QCOMPARE(form->UpDown1.value(), 5);
+        QCOMPARE(changes, 2);
+        form->UpDown1.setValue(4);
+        form->UpDown1.setMax(2);
+        QCOMPARE(form->UpDown1.value(), 2);
         QCOMPARE(changes, 3);
+    }
+
+    void upDownValueStaysWithinMinMax_data() {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("inside") << 1 << 5 << 3 << 4 << 4 << 1;
+        QTest::newRow("above Max") << 1 << 5 << 3 << 9 << 5 << 1;
+        QTest::newRow("below Min") << 1 << 5 << 3 << -4 << 1 << 1;
+        QTest::newRow("past the end it is at") << 1 << 5 << 5 << 99 << 5 << 0;
+        QTest::newRow("reversed range, above") << 10 << 0 << 5 << 20 << 10 << 1;
+        QTest::newRow("reversed range, below") << 10 << 0 << 5 << -3 << 0 << 1;
+        QTest::newRow("int extremes") << -32768 << 32767 << 0 << INT_MIN << -32768 << 1;
+    }
+
+    void upDownValueStaysWithinMinMax() {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, start);
+        QFETCH(int, set);
+        QFETCH(int, value);
+        QFETCH(int, changes);
+        UpDown& spin = form->UpDown1;
+        spin.setMin(min);
+        spin.setMax(max);
+        spin.setValue(start);
+        QCOMPARE(spin.value(), start);
+        int raised = 0;
+        spin.onChange = [&] { ++raised; };
+        spin.setValue(set);
+        QCOMPARE(spin.value(), value);
+        QCOMPARE(raised, changes);
     }
 
     void scrollBarValue() {

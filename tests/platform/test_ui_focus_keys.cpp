@@ -219,7 +219,8 @@ private slots:
         };
         d->typeText(QStringLiteral("a"));
         d->pressKey(KeyBack);
-        QCOMPARE(d->log, QStringList({"KeyDown", "KeyDown"}));
+        // The key still comes up: KeyUp is an event of its own.
+        QCOMPARE(d->log, QStringList({"KeyDown", "Text1.KeyUp 65", "KeyDown", "Text1.KeyUp 8"}));
         QCOMPARE(d->Text1.text(), QString());
     }
 
@@ -235,7 +236,7 @@ private slots:
         };
         d->onKeyPress = [&](int& ascii) { d->record(QStringLiteral("Form.KeyPress %1").arg(ascii)); };
         d->pressKey(KeyF1 + 6);
-        QCOMPARE(d->log, QStringList({"Form.KeyDown 118 0"}));
+        QCOMPARE(d->log, QStringList({"Form.KeyDown 118 0", "Text1.KeyUp 118"}));
         d->log.clear();
         d->typeText(QStringLiteral("1"));
         QCOMPARE(d->log, QStringList({"Form.KeyDown 49 0", "Text1.KeyDown 49 0", "Form.KeyPress 49",
@@ -247,7 +248,8 @@ private slots:
     }
 
     void enterMovesFocusFromKeyDown() {
-        // Enter handled by the form moves to the next control; the KeyPress still reaches the box it came from.
+        // Enter handled by the form moves to the next control; the KeyPress still reaches the box it came from,
+        // the KeyUp the box that has the focus when the key comes up.
         d->show();
         d->setKeyPreview(true);
         d->Text1.setFocus();
@@ -259,7 +261,7 @@ private slots:
         };
         d->pressKey(KeyReturn);
         QCOMPARE(d->log, QStringList({"Text1.LostFocus", "Text2.GotFocus", "Text1.KeyDown 13 0", "Text1.KeyPress 13",
-                                      "Text1.KeyUp 13"}));
+                                      "Text2.KeyUp 13"}));
         QCOMPARE(d->Text1.text(), QString());
     }
 
@@ -388,7 +390,8 @@ private slots:
         d->pressKey(KeyReturn);
         d->pressKey(KeyEscape);
         QCOMPARE(clicks, QStringList({"OK", "Cancel"}));
-        QVERIFY(d->log.isEmpty());
+        // The buttons take the keys going down; coming up they reach the focused box.
+        QCOMPARE(d->log, QStringList({"Text1.KeyUp 13", "Text1.KeyUp 27"}));
         QCOMPARE(formKeys, 0);
         QCOMPARE(d->activeControl(), &d->Text1); // the default button does not take the focus
         // Only one default button per form.
@@ -559,6 +562,54 @@ private slots:
         d->pressKey(KeyUp);
         QCOMPARE(c.listIndex(), 0);
         QCOMPARE(clicks, 3);
+    }
+
+    // KeyUp is an event of its own: it reaches the control that has the focus when the key comes up, which
+    // after Tab, Enter or a focus move from KeyDown is not the one that saw the key go down.
+    void keyUpReachesTheControlFocusedAtRelease() {
+        d->show();
+        d->setKeyPreview(true);
+        d->Text1.setFocus();
+        watch(*d, d->Text1);
+        watch(*d, d->Text2);
+        d->onKeyUp = [&](int& code, int&) { d->record(QStringLiteral("Form.KeyUp %1").arg(code)); };
+        d->pressKey(KeyTab);
+        QCOMPARE(d->log, QStringList({"Text1.LostFocus", "Text2.GotFocus", "Form.KeyUp 9", "Text2.KeyUp 9"}));
+        // The halves as the views deliver them: the focus moves again between the key going down and up.
+        d->log.clear();
+        d->Text1.setFocus();
+        d->Text1.onKeyDown = [&](int& code, int&) {
+            d->record(QStringLiteral("Text1.KeyDown %1").arg(code));
+            if (code == KeyReturn)
+                d->Text2.setFocus();
+        };
+        d->log.clear();
+        d->keyDown(KeyReturn, 0, KeyReturn);
+        QCOMPARE(d->log, QStringList({"Text1.KeyDown 13", "Text1.LostFocus", "Text2.GotFocus", "Text1.KeyPress 13"}));
+        d->log.clear();
+        d->Txt_FontSize.setFocus();
+        d->Txt_FontSize.onKeyUp = [&](int& code, int&) {
+            d->record(QStringLiteral("Txt_FontSize.KeyUp %1").arg(code));
+        };
+        d->keyUp(KeyReturn, 0);
+        QCOMPARE(d->log, QStringList({"Text2.LostFocus", "Form.KeyUp 13", "Txt_FontSize.KeyUp 13"}));
+        // The form's KeyUp can swallow it; a key coming up with no usable control focused reaches the form.
+        d->log.clear();
+        d->onKeyUp = [&](int& code, int&) {
+            d->record(QStringLiteral("Form.KeyUp %1").arg(code));
+            code = 0;
+        };
+        d->keyUp(KeyF1, 0);
+        QCOMPARE(d->log, QStringList({"Form.KeyUp 112"}));
+        d->log.clear();
+        d->Txt_FontSize.setEnabled(false);
+        d->keyUp(KeyF1 + 1, ShiftKey);
+        QCOMPARE(d->log, QStringList({"Form.KeyUp 113"}));
+        // A form that is not shown sees no key come up.
+        d->hide();
+        d->log.clear();
+        d->keyUp(KeyF1, 0);
+        QVERIFY(d->log.isEmpty());
     }
 
     void keysOfADisabledFocusedControlGoToTheForm() {

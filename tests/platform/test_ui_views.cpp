@@ -419,7 +419,11 @@ private slots:
         form->Text1.zOrder(0);
         QCOMPARE(stackedWidgets().last(), view->widgetOf(form->Text1));
         form->Text1.zOrder(1);
-        QCOMPARE(stackedWidgets().first(), view->widgetOf(form->Text1));
+        // To the back of the windowed controls: only the labels, which paint on the form itself, lie beneath.
+        const QList<QWidget*> stacked = stackedWidgets();
+        QCOMPARE(stacked.indexOf(view->widgetOf(form->Text1)), 2);
+        QCOMPARE(stacked.mid(0, 2),
+                 QList<QWidget*>({view->widgetOf(form->Lbl_Name), view->widgetOf(form->Lbl_Pattern)}));
     }
 
     void modalShowRunsANestedLoop() {

@@ -343,13 +343,15 @@ private slots:
             QCOMPARE(c->fontSize(), 13.0f);
         }
         QCOMPARE(form.Cmd_CustomerHelp(6).exactLeft(), -1000 * f);
-        // Combo boxes keep their height; the up-down keeps its font; the status bar keeps left and width.
-        QCOMPARE(form.Cmb_DenpyouKind.exactHeight(), at(form.Cmb_DenpyouKind).height);
+        // Combo boxes get no height: theirs follows their 13-point font (17 px and 8, 375 twips); the up-down
+        // keeps its font; the status bar, aligned to the bottom, spans the client area under its new height.
+        QCOMPARE(form.Cmb_DenpyouKind.exactHeight(), 375.0);
         QCOMPARE(form.Cmb_DenpyouKind.exactWidth(), at(form.Cmb_DenpyouKind).width * f);
         QCOMPARE(form.UpDown1.fontSize(), at(form.UpDown1).font);
         QCOMPARE(form.UpDown1.exactWidth(), at(form.UpDown1).width * f);
-        QCOMPARE(form.StatusBar1.exactWidth(), at(form.StatusBar1).width);
-        QCOMPARE(form.StatusBar1.exactTop(), at(form.StatusBar1).top * f);
+        QCOMPARE(form.StatusBar1.exactHeight(), at(form.StatusBar1).height * f);
+        QCOMPARE(form.StatusBar1.exactWidth(), double(form.scaleWidth()));
+        QCOMPARE(form.StatusBar1.exactTop(), form.scaleHeight() - at(form.StatusBar1).height * f);
         // Controls outside the visiting order keep their design.
         QCOMPARE(form.Text3.exactLeft(), at(form.Text3).left);
         QCOMPARE(form.Txt_Head1_0(3).fontSize(), at(form.Txt_Head1_0(3)).font);

@@ -72,7 +72,7 @@ void Printer::resetToPrinter(const QString& deviceName, const PrinterInfo& info)
     deviceName_ = deviceName;
     info_ = info;
     fontName_ = QStringLiteral("ＭＳ 明朝");
-    fontSize_ = appliedFontSize(10.0f, info_.resolution);
+    fontSize_ = appliedFontSize(10.0f, logPixelsY());
     fontBold_ = fontItalic_ = fontUnderline_ = fontStrikethru_ = false;
     scaleMode_ = ScaleMode::Twips;
     currentX_ = currentY_ = 0;
@@ -114,7 +114,7 @@ void Printer::setFontSize(float points) {
     traceCall(QStringLiteral("FontSize"), {}, {points});
     if (!(points > 0.0f) || points > 2160.0f)
         vb::raise(ErrInvalidPropertyValue);
-    fontSize_ = appliedFontSize(points, info_.resolution);
+    fontSize_ = appliedFontSize(points, logPixelsY());
 }
 
 void Printer::setFontBold(bool on) {
@@ -179,13 +179,43 @@ void Printer::useUserPaperSize() {
     }
 }
 
+Printer::Sheet Printer::currentSheet() const {
+    Sheet sheet{pageWidth_, pageHeight_, margins_, {}};
+    const PaperSize* own = paperSize_ != PaperSizeUser ? findPaperSize(info_, paperSize_) : nullptr;
+    if (own && !own->keyword.isEmpty()) {
+        sheet.mediaKeyword = own->keyword;
+        return sheet;
+    }
+    if (info_.customSizes)
+        return sheet;
+    // A printer that knows only its listed papers would turn or shrink a page of another size: the page goes
+    // out on the smallest paper that holds it upright, from that paper's corner, with that paper's margins.
+    const PaperSize* best = nullptr;
+    for (const PaperSize& size : info_.sizes) {
+        if (size.keyword.isEmpty() || micronsToTwips(size.width) + 0.5 < pageWidth_ ||
+            micronsToTwips(size.height) + 0.5 < pageHeight_)
+            continue;
+        if (!best || qint64(size.width) * size.height < qint64(best->width) * best->height)
+            best = &size;
+    }
+    if (!best)
+        return sheet;
+    sheet.width = micronsToTwips(best->width);
+    sheet.height = micronsToTwips(best->height);
+    sheet.margins = {best->left, best->top, best->width - best->right, best->height - best->bottom};
+    sheet.mediaKeyword = best->keyword;
+    return sheet;
+}
+
 float Printer::scaleWidth() const {
-    const double printable = pageWidth_ - micronsToTwips(margins_.left) - micronsToTwips(margins_.right);
+    const Sheet sheet = currentSheet();
+    const double printable = sheet.width - micronsToTwips(sheet.margins.left) - micronsToTwips(sheet.margins.right);
     return float(std::max(0.0, printable) / scaleFactor());
 }
 
 float Printer::scaleHeight() const {
-    const double printable = pageHeight_ - micronsToTwips(margins_.top) - micronsToTwips(margins_.bottom);
+    const Sheet sheet = currentSheet();
+    const double printable = sheet.height - micronsToTwips(sheet.margins.top) - micronsToTwips(sheet.margins.bottom);
     return float(std::max(0.0, printable) / scaleFactor());
 }
 
@@ -197,27 +227,25 @@ float Printer::currentY() const {
     return float(currentY_ / scaleFactor());
 }
 
-void Printer::setCurrentX(float value) {
+void Printer::setCurrentX(double value) {
     traceCall(QStringLiteral("CurrentX"), {}, {value});
-    currentX_ = double(value) * scaleFactor();
+    currentX_ = value * scaleFactor();
 }
 
-void Printer::setCurrentY(float value) {
+void Printer::setCurrentY(double value) {
     traceCall(QStringLiteral("CurrentY"), {}, {value});
-    currentY_ = double(value) * scaleFactor();
+    currentY_ = value * scaleFactor();
 }
 
 Printer::PageSetup Printer::currentPageSetup() const {
+    const Sheet sheet = currentSheet();
     PageSetup page;
-    page.paperWidth = pageWidth_;
-    page.paperHeight = pageHeight_;
-    page.marginLeft = micronsToTwips(margins_.left);
-    page.marginTop = micronsToTwips(margins_.top);
+    page.paperWidth = sheet.width;
+    page.paperHeight = sheet.height;
+    page.marginLeft = micronsToTwips(sheet.margins.left);
+    page.marginTop = micronsToTwips(sheet.margins.top);
     page.paperSize = paperSize_;
-    if (paperSize_ != PaperSizeUser) {
-        if (const PaperSize* size = findPaperSize(info_, paperSize_))
-            page.mediaKeyword = size->keyword;
-    }
+    page.mediaKeyword = sheet.mediaKeyword;
     for (const PaperBin& bin : info_.bins) {
         if (bin.id == paperBin_) {
             page.binKeyword = bin.keyword;
@@ -282,14 +310,14 @@ void Printer::setDrawWidth(qint16 pixels) {
     drawWidth_ = pixels;
 }
 
-void Printer::line(float x1, float y1, float x2, float y2) {
+void Printer::line(double x1, double y1, double x2, double y2) {
     traceCall(QStringLiteral("Line"), {}, {x1, y1, x2, y2});
     prepareOutput();
     LineOp op;
-    op.x1 = double(x1) * scaleFactor();
-    op.y1 = double(y1) * scaleFactor();
-    op.x2 = double(x2) * scaleFactor();
-    op.y2 = double(y2) * scaleFactor();
+    op.x1 = x1 * scaleFactor();
+    op.y1 = y1 * scaleFactor();
+    op.x2 = x2 * scaleFactor();
+    op.y2 = y2 * scaleFactor();
     // Broken styles need a one-pixel pen, as on the original device; wider pens draw solid.
     op.style = (drawWidth_ > 1 && drawStyle_ >= 1 && drawStyle_ <= 4) ? 0 : drawStyle_;
     op.widthPixels = drawWidth_;
@@ -370,7 +398,7 @@ void Printer::printDcText(const DcFont& font, const QString& text) {
     op.y = currentY_;
     op.text = text;
     op.fontName = font.faceName;
-    const double resolution = info_.resolution > 0 ? info_.resolution : 600.0;
+    const double resolution = logPixelsY() > 0 ? logPixelsY() : 600.0;
     if (font.height < 0)
         op.pointSize = -double(font.height) * 72.0 / resolution;
     else if (font.height > 0)

@@ -60,9 +60,13 @@ struct PrinterInfo {
     qint32 maxWidth = 0;    // largest paper the printer takes, 0 when unknown
     qint32 maxHeight = 0;
     PageMargins customMargins; // minimum margins of a page whose size was set through Width/Height
+    // Whether the printer takes a page of any size. One that does not gets a page set through Width/Height
+    // on the smallest of its listed papers that holds the page upright (sizes with a keyword only).
+    bool customSizes = true;
     qint16 defaultPaperSize = 0;
     qint16 defaultPaperBin = 0; // 0: the print system chooses
-    qint32 resolution = 600;    // device pixels per inch
+    qint32 resolution = 600;    // device pixels per inch (horizontal)
+    qint32 resolutionY = 0;     // vertical device pixels per inch; 0: the same as resolution
     QString webPage;            // the printer's page of the print system's web interface; empty: none
     // The destination's options (name, value) as the print system gives them: the queue's defaults and the
     // user's own options.
@@ -130,10 +134,11 @@ public:
     float scaleWidth() const;
     float scaleHeight() const;
 
+    // Positions are kept in double precision; callers that hold them in single precision round them first.
     float currentX() const;
-    void setCurrentX(float value);
+    void setCurrentX(double value);
     float currentY() const;
-    void setCurrentY(float value);
+    void setCurrentY(double value);
 
     // Prints the text in the printer font, black on a transparent background, with the top-left corner
     // of its first character cell at the current position. The current position does not move.
@@ -144,7 +149,7 @@ public:
     qint16 drawWidth() const { return drawWidth_; } // device pixels
     void setDrawWidth(qint16 pixels);               // 380 below 1
     // A straight line in the scale unit; the current position moves to its end.
-    void line(float x1, float y1, float x2, float y2);
+    void line(double x1, double y1, double x2, double y2);
 
     void newPage();
     void endDoc();
@@ -165,7 +170,7 @@ public:
 
     // Device context.
     qint32 logPixelsX() const { return info_.resolution; }
-    qint32 logPixelsY() const { return info_.resolution; }
+    qint32 logPixelsY() const { return info_.resolutionY > 0 ? info_.resolutionY : info_.resolution; }
     qint32 mapMode() const { return mapMode_; }
     // Sets the mapping mode (1..8) and returns the previous one; 0, with nothing changed, for other modes.
     qint32 setMapMode(qint32 mode);
@@ -226,6 +231,14 @@ protected:
 
 private:
     double scaleFactor() const; // twips per scale unit
+    // The sheet the current page goes out on: its size and media keyword, and the margins that count.
+    struct Sheet {
+        double width = 0;  // twips
+        double height = 0; // twips
+        PageMargins margins;
+        QString mediaKeyword; // empty: a page of its own size
+    };
+    Sheet currentSheet() const;
     PageSetup currentPageSetup() const;
     void prepareOutput();
     void abortJob() noexcept;

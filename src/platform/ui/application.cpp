@@ -48,6 +48,12 @@ int Application::doEvents() {
     return static_cast<int>(loaded_.size());
 }
 
+void Application::beep() {
+    ++beepCount_;
+    if (beepHook_ && !windowless_)
+        beepHook_();
+}
+
 void Application::runModal(Form& form) {
     if (modalHost_ && !windowless_) {
         modalHost_->runModal(form);

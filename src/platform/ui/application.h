@@ -45,6 +45,11 @@ public:
     int doEvents();
     void setDoEventsHook(std::function<void()> hook) { doEventsHook_ = std::move(hook); }
 
+    // The warning sound of a refused key. The views install the desktop's bell; beeps are counted (tests).
+    void beep();
+    void setBeepHook(std::function<void()> hook) { beepHook_ = std::move(hook); }
+    int beepCount() const { return beepCount_; }
+
     // Windowless (the batch run): forms never reach the views and modal shows run headless.
     bool isWindowless() const { return windowless_; }
     void setWindowless(bool on) { windowless_ = on; }
@@ -93,6 +98,8 @@ private:
     std::vector<Form*> loaded_;
     std::vector<Form*> shownStack_;
     std::function<void()> doEventsHook_;
+    std::function<void()> beepHook_;
+    int beepCount_ = 0;
     ModalHost* modalHost_ = nullptr;
     std::function<void(Form&)> headlessHandler_;
     FormListener formListener_;

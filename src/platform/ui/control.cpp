@@ -50,21 +50,24 @@ void Control::attachChild(Control* child) {
 }
 
 void Control::detachChild(Control* child) {
-    std::erase(children_, child);
+    // Members go in the reverse order of their creation: the search from the back finds them at once.
+    const auto it = std::find(children_.rbegin(), children_.rend(), child);
+    if (it != children_.rend())
+        children_.erase(std::next(it).base());
 }
 
 void Control::setLeft(double twips) {
     if (left_ == twips)
         return;
     left_ = twips;
-    notify(Prop::Geometry);
+    geometryChanged();
 }
 
 void Control::setTop(double twips) {
     if (top_ == twips)
         return;
     top_ = twips;
-    notify(Prop::Geometry);
+    geometryChanged();
 }
 
 void Control::setWidth(double twips) {
@@ -73,7 +76,7 @@ void Control::setWidth(double twips) {
     if (width_ == twips)
         return;
     width_ = twips;
-    notify(Prop::Geometry);
+    geometryChanged();
 }
 
 void Control::setHeight(double twips) {
@@ -82,6 +85,20 @@ void Control::setHeight(double twips) {
     if (height_ == twips)
         return;
     height_ = twips;
+    geometryChanged();
+}
+
+void Control::setExtent(double width, double height) {
+    if (width_ == width && height_ == height)
+        return;
+    width_ = width;
+    height_ = height;
+    geometryChanged();
+}
+
+void Control::geometryChanged() {
+    if (align_ != 0 && container_ && container_->type_ == ControlType::Form)
+        static_cast<Form*>(container_)->arrangeAligned(this);
     notify(Prop::Geometry);
 }
 
@@ -99,6 +116,9 @@ void Control::setVisible(bool visible) {
         return;
     visible_ = visible;
     notify(Prop::Visible);
+    // An aligned control gives its edge back when hidden.
+    if (align_ != 0 && container_ && container_->type_ == ControlType::Form)
+        static_cast<Form*>(container_)->arrangeAligned();
 }
 
 void Control::setEnabled(bool enabled) {
@@ -185,6 +205,7 @@ void Control::setFont(const Font& font) {
         return;
     font_ = font;
     notify(Prop::Font);
+    fontChanged();
 }
 
 void Control::setFontName(const QString& name) {
@@ -261,6 +282,46 @@ void Control::zOrder(int position) {
     else
         siblings.insert(siblings.begin(), this);
     notify(Prop::ZOrder);
+}
+
+bool Control::isGraphical() const {
+    return type_ == ControlType::Label || type_ == ControlType::Line || type_ == ControlType::Image;
+}
+
+std::vector<Control*> Control::stackingOrder() const {
+    std::vector<Control*> order;
+    order.reserve(children_.size());
+    for (Control* c : children_) {
+        if (c->isGraphical())
+            order.push_back(c);
+    }
+    for (Control* c : children_) {
+        if (!c->isGraphical())
+            order.push_back(c);
+    }
+    return order;
+}
+
+bool Control::hasAlign() const {
+    return type_ == ControlType::StatusBar || type_ == ControlType::PictureBox;
+}
+
+int Control::align() const {
+    if (!hasAlign())
+        vb::raise(ErrObjectDoesNotSupport);
+    return align_;
+}
+
+void Control::setAlign(int align) {
+    if (!hasAlign())
+        vb::raise(ErrObjectDoesNotSupport);
+    if (align < 0 || align > 4)
+        vb::raise(ErrInvalidPropertyValue);
+    if (align_ == align)
+        return;
+    align_ = align;
+    if (container_ && container_->type_ == ControlType::Form)
+        static_cast<Form*>(container_)->arrangeAligned();
 }
 
 QString Control::text() const {
@@ -346,6 +407,8 @@ void Control::resetBase() {
     }
     mousePointer_ = PointerDefault;
     mouseIconCursorId_ = 0;
+    // A status bar sits on the bottom edge unless the design says otherwise, as the original's did.
+    align_ = type_ == ControlType::StatusBar ? 2 : 0;
 }
 
 void Control::resetState() {

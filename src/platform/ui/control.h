@@ -246,8 +246,23 @@ public:
     void setMouseIconCursorId(int cursorId);
     void setMouseIcon(const Picture& picture);
 
-    // ZOrder 0 brings the control to the front of its container, 1 sends it to the back.
+    // ZOrder 0 brings the control to the front of its container, 1 sends it to the back. Graphical controls
+    // move only among themselves: they stay beneath every windowed control of their container.
     void zOrder(int position = 0);
+    // Labels, lines and images have no window of their own: they paint on their container's surface,
+    // beneath the text boxes, frames, buttons and every other windowed control of the same container.
+    bool isGraphical() const;
+    // The children as they are stacked, back to front: the graphical ones first, then the windowed ones,
+    // each group in its ZOrder (creation order until ZOrder moves one).
+    std::vector<Control*> stackingOrder() const;
+
+    // Align (status bars and picture boxes; others raise 438): 0 none, 1 top, 2 bottom, 3 left, 4 right.
+    // An aligned control on a form sits on that edge of the client area, across its whole width (top,
+    // bottom) or the height between the top and bottom bars (left, right), and follows every change of the
+    // form's size; its own Left and Top, and its extent along the edge, are the form's to set.
+    bool hasAlign() const;
+    int align() const;
+    void setAlign(int align);
 
     // Refresh: the views paint the control at once (they follow every change anyway, but paint later).
     void refresh() { notify(Prop::Refresh); }
@@ -291,11 +306,18 @@ protected:
     // Back to the state of a new control; Form::load runs the design afterwards.
     virtual void resetState();
     void resetBase();
+    // The font changed (set in code, or taken from the container at Load): controls whose size follows
+    // their font size themselves again.
+    virtual void fontChanged() {}
+    // Geometry set by the control itself (its font, its caption): the same notifications as the setters.
+    void setExtent(double width, double height);
     friend class Form;
 
 private:
     void attachChild(Control* child);
     void detachChild(Control* child);
+    // After a change of place or size: an aligned control is put back on its edge, then the views hear.
+    void geometryChanged();
 
     Control* container_;
     ControlType type_;
@@ -318,6 +340,7 @@ private:
     ColorNumber foreColor_ = ColorButtonText;
     int mousePointer_ = PointerDefault;
     int mouseIconCursorId_ = 0;
+    int align_ = 0;
 
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserverId_ = 1;

@@ -1,8 +1,10 @@
 #include "platform/ui/controls.h"
 
 #include "platform/text/cp932.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/text_metrics.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,6 +52,41 @@ void Label::setCaption(const QString& caption) {
         return;
     caption_ = caption;
     notify(Prop::Caption);
+    fitToCaption();
+}
+
+QString Label::shownCaption() const {
+    return useMnemonic_ ? captionWithoutMnemonic(caption_) : caption_;
+}
+
+void Label::setUseMnemonic(bool on) {
+    if (useMnemonic_ == on)
+        return;
+    useMnemonic_ = on;
+    notify(Prop::Caption);
+    fitToCaption();
+}
+
+void Label::setWidth(double twips) {
+    Control::setWidth(twips);
+    if (wordWrap_)
+        fitToCaption();
+}
+
+void Label::fontChanged() {
+    fitToCaption();
+}
+
+void Label::fitToCaption() {
+    if (!autoSize_)
+        return;
+    const int tppX = app().twipsPerPixelX();
+    const int tppY = app().twipsPerPixelY();
+    const int border = borderStyle_ == 1 ? 1 : 0; // pixels on each side
+    const int wrapWidth = wordWrap_ ? std::max(1, static_cast<int>(exactWidth() / tppX) - 2 * border) : 0;
+    const QSize text = textBlockPixels(font(), shownCaption(), wrapWidth);
+    const double width = wordWrap_ ? exactWidth() : static_cast<double>((text.width() + 2 * border) * tppX);
+    setExtent(width, static_cast<double>((text.height() + 2 * border) * tppY));
 }
 
 void Label::setAlignment(int alignment) {
@@ -62,11 +99,13 @@ void Label::setAlignment(int alignment) {
 void Label::setAutoSize(bool on) {
     autoSize_ = on;
     notify(Prop::Appearance);
+    fitToCaption();
 }
 
 void Label::setWordWrap(bool on) {
     wordWrap_ = on;
     notify(Prop::Appearance);
+    fitToCaption();
 }
 
 void Label::setBackStyle(int style) {
@@ -77,6 +116,7 @@ void Label::setBackStyle(int style) {
 void Label::setBorderStyle(int style) {
     borderStyle_ = style;
     notify(Prop::Appearance);
+    fitToCaption();
 }
 
 void Label::resetState() {
@@ -617,21 +657,28 @@ void ScrollBar::resetState() {
 UpDown::UpDown(Control* container, const QString& name, int index)
     : Control(container, ControlType::UpDown, name, index) {}
 
+int UpDown::clampValue(int value) const {
+    return std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+}
+
 void UpDown::setValue(int value) {
-    if (value_ == value)
+    const int v = clampValue(value);
+    if (value_ == v)
         return;
-    value_ = value;
+    value_ = v;
     notify(Prop::Value);
     onChange();
 }
 
 void UpDown::setMin(int min) {
     min_ = min;
+    value_ = clampValue(value_);
     notify(Prop::Value);
 }
 
 void UpDown::setMax(int max) {
     max_ = max;
+    value_ = clampValue(value_);
     notify(Prop::Value);
 }
 
@@ -763,70 +810,6 @@ void Line::resetState() {
     borderColor_ = ColorWindowText;
     borderWidth_ = 1;
     borderStyle_ = 1;
-}
-
-// ---- Menu ----
-
-Menu::Menu(Control* container, const QString& name, int index)
-    : Control(container, ControlType::Menu, name, index) {}
-
-void Menu::setCaption(const QString& caption) {
-    if (caption_ == caption)
-        return;
-    caption_ = caption;
-    notify(Prop::Menu);
-}
-
-void Menu::setChecked(bool on) {
-    if (checked_ == on)
-        return;
-    checked_ = on;
-    notify(Prop::Menu);
-}
-
-void Menu::setShortcut(const QString& keys) {
-    shortcut_ = keys;
-    notify(Prop::Menu);
-}
-
-void Menu::setVisible(bool visible) {
-    if (this->visible() == visible)
-        return;
-    Control::setVisible(visible);
-    notify(Prop::Menu);
-    if (container() && container()->type() == ControlType::Form)
-        form().noteGeometryChanged(); // the menu bar comes or goes
-}
-
-void Menu::setEnabled(bool enabled) {
-    if (this->enabled() == enabled)
-        return;
-    Control::setEnabled(enabled);
-    notify(Prop::Menu);
-}
-
-std::vector<Menu*> Menu::subMenus() const {
-    std::vector<Menu*> out;
-    for (Control* c : children()) {
-        if (c->type() == ControlType::Menu)
-            out.push_back(static_cast<Menu*>(c));
-    }
-    return out;
-}
-
-void Menu::userClick() {
-    for (const Control* c = this; c && c->type() == ControlType::Menu; c = c->container()) {
-        if (!c->enabled() || !c->visible())
-            return;
-    }
-    onClick();
-}
-
-void Menu::resetState() {
-    Control::resetState();
-    caption_.clear();
-    checked_ = false;
-    shortcut_.clear();
 }
 
 } // namespace platform::ui

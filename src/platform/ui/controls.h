@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/control.h"
+#include "platform/ui/menus.h"
 
 #include <QStringList>
 
@@ -28,6 +29,9 @@ private:
     int appearance_ = 1;
 };
 
+// AutoSize: the label takes the size of its caption as it shows (every line at the label's font, and the
+// border), keeping its Left and Top; with WordWrap as well it keeps its Width and takes the height of the
+// wrapped lines. It sizes itself again whenever the caption, the font, the border or WordWrap changes.
 class Label : public Control {
 public:
     Label(Control* container, const QString& name, int index = -1);
@@ -39,17 +43,22 @@ public:
     void setAutoSize(bool on);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
+    void setWidth(double twips) override;
     int backStyle() const { return backStyle_; } // 0 transparent, 1 opaque
     void setBackStyle(int style);
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
     bool useMnemonic() const { return useMnemonic_; }
-    void setUseMnemonic(bool on) { useMnemonic_ = on; }
+    void setUseMnemonic(bool on);
+    // The caption as the label shows it (without the "&" markers when UseMnemonic is on).
+    QString shownCaption() const;
 
 protected:
     void resetState() override;
+    void fontChanged() override;
 
 private:
+    void fitToCaption();
     QString caption_;
     int alignment_ = AlignLeft;
     bool autoSize_ = false;
@@ -252,7 +261,9 @@ public:
         : ScrollBar(container, name, index, ControlType::VScrollBar) {}
 };
 
-// Up-down (spinner): Value raises Change when it changes; Min and Max raise nothing.
+// Up-down (spinner): Value raises Change when it changes; Min and Max raise nothing. Value stays within
+// Min..Max (either may be the larger): a value set outside is taken as the nearer end, and a range moved
+// past the value pulls it in without Change.
 class UpDown : public Control {
 public:
     UpDown(Control* container, const QString& name, int index = -1);
@@ -264,6 +275,7 @@ public:
     int max() const { return max_; }
     void setMax(int max);
     int increment() const { return increment_; }
+    int clampValue(int value) const;
     void setIncrement(int step) { increment_ = step; }
     bool wrap() const { return wrap_; }
     void setWrap(bool on) { wrap_ = on; }
@@ -343,32 +355,6 @@ private:
     ColorNumber borderColor_ = ColorWindowText;
     int borderWidth_ = 1;
     int borderStyle_ = 1;
-};
-
-// Menu item: caption ("-" is a separator), Checked, Enabled, Visible, Click; submenus are its children.
-class Menu : public Control {
-public:
-    Menu(Control* container, const QString& name, int index = -1);
-    QString caption() const override { return caption_; }
-    void setCaption(const QString& caption) override;
-    bool checked() const { return checked_; }
-    void setChecked(bool on);
-    bool isSeparator() const { return caption_ == QStringLiteral("-"); }
-    QString shortcut() const { return shortcut_; }
-    void setShortcut(const QString& keys);
-    void setVisible(bool visible) override;
-    void setEnabled(bool enabled) override;
-    std::vector<Menu*> subMenus() const;
-    // Chosen by the user: Click when it and its parents are enabled and visible.
-    void userClick() override;
-
-protected:
-    void resetState() override;
-
-private:
-    QString caption_;
-    bool checked_ = false;
-    QString shortcut_;
 };
 
 } // namespace platform::ui

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace platform::ui {
 
@@ -82,6 +83,12 @@ void Form::setBorderStyle(int style) {
         vb::raise(ErrInvalidPropertyValue);
     borderStyle_ = style;
     notify(Prop::Appearance);
+    arrangeAligned();
+}
+
+void Form::setIcon(const Picture& icon) {
+    icon_ = icon;
+    notify(Prop::Picture);
 }
 
 void Form::setWindowState(int state) {
@@ -120,19 +127,74 @@ void Form::setClientSize(double width, double height) {
 void Form::setWidth(double twips) {
     const int before = width();
     Control::setWidth(twips);
-    if (loaded_ && !designing_ && before != width())
+    if (before == width())
+        return;
+    arrangeAligned();
+    if (loaded_ && !designing_)
         onResize();
 }
 
 void Form::setHeight(double twips) {
     const int before = height();
     Control::setHeight(twips);
-    if (loaded_ && !designing_ && before != height())
+    if (before == height())
+        return;
+    arrangeAligned();
+    if (loaded_ && !designing_)
         onResize();
 }
 
 void Form::noteGeometryChanged() {
     notify(Prop::Geometry);
+    arrangeAligned();
+}
+
+void Form::arrangeAligned(Control* cause) {
+    if (arranging_)
+        return;
+    arranging_ = true;
+    const double clientWidth = scaleWidth();
+    const double clientHeight = scaleHeight();
+    double top = 0;
+    double bottom = clientHeight;
+    double left = 0;
+    double right = clientWidth;
+    auto place = [cause](Control* c, double x, double y, double w, double h) {
+        w = std::max(0.0, w);
+        h = std::max(0.0, h);
+        if (c->left_ == x && c->top_ == y && c->width_ == w && c->height_ == h)
+            return;
+        c->left_ = x;
+        c->top_ = y;
+        c->width_ = w;
+        c->height_ = h;
+        if (c != cause)
+            c->notify(Prop::Geometry);
+    };
+    // The top and bottom bars first, across the whole width; the side bars fill the height between them.
+    for (Control* c : children()) {
+        if (c->align_ == 1) {
+            place(c, 0, top, clientWidth, c->height_);
+            if (c->visible_)
+                top += c->height_;
+        } else if (c->align_ == 2) {
+            place(c, 0, bottom - c->height_, clientWidth, c->height_);
+            if (c->visible_)
+                bottom -= c->height_;
+        }
+    }
+    for (Control* c : children()) {
+        if (c->align_ == 3) {
+            place(c, left, top, c->width_, bottom - top);
+            if (c->visible_)
+                left += c->width_;
+        } else if (c->align_ == 4) {
+            place(c, right - c->width_, top, c->width_, bottom - top);
+            if (c->visible_)
+                right -= c->width_;
+        }
+    }
+    arranging_ = false;
 }
 
 // ---- registry and tab order ----
@@ -144,12 +206,21 @@ void Form::registerControl(Control* control) {
 }
 
 void Form::unregisterControl(Control* control) {
-    std::erase(controls_, control);
-    std::erase(tabChain_, control);
+    // Member controls go in the reverse order of their creation: searched from the back, each is found at
+    // once, and a form of thousands of controls is taken down in linear time.
+    auto eraseFromBack = [control](std::vector<Control*>& list) {
+        const auto it = std::find(list.rbegin(), list.rend(), control);
+        if (it != list.rend())
+            list.erase(std::next(it).base());
+    };
+    eraseFromBack(controls_);
+    eraseFromBack(tabChain_);
     if (activeControl_ == control)
         activeControl_ = nullptr;
     if (focusHolder_ == control)
         focusHolder_ = nullptr;
+    if (openedMenu_ == control)
+        openedMenu_ = nullptr;
 }
 
 int Form::tabIndexOf(const Control* control) const {
@@ -232,6 +303,8 @@ void Form::resetState() {
     windowState_ = 0;
     activeControl_ = nullptr;
     focusHolder_ = nullptr;
+    openedMenu_ = nullptr;
+    icon_ = Picture();
     Control::setWidth(4800);
     Control::setHeight(3600);
 
@@ -258,9 +331,12 @@ void Form::resetState() {
 
     // Fonts not set by the design come from the container, as the designer's ambient font did.
     for (Control* c : controls_) {
-        if (!c->fontSet_ && c->container())
+        if (!c->fontSet_ && c->container()) {
             c->font_ = c->container()->font_;
+            c->fontChanged();
+        }
     }
+    arrangeAligned();
     notify(Prop::All);
     for (Control* c : controls_)
         c->notify(Prop::All);
@@ -346,6 +422,7 @@ void Form::show(int mode, Form* owner) {
 void Form::hide() {
     if (!visible())
         return;
+    closeMenus();
     Control::setVisible(false);
     modal_ = false;
     app().formHidden(*this);
@@ -439,15 +516,7 @@ bool Form::moveFocusInTabOrder(bool forward) {
 // ---- keys ----
 
 void Form::pressKey(int keyCode, int shift) {
-    int ascii = -1;
-    if ((shift & (CtrlKey | AltKey)) == 0) {
-        if (keyCode == KeyReturn || keyCode == KeyEscape || keyCode == KeyBack || keyCode == KeySpace ||
-            keyCode == KeyTab)
-            ascii = keyCode;
-    } else if ((shift & CtrlKey) && !(shift & AltKey) && keyCode >= KeyA && keyCode <= KeyA + 25) {
-        ascii = keyCode - KeyA + 1;
-    }
-    dispatchKey(keyCode, shift, ascii);
+    keystroke(keyCode, shift, controlKeyAscii(keyCode, shift));
 }
 
 void Form::typeText(const QString& text) {
@@ -458,7 +527,7 @@ void Form::typeText(const QString& text) {
         if (ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == u'\b' || ch == 0x1B) {
             pressKey(ch == u'\n' ? int(KeyReturn) : ch == 0x1B ? int(KeyEscape) : int(ch));
         } else if (keystrokeOf(ch, keyCode, shift)) {
-            dispatchKey(keyCode, shift, ch);
+            keystroke(keyCode, shift, ch, QString(QChar(ch)));
         } else {
             const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             commitText(text.mid(i, pair ? 2 : 1));
@@ -473,21 +542,37 @@ void Form::commitText(const QString& text) {
         if (!isShown())
             return;
         int ascii = keyAsciiOf(text[i].unicode());
+        const qsizetype first = i;
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             ascii = 63; // no CP932 form
             ++i;
         }
+        const QString saved = std::exchange(keyPressText_, text.mid(first, i - first + 1));
         dispatchChar(activeControl_, ascii);
+        keyPressText_ = saved;
     }
 }
 
-void Form::dispatchKey(int keyCode, int shift, int keyAscii) {
-    if (!isShown())
-        return;
+Control* Form::keyTarget() const {
     // A control that was hidden or disabled while it had the focus lost it: the keys go to the form.
     Control* target = activeControl_;
-    if (target && !target->isUsable())
-        target = nullptr;
+    return target && target->isUsable() ? target : nullptr;
+}
+
+void Form::keyDown(int keyCode, int shift, int keyAscii, const QString& typed) {
+    const QString saved = std::exchange(keyPressText_, typed);
+    dispatchKeyDown(keyCode, shift, keyAscii);
+    keyPressText_ = saved;
+}
+
+void Form::dispatchKeyDown(int keyCode, int shift, int keyAscii) {
+    if (!isShown())
+        return;
+    if (openedMenu_) {
+        menuKey(keyCode, shift);
+        return;
+    }
+    Control* target = keyTarget();
     Control& receiver = target ? *target : static_cast<Control&>(*this);
     const bool plain = (shift & (CtrlKey | AltKey)) == 0;
 
@@ -528,24 +613,96 @@ void Form::dispatchKey(int keyCode, int shift, int keyAscii) {
         const QChar letter = (code >= KeyA && code <= KeyA + 25) || (code >= Key0 && code <= Key0 + 9)
                                  ? QChar(static_cast<char16_t>(code))
                                  : QChar();
-        if (!letter.isNull() && handleMnemonic(letter))
+        if (!letter.isNull() && (handleMnemonic(letter) || handleMenuMnemonic(letter)))
             return;
     }
     if (target)
         target->handleKeyDown(code, mask);
     if (keyAscii >= 0 && isShown())
         dispatchChar(target, keyAscii);
+}
 
-    if (!isShown())
+void Form::keyUp(int keyCode, int shift) {
+    // The key comes up at whatever has the focus now; a KeyCode set to 0 on the way down does not keep
+    // it from coming up.
+    if (!isShown() || openedMenu_)
         return;
-    int upCode = keyCode;
-    int upMask = shift;
+    Control* target = keyTarget();
+    int code = keyCode;
+    int mask = shift;
     if (keyPreview_ && target) {
-        onKeyUp(upCode, upMask);
-        if (upCode == 0 || !isShown())
+        onKeyUp(code, mask);
+        if (code == 0 || !isShown())
             return;
     }
-    receiver.onKeyUp(upCode, upMask);
+    Control& receiver = target ? *target : static_cast<Control&>(*this);
+    receiver.onKeyUp(code, mask);
+}
+
+// ---- menus ----
+
+namespace {
+
+// A menu item that opens a list of its own rather than doing something.
+bool hasVisibleItems(const Menu* menu) {
+    for (const Menu* item : menu->subMenus()) {
+        if (item->visible())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Form::setOpenedMenu(Menu* menu) {
+    if (openedMenu_ == menu)
+        return;
+    openedMenu_ = menu;
+    notify(Prop::Menu);
+}
+
+void Form::closeMenus() {
+    setOpenedMenu(nullptr);
+}
+
+bool Form::handleMenuMnemonic(QChar letter) {
+    for (Menu* top : menus()) {
+        if (!top->visible() || top->isSeparator() || mnemonicOf(top->caption()) != letter)
+            continue;
+        if (hasVisibleItems(top))
+            top->userOpen();
+        else
+            top->userClick();
+        return true;
+    }
+    return false;
+}
+
+void Form::menuKey(int keyCode, int shift) {
+    if (keyCode == KeyEscape) {
+        Control* parent = openedMenu_->container();
+        setOpenedMenu(parent && parent->type() == ControlType::Menu ? static_cast<Menu*>(parent) : nullptr);
+        return;
+    }
+    if (shift & CtrlKey)
+        return;
+    const bool letterKey = (keyCode >= KeyA && keyCode <= KeyA + 25) || (keyCode >= Key0 && keyCode <= Key0 + 9);
+    if (!letterKey)
+        return;
+    const QChar letter(static_cast<char16_t>(keyCode));
+    for (Menu* item : openedMenu_->subMenus()) {
+        if (!item->visible() || item->isSeparator() || mnemonicOf(item->caption()) != letter)
+            continue;
+        if (!item->enabled())
+            return;
+        if (hasVisibleItems(item)) {
+            item->userOpen();
+        } else {
+            closeMenus();
+            item->userClick();
+        }
+        return;
+    }
 }
 
 void Form::dispatchChar(Control* target, int keyAscii) {

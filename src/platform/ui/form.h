@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/control.h"
+#include "platform/ui/picture.h"
 
 #include <QRect>
 
@@ -63,6 +64,9 @@ public:
     void setMaxButton(bool on) { maxButton_ = on; }
     int windowState() const { return windowState_; }
     void setWindowState(int state);
+    // The window's icon (title bar, task bar); a null picture shows the application's own.
+    const Picture& icon() const { return icon_; }
+    void setIcon(const Picture& icon);
 
     // Width and Height are the outer size; ScaleWidth and ScaleHeight the client area (twips). The frame
     // around the client area follows the border style and whether the form has a visible menu.
@@ -116,8 +120,30 @@ public:
     // Characters committed by an input method: per character KeyPress with its CP932 KeyAscii, the edit,
     // Change (no KeyDown, as the original saw them).
     void commitText(const QString& text);
-    // One keystroke as the views see it: key code, Shift mask and the KeyAscii it types (-1: none).
-    void keystroke(int keyCode, int shift, int keyAscii) { dispatchKey(keyCode, shift, keyAscii); }
+    // One keystroke as the views see it: key code, Shift mask and the KeyAscii it types (-1: none), with the
+    // character it types when the view knows it; the key goes down and comes up again at once.
+    void keystroke(int keyCode, int shift, int keyAscii, const QString& typed = QString()) {
+        keyDown(keyCode, shift, keyAscii, typed);
+        keyUp(keyCode, shift);
+    }
+    // The two halves of a keystroke, for the views, which see the key go down and come up as two events:
+    // keyDown raises KeyDown, the control's own reaction and KeyPress; keyUp raises KeyUp for the control
+    // that has the focus when the key is released, which is not always the one that saw it go down (Enter
+    // and Tab move the focus on the way down).
+    void keyDown(int keyCode, int shift, int keyAscii, const QString& typed = QString());
+    void keyUp(int keyCode, int shift);
+    // The character behind the KeyAscii of the KeyPress being raised (two UTF-16 units for one outside the
+    // BMP); empty when the key types nothing or its character is not known. A handler tells by it a typed "?"
+    // from a character that has no CP932 form, which arrives as KeyAscii 63 too.
+    const QString& keyPressText() const { return keyPressText_; }
+
+    // Menus. An access key (Alt with the letter after the "&" of a caption) that no control of the form
+    // carries opens the top-level menu that carries it (its Click first); a top-level menu without items
+    // is clicked. While a menu is open its items' access keys choose them (an item with items opens, any
+    // other is clicked once the menus closed) and Esc closes one level.
+    Menu* openedMenu() const { return openedMenu_; }
+    // The menus close (the user clicked elsewhere, or Esc in the views).
+    void closeMenus();
 
     // Every control of the form in creation order (menus included).
     const std::vector<Control*>& allControls() const { return controls_; }
@@ -142,14 +168,22 @@ public:
     void clearCancelExcept(CommandButton* keep);
     void setActiveControlSilently(Control* control) { activeControl_ = control; }
     void noteGeometryChanged();
+    // Puts every aligned child back on its edge of the client area; `cause` (whose own setter notifies the
+    // views) is placed without a notification of its own.
+    void arrangeAligned(Control* cause = nullptr);
+    void setOpenedMenu(Menu* menu);
 
 protected:
     void resetState() override;
 
 private:
-    void dispatchKey(int keyCode, int shift, int keyAscii);
+    void dispatchKeyDown(int keyCode, int shift, int keyAscii);
     void dispatchChar(Control* target, int keyAscii);
     bool handleMnemonic(QChar letter);
+    bool handleMenuMnemonic(QChar letter);
+    void menuKey(int keyCode, int shift);
+    // The control that takes the keys now: the focused one while it can take them, else none (the form).
+    Control* keyTarget() const;
     void positionForShow(Form* owner);
     void firstFocus();
 
@@ -161,6 +195,7 @@ private:
     bool minButton_ = true;
     bool maxButton_ = true;
     int windowState_ = 0;
+    Picture icon_;
 
     bool loaded_ = false;
     bool modal_ = false;
@@ -169,7 +204,10 @@ private:
     Form* owner_ = nullptr;
     Control* activeControl_ = nullptr;
     Control* focusHolder_ = nullptr; // the control that got GotFocus and no LostFocus since
+    QString keyPressText_;
     unsigned focusSerial_ = 0;
+    bool arranging_ = false;
+    Menu* openedMenu_ = nullptr;
 
     std::vector<Control*> controls_;
     std::vector<Control*> tabChain_;

@@ -4,6 +4,17 @@
 
 namespace platform::ui {
 
+int controlKeyAscii(int keyCode, int shift) {
+    if ((shift & (CtrlKey | AltKey)) == 0) {
+        if (keyCode == KeyReturn || keyCode == KeyEscape || keyCode == KeyBack || keyCode == KeySpace ||
+            keyCode == KeyTab)
+            return keyCode;
+    } else if ((shift & CtrlKey) && !(shift & AltKey) && keyCode >= KeyA && keyCode <= KeyA + 25) {
+        return keyCode - KeyA + 1;
+    }
+    return -1;
+}
+
 bool keystrokeOf(char16_t ch, int& keyCode, int& shift) {
     shift = ShiftNone;
     if (ch >= u'a' && ch <= u'z') {

@@ -54,6 +54,10 @@ enum ShiftMask : int { ShiftNone = 0, ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 // False for characters that no single keystroke types (they come from the input method).
 bool keystrokeOf(char16_t ch, int& keyCode, int& shift);
 
+// The KeyAscii of a key that types no character: Enter, Esc, Backspace, Space and Tab give their own code,
+// Ctrl with a letter gives 1 to 26; -1 for every other key.
+int controlKeyAscii(int keyCode, int shift);
+
 // The KeyAscii of a character: its CP932 code as the original's 16-bit Integer (a double-byte code from
 // 0x8000 on is negative); 63 ("?") for a character without a CP932 form.
 int keyAsciiOf(char16_t ch);

@@ -1,10 +1,12 @@
 #include "platform/ui/lists.h"
 
 #include "platform/text/cp932.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 
@@ -66,17 +68,23 @@ void ListModel::remove(int index) {
 ListControl::ListControl(Control* container, ControlType type, const QString& name, int index)
     : Control(container, type, name, index) {}
 
+void ListControl::notifyRows(RowChange::Kind kind, int row) {
+    rowChange_ = RowChange{kind, row};
+    notify(Prop::Items);
+    rowChange_ = RowChange{};
+}
+
 void ListControl::addItem(const QString& text, int position) {
     const int at = list_.add(text, position, sorted_);
     newIndex_ = at;
     if (listIndex_ >= at)
         ++listIndex_;
-    notify(Prop::Items);
+    notifyRows(RowChange::Inserted, at);
 }
 
 void ListControl::setList(int index, const QString& text) {
     list_.checkedAt(index).text = text;
-    notify(Prop::Items);
+    notifyRows(RowChange::Changed, index);
 }
 
 qint32 ListControl::itemData(int index) const {
@@ -98,13 +106,37 @@ void ListControl::resetState() {
 // ---- ComboBox ----
 
 ComboBox::ComboBox(Control* container, const QString& name, int index)
-    : ListControl(container, ControlType::ComboBox, name, index) {}
+    : ListControl(container, ControlType::ComboBox, name, index) {
+    fitHeightToFont();
+}
 
 void ComboBox::setStyle(int style) {
     if (style < 0 || style > 2)
         vb::raise(ErrInvalidPropertyValue);
     style_ = style;
     notify(Prop::Appearance);
+    fitHeightToFont();
+}
+
+void ComboBox::setHeight(double twips) {
+    if (style_ == 1)
+        ListControl::setHeight(twips);
+    else if (twips < 0)
+        vb::raise(ErrInvalidPropertyValue);
+}
+
+void ComboBox::fontChanged() {
+    fitHeightToFont();
+}
+
+void ComboBox::fitHeightToFont() {
+    if (style_ == 1)
+        return;
+    // The line of the Japanese system fonts is their em: the point size at the logical DPI, rounded as
+    // the window system converts points to pixels.
+    const int tpp = app().twipsPerPixelY();
+    const int em = static_cast<int>(std::floor(fontSize() * (1440.0 / tpp) / 72.0 + 0.5));
+    setExtent(exactWidth(), static_cast<double>((em + 8) * tpp));
 }
 
 void ComboBox::removeItem(int index) {
@@ -116,14 +148,14 @@ void ComboBox::removeItem(int index) {
     } else if (listIndex_ > index) {
         --listIndex_;
     }
-    notify(Prop::Items);
+    notifyRows(RowChange::Removed, index);
 }
 
 void ComboBox::clear() {
     list_.clear();
     listIndex_ = -1;
     editText_.clear();
-    notify(Prop::Items);
+    notifyRows(RowChange::Reset);
 }
 
 void ComboBox::setListIndex(int index) {
@@ -280,6 +312,7 @@ void ComboBox::resetState() {
     editText_.clear();
     selStart_ = 0;
     selLength_ = 0;
+    fitHeightToFont();
 }
 
 // ---- ListBox ----
@@ -300,14 +333,14 @@ void ListBox::removeItem(int index) {
         listIndex_ = -1;
     else if (listIndex_ > index)
         --listIndex_;
-    notify(Prop::Items);
+    notifyRows(RowChange::Removed, index);
 }
 
 void ListBox::clear() {
     list_.clear();
     listIndex_ = -1;
     topIndex_ = 0;
-    notify(Prop::Items);
+    notifyRows(RowChange::Reset);
 }
 
 void ListBox::setListIndex(int index) {
@@ -344,7 +377,7 @@ void ListBox::setSelected(int index, bool on) {
     if (list_.at(index).selected == on)
         return;
     list_.at(index).selected = on;
-    notify(Prop::Items);
+    notifyRows(RowChange::Changed, index);
     if (style_ == 1)
         onItemCheck(index);
 }
@@ -475,12 +508,17 @@ void ListView::setColumnWidth(int index, double widthTwips) {
 }
 
 void ListView::checkKeyUnique(const QString& key, int exceptIndex) const {
-    if (key.isEmpty())
+    if (key.isEmpty() || !keys_.contains(key))
         return;
-    for (int i = 1; i <= itemCount(); ++i) {
-        if (i != exceptIndex && items_[static_cast<size_t>(i - 1)].key == key)
-            vb::raise(ErrKeyNotUnique);
-    }
+    if (exceptIndex >= 1 && exceptIndex <= itemCount() && items_[static_cast<size_t>(exceptIndex - 1)].key == key)
+        return;
+    vb::raise(ErrKeyNotUnique);
+}
+
+void ListView::notifyRows(RowChange::Kind kind, int index) {
+    rowChange_ = RowChange{kind, index - 1};
+    notify(Prop::Items);
+    rowChange_ = RowChange{};
 }
 
 void ListView::checkSubItemIndex(int sub) const {
@@ -497,26 +535,30 @@ int ListView::addItem(const QString& text, const QString& key, int position) {
     item.text = text;
     item.key = key;
     items_.insert(items_.begin() + (at - 1), item);
+    if (!key.isEmpty())
+        keys_.insert(key);
     if (selected_ >= at)
         ++selected_;
-    notify(Prop::Items);
+    notifyRows(RowChange::Inserted, at);
     return at;
 }
 
 void ListView::removeItem(int index) {
-    oneBasedAt(items_, index); // 35600 outside
+    const QString key = oneBasedAt(items_, index).key; // 35600 outside
     items_.erase(items_.begin() + (index - 1));
+    keys_.remove(key);
     if (selected_ == index)
         selected_ = 0;
     else if (selected_ > index)
         --selected_;
-    notify(Prop::Items);
+    notifyRows(RowChange::Removed, index);
 }
 
 void ListView::clearItems() {
     items_.clear();
+    keys_.clear();
     selected_ = 0;
-    notify(Prop::Items);
+    notifyRows(RowChange::Reset);
 }
 
 const ListItem& ListView::item(int index) const {
@@ -533,13 +575,16 @@ int ListView::indexOfKey(const QString& key) const {
 
 void ListView::setItemText(int index, const QString& text) {
     oneBasedAt(items_, index).text = text;
-    notify(Prop::Items);
+    notifyRows(RowChange::Changed, index);
 }
 
 void ListView::setItemKey(int index, const QString& key) {
     ListItem& item = oneBasedAt(items_, index);
     checkKeyUnique(key, index);
+    keys_.remove(item.key);
     item.key = key;
+    if (!key.isEmpty())
+        keys_.insert(key);
 }
 
 void ListView::setItemTag(int index, const QString& tag) {
@@ -551,7 +596,7 @@ void ListView::setItemChecked(int index, bool on) {
     if (item.checked == on)
         return;
     item.checked = on;
-    notify(Prop::Items);
+    notifyRows(RowChange::Changed, index);
 }
 
 QString ListView::subItem(int index, int sub) const {
@@ -566,7 +611,7 @@ void ListView::setSubItem(int index, int sub, const QString& text) {
     while (subs.size() < sub)
         subs.append(QString());
     subs[sub - 1] = text;
-    notify(Prop::Items);
+    notifyRows(RowChange::Changed, index);
 }
 
 void ListView::setSelectedIndex(int index) {
@@ -583,7 +628,7 @@ void ListView::userToggleCheck(int index) {
         return;
     ListItem& item = items_[static_cast<size_t>(index - 1)];
     item.checked = !item.checked;
-    notify(Prop::Items);
+    notifyRows(RowChange::Changed, index);
     onItemCheck(index);
 }
 
@@ -646,6 +691,7 @@ void ListView::resetState() {
     hideSelection_ = true;
     columns_.clear();
     items_.clear();
+    keys_.clear();
     selected_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/control.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace platform::ui {
@@ -36,6 +37,15 @@ private:
     std::vector<ListEntry> entries_;
 };
 
+// The last change of a list's rows, for the views, which read it while Prop::Items is being notified: one
+// row inserted, removed or changed (0-based), or anything at all (Reset, also for every other notification).
+// A view follows a list filled row by row one row at a time instead of comparing every row each time.
+struct RowChange {
+    enum Kind { Reset, Inserted, Removed, Changed };
+    Kind kind = Reset;
+    int row = -1;
+};
+
 // What the combo and list boxes share: the entries with their ItemData, Sorted, ListIndex and NewIndex.
 class ListControl : public Control {
 public:
@@ -53,10 +63,14 @@ public:
     void setItemData(int index, qint32 value);
     int newIndex() const { return newIndex_; }
     int listIndex() const { return listIndex_; }
+    const RowChange& rowChange() const { return rowChange_; }
 
 protected:
     ListControl(Control* container, ControlType type, const QString& name, int index);
     void resetState() override;
+    // Prop::Items with what happened to which row.
+    void notifyRows(RowChange::Kind kind, int row = -1);
+    RowChange rowChange_;
 
     ListModel list_;
     bool sorted_ = false;
@@ -66,11 +80,16 @@ protected:
 
 // Combo box: Style 0 drop-down combo (typing allowed), 1 simple combo, 2 drop-down list.
 // Setting ListIndex in code raises Click inside the setter (also when the index does not change).
+// A drop-down combo (Style 0 or 2) is as high as its font makes it, as the original's were: the height of
+// one line of the font (its em at the screen's DPI, the line of the Japanese system fonts) and 8 pixels of
+// border and margin, so 300 twips at 9 points and 405 at 14 at 96 dpi. Its Height set in code is ignored; a
+// new font size sets it again. The simple combo (Style 1) keeps the Height it is given.
 class ComboBox : public ListControl {
 public:
     ComboBox(Control* container, const QString& name, int index = -1);
     int style() const { return style_; }
     void setStyle(int style);
+    void setHeight(double twips) override;
     bool locked() const { return locked_; }
     void setLocked(bool on) { locked_ = on; }
 
@@ -99,9 +118,11 @@ public:
 
 protected:
     void resetState() override;
+    void fontChanged() override;
 
 private:
     void setEditText(const QString& text, bool raiseChange);
+    void fitHeightToFont();
     int style_ = 0;
     bool locked_ = false;
     QString editText_;
@@ -202,6 +223,8 @@ public:
 
     int selectedIndex() const { return selected_; } // 0: none
     void setSelectedIndex(int index);               // 0 clears; no event
+    // The last change of the rows, as for the list boxes (rows 0-based).
+    const RowChange& rowChange() const { return rowChange_; }
 
     // The user: ticks a row (ItemCheck), clicks a row (ItemClick), double-clicks (DblClick).
     void userToggleCheck(int index);
@@ -221,6 +244,10 @@ private:
     // 35602 when another item than exceptIndex (1-based; 0 none) has the key; an empty key is no key.
     void checkKeyUnique(const QString& key, int exceptIndex) const;
     void checkSubItemIndex(int sub) const; // 380 outside 1..columns-1
+    // Prop::Items with what happened to which row (1-based index, as the item's).
+    void notifyRows(RowChange::Kind kind, int index = 0);
+    RowChange rowChange_;
+    QSet<QString> keys_; // the items' non-empty keys, for the uniqueness check of a list filled row by row
     int view_ = 3;
     bool checkboxes_ = false;
     bool fullRowSelect_ = false;

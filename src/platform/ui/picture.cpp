@@ -3,6 +3,7 @@
 #include "platform/drawing/drawing.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
+#include "platform/ui/text_metrics.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -22,19 +23,6 @@ constexpr quint32 systemPalette[] = {
     0xFFFFFF, 0xD4D0C8, 0xD4D0C8, 0x808080, 0x0A246A, 0xFFFFFF, 0xD4D0C8, 0x808080, 0x808080,
     0x000000, 0xD4D0C8, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000, 0xFFFFE1,
 };
-
-// A paint device at the screen's logical DPI, for measuring text.
-const QImage& measuringDevice() {
-    static QImage device = [] {
-        drawing::installFontSubstitutions();
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dpm = static_cast<int>(std::lround(1440.0 / app().twipsPerPixelX() / 0.0254));
-        image.setDotsPerMeterX(dpm);
-        image.setDotsPerMeterY(dpm);
-        return image;
-    }();
-    return device;
-}
 
 } // namespace
 
@@ -189,20 +177,11 @@ int PictureBox::scaleHeight() const {
 }
 
 double PictureBox::textWidth(const QString& text) const {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        const QFontMetricsF metrics(qfontOf(font()), &measuringDevice());
-        return metrics.horizontalAdvance(text) * app().twipsPerPixelX();
-    }
-    // Without fonts: half an em per byte of the CP932 form, as the fixed-pitch Japanese fonts measure.
-    return text::lenB(text) * fontSize() * 10.0;
+    return textWidthTwips(font(), text);
 }
 
 double PictureBox::textHeight(const QString&) const {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        const QFontMetricsF metrics(qfontOf(font()), &measuringDevice());
-        return metrics.height() * app().twipsPerPixelY();
-    }
-    return fontSize() * 20.0;
+    return textHeightTwips(font());
 }
 
 void PictureBox::print(const QString& text, bool lineBreak) {

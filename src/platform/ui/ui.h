@@ -7,4 +7,5 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/picture.h"

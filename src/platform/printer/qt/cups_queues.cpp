@@ -4,6 +4,7 @@
 #include "platform/vb/runtime_error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 #include <cups/cups.h>
@@ -62,6 +63,27 @@ QString ppdText(const char* text) {
     return decoded;
 }
 
+// "300dpi", "600x300dpi" or "360x180dpcm" of a PPD or an IPP resolution: device pixels per inch, x then y.
+bool parseResolution(const QString& text, qint32& x, qint32& y) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*(\d+)(?:x(\d+))?(dpi|dpcm)\s*$)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const double perInch = match.captured(3) == QLatin1String("dpcm") ? 2.54 : 1.0;
+    const double horizontal = match.captured(1).toDouble() * perInch;
+    const double vertical = match.captured(2).isEmpty() ? horizontal : match.captured(2).toDouble() * perInch;
+    if (horizontal < 1 || vertical < 1 || horizontal > 100000 || vertical > 100000)
+        return false;
+    x = qint32(std::lround(horizontal));
+    y = qint32(std::lround(vertical));
+    return true;
+}
+
+void setResolution(PrinterInfo& info, qint32 x, qint32 y) {
+    info.resolution = x;
+    info.resolutionY = y == x ? 0 : y;
+}
+
 bool readPpd(const QString& name, CupsQueue& queue) {
     const char* path = cupsGetPPD2(CUPS_HTTP_DEFAULT, name.toUtf8().constData());
     if (!path)
@@ -109,9 +131,21 @@ bool readPpd(const QString& name, CupsQueue& queue) {
 
     info.customMargins = {pointsToMicrons(ppd->custom_margins[0]), pointsToMicrons(ppd->custom_margins[3]),
                           pointsToMicrons(ppd->custom_margins[2]), pointsToMicrons(ppd->custom_margins[1])};
+    info.customSizes = ppd->variable_sizes != 0;
     if (ppd->variable_sizes) {
         info.maxWidth = pointsToMicrons(ppd->custom_max[0]);
         info.maxHeight = pointsToMicrons(ppd->custom_max[1]);
+    }
+    // The device's resolution is that of the queue's default choice.
+    qint32 x = 0;
+    qint32 y = 0;
+    ppd_attr_t* defaultResolution = ppdFindAttr(ppd, "DefaultResolution", nullptr);
+    if (defaultResolution && defaultResolution->value &&
+        parseResolution(QString::fromLatin1(defaultResolution->value), x, y)) {
+        setResolution(info, x, y);
+    } else if (ppd_option_t* resolution = ppdFindOption(ppd, "Resolution");
+               resolution && parseResolution(QString::fromLatin1(resolution->defchoice), x, y)) {
+        setResolution(info, x, y);
     }
     for (const PaperSize& paper : info.sizes) {
         info.maxWidth = std::max(info.maxWidth, paper.width);
@@ -186,6 +220,24 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
         info.maxHeight = std::max(info.maxHeight, paper.height);
     }
     assignPaperIds(info.sizes);
+    info.customSizes = false;
+    if (ipp_attribute_t* media = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media")) {
+        for (int i = 0; i < ippGetCount(media); ++i) {
+            const char* keyword = ippGetString(media, i, nullptr);
+            if (keyword && qstrncmp(keyword, "custom_min_", 11) == 0)
+                info.customSizes = true;
+        }
+    }
+    if (ipp_attribute_t* resolution = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "printer-resolution")) {
+        ipp_res_t units = IPP_RES_PER_INCH;
+        int y = 0;
+        const int x = ippGetResolution(resolution, 0, &y, &units);
+        const QString unit = units == IPP_RES_PER_CM ? QStringLiteral("dpcm") : QStringLiteral("dpi");
+        qint32 px = 0;
+        qint32 py = 0;
+        if (parseResolution(QStringLiteral("%1x%2").arg(x).arg(y) + unit, px, py))
+            setResolution(info, px, py);
+    }
     // A page of a size the queue does not list gets the smallest margins it reports.
     if (!info.sizes.isEmpty()) {
         PageMargins least{INT_MAX, INT_MAX, INT_MAX, INT_MAX};

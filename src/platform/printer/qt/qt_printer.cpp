@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <cups/cups.h>
 #include <cups/pwg.h>
@@ -56,6 +57,7 @@ struct QtPrinter::Job {
     PageSetup page;
     int pages = 0;
     double pixelsPerTwip = 600.0 / TwipsPerInch;
+    const void* painterFont = nullptr; // the cached font the painter holds
 
     QPointF device(double x, double y) const {
         return QPointF((page.marginLeft + x) * pixelsPerTwip, (page.marginTop + y) * pixelsPerTwip);
@@ -151,37 +153,68 @@ void QtPrinter::backendBeginPage(const PageSetup& page) {
     ++job.pages;
     job.painter->setBackgroundMode(Qt::TransparentMode);
     job.painter->setPen(Qt::black);
+    job.painterFont = nullptr;
+}
+
+size_t QtPrinter::FontKeyHash::operator()(const FontKey& key) const noexcept {
+    return qHashMulti(0, key.name, key.pointSize, key.cellHeight, key.weight, key.italic, key.underline, key.strikeOut,
+                      key.resolution);
+}
+
+const QtPrinter::CachedFont& QtPrinter::cachedFont(const TextOp& op) {
+    const Job& job = *job_;
+    FontKey key{op.fontName, op.pointSize, op.cellHeight, op.weight,
+                op.italic,   op.underline, op.strikeOut,  job.writer->logicalDpiY()};
+    if (lastFont_ && key == lastKey_)
+        return *lastFont_;
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        QFont font(drawing::fontFamilyFor(op.fontName));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        font.setWeight(QFont::Weight(op.weight));
+        font.setItalic(op.italic);
+        font.setUnderline(op.underline);
+        font.setStrikeOut(op.strikeOut);
+        if (op.pointSize > 0) {
+            font.setPointSizeF(op.pointSize);
+        } else {
+            // A cell height: the em is the cell less the font's internal leading.
+            font.setPointSizeF(100.0);
+            const QFontMetricsF metrics(font, job.writer.get());
+            const double cellAt100 = (metrics.ascent() + metrics.descent()) * 72.0 / job.writer->logicalDpiY();
+            font.setPointSizeF(cellAt100 > 0 ? op.cellHeight * 100.0 / cellAt100 : op.cellHeight);
+        }
+        const QFontMetricsF metrics(font, job.writer.get());
+        found = fonts_.emplace(key, CachedFont{font, metrics.ascent()}).first;
+    }
+    lastKey_ = std::move(key);
+    lastFont_ = &found->second;
+    return *lastFont_;
 }
 
 void QtPrinter::backendText(const TextOp& op) {
+    // Blanks leave no mark on a transparent background unless a line runs under or through them.
+    if (!op.underline && !op.strikeOut &&
+        std::all_of(op.text.cbegin(), op.text.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+        return;
     Job& job = *job_;
     QPainter& painter = *job.painter;
-    QFont font(drawing::fontFamilyFor(op.fontName));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    font.setWeight(QFont::Weight(op.weight));
-    font.setItalic(op.italic);
-    font.setUnderline(op.underline);
-    font.setStrikeOut(op.strikeOut);
-    if (op.pointSize > 0) {
-        font.setPointSizeF(op.pointSize);
-    } else {
-        // A cell height: the em is the cell less the font's internal leading.
-        font.setPointSizeF(100.0);
-        const QFontMetricsF metrics(font, job.writer.get());
-        const double cellAt100 = (metrics.ascent() + metrics.descent()) * 72.0 / job.writer->logicalDpiY();
-        font.setPointSizeF(cellAt100 > 0 ? op.cellHeight * 100.0 / cellAt100 : op.cellHeight);
+    const CachedFont& font = cachedFont(op);
+    if (job.painterFont != &font) {
+        painter.setFont(font.font);
+        job.painterFont = &font;
+    }
+    // The position is the top-left corner of the character cell; Qt draws from the baseline.
+    const QPointF corner = job.device(op.x, op.y);
+    if (op.angle == 0) {
+        painter.drawText(QPointF(corner.x(), corner.y() + font.ascent), op.text);
+        return;
     }
     painter.save();
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetricsF metrics(font, job.writer.get());
-    painter.translate(job.device(op.x, op.y));
-    if (op.angle != 0)
-        painter.rotate(-op.angle);
-    // The position is the top-left corner of the character cell; Qt draws from the baseline.
-    painter.drawText(QPointF(0, metrics.ascent()), op.text);
+    painter.translate(corner);
+    painter.rotate(-op.angle);
+    painter.drawText(QPointF(0, font.ascent), op.text);
     painter.restore();
 }
 

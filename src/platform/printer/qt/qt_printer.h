@@ -3,9 +3,11 @@
 #include "platform/printer/printer.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 
 namespace platform::printer::qt {
 
@@ -35,8 +37,33 @@ protected:
     void backendAbortJob() noexcept override;
 
 private:
+    // A font as the PDF engine draws it at one resolution, built once: a slip prints hundreds of characters
+    // in two or three fonts, one character at a time.
+    struct FontKey {
+        QString name;
+        double pointSize = 0;
+        double cellHeight = 0;
+        int weight = 400;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        int resolution = 0;
+        bool operator==(const FontKey&) const = default;
+    };
+    struct FontKeyHash {
+        size_t operator()(const FontKey& key) const noexcept;
+    };
+    struct CachedFont {
+        QFont font;
+        double ascent = 0; // device pixels
+    };
+    const CachedFont& cachedFont(const TextOp& op);
+
     struct Job;
     std::unique_ptr<Job> job_;
+    std::unordered_map<FontKey, CachedFont, FontKeyHash> fonts_; // nodes stay put: pointers into it are kept
+    FontKey lastKey_;
+    const CachedFont* lastFont_ = nullptr;
     QHash<QString, bool> ppdQueues_; // queue name -> options are PPD options
     QString lastPdfFile_;
     int lastCupsJobId_ = 0;

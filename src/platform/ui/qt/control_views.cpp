@@ -48,10 +48,11 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
     auto watch = [this, &control](QWidget* part) {
         part->installEventFilter(this);
         owners_[part] = &control;
+        entries_[&control].parts.push_back(part);
     };
     switch (control.type()) {
     case ControlType::Frame:
-        w = new QGroupBox(parent);
+        w = new FrameView(parent);
         break;
     case ControlType::Label:
         w = new QLabel(parent);
@@ -318,10 +319,10 @@ void FormView::sync(Control& control, Prop prop) {
     }
     if (all || prop == Prop::Text || prop == Prop::Caption || prop == Prop::Items || prop == Prop::Value ||
         prop == Prop::Appearance || prop == Prop::Picture)
-        syncContent(control, w);
+        syncContent(control, w, prop);
     if (all || prop == Prop::Selection || prop == Prop::Text || prop == Prop::Items)
         syncSelection(control, w);
-    if (prop == Prop::ZOrder)
+    if (prop == Prop::ZOrder && control.container())
         syncZOrder(control);
     if (prop == Prop::Refresh)
         w->repaint();
@@ -342,8 +343,33 @@ void FormView::syncGeometry(Control& control, QWidget* widget) {
         view->update();
         return;
     }
-    widget->setGeometry(toPixelsX(control.exactLeft()), toPixelsY(control.exactTop()),
-                        std::max(0, toPixelsX(control.exactWidth())), std::max(0, toPixelsY(control.exactHeight())));
+    const int w = std::max(0, toPixelsX(control.exactWidth()));
+    const int h = std::max(0, toPixelsY(control.exactHeight()));
+    if (control.hasAlign() && control.align() != 0 && form_ && control.container() == form_) {
+        // An aligned bar is placed from the client area's edges in pixels, so that rounding never leaves
+        // a gap between it and the edge it sits on.
+        const int clientWidth = toPixelsX(form_->scaleWidth());
+        const int clientHeight = toPixelsY(form_->scaleHeight());
+        const int below = toPixelsY(form_->scaleHeight() - control.exactTop() - control.exactHeight());
+        const int right = toPixelsX(form_->scaleWidth() - control.exactLeft() - control.exactWidth());
+        switch (control.align()) {
+        case 1:
+            widget->setGeometry(0, toPixelsY(control.exactTop()), clientWidth, h);
+            return;
+        case 2:
+            widget->setGeometry(0, clientHeight - below - h, clientWidth, h);
+            return;
+        case 3:
+            widget->setGeometry(toPixelsX(control.exactLeft()), toPixelsY(control.exactTop()), w,
+                                clientHeight - below - toPixelsY(control.exactTop()));
+            return;
+        default:
+            widget->setGeometry(clientWidth - right - w, toPixelsY(control.exactTop()), w,
+                                clientHeight - below - toPixelsY(control.exactTop()));
+            return;
+        }
+    }
+    widget->setGeometry(toPixelsX(control.exactLeft()), toPixelsY(control.exactTop()), w, h);
 }
 
 void FormView::syncColors(Control& control, QWidget* widget) {
@@ -359,6 +385,16 @@ void FormView::syncColors(Control& control, QWidget* widget) {
         pal.setColor(group, QPalette::Text, fore);
         pal.setColor(group, QPalette::ButtonText, fore);
     }
+    // A disabled control keeps its background (a display-only box shows its "not input" colour); its text
+    // turns the classic grey text colour, which stays readable on the light greys of those boxes (the
+    // desktop palette's disabled text is often as light as they are).
+    const QColor grayText = colorOf(ColorGrayText);
+    pal.setColor(QPalette::Disabled, QPalette::Window, back);
+    pal.setColor(QPalette::Disabled, QPalette::Base, back);
+    pal.setColor(QPalette::Disabled, QPalette::Button, back);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, grayText);
+    pal.setColor(QPalette::Disabled, QPalette::Text, grayText);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, grayText);
     widget->setPalette(pal);
     switch (control.type()) {
     case ControlType::Label:
@@ -387,11 +423,44 @@ void FormView::syncFont(Control& control, QWidget* widget) {
     widget->setFont(qfontOf(control.font()));
 }
 
-void FormView::syncContent(Control& control, QWidget* widget) {
-    switch (control.type()) {
-    case ControlType::Frame:
-        static_cast<QGroupBox*>(widget)->setTitle(captionWithoutMnemonic(control.caption()));
+namespace {
+
+// Follows the one row a list's model just changed, when the shown rows are the model's rows before that
+// step; false when the rows must be compared whole.
+template <class Insert, class Remove, class Update>
+bool followRowChange(const RowChange& change, int shownRows, int modelRows, Insert insert, Remove remove,
+                     Update update) {
+    switch (change.kind) {
+    case RowChange::Inserted:
+        if (shownRows + 1 != modelRows || change.row < 0 || change.row > shownRows)
+            return false;
+        insert(change.row);
+        return true;
+    case RowChange::Removed:
+        if (shownRows != modelRows + 1 || change.row < 0 || change.row >= shownRows)
+            return false;
+        remove(change.row);
+        return true;
+    case RowChange::Changed:
+        if (shownRows != modelRows || change.row < 0 || change.row >= shownRows)
+            return false;
+        update(change.row);
+        return true;
+    case RowChange::Reset:
         break;
+    }
+    return false;
+}
+
+} // namespace
+
+void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
+    switch (control.type()) {
+    case ControlType::Frame: {
+        auto& frame = static_cast<Frame&>(control);
+        static_cast<FrameView*>(widget)->setLook(frame.caption(), frame.borderStyle() != 0, frame.appearance() == 0);
+        break;
+    }
     case ControlType::Label: {
         auto& label = static_cast<Label&>(control);
         auto* view = static_cast<QLabel*>(widget);
@@ -456,8 +525,16 @@ void FormView::syncContent(Control& control, QWidget* widget) {
         break;
     }
     case ControlType::ComboBox: {
+        if (prop != Prop::All && prop != Prop::Items)
+            break;
         auto& combo = static_cast<ComboBox&>(control);
         auto* view = static_cast<QComboBox*>(widget);
+        if (prop == Prop::Items &&
+            followRowChange(
+                combo.rowChange(), view->count(), combo.listCount(),
+                [&](int row) { view->insertItem(row, combo.list(row)); }, [&](int row) { view->removeItem(row); },
+                [&](int row) { view->setItemText(row, combo.list(row)); }))
+            break;
         QStringList items;
         for (int i = 0; i < combo.listCount(); ++i)
             items << combo.list(i);
@@ -471,15 +548,13 @@ void FormView::syncContent(Control& control, QWidget* widget) {
         break;
     }
     case ControlType::ListBox: {
+        if (prop != Prop::All && prop != Prop::Items && prop != Prop::Appearance)
+            break;
         // Rows are updated in place: this runs inside the list's own signals (a tick the handler takes back),
         // where its items must stay alive.
         auto& box = static_cast<ListBox&>(control);
         auto* view = static_cast<QListWidget*>(widget);
-        while (view->count() > box.listCount())
-            delete view->takeItem(view->count() - 1);
-        while (view->count() < box.listCount())
-            new QListWidgetItem(view);
-        for (int i = 0; i < box.listCount(); ++i) {
+        auto fill = [&](int i) {
             QListWidgetItem* item = view->item(i);
             if (item->text() != box.list(i))
                 item->setText(box.list(i));
@@ -490,29 +565,32 @@ void FormView::syncContent(Control& control, QWidget* widget) {
                 if (!item->data(Qt::CheckStateRole).isValid() || item->checkState() != state)
                     item->setCheckState(state);
             }
-        }
+        };
+        if (prop == Prop::Items && followRowChange(
+                                       box.rowChange(), view->count(), box.listCount(),
+                                       [&](int row) {
+                                           view->insertItem(row, new QListWidgetItem());
+                                           fill(row);
+                                       },
+                                       [&](int row) { delete view->takeItem(row); }, fill))
+            break;
+        while (view->count() > box.listCount())
+            delete view->takeItem(view->count() - 1);
+        while (view->count() < box.listCount())
+            new QListWidgetItem(view);
+        for (int i = 0; i < box.listCount(); ++i)
+            fill(i);
         break;
     }
     case ControlType::ListView: {
+        if (prop != Prop::All && prop != Prop::Items && prop != Prop::Appearance)
+            break;
         auto& list = static_cast<ListView&>(control);
         auto* view = static_cast<QTreeWidget*>(widget);
-        QStringList headers;
-        for (int i = 1; i <= list.columnCount(); ++i)
-            headers << list.column(i).text;
-        view->setColumnCount(std::max(1, list.columnCount()));
-        view->setHeaderLabels(headers);
-        view->setHeaderHidden(list.view() != 3);
-        for (int i = 1; i <= list.columnCount(); ++i)
-            view->setColumnWidth(i - 1, toPixelsX(list.column(i).width));
-        // In place, as for the list box: this also runs inside the tree's own signals.
-        while (view->topLevelItemCount() > list.itemCount())
-            delete view->takeTopLevelItem(view->topLevelItemCount() - 1);
-        while (view->topLevelItemCount() < list.itemCount())
-            new QTreeWidgetItem(view);
         const int columns = std::max(1, list.columnCount());
-        for (int i = 1; i <= list.itemCount(); ++i) {
-            const ListItem& source = list.item(i);
-            QTreeWidgetItem* item = view->topLevelItem(i - 1);
+        auto fill = [&](int row) {
+            const ListItem& source = list.item(row + 1);
+            QTreeWidgetItem* item = view->topLevelItem(row);
             for (int column = 0; column < columns; ++column) {
                 const QString text = column == 0                           ? source.text
                                      : column - 1 < source.subItems.size() ? source.subItems[column - 1]
@@ -526,7 +604,32 @@ void FormView::syncContent(Control& control, QWidget* widget) {
                 if (!item->data(0, Qt::CheckStateRole).isValid() || item->checkState(0) != state)
                     item->setCheckState(0, state);
             }
-        }
+        };
+        // A list filled row by row follows one row at a time.
+        if (prop == Prop::Items && view->columnCount() == columns &&
+            followRowChange(
+                list.rowChange(), view->topLevelItemCount(), list.itemCount(),
+                [&](int row) {
+                    view->insertTopLevelItem(row, new QTreeWidgetItem());
+                    fill(row);
+                },
+                [&](int row) { delete view->takeTopLevelItem(row); }, fill))
+            break;
+        QStringList headers;
+        for (int i = 1; i <= list.columnCount(); ++i)
+            headers << list.column(i).text;
+        view->setColumnCount(columns);
+        view->setHeaderLabels(headers);
+        view->setHeaderHidden(list.view() != 3);
+        for (int i = 1; i <= list.columnCount(); ++i)
+            view->setColumnWidth(i - 1, toPixelsX(list.column(i).width));
+        // In place, as for the list box: this also runs inside the tree's own signals.
+        while (view->topLevelItemCount() > list.itemCount())
+            delete view->takeTopLevelItem(view->topLevelItemCount() - 1);
+        while (view->topLevelItemCount() < list.itemCount())
+            new QTreeWidgetItem(view);
+        for (int row = 0; row < list.itemCount(); ++row)
+            fill(row);
         view->setAllColumnsShowFocus(list.fullRowSelect());
         break;
     }

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <exception>
 
 class QKeyEvent;
@@ -120,6 +121,69 @@ protected:
 
 private:
     Border border_ = SunkenBorder;
+};
+
+// A frame as the original drew it: a border round the whole control whose top line runs through the
+// middle of the caption, and the caption on the frame's own background over that line, 7 pixels in from
+// the left edge, its access key underlined. 3-D (Appearance 1): an etched line, the shadow colour with the
+// light one a pixel inside it; flat (Appearance 0): one line in the window-frame colour. BorderStyle 0
+// draws neither border nor caption: the frame is a plain container.
+class FrameView : public QWidget {
+public:
+    explicit FrameView(QWidget* parent)
+        : QWidget(parent) {}
+    void setLook(const QString& caption, bool border, bool flat) {
+        if (caption_ == caption && border_ == border && flat_ == flat)
+            return;
+        caption_ = caption;
+        border_ = border;
+        flat_ = flat;
+        update();
+    }
+    const QString& caption() const { return caption_; }
+    bool hasBorder() const { return border_; }
+    bool isFlat() const { return flat_; }
+    // Where the border's top line runs, in pixels from the top: through the middle of the caption.
+    int borderTop() const { return caption_.isEmpty() ? 0 : std::max(0, fontMetrics().height() / 2 - 1); }
+    // Where the caption stands.
+    QRect captionRect() const {
+        if (caption_.isEmpty())
+            return QRect();
+        const QFontMetrics metrics = fontMetrics();
+        const int width = metrics.size(Qt::TextShowMnemonic, caption_).width();
+        return QRect(CaptionLeft, 0, width, metrics.height());
+    }
+
+    static constexpr int CaptionLeft = 7;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!border_)
+            return;
+        QPainter p(this);
+        const QRect box = rect().adjusted(0, borderTop(), 0, 0);
+        if (flat_) {
+            p.setPen(palette().color(QPalette::Shadow));
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+        } else {
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(box.adjusted(0, 0, -2, -2));
+            p.setPen(palette().color(QPalette::Light));
+            p.drawRect(box.adjusted(1, 1, -1, -1));
+        }
+        if (caption_.isEmpty())
+            return;
+        const QRect text = captionRect();
+        // One pixel of the frame's background either side keeps the line off the letters.
+        p.fillRect(text.adjusted(-1, 0, 1, 0), palette().color(QPalette::Window));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, caption_);
+    }
+
+private:
+    QString caption_;
+    bool border_ = true;
+    bool flat_ = false;
 };
 
 class LineView : public QWidget {

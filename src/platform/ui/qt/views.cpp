@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace platform::ui::qt {
@@ -74,6 +76,7 @@ Views::~Views() {
         app().setModalHost(nullptr);
         app().setFormListener(nullptr);
         app().setDoEventsHook(nullptr);
+        app().setBeepHook(nullptr);
     }
 }
 
@@ -92,6 +95,7 @@ Views& Views::install() {
     }
     app().setModalHost(s_views);
     app().setDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    app().setBeepHook([] { QApplication::beep(); });
     app().setFormListener([](Form& form, bool shown) {
         if (s_views)
             s_views->formShown(form, shown);
@@ -118,6 +122,24 @@ void Views::formShown(Form& form, bool shown) {
     if (shown) {
         FormView* view = viewOf(form);
         view->setWindowModality(form.isModal() ? Qt::ApplicationModal : Qt::NonModal);
+        // An owned form is a transient of its owner's window: the window system keeps it in front of the
+        // owner and gives the owner the focus back when it closes. The native windows must exist before
+        // the transient parent can be set, and it must be set before the window maps.
+        QWindow* ownerWindow = nullptr;
+        if (Form* owner = form.owner()) {
+            const auto it = views_.find(owner);
+            if (it != views_.end() && it->second && it->second->form() == owner && it->second->isVisible()) {
+                it->second->winId();
+                ownerWindow = it->second->windowHandle();
+            }
+        }
+        // The window system keeps a transient only for a dialog-type window (WM_TRANSIENT_FOR under X).
+        const Qt::WindowType type = ownerWindow ? Qt::Dialog : Qt::Window;
+        if (view->windowType() != type)
+            view->setWindowFlags((view->windowFlags() & ~Qt::WindowType_Mask) | type);
+        view->winId();
+        if (QWindow* window = view->windowHandle())
+            window->setTransientParent(ownerWindow);
         view->show();
         view->raise();
         view->activateWindow();
@@ -125,7 +147,17 @@ void Views::formShown(Form& form, bool shown) {
         auto it = views_.find(&form);
         if (it != views_.end() && it->second)
             it->second->hide();
+        followActiveForm();
     }
+}
+
+void Views::followActiveForm() {
+    Form* active = app().activeForm();
+    if (!active || !active->isShown())
+        return;
+    const auto it = views_.find(active);
+    if (it != views_.end() && it->second && it->second->form() == active && it->second->isVisible())
+        it->second->activate();
 }
 
 void Views::runModal(Form& form) {
@@ -136,6 +168,7 @@ void Views::runModal(Form& form) {
 
 FormView::FormView(Form& form)
     : form_(&form) {
+    setAttribute(Qt::WA_KeyCompression, false);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setFocusPolicy(Qt::StrongFocus);
@@ -168,15 +201,21 @@ QWidget* FormView::widgetOf(const Control& control) const {
     return it == entries_.end() ? nullptr : it->second.widget;
 }
 
+QAction* FormView::actionOf(const Menu& menu) const {
+    const auto it = menuActions_.find(const_cast<Menu*>(&menu));
+    return it == menuActions_.end() ? nullptr : it->second;
+}
+
 void FormView::build(Control& control, QWidget* parentWidget) {
     QWidget* widget = createWidget(control, parentWidget);
-    if (!widget)
+    if (!widget) {
+        entries_.erase(&control);
         return;
-    Entry entry;
+    }
+    Entry& entry = entries_[&control];
     entry.control = &control;
     entry.widget = widget;
     entry.observer = control.addObserver([this](Control& c, Prop prop) { sync(c, prop); });
-    entries_[&control] = entry;
     owners_[widget] = &control;
     widget->installEventFilter(this);
     connectWidget(control, widget);
@@ -187,12 +226,36 @@ void FormView::build(Control& control, QWidget* parentWidget) {
 
 void FormView::syncZOrder(Control& control) {
     Control* container = control.container();
-    if (!container)
+    QWidget* widget = widgetOf(control);
+    if (!container || !widget)
         return;
-    for (Control* sibling : container->children()) {
-        if (QWidget* w = widgetOf(*sibling))
+    // Only this widget moves: under the next one in its container's stacking order, or to the top.
+    const std::vector<Control*> order = container->stackingOrder();
+    auto it = std::find(order.begin(), order.end(), &control);
+    if (it == order.end())
+        return;
+    for (++it; it != order.end(); ++it) {
+        if (QWidget* above = widgetOf(**it); above && above->parentWidget() == widget->parentWidget()) {
+            widget->stackUnder(above);
+            return;
+        }
+    }
+    widget->raise();
+}
+
+void FormView::restack(Control& container) {
+    for (Control* c : container.stackingOrder()) {
+        if (QWidget* w = widgetOf(*c))
             w->raise();
     }
+}
+
+void FormView::activate() {
+    if (!form_)
+        return;
+    raise();
+    activateWindow();
+    syncFocus();
 }
 
 void FormView::syncFocus() {
@@ -209,6 +272,11 @@ void FormView::syncFocus() {
 }
 
 void FormView::syncForm(Prop prop) {
+    if (prop == Prop::Menu) {
+        if (form_ && !menuSignals_)
+            syncOpenedMenu();
+        return;
+    }
     if (prop == Prop::Destroyed) {
         form_ = nullptr;
         entries_.clear();
@@ -259,9 +327,9 @@ void FormView::syncForm(Prop prop) {
         if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != wanted)
             setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | wanted);
     }
-    if (prop == Prop::Activated) {
-        raise();
-        activateWindow();
+    if (all || prop == Prop::Picture) {
+        const Picture& icon = form_->icon();
+        setWindowIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon.render(app().twipsPerPixelX()))));
     }
     if (prop == Prop::Refresh)
         repaint();
@@ -273,25 +341,43 @@ void FormView::syncForm(Prop prop) {
             unsetCursor();
     }
     if (all) {
-        for (auto& [control, entry] : entries_)
-            syncZOrder(*control);
+        // Each container once: restacking per control would cost the square of its children's count.
+        restack(*form_);
+        for (auto& [control, entry] : entries_) {
+            if (!control->children().empty())
+                restack(*control);
+        }
     }
     --syncing_;
+    if (prop == Prop::Activated)
+        activate();
     if (all || prop == Prop::Selection)
         syncFocus();
     if (prop == Prop::Visible && !form_->visible() && quitModal_)
         quitModal_();
 }
 
+// Menu captions keep their "&": the menus underline the access key and choose an item by it, as the
+// original's did ("&&" stays one "&" in both).
 void FormView::buildMenus() {
     menuBar_->clear();
     menuActions_.clear();
     for (Menu* top : form_->menus()) {
-        QMenu* menu = menuBar_->addMenu(captionWithoutMnemonic(top->caption()));
+        QMenu* menu = menuBar_->addMenu(top->caption());
         menuActions_[top] = menu->menuAction();
         fillMenu(menu, *top);
         followMenu(*top);
-        connect(menu, &QMenu::aboutToShow, this, [top] { guarded([top] { top->onClick(); }); });
+        connect(menu, &QMenu::aboutToShow, this, [this, top] {
+            ++menuSignals_;
+            guarded([top] { top->userOpen(); });
+            --menuSignals_;
+        });
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            ++menuSignals_;
+            if (form_)
+                guarded([this] { form_->closeMenus(); });
+            --menuSignals_;
+        });
     }
 }
 
@@ -301,16 +387,52 @@ void FormView::fillMenu(QMenu* menu, Control& parent) {
         if (item->isSeparator()) {
             action = menu->addSeparator();
         } else if (!item->subMenus().empty()) {
-            QMenu* sub = menu->addMenu(captionWithoutMnemonic(item->caption()));
+            QMenu* sub = menu->addMenu(item->caption());
             fillMenu(sub, *item);
             action = sub->menuAction();
+            connect(sub, &QMenu::aboutToShow, this, [this, item] {
+                ++menuSignals_;
+                guarded([item] { item->userOpen(); });
+                --menuSignals_;
+            });
+            connect(sub, &QMenu::aboutToHide, this, [this, item] {
+                ++menuSignals_;
+                if (form_ && form_->openedMenu() == item)
+                    guarded([this, item] { form_->setOpenedMenu(static_cast<Menu*>(item->container())); });
+                --menuSignals_;
+            });
         } else {
-            action = menu->addAction(captionWithoutMnemonic(item->caption()));
+            action = menu->addAction(item->caption());
             connect(action, &QAction::triggered, this, [item] { guarded([item] { item->userClick(); }); });
         }
         menuActions_[item] = action;
         followMenu(*item);
     }
+}
+
+void FormView::syncOpenedMenu() {
+    Menu* open = form_->openedMenu();
+    ++menuSignals_; // the menus' own signals that follow come from the model
+    if (!open) {
+        for (auto& [menu, action] : menuActions_) {
+            if (QMenu* popup = action->menu(); popup && popup->isVisible())
+                popup->hide();
+        }
+    } else {
+        std::vector<Menu*> chain;
+        for (Control* c = open; c && c->type() == ControlType::Menu; c = c->container())
+            chain.insert(chain.begin(), static_cast<Menu*>(c));
+        QAction* top = actionOf(*chain.front());
+        if (top && menuBar_->activeAction() != top)
+            menuBar_->setActiveAction(top);
+        for (size_t i = 1; i < chain.size(); ++i) {
+            QAction* parent = actionOf(*chain[i - 1]);
+            QAction* item = actionOf(*chain[i]);
+            if (parent && parent->menu() && item && parent->menu()->activeAction() != item)
+                parent->menu()->setActiveAction(item);
+        }
+    }
+    --menuSignals_;
 }
 
 void FormView::followMenu(Menu& menu) {
@@ -329,7 +451,7 @@ void FormView::syncMenu(Menu& menu) {
         return;
     QAction* action = it->second;
     if (!menu.isSeparator())
-        action->setText(captionWithoutMnemonic(menu.caption()));
+        action->setText(menu.caption());
     action->setCheckable(menu.checked());
     action->setChecked(menu.checked());
     action->setEnabled(menu.enabled());
@@ -339,12 +461,9 @@ void FormView::syncMenu(Menu& menu) {
 void FormView::controlGone(Control& control) {
     const auto it = entries_.find(&control);
     if (it != entries_.end()) {
-        for (auto o = owners_.begin(); o != owners_.end();) {
-            if (o->second == &control)
-                o = owners_.erase(o);
-            else
-                ++o;
-        }
+        owners_.erase(it->second.widget);
+        for (QObject* part : it->second.parts)
+            owners_.erase(part);
         entries_.erase(it);
     }
     if (control.type() == ControlType::Menu) {
@@ -379,15 +498,28 @@ bool FormView::handleKey(QKeyEvent* event) {
             guarded([&] { form_->commitText(text); });
         return true;
     }
+    // The key comes up as an event of its own (handleKeyRelease), at whatever has the focus by then.
     guarded([&] {
         if (types) {
-            form_->keystroke(code, mask, keyAsciiOf(text[0].unicode()));
-            if (text.size() > 1)
-                form_->commitText(text.mid(1));
+            // One keystroke types one character: a surrogate pair is that character whole.
+            const qsizetype n = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+            form_->keyDown(code, mask, n == 2 ? 63 : keyAsciiOf(text[0].unicode()), text.left(n));
+            if (text.size() > n)
+                form_->commitText(text.mid(n));
         } else {
-            form_->pressKey(code, mask);
+            form_->keyDown(code, mask, controlKeyAscii(code, mask));
         }
     });
+    return true;
+}
+
+bool FormView::handleKeyRelease(QKeyEvent* event) {
+    // A held key repeats its KeyDown only, as the original's did.
+    if (!form_ || event->isAutoRepeat())
+        return true;
+    const int code = windowsKeyCode(*event);
+    if (code != 0)
+        guarded([&] { form_->keyUp(code, shiftMask(event->modifiers())); });
     return true;
 }
 
@@ -415,7 +547,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return handleKey(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
-        return true;
+        return handleKeyRelease(static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
         return handleInputMethod(static_cast<QWidget*>(watched), static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusIn:
@@ -483,6 +615,8 @@ bool FormView::event(QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && form_)
         return handleKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyRelease && form_)
+        return handleKeyRelease(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::WindowStateChange && form_ && !syncing_) {
         const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
         ++syncing_;
@@ -530,6 +664,10 @@ void FormView::moveEvent(QMoveEvent* event) {
 
 void FormView::keyPressEvent(QKeyEvent* event) {
     handleKey(event);
+}
+
+void FormView::keyReleaseEvent(QKeyEvent* event) {
+    handleKeyRelease(event);
 }
 
 void FormView::inputMethodEvent(QInputMethodEvent* event) {

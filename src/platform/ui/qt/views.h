@@ -39,6 +39,9 @@ public:
 private:
     Views();
     void formShown(Form& form, bool shown);
+    // The active form's window comes to the front with the focus on the model's focused control (after
+    // a modal form closed, its owner).
+    void followActiveForm();
     std::map<Form*, QPointer<FormView>> views_;
 };
 
@@ -53,8 +56,15 @@ public:
     Form* form() const { return form_; }
     QWidget* widgetOf(const Control& control) const;
     QWidget* clientArea() const { return client_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    // The action of a menu item (a top-level menu's is its menu's action).
+    QAction* actionOf(const Menu& menu) const;
     // Runs a nested event loop until the form is hidden or unloaded.
     void runModal();
+    // Brings the window to the front, active, with the focus where the model has it.
+    void activate();
+    // Puts the focus on the widget of the model's focused control (the window itself when none).
+    void syncFocus();
 
 protected:
     bool event(QEvent* event) override;
@@ -63,6 +73,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
@@ -70,6 +81,7 @@ private:
         Control* control = nullptr;
         QWidget* widget = nullptr;
         int observer = 0;
+        std::vector<QObject*> parts; // widget parts that report to the control too (viewports, line edits)
     };
 
     void build(Control& control, QWidget* parentWidget);
@@ -79,17 +91,21 @@ private:
     void syncGeometry(Control& control, QWidget* widget);
     void syncColors(Control& control, QWidget* widget);
     void syncFont(Control& control, QWidget* widget);
-    void syncContent(Control& control, QWidget* widget);
+    void syncContent(Control& control, QWidget* widget, Prop prop);
     void syncSelection(Control& control, QWidget* widget);
+    // One control moved in the stacking order of its container; restack: the whole container.
     void syncZOrder(Control& control);
-    void syncFocus();
+    void restack(Control& container);
     void syncForm(Prop prop);
+    // The menu the model has open shows (the menu bar's popup, a submenu), or the menus close.
+    void syncOpenedMenu();
     void buildMenus();
     void fillMenu(QMenu* menu, Control& parent);
     void syncMenu(Menu& menu);
     // Observes the menu item (once) and shows its state on its action.
     void followMenu(Menu& menu);
     bool handleKey(QKeyEvent* event);
+    bool handleKeyRelease(QKeyEvent* event);
     bool handleInputMethod(QWidget* widget, QInputMethodEvent* event);
     void controlGone(Control& control);
 
@@ -102,6 +118,7 @@ private:
     std::map<Menu*, QAction*> menuActions_;
     std::map<Menu*, int> menuObservers_;
     int syncing_ = 0;
+    int menuSignals_ = 0; // inside a signal of the Qt menus: they are already where the model goes
     std::function<void()> quitModal_;
 };
 

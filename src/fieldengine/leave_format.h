@@ -1,0 +1,25 @@
+#pragma once
+
+#include "slipmodel/item_definition.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// What leaving an entry box does to its text, by the item's input kind.
+namespace fieldengine {
+
+enum class LeaveWrite {
+    None,       // the input kind is not formatted
+    Silent,     // written with the program-update flag: the change processing does not run for it
+    WithChange, // a plain assignment: the change processing runs as for typed text
+};
+
+// The text a box of the item holds once it is left: numbers formatted with the item's decimals and thousands
+// separators (half up, `maxLength` wide), dates normalised, counts defaulting to "0".
+LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, const QString& text, QString& out);
+
+// The check digit of a slip number: digits at odd positions count once, at even positions three times; any
+// other character keeps its position and adds nothing. 0 for an empty text.
+int slipNumberCheckDigit(const QString& text);
+
+} // namespace fieldengine

@@ -1,0 +1,64 @@
+#include "slipprinters/slip_printers.h"
+
+#include "printing/print_item.h"
+#include "printing/printing_state.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipprinters/layout_tables.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <exception>
+
+namespace slipprinters {
+
+void PrintItemSink::place(const PlacedItem& item) {
+    printing::Fnc_PrintItem(item.text, item.column, item.line, item.itemNo, item.strikeStyle, item.oldText,
+                            item.padWidth, item.decimals, item.zeroFlag);
+}
+
+bool printLayout(const LayoutTable& layout, qint16 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo) {
+    try {
+        const slipmodel::SlipModelState& model = slipmodel::state();
+        const printing::PrintingState& job = printing::state();
+        const qint32 pattern = usePrinterInfoNo == -1 ? slipwindow::state().NowPrinterPattern : usePrinterInfoNo;
+        SlipContext context;
+        context.slip = {&job.PrnDenpyouHead, linesOf(job.PrnDenpyouMeisai)};
+        context.printDenpyou = printDenpyou;
+        context.directBuffPrint = directBuffPrint;
+        context.printInfo = &model.DenpyouPrintInfo(pattern, printDenpyou);
+        // Flags, offsets and the date style always come from the current pattern.
+        context.dateStyle = job.Positions.DPrintYmdKind(slipwindow::state().NowPrinterPattern, job.PrnPrintDenpyou);
+        context.strikeStyle = job.PrnStrikeStyle;
+        context.layoutHeader = &model.LayOutHeader;
+        context.cancelOne = &model.CancelLineTableOne;
+        context.cancelAll = &model.CancelLineTableAll;
+        PrintItemSink sink;
+        runLayout(layout, context, sink);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_PrintDenpyouData_12(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(eFormatLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+SlipPrinter slipPrinterOfType(qint32 printDenpyou) {
+    // The members of the other form layouts join this table as their layout tables are typed in.
+    switch (printDenpyou) {
+    case 12:
+        return &Fnc_PrintDenpyouData_12;
+    default:
+        return nullptr;
+    }
+}
+
+bool printSlipOfType(qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo) {
+    const SlipPrinter printer = slipPrinterOfType(printDenpyou);
+    if (!printer)
+        return true;
+    return printer(qint16(printDenpyou), directBuffPrint, usePrinterInfoNo);
+}
+
+} // namespace slipprinters

@@ -1,0 +1,1 @@
+quillory_test(fieldengine_record_insert LIBS quillory_fieldengine quillory_common quillory_platform)

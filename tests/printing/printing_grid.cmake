@@ -1,0 +1,1 @@
+quillory_test(printing_grid LIBS quillory_printing quillory_slipprinters quillory_slipwindow quillory_platform_printer)
