@@ -17,6 +17,7 @@
 #include "printing/printing_state.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/item_files.h"
+#include "slipmodel/item_positions.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
@@ -62,7 +63,8 @@ public:
 
     // A start with the given slip kinds enabled, up to the slip window's opening of a dialog, in a program
     // folder that holds a fresh data set.
-    void start(std::initializer_list<int> kinds = {6}) {
+    // The printer object is a recording printer with the slip printer added, unless one is given.
+    void start(std::initializer_list<int> kinds = {6}, std::unique_ptr<platform::printer::Printer> object = {}) {
         stop();
         const QString folder = templateFolder(kinds);
         QVERIFY(!folder.isEmpty());
@@ -70,6 +72,14 @@ public:
         QVERIFY(home_->isValid());
         QVERIFY(copyFolder(folder, home_->path()));
         qputenv("QUILLORY_HOME", home_->path().toLocal8Bit());
+        if (object) {
+            platform::printer::setPrinterObject(std::move(object));
+        } else {
+            auto recording = std::make_unique<platform::printer::RecordingPrinter>();
+            recording->addPrinter(slipPrinterInfo());
+            printer = recording.get();
+            platform::printer::setPrinterObject(std::move(recording));
+        }
         startProgram(kinds, false);
     }
 
@@ -100,13 +110,10 @@ private:
         for (int k : kinds)
             slipmodel::state().EditionKinds[static_cast<std::size_t>(k)] = true;
 
-        auto recording = std::make_unique<platform::printer::RecordingPrinter>();
-        recording->addPrinter(slipPrinterInfo());
-        printer = recording.get();
-        platform::printer::setPrinterObject(std::move(recording));
-
         QVERIFY(slipmodel::Fnc_InitDenpyouKind() >= 0);
         QVERIFY(slipmodel::Fnc_SetStdItemInfo());
+        QVERIFY(slipmodel::Fnc_SetDenpyouDataPos());
+        QVERIFY(slipmodel::Fnc_SetItemStartPos());
         if (firstRun) {
             QVERIFY(common::Fnc_KanriWrite());
         } else {

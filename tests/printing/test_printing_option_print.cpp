@@ -7,7 +7,9 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/ui.h"
 #include "print_dialog_fixture.h"
+#include "printing/print_job.h"
 #include "printing/sfrm_option_print.h"
+#include "support/print_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +193,43 @@ private slots:
         QCOMPARE(live(3, 12).PrinterName.trimmed(), kSlipPrinter);
         QCOMPARE(live(3, 12).PaperBin, 2);
         QCOMPARE(live(3, 12).PaperSizeId, 300);
+    }
+
+    // The next slip prints on the printer, bin and paper that were registered, in the registered font.
+    void nextSlipPrintsWithThem() {
+        state().PrintDenpyou = 12;
+        slipwindow::state().NowPrinterPattern = 3;
+        runDialog([&](SFrm_Option_Print& d) {
+            d.Cmb_Printer.userSelect(indexOfText(d.Cmb_Printer, kSlipPrinter));
+            d.Chk_Kyuushi.userClick();
+            d.Cmb_Kyuushi.userSelect(2); // Manual Feed
+            d.Chk_Paper.userClick();
+            d.Cmb_PaperSize.userSelect(indexOfText(d.Cmb_PaperSize, QStringLiteral("Slip 15 x 5 in")));
+            d.Cmb_FontName.userSelect(1);
+            d.Cmd_OK.userClick();
+        });
+        // The slip window reads the file again after the dialog has closed.
+        QVERIFY(slipmodel::Fnc_ReadDenpyouPrintInfo(fx_.dataFolder(), 0));
+        fx_.printer->clearRecord();
+        qint16 code = 0;
+        QVERIFY(Fnc_SetDenpyouPrinter(12, 0, code, -1));
+        QVERIFY(Fnc_PrintDenpyouData(printfixture::eFormatSlip()));
+        QVERIFY(Fnc_PrintEnd());
+        const QList<pp::RecordingPrinter::Job> jobs = fx_.printer->finishedJobs();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].printer, kSlipPrinter);
+        QCOMPARE(jobs[0].pages.size(), 1);
+        QCOMPARE(jobs[0].pages[0].setup.binKeyword, QStringLiteral("Manual"));
+        QCOMPARE(jobs[0].pages[0].setup.mediaKeyword, QStringLiteral("Slip15x5"));
+        QCOMPARE(jobs[0].pages[0].setup.paperSize, qint16(301));
+        QVERIFY(!jobs[0].pages[0].texts.isEmpty());
+        QCOMPARE(jobs[0].pages[0].texts[0].fontName, QStringLiteral("ＭＳ ゴシック"));
+        // Another pattern still prints as it was set.
+        slipwindow::state().NowPrinterPattern = 0;
+        fx_.printer->clearRecord();
+        QVERIFY(!Fnc_SetDenpyouPrinter(12, 0, code, -1)); // no printer chosen for pattern 0
+        QCOMPARE(dialogs::shownMessages().size(), 1);
+        QCOMPARE(dialogs::shownMessages()[0].text, missingPrinterMessage(QString()));
     }
 
     void cancelLeavesFileAndMemory() {

@@ -4,8 +4,10 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/ui.h"
 #include "print_dialog_fixture.h"
+#include "printing/print_job.h"
 #include "printing/sfrm_select_print.h"
 #include "printing/sfrm_torihikisaki.h"
+#include "support/print_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +214,44 @@ private slots:
             QCOMPARE(d.Text1(0).text(), save ? QStringLiteral("Eの行") : QString());
             d.pressKey(platform::ui::KeyEscape);
         });
+    }
+
+    // The registered lines print on the E-format slip at column 68 of lines 5.2, 6.2 and 7.2, beside the
+    // delivery place, when the data layout takes the partner names from the settings.
+    void registeredLinesPrint() {
+        state().PrintDenpyou = 12;
+        runDialog<SFrm_Torihikisaki>([&](SFrm_Torihikisaki& d) {
+            d.typeText(QStringLiteral("ABC商事"));
+            d.pressKey(platform::ui::KeyReturn);
+            d.pressKey(platform::ui::KeyReturn);
+            d.typeText(QStringLiteral("TEL 03"));
+            d.Command1(0).userClick();
+        });
+        slipmodel::state().DenpyouPrintInfo(0, 12).PrinterName = slipmodel::fixedString(kSlipPrinter, 255);
+        slipmodel::state().DenpyouPrintInfo(0, 12).FontName = slipmodel::fixedString(QStringLiteral("ＭＳ 明朝"), 255);
+        slipmodel::state().LayOutHeader.TorihikisakiPriority = 0;
+        fx_.printer->clearRecord();
+        qint16 code = 0;
+        QVERIFY(Fnc_SetDenpyouPrinter(12, 0, code, -1));
+        QVERIFY(Fnc_PrintDenpyouData(printfixture::eFormatSlip()));
+        QVERIFY(Fnc_PrintEnd());
+        using Cell = platform::printer::RecordingPrinter::GridText;
+        QList<Cell> partner;
+        for (const Cell& cell : fx_.printer->gridTexts()) {
+            if (cell.column >= 68 && cell.column < 80 && (cell.line == 5.2 || cell.line == 6.2 || cell.line == 7.2))
+                partner.append(cell);
+        }
+        QCOMPARE(partner, (QList<Cell>{{68, 5.2, "A"},
+                                       {69, 5.2, "B"},
+                                       {70, 5.2, "C"},
+                                       {71, 5.2, "商"},
+                                       {73, 5.2, "事"},
+                                       {68, 7.2, "T"},
+                                       {69, 7.2, "E"},
+                                       {70, 7.2, "L"},
+                                       {71, 7.2, " "},
+                                       {72, 7.2, "0"},
+                                       {73, 7.2, "3"}}));
     }
 
     // The file may hold other lines under other patterns: pattern 0's are shown, and after 登録 all hold them.

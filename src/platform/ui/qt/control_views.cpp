@@ -561,7 +561,7 @@ void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
             if (box.style() == 1) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 const Qt::CheckState state = box.selected(i) ? Qt::Checked : Qt::Unchecked;
-                // A new item has no check state yet: without one Qt draws no box, so an unticked entry must set it.
+                // A new row has no check state at all (and no box drawn) until one is set, unticked included.
                 if (!item->data(Qt::CheckStateRole).isValid() || item->checkState() != state)
                     item->setCheckState(state);
             }

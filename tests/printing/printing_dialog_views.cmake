@@ -1,0 +1,1 @@
+quillory_test(printing_dialog_views LIBS quillory_core quillory_platform)
