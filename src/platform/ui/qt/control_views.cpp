@@ -490,6 +490,9 @@ void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
                 multi->setPlainText(shown);
             multi->setReadOnly(box.locked());
             multi->setLineWrapMode(box.scrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            // ScrollBars 0 none, 1 horizontal, 2 vertical, 3 both: a box without them scrolls with its caret.
+            multi->setHorizontalScrollBarPolicy(box.scrollBars() & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            multi->setVerticalScrollBarPolicy(box.scrollBars() & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             multi->setFrameShape(box.borderStyle() == 0  ? QFrame::NoFrame
                                  : box.appearance() == 0 ? QFrame::Box
                                                          : QFrame::StyledPanel);

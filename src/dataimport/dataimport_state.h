@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <array>
+
+// The program-wide values of the data import.
+namespace dataimport {
+
+// One read setting: a named preset of a data layout file, where the data lies, how the data files are chosen, the
+// printer pattern and the folder read files are moved to. Numbers are kept as the list file has them; they are
+// range-checked where they are used.
+struct SetFileEntry {
+    QString SetName;
+    QString LayOutFileName;
+    QString DataFileName;
+    qint32 ReadMode = 0; // 0 one file, 1 several files chosen, 2 several files found by the file-name rule
+    QString RuleFixValue;
+    qint32 RuleFixStartPos = 0;
+    bool RuleDateCheck = false;
+    qint32 RuleDateFormat = 0;
+    qint32 RuleDateMethod = 0;
+    qint32 RuleDateStartPos = 0;
+    QString FileExtension;
+    qint32 PatternNo = 0;
+    QString MoveFolder;
+
+    bool operator==(const SetFileEntry&) const = default;
+};
+
+struct State {
+    // ---- The read-setting list (UnionSetFileList.SFL) ----
+    qint32 SetFileCount = 0;
+    // The setting selected at start-up: 0 none, n the n-th setting (its index in the main window's Cmb_SetFile).
+    qint32 StartSetFileNo = 0;
+    // SetFileCount entries, in list order; a setting is known by its position, never by its name.
+    QList<SetFileEntry> SetFileEntries;
+
+    // ---- Exchange between the list dialog, the editor and the rule dialog ----
+    SetFileEntry SetFileEditBuffer;
+    bool SetFileEditAddMode = false;
+    bool SetFileEditOk = false;
+    // The data file or folder of the setting being edited, searched by the rule dialog's test.
+    QString RuleTestFolder;
+    // Set by the list dialog's OK when the list is to be saved and shown again.
+    bool SetFileListChanged = false;
+
+    // ---- The data files of a read ----
+    // Full paths from element 0 on, and their number (0: nothing to move). Filled by the automatic search and
+    // its confirmation list, replaced by the read commands with the list they read, emptied by a completed move.
+    QStringList ReadFileNames;
+    qint32 ReadFileCount = 0;
+    // Input of the found-file list: 0 show the rule test's files (RuleTestFileNames), 1 let the user pick from
+    // ReadFileNames. Output: raised by OK in pick mode.
+    qint16 ReadFileListMode = 0;
+    bool ReadFileListOk = false;
+    // The files the rule dialog's test found; kept apart so that a test never changes the files of a read.
+    QStringList RuleTestFileNames;
+
+    // The move folder of the selected read setting (empty for the system's own setting).
+    QString CurrentMoveFolder;
+    // The first file of the last read of each read command: 0 read and print, 1 read. The system setting's open
+    // dialog starts on it.
+    std::array<QString, 2> LastDataFileName;
+};
+
+State& state();
+// Back to the values of a fresh start (tests).
+void resetState();
+
+} // namespace dataimport

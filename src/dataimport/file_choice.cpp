@@ -1,0 +1,157 @@
+#include "dataimport/file_choice.h"
+
+#include "common/file_ops.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/file_rules.h"
+#include "dataimport/read_settings.h"
+#include "dataimport/sfrm_readfilelist.h"
+#include "platform/dialogs/common_dialog.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/ui/application.h"
+#include "platform/vb/strings.h"
+#include "slipwindow/form1.h"
+
+#include <exception>
+
+namespace dataimport {
+
+using namespace Qt::Literals::StringLiterals;
+namespace dlg = platform::dialogs;
+namespace vb = platform::vb;
+
+namespace {
+
+// A list of one empty name: nothing chosen.
+QStringList nothingChosen() {
+    return QStringList{QString()};
+}
+
+} // namespace
+
+bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName,
+                        bool& BlnPara_Exit) {
+    State& s = state();
+    try {
+        BlnPara_Exit = false;
+        QStringList chosen = nothingChosen();
+        const qint32 index = form.Cmb_SetFile.listIndex();
+        const SetFileEntry* setting = readSettingOfComboIndex(index);
+        if (index <= 0 || !setting) {
+            if (index > 0) {
+                // An entry past the list (the combo and the list out of step) chooses nothing.
+                StrPara_FileName = chosen;
+                return true;
+            }
+            if (IntPara_Kind < 0 || IntPara_Kind > 1)
+                vb::raise(vb::ErrSubscript);
+            chosen[0] = s.LastDataFileName[static_cast<size_t>(IntPara_Kind)];
+            if (!Fnc_GetDataFileName(form, chosen, false))
+                BlnPara_Exit = true;
+            StrPara_FileName = chosen;
+            return true;
+        }
+
+        const SetFileEntry entry = *setting;
+        chosen[0] = entry.DataFileName;
+        switch (entry.ReadMode) {
+        case ReadModeOneFile:
+            Fnc_GetDataFileName(form, chosen, false);
+            break;
+        case ReadModeChooseFiles:
+            Fnc_GetDataFileName(form, chosen, true);
+            break;
+        case ReadModeAutoSelect: {
+            FileNameRule rule;
+            rule.Folder = entry.DataFileName;
+            rule.FileExtension = entry.FileExtension;
+            rule.RuleFixValue = entry.RuleFixValue;
+            rule.RuleFixStartPos = entry.RuleFixStartPos;
+            rule.RuleDateCheck = entry.RuleDateCheck;
+            rule.RuleDateFormat = entry.RuleDateFormat;
+            rule.RuleDateMethod = entry.RuleDateMethod;
+            rule.RuleDateStartPos = entry.RuleDateStartPos;
+            rule.ProgressLabel = &form.Lbl_Dummy;
+            QStringList found;
+            qint32 count = 0;
+            Fnc_AutoSelectFileList(found, count, rule);
+            if (count > 0) {
+                s.ReadFileNames = found;
+                s.ReadFileCount = count;
+                s.ReadFileListMode = 1;
+                platform::ui::Application::form<SFrm_ReadFileList>().show(platform::ui::Modal, &form);
+                if (s.ReadFileCount != 0 && s.ReadFileListOk) {
+                    chosen = s.ReadFileNames.mid(0, s.ReadFileCount);
+                    form.MENU_MOVE_FILE.setEnabled(true);
+                } else {
+                    chosen = nothingChosen();
+                    form.MENU_MOVE_FILE.setEnabled(false);
+                }
+            } else {
+                chosen = nothingChosen();
+                const int answer = dlg::MsgBox(
+                    u"自動選択ファイルが見つかりません。\r\nファイルを手動で選択しますか？"_s, dlg::vbYesNo);
+                if (answer == dlg::vbYes)
+                    Fnc_GetDataFileName(form, chosen, true);
+                else
+                    BlnPara_Exit = true;
+            }
+            break;
+        }
+        default:
+            chosen = nothingChosen();
+            break;
+        }
+        StrPara_FileName = chosen;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_GetDataFileName(slipwindow::Form1& form, QStringList& StrPara_FileName, bool BlnPara_AnyFile) {
+    dlg::CommonDialog& dialog = form.CommonDialog1;
+    try {
+        QString initial = StrPara_FileName.value(0);
+        dialog.Filter = u"全てのファイル(*.*)|*.*"_s;
+        dialog.FilterIndex = 1;
+        dialog.DialogTitle.clear();
+        dialog.InitDir.clear();
+        if (BlnPara_AnyFile) {
+            dialog.Flags = dlg::cdlOFNExplorer | dlg::cdlOFNAllowMultiselect | dlg::cdlOFNHideReadOnly;
+            bool isFolder = false;
+            common::Fnc_IsFolderExist(initial, isFolder);
+            if (isFolder && !initial.endsWith(u'/'))
+                initial += u"/*.*"_s;
+        } else {
+            dialog.Flags = dlg::cdlOFNExplorer | dlg::cdlOFNHideReadOnly;
+        }
+        dialog.FileName = initial;
+        dialog.CancelError = true;
+        dialog.ShowOpen();
+
+        const QString returned = dialog.FileName;
+        QStringList chosen;
+        if (returned.contains(QChar(u'\0'))) {
+            const QStringList parts = returned.split(QChar(u'\0'));
+            QString folder = parts.value(0);
+            if (!folder.endsWith(u'/'))
+                folder += u'/';
+            for (qsizetype i = 1; i < parts.size(); ++i) {
+                if (!vb::Trim(parts[i]).isEmpty())
+                    chosen << folder + parts[i];
+            }
+        } else if (!vb::Trim(returned).isEmpty()) {
+            chosen << returned;
+        }
+        if (chosen.isEmpty())
+            chosen << QString();
+        StrPara_FileName = chosen;
+        platform::ui::app().doEvents();
+        return !StrPara_FileName.value(0).isEmpty();
+    } catch (const std::exception&) {
+        StrPara_FileName = nothingChosen();
+        return false;
+    }
+}
+
+} // namespace dataimport

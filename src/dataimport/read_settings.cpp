@@ -1,0 +1,250 @@
+#include "dataimport/read_settings.h"
+
+#include "common/file_ops.h"
+#include "layoutfiles/layout_files.h"
+#include "platform/fs/paths.h"
+#include "platform/ui/lists.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace dataimport {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+
+namespace {
+
+// The key words of an entry's fields, in the order they are written. The brackets are full-width.
+constexpr const char16_t* kEntryKeys[SetFileKeyCount] = {
+    u"名前",
+    u"ファイル名",
+    u"データ名",
+    u"選択データ方法",
+    u"ファイル確認（固定値の値）",
+    u"ファイル確認（固定値の開始位置）",
+    u"ファイル確認（日付確認の有無）",
+    u"ファイル確認（日付確認の形式）",
+    u"ファイル確認（日付確認の確認方法）",
+    u"ファイル確認（日付確認の開始位置）",
+    u"拡張子",
+    u"プリンタ設定パターン",
+    u"移動フォルダ",
+};
+constexpr const char16_t* kCountKey = u"件数";
+constexpr const char16_t* kStartKey = u"起動時の番号";
+constexpr qint32 kMaxPatternNo = 10;
+
+QString readValue(const QString& key) {
+    QString value;
+    common::Fnc_GetIniString(setFileListPath(), QString::fromUtf16(SetFileListSection), key, value);
+    return value;
+}
+
+void writeValue(const QString& key, const QString& value) {
+    common::Fnc_PutIniString(setFileListPath(), QString::fromUtf16(SetFileListSection), key, value);
+}
+
+// A numeric text as a whole number (halves to even); 0 for any other text. A number beyond 32 bits raises 6.
+qint32 numberOf(const QString& text) {
+    return vb::IsNumeric(text) ? vb::CLng(text) : 0;
+}
+
+bool booleanOf(const QString& text) {
+    if (!Fnc_IsBoolText(text))
+        return false;
+    if (vb::IsNumeric(text))
+        return vb::CDbl(text) != 0;
+    return vb::Trim(text).compare(u"True"_s, Qt::CaseInsensitive) == 0;
+}
+
+SetFileEntry readEntry(qint32 i) {
+    SetFileEntry e;
+    e.SetName = readValue(setFileKey(KeySetName, i));
+    e.LayOutFileName = readValue(setFileKey(KeyLayOutFileName, i));
+    e.DataFileName = readValue(setFileKey(KeyDataFileName, i));
+    e.ReadMode = numberOf(readValue(setFileKey(KeyReadMode, i)));
+    e.RuleFixValue = vb::Trim(readValue(setFileKey(KeyRuleFixValue, i)));
+    e.RuleFixStartPos = numberOf(readValue(setFileKey(KeyRuleFixStartPos, i)));
+    e.RuleDateCheck = booleanOf(readValue(setFileKey(KeyRuleDateCheck, i)));
+    e.RuleDateFormat = numberOf(readValue(setFileKey(KeyRuleDateFormat, i)));
+    e.RuleDateMethod = numberOf(readValue(setFileKey(KeyRuleDateMethod, i)));
+    e.RuleDateStartPos = numberOf(readValue(setFileKey(KeyRuleDateStartPos, i)));
+    e.FileExtension = vb::Trim(readValue(setFileKey(KeyFileExtension, i)));
+    e.PatternNo = numberOf(readValue(setFileKey(KeyPatternNo, i)));
+    e.MoveFolder = readValue(setFileKey(KeyMoveFolder, i));
+    return e;
+}
+
+void writeEntry(qint32 i, const SetFileEntry& e) {
+    const auto number = [](qint32 n) { return QString::number(n); };
+    writeValue(setFileKey(KeySetName, i), e.SetName);
+    writeValue(setFileKey(KeyLayOutFileName, i), e.LayOutFileName);
+    writeValue(setFileKey(KeyDataFileName, i), e.DataFileName);
+    writeValue(setFileKey(KeyReadMode, i), number(e.ReadMode));
+    writeValue(setFileKey(KeyRuleFixValue, i), e.RuleFixValue);
+    writeValue(setFileKey(KeyRuleFixStartPos, i), number(e.RuleFixStartPos));
+    writeValue(setFileKey(KeyRuleDateCheck, i), e.RuleDateCheck ? u"-1"_s : u"0"_s);
+    writeValue(setFileKey(KeyRuleDateFormat, i), number(e.RuleDateFormat));
+    writeValue(setFileKey(KeyRuleDateMethod, i), number(e.RuleDateMethod));
+    writeValue(setFileKey(KeyRuleDateStartPos, i), number(e.RuleDateStartPos));
+    writeValue(setFileKey(KeyFileExtension, i), e.FileExtension);
+    writeValue(setFileKey(KeyPatternNo, i), number(e.PatternNo));
+    writeValue(setFileKey(KeyMoveFolder, i), e.MoveFolder);
+}
+
+} // namespace
+
+QString setFileListPath() {
+    return platform::fs::joinPath(platform::fs::programFolder(), u"UnionSetFileList.SFL"_s);
+}
+
+QString setFileKey(SetFileKey key, qint32 entry) {
+    return QString::fromUtf16(kEntryKeys[key]) + QString::number(entry);
+}
+
+bool Fnc_IsBoolText(const QString& StrPara_Text) {
+    if (vb::IsNumeric(StrPara_Text))
+        return true;
+    const QString t = vb::Trim(StrPara_Text);
+    return t.compare(u"True"_s, Qt::CaseInsensitive) == 0 || t.compare(u"False"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool Fnc_ReadSetFileList() {
+    State& s = state();
+    s.SetFileCount = 0;
+    s.SetFileEntries.clear();
+    try {
+        const QString countText = readValue(QString::fromUtf16(kCountKey));
+        if (!vb::IsNumeric(countText))
+            return true;
+        qint32 count = 0;
+        try {
+            count = vb::CLng(countText);
+        } catch (const vb::RuntimeError&) {
+            return false; // beyond 32 bits: no list can be that long
+        }
+        if (count == 0)
+            return true;
+        // Every entry fills a line of the main window's combo: a count outside its range is a damaged file.
+        if (count < 0 || count > MaxSetFileCount)
+            return false;
+        const QString startText = readValue(QString::fromUtf16(kStartKey));
+        if (vb::IsNumeric(startText))
+            s.StartSetFileNo = vb::CLng(startText);
+
+        s.SetFileCount = count;
+        s.SetFileEntries.resize(count);
+        for (qint32 i = 0; i < count; ++i)
+            s.SetFileEntries[i] = readEntry(i);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_WriteSetFileList() {
+    const State& s = state();
+    try {
+        writeValue(QString::fromUtf16(kCountKey), QString::number(s.SetFileCount));
+        writeValue(QString::fromUtf16(kStartKey), QString::number(s.StartSetFileNo));
+        const qint32 count = std::min<qint32>(s.SetFileCount, static_cast<qint32>(s.SetFileEntries.size()));
+        if (count != s.SetFileCount)
+            vb::raise(vb::ErrSubscript);
+        for (qint32 i = 0; i < count; ++i)
+            writeEntry(i, s.SetFileEntries[i]);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_SelectIndex) {
+    const State& s = state();
+    try {
+        Cmb_SetFile.clear();
+        Cmb_SetFile.addItem(QString::fromUtf16(SystemSettingName));
+        for (const SetFileEntry& e : s.SetFileEntries) {
+            if (Cmb_SetFile.listCount() > MaxSetFileCount)
+                break;
+            Cmb_SetFile.addItem(e.SetName);
+        }
+        if (LngPara_SelectIndex < 0 || LngPara_SelectIndex > s.SetFileCount)
+            return false;
+        Cmb_SetFile.setListIndex(LngPara_SelectIndex);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool readCommandCaptions(qint32 ReadMode, QString& ReadPrint, QString& DataRead) {
+    switch (ReadMode) {
+    case 0:
+        ReadPrint = u"読込印刷(&E)"_s;
+        DataRead = u"データ読込(&R)"_s;
+        return true;
+    case 1:
+        ReadPrint = u"複数読込印刷(&E)"_s;
+        DataRead = u"複数データ読込(&R)"_s;
+        return true;
+    case 2:
+        ReadPrint = u"複数自動読込印刷(&E)"_s;
+        DataRead = u"複数データ自動読込(&R)"_s;
+        return true;
+    default:
+        return false;
+    }
+}
+
+const SetFileEntry* readSettingOfComboIndex(qint32 index) {
+    const State& s = state();
+    if (index < 1 || index > s.SetFileCount || index > s.SetFileEntries.size())
+        return nullptr;
+    return &s.SetFileEntries[index - 1];
+}
+
+bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
+    State& s = state();
+    const auto setCaptions = [&form](qint32 mode) {
+        QString readPrint;
+        QString dataRead;
+        if (!readCommandCaptions(mode, readPrint, dataRead))
+            return;
+        form.Command3(0).setCaption(readPrint);
+        form.MENU_ReadPrint.setCaption(readPrint);
+        form.Command3(4).setCaption(dataRead);
+        form.MENU_DATAREAD.setCaption(dataRead);
+    };
+    try {
+        if (index == 0) {
+            slipwindow::state().NowPrinterPattern = 0;
+            s.CurrentMoveFolder.clear();
+            form.Cmb_PrnSet.setListIndex(0);
+            setCaptions(0);
+            return false;
+        }
+        const SetFileEntry* found = readSettingOfComboIndex(index);
+        if (!found)
+            return false;
+        const SetFileEntry entry = *found;
+        s.CurrentMoveFolder = entry.MoveFolder;
+        if (entry.PatternNo < 0 || entry.PatternNo > kMaxPatternNo)
+            vb::raise(platform::ui::ErrInvalidPropertyValue);
+        slipwindow::state().NowPrinterPattern = static_cast<qint16>(entry.PatternNo);
+        form.Cmb_PrnSet.setListIndex(entry.PatternNo);
+        QString layOutFile = entry.LayOutFileName;
+        layoutfiles::Fnc_ReadAllDataLayOutFile(layOutFile);
+        setCaptions(entry.ReadMode);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace dataimport

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "dataimport/dataimport_state.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform::ui {
+class ComboBox;
+}
+namespace slipwindow {
+class Form1;
+}
+
+// The read-setting list: its file UnionSetFileList.SFL in the program folder, the main window's read-setting
+// combo Cmb_SetFile, and what choosing a setting there does to the window.
+namespace dataimport {
+
+// The list file and its one section.
+QString setFileListPath();
+inline constexpr const char16_t* SetFileListSection = u"設定ファイルリスト";
+// The greatest number of settings a list can hold: the main window's combo counts its entries in 16 bits.
+inline constexpr qint32 MaxSetFileCount = 32767;
+// The name of the system's own setting, entry 0 of Cmb_SetFile.
+inline constexpr const char16_t* SystemSettingName = u"システムの設定値";
+
+// The key of a field of entry i ("名前" + i ...), in the order the keys are written.
+enum SetFileKey : int {
+    KeySetName,
+    KeyLayOutFileName,
+    KeyDataFileName,
+    KeyReadMode,
+    KeyRuleFixValue,
+    KeyRuleFixStartPos,
+    KeyRuleDateCheck,
+    KeyRuleDateFormat,
+    KeyRuleDateMethod,
+    KeyRuleDateStartPos,
+    KeyFileExtension,
+    KeyPatternNo,
+    KeyMoveFolder,
+    SetFileKeyCount
+};
+QString setFileKey(SetFileKey key, qint32 entry);
+
+// Loads the list from its file (at start-up). A missing file or count, or a count that is not a number, gives an
+// empty list; a count below 0 or above MaxSetFileCount gives an empty list and False. StartSetFileNo is kept when
+// the list is empty or the file holds no number for it. False after a failure on the way; the entries read until
+// then stay.
+bool Fnc_ReadSetFileList();
+// Writes the count, the start-up number and every entry, one key at a time; keys of entries beyond the count
+// stay in the file. False after a failure.
+bool Fnc_WriteSetFileList();
+// True when the text converts to a Boolean: a number, "True" or "False" (any letter case).
+bool Fnc_IsBoolText(const QString& StrPara_Text);
+
+// Fills Cmb_SetFile with "システムの設定値" and the setting names, then selects entry LngPara_SelectIndex, which
+// runs the combo's Click processing. False, with nothing selected, for an index outside 0..SetFileCount.
+bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_SelectIndex);
+
+// The captions of the two read commands for a read mode: "読込印刷(&E)" / "データ読込(&R)" and their "複数" forms.
+// False for a mode that leaves the captions as they are.
+bool readCommandCaptions(qint32 ReadMode, QString& ReadPrint, QString& DataRead);
+
+// What choosing entry `index` of Cmb_SetFile does to the main window, except starting the new slip:
+// entry 0 returns to printer pattern 0, no move folder and the standard read captions; entry n (1..SetFileCount)
+// takes setting n-1's move folder and printer pattern (selected in Cmb_PrnSet), reads its data layout file (its
+// messages shown, its result not used) and sets the read captions of its read mode. True when the window must
+// now start a new slip without asking (entry 1..SetFileCount). Any other index changes nothing. A printer pattern
+// outside 0..10 (a list file edited by hand) fails the step after the move folder, as a run-time error would.
+bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index);
+
+// The read setting of entry `index` of Cmb_SetFile (1..SetFileCount); null for entry 0, no selection or an index
+// past the list.
+const SetFileEntry* readSettingOfComboIndex(qint32 index);
+
+} // namespace dataimport

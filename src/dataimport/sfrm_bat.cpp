@@ -1,0 +1,315 @@
+#include "dataimport/sfrm_bat.h"
+
+#include "common/file_ops.h"
+#include "common/file_search.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/paths.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <initializer_list>
+
+namespace dataimport {
+
+using namespace Qt::Literals::StringLiterals;
+namespace ui = platform::ui;
+namespace dlg = platform::dialogs;
+namespace fs = platform::fs;
+namespace vb = platform::vb;
+
+namespace {
+
+constexpr double kClientWidth = 7200;
+constexpr double kClientHeight = 5310;
+constexpr double kMargin = 120;
+constexpr double kInner = kClientWidth - 2 * kMargin;
+constexpr double kLabelHeight = 255;
+constexpr double kBrowseWidth = 960;
+constexpr double kButtonWidth = 1320;
+constexpr double kButtonHeight = 390;
+constexpr qint32 kMaxPatternNo = 10;
+
+QString& programPathOverride() {
+    static QString path;
+    return path;
+}
+
+bool hasLineBreakOrNul(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
+}
+
+// Refuses a value with its message and puts the focus into its box.
+bool refuse(const QString& message, ui::TextBox& box) {
+    dlg::MsgBox(message);
+    try {
+        box.setFocus();
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+} // namespace
+
+QString batchProgramPath() {
+    if (!programPathOverride().isEmpty())
+        return programPathOverride();
+    return QCoreApplication::applicationFilePath();
+}
+
+void setBatchProgramPath(const QString& path) {
+    programPathOverride() = path;
+}
+
+QString shellQuoted(const QString& argument) {
+    QString quoted = argument;
+    quoted.replace(u'\'', u"'\\''"_s);
+    return u'\'' + quoted + u'\'';
+}
+
+QString batchCommandLine(const QString& ProgramPath, const QString& LayOutFile, const QString& DataFile,
+                         qint32 PatternNo) {
+    // The program that runs unattended is the one without the final "P" of a variant's name.
+    const QFileInfo info(ProgramPath);
+    QString name = info.completeBaseName();
+    if (name.endsWith(u'P') || name.endsWith(u'p'))
+        name.chop(1);
+    if (!info.suffix().isEmpty())
+        name += u'.' + info.suffix();
+    const QString program = fs::joinPath(info.path(), name);
+
+    QString line;
+    if (!qEnvironmentVariable("QUILLORY_HOME").isEmpty())
+        line = u"QUILLORY_HOME="_s + shellQuoted(fs::programFolder()) + u' ';
+    line += shellQuoted(program) + u' ' + shellQuoted(u"/F:"_s + LayOutFile) + u' ' + shellQuoted(u"/D:"_s + DataFile);
+    if (PatternNo >= 0 && PatternNo <= kMaxPatternNo)
+        line += u' ' + shellQuoted(u"/P:"_s + QString::number(PatternNo));
+    return line;
+}
+
+QByteArray batchFileContents(const QString& CommandLine) {
+    // File names on this system are UTF-8 bytes, so the script that names them is too.
+    return QByteArrayLiteral("#!/bin/sh\n") + CommandLine.toUtf8() + '\n';
+}
+
+SFrm_BAT::SFrm_BAT()
+    : Form(u"SFrm_BAT"_s) {
+    onLoad = [this] { Form_Load(); };
+    Command1.on(&ui::Control::onClick, [this](int index) { Command1_Click(index); });
+    Text1.on(&ui::TextBox::onFileDrop,
+             [this](int index, const QStringList& files) { Text1_OLEDragDrop(index, files); });
+    Opt_Folder.on(&ui::Control::onClick, [this](int index) { Opt_Folder_Click(index); });
+    Cmd_Ret.on(&ui::Control::onClick, [this](int index) { Cmd_Ret_Click(index); });
+}
+
+void SFrm_BAT::design() {
+    setCaption(u"コマンドライン用バッチファイルの作成"_s);
+    setBorderStyle(ui::BorderFixedDialog);
+    setStartUpPosition(ui::StartCenterOwner);
+    setMinButton(false);
+    setMaxButton(false);
+    setFontName(u"ＭＳ Ｐゴシック"_s);
+    setFontSize(9.75);
+    setClientSize(kClientWidth, kClientHeight);
+    CommonDialog1 = dlg::CommonDialog();
+
+    const double browseLeft = kClientWidth - kMargin - kBrowseWidth;
+    const auto fileRow = [&](int i, const QString& caption, double top) {
+        Label1(i).setCaption(caption);
+        Label1(i).move(kMargin, top + 60, browseLeft - 2 * kMargin, kLabelHeight);
+        Command1(i - 1).setCaption(u"参照"_s);
+        Command1(i - 1).move(browseLeft, top, kBrowseWidth, 360);
+        Text1(i).setMultiLine(true);
+        Text1(i).setOleDropMode(1);
+        Text1(i).setBackColor(ui::ColorWindowBackground);
+        Text1(i).setForeColor(ui::ColorWindowText);
+        Text1(i).move(kMargin, top + 420, kInner, 540);
+    };
+    fileRow(1, u"データレイアウトファイル名(&F)"_s, 90);
+    fileRow(2, u"既定のデータファイル(&D)"_s, 1170);
+    Text1(0).setVisible(false);
+    Text1(0).setTabStop(false);
+
+    Label1(3).setCaption(u"プリンタ設定パターン(&P)："_s);
+    Label1(3).move(kMargin, 2325, 2340, kLabelHeight);
+    Cmb_PP.setStyle(2);
+    Cmb_PP.setBackColor(ui::ColorWindowBackground);
+    Cmb_PP.setForeColor(ui::ColorWindowText);
+    Cmb_PP.move(2520, 2265, 1800, 330);
+
+    Frame4.setCaption(u"バッチファイル名"_s);
+    Frame4.move(kMargin, 2790, kInner, 1860);
+    Frame5.setCaption(u"作成フォルダ"_s);
+    Frame5.move(120, 270, kInner - 240, 1050);
+    Opt_Folder(0).setCaption(u"デスクトップ"_s);
+    Opt_Folder(0).setValue(true);
+    Opt_Folder(0).move(180, 300, 1800, 300);
+    Opt_Folder(1).setCaption(u"指定フォルダ"_s);
+    Opt_Folder(1).move(180, 660, 1440, 300);
+    Txt_Folder.setBackColor(ui::ColorWindowBackground);
+    Txt_Folder.setForeColor(ui::ColorWindowText);
+    Txt_Folder.move(1680, 630, kInner - 240 - 1680 - 180, 330);
+    Label1(0).setCaption(u"ファイル名："_s);
+    Label1(0).move(300, 1455, 1260, kLabelHeight);
+    Txt_BatName.setText(u"新しいバッチ名"_s);
+    Txt_BatName.setBackColor(ui::ColorWindowBackground);
+    Txt_BatName.setForeColor(ui::ColorWindowText);
+    Txt_BatName.move(1680, 1410, kInner - 240 - 1680 - 60, 330);
+
+    const double buttonTop = kClientHeight - kMargin - kButtonHeight;
+    Cmd_Ret(0).setCaption(u"作成"_s);
+    Cmd_Ret(0).move(kClientWidth - 2 * (kMargin + kButtonWidth), buttonTop, kButtonWidth, kButtonHeight);
+    Cmd_Ret(1).setCaption(u"キャンセル"_s);
+    Cmd_Ret(1).setCancel(true);
+    Cmd_Ret(1).move(kClientWidth - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &Label1(1), &Command1(0), &Text1(1), &Label1(2), &Command1(1), &Text1(2), &Label1(3), &Cmb_PP, &Frame4,
+             &Frame5, &Opt_Folder(0), &Opt_Folder(1), &Txt_Folder, &Label1(0), &Txt_BatName, &Cmd_Ret(0), &Cmd_Ret(1)})
+        c->setTabIndex(tab++);
+}
+
+void SFrm_BAT::Form_Load() {
+    try {
+        Cmb_PP.clear();
+        for (qint32 p = 0; p <= kMaxPatternNo; ++p)
+            Cmb_PP.addItem(slipmodel::Fnc_GetPatternName(p));
+    } catch (const std::exception&) {
+    }
+}
+
+bool SFrm_BAT::Fnc_GetReadFileName(QString& StrPara_FileName, qint16 IntPara_Index) {
+    try {
+        CommonDialog1.Filter =
+            IntPara_Index == 0 ? u"設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*"_s : u"全てのファイル(*.*)|*.*"_s;
+        CommonDialog1.FilterIndex = 1;
+        CommonDialog1.Flags = dlg::cdlOFNHideReadOnly;
+        CommonDialog1.CancelError = true;
+        CommonDialog1.ShowOpen();
+        StrPara_FileName = CommonDialog1.FileName;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SFrm_BAT::Command1_Click(int Index) {
+    QString name;
+    if (Fnc_GetReadFileName(name, static_cast<qint16>(Index)))
+        Text1(Index + 1).setText(name);
+}
+
+void SFrm_BAT::Text1_OLEDragDrop(int Index, const QStringList& Files) {
+    if (!Files.isEmpty())
+        Text1(Index).setText(Files.first());
+}
+
+void SFrm_BAT::Opt_Folder_Click(int Index) {
+    if (Index != 1 || !Opt_Folder(1).value())
+        return;
+    try {
+        QString start = vb::Trim(Txt_Folder.text());
+        bool isFolder = false;
+        common::Fnc_IsFolderExist(start, isFolder);
+        if (!isFolder)
+            start.clear();
+        vb::Array<quint8> bytes;
+        qint32 upper = 0;
+        if (common::Fnc_SelectFolder(this, start, bytes, upper, 0)) {
+            common::Fnc_IsFolderExist(start, isFolder);
+            if (isFolder)
+                Txt_Folder.setText(start);
+        }
+        const QString chosen = vb::Trim(Txt_Folder.text());
+        common::Fnc_IsFolderExist(chosen, isFolder);
+        if (chosen.isEmpty() || !isFolder)
+            Opt_Folder(0).setValue(true);
+    } catch (const std::exception&) {
+    }
+}
+
+void SFrm_BAT::Cmd_Ret_Click(int Index) {
+    if (Index == 1) {
+        unload();
+        return;
+    }
+    if (writeBatchFile())
+        unload();
+}
+
+bool SFrm_BAT::writeBatchFile() {
+    try {
+        const QString layOut = vb::Trim(Text1(1).text());
+        if (layOut.isEmpty())
+            return refuse(u"データレイアウトファイル名を入力してください。"_s, Text1(1));
+        // One command line: a line break or NUL would end it or cut it short.
+        if (hasLineBreakOrNul(layOut))
+            return refuse(u"データレイアウトファイル名に改行は使用できません。"_s, Text1(1));
+        if (!common::Fnc_IsFileExist(layOut))
+            return refuse(
+                u"データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"_s,
+                Text1(1));
+        const QString data = vb::Trim(Text1(2).text());
+        if (data.isEmpty())
+            return refuse(u"既存のデータファイルを入力してください。"_s, Text1(2));
+        if (hasLineBreakOrNul(data))
+            return refuse(u"データファイル名に改行は使用できません。"_s, Text1(2));
+        const QString batName = vb::Trim(Txt_BatName.text());
+        if (batName.isEmpty())
+            return refuse(u"作成するバッチファイル名を入力してください。"_s, Txt_BatName);
+        // The name is a name in the chosen folder, never a path into another one.
+        if (hasLineBreakOrNul(batName) || batName.contains(u'/') || batName.contains(u'\\'))
+            return refuse(u"バッチファイル名に使用できない文字が含まれています。"_s, Txt_BatName);
+
+        QString folder = vb::Trim(Opt_Folder(0).value() ? common::Fnc_GetDesktopFolder() : Txt_Folder.text());
+        if (folder.size() > 1 && folder.endsWith(u'/'))
+            folder.chop(1);
+        bool isFolder = false;
+        common::Fnc_IsFolderExist(folder, isFolder);
+        if (folder.isEmpty() || !isFolder) {
+            dlg::MsgBox(u"作成フォルダが指定されていません。"_s);
+            return false;
+        }
+
+        QString path = fs::joinPath(fs::normalizePath(folder), batName);
+        if (vb::UCase(vb::Right(path, 4)) != u".BAT")
+            path += u".BAT"_s;
+        bool isFile = false;
+        if (common::Fnc_IsPathExist(path, isFile) &&
+            dlg::MsgBox(u"同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"_s, dlg::vbYesNo) !=
+                dlg::vbYes)
+            return false;
+
+        const QByteArray contents =
+            batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));
+        if (!common::Fnc_KillFile(path))
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        const bool written = file.write(contents) == contents.size();
+        file.close();
+        if (!written)
+            return false;
+        // Runnable by whoever may read it.
+        QFileDevice::Permissions permissions = file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+        if (permissions & QFileDevice::ReadGroup)
+            permissions |= QFileDevice::ExeGroup;
+        if (permissions & QFileDevice::ReadOther)
+            permissions |= QFileDevice::ExeOther;
+        if (!file.setPermissions(permissions))
+            return false;
+
+        dlg::MsgBox(u"バッチファイルを作成しました。"_s);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace dataimport

@@ -1,0 +1,225 @@
+#include "dataimport/sfrm_readdatamove.h"
+
+#include "common/file_ops.h"
+#include "common/file_search.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/file_rules.h"
+#include "platform/datetime/clock.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/paths.h"
+#include "platform/vb/strings.h"
+
+#include <exception>
+
+namespace dataimport {
+
+using namespace Qt::Literals::StringLiterals;
+namespace ui = platform::ui;
+namespace dlg = platform::dialogs;
+namespace fs = platform::fs;
+namespace vb = platform::vb;
+
+namespace {
+constexpr double kClientWidth = 6600;
+constexpr double kClientHeight = 5130;
+constexpr double kMargin = 120;
+constexpr double kInner = kClientWidth - 2 * kMargin;
+constexpr double kLabelHeight = 255;
+constexpr double kButtonWidth = 1320;
+constexpr double kButtonHeight = 390;
+} // namespace
+
+SFrm_ReadDataMove::SFrm_ReadDataMove()
+    : Form(u"SFrm_ReadDataMove"_s) {
+    onLoad = [this] { Form_Load(); };
+    Cmd_Folder.onClick = [this] { Cmd_Folder_Click(); };
+    Cmd_Ret.on(&ui::Control::onClick, [this](int index) { Cmd_Ret_Click(index); });
+}
+
+void SFrm_ReadDataMove::design() {
+    setCaption(u"読込データの移動"_s);
+    setBorderStyle(ui::BorderFixedDialog);
+    setStartUpPosition(ui::StartCenterOwner);
+    setMinButton(false);
+    setMaxButton(false);
+    setFontName(u"ＭＳ ゴシック"_s);
+    setFontSize(9);
+    setClientSize(kClientWidth, kClientHeight);
+
+    Lbl_Move(0).setCaption(u"元のデータフォルダ"_s);
+    Lbl_Move(0).move(kMargin, kMargin, kInner, kLabelHeight);
+    Lbl_Move(1).setBorderStyle(1);
+    Lbl_Move(1).setBackColor(ui::ColorWindowBackground);
+    Lbl_Move(1).setForeColor(ui::ColorWindowText);
+    Lbl_Move(1).move(kMargin, 420, kInner, 300);
+    Lbl_Move(2).setCaption(u"移動対象ファイル(&F)"_s);
+    Lbl_Move(2).move(kMargin, 870, kInner, kLabelHeight);
+    List1.setStyle(1);
+    List1.setSorted(true);
+    List1.setBackColor(ui::ColorWindowBackground);
+    List1.setForeColor(ui::ColorWindowText);
+    List1.move(kMargin, 1155, kInner, 2100);
+    Lbl_Move(3).setCaption(u"移動先フォルダ(&D)"_s);
+    Lbl_Move(3).move(kMargin, 3390, kInner, kLabelHeight);
+    Txt_Move.setBackColor(ui::ColorWindowBackground);
+    Txt_Move.setForeColor(ui::ColorWindowText);
+    Txt_Move.move(kMargin, 3675, kInner - 960 - 90, 330);
+    Cmd_Folder.setCaption(u"参照"_s);
+    Cmd_Folder.move(kClientWidth - kMargin - 960, 3660, 960, 360);
+    Chk_Move.setCaption(u"年月日フォルダを自動作成する。(&Y)"_s);
+    Chk_Move.setValue(1);
+    Chk_Move.move(kMargin, 4140, kInner, 300);
+    const double buttonTop = kClientHeight - kMargin - kButtonHeight;
+    Cmd_Ret(0).setCaption(u"&OK"_s);
+    Cmd_Ret(0).move(kClientWidth - 2 * (kMargin + kButtonWidth), buttonTop, kButtonWidth, kButtonHeight);
+    Cmd_Ret(1).setCaption(u"キャンセル(&C)"_s);
+    Cmd_Ret(1).setCancel(true);
+    Cmd_Ret(1).move(kClientWidth - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+}
+
+void SFrm_ReadDataMove::Form_Load() {
+    const State& s = state();
+    try {
+        List1.clear();
+        QString folder;
+        for (const QString& path : s.ReadFileNames) {
+            if (vb::Trim(path).isEmpty())
+                break;
+            QString name;
+            Fnc_SplitPath(path, folder, name);
+            List1.addItem(name);
+            List1.setSelected(List1.newIndex(), true);
+        }
+        Lbl_Move(1).setCaption(folder);
+        Txt_Move.setText(s.CurrentMoveFolder);
+    } catch (const std::exception&) {
+    }
+}
+
+void SFrm_ReadDataMove::Cmd_Folder_Click() {
+    try {
+        QString folder = vb::Trim(Txt_Move.text());
+        if (folder.isEmpty())
+            folder = fs::programFolder();
+        platform::vb::Array<quint8> bytes;
+        qint32 upper = 0;
+        if (common::Fnc_SelectFolder(this, folder, bytes, upper, 0))
+            Txt_Move.setText(folder);
+    } catch (const std::exception&) {
+    }
+}
+
+void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
+    if (Index != 0) {
+        unload();
+        return;
+    }
+    try {
+        if (vb::Trim(Txt_Move.text()).isEmpty()) {
+            dlg::MsgBox(u"移動先フォルダを入力してください。"_s);
+            return;
+        }
+        if (dlg::MsgBox(u"読込ファイルを移動します。\r\nよろしいですか？"_s, dlg::vbYesNo) != dlg::vbYes)
+            return;
+        if (!moveTickedFiles())
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    unload();
+}
+
+bool SFrm_ReadDataMove::moveTickedFiles() {
+    State& s = state();
+    // Blanks around a typed folder name never belong to it; a trailing separator is dropped so that no
+    // doubled one reaches the paths below.
+    QString destination = fs::normalizePath(vb::Trim(Txt_Move.text()));
+    if (destination.size() > 1 && destination.endsWith(u'/'))
+        destination.chop(1);
+    if (Chk_Move.value() == 1) {
+        const QDate today = platform::datetime::Clock::today();
+        destination += u'/' + today.toString(u"yyyyMM"_s) + u'/' + today.toString(u"yyyyMMdd"_s);
+    }
+    qint32 code = 0;
+    common::Fnc_MakeFolder(destination, code);
+    bool isFolder = false;
+    common::Fnc_IsFolderExist(destination, isFolder);
+    if (!isFolder) {
+        dlg::MsgBox(u"移動先のフォルダが存在しません。"_s);
+        return false;
+    }
+
+    const QString sourceFolder = Lbl_Move(1).caption();
+    QStringList moved;  // source paths
+    QStringList missed; // names of ticked files still at their source
+    bool stopped = false;
+    bool handledBeforeStop = false;
+    for (int i = 0; i < List1.listCount(); ++i) {
+        if (!List1.selected(i))
+            continue;
+        const QString name = List1.list(i);
+        if (stopped) {
+            missed << name;
+            continue;
+        }
+        const QString source = fs::joinPath(sourceFolder, name);
+        const QString target = fs::joinPath(destination, name);
+        // The same file reached by another path (the source folder itself, a link to it): copying it onto
+        // itself and deleting the source would lose it.
+        if (fs::isSameFile(source, target)) {
+            dlg::MsgBox(u"移動元と移動先が同じです。\r\n移動を中止します。"_s);
+            stopped = true;
+            handledBeforeStop = !moved.isEmpty() || !missed.isEmpty();
+            missed << name;
+            continue;
+        }
+        bool done = common::Fnc_CopyFileToFolder(source, target, false) && common::Fnc_IsFileExist(target) &&
+                    !fs::isSameFile(source, target);
+        if (done)
+            done = common::Fnc_KillFile(source) && !common::Fnc_IsFileExist(source);
+        if (done)
+            moved << source;
+        else
+            missed << name;
+    }
+
+    if (missed.isEmpty()) {
+        s.ReadFileNames.clear();
+        s.ReadFileCount = 0;
+        dlg::MsgBox(u"ファイルを移動しました。"_s);
+        return true;
+    }
+    // The files that are still where they were stay on offer for another move.
+    QStringList kept;
+    for (const QString& path : s.ReadFileNames) {
+        if (!moved.contains(path))
+            kept << path;
+    }
+    s.ReadFileNames = kept;
+    s.ReadFileCount = static_cast<qint32>(kept.size());
+    // A stop at the first file has said all there is to say.
+    if (!stopped || handledBeforeStop) {
+        QString text = u"次のファイルは移動できませんでした。"_s;
+        for (const QString& name : missed)
+            text += u"\r\n"_s + name;
+        dlg::MsgBox(text);
+    }
+    return true;
+}
+
+bool MENU_MOVE_FILE_Click(ui::Form* owner) {
+    State& s = state();
+    try {
+        if (s.ReadFileCount == 0) {
+            dlg::MsgBox(u"移動するファイルがありません。"_s);
+            return false;
+        }
+        ui::Application::form<SFrm_ReadDataMove>().show(ui::Modal, owner);
+        return s.ReadFileCount == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace dataimport

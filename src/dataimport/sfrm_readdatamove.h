@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/ui.h"
+
+#include <QStringList>
+
+namespace dataimport {
+
+// "読込データの移動": moves the ticked files of the last read (ReadFileNames) into a destination folder,
+// optionally into a year-month folder and a date folder below it. A file is copied and its source deleted
+// only once the copy stands as a file in the destination; a target that is the source file itself is refused.
+class SFrm_ReadDataMove : public platform::ui::Form {
+public:
+    SFrm_ReadDataMove();
+
+    platform::ui::ControlArray<platform::ui::Label> Lbl_Move{this, QStringLiteral("Lbl_Move"), 4};
+    platform::ui::ListBox List1{this, QStringLiteral("List1")};
+    platform::ui::TextBox Txt_Move{this, QStringLiteral("Txt_Move")};
+    platform::ui::CommandButton Cmd_Folder{this, QStringLiteral("Cmd_Folder")};
+    platform::ui::CheckBox Chk_Move{this, QStringLiteral("Chk_Move")};
+    platform::ui::ControlArray<platform::ui::CommandButton> Cmd_Ret{this, QStringLiteral("Cmd_Ret"), 2};
+
+    void Form_Load();
+    void Cmd_Folder_Click();
+    void Cmd_Ret_Click(int Index);
+
+protected:
+    void design() override;
+
+private:
+    // The move itself, once confirmed: false when it stopped before anything was moved and the dialog stays.
+    bool moveTickedFiles();
+};
+
+// The menu command "読込データファイルの移動(&M)": without files of a read it says so; otherwise it shows the dialog
+// over `owner`. True when the list of read files is empty afterwards, so that the window starts a new slip.
+bool MENU_MOVE_FILE_Click(platform::ui::Form* owner);
+
+} // namespace dataimport

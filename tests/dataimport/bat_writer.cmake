@@ -1,0 +1,1 @@
+quillory_test(bat_writer LIBS quillory_dataimport quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(file_choice LIBS quillory_core quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(file_rules LIBS quillory_dataimport)

@@ -1,0 +1,1 @@
+quillory_test(read_settings LIBS quillory_core quillory_platform)

@@ -1,0 +1,333 @@
+#include "dataimport/sfrm_bat.h"
+#include "platform/dialogs/common_dialog.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/folder_browser.h"
+#include "platform/dialogs/message_box.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace dataimport;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+using testsupport::EnvGuard;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+class TestBatWriter : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString desktop_;
+    QString layOut_;
+    QString recorder_;
+    std::unique_ptr<EnvGuard> home_;
+    std::unique_ptr<EnvGuard> programFolder_;
+
+    // Runs the menu's dialog with `act` standing in for the user.
+    void dialog(const std::function<void(SFrm_BAT&)>& act) {
+        bool shown = false;
+        ui::app().setHeadlessModalHandler([&](ui::Form& f) {
+            shown = true;
+            act(static_cast<SFrm_BAT&>(f));
+        });
+        ui::Application::form<SFrm_BAT>().show(ui::Modal);
+        QVERIFY(shown);
+    }
+    QStringList messages() {
+        QStringList texts;
+        for (const dlg::MessageRecord& m : dlg::shownMessages())
+            texts << m.text;
+        return texts;
+    }
+    static void fill(SFrm_BAT& d, const QString& layOut, const QString& data, const QString& name) {
+        d.Text1(1).setText(layOut);
+        d.Text1(2).setText(data);
+        d.Txt_BatName.setText(name);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        home_ = std::make_unique<EnvGuard>("HOME", (dir_.path() + QStringLiteral("/home")).toLocal8Bit());
+        programFolder_ = std::make_unique<EnvGuard>("QUILLORY_HOME");
+        qunsetenv("QUILLORY_HOME");
+        desktop_ = dir_.path() + QStringLiteral("/home/Desktop");
+        QVERIFY(QDir().mkpath(desktop_));
+        layOut_ = dir_.path() + QStringLiteral("/Lay's/E 形式.DLF");
+        QVERIFY(QDir().mkpath(dir_.path() + QStringLiteral("/Lay's")));
+        writeBytes(layOut_, "layout");
+        // A stand-in for the program: it writes the program folder it was given and each argument on a line.
+        recorder_ = dir_.path() + QStringLiteral("/bin/quillory");
+        QVERIFY(QDir().mkpath(dir_.path() + QStringLiteral("/bin")));
+        writeBytes(recorder_, "#!/bin/sh\n{ printf 'home=%s\\n' \"$QUILLORY_HOME\"; for a in \"$@\"; do printf '%s\\n' "
+                              "\"$a\"; done; } > \"$(dirname \"$0\")/args.txt\"\n");
+        QVERIFY(QFile::setPermissions(recorder_, QFile::permissions(recorder_) | QFileDevice::ExeOwner));
+    }
+    void init() {
+        dlg::resetDialogs();
+        setBatchProgramPath(recorder_);
+        for (const QString& f : QDir(desktop_).entryList(QDir::Files))
+            QFile::remove(desktop_ + QLatin1Char('/') + f);
+    }
+    void cleanup() {
+        ui::app().setHeadlessModalHandler(nullptr);
+        ui::app().resetForms();
+        setBatchProgramPath(QString());
+    }
+    void cleanupTestCase() {
+        programFolder_.reset();
+        home_.reset();
+    }
+
+    void quoting_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << "/a/b.csv"
+                               << "'/a/b.csv'";
+        QTest::newRow("blank") << "/In Box/x"
+                               << "'/In Box/x'";
+        QTest::newRow("quote") << "it's"
+                               << "'it'\\''s'";
+        QTest::newRow("shell characters") << "$HOME `id` \"x\" ;&|"
+                                          << "'$HOME `id` \"x\" ;&|'";
+        QTest::newRow("empty") << ""
+                               << "''";
+    }
+    void quoting() {
+        QFETCH(QString, argument);
+        QFETCH(QString, quoted);
+        QCOMPARE(shellQuoted(argument), quoted);
+    }
+
+    // The line: the program without a variant's final "P", then /F:, /D: and /P: as single arguments.
+    void commandLine() {
+        QCOMPARE(batchCommandLine("/App/ProgP", "/Lay/E.DLF", "/In/data.csv", 3),
+                 QStringLiteral("'/App/Prog' '/F:/Lay/E.DLF' '/D:/In/data.csv' '/P:3'"));
+        QCOMPARE(batchCommandLine("/App/quillory", "a.DLF", "in", -1),
+                 QStringLiteral("'/App/quillory' '/F:a.DLF' '/D:in'"));
+        QCOMPARE(batchCommandLine("/App/runp.bin", "a", "b", 0), QStringLiteral("'/App/run.bin' '/F:a' '/D:b' '/P:0'"));
+        const EnvGuard folder("QUILLORY_HOME", "/srv/slips");
+        QCOMPARE(batchCommandLine("/App/quillory", "a", "b", 10),
+                 QStringLiteral("QUILLORY_HOME='/srv/slips' '/App/quillory' '/F:a' '/D:b' '/P:10'"));
+        QCOMPARE(batchFileContents(QStringLiteral("'/x' '/F:形'")), QByteArray("#!/bin/sh\n'/x' '/F:\xe5\xbd\xa2'\n"));
+    }
+
+    // The dialog writes the file on the desktop with its run bit; run, it hands the program exactly the
+    // arguments typed, whatever characters they hold.
+    void writeAndRun() {
+        const QString data = dir_.path() + QStringLiteral("/in $HOME `date` \"受信\"");
+        dialog([&](SFrm_BAT& d) {
+            QCOMPARE(d.caption(), QStringLiteral("コマンドライン用バッチファイルの作成"));
+            QCOMPARE(d.Txt_BatName.text(), QStringLiteral("新しいバッチ名"));
+            QVERIFY(d.Opt_Folder(0).value());
+            QCOMPARE(d.Cmb_PP.listCount(), 11);
+            QCOMPARE(d.Cmb_PP.list(0), QStringLiteral("標準"));
+            QCOMPARE(d.Cmb_PP.list(10), QStringLiteral("ﾊﾟﾀｰﾝ10"));
+            QCOMPARE(d.Cmb_PP.listIndex(), -1);
+            fill(d, QStringLiteral("  ") + layOut_ + QStringLiteral(" "), data, QStringLiteral(" run "));
+            d.Cmb_PP.userSelect(3);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
+        const QString bat = desktop_ + QStringLiteral("/run.BAT");
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, data, 3)));
+        QVERIFY(QFile::permissions(bat) & QFileDevice::ExeOwner);
+
+        QProcess run;
+        run.start(bat, QStringList());
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitCode(), 0);
+        const QString args = QString::fromUtf8(readBytes(dir_.path() + QStringLiteral("/bin/args.txt")));
+        QCOMPARE(args,
+                 QStringLiteral("home=\n/F:") + layOut_ + QStringLiteral("\n/D:") + data + QStringLiteral("\n/P:3\n"));
+    }
+
+    // Names: a lower-case extension counts, another extension gets ".BAT" too; a folder with its separator.
+    void names_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("run.bat") << "run.bat"
+                                 << "run.bat";
+        QTest::newRow("run.cmd") << "run.cmd"
+                                 << "run.cmd.BAT";
+        QTest::newRow("Japanese") << "毎朝の印刷"
+                                  << "毎朝の印刷.BAT";
+    }
+    void names() {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        const QString folder = dir_.path() + QStringLiteral("/work");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::remove(folder + QLatin1Char('/') + file);
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut_, QStringLiteral("/in"), name);
+            d.Txt_Folder.setText(folder + QLatin1Char('/'));
+            d.Opt_Folder(1).setValue(true);
+            d.Cmd_Ret(0).userClick();
+        });
+        QVERIFY(QFile::exists(folder + QLatin1Char('/') + file));
+    }
+
+    // An existing file is replaced only after Yes.
+    void overwrite() {
+        const QString bat = desktop_ + QStringLiteral("/run.BAT");
+        writeBytes(bat, "old");
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            dlg::queueMessageAnswer(dlg::vbNo);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            QCOMPARE(readBytes(bat), QByteArray("old"));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QCOMPARE(messages().first(),
+                 QStringLiteral("同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"));
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+    }
+
+    // Each refusal: its message, the focus in its box, the dialog open, nothing written.
+    void refusals_data() {
+        QTest::addColumn<QString>("layOut");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder"); // empty: the desktop
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString lay = QStringLiteral("<lay>");
+        QTest::newRow("no layout") << " "
+                                   << "/in"
+                                   << "run"
+                                   << ""
+                                   << "データレイアウトファイル名を入力してください。"
+                                   << "Text1";
+        QTest::newRow("layout missing")
+            << "/none.DLF"
+            << "/in"
+            << "run"
+            << ""
+            << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"
+            << "Text1";
+        QTest::newRow("layout is a folder")
+            << "<dir>"
+            << "/in"
+            << "run"
+            << ""
+            << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"
+            << "Text1";
+        QTest::newRow("layout with a line break") << lay + "\r\nx"
+                                                  << "/in"
+                                                  << "run"
+                                                  << ""
+                                                  << "データレイアウトファイル名に改行は使用できません。"
+                                                  << "Text1";
+        QTest::newRow("no data") << lay << ""
+                                 << "run"
+                                 << ""
+                                 << "既存のデータファイルを入力してください。"
+                                 << "Text1";
+        QTest::newRow("data with a line break") << lay << "/in\nx"
+                                                << "run"
+                                                << ""
+                                                << "データファイル名に改行は使用できません。"
+                                                << "Text1";
+        QTest::newRow("no name") << lay << "/in"
+                                 << "  "
+                                 << ""
+                                 << "作成するバッチファイル名を入力してください。"
+                                 << "Txt_BatName";
+        QTest::newRow("name with a separator") << lay << "/in"
+                                               << "../run"
+                                               << ""
+                                               << "バッチファイル名に使用できない文字が含まれています。"
+                                               << "Txt_BatName";
+        QTest::newRow("name with a backslash") << lay << "/in"
+                                               << "a\\run"
+                                               << ""
+                                               << "バッチファイル名に使用できない文字が含まれています。"
+                                               << "Txt_BatName";
+        QTest::newRow("folder is a file") << lay << "/in"
+                                          << "run"
+                                          << "<lay>"
+                                          << "作成フォルダが指定されていません。"
+                                          << "";
+        QTest::newRow("folder missing") << lay << "/in"
+                                        << "run"
+                                        << "/none/folder"
+                                        << "作成フォルダが指定されていません。"
+                                        << "";
+    }
+    void refusals() {
+        QFETCH(QString, layOut);
+        QFETCH(QString, data);
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        layOut.replace(QStringLiteral("<lay>"), layOut_).replace(QStringLiteral("<dir>"), dir_.path());
+        folder.replace(QStringLiteral("<lay>"), layOut_);
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut, data, name);
+            if (!folder.isEmpty()) {
+                // Chosen in the browser first, then typed over.
+                dlg::queueFolderAnswer(dir_.path());
+                d.Opt_Folder(1).userClick();
+                d.Txt_Folder.setText(folder);
+            }
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            if (!focus.isEmpty())
+                QCOMPARE(d.activeControl()->name(), focus);
+            d.pressKey(ui::KeyEscape);
+        });
+        QCOMPARE(messages(), QStringList{message});
+        QVERIFY(QDir(desktop_).entryList(QDir::Files).isEmpty());
+    }
+
+    // The browse buttons, a cancelled browse, a drop of two files, and the folder choice returning to the
+    // desktop when no folder is chosen.
+    void browseAndDrop() {
+        dialog([&](SFrm_BAT& d) {
+            dlg::queueFileAnswer(layOut_);
+            d.Command1(0).userClick();
+            QCOMPARE(d.Text1(1).text(), layOut_);
+            dlg::queueCommonDialogCancel(dlg::CommonDialogKind::Open);
+            d.Command1(0).userClick();
+            QCOMPARE(d.Text1(1).text(), layOut_);
+            dlg::queueFileAnswer(QStringLiteral("/in/a.csv"));
+            d.Command1(1).userClick();
+            QCOMPARE(d.Text1(2).text(), QStringLiteral("/in/a.csv"));
+            d.Text1(2).dropFiles({QStringLiteral("/first.csv"), QStringLiteral("/second.csv")});
+            QCOMPARE(d.Text1(2).text(), QStringLiteral("/first.csv"));
+
+            dlg::queueFolderCancel();
+            d.Opt_Folder(1).userClick();
+            QVERIFY(d.Opt_Folder(0).value());
+            dlg::queueFolderAnswer(dir_.path());
+            d.Opt_Folder(1).userClick();
+            QVERIFY(d.Opt_Folder(1).value());
+            QCOMPARE(d.Txt_Folder.text(), dir_.path());
+            d.Cmd_Ret(1).userClick();
+        });
+        const auto shown = dlg::shownCommonDialogs();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].before.Filter, QStringLiteral("設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*"));
+        QCOMPARE(shown[0].before.Flags, int(dlg::cdlOFNHideReadOnly));
+        QCOMPARE(shown[2].before.Filter, QStringLiteral("全てのファイル(*.*)|*.*"));
+        const auto browsers = dlg::shownFolderBrowsers();
+        QCOMPARE(browsers.size(), 2);
+        QCOMPARE(browsers[0].title, QStringLiteral("フォルダを選択して下さい。"));
+        QVERIFY(messages().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatWriter)
+#include "test_bat_writer.moc"

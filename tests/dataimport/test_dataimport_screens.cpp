@@ -1,0 +1,194 @@
+#include "dataimport/dataimport_state.h"
+#include "dataimport/sfrm_bat.h"
+#include "dataimport/sfrm_editsetfile.h"
+#include "dataimport/sfrm_readdatamove.h"
+#include "dataimport/sfrm_readfilelist.h"
+#include "dataimport/sfrm_readfilerule.h"
+#include "dataimport/sfrm_setfile.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/ui/qt/views.h"
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace dataimport;
+namespace ui = platform::ui;
+using platform::ui::qt::FormView;
+using platform::ui::qt::Views;
+
+namespace {
+
+QRect rectOf(const ui::Control& c) {
+    return QRect(c.left(), c.top(), c.width(), c.height());
+}
+
+SetFileEntry sample(const QString& name, qint32 mode, qint32 pattern) {
+    SetFileEntry e;
+    e.SetName = name;
+    e.LayOutFileName = QStringLiteral("/home/clerk/レイアウト/") + name + QStringLiteral(".DLF");
+    e.DataFileName = QStringLiteral("/home/clerk/受信データ");
+    e.ReadMode = mode;
+    e.RuleFixValue = QStringLiteral("ORD");
+    e.RuleFixStartPos = 1;
+    e.RuleDateCheck = mode == 2;
+    e.RuleDateFormat = 6;
+    e.RuleDateMethod = 1;
+    e.RuleDateStartPos = 8;
+    e.FileExtension = QStringLiteral("csv,txt");
+    e.PatternNo = pattern;
+    e.MoveFolder = QStringLiteral("/home/clerk/読込済み");
+    return e;
+}
+
+} // namespace
+
+class TestDataImportScreens : public QObject {
+    Q_OBJECT
+
+    // Every shown control lies inside its container's client area, and no two shown siblings overlap.
+    void checkGeometry(ui::Form& form) {
+        for (ui::Control* c : form.allControls()) {
+            if (c->type() == ui::ControlType::Menu || !c->isEffectivelyVisible())
+                continue;
+            ui::Control* box = c->container();
+            const int width = box == &form ? form.scaleWidth() : box->width();
+            const int height = box == &form ? form.scaleHeight() : box->height();
+            const QRect r = rectOf(*c);
+            QVERIFY2(r.left() >= 0 && r.top() >= 0 && r.right() < width && r.bottom() < height,
+                     qPrintable(c->name() + QString::number(c->index())));
+            for (ui::Control* other : box->children()) {
+                if (other == c || other->type() == ui::ControlType::Menu || !other->isEffectivelyVisible())
+                    continue;
+                QVERIFY2(!r.intersects(rectOf(*other)),
+                         qPrintable(c->name() + QString::number(c->index()) + QStringLiteral(" overlaps ") +
+                                    other->name() + QString::number(other->index())));
+            }
+        }
+    }
+
+    // Shows the dialog, lets `check` look at it on screen, saves build/<file> and closes it.
+    void shoot(ui::Form& form, const QString& file, const std::function<void(ui::Form&, FormView&)>& check = {}) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            QApplication::processEvents();
+            FormView* view = Views::instance()->viewOf(form);
+            QVERIFY(view);
+            checkGeometry(form);
+            if (check)
+                check(form, *view);
+            QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/") + file));
+            form.closeByUser();
+        });
+        form.show(ui::Modal);
+        QVERIFY(ran);
+        QVERIFY(!form.isLoaded());
+    }
+
+    // The label's whole caption fits its width in the font it is shown with.
+    static void captionFits(FormView& view, const ui::Control& label) {
+        QWidget* w = view.widgetOf(label);
+        QVERIFY(w);
+        const QString text = ui::captionWithoutMnemonic(label.caption());
+        QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= w->width(), qPrintable(text));
+    }
+
+private slots:
+    void initTestCase() {
+        Views::install();
+        platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::NeverShow);
+    }
+    void init() { resetState(); }
+    void cleanup() { ui::app().resetForms(); }
+
+    void readFileList() {
+        State& s = state();
+        for (const char* name :
+             {"ORD20140224_本店.csv", "ORD20140225_本店.csv", "ord20140226_支店.CSV", "ORD20140227.csv"})
+            s.ReadFileNames << QStringLiteral("/home/clerk/受信データ/") + QString::fromUtf8(name);
+        s.ReadFileCount = 4;
+        s.ReadFileListMode = 1;
+        auto& d = ui::Application::form<SFrm_ReadFileList>();
+        shoot(d, QStringLiteral("sfrm_readfilelist-pick.png"), [&](ui::Form&, FormView& view) {
+            captionFits(view, d.Lbl_ReadFile(1));
+            d.List1(1).userClickItem(2, true);
+        });
+        s.RuleTestFileNames = s.ReadFileNames.mid(0, 2);
+        s.ReadFileListMode = 0;
+        shoot(d, QStringLiteral("sfrm_readfilelist-show.png"));
+    }
+
+    void readDataMove() {
+        State& s = state();
+        for (const char* name : {"ORD20140224_本店.csv", "ORD20140225_本店.csv", "ORD20140226_支店.csv"})
+            s.ReadFileNames << QStringLiteral("/home/clerk/受信データ/") + QString::fromUtf8(name);
+        s.ReadFileCount = 3;
+        s.CurrentMoveFolder = QStringLiteral("/home/clerk/読込済み");
+        auto& d = ui::Application::form<SFrm_ReadDataMove>();
+        shoot(d, QStringLiteral("sfrm_readdatamove.png"), [&](ui::Form&, FormView& view) {
+            captionFits(view, d.Chk_Move);
+            for (int i = 0; i < 4; ++i)
+                captionFits(view, d.Lbl_Move(i));
+        });
+    }
+
+    void batchFile() {
+        auto& d = ui::Application::form<SFrm_BAT>();
+        shoot(d, QStringLiteral("sfrm_bat.png"), [&](ui::Form&, FormView& view) {
+            d.Text1(1).setText(QStringLiteral("/home/clerk/レイアウト/E形式 受注データ用.DLF"));
+            d.Text1(2).setText(QStringLiteral("/home/clerk/受信データ"));
+            d.Cmb_PP.userSelect(3);
+            for (int i = 0; i < 4; ++i)
+                captionFits(view, d.Label1(i));
+        });
+    }
+
+    void fileRule() {
+        state().SetFileEditBuffer = sample(QStringLiteral("受注"), 2, 0);
+        auto& d = ui::Application::form<SFrm_ReadFileRule>();
+        shoot(d, QStringLiteral("sfrm_readfilerule.png"), [&](ui::Form&, FormView& view) {
+            for (int i = 0; i < 4; ++i)
+                captionFits(view, d.Lbl_Day(i));
+            captionFits(view, d.Chk_Day);
+            captionFits(view, d.Lbl_Fix(1));
+            captionFits(view, d.Lbl_ExeName);
+        });
+    }
+
+    void editor() {
+        state().SetFileEditBuffer = sample(QStringLiteral("本店 受注データ（自動）"), 2, 3);
+        state().SetFileEditAddMode = false;
+        auto& d = ui::Application::form<SFrm_EDITSetFile>();
+        shoot(d, QStringLiteral("sfrm_editsetfile.png"), [&](ui::Form&, FormView& view) {
+            for (int i = 0; i < 4; ++i)
+                captionFits(view, d.Label1(i));
+            captionFits(view, d.Label2);
+            captionFits(view, d.Label3);
+            // The path boxes wrap a long path and show no scroll bars.
+            for (int i = 1; i <= 3; ++i) {
+                auto* box = qobject_cast<QPlainTextEdit*>(view.widgetOf(d.Text1(i)));
+                QVERIFY(box);
+                QVERIFY(!box->horizontalScrollBar()->isVisible());
+            }
+        });
+    }
+
+    void setFileList() {
+        State& s = state();
+        s.SetFileEntries = {sample(QStringLiteral("本店 受注データ（自動）"), 2, 3),
+                            sample(QStringLiteral("支店 受注"), 1, 0), sample(QStringLiteral("手入力の確認用"), 0, 1)};
+        s.SetFileCount = 3;
+        s.StartSetFileNo = 1;
+        auto& d = ui::Application::form<SFrm_SetFile>();
+        shoot(d, QStringLiteral("sfrm_setfile.png"), [&](ui::Form&, FormView&) { d.ListView1.userClickItem(2); });
+    }
+};
+
+QTEST_MAIN(TestDataImportScreens)
+#include "test_dataimport_screens.moc"

@@ -1,0 +1,279 @@
+#include "dataimport/dataimport_state.h"
+#include "dataimport/sfrm_readdatamove.h"
+#include "platform/datetime/clock.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/folder_browser.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/paths.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace dataimport;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+using testsupport::EnvGuard;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+class TestReadDataMove : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString in_;
+    QString out_;
+    std::unique_ptr<EnvGuard> home_;
+
+    // Data files of a read: in the input folder, offered in the order the read command listed them.
+    void readFiles(const QStringList& names) {
+        for (const QString& name : names) {
+            writeBytes(in_ + QLatin1Char('/') + name, ("data of " + name).toUtf8());
+            state().ReadFileNames << in_ + QLatin1Char('/') + name;
+        }
+        state().ReadFileCount = static_cast<qint32>(names.size());
+    }
+    // Runs the menu command with `act` standing in for the user; the dialog's result.
+    bool menu(const std::function<void(SFrm_ReadDataMove&)>& act) {
+        bool shown = false;
+        ui::app().setHeadlessModalHandler([&](ui::Form& f) {
+            shown = true;
+            act(static_cast<SFrm_ReadDataMove&>(f));
+        });
+        const bool newSlip = MENU_MOVE_FILE_Click(nullptr);
+        if (!shown)
+            qWarning("the move dialog was not shown");
+        return newSlip;
+    }
+    QStringList messages() {
+        QStringList texts;
+        for (const dlg::MessageRecord& m : dlg::shownMessages()) {
+            texts << m.text;
+            if (m.icon != 0)
+                texts << QStringLiteral("<icon>");
+        }
+        return texts;
+    }
+    static void tick(SFrm_ReadDataMove& d, const QString& name, bool on) {
+        for (int i = 0; i < d.List1.listCount(); ++i) {
+            if (d.List1.list(i) == name && d.List1.selected(i) != on)
+                d.List1.userClickItem(i, true);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        home_ = std::make_unique<EnvGuard>("QUILLORY_HOME", dir_.path().toLocal8Bit());
+    }
+    void init() {
+        in_ = dir_.path() + QStringLiteral("/受信 in");
+        out_ = dir_.path() + QStringLiteral("/済み");
+        QDir(in_).removeRecursively();
+        QDir(out_).removeRecursively();
+        QFile::remove(dir_.path() + QStringLiteral("/link"));
+        QVERIFY(QDir().mkpath(in_));
+        resetState();
+        dlg::resetDialogs();
+    }
+    void cleanup() {
+        ui::app().setHeadlessModalHandler(nullptr);
+        ui::app().resetForms();
+    }
+    void cleanupTestCase() { home_.reset(); }
+
+    void nothingToMove() {
+        bool shown = false;
+        ui::app().setHeadlessModalHandler([&](ui::Form&) { shown = true; });
+        QVERIFY(!MENU_MOVE_FILE_Click(nullptr));
+        QVERIFY(!shown);
+        QCOMPARE(messages(), QStringList{QStringLiteral("移動するファイルがありません。")});
+    }
+
+    // The list sorted and ticked, the source folder, the setting's move folder and the date folders ticked; the
+    // ticked files land in the date folder of the injected day (a trailing separator doubles nothing), the
+    // unticked one stays, and the list of the read is emptied.
+    void moveIntoDateFolders() {
+        readFiles({"c.csv", "A.csv", "b.csv"});
+        QVERIFY(QDir().mkpath(out_ + QStringLiteral("/201402/20140228")));
+        writeBytes(out_ + QStringLiteral("/201402/20140228/A.csv"), "older A");
+        state().CurrentMoveFolder = out_ + QLatin1Char('/');
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2014, 2, 28), QTime(23, 59, 59)));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        const bool newSlip = menu([&](SFrm_ReadDataMove& d) {
+            QCOMPARE(d.caption(), QStringLiteral("読込データの移動"));
+            QCOMPARE(d.List1.listCount(), 3);
+            QCOMPARE((QStringList{d.List1.list(0), d.List1.list(1), d.List1.list(2)}),
+                     (QStringList{"A.csv", "b.csv", "c.csv"}));
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(d.List1.selected(i));
+            QCOMPARE(d.Lbl_Move(1).caption(), in_);
+            QCOMPARE(d.Txt_Move.text(), out_ + QLatin1Char('/'));
+            QCOMPARE(d.Chk_Move.value(), 1);
+            tick(d, QStringLiteral("b.csv"), false);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QVERIFY(newSlip);
+        const QString day = out_ + QStringLiteral("/201402/20140228/");
+        QCOMPARE(readBytes(day + QStringLiteral("A.csv")), QByteArray("data of A.csv"));
+        QCOMPARE(readBytes(day + QStringLiteral("c.csv")), QByteArray("data of c.csv"));
+        QVERIFY(!QFile::exists(in_ + QStringLiteral("/A.csv")));
+        QVERIFY(!QFile::exists(in_ + QStringLiteral("/c.csv")));
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/b.csv")));
+        QVERIFY(!QFile::exists(day + QStringLiteral("b.csv")));
+        QCOMPARE(QDir(out_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"201402"});
+        QCOMPARE(state().ReadFileCount, 0);
+        QVERIFY(state().ReadFileNames.isEmpty());
+        QCOMPARE(messages(),
+                 (QStringList{"読込ファイルを移動します。\r\nよろしいですか？", "ファイルを移動しました。"}));
+    }
+
+    // Without the date folders the files go straight into the destination; unticking every file moves nothing
+    // yet completes the move.
+    void plainFolder() {
+        readFiles({"x.csv"});
+        QVERIFY(QDir().mkpath(out_));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(QStringLiteral("  ") + out_ + QStringLiteral(" "));
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+        }));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/x.csv")), QByteArray("data of x.csv"));
+
+        readFiles({"y.csv"});
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            tick(d, QStringLiteral("y.csv"), false);
+            d.Cmd_Ret(0).userClick();
+        }));
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/y.csv")));
+        QCOMPARE(state().ReadFileCount, 0);
+        QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。"));
+    }
+
+    // The destination is the source folder, by its own path or through a link: nothing is copied or deleted,
+    // the list stays, and the dialog closes after the message.
+    void sameFile_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the source folder") << false;
+        QTest::newRow("a link to it") << true;
+    }
+    void sameFile() {
+        QFETCH(bool, throughLink);
+        readFiles({"a.csv", "b.csv"});
+        QString destination = in_;
+        if (throughLink) {
+            destination = dir_.path() + QStringLiteral("/link");
+            QVERIFY(QFile::link(in_, destination));
+        }
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(destination);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        }));
+        QCOMPARE(readBytes(in_ + QStringLiteral("/a.csv")), QByteArray("data of a.csv"));
+        QCOMPARE(readBytes(in_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
+        QCOMPARE(state().ReadFileCount, 2);
+        QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
+                                          "移動元と移動先が同じです。\r\n移動を中止します。"}));
+    }
+
+    // A file that cannot be moved stays at its source and in the list, and is named; the others move.
+    void failedCopy() {
+        readFiles({"a.csv", "b.csv", "gone.csv"});
+        QVERIFY(QFile::remove(in_ + QStringLiteral("/gone.csv")));
+        QVERIFY(QDir().mkpath(out_ + QStringLiteral("/b.csv"))); // a folder where the file should go
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+        }));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv")), QByteArray("data of a.csv"));
+        QVERIFY(!QFile::exists(in_ + QStringLiteral("/a.csv")));
+        QCOMPARE(readBytes(in_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
+        QCOMPARE(state().ReadFileNames, (QStringList{in_ + "/b.csv", in_ + "/gone.csv"}));
+        QCOMPARE(state().ReadFileCount, 2);
+        QCOMPARE(messages().last(), QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv\r\ngone.csv"));
+        QVERIFY(!messages().contains(QStringLiteral("ファイルを移動しました。")));
+
+        // The move can be made again for what is left; a completed move forgets the unticked file too.
+        QVERIFY(QDir(out_ + QStringLiteral("/b.csv")).removeRecursively());
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(menu([&](SFrm_ReadDataMove& d) {
+            QCOMPARE(d.List1.listCount(), 2);
+            d.Txt_Move.setText(out_);
+            d.Chk_Move.setValue(0);
+            tick(d, QStringLiteral("gone.csv"), false);
+            d.Cmd_Ret(0).userClick();
+        }));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
+        QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。"));
+        QCOMPARE(state().ReadFileCount, 0);
+    }
+
+    // Refusals that keep the dialog open and move nothing.
+    void refusals() {
+        readFiles({"a.csv"});
+        writeBytes(dir_.path() + QStringLiteral("/plain"), "x");
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(QStringLiteral("   "));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.Txt_Move.setText(out_);
+            dlg::queueMessageAnswer(dlg::vbNo);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.Txt_Move.setText(QStringLiteral("relative/folder"));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.Txt_Move.setText(dir_.path() + QStringLiteral("/plain/sub"));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.Cmd_Ret(1).userClick();
+            QVERIFY(!d.isLoaded());
+        }));
+        QCOMPARE(messages(),
+                 (QStringList{"移動先フォルダを入力してください。", "読込ファイルを移動します。\r\nよろしいですか？",
+                              "読込ファイルを移動します。\r\nよろしいですか？", "移動先のフォルダが存在しません。",
+                              "読込ファイルを移動します。\r\nよろしいですか？", "移動先のフォルダが存在しません。"}));
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/a.csv")));
+        QVERIFY(!QFile::exists(out_));
+        QCOMPARE(state().ReadFileCount, 1);
+    }
+
+    // The folder picker starts in the program folder when the box is empty, at the typed folder otherwise.
+    void folderPicker() {
+        readFiles({"a.csv"});
+        QVERIFY(QDir().mkpath(out_));
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            QCOMPARE(d.Txt_Move.text(), QString());
+            dlg::queueFolderAnswer(out_);
+            d.Cmd_Folder.userClick();
+            QCOMPARE(d.Txt_Move.text(), out_);
+            dlg::queueFolderCancel();
+            d.Cmd_Folder.userClick();
+            QCOMPARE(d.Txt_Move.text(), out_);
+            d.pressKey(ui::KeyEscape);
+        }));
+        const auto shown = dlg::shownFolderBrowsers();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].startFolder, platform::fs::programFolder());
+        QCOMPARE(shown[0].title, QStringLiteral("フォルダを選択して下さい。"));
+        QCOMPARE(shown[1].preselected, out_);
+        QCOMPARE(state().ReadFileCount, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReadDataMove)
+#include "test_read_data_move.moc"
