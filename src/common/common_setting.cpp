@@ -4,6 +4,7 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/fs/paths.h"
+#include "platform/ini/profile.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
@@ -51,14 +52,15 @@ bool kindEnabled(int kind) {
 
 // One key's reading: a value that cannot be converted takes the default and marks the whole read as failed,
 // but the read goes on, so one bad key never leaves later settings unread (and then written back as zero).
+// The file is read once for all its keys.
 class Reader {
 public:
-    explicit Reader(QString path)
-        : path_(std::move(path)) {}
+    explicit Reader(const QString& path)
+        : file_(platform::fs::normalizePath(path)) {}
 
     QString value(const QString& section, const QString& key) {
         QString v;
-        if (!Fnc_GetIniString(path_, section, key, v))
+        if (!getIniString(file_, section, key, v))
             ok_ = false;
         return v;
     }
@@ -106,7 +108,7 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    QString path_;
+    platform::ini::ProfileSnapshot file_;
     bool ok_ = true;
 };
 
@@ -296,12 +298,13 @@ bool Fnc_WriteCommonSetting() {
         State& st = state();
         if (st.CommonSettingPath.isEmpty())
             st.CommonSettingPath = settingPath();
-        const QString path = st.CommonSettingPath;
         const CommonSetting& s = st.Setting;
-        // A key that cannot be written makes the whole write fail, so that the caller can say so.
+        // Every key in one rewrite of the file, with the bytes the key-by-key writes would leave: a crash leaves
+        // the old settings or the new ones, never a mix, and a write that fails is reported.
+        platform::ini::ProfileBatch batch(platform::fs::normalizePath(st.CommonSettingPath));
         bool written = true;
         auto put = [&](const QString& section, const QString& key, const QString& value) {
-            if (!Fnc_PutIniString(path, section, key, value))
+            if (!putIniString(batch, section, key, value))
                 written = false;
         };
         auto list = [](const QStringList& elements) {
@@ -358,7 +361,7 @@ bool Fnc_WriteCommonSetting() {
                 list({s.TaxRate[kind].toString(), longText(s.TaxPriceMode[kind]), boolText(s.TaxCalcOn[kind]),
                       boolText(s.NetCalcOn[kind])}));
         }
-        return written;
+        return batch.commit() && written;
     } catch (const std::exception&) {
         return false;
     }

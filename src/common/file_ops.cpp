@@ -7,9 +7,9 @@
 #include "platform/ini/profile.h"
 #include "platform/vb/strings.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <exception>
+#include <limits>
 
 namespace common {
 
@@ -139,22 +139,15 @@ QString Fnc_CutAtNull(const QString& strPara_Text) {
 bool Fnc_CopyFileToFolder(const QString& strPara_Source, const QString& strPara_Target, bool blnPara_FailIfExists) {
     try {
         const QString source = fs::normalizePath(strPara_Source);
-        QString target = fs::normalizePath(strPara_Target);
+        const QString target = fs::normalizePath(strPara_Target);
         // The same file under two spellings (links, letter case on a folding file system): nothing to copy.
         if (fs::isSameFile(source, target))
             return true;
         bool isFile = false;
         if (!Fnc_IsPathExist(source, isFile) || !isFile)
             return false;
-        bool targetIsFile = false;
-        if (Fnc_IsPathExist(target, targetIsFile) && !targetIsFile) {
-            QString full;
-            QString longPath;
-            Fnc_GetFullPath(source, full);
-            Fnc_GetLongPath(full, longPath);
-            const QString name = fs::fileName(longPath);
-            target = fs::joinPath(target, name);
-        }
+        // Into an existing folder the copy keeps the source's file name; the platform copy puts it there with the
+        // name's own bytes, so a Shift-JIS name stays the same file name.
         return fs::copyFile(source, target, blnPara_FailIfExists);
     } catch (const std::exception&) {
         return false;
@@ -220,7 +213,7 @@ bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
             case fs::PathKind::Folder:
                 break;
             default:
-                if (!QDir().mkdir(current)) {
+                if (!fs::createFolder(current)) {
                     lngPara_Code = MakeFolderRefused;
                     return false;
                 }
@@ -267,13 +260,27 @@ platform::vb::Array<quint8> Fnc_TrimNullBytes(const platform::vb::Array<quint8>&
 bool Fnc_GetIniString(const QString& strPara_File, const QString& strPara_Section, const QString& strPara_Key,
                       QString& strPara_Value) {
     try {
-        QString returned;
-        platform::ini::GetPrivateProfileString(strPara_Section, strPara_Key, QString(), returned,
-                                               platform::ini::DefaultBufferSize, fs::normalizePath(strPara_File));
-        strPara_Value = Fnc_StrNullCut(returned, TrimRight);
-        return true;
+        return getIniString(platform::ini::ProfileSnapshot(fs::normalizePath(strPara_File)), strPara_Section,
+                            strPara_Key, strPara_Value);
     } catch (const std::exception&) {
         strPara_Value.clear();
+        return false;
+    }
+}
+
+bool putIniString(platform::ini::ProfileBatch& batch, const QString& strPara_Section, const QString& strPara_Key,
+                  const QString& strPara_Value) {
+    try {
+        if (Fnc_StrNullCut(strPara_Key, TrimBoth).isEmpty())
+            return false;
+        // Whether the section holds entries is asked without a buffer limit: a section whose first entry does not
+        // fit a buffer is not empty, and writing it as an empty section would drop its entries.
+        if (batch.GetPrivateProfileSection(strPara_Section, std::numeric_limits<int>::max()).isEmpty()) {
+            if (!batch.WritePrivateProfileSection(strPara_Section, QStringList()))
+                return false;
+        }
+        return batch.WritePrivateProfileString(strPara_Section, strPara_Key, strPara_Value);
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -283,13 +290,23 @@ bool Fnc_PutIniString(const QString& strPara_File, const QString& strPara_Sectio
     try {
         if (Fnc_StrNullCut(strPara_Key, TrimBoth).isEmpty())
             return false;
-        const QString file = fs::normalizePath(strPara_File);
-        if (platform::ini::GetPrivateProfileSection(strPara_Section, file).isEmpty()) {
-            if (!platform::ini::WritePrivateProfileSection(strPara_Section, QStringList(), file))
-                return false;
-        }
-        return platform::ini::WritePrivateProfileString(strPara_Section, strPara_Key, strPara_Value, file);
+        platform::ini::ProfileBatch batch(fs::normalizePath(strPara_File));
+        return putIniString(batch, strPara_Section, strPara_Key, strPara_Value) && batch.commit();
     } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool getIniString(const platform::ini::ProfileSnapshot& file, const QString& strPara_Section,
+                  const QString& strPara_Key, QString& strPara_Value) {
+    try {
+        QString returned;
+        file.GetPrivateProfileString(strPara_Section, strPara_Key, QString(), returned,
+                                     platform::ini::DefaultBufferSize);
+        strPara_Value = Fnc_StrNullCut(returned, TrimRight);
+        return true;
+    } catch (const std::exception&) {
+        strPara_Value.clear();
         return false;
     }
 }

@@ -9,6 +9,10 @@
 namespace platform::dialogs {
 class CommonDialog;
 }
+namespace platform::ini {
+class ProfileBatch;
+class ProfileSnapshot;
+} // namespace platform::ini
 
 // Small file, folder, path and INI operations. None shows a message; faults become failure values.
 // Paths follow this system's Linux forms: "\" written as a separator means "/", and a drive-letter or
@@ -53,6 +57,12 @@ bool Fnc_GetIniString(const QString& strPara_File, const QString& strPara_Sectio
                       QString& strPara_Value);
 bool Fnc_PutIniString(const QString& strPara_File, const QString& strPara_Section, const QString& strPara_Key,
                       const QString& strPara_Value);
+// The same on a profile read once: many keys answered from one read, or written in one rewrite (commit the
+// batch), with the results the calls above give key by key.
+bool getIniString(const platform::ini::ProfileSnapshot& file, const QString& strPara_Section,
+                  const QString& strPara_Key, QString& strPara_Value);
+bool putIniString(platform::ini::ProfileBatch& batch, const QString& strPara_Section, const QString& strPara_Key,
+                  const QString& strPara_Value);
 
 // Common dialog actions: 1 Open, 2 Save, 3 Color, 4 Font, 5 Printer. False on cancel or a fault; any other
 // action shows nothing and gives True.

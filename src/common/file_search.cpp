@@ -7,10 +7,9 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/wait.h"
+#include "platform/io/atomic_file.h"
 #include "platform/ui/control.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <exception>
 
 namespace common {
@@ -60,7 +59,7 @@ void appendFolder(SearchState& s, const QString& path) {
 }
 
 QString homeFolder() {
-    return QDir::homePath();
+    return platform::fs::homeFolder();
 }
 
 } // namespace
@@ -103,7 +102,7 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
         folder = platform::fs::normalizePath(folder);
         if (fs::pathKind(folder) != fs::PathKind::Folder)
             return false;
-        const QString realFolder = QFileInfo(folder).canonicalFilePath();
+        const QString realFolder = fs::canonicalPath(folder);
         if (s.searchedFolders.contains(realFolder))
             return true;
         s.searchedFolders.insert(realFolder);
@@ -120,7 +119,8 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
             if (entry.isFolder) {
                 if (blnPara_SubFolder && name != u"." && name != u"..")
                     appendFolder(s, prefix + u'/' + name);
-            } else {
+            } else if (!platform::io::isTemporaryFileName(name)) {
+                // A temporary file of an interrupted rewrite is no file of the user's.
                 const qsizetype dot = name.lastIndexOf(u'.');
                 const bool hasExt = dot >= 0;
                 const QString ext = hasExt ? name.mid(dot + 1).toUpper() : QString();

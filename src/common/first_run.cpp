@@ -6,6 +6,7 @@
 #include "common/fkey_table.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_positions.h"
@@ -15,7 +16,6 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 
-#include <QFileInfo>
 #include <exception>
 
 namespace vb = platform::vb;
@@ -223,7 +223,7 @@ bool Fnc_KanriWrite() {
         if (!openKanriFile(kanriPath, KanriSlot))
             return writeFailure();
         kanri.close();
-        const qint64 length = QFileInfo(kanriPath).size();
+        const qint64 length = platform::fs::fileSize(kanriPath);
         if (!openKanriFile(kanriPath, KanriSlot))
             return writeFailure();
 

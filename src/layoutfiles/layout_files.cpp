@@ -164,6 +164,8 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault) {
             takeOverVersion2(image);
         else
             takeOverVersion1(image);
+        // A layout the user chose is in force; the end of the program may keep it in DefData.Lay.
+        state().DefDataLaySaveArmed = true;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -376,7 +378,6 @@ bool readBatchLayOutFile(const QString& FileName) {
     LayOutFault fault = LayOutFault::None;
     if (readLayOutFile(FileName, true, fault)) {
         afterWholeRead();
-        state().DefDataLaySaveArmed = true;
         return true;
     }
     const QString title = platform::dialogs::applicationTitle();
@@ -393,6 +394,10 @@ bool saveDefDataLay() {
         return false;
     QString path = defDataLayPath();
     return Fnc_SaveAllDataLayOutFile(path);
+}
+
+void layOutEdited() {
+    state().DefDataLaySaveArmed = true;
 }
 
 } // namespace layoutfiles

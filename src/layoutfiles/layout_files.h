@@ -62,9 +62,12 @@ bool readDefDataLay();
 // standard error and gives False, and DefData.Lay stays as it is at the end of the run; a file that was read
 // is written to DefData.Lay at the end, as in an interactive run.
 bool readBatchLayOutFile(const QString& FileName);
-// End of the program: writes the layout of the current slip kind to DefData.Lay, once the start-up has taken
-// the layout of the last run (readDefDataLay) or the batch run its layout; before that the layout in memory is
-// only the standard one, and DefData.Lay of the last run is kept.
+// End of the program: writes the layout of the current slip kind to DefData.Lay, once the start-up has looked
+// for the layout of the last run (readDefDataLay) or a layout file has been read (the batch run's included).
+// Before that the layout in memory is only the standard one, and DefData.Lay of the last run is kept.
 bool saveDefDataLay();
+// The data layout editor registered a change: the layout in memory is the user's, and the end of the program
+// keeps it in DefData.Lay.
+void layOutEdited();
 
 } // namespace layoutfiles

@@ -16,7 +16,7 @@ struct LayOutFilesState {
     platform::vb::Array2<DataLayOutBlockV1> DataLayOutV1Blocks{0, 8, 0, 1};
     // The data layout file last opened or saved through the two menu commands; the dialogs start on it.
     QString LastMenuFileName;
-    // Raised once the start-up has taken the layout of the last run (or the batch run its "/F:" layout), so that
+    // Raised once the start-up has looked for the layout of the last run, or a layout file has been read, so that
     // the end of the program may replace DefData.Lay. Until then the layout in memory is only the standard one.
     bool DefDataLaySaveArmed = false;
     // The main window, once it has registered itself; null: no window steps run.

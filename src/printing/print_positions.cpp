@@ -68,6 +68,24 @@ QString printStateFileName(int table) {
     return QString::fromLatin1(kFileNames[table]);
 }
 
+qint64 printStateFileSize(int table) {
+    constexpr qint64 perType = qint64(PositionPatterns) * PositionTypes;
+    switch (table) {
+    case 0:
+    case 1:
+        return perType * qint64(sizeof(float));
+    case 2:
+    case 3:
+        return perType * PositionItems * qint64(sizeof(float));
+    case 4:
+        return perType * PositionItems * qint64(sizeof(qint16));
+    case 5:
+        return perType * qint64(sizeof(qint16));
+    default:
+        return 0;
+    }
+}
+
 bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
     try {
         PrintingState& st = state();
@@ -80,13 +98,14 @@ bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
         const bool old = slipmodel::state().OldHeaderInfoFlag != 0 && !st.PrintStateUpgraded;
         dimension(p, old ? OldPositionTypes : PositionTypes);
 
+        // Each file is refused above the size of its table in the 17-type layout, old data set or not.
         const QString folder = slipmodel::rawFileFolder(strPara_Folder);
-        readRawArray(p.DPrintStateM_X, readRawFile(folder + printStateFileName(0)));
-        readRawArray(p.DPrintStateM_Y, readRawFile(folder + printStateFileName(1)));
-        readRawArray(p.DPrintState_X, readRawFile(folder + printStateFileName(2)));
-        readRawArray(p.DPrintState_Y, readRawFile(folder + printStateFileName(3)));
-        readRawArray(p.DPrintOk, readRawFile(folder + printStateFileName(4)));
-        readRawArray(p.DPrintYmdKind, readRawFile(folder + printStateFileName(5)));
+        readRawArray(p.DPrintStateM_X, readRawFile(folder + printStateFileName(0), printStateFileSize(0)));
+        readRawArray(p.DPrintStateM_Y, readRawFile(folder + printStateFileName(1), printStateFileSize(1)));
+        readRawArray(p.DPrintState_X, readRawFile(folder + printStateFileName(2), printStateFileSize(2)));
+        readRawArray(p.DPrintState_Y, readRawFile(folder + printStateFileName(3), printStateFileSize(3)));
+        readRawArray(p.DPrintOk, readRawFile(folder + printStateFileName(4), printStateFileSize(4)));
+        readRawArray(p.DPrintYmdKind, readRawFile(folder + printStateFileName(5), printStateFileSize(5)));
 
         if (old) {
             widen(p.DPrintStateM_X);

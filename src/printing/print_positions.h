@@ -25,6 +25,8 @@ struct PrintPositionTables {
 
 // File names in the order they are read and written.
 QString printStateFileName(int table); // 0..5
+// The size of file 0..5 in the 17-type layout (748, 748, 75,548, 75,548, 37,774, 374 bytes); 0 for another number.
+qint64 printStateFileSize(int table);
 
 // Default print flag of (print form type, print item number) (typed-in ranges).
 bool defaultPrintOk(qint32 PrintDenpyou, qint32 PrintItemNo);

@@ -81,8 +81,8 @@ bool Fnc_ReadCustomerInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
         s.DenpyouCustomer2Info.redim(0, DenpyouKindSlotLast, 0, CustomerMapBoxes - 1);
         if (!strPara_Folder.isEmpty()) {
             const QString folder = rawFileFolder(strPara_Folder);
-            readRawArray(s.DenpyouCustomer1Info, readRawFile(folder + kCustomer1File));
-            readRawArray(s.DenpyouCustomer2Info, readRawFile(folder + kCustomer2File));
+            readRawArray(s.DenpyouCustomer1Info, readRawFile(folder + kCustomer1File, CustomerMapFileSize));
+            readRawArray(s.DenpyouCustomer2Info, readRawFile(folder + kCustomer2File, CustomerMapFileSize));
         }
         if (intPara_Reset != 0) {
             for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
@@ -104,7 +104,8 @@ bool Fnc_ReadSyouhinInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
         SlipModelState& s = state();
         s.DenpyouSyouhinInfo.redim(0, DenpyouKindSlotLast, 0, SyouhinMapLists - 1, 0, SyouhinMapPositions - 1);
         if (!strPara_Folder.isEmpty())
-            readRawArray(s.DenpyouSyouhinInfo, readRawFile(rawFileFolder(strPara_Folder) + kSyouhinFile));
+            readRawArray(s.DenpyouSyouhinInfo,
+                         readRawFile(rawFileFolder(strPara_Folder) + kSyouhinFile, SyouhinMapFileSize));
         if (intPara_Reset != 0) {
             for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
                 if (!isDenpyouKindEnabled(k))
@@ -161,8 +162,8 @@ bool Fnc_ReadDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, qi
         // What a file does not cover reads as zero.
         vb::Array2<qint16> info1(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
         vb::Array2<qint16> info2(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
-        readRawArray(info1, readRawFile(folder + denpyouOutInfoFileName(1, lngPara_No, header)));
-        readRawArray(info2, readRawFile(folder + denpyouOutInfoFileName(2, lngPara_No, header)));
+        readRawArray(info1, readRawFile(folder + denpyouOutInfoFileName(1, lngPara_No, header), OutInfoFileSize));
+        readRawArray(info2, readRawFile(folder + denpyouOutInfoFileName(2, lngPara_No, header), OutInfoFileSize));
         s.DenpyouOutInfo1 = std::move(info1);
         s.DenpyouOutInfo2 = std::move(info2);
         if (intPara_Build != 0) {

@@ -1,5 +1,6 @@
 #include "slipmodel/item_files.h"
 
+#include "platform/fs/file_ops.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
@@ -8,7 +9,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
-#include <QFileInfo>
 #include <exception>
 
 namespace slipmodel {
@@ -158,11 +158,8 @@ bool Fnc_WriteLayOutInfo(const QString& strPara_DataFolder) {
             const int blocks[] = {Head1, Meisai, Head2};
             for (int b = 0; b < 3; ++b) {
                 const QString path = folder + itemDefinitionFileName(k, blocks[b]);
-                if (isUnbuilt(*lists[b])) {
-                    const QFileInfo info(path);
-                    if (info.exists() && info.size() > kNoArraySize)
-                        continue;
-                }
+                if (isUnbuilt(*lists[b]) && platform::fs::fileSize(path) > kNoArraySize)
+                    continue;
                 platform::io::writeFileAtomically(path, encodeItemDefinitionList(*lists[b]));
             }
         }

@@ -140,7 +140,8 @@ bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Rese
         if (!strPara_Folder.isEmpty()) {
             const int types = oldFormat ? OldPrintInfoTypes : PrintInfoTypes;
             info.redim(0, PrintInfoPatterns - 1, 0, types - 1);
-            const QByteArray bytes = readRawFile(rawFileFolder(strPara_Folder) + kPrintInfoFile);
+            // A file longer than the 17-type layout is damage, whatever the format mark says.
+            const QByteArray bytes = readRawFile(rawFileFolder(strPara_Folder) + kPrintInfoFile, PrintInfoFileSize);
             // A partial last record is read as far as the file goes; the rest of it reads as zeros.
             constexpr int size = DenpyouPrintInfoRecord::EncodedSize;
             const int records = int(qMin<qsizetype>((bytes.size() + size - 1) / size, info.count()));

@@ -1,11 +1,12 @@
 #include "slipmodel/raw_files.h"
 
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
-#include "platform/vb/runtime_error.h"
+#include "platform/io/atomic_file.h"
 
-#include <QFile>
-
-namespace vb = platform::vb;
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace slipmodel {
 
@@ -14,21 +15,14 @@ QString rawFileFolder(const QString& folder) {
 }
 
 QByteArray readRawFile(const QString& path, qint64 maxBytes) {
-    QFile file(path);
-    if (!file.exists()) {
-        QFile create(path);
-        if (!create.open(QIODevice::WriteOnly))
-            vb::raise(vb::ErrPathFileAccess, path);
-        create.close();
+    if (platform::fs::pathKind(path) == platform::fs::PathKind::None && !path.contains(QChar(0))) {
+        // As the binary open did: a missing file is created empty (an existing one is never truncated).
+        const int fd =
+            ::open(platform::fs::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::close(fd);
     }
-    if (!file.open(QIODevice::ReadOnly))
-        vb::raise(file.exists() ? vb::ErrPermissionDenied : vb::ErrPathNotFound, path);
-    if (file.size() > maxBytes)
-        vb::raise(vb::ErrBadRecordNumber, path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        vb::raise(vb::ErrPathFileAccess, path);
-    return bytes;
+    return platform::io::readFileWhole(path, maxBytes);
 }
 
 } // namespace slipmodel

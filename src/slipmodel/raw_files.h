@@ -13,7 +13,7 @@ namespace slipmodel {
 // The folder in this system's local form with one trailing separator.
 QString rawFileFolder(const QString& folder);
 // The whole file, opened as the binary open does: a missing file is created empty. A file longer than
-// maxBytes is damage and is not read into memory (error 63). Faults raise RuntimeError.
+// maxBytes is damage and is refused before it is read (error 63). Faults raise RuntimeError.
 QByteArray readRawFile(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
 namespace detail {

@@ -1,5 +1,6 @@
 #include "slipwindow/form1.h"
 
+#include "fieldengine/field_engine.h"
 #include "slipwindow/form1_display.h"
 #include "slipwindow/form1_layout.h"
 #include "slipwindow/sfrm_about.h"
@@ -42,15 +43,14 @@ Form1& form1() {
 }
 
 void resetForm1() {
-    auto& form = instance();
-    if (form && form->isLoaded())
-        form->unload();
-    form.reset();
+    // Destroyed without its unload events: the unload of the main window ends the program.
+    instance().reset();
 }
 
 Form1::Form1()
     : Form(u"Form1"_s) {
     wireHandlers();
+    fieldEngine_ = {new fieldengine::FieldEngine(*this), [](fieldengine::FieldEngine* e) { delete e; }};
 }
 
 Form1::~Form1() = default;

@@ -388,7 +388,7 @@ private:
 
 // The one main window, created on first use.
 Form1& form1();
-// Destroys the main window (tests); the next form1() builds a new one.
+// Destroys the main window without its unload events (tests); the next form1() builds a new one.
 void resetForm1();
 
 } // namespace slipwindow

@@ -1,11 +1,14 @@
 #include "common/common_setting.h"
+#include "common/file_ops.h"
 #include "common/state.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +106,68 @@ private slots:
         QVERIFY(Fnc_ReadCommonSetting());
         QVERIFY(Fnc_WriteCommonSetting());
         QCOMPARE(testsupport::readBytes(file()), golden);
+    }
+
+    // One read of the file per call, however large it is (a key-by-key reading read a 1 MB file some 40 times).
+    void readTakesOneReadOfTheFile() {
+        QString text = QStringLiteral("[テキスト表示]\nTextPoint=3\n");
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("; note %1 of a large hand-kept file\n").arg(i);
+        text += QStringLiteral("[桁数]\nGoodsLen=7\n[消費税]\nE様式=8|1|-1|0|\n");
+        writeCp932(file(), text);
+        const qint64 size = QFileInfo(file()).size();
+        QVERIFY(size > 700000);
+        const qint64 before = testsupport::bytesReadSoFar();
+        QVERIFY(Fnc_ReadCommonSetting());
+        QVERIFY(testsupport::bytesReadSoFar() - before < size + 4096);
+        QCOMPARE(state().Setting.TextPoint, 3);
+        QCOMPARE(state().Setting.GoodsLen, qint16(7));
+        QCOMPARE(state().Setting.TaxRate[6], Currency::fromInt(8));
+        QCOMPARE(state().Setting.TaxCalcOn[6], true);
+    }
+
+    // All keys in one rewrite that leaves the bytes the key-by-key writes leave, on a file kept by hand: odd
+    // spacing, comments, keys in another order and case, sections the program does not know.
+    void writeIsOneRewriteOfTheKeyByKeyBytes() {
+        QVERIFY(Fnc_ReadCommonSetting()); // the defaults
+        state().Setting.DispSize = 2;
+        state().Setting.TaxRate[3] = Currency::fromInt(10);
+        const QString handKept = QStringLiteral("; kept by hand\n[ラベル表示]\n  notinputcolor = 5 \n\n[その他]\nx=1\n"
+                                                "[テキスト表示]\nDispSize=1\n; colours\n[請求書]\n");
+        writeCp932(file(), handKept);
+        const QString expected = dir_.filePath(QStringLiteral("expected.VKT"));
+        writeCp932(expected, handKept);
+        // The key-by-key writes: the default file's entries in their order, with the two changed values.
+        QString golden = platform::text::fromCp932(
+            testsupport::readBytes(QStringLiteral(QUILLORY_TEST_DATA "/common/Common_defaults.VKT")));
+        golden.replace(QStringLiteral("DispSize=0"), QStringLiteral("DispSize=2"));
+        QVERIFY(golden.contains(QStringLiteral("菓子統一=5|0|0|0|")));
+        golden.replace(QStringLiteral("菓子統一=5|0|0|0|"), QStringLiteral("菓子統一=10|0|0|0|"));
+        QString section;
+        int puts = 0;
+        for (const QString& line : golden.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            if (line.startsWith(u'[')) {
+                section = line.mid(1, line.size() - 2);
+                continue;
+            }
+            const qsizetype equals = line.indexOf(u'=');
+            QVERIFY(Fnc_PutIniString(expected, section, line.left(equals), line.mid(equals + 1)));
+            ++puts;
+        }
+        QVERIFY(puts > 30);
+        QVERIFY(Fnc_WriteCommonSetting());
+        QCOMPARE(testsupport::readBytes(file()), testsupport::readBytes(expected));
+        QVERIFY(
+            platform::text::fromCp932(testsupport::readBytes(file())).contains(QStringLiteral("菓子統一=10|0|0|0|")));
+    }
+
+    void failedWriteIsReported() {
+        QVERIFY(Fnc_ReadCommonSetting());
+        state().CommonSettingPath = dir_.filePath(QStringLiteral("missing/Common.VKT"));
+        QVERIFY(!Fnc_WriteCommonSetting());
+        QVERIFY(QDir().mkpath(dir_.filePath(QStringLiteral("folder.VKT"))));
+        state().CommonSettingPath = dir_.filePath(QStringLiteral("folder.VKT"));
+        QVERIFY(!Fnc_WriteCommonSetting());
     }
 
     void onlyEnabledKinds() {

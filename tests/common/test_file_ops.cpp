@@ -211,6 +211,13 @@ private slots:
         QCOMPARE(value, QStringLiteral("a"));
         QVERIFY(Fnc_GetIniString(ini, QStringLiteral("S"), QStringLiteral("none"), value));
         QCOMPARE(value, QString());
+
+        // A section whose first entry is longer than the section buffer is not empty: writing another key
+        // keeps it (taking it for an empty section and writing that would drop the entry).
+        const QByteArray longEntry = "L=" + QByteArray(40000, 'v') + "\r\n";
+        testsupport::writeBytes(ini, "[S]\r\n" + longEntry);
+        QVERIFY(Fnc_PutIniString(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+        QCOMPARE(testsupport::readBytes(ini), "[S]\r\n" + longEntry + "K=1\r\n");
     }
 
     void commonDialog() {

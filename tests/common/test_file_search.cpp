@@ -1,14 +1,17 @@
+#include "common/file_ops.h"
 #include "common/file_search.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace common;
 using platform::vb::Array;
@@ -163,6 +166,31 @@ private slots:
         QCOMPARE(l.sizes[0], Currency::fromInt(5LL * 1024 * 1024 * 1024));
         QCOMPARE(l.sizes[1], Currency::fromInt(3LL * 1024 * 1024 * 1024));
         QCOMPARE(Fnc_MakeFileSize(0xFFFFFFFFu, 1), Currency::fromInt(0x1FFFFFFFFLL));
+    }
+
+    // Shift-JIS names from a Windows share: listed as their text, and each listed path opens, copies and goes.
+    void shiftJisNames() {
+        QTemporaryDir dir;
+        const QByteArray root = dir.path().toLatin1();
+        const QByteArray folder = root + '/' + QByteArray::fromHex("8366815b835e");      // データ
+        const QByteArray file = folder + '/' + QByteArray::fromHex("9360955b") + ".CSV"; // 伝票.CSV
+        QVERIFY(::mkdir(folder.constData(), 0777) == 0);
+        QVERIFY(testsupport::writeRaw(file, "1,2\r\n"));
+        QVERIFY(testsupport::writeRaw(root + "/a.csv", "x"));
+        const Listing l = list(dir.path(), true, SearchOnly, QStringLiteral("|CSV|"));
+        QCOMPARE(names(l, dir.path()), QStringList({QStringLiteral("a.csv"), QStringLiteral("データ/伝票.CSV")}));
+        QCOMPARE(l.sizes[1], Currency::fromInt(5));
+        const QString found = l.files[1];
+        QVERIFY(Fnc_IsFileExist(found));
+
+        // The read files are moved as the import moves them: copied into a folder, then deleted.
+        QVERIFY(::mkdir((root + "/done").constData(), 0777) == 0);
+        QVERIFY(Fnc_CopyFileToFolder(found, dir.path() + QStringLiteral("/done"), true));
+        QVERIFY(Fnc_IsFileExist(dir.path() + QStringLiteral("/done/伝票.CSV")));
+        QVERIFY(testsupport::rawExists(root + "/done/" + QByteArray::fromHex("9360955b") + ".CSV"));
+        QVERIFY(Fnc_KillFile(found));
+        QVERIFY(!testsupport::rawExists(file));
+        testsupport::removeTree(root);
     }
 
     void missingOrFileFolder() {

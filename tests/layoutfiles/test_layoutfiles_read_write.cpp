@@ -434,6 +434,35 @@ private slots:
         QCOMPARE(readBytes(defDataLayPath()), written);
     }
 
+    // A layout file that was read is a layout the user chose: the end of the program keeps it, also when the
+    // start-up never looked for DefData.Lay; a refused file arms nothing.
+    void readLayOutArmsTheEndWrite() {
+        FakeWindow window;
+        editKind6Layout();
+        QString file = path("chosen.DLF");
+        QVERIFY(Fnc_SaveAllDataLayOutFile(file));
+        startProgram(dir_.path());
+        FakeWindow again;
+        QString bad = path("bad.DLF");
+        writeBytes(bad, "VKT");
+        dlg::queueMessageAnswer(dlg::vbOK);
+        QVERIFY(!Fnc_ReadAllDataLayOutFile(bad));
+        QVERIFY(!saveDefDataLay());
+        QVERIFY(!QFile::exists(defDataLayPath()));
+        QVERIFY(Fnc_ReadAllDataLayOutFile(file));
+        QVERIFY(saveDefDataLay());
+        QCOMPARE(readBytes(defDataLayPath()), readBytes(file));
+
+        // An edit registered in the layout editor arms it too.
+        QFile::remove(defDataLayPath());
+        startProgram(dir_.path());
+        FakeWindow third;
+        QVERIFY(!saveDefDataLay());
+        layOutEdited();
+        QVERIFY(saveDefDataLay());
+        QCOMPARE(readBytes(defDataLayPath()).size(), 13537);
+    }
+
     // The batch run's "/F:" layout: no message; a refused file leaves DefData.Lay of the last run alone.
     void batchLayOut() {
         FakeWindow window;

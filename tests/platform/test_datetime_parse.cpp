@@ -42,12 +42,29 @@ private slots:
     void parse_data();
     void parse();
     void refusedLeavesOutUnchanged();
+    void longRunsOfBlanks();
     void valueIsZoneless();
     void currentYearComesFromClock();
     void pivot_data();
     void pivot();
     void pivotOutOfRange();
 };
+
+// Every place that allows blanks allows any number of them, also the million of a damaged field. (Tried as
+// patterns on the raw text, such runs took quadratic time: minutes here, past the test's watchdog.)
+void TestDatetimeParse::longRunsOfBlanks() {
+    const QString run(1000000, QLatin1Char(' '));
+    QDateTime out;
+    QVERIFY(parseDate(QStringLiteral("2014") + run + QStringLiteral("/2") + run + QStringLiteral("/24") + run +
+                          QStringLiteral("12:30"),
+                      out));
+    QCOMPARE(out, QDateTime(QDate(2014, 2, 24), QTime(12, 30), Qt::UTC));
+    QVERIFY(parseDate(run + QStringLiteral("平成26年") + run + QStringLiteral("2月24日") + run, out));
+    QCOMPARE(out.date(), QDate(2014, 2, 24));
+    QVERIFY(!parseDate(QStringLiteral("1") + run + QStringLiteral("x"), out));
+    QVERIFY(!parseDate(run + QStringLiteral("1:") + run, out));
+    QVERIFY(!parseDate(run, out));
+}
 
 void TestDatetimeParse::parse_data() {
     QTest::addColumn<QString>("text");

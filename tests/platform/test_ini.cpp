@@ -320,6 +320,12 @@ void TestIni::writeRefusesNamesThatWouldReadBack_data() {
     QTest::newRow("LF in the key") << "a"
                                    << "k\nx"
                                    << "v";
+    // Names the Shift-JIS file cannot hold: no form at all, or a JIS form that is stored as its CP932 twin.
+    QTest::newRow("key without a Shift-JIS form") << "a" << QStringLiteral("税率ñ") << "v";
+    QTest::newRow("key with an emoji") << "a" << QStringLiteral("k😀") << "v";
+    QTest::newRow("section with a wave dash") << QStringLiteral("期間〜") << "k"
+                                              << "v";
+    QTest::newRow("key with a minus sign") << "a" << QStringLiteral("−1") << "v";
 }
 
 void TestIni::writeRefusesNamesThatWouldReadBack() {
@@ -328,6 +334,12 @@ void TestIni::writeRefusesNamesThatWouldReadBack() {
     QFETCH(QString, value);
     QVERIFY(!ini::WritePrivateProfileString(section, key, value, path("w.ini")));
     QVERIFY(!QFile::exists(path("w.ini")));
+    if (!key.trimmed().isEmpty() && !section.isEmpty() && !key.contains(QLatin1Char('=')))
+        QVERIFY(!ini::WritePrivateProfileSection(section, {key + "=" + value}, path("w.ini")));
+    QVERIFY(!QFile::exists(path("w.ini")));
+    // The value is no name: a character without a Shift-JIS form is stored as "?".
+    QVERIFY(ini::WritePrivateProfileString("a", "k", QStringLiteral("x😀"), path("v.ini")));
+    QCOMPARE(get(path("v.ini"), "a", "k"), QStringLiteral("x?"));
 }
 
 void TestIni::writeFailsWithoutAFolder() {

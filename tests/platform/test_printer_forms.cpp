@@ -71,6 +71,27 @@ private slots:
         QVERIFY(!findUserPaperForm(QStringLiteral("ゆうパック(2)"), found));
     }
 
+    // A long list is read from one read of the file, not one per form and key (a 100 KB file took seconds).
+    void listingReadsTheFileOnce() {
+        QByteArray file = "[Forms]\r\nCount=500\r\n";
+        for (int i = 1; i <= 500; ++i)
+            file += QStringLiteral("[Form%1]\r\nName=\"F%1\"\r\nWidth=%2\r\nHeight=1000\r\nLeft=0\r\nTop=0\r\n"
+                                   "Right=10\r\nBottom=10\r\n")
+                        .arg(i)
+                        .arg(1000 + i)
+                        .toLatin1();
+        testsupport::writeBytes(paperFormsFile(), file);
+        const qint64 before = testsupport::bytesReadSoFar();
+        QVERIFY(before >= 0);
+        const QList<PaperForm> forms = userPaperForms();
+        QVERIFY(testsupport::bytesReadSoFar() - before < file.size() + 4096);
+        QCOMPARE(forms.size(), 500);
+        QCOMPARE(forms[499], (PaperForm{PaperForm::User, QStringLiteral("F500"), 1500, 1000, 0, 0, 10, 10}));
+        PaperForm found;
+        QVERIFY(findUserPaperForm(QStringLiteral("F234"), found));
+        QCOMPARE(found.width, 1234);
+    }
+
     void existingNameIsRefused() {
         QVERIFY(addUserPaperForm(yuPack()));
         PaperForm other = yuPack();

@@ -196,6 +196,28 @@ private slots:
         QVERIFY(!Fnc_ReadPrintState(folder_ + QStringLiteral("/missing"), 0));
     }
 
+    // Each file is refused above its size in the 17-type layout, before it is read.
+    void oversizedFileIsRefused_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<qint64>("size");
+        const qint64 sizes[] = {748, 748, 75548, 75548, 37774, 374};
+        for (int t = 0; t < 6; ++t) {
+            QCOMPARE(printStateFileSize(t), sizes[t]);
+            QTest::addRow("%s one byte too many", qPrintable(printStateFileName(t))) << t << sizes[t] + 1;
+        }
+        QTest::newRow("DPrintState_X.VKT 1.5 GB sparse") << 2 << qint64(1536) * 1024 * 1024;
+    }
+
+    void oversizedFileIsRefused() {
+        QFETCH(int, table);
+        QFETCH(qint64, size);
+        state().Positions.DPrintOk(2, 12, 15) = -1;
+        QVERIFY(Fnc_WritePrintState(folder_));
+        QVERIFY(Fnc_ReadPrintState(folder_, 0)); // every file at its full size is read
+        testsupport::growSparse(folder_ + u'/' + printStateFileName(table), size);
+        QVERIFY(!Fnc_ReadPrintState(folder_, 0));
+    }
+
     void upgradeOldDataSet() {
         writeOldDataSet(folder_);
         QCOMPARE(QFileInfo(folder_ + QStringLiteral("/DPrintOk.VKT")).size(), 35552);

@@ -104,6 +104,34 @@ private slots:
         QCOMPARE(int(state().DenpyouSyouhinInfo(6, 0, 2)), 0); // byte 248, beyond the short file
     }
 
+    // A field map or output-info file longer than its array is damage, refused before it is read.
+    void oversizedFileIsRefused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("customer map 1") << "DenpyouCustomer1Info.VKT" << qint64(CustomerMapFileSize + 1);
+        QTest::newRow("customer map 2") << "DenpyouCustomer2Info.VKT" << qint64(CustomerMapFileSize + 1);
+        QTest::newRow("goods map") << "DenpyouSyouhinInfo.VKT" << qint64(SyouhinMapFileSize + 1);
+        QTest::newRow("goods map 1.5 GB sparse") << "DenpyouSyouhinInfo.VKT" << qint64(1536) * 1024 * 1024;
+        QTest::newRow("output info") << "DenpyouOutInfoM2-1.VKT" << qint64(OutInfoFileSize + 1);
+    }
+
+    void oversizedFileIsRefused() {
+        QFETCH(QString, file);
+        QFETCH(qint64, size);
+        const QString folder = dir_.path() + QStringLiteral("/big") + QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        auto readAll = [&] {
+            return Fnc_ReadCustomerInfo(folder, 0) && Fnc_ReadSyouhinInfo(folder, 0) &&
+                   Fnc_ReadDenpyouOutInfo(folder, 1, 0, 0);
+        };
+        QVERIFY(Fnc_ReadCustomerInfo(folder, 1) && Fnc_WriteCustomerInfo(folder));
+        QVERIFY(Fnc_ReadSyouhinInfo(folder, 1) && Fnc_WriteSyouhinInfo(folder));
+        QVERIFY(Fnc_ReadDenpyouOutInfo(folder, 1, 0, 0) && Fnc_WriteDenpyouOutInfo(folder, 1, 0));
+        QVERIFY(readAll());
+        testsupport::growSparse(folder + u'/' + file, size);
+        QVERIFY(!readAll());
+    }
+
     void missingFileIsCreatedEmpty() {
         const QString folder = dir_.path() + QStringLiteral("/empty");
         QVERIFY(QDir().mkpath(folder));

@@ -189,6 +189,29 @@ private slots:
         QVERIFY(!Fnc_WriteDenpyouPrintInfo(data_ + QStringLiteral("/missing")));
     }
 
+    // A damaged size is refused before anything is read, and the settings in memory stay as they were.
+    void oversizedFileIsRefused_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("one byte too many") << qint64(PrintInfoFileSize + 1);
+        QTest::newRow("1.5 GB sparse") << qint64(1536) * 1024 * 1024;
+    }
+
+    void oversizedFileIsRefused() {
+        QFETCH(qint64, size);
+        writeKanri(kanri_, 1);
+        testsupport::writeBytes(file_, distinctSettings(17));
+        testsupport::growSparse(file_, size);
+        state().DenpyouPrintInfo(2, 3).PrinterName = QStringLiteral("kept");
+        const auto before = state().DenpyouPrintInfo;
+        QVERIFY(!Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QCOMPARE(state().DenpyouPrintInfo(2, 3), before(2, 3));
+        QCOMPARE(QFileInfo(file_).size(), size);
+
+        testsupport::writeBytes(file_, distinctSettings(17)); // exactly the 17-type size
+        QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QCOMPARE(state().DenpyouPrintInfo(2, 3).PaperSizeId, 502);
+    }
+
     void shortFileLeavesZeros() {
         writeKanri(kanri_, 1);
         testsupport::writeBytes(file_, distinctSettings(17).left(2 * kRecordSize + 10));

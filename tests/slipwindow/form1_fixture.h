@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "slipmodel/default_items.h"
+#include "slipmodel/item_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
@@ -29,6 +30,13 @@ inline void resetProgram(std::initializer_list<int> kinds) {
         slipmodel::state().EditionKinds[static_cast<std::size_t>(k)] = true;
     slipmodel::Fnc_InitDenpyouKind();
     slipmodel::Fnc_SetStdItemInfo();
+}
+
+// The item definitions as the start-up loads them: written to a data folder and read back, which builds the
+// box ranges of the enabled kinds.
+inline void loadDefinitions(const QString& folder) {
+    QVERIFY(slipmodel::Fnc_WriteLayOutInfo(folder));
+    QVERIFY(slipmodel::Fnc_ReadLayOutInfo(folder));
 }
 
 // The window's part of the start-up: the control tables, the tab order, the colours and settings, the geometry
@@ -69,6 +77,19 @@ inline slipwindow::Form1& startWindow(int shown = 6) {
     form.Fnc_SetReadFileLabel();
     form.Fnc_GetSourceSize();
     return form;
+}
+
+// The input states and alignment of every enabled kind, each prepared while it is the shown kind (the item
+// definitions must have been loaded).
+inline void prepareInputStates(slipwindow::Form1& form) {
+    const qint32 shown = form.DispDenpyouKind;
+    for (int k = 0; k <= 8; ++k) {
+        if (!slipmodel::isDenpyouKindEnabled(k))
+            continue;
+        form.DispDenpyouKind = k;
+        QVERIFY(form.Fnc_SetInputOkAndAlignment(k));
+    }
+    form.DispDenpyouKind = shown;
 }
 
 } // namespace form1test

@@ -73,7 +73,9 @@ private slots:
         qputenv("QUILLORY_HOME", home_.path().toLocal8Bit());
         ui::qt::Views::install();
         resetProgram({6});
+        loadDefinitions(home_.path());
         form_ = &startWindow(6);
+        prepareInputStates(*form_);
         // The read-file labels show with a read slip: they must find room as well.
         form_->ReadFileTitleLabel[6]->setCaption(QStringLiteral("読込ファイル名(1)"));
         form_->ReadFileNameLabel[6]->setCaption(QStringLiteral("/home/user/DATA/E20240401.CSV"));
@@ -150,7 +152,9 @@ private slots:
     void everyKind() {
         QFETCH(int, kind);
         resetProgram({kind});
+        loadDefinitions(home_.path());
         Form1& form = startWindow(kind);
+        prepareInputStates(form);
         form.MENU_DISP_SUB4_1_Click(0);
         form.show();
         ui::qt::FormView* view = ui::qt::Views::instance()->viewOf(form);

@@ -9,7 +9,12 @@
 #include <QString>
 #include <QTest>
 #include <QtGlobal>
+#include <cstdio>
+#include <fcntl.h>
+#include <ftw.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -36,6 +41,48 @@ inline QByteArray readBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return file.readAll();
+}
+
+// Makes the file `size` bytes long without writing the bytes (a sparse file: a damaged size that costs no disk).
+inline void growSparse(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(path));
+    QVERIFY(file.resize(size));
+}
+
+// Files by the bytes of their names (names in any encoding, which Qt's file classes cannot all reach).
+inline bool writeRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && ok;
+}
+
+inline bool rawExists(const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// Removes a folder with everything in it, by the bytes of the names.
+inline void removeTree(const QByteArray& root) {
+    ::nftw(
+        root.constData(), [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+// The bytes this process has read through read() and its kin so far (the kernel's count, /proc/self/io):
+// a reader that must read a file once is held to it without timing anything. Reading /proc/self/io itself
+// adds its few hundred bytes.
+inline qint64 bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
 }
 
 // Restores an environment variable when the test ends.

@@ -14,16 +14,26 @@ namespace {
 std::atomic<int> g_pivot{DefaultTwoDigitYearPivot};
 
 // Full-width ASCII (U+FF01..U+FF5E) to ASCII, the full-width blank to a blank: what an input method in
-// full-width mode commits reads like what it commits in half-width mode.
+// full-width mode commits reads like what it commits in half-width mode. A run of blanks becomes one blank:
+// every place of the forms below that allows blanks allows any number of them, so the meaning is the same,
+// and the patterns never meet a long run (which they would take quadratic time to try).
 QString normalised(const QString& text) {
-    QString s = text;
-    for (QChar& c : s) {
+    QString s;
+    s.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E) {
-            c = QChar(char16_t(u - 0xFEE0));
-        } else if (u == 0x3000) {
-            c = QLatin1Char(' ');
+        const QChar mapped = (u >= 0xFF01 && u <= 0xFF5E) ? QChar(char16_t(u - 0xFEE0))
+                             : u == 0x3000                ? QLatin1Char(' ')
+                                                          : c;
+        if (mapped == QLatin1Char(' ')) {
+            if (blank)
+                continue;
+            blank = true;
+        } else {
+            blank = false;
         }
+        s += mapped;
     }
     return vb::Trim(s);
 }

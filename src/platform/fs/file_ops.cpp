@@ -1,14 +1,15 @@
 #include "platform/fs/file_ops.h"
 
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/vb/runtime_error.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,7 +22,7 @@ namespace platform::fs {
 namespace {
 
 QByteArray nativeName(const QString& path) {
-    return QFile::encodeName(path);
+    return encodeName(path);
 }
 
 // The system calls end a name at its first NUL, so "a<NUL>b" would silently mean "a": such a name names nothing.
@@ -121,13 +122,18 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
         return false;
     if (!isUsableName(target))
         return false;
-    QString destination = target;
-    if (isFolderExist(target))
-        destination = joinPath(target, fileName(source));
-    if (isSameFile(source, destination))
+    // Into a folder the copy takes the source's name byte for byte, whatever its encoding.
+    const QByteArray from = nativeName(source);
+    QByteArray destination = nativeName(target);
+    if (isFolderExist(target)) {
+        const QByteArray folder = nativeName(withoutOneTrailingSlash(target));
+        destination = (folder.endsWith('/') ? folder : folder + '/') + from.mid(from.lastIndexOf('/') + 1);
+    }
+    struct stat dst;
+    if (::stat(destination.constData(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
         return false;
     // An existing link stays a link; the file it points to receives the copy.
-    const QByteArray to = nativeName(io::replacedFile(destination));
+    const QByteArray to = io::replacedFileName(destination);
     if (to.endsWith('/'))
         return false;
     // Replacing the file by a rename needs only the folder's permission; the file's own must allow the write too,
@@ -136,7 +142,7 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     if (::stat(to.constData(), &existing) == 0 && ::access(to.constData(), W_OK) != 0)
         return false;
 
-    const Fd in(::open(nativeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    const Fd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         return false;
     io::TempSibling temp(to, "copy");
@@ -169,7 +175,7 @@ void Kill(const QString& path) {
     const QByteArray name = nativeName(path);
     struct stat st;
     if (::lstat(name.constData(), &st) != 0) {
-        if (errno == ENOTDIR || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        if (errno == ENOTDIR || !isFolderExist(parentFolder(path)))
             vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
     }
@@ -218,23 +224,39 @@ QList<FolderEntry> listFolder(const QString& folder) {
         ~DirCloser() { ::closedir(dir); }
     } closer{dir};
 
+    struct Raw {
+        QByteArray name;
+        qint64 size = 0;
+        bool isFolder = false;
+    };
+    std::vector<Raw> raw;
+    QSet<QByteArray> names;
+    const int dirFd = ::dirfd(dir);
+    while (const struct dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+            continue;
+        Raw entry;
+        entry.name = QByteArray(d->d_name);
+        struct stat st;
+        if (::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            entry.isFolder = S_ISDIR(st.st_mode);
+            entry.size = entry.isFolder ? 0 : static_cast<qint64>(st.st_size);
+        }
+        names.insert(entry.name);
+        raw.push_back(std::move(entry));
+    }
+
     struct Keyed {
         QString key;
         FolderEntry entry;
     };
     std::vector<Keyed> entries;
-    const int dirFd = ::dirfd(dir);
-    errno = 0;
-    while (const struct dirent* d = ::readdir(dir)) {
-        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
-            continue;
-        struct stat st;
+    entries.reserve(raw.size());
+    for (const Raw& r : raw) {
         FolderEntry entry;
-        entry.name = QFile::decodeName(d->d_name);
-        if (::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            entry.isFolder = S_ISDIR(st.st_mode);
-            entry.size = entry.isFolder ? 0 : static_cast<qint64>(st.st_size);
-        }
+        entry.name = decodeEntryName(r.name, names);
+        entry.size = r.size;
+        entry.isFolder = r.isFolder;
         entries.push_back({entry.name.toUpper(), entry});
     }
     std::sort(entries.begin(), entries.end(), [](const Keyed& a, const Keyed& b) {
@@ -246,6 +268,28 @@ QList<FolderEntry> listFolder(const QString& folder) {
     for (Keyed& keyed : entries)
         result.append(std::move(keyed.entry));
     return result;
+}
+
+qint64 fileSize(const QString& path) {
+    struct stat st;
+    if (!statPath(withoutOneTrailingSlash(path), st))
+        return -1;
+    return S_ISDIR(st.st_mode) ? -1 : static_cast<qint64>(st.st_size);
+}
+
+QString canonicalPath(const QString& path) {
+    if (!isUsableName(path))
+        return QString();
+    char* real = ::realpath(nativeName(path).constData(), nullptr);
+    if (!real)
+        return QString();
+    const QString result = decodeName(QByteArray(real));
+    std::free(real);
+    return result;
+}
+
+bool createFolder(const QString& path) {
+    return isUsableName(path) && ::mkdir(nativeName(path).constData(), 0777) == 0;
 }
 
 } // namespace platform::fs

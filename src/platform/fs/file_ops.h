@@ -45,8 +45,15 @@ struct FolderEntry {
     qint64 size = 0;
     bool isFolder = false;
 };
-// The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept.
-// Raises 76 when the path is not a folder.
+// The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept
+// (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the path is not a folder.
 QList<FolderEntry> listFolder(const QString& folder);
+
+// The size of a file in bytes (a link counts as what it points to); -1 for a folder or a missing path.
+qint64 fileSize(const QString& path);
+// The absolute path with every link, "." and ".." resolved; "" when it does not exist.
+QString canonicalPath(const QString& path);
+// Creates one folder (its parent must exist); false when it cannot be created or already exists.
+bool createFolder(const QString& path);
 
 } // namespace platform::fs

@@ -1,9 +1,14 @@
 #include "platform/fs/paths.h"
 
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace platform::fs {
 
@@ -15,12 +20,24 @@ QString withoutTrailingSlash(QString path) {
     return path;
 }
 
+QString currentFolder() {
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd)
+        return QDir::currentPath();
+    const QString folder = decodeName(QByteArray(cwd));
+    std::free(cwd);
+    return folder;
+}
+
 QString executableFolder() {
+    // The kernel knows the executable, by the bytes of its name.
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n > 0 && n < ssize_t(sizeof buffer))
+        return parentFolder(decodeName(QByteArray(buffer, n)));
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
-    // Without an application object (early start-up, some tests) the kernel knows the executable.
-    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
-    return exe.symLinkTarget().isEmpty() ? QDir::currentPath() : QFileInfo(exe.symLinkTarget()).absolutePath();
+    return currentFolder();
 }
 
 } // namespace
@@ -45,19 +62,31 @@ bool isAbsolutePath(const QString& path) {
 }
 
 QString programFolder() {
-    const QString home = qEnvironmentVariable("QUILLORY_HOME");
+    const QByteArray home = qgetenv("QUILLORY_HOME");
     if (!home.isEmpty())
-        return withoutTrailingSlash(QDir::cleanPath(QDir(home).absolutePath()));
+        return withoutTrailingSlash(fullPath(decodeName(home)));
     return withoutTrailingSlash(executableFolder());
 }
 
+// A folder named by an environment variable, by the bytes it holds.
+static QString folderFromEnvironment(const char* name) {
+    const QByteArray value = qgetenv(name);
+    return value.isEmpty() ? QString() : withoutTrailingSlash(decodeName(value));
+}
+
 QString tempFolder() {
-    return withTrailingSlash(QDir::tempPath());
+    const QString folder = folderFromEnvironment("TMPDIR");
+    return withTrailingSlash(folder.isEmpty() ? QDir::tempPath() : folder);
+}
+
+QString homeFolder() {
+    const QString folder = folderFromEnvironment("HOME");
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 QString desktopFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || !isFolderExist(folder))
         return QString();
     return withoutTrailingSlash(folder);
 }
@@ -65,7 +94,7 @@ QString desktopFolder() {
 QString fullPath(const QString& path) {
     if (path.isEmpty())
         return QString();
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    return QDir::cleanPath(isAbsolutePath(path) ? path : currentFolder() + QLatin1Char('/') + path);
 }
 
 QString withTrailingSlash(const QString& folder) {
@@ -89,6 +118,13 @@ QString delExtension(const QString& path) {
 
 QString fileName(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString parentFolder(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 } // namespace platform::fs

@@ -17,6 +17,8 @@ bool isAbsolutePath(const QString& path);
 QString programFolder();
 // The temporary folder, always with a trailing "/".
 QString tempFolder();
+// The user's home folder without a trailing "/".
+QString homeFolder();
 // The user's desktop folder without a trailing "/", or the empty text when there is none.
 QString desktopFolder();
 
@@ -30,5 +32,7 @@ QString joinPath(const QString& folder, const QString& name);
 QString delExtension(const QString& path);
 // The part after the last "/".
 QString fileName(const QString& path);
+// The part before the last "/": "." for a bare name, "/" for a name in the root.
+QString parentFolder(const QString& path);
 
 } // namespace platform::fs

@@ -1,12 +1,15 @@
 #include "platform/ini/profile.h"
 
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
+#include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -131,16 +134,14 @@ QByteArray serialize(const Profile& profile) {
 
 // Reads the file; a missing file is an empty profile. False when it exists but cannot be read.
 bool load(const QString& fileName, Profile& profile) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
-            return true;
-        return false;
+    try {
+        profile = parse(io::readFileWhole(fileName, std::numeric_limits<qint64>::max()));
+        return true;
+    } catch (const vb::RuntimeError& e) {
+        // A dangling link is something that cannot be read, not a missing file.
+        return (e.number() == vb::ErrFileNotFound || e.number() == vb::ErrPathNotFound) &&
+               fs::pathKind(fileName) == fs::PathKind::None;
     }
-    if (QFileInfo(fileName).isDir())
-        return false;
-    profile = parse(file.readAll());
-    return true;
 }
 
 // Index of the first section header of that name, or -1.
@@ -212,13 +213,16 @@ bool hasLineBreakOrNul(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
 }
 
+// A name the Shift-JIS file cannot hold as given ("?" for a character without a form, the twin for a JIS form)
+// would never be found again, and every later write would add it once more.
 bool validSection(const QString& section) {
-    return !section.isEmpty() && !hasLineBreakOrNul(section) && !section.contains(QLatin1Char(']'));
+    return !section.isEmpty() && !hasLineBreakOrNul(section) && !section.contains(QLatin1Char(']')) &&
+           text::isCp932Exact(section);
 }
 
 bool validKey(const QString& key) {
     return !key.isEmpty() && !hasLineBreakOrNul(key) && !key.contains(QLatin1Char('=')) &&
-           !key.startsWith(QLatin1Char(';')) && !key.startsWith(QLatin1Char('['));
+           !key.startsWith(QLatin1Char(';')) && !key.startsWith(QLatin1Char('[')) && text::isCp932Exact(key);
 }
 
 // Serialises writers of the profiles of one folder (between processes too) for their read-modify-write; the
@@ -226,8 +230,7 @@ bool validKey(const QString& key) {
 class FolderLock {
 public:
     explicit FolderLock(const QString& fileName) {
-        const QString folder = QFileInfo(fileName).absolutePath();
-        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd_ = ::open(fs::encodeName(fs::parentFolder(fileName)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ >= 0) {
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -243,37 +246,6 @@ public:
 private:
     int fd_ = -1;
 };
-
-// Loads the profile and finds the section; -1 when the file is unnamed or unreadable or has no such section.
-qsizetype loadSection(const QString& fileName, const QString& section, Profile& profile) {
-    if (fileName.isEmpty() || !load(fileName, profile))
-        return -1;
-    return findSection(profile, trimBlanks(section));
-}
-
-// The read-modify-write of a writer: under the folder lock, `edit` changes the section (appended when missing)
-// whose header it is given, and the file is replaced when that changed anything or the file did not exist.
-template <class Edit>
-bool editSection(const QString& fileName, const QString& sectionName, Edit edit) {
-    const FolderLock lock(fileName);
-    Profile profile;
-    if (!load(fileName, profile))
-        return false;
-    const QByteArray before = serialize(profile);
-    qsizetype header = findSection(profile, sectionName);
-    if (header < 0)
-        header = appendSection(profile, sectionName);
-    edit(profile, header);
-    const QByteArray after = serialize(profile);
-    if (after == before && QFileInfo::exists(fileName))
-        return true;
-    try {
-        io::writeFileAtomically(fileName, after);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
 
 QString cutToBuffer(const QString& value, int bufferSize, int& byteCount) {
     if (bufferSize <= 0) {
@@ -296,54 +268,18 @@ QString unquote(const QString& value) {
     return value;
 }
 
-} // namespace
-
-std::optional<QString> readProfileString(const QString& fileName, const QString& section, const QString& key,
-                                         int bufferSize) {
-    Profile profile;
-    const qsizetype header = loadSection(fileName, section, profile);
-    if (header < 0)
-        return std::nullopt;
-    const qsizetype at = findKey(profile, header, trimBlanks(key));
-    if (at < 0)
-        return std::nullopt;
-    int byteCount = 0;
-    return cutToBuffer(unquote(profile.lines[at].value), bufferSize, byteCount);
+// The name as matched: ASCII letters folded, everything else as it is.
+QString foldedName(const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded) {
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(char16_t(c.unicode() - 32));
+    }
+    return folded;
 }
 
-int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, QString& returned,
-                            int bufferSize, const QString& fileName) {
-    const std::optional<QString> value = readProfileString(fileName, section, key, bufferSize);
-    int byteCount = 0;
-    returned = cutToBuffer(value ? *value : trimTrailingBlanks(defaultValue), bufferSize, byteCount);
-    return byteCount;
-}
-
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& fileName) {
-    const QString sectionName = trimBlanks(section);
-    const QString keyName = trimBlanks(key);
-    if (fileName.isEmpty() || !validSection(sectionName) || !validKey(keyName) || hasLineBreakOrNul(value))
-        return false;
-    return editSection(fileName, sectionName, [&](Profile& profile, qsizetype header) {
-        const qsizetype at = findKey(profile, header, keyName);
-        if (at >= 0) {
-            // The key keeps its spelling and its line end; only the text of its line changes.
-            Line& line = profile.lines[at];
-            line.bytes = text::toCp932(line.name + QLatin1Char('=') + value);
-            classify(line);
-        } else {
-            insertLine(profile, insertionPoint(profile, header), makeLine(keyName + QLatin1Char('=') + value));
-        }
-    });
-}
-
-QStringList GetPrivateProfileSection(const QString& section, const QString& fileName, int bufferSize) {
+QStringList sectionEntries(const Profile& profile, qsizetype header, int bufferSize) {
     QStringList entries;
-    Profile profile;
-    const qsizetype header = loadSection(fileName, section, profile);
-    if (header < 0)
-        return entries;
     const qsizetype end = sectionEnd(profile, header);
     qsizetype used = 1; // the final NUL
     for (qsizetype i = header + 1; i < end; ++i) {
@@ -360,35 +296,214 @@ QStringList GetPrivateProfileSection(const QString& section, const QString& file
     return entries;
 }
 
-bool hasProfileSection(const QString& fileName, const QString& section) {
+qsizetype sectionOrAppend(Profile& profile, const QString& sectionName) {
+    const qsizetype header = findSection(profile, sectionName);
+    return header >= 0 ? header : appendSection(profile, sectionName);
+}
+
+// What WritePrivateProfileString does to the lines, its names already checked.
+void applyString(Profile& profile, const QString& sectionName, const QString& keyName, const QString& value) {
+    const qsizetype header = sectionOrAppend(profile, sectionName);
+    const qsizetype at = findKey(profile, header, keyName);
+    if (at >= 0) {
+        // The key keeps its spelling and its line end; only the text of its line changes.
+        Line& line = profile.lines[at];
+        line.bytes = text::toCp932(line.name + QLatin1Char('=') + value);
+        classify(line);
+    } else {
+        insertLine(profile, insertionPoint(profile, header), makeLine(keyName + QLatin1Char('=') + value));
+    }
+}
+
+// What WritePrivateProfileSection does to the lines, its names already checked.
+void applySection(Profile& profile, const QString& sectionName, const QStringList& entries) {
+    const qsizetype header = sectionOrAppend(profile, sectionName);
+    // Drop the old entries; the new ones take the place of the first of them.
+    qsizetype at = -1;
+    for (qsizetype i = sectionEnd(profile, header) - 1; i > header; --i) {
+        if (profile.lines[i].kind == LineKind::Entry) {
+            profile.lines.erase(profile.lines.begin() + i);
+            at = i;
+        }
+    }
+    if (at < 0)
+        at = insertionPoint(profile, header);
+    for (const QString& entry : entries)
+        insertLine(profile, at++, makeLine(entry));
+}
+
+bool validEntries(const QStringList& entries) {
+    for (const QString& entry : entries) {
+        const QString text = trimBlanks(entry);
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (hasLineBreakOrNul(entry) || text.isEmpty() || text.startsWith(QLatin1Char(';')) ||
+            text.startsWith(QLatin1Char('[')) || !text::isCp932Exact(equals < 0 ? text : text.left(equals)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The first header of each section name, and the first line of each key within it: what the linear look-ups
+// of the writers find, found in constant time.
+struct ProfileSnapshot::Data {
     Profile profile;
-    return loadSection(fileName, section, profile) >= 0;
+    bool readable = false;
+    QHash<QString, qsizetype> sections;
+    QHash<qsizetype, QHash<QString, qsizetype>> keys;
+
+    qsizetype section(const QString& name) const { return sections.value(foldedName(trimBlanks(name)), -1); }
+};
+
+ProfileSnapshot::ProfileSnapshot(const QString& fileName)
+    : d_(std::make_unique<Data>()) {
+    d_->readable = !fileName.isEmpty() && load(fileName, d_->profile);
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < qsizetype(d_->profile.lines.size()); ++i) {
+        const Line& line = d_->profile.lines[i];
+        if (line.kind == LineKind::Section) {
+            const QString name = foldedName(line.name);
+            current = d_->sections.contains(name) ? -1 : i; // a later section of the same name is never read
+            if (current >= 0)
+                d_->sections.insert(name, i);
+        } else if (line.kind == LineKind::Entry && current >= 0) {
+            QHash<QString, qsizetype>& keys = d_->keys[current];
+            const QString name = foldedName(line.name);
+            if (!keys.contains(name))
+                keys.insert(name, i);
+        }
+    }
+}
+
+ProfileSnapshot::~ProfileSnapshot() = default;
+ProfileSnapshot::ProfileSnapshot(ProfileSnapshot&&) noexcept = default;
+ProfileSnapshot& ProfileSnapshot::operator=(ProfileSnapshot&&) noexcept = default;
+
+bool ProfileSnapshot::readable() const {
+    return d_->readable;
+}
+
+std::optional<QString> ProfileSnapshot::value(const QString& section, const QString& key, int bufferSize) const {
+    const qsizetype header = d_->section(section);
+    if (header < 0)
+        return std::nullopt;
+    const auto keys = d_->keys.constFind(header);
+    if (keys == d_->keys.constEnd())
+        return std::nullopt;
+    const qsizetype at = keys->value(foldedName(trimBlanks(key)), -1);
+    if (at < 0)
+        return std::nullopt;
+    int byteCount = 0;
+    return cutToBuffer(unquote(d_->profile.lines[at].value), bufferSize, byteCount);
+}
+
+int ProfileSnapshot::GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                             QString& returned, int bufferSize) const {
+    const std::optional<QString> found = value(section, key, bufferSize);
+    int byteCount = 0;
+    returned = cutToBuffer(found ? *found : trimTrailingBlanks(defaultValue), bufferSize, byteCount);
+    return byteCount;
+}
+
+QStringList ProfileSnapshot::GetPrivateProfileSection(const QString& section, int bufferSize) const {
+    const qsizetype header = d_->section(section);
+    return header < 0 ? QStringList() : sectionEntries(d_->profile, header, bufferSize);
+}
+
+bool ProfileSnapshot::hasSection(const QString& section) const {
+    return d_->section(section) >= 0;
+}
+
+struct ProfileBatch::Data {
+    explicit Data(const QString& file)
+        : fileName(file)
+        , lock(file) {}
+    QString fileName;
+    FolderLock lock;
+    Profile profile;
+    bool loaded = false;
+    QByteArray before;
+};
+
+ProfileBatch::ProfileBatch(const QString& fileName)
+    : d_(std::make_unique<Data>(fileName)) {
+    d_->loaded = !fileName.isEmpty() && load(fileName, d_->profile);
+    d_->before = serialize(d_->profile);
+}
+
+ProfileBatch::~ProfileBatch() = default;
+
+bool ProfileBatch::WritePrivateProfileString(const QString& section, const QString& key, const QString& value) {
+    const QString sectionName = trimBlanks(section);
+    const QString keyName = trimBlanks(key);
+    if (!d_->loaded || !validSection(sectionName) || !validKey(keyName) || hasLineBreakOrNul(value))
+        return false;
+    applyString(d_->profile, sectionName, keyName, value);
+    return true;
+}
+
+bool ProfileBatch::WritePrivateProfileSection(const QString& section, const QStringList& entries) {
+    const QString sectionName = trimBlanks(section);
+    if (!d_->loaded || !validSection(sectionName) || !validEntries(entries))
+        return false;
+    applySection(d_->profile, sectionName, entries);
+    return true;
+}
+
+QStringList ProfileBatch::GetPrivateProfileSection(const QString& section, int bufferSize) const {
+    const qsizetype header = findSection(d_->profile, trimBlanks(section));
+    return header < 0 ? QStringList() : sectionEntries(d_->profile, header, bufferSize);
+}
+
+bool ProfileBatch::commit() {
+    if (!d_->loaded)
+        return false;
+    const QByteArray after = serialize(d_->profile);
+    // Nothing changed: the file stays as it is (not even its inode changes).
+    if (after == d_->before && fs::pathKind(d_->fileName) != fs::PathKind::None)
+        return true;
+    try {
+        io::writeFileAtomically(d_->fileName, after);
+    } catch (const std::exception&) {
+        return false;
+    }
+    d_->before = after;
+    return true;
+}
+
+std::optional<QString> readProfileString(const QString& fileName, const QString& section, const QString& key,
+                                         int bufferSize) {
+    return ProfileSnapshot(fileName).value(section, key, bufferSize);
+}
+
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, QString& returned,
+                            int bufferSize, const QString& fileName) {
+    return ProfileSnapshot(fileName).GetPrivateProfileString(section, key, defaultValue, returned, bufferSize);
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName) {
+    if (fileName.isEmpty() || !validSection(trimBlanks(section)) || !validKey(trimBlanks(key)) ||
+        hasLineBreakOrNul(value))
+        return false;
+    ProfileBatch batch(fileName);
+    return batch.WritePrivateProfileString(section, key, value) && batch.commit();
+}
+
+QStringList GetPrivateProfileSection(const QString& section, const QString& fileName, int bufferSize) {
+    return ProfileSnapshot(fileName).GetPrivateProfileSection(section, bufferSize);
+}
+
+bool hasProfileSection(const QString& fileName, const QString& section) {
+    return ProfileSnapshot(fileName).hasSection(section);
 }
 
 bool WritePrivateProfileSection(const QString& section, const QStringList& entries, const QString& fileName) {
-    const QString sectionName = trimBlanks(section);
-    if (fileName.isEmpty() || !validSection(sectionName))
+    if (fileName.isEmpty() || !validSection(trimBlanks(section)) || !validEntries(entries))
         return false;
-    for (const QString& entry : entries) {
-        const QString text = trimBlanks(entry);
-        if (hasLineBreakOrNul(entry) || text.isEmpty() || text.startsWith(QLatin1Char(';')) ||
-            text.startsWith(QLatin1Char('[')))
-            return false;
-    }
-    return editSection(fileName, sectionName, [&](Profile& profile, qsizetype header) {
-        // Drop the old entries; the new ones take the place of the first of them.
-        qsizetype at = -1;
-        for (qsizetype i = sectionEnd(profile, header) - 1; i > header; --i) {
-            if (profile.lines[i].kind == LineKind::Entry) {
-                profile.lines.erase(profile.lines.begin() + i);
-                at = i;
-            }
-        }
-        if (at < 0)
-            at = insertionPoint(profile, header);
-        for (const QString& entry : entries)
-            insertLine(profile, at++, makeLine(entry));
-    });
+    ProfileBatch batch(fileName);
+    return batch.WritePrivateProfileSection(section, entries) && batch.commit();
 }
 
 } // namespace platform::ini

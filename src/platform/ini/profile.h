@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The profile (INI file) functions with the original semantics: CP932 files with CR LF line ends; sections
@@ -26,8 +27,9 @@ std::optional<QString> readProfileString(const QString& fileName, const QString&
 
 // WritePrivateProfileString: sets key = value, creating the section and the file when missing. False when the
 // file cannot be read or written, or when the names cannot be stored as given: an empty section or key, a line
-// break or NUL anywhere, "]" in a section, "=" in a key or a key beginning with ";" or "[" (each would be read
-// back as something else).
+// break or NUL anywhere, "]" in a section, "=" in a key or a key beginning with ";" or "[", a section or key
+// with a character that has no Shift-JIS form of its own (each would be read back as something else). A value
+// keeps what Shift-JIS can hold; a character without a form is stored as "?".
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName);
 
@@ -40,6 +42,53 @@ bool hasProfileSection(const QString& fileName, const QString& section);
 
 // WritePrivateProfileSection: replaces the entries of the section with `entries` (comments and blank lines of the
 // section stay); creates the section (and the file) when missing, so an empty list writes an empty section.
+// Names are refused as by WritePrivateProfileString (the key of an entry is its text before "=").
 bool WritePrivateProfileSection(const QString& section, const QStringList& entries, const QString& fileName);
+
+// A profile read once, for many look-ups that answer as the functions above answer, each in time proportional to
+// the look-up alone: a listing that asks for many keys reads the file once, not once per key.
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(const QString& fileName);
+    ~ProfileSnapshot();
+    ProfileSnapshot(ProfileSnapshot&&) noexcept;
+    ProfileSnapshot& operator=(ProfileSnapshot&&) noexcept;
+
+    // False when the file exists but could not be read (it then reads as empty); a missing file is readable.
+    bool readable() const;
+    std::optional<QString> value(const QString& section, const QString& key, int bufferSize = DefaultBufferSize) const;
+    int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                QString& returned, int bufferSize = DefaultBufferSize) const;
+    QStringList GetPrivateProfileSection(const QString& section, int bufferSize = DefaultBufferSize) const;
+    bool hasSection(const QString& section) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
+
+// Several writes as one: the file is read once (under the lock that serialises the writers of its folder, held
+// until the batch ends), each write changes the lines exactly as the function of the same name would, and
+// commit() replaces the file once. The file then holds the bytes that the writes one by one would have left,
+// but a reader or a crash sees either all of them or none.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(const QString& fileName);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    // False, with nothing changed, for what the functions refuse, and when the file could not be read.
+    bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value);
+    bool WritePrivateProfileSection(const QString& section, const QStringList& entries);
+    // The section as the batch holds it now.
+    QStringList GetPrivateProfileSection(const QString& section, int bufferSize = DefaultBufferSize) const;
+    // Replaces the file when the writes changed it; false when it could not be read or written.
+    bool commit();
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
 
 } // namespace platform::ini

@@ -1,20 +1,33 @@
 #include "platform/io/atomic_file.h"
 
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
+#include "platform/fs/paths.h"
 #include "platform/io/files.h"
+#include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::io {
 
 namespace {
+
+constexpr char JournalPrefix[] = ".renames.journal-";
+constexpr char JournalStart[] = "QRJ1";
+constexpr char JournalEnd[] = "QRJE";
+constexpr qint64 MaxJournalBytes = 1 << 20;
+constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
 
 [[noreturn]] void raiseForErrno(int error, const QString& path) {
     switch (error) {
@@ -39,12 +52,258 @@ mode_t currentUmask() {
     return mask;
 }
 
+QByteArray folderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
+}
+
+QByteArray baseName(const QByteArray& name) {
+    return name.mid(name.lastIndexOf('/') + 1);
+}
+
+QByteArray inFolder(const QByteArray& folder, const QByteArray& name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+bool sameFolder(const QByteArray& a, const QByteArray& b) {
+    struct stat sa;
+    struct stat sb;
+    return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// The code units of names in either form: raw bytes, or the decoded text of a listing.
+unsigned codeAt(const QByteArray& name, qsizetype i) {
+    return static_cast<unsigned char>(name.at(i));
+}
+unsigned codeAt(const QString& name, qsizetype i) {
+    return name.at(i).unicode();
+}
+
+template <class Text>
+bool hasAt(const Text& name, qsizetype at, const char* fixed) {
+    const qsizetype length = qsizetype(std::strlen(fixed));
+    if (at < 0 || at + length > name.size())
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (codeAt(name, at + i) != static_cast<unsigned char>(fixed[i]))
+            return false;
+    }
+    return true;
+}
+
+// The last six units are what mkostemp puts in place of XXXXXX.
+template <class Text>
+bool endsWithRandomLetters(const Text& name) {
+    if (name.size() < RandomLetters)
+        return false;
+    for (qsizetype i = name.size() - RandomLetters; i < name.size(); ++i) {
+        const unsigned c = codeAt(name, i);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// ".<name>.tmp-XXXXXX" or ".<name>.copy-XXXXXX" with a name of one character or more.
+template <class Text>
+bool isTempSiblingName(const Text& name) {
+    if (name.isEmpty() || codeAt(name, 0) != '.' || !endsWithRandomLetters(name))
+        return false;
+    const qsizetype fixedEnd = name.size() - RandomLetters;
+    for (const char* tag : {".tmp-", ".copy-"}) {
+        const qsizetype tagAt = fixedEnd - qsizetype(std::strlen(tag));
+        if (tagAt >= 2 && hasAt(name, tagAt, tag))
+            return true;
+    }
+    return false;
+}
+
+template <class Text>
+bool isJournalName(const Text& name) {
+    return name.size() == qsizetype(std::strlen(JournalPrefix)) + RandomLetters && hasAt(name, 0, JournalPrefix) &&
+           endsWithRandomLetters(name);
+}
+
+bool writeAllTo(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A member of a replacement: its bytes are in a synced temporary file beside the file it replaces.
+struct Prepared {
+    QString path;
+    QByteArray target;
+    std::unique_ptr<TempSibling> temp;
+};
+
+Prepared prepare(const QString& path, const QByteArray& bytes) {
+    // A NUL would end the name early for the system calls, so the file written would not be the one named.
+    if (path.isEmpty() || path.contains(QChar(0)))
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
+    Prepared p;
+    p.path = path;
+    p.target = replacedFileName(fs::encodeName(path));
+
+    struct stat old {};
+    const bool exists = ::stat(p.target.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
+    // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
+    // would for a write in place.
+    if (exists && ::access(p.target.constData(), W_OK) != 0)
+        raiseForErrno(errno, path);
+
+    p.temp = std::make_unique<TempSibling>(p.target, "tmp");
+    const int fd = p.temp->fd();
+    if (fd < 0 || !p.temp->write(bytes.constData(), bytes.size()))
+        raiseForErrno(errno, path);
+    if (exists) {
+        // Root rewriting a user's file must leave it the user's; a user may still keep the group.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, uid_t(-1), old.st_gid);
+    }
+    // After the owner: changing it clears the set-id bits.
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        raiseForErrno(errno, path);
+    if (!p.temp->close())
+        raiseForErrno(errno, path);
+    return p;
+}
+
+QByteArray encodeJournal(const std::vector<Prepared>& members) {
+    RecordWriter w;
+    w.writeBytes(QByteArray(JournalStart));
+    w.writeInt32(qint32(members.size()));
+    for (const Prepared& m : members) {
+        for (const QByteArray& name : {baseName(m.temp->nameBytes()), baseName(m.target)}) {
+            w.writeInt16(qint16(name.size()));
+            w.writeBytes(name);
+        }
+    }
+    w.writeBytes(QByteArray(JournalEnd));
+    return w.data();
+}
+
+struct Rename {
+    QByteArray temp; // base names in the journal's folder
+    QByteArray target;
+};
+
+bool usableEntryName(const QByteArray& name) {
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+// The renames of a whole journal; false for anything else (an interrupted journal write, damage).
+bool decodeJournal(const QByteArray& bytes, std::vector<Rename>& renames) {
+    try {
+        RecordReader r(bytes);
+        if (r.readBytes(4) != JournalStart)
+            return false;
+        const qint32 count = r.readInt32();
+        if (count < 1 || count > 4096)
+            return false;
+        for (qint32 i = 0; i < count; ++i) {
+            Rename rename;
+            for (QByteArray* name : {&rename.temp, &rename.target}) {
+                const qint16 length = r.readInt16();
+                if (length <= 0)
+                    return false;
+                *name = r.readBytes(length);
+                if (!usableEntryName(*name))
+                    return false;
+            }
+            if (!isTempSiblingName(rename.temp) || isTempSiblingName(rename.target) || isJournalName(rename.target))
+                return false;
+            renames.push_back(std::move(rename));
+        }
+        return r.readBytes(4) == JournalEnd && r.remaining() == 0;
+    } catch (const vb::RuntimeError&) {
+        return false;
+    }
+}
+
+QByteArray readSmallFile(const QByteArray& name, qint64 maxBytes, bool& ok) {
+    ok = false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ok = done == bytes.size();
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The raw names of a folder's entries.
+std::vector<QByteArray> entryNames(const QByteArray& folder) {
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const struct dirent* d = ::readdir(dir))
+        names.emplace_back(d->d_name);
+    ::closedir(dir);
+    return names;
+}
+
 } // namespace
 
+QByteArray replacedFileName(const QByteArray& name) {
+    QByteArray current = name;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size())
+            return current;
+        target.truncate(n);
+        if (!target.startsWith('/') && current.contains('/'))
+            target = inFolder(folderOf(current), target);
+        current = target;
+    }
+    return current;
+}
+
 QString replacedFile(const QString& path) {
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : QString();
-    return target.isEmpty() ? path : target;
+    const QByteArray name = fs::encodeName(path);
+    const QByteArray replaced = replacedFileName(name);
+    return replaced == name ? path : fs::decodeName(replaced);
+}
+
+bool syncFolderOf(const QByteArray& name) {
+    const int fd = ::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 TempSibling::TempSibling(const QByteArray& target, const char* tag) {
@@ -65,17 +324,7 @@ TempSibling::~TempSibling() {
 }
 
 bool TempSibling::write(const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
+    return writeAllTo(fd_, data, size);
 }
 
 bool TempSibling::close() {
@@ -84,35 +333,188 @@ bool TempSibling::close() {
     return ::close(fd) == 0;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    // A NUL would end the name early for the system calls, so the file written would not be the one named.
+QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     if (path.isEmpty() || path.contains(QChar(0)))
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
+        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
+    // Not blocking: a FIFO must not hang the read; it is refused below as no file.
+    const int fd = ::open(fs::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            if (!fs::isFolderExist(fs::parentFolder(path)))
+                vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
+            vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
+        }
+        if (error == EISDIR)
+            vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
+        raiseForErrno(error, path);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        raiseForErrno(errno, path);
+    if (!S_ISREG(st.st_mode))
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+    if (st.st_size > maxBytes)
+        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("%1 is longer than its format allows").arg(path));
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            // The file grew while it was read: take the rest, still within the bound.
+            if (bytes.size() >= maxBytes) {
+                char probe;
+                const ssize_t more = ::read(fd, &probe, 1);
+                if (more == 0)
+                    break;
+                if (more < 0 && errno == EINTR)
+                    continue;
+                if (more < 0)
+                    vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1").arg(path));
+                vb::raise(vb::ErrBadRecordNumber, QStringLiteral("%1 is longer than its format allows").arg(path));
+            }
+            bytes.resize(qsizetype(qMin<qint64>(maxBytes, qint64(bytes.size()) + 64 * 1024)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1").arg(path));
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
 
-    const QByteArray targetName = QFile::encodeName(replacedFile(path));
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    Prepared p = prepare(path, bytes);
+    if (::rename(p.temp->name(), p.target.constData()) != 0)
+        raiseForErrno(errno, path);
+    p.temp->keep();
+    if (!syncFolderOf(p.target))
+        raiseForErrno(errno, path);
+}
 
-    struct stat old {};
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
-    // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
-    // would for a write in place.
-    if (exists && ::access(targetName.constData(), W_OK) != 0)
-        raiseForErrno(errno, path);
+void writeFileSetAtomically(const QList<FileImage>& files) {
+    if (files.isEmpty())
+        return;
+    if (files.size() == 1) {
+        writeFileAtomically(files.front().path, files.front().bytes);
+        return;
+    }
+    std::vector<Prepared> members;
+    members.reserve(size_t(files.size()));
+    for (const FileImage& file : files)
+        members.push_back(prepare(file.path, file.bytes));
+    // The journal names every member by its name in one folder, so a set must not be spread over folders.
+    const QByteArray folder = folderOf(members.front().target);
+    for (const Prepared& m : members) {
+        if (!sameFolder(folderOf(m.target), folder))
+            vb::raise(vb::ErrPathFileAccess,
+                      QStringLiteral("Path/File access error: %1 is not in %2").arg(m.path, fs::decodeName(folder)));
+    }
 
-    TempSibling temp(targetName, "tmp");
-    if (temp.fd() < 0 || !temp.write(bytes.constData(), bytes.size()))
-        raiseForErrno(errno, path);
-    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(temp.fd(), mode) != 0 || ::fsync(temp.fd()) != 0)
-        raiseForErrno(errno, path);
-    if (!temp.close())
-        raiseForErrno(errno, path);
-    if (::rename(temp.name(), targetName.constData()) != 0)
-        raiseForErrno(errno, path);
-    temp.keep();
-    // The folder is not synced as well: after a crash either the old or the new contents stand, never a torn
-    // file, and that is what readers need; syncing the folder would double the cost of every settings write.
+    const QString journalPath = files.front().path;
+    const QByteArray journalBytes = encodeJournal(members);
+    QByteArray journal = inFolder(folder, QByteArray(JournalPrefix) + "XXXXXX");
+    const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
+    if (fd < 0)
+        raiseForErrno(errno, journalPath);
+    const bool written = writeAllTo(fd, journalBytes.constData(), journalBytes.size()) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written || !syncFolderOf(journal)) {
+        const int error = written ? errno : writeError;
+        ::unlink(journal.constData());
+        raiseForErrno(error, journalPath);
+    }
+
+    // From here the set is committed: the temporary files belong to the journal, whatever happens next.
+    for (Prepared& m : members)
+        m.temp->keep();
+    int failure = 0;
+    QString failedPath;
+    for (const Prepared& m : members) {
+        if (::rename(m.temp->name(), m.target.constData()) != 0 && failure == 0) {
+            failure = errno;
+            failedPath = m.path;
+        }
+    }
+    if (!syncFolderOf(journal) && failure == 0) {
+        failure = errno;
+        failedPath = journalPath;
+    }
+    // A failed rename leaves the journal for the next start, which finishes the set.
+    if (failure != 0)
+        raiseForErrno(failure, failedPath);
+    ::unlink(journal.constData());
+}
+
+void completePendingRenames(const QString& folderPath) {
+    const QByteArray folder = fs::encodeName(folderPath);
+    for (const QByteArray& name : entryNames(folder)) {
+        if (!isJournalName(name))
+            continue;
+        const QByteArray journal = inFolder(folder, name);
+        bool ok = false;
+        const QByteArray bytes = readSmallFile(journal, MaxJournalBytes, ok);
+        std::vector<Rename> renames;
+        if (!ok || !decodeJournal(bytes, renames)) {
+            // Never acted on: the renames start only once the journal is whole and on disk.
+            ::unlink(journal.constData());
+            continue;
+        }
+        bool done = true;
+        for (const Rename& r : renames) {
+            const QByteArray temp = inFolder(folder, r.temp);
+            struct stat st;
+            if (::lstat(temp.constData(), &st) != 0)
+                continue; // renamed before the interruption
+            if (!S_ISREG(st.st_mode) || ::rename(temp.constData(), inFolder(folder, r.target).constData()) != 0)
+                done = false;
+        }
+        if (done && syncFolderOf(journal)) {
+            ::unlink(journal.constData());
+            syncFolderOf(journal);
+        }
+    }
+}
+
+void removeLeftoverTempFiles(const QString& folderPath) {
+    const QByteArray folder = fs::encodeName(folderPath);
+    const std::vector<QByteArray> names = entryNames(folder);
+    // The temporary files of a journal that could not be finished yet are still needed.
+    QSet<QByteArray> pending;
+    for (const QByteArray& name : names) {
+        if (!isJournalName(name))
+            continue;
+        bool ok = false;
+        std::vector<Rename> renames;
+        if (decodeJournal(readSmallFile(inFolder(folder, name), MaxJournalBytes, ok), renames) && ok) {
+            for (const Rename& r : renames)
+                pending.insert(r.temp);
+        }
+    }
+    bool removed = false;
+    for (const QByteArray& name : names) {
+        if (!isTempSiblingName(name) || pending.contains(name))
+            continue;
+        const QByteArray path = inFolder(folder, name);
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+            removed = true;
+    }
+    if (removed)
+        syncFolderOf(inFolder(folder, QByteArrayLiteral(".")));
+}
+
+bool isTemporaryFileName(const QString& name) {
+    return isTempSiblingName(name) || isJournalName(name);
 }
 
 } // namespace platform::io

@@ -1,11 +1,12 @@
 #include "platform/io/files.h"
 
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
+#include "platform/fs/paths.h"
 #include "platform/io/ofd_lock.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -40,6 +41,7 @@ struct OpenFile {
     ino_t inode = 0;
     qint64 pos = 0; // next byte, 0-based
     bool lastGetShort = false;
+    bool written = false; // synced when closed
     std::vector<LockRange> locks;
     // Input: bytes of the file from bufferStart on.
     QByteArray inBuffer;
@@ -109,7 +111,8 @@ bool writesSequentially(OpenMode mode) {
     vb::raise(ErrBadFileMode, QStringLiteral("Bad file mode: %1").arg(file.path));
 }
 
-void writeAll(const OpenFile& file, const char* data, qsizetype size, qint64 offset, bool positioned) {
+void writeAll(OpenFile& file, const char* data, qsizetype size, qint64 offset, bool positioned) {
+    file.written = true;
     while (size > 0) {
         const ssize_t n = positioned ? ::pwrite(file.fd, data, static_cast<size_t>(size), static_cast<off_t>(offset))
                                      : ::write(file.fd, data, static_cast<size_t>(size));
@@ -315,7 +318,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     // locks need a readable descriptor for the share-mode markers and a writable one for record locks. The access
     // itself is enforced by canRead/canWrite. Otherwise only what the access needs is asked for.
     bool minimal = false;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fs::encodeName(path);
     for (;;) {
         int accessFlags = O_RDWR;
         if (minimal)
@@ -338,8 +341,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
             continue;
         }
         if (error == ENOENT) {
-            const QFileInfo parent(QFileInfo(path).absolutePath());
-            if (!parent.isDir())
+            if (!fs::isFolderExist(fs::parentFolder(path)))
                 vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
             vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
         }
@@ -371,6 +373,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     if (mode == OpenMode::Output) {
         if (::ftruncate(file->fd, 0) != 0)
             raiseIo(errno, path);
+        file->written = true;
     } else if (mode == OpenMode::Append) {
         file->pos = static_cast<qint64>(st.st_size);
     }
@@ -384,8 +387,12 @@ void Close(int fileNumber) {
     flushOutput(file);
     const int fd = owned->fd;
     owned->fd = -1;
+    // What was written is on disk when Close returns, as a caller that closes a data file expects.
+    const int syncError = owned->written && ::fsync(fd) != 0 ? errno : 0;
     if (::close(fd) != 0 && errno != EINTR)
         raiseIo(errno, owned->path);
+    if (syncError != 0 && syncError != EINVAL && syncError != EROFS)
+        raiseIo(syncError, owned->path);
 }
 
 void Reset() {

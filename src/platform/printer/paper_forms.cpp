@@ -12,8 +12,8 @@ namespace {
 const QString FormsSection = QStringLiteral("Forms");
 constexpr int MaxForms = 9999;
 
-bool readNumber(const QString& file, const QString& section, const QString& key, qint32& value) {
-    const std::optional<QString> text = ini::readProfileString(file, section, key);
+bool readNumber(const ini::ProfileSnapshot& file, const QString& section, const QString& key, qint32& value) {
+    const std::optional<QString> text = file.value(section, key);
     if (!text)
         return false;
     bool ok = false;
@@ -24,7 +24,7 @@ bool readNumber(const QString& file, const QString& section, const QString& key,
     return true;
 }
 
-int formCount(const QString& file) {
+int formCount(const ini::ProfileSnapshot& file) {
     qint32 count = 0;
     if (!readNumber(file, FormsSection, QStringLiteral("Count"), count))
         return 0;
@@ -43,9 +43,9 @@ QString storedName(const QString& name) {
     return text::fromCp932(text::toCp932(name));
 }
 
-bool readForm(const QString& file, int index, PaperForm& form) {
+bool readForm(const ini::ProfileSnapshot& file, int index, PaperForm& form) {
     const QString section = QStringLiteral("Form%1").arg(index);
-    const std::optional<QString> name = ini::readProfileString(file, section, QStringLiteral("Name"));
+    const std::optional<QString> name = file.value(section, QStringLiteral("Name"));
     if (!name || name->isEmpty())
         return false;
     form = PaperForm{};
@@ -66,7 +66,8 @@ QString paperFormsFile() {
 }
 
 QList<PaperForm> userPaperForms() {
-    const QString file = paperFormsFile();
+    // One read of the file for the whole list, however many forms it holds.
+    const ini::ProfileSnapshot file(paperFormsFile());
     QList<PaperForm> forms;
     const int count = formCount(file);
     for (int i = 1; i <= count; ++i) {
@@ -96,7 +97,7 @@ bool addUserPaperForm(const PaperForm& form) {
     if (findUserPaperForm(form.name, existing))
         return false;
     const QString file = paperFormsFile();
-    const int count = formCount(file);
+    const int count = formCount(ini::ProfileSnapshot(file));
     if (count >= MaxForms)
         return false;
     const QString section = QStringLiteral("Form%1").arg(count + 1);
@@ -106,9 +107,11 @@ bool addUserPaperForm(const PaperForm& form) {
         QStringLiteral("Top=%1").arg(form.top),       QStringLiteral("Right=%1").arg(form.right),
         QStringLiteral("Bottom=%1").arg(form.bottom),
     };
-    // The form's section first, the count last: an interrupted add leaves the list as it was.
-    if (!ini::WritePrivateProfileSection(section, entries, file) ||
-        !ini::WritePrivateProfileString(FormsSection, QStringLiteral("Count"), QString::number(count + 1), file))
+    // The form's section and the new count in one rewrite: an interrupted add leaves the list as it was.
+    ini::ProfileBatch batch(file);
+    if (!batch.WritePrivateProfileSection(section, entries) ||
+        !batch.WritePrivateProfileString(FormsSection, QStringLiteral("Count"), QString::number(count + 1)) ||
+        !batch.commit())
         vb::raise(vb::ErrPathFileAccess, file);
     return true;
 }

@@ -197,6 +197,10 @@ QByteArray toCp932(const QString& text) {
     return encodeUtf16(mapped.data(), len);
 }
 
+bool isCp932Exact(const QString& text) {
+    return fromCp932(toCp932(text)) == text;
+}
+
 QString fromCp932(const char* bytes, qsizetype size) {
     if (size <= 0) {
         return QString();

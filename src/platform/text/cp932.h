@@ -12,6 +12,10 @@ namespace platform::text {
 // and every unpaired surrogate, becomes one "?" (0x3F).
 QByteArray toCp932(const QString& text);
 
+// True when the text has a CP932 form of its own: encoding and decoding give it back unchanged (no character
+// becomes "?", none is replaced by its CP932 twin). Names stored in CP932 files must pass this to be found again.
+bool isCp932Exact(const QString& text);
+
 // Decodes CP932. Bytes 0x00..0x7F are ASCII (0x5C is U+005C, 0x7E is U+007E). An invalid or unassigned
 // sequence, and a lead byte with no trail byte, becomes "?".
 QString fromCp932(const QByteArray& bytes);

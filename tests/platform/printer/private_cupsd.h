@@ -188,7 +188,7 @@ public:
     // Waits for a file that a device writes, until it stays the same size for a moment; its bytes.
     static QByteArray waitForOutput(const QString& path) {
         qint64 lastSize = -1;
-        for (int attempt = 0; attempt < 300; ++attempt) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
             const QFileInfo info(path);
             if (info.exists() && info.size() > 0 && info.size() == lastSize) {
                 QFile file(path);

@@ -1,0 +1,411 @@
+#include "fieldengine/field_engine.h"
+
+#include "common/sjis_text.h"
+#include "common/state.h"
+#include "fieldengine/box_address.h"
+#include "fieldengine/calculation.h"
+#include "fieldengine/record_insert.h"
+#include "platform/datetime/clock.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/entry_tags.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <exception>
+
+namespace fieldengine {
+
+namespace ui = platform::ui;
+namespace vb = platform::vb;
+using slipwindow::TextArray;
+
+// The slip on the window as the calculations see it: the current kind's detail and footer boxes by item, and
+// the window's per-line values.
+class FieldEngine::WindowSlip : public CalcBoxes {
+public:
+    explicit WindowSlip(FieldEngine& engine)
+        : e_(engine) {}
+
+    qint32 kind() const override { return e_.currentKind(); }
+    QString meisaiText(qint32 line, qint32 item) override {
+        qint32 box = -1;
+        return e_.Fnc_Text_T_Change_GetValue(-1, QString(), line, kind(), slipmodel::Meisai, item, box);
+    }
+    void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
+        qint32 box = 0;
+        if (firstBoxOfItem(kind(), slipmodel::Meisai, item, line, box))
+            e_.Fnc_SetMeisaiText(box, text, -1, true, false);
+    }
+    QString head2Text(qint32 item) override {
+        qint32 box = -1;
+        return e_.Fnc_Text_T_Change_GetValue(-1, QString(), 0, kind(), slipmodel::Head2, item, box);
+    }
+    void setHead2Result(qint32 item, const QString& text) override {
+        qint32 box = 0;
+        if (firstBoxOfItem(kind(), slipmodel::Head2, item, 0, box))
+            e_.Fnc_SetHead2Text(box, text, -1, true, false);
+    }
+    Currency& lineValue(LineValue value, qint32 line) override {
+        slipwindow::Form1& f = e_.form();
+        switch (value) {
+        case LineValue::Quantity:
+            return f.Quantity[line];
+        case LineValue::QuantityCand1:
+            return f.QuantityCand1[line];
+        case LineValue::QuantityCand2:
+            return f.QuantityCand2[line];
+        case LineValue::QuantityCand3:
+            return f.QuantityCand3[line];
+        case LineValue::QuantityFactor1:
+            return f.QuantityFactor1[line];
+        case LineValue::QuantityFactor2:
+            return f.QuantityFactor2[line];
+        case LineValue::QuantityFactor3:
+            return f.QuantityFactor3[line];
+        case LineValue::LineTax:
+            return f.LineTax[line];
+        case LineValue::LineNetAmount:
+            return f.LineNetAmount[line];
+        }
+        vb::raise(vb::ErrSubscript);
+    }
+
+private:
+    FieldEngine& e_;
+};
+
+FieldEngine::FieldEngine(slipwindow::Form1& form)
+    : f_(form)
+    , slip_(std::make_unique<WindowSlip>(*this)) {
+    wireEntryBoxes();
+}
+
+FieldEngine::~FieldEngine() = default;
+
+// Each handler hands its box, the Index, the event's own key variables and the number of its array to the one
+// method of the event; a fault in the handler itself is dropped.
+void FieldEngine::wireEntryBoxes() {
+    auto wire = [this](TextArray& boxes, qint32 k) {
+        TextArray* arr = &boxes;
+        auto trapped = [](const auto& work) {
+            try {
+                work();
+            } catch (const std::exception&) {
+            }
+        };
+        boxes.on(&ui::TextBox::onChange,
+                 [=, this](int index) { trapped([&] { Fnc_Text_T_Change((*arr)(index), index, k); }); });
+        boxes.on(&ui::Control::onGotFocus,
+                 [=, this](int index) { trapped([&] { Fnc_Text_T_Gotfocus((*arr)(index), index, k); }); });
+        boxes.on(&ui::Control::onKeyDown, [=, this](int index, int& keyCode, int& shift) {
+            trapped([&] { Fnc_Text_T_KeyDown((*arr)(index), index, keyCode, shift, k); });
+        });
+        boxes.on(&ui::Control::onKeyPress, [=, this](int index, int& keyAscii) {
+            trapped([&] { Fnc_Text_T_KeyPress((*arr)(index), index, keyAscii, k); });
+        });
+        boxes.on(&ui::Control::onLostFocus,
+                 [=, this](int index) { trapped([&] { Fnc_Text_T_LostFocus((*arr)(index), index, k); }); });
+    };
+    for (qint32 k = 0; k <= 7; ++k)
+        wire(*f_.head1Boxes(k), k);
+    for (qint32 k = 0; k <= 7; ++k)
+        wire(*f_.head2Boxes(k), k);
+    for (qint32 k = 0; k <= 8; ++k)
+        wire(*f_.meisaiBoxes(k), k);
+}
+
+qint32 FieldEngine::currentKind() const {
+    return slipwindow::state().NowDenpyouKind;
+}
+
+bool FieldEngine::kindEnabled(qint32 kind) const {
+    return slipmodel::isDenpyouKindEnabled(kind);
+}
+
+FieldEngine::BoxItem FieldEngine::itemOfBox(const ui::TextBox& box, qint32 index, qint32 kind) const {
+    BoxItem b;
+    b.item = slipmodel::Fnc_GetItemFromTag(qint16(index), b.block, kind, box.tag(), b.serial, b.label, b.column);
+    return b;
+}
+
+const slipmodel::ItemDefinition& FieldEngine::definitionOf(qint32 block, qint32 kind, qint32 item) const {
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    switch (block) {
+    case slipmodel::Head1:
+        return s.Head1ItemLists[kind].Items[item];
+    case slipmodel::Meisai:
+        return s.MeisaiItemLists[kind].Items[item];
+    case slipmodel::Head2:
+        return s.Head2ItemLists[kind].Items[item];
+    default:
+        vb::raise(vb::ErrSubscript);
+    }
+}
+
+void FieldEngine::writeSilently(ui::TextBox& box, const QString& text) {
+    const qint32 K = currentKind();
+    f_.ProgramUpdateFlag[K] = true;
+    try {
+        box.setText(text);
+    } catch (...) {
+        f_.ProgramUpdateFlag[K] = false;
+        throw;
+    }
+    f_.ProgramUpdateFlag[K] = false;
+}
+
+void FieldEngine::runCalculation(qint32 K, qint32 line, qint32 item, const slipmodel::ItemDefinition& def) {
+    struct Depth {
+        int& n;
+        explicit Depth(int& d)
+            : n(++d) {}
+        ~Depth() { --n; }
+    } depth(calculating_);
+    (void)depth;
+    calculateChange(*slip_, {line, item, &def, correctedTotalsWithPlain(K)});
+}
+
+// ---- Addressing and access ----
+
+qint32 FieldEngine::Fnc_GetDenpyouBuffKind(qint32 LngPara_HeadKind) {
+    const qint32 K = currentKind();
+    if (K == 8 && (LngPara_HeadKind == slipmodel::Head1 || LngPara_HeadKind == slipmodel::Head2))
+        return 7;
+    return K;
+}
+
+bool FieldEngine::Fnc_GetBuffNoToTextIndexNo(qint32 LngPara_FrameNo, qint32 LngPara_HeadKind, qint32 LngPara_BuffNo,
+                                             qint32& LngPara_StartIndex, qint32& LngPara_EndIndex,
+                                             qint32 LngPara_GyouNo) {
+    return fieldengine::Fnc_GetBuffNoToTextIndexNo(LngPara_FrameNo, LngPara_HeadKind, LngPara_BuffNo,
+                                                   LngPara_StartIndex, LngPara_EndIndex, LngPara_GyouNo);
+}
+
+bool FieldEngine::Fnc_GetHead1TextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32) {
+    try {
+        const qint32 hk = Fnc_GetDenpyouBuffKind(slipmodel::Head1);
+        TextArray* boxes = hk >= 0 && hk <= 8 ? f_.head1Boxes(hk) : nullptr;
+        if (!boxes)
+            return true;
+        // Kind 0 lists more header items than its window has boxes.
+        if (hk == 0 && IntPara_TextIndex > boxes->ubound())
+            return true;
+        strPara_Data = (*boxes)(IntPara_TextIndex).text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_GetHead2TextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32) {
+    try {
+        const qint32 hk = Fnc_GetDenpyouBuffKind(slipmodel::Head2);
+        TextArray* boxes = hk >= 0 && hk <= 8 ? f_.head2Boxes(hk) : nullptr;
+        if (!boxes)
+            return true;
+        strPara_Data = (*boxes)(IntPara_TextIndex).text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_GetMeisaiTextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32 LngPara_FrameNo) {
+    try {
+        const qint32 kind = LngPara_FrameNo == -1 ? currentKind() : LngPara_FrameNo;
+        TextArray* boxes = f_.meisaiBoxes(kind);
+        if (!boxes)
+            return true;
+        strPara_Data = (*boxes)(IntPara_TextIndex).text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::setHeadText(qint32 block, qint32 index, const QString& data, bool lostFocus, bool valueCheck) {
+    try {
+        const qint32 hk = Fnc_GetDenpyouBuffKind(block);
+        TextArray* boxes = nullptr;
+        if (hk >= 0 && hk <= 8)
+            boxes = block == slipmodel::Head1 ? f_.head1Boxes(hk) : f_.head2Boxes(hk);
+        if (!boxes)
+            return true;
+        if (block == slipmodel::Head1 && hk == 0 && index > boxes->ubound())
+            return true;
+        ui::TextBox& box = (*boxes)(index);
+        const QString text = common::Fnc_StrNullCut(data, common::TrimBoth);
+        if (valueCheck && text == box.text())
+            return true;
+        writeSilently(box, text);
+        if (lostFocus)
+            Fnc_Text_T_LostFocus(box, index, hk);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SetHead1Text(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32,
+                                   bool BlnPara_LostFocus, bool BlnPara_ValueCheck) {
+    return setHeadText(slipmodel::Head1, IntPara_TextIndex, strPara_Data, BlnPara_LostFocus, BlnPara_ValueCheck);
+}
+
+bool FieldEngine::Fnc_SetHead2Text(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32,
+                                   bool BlnPara_LostFocus, bool BlnPara_ValueCheck) {
+    return setHeadText(slipmodel::Head2, IntPara_TextIndex, strPara_Data, BlnPara_LostFocus, BlnPara_ValueCheck);
+}
+
+bool FieldEngine::Fnc_SetMeisaiText(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32 LngPara_FrameNo,
+                                    bool BlnPara_LostFocus, bool BlnPara_ChaneCheck) {
+    try {
+        const qint32 kind = LngPara_FrameNo == -1 ? currentKind() : LngPara_FrameNo;
+        if (IntPara_TextIndex == -1)
+            return true;
+        TextArray* boxes = f_.meisaiBoxes(kind);
+        if (!boxes)
+            return true;
+        ui::TextBox& box = (*boxes)(IntPara_TextIndex);
+        const QString text = common::Fnc_StrNullCut(strPara_Data, common::TrimBoth);
+        if (BlnPara_ChaneCheck)
+            box.setText(text);
+        else
+            writeSilently(box, text);
+        if (BlnPara_LostFocus)
+            Fnc_Text_T_LostFocus(box, IntPara_TextIndex, kind);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- Initial values of a new slip ----
+
+namespace {
+
+// Today's date for the date item of header 1 when the kind's options ask for it: the item, or -1 when the
+// option does not select one, and whether it gets the date.
+struct DateRule {
+    qint32 item = -1;
+    bool today = false;
+};
+
+qint16 option(qint32 kind, int n) {
+    return common::state().Setting.DenpyouOption(kind, n);
+}
+
+// A kind can have two such items (kind 4); `second` asks for the second one.
+DateRule dateRuleOf(qint32 kind, bool second) {
+    switch (kind) {
+    case 0:
+        return second ? DateRule{} : DateRule{16, option(0, 3) == 1};
+    case 1:
+        return second ? DateRule{} : DateRule{20, option(1, 3) == 1};
+    case 2:
+        return second ? DateRule{} : DateRule{10, option(2, 3) == 1};
+    case 3:
+        return second ? DateRule{} : DateRule{option(3, 0) == 0 ? 9 : 11, option(3, 4) == 1};
+    case 4:
+        return second ? DateRule{14, option(4, 4) == 1 && option(4, 5) == 0} : DateRule{9, option(4, 3) == 1};
+    case 5:
+        return second ? DateRule{} : DateRule{5, option(5, 3) == 1};
+    case 6:
+        return second ? DateRule{} : DateRule{4, option(6, 3) == 1};
+    case 7:
+    case 8:
+        return second ? DateRule{} : DateRule{6, option(kind, 3) == 1};
+    default:
+        return {};
+    }
+}
+
+QString initTextOf(const slipmodel::ItemDefinition& def) {
+    return vb::Trim(slipmodel::Fnc_GetInputKindInitText(def));
+}
+
+} // namespace
+
+bool FieldEngine::Fnc_SetHead1_InitData() {
+    try {
+        const qint32 k = currentKind();
+        const slipmodel::ItemDefinitionList& list = slipmodel::state().Head1ItemLists[k];
+        TextArray* boxes = f_.head1Boxes(k);
+        if (!boxes)
+            return true;
+        const DateRule first = dateRuleOf(k, false);
+        const DateRule second = dateRuleOf(k, true);
+        const QString today = platform::datetime::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+        for (qint32 i = 0; i < list.Count; ++i) {
+            qint32 from = 0;
+            qint32 to = -1;
+            Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Head1, i, from, to, 0);
+            for (qint32 b = from; b <= to; ++b) {
+                QString text = initTextOf(list.Items[i]);
+                if (i == first.item)
+                    text = first.today ? today : QString();
+                else if (i == second.item)
+                    text = second.today ? today : QString();
+                else if (k == 0 && b > boxes->ubound())
+                    continue;
+                (*boxes)(b).setText(text);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_ChaneCheck) {
+    try {
+        const qint32 k = currentKind();
+        const slipmodel::ItemDefinitionList& list = slipmodel::state().MeisaiItemLists[k];
+        const qint32 lines = slipmodel::state().MeisaiGyouMax[k];
+        const qint32 perLine = slipmodel::meisaiFieldsPerLine(k);
+        const qint32 firstLine = LngPara_ClearGyou == -1 ? 0 : LngPara_ClearGyou;
+        const qint32 lastLine = LngPara_ClearGyou == -1 ? lines - 1 : LngPara_ClearGyou;
+        for (qint32 i = 0; i < list.Count; ++i) {
+            qint32 from = 0;
+            qint32 to = -1;
+            Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Meisai, i, from, to, 0);
+            const QString text = initTextOf(list.Items[i]);
+            for (qint32 j = from; j <= to; ++j) {
+                for (qint32 g = firstLine; g <= lastLine; ++g)
+                    Fnc_SetMeisaiText(g * perLine + j, text, -1, false, BlnPara_ChaneCheck);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SetHead2_InitData() {
+    try {
+        const qint32 k = Fnc_GetDenpyouBuffKind(slipmodel::Head2);
+        const slipmodel::ItemDefinitionList& list = slipmodel::state().Head2ItemLists[k];
+        TextArray* boxes = f_.head2Boxes(k);
+        if (!boxes)
+            return true;
+        for (qint32 i = 0; i < list.Count; ++i) {
+            qint32 from = 0;
+            qint32 to = -1;
+            Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Head2, i, from, to, 0);
+            const QString text = initTextOf(list.Items[i]);
+            for (qint32 b = from; b <= to; ++b)
+                (*boxes)(b).setText(text);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SearchRecodeKeyInsertMove3(qint16& IntPara_Kind, qint32& LngPara_StartPointer) {
+    return fieldengine::Fnc_SearchRecodeKeyInsertMove3(IntPara_Kind, LngPara_StartPointer);
+}
+
+} // namespace fieldengine

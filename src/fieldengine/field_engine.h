@@ -1,0 +1,133 @@
+#pragma once
+
+#include "fieldengine/calc_boxes.h"
+#include "platform/ui/controls.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <memory>
+
+namespace slipwindow {
+class Form1;
+}
+namespace slipmodel {
+struct ItemDefinition;
+}
+
+namespace fieldengine {
+
+// The closing rules of the customer of the slip on the window (slots 0..2 used), read by the billing date.
+struct CustomerClosingRules {
+    std::array<qint16, 4> RuleOn{};
+    std::array<qint16, 4> CloseDay{};
+    std::array<qint16, 4> MonthAdd{};
+    std::array<qint16, 4> BillDay{};
+};
+
+// The behaviour of every entry box of the slip window: addressing by item, initial values, change processing
+// with the automatic calculation, focus, keys and movement in input order, leave-field formatting, derived
+// fields and conditions. Form1 owns one, created with the window; it wires the five events of the 25 entry-box
+// arrays once.
+class FieldEngine {
+public:
+    explicit FieldEngine(slipwindow::Form1& form);
+    ~FieldEngine();
+    FieldEngine(const FieldEngine&) = delete;
+    FieldEngine& operator=(const FieldEngine&) = delete;
+
+    slipwindow::Form1& form() const { return f_; }
+
+    // ---- Addressing and access ----
+    qint32 Fnc_GetDenpyouBuffKind(qint32 LngPara_HeadKind);
+    bool Fnc_GetBuffNoToTextIndexNo(qint32 LngPara_FrameNo, qint32 LngPara_HeadKind, qint32 LngPara_BuffNo,
+                                    qint32& LngPara_StartIndex, qint32& LngPara_EndIndex, qint32 LngPara_GyouNo);
+    bool Fnc_GetHead1TextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32 LngPara_FrameNo);
+    bool Fnc_GetHead2TextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32 LngPara_FrameNo);
+    bool Fnc_GetMeisaiTextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32 LngPara_FrameNo);
+    bool Fnc_SetHead1Text(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32 LngPara_FrameNo,
+                          bool BlnPara_LostFocus, bool BlnPara_ValueCheck);
+    bool Fnc_SetHead2Text(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32 LngPara_FrameNo,
+                          bool BlnPara_LostFocus, bool BlnPara_ValueCheck);
+    bool Fnc_SetMeisaiText(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32 LngPara_FrameNo,
+                           bool BlnPara_LostFocus, bool BlnPara_ChaneCheck);
+
+    // ---- Initial values of a new slip ----
+    bool Fnc_SetHead1_InitData();
+    bool Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_ChaneCheck);
+    bool Fnc_SetHead2_InitData();
+
+    // ---- Leave-field processing and conditions ----
+    bool Fnc_Text_T_LostFocus(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
+                              qint32 IntPara_TextTypeBuffNo);
+    bool Fnc_Easy_Text_T_LostFocus(qint32 LngPara_Index, qint32 LngPara_HeadKind, qint32 LngPara_NowFrameNo);
+    bool Fnc_Text_T_LostFocus_AutoSetDay(platform::ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,
+                                         qint32 LngPara_BuffIndex);
+    bool Fnc_Text_T_LostFocus_SeikyuDayRun(platform::ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,
+                                           qint32 LngPara_BuffIndex, qint32 LngPara_TextBuffNo);
+    bool Fnc_Text_T_LostFocus_JyoukenCheckAndSet(platform::ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,
+                                                 qint32 IntPara_TextIndex);
+    bool Fnc_SetJyoukenValue(qint32 LngPara_Index, const QString& StrPara_Value);
+
+    // ---- Change processing ----
+    bool Fnc_Text_T_Change(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
+                           qint32 IntPara_TextTypeBuffNo);
+    QString Fnc_Text_T_Change_GetValue(qint32 LngPara_NowBuffNo, const QString& StrPara_NowData, qint32 LngPara_GyouNo,
+                                       qint32 LngPara_FrameNo, qint32 LngPara_HeadKind, qint32 IntPara_GetDataBuffNo,
+                                       qint32& IntPara_GetDataTextIndex);
+
+    // ---- Focus, keys and movement ----
+    bool Fnc_Text_T_Gotfocus(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
+                             qint32 IntPara_TextTypeBuffNo);
+    bool Fnc_Text_T_KeyPress(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex, int& IntPara_KeyAscii,
+                             qint32 IntPara_TextTypeBuffNo);
+    bool Fnc_Text_T_KeyDown(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex, int& IntPara_KeyCode,
+                            int& IntPara_Shift, qint32 IntPara_TextTypeBuffNo);
+    bool Fnc_Text_T_KeyPress_IsMoveHead1TextOk(qint32 LngPara_StartIndex, qint32 LngPara_EndIndex,
+                                               qint32 LngPara_FrameNo, qint32& IntPara_OkIndex, bool BlnPara_Move);
+    bool Fnc_Text_T_KeyPress_IsMoveMeisaiTextOk(qint32 LngPara_StartIndex, qint32 LngPara_EndIndex,
+                                                qint32 LngPara_FrameNo, qint32& IntPara_OkIndex, bool BlnPara_Move);
+    bool Fnc_Text_T_KeyPress_IsMoveHead2TextOk(qint32 LngPara_StartIndex, qint32 LngPara_EndIndex,
+                                               qint32 LngPara_FrameNo, qint32& IntPara_OkIndex, bool BlnPara_Move);
+    bool Fnc_Text_T_Move_Head1(qint32 LngPara_FrameNo, qint32 LngPara_Index);
+    bool Fnc_Text_T_Move_Meisai(qint32 LngPara_FrameNo, qint32 LngPara_Index);
+    bool Fnc_Text_T_Move_Head2(qint32 LngPara_FrameNo, qint32 LngPara_Index);
+    bool Fnc_IsMoveOkCtrl(const platform::ui::Control& CtrlPara_Text);
+
+    // ---- Saved-slip search tables ----
+    bool Fnc_SearchRecodeKeyInsertMove3(qint16& IntPara_Kind, qint32& LngPara_StartPointer);
+
+    // The closing rules of the customer of the slip on the window (DispTokuiRecNo names the customer).
+    CustomerClosingRules DispTokuiClosingRules;
+
+private:
+    class WindowSlip;
+    struct BoxItem {
+        qint32 item = 0;
+        qint32 block = 0;
+        qint32 serial = 0;
+        qint32 label = -1;
+        qint32 column = -1;
+    };
+
+    void wireEntryBoxes();
+    qint32 currentKind() const;
+    bool kindEnabled(qint32 kind) const;
+    BoxItem itemOfBox(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
+    const slipmodel::ItemDefinition& definitionOf(qint32 block, qint32 kind, qint32 item) const;
+    // Writes a box's text with the current kind's program-update flag raised.
+    void writeSilently(platform::ui::TextBox& box, const QString& text);
+    bool setHeadText(qint32 block, qint32 index, const QString& data, bool lostFocus, bool valueCheck);
+    void runCalculation(qint32 K, qint32 line, qint32 item, const slipmodel::ItemDefinition& def);
+    bool enterWalk(qint32 block, qint32 item, qint32 index, qint32 A);
+    bool boxSearch(qint32 block, qint32 start, qint32 end, qint32 kind, qint32& okIndex, bool move);
+    bool moveTo(qint32 block, qint32 kind, qint32 index);
+    bool chooseSubType(platform::ui::TextBox& box, qint32 index, qint32 A);
+
+    slipwindow::Form1& f_;
+    std::unique_ptr<WindowSlip> slip_;
+    // Calculations in progress: the boxes they write are formatted without being calculated again.
+    int calculating_ = 0;
+};
+
+} // namespace fieldengine

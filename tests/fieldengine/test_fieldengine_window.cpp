@@ -1,0 +1,344 @@
+// The field engine on the real slip window (kind 6): addressing and setters, a new slip, keying through the
+// control model with the line and footer calculation, the cut, and the box searches.
+#include "common/state.h"
+#include "platform/datetime/clock.h"
+#include "platform/ui/keys.h"
+#include "slip_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest>
+
+using fieldengine::FieldEngine;
+using fieldtest::SlipWindow;
+using platform::vb::Currency;
+using slipwindow::Form1;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kPerLine = 14;
+// Detail items of kind 6 on a line: first box of quantity, unit price and amount.
+constexpr int kQty = 7;
+constexpr int kPrice = 8;
+constexpr int kAmount = 9;
+
+ui::TextBox& detail(Form1& f, int line, int box) {
+    return f.Txt_MeisaiData6(line * kPerLine + box);
+}
+
+// Keys a text into a box as the user would: the focus first, then one keystroke per character.
+void key(Form1& f, ui::TextBox& box, const QString& text) {
+    box.setFocus();
+    f.typeText(text);
+}
+
+} // namespace
+
+class TestFieldEngineWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SlipWindow> w_;
+
+private slots:
+    void init() { w_ = std::make_unique<SlipWindow>(); }
+    void cleanup() { w_.reset(); }
+
+    // Line 3: quantity 12 at 1,500 gives 18,000, the footer totals and the line tax of the default settings.
+    void keyedLine() {
+        Form1& f = w_->start();
+        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
+        key(f, detail(f, 2, kQty), QStringLiteral("12"));
+        key(f, detail(f, 2, kPrice), QStringLiteral("1,500"));
+        QCOMPARE(detail(f, 2, kAmount).text(), QStringLiteral("18,000"));
+        QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("15"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("18,300"));
+        QCOMPARE(f.LineTax[2], Currency::parse(QStringLiteral("857.1429")));
+        QCOMPARE(f.LineNetAmount[2], Currency::parse(QStringLiteral("17142.8571")));
+        QVERIFY(!f.ProgramUpdateFlag[6]);
+    }
+    void boxRanges_data() {
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("detail item 3 on line 2") << 1 << 3 << 2 << 33 << 33;
+        QTest::newRow("two boxes on line 5") << 1 << 1 << 5 << 71 << 72;
+        QTest::newRow("header item of four boxes") << 0 << 2 << 0 << 2 << 5;
+        QTest::newRow("footer total") << 2 << 2 << 3 << 6 << 6;
+    }
+    void boxRanges() {
+        QFETCH(int, block);
+        QFETCH(int, item);
+        QFETCH(int, line);
+        Form1& f = w_->start();
+        qint32 first = -7;
+        qint32 last = -7;
+        QVERIFY(f.fields().Fnc_GetBuffNoToTextIndexNo(6, block, item, first, last, line));
+        QTEST(first, "first");
+        QTEST(last, "last");
+    }
+
+    void boxRangeFaults() {
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        qint32 first = -7;
+        qint32 last = -7;
+        QVERIFY(e.Fnc_GetBuffNoToTextIndexNo(6, 3, 0, first, last, 0)); // no such block: nothing written
+        QCOMPARE(first, -7);
+        QVERIFY(!e.Fnc_GetBuffNoToTextIndexNo(11, 1, 0, first, last, 0));
+        QVERIFY(!e.Fnc_GetBuffNoToTextIndexNo(6, 1, 26, first, last, 0));
+        QVERIFY(!e.Fnc_GetBuffNoToTextIndexNo(6, 1, 0, first, last, 200000000));
+    }
+
+    // Written texts lose their surrounding blanks; the unchanged check and the leave-field processing.
+    void headerSetters() {
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        QVERIFY(e.Fnc_SetHead1Text(1, QStringLiteral("  東京商事  "), -1, false, false));
+        QCOMPARE(f.Txt_Head1_6(1).text(), QStringLiteral("東京商事"));
+        f.Txt_Head1_6(1).setBackColor(0x123456);
+        QVERIFY(e.Fnc_SetHead1Text(1, QStringLiteral(" 東京商事 "), -1, true, true));
+        QCOMPARE(f.Txt_Head1_6(1).backColor(), ui::ColorNumber(0x123456)); // no leave-field processing
+        QVERIFY(e.Fnc_SetHead1Text(1, QStringLiteral(" 東京商事 "), -1, true, false));
+        QCOMPARE(f.Txt_Head1_6(1).backColor(), ui::ColorNumber(common::state().Setting.LostFocusColor));
+        // A date box is formatted when the write asks for the leave-field processing.
+        QVERIFY(e.Fnc_SetHead1Text(7, QStringLiteral("20240405"), -1, true, false));
+        QCOMPARE(f.Txt_Head1_6(7).text(), QStringLiteral("2024/04/05"));
+        QVERIFY(e.Fnc_SetHead2Text(0, QStringLiteral(" 摘要 "), -1, false, false));
+        QCOMPARE(f.Txt_Head2_6(0).text(), QStringLiteral("摘要"));
+        QString text = QStringLiteral("keep");
+        QVERIFY(!e.Fnc_GetHead2TextValue(10, text, -1));
+        QCOMPARE(text, QStringLiteral("keep"));
+        QVERIFY(!f.ProgramUpdateFlag[6]);
+    }
+
+    // A detail write with the change check calculates the line like typed text; without it, it does not.
+    void detailSetter() {
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        QVERIFY(e.Fnc_SetMeisaiText(kQty, QStringLiteral("4"), -1, false, false));
+        QVERIFY(e.Fnc_SetMeisaiText(kPrice, QStringLiteral("25"), -1, false, false));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("0"));
+        QVERIFY(e.Fnc_SetMeisaiText(kPrice, QStringLiteral(" 20 "), -1, false, true));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("80"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("80"));
+        QVERIFY(e.Fnc_SetMeisaiText(-1, QStringLiteral("x"), -1, true, true));
+        QVERIFY(e.Fnc_SetMeisaiText(kPrice, QStringLiteral("9"), 11, true, true)); // no such kind
+        QVERIFY(!e.Fnc_SetMeisaiText(84, QStringLiteral("9"), -1, false, false));
+    }
+
+    // Kind 8 shows its own detail lines under kind 7's header boxes.
+    void kind8SharesKind7Headers() {
+        Form1& f = w_->start({7, 8}, 8);
+        FieldEngine& e = f.fields();
+        QCOMPARE(e.Fnc_GetDenpyouBuffKind(1), 8);
+        QCOMPARE(e.Fnc_GetDenpyouBuffKind(0), 7);
+        QCOMPARE(e.Fnc_GetDenpyouBuffKind(2), 7);
+        // The footer's billing date of kind 7's boxes, formatted by the leave-field processing.
+        QVERIFY(e.Fnc_SetHead2Text(13, QStringLiteral("20240405"), -1, true, false));
+        QCOMPARE(f.Txt_Head2_7(13).text(), QStringLiteral("2024/04/05"));
+        QVERIFY(!f.ProgramUpdateFlag[8]);
+        QVERIFY(!f.ProgramUpdateFlag[7]);
+        // Quantities of the four sizes add up; the footer is kind 7's.
+        ui::TextBox& size1 = f.Txt_MeisaiData8(4);
+        key(f, size1, QStringLiteral("2"));
+        key(f, f.Txt_MeisaiData8(10), QStringLiteral("3"));
+        key(f, f.Txt_MeisaiData8(15), QStringLiteral("100"));
+        QCOMPARE(f.Txt_MeisaiData8(11).text(), QStringLiteral("5"));
+        QCOMPARE(f.Txt_MeisaiData8(16).text(), QStringLiteral("500"));
+        QCOMPARE(f.Txt_Head2_7(12).text(), QStringLiteral("500"));
+    }
+
+    // Kind 0's header 1 lists more items than its window has boxes: reads and writes past the last box do
+    // nothing.
+    void kind0HeaderGuard() {
+        Form1& f = w_->start({0}, 0);
+        FieldEngine& e = f.fields();
+        QString text = QStringLiteral("keep");
+        QVERIFY(e.Fnc_GetHead1TextValue(28, text, -1));
+        QCOMPARE(text, QStringLiteral("keep"));
+        QVERIFY(e.Fnc_SetHead1Text(29, QStringLiteral("x"), -1, true, false));
+        QVERIFY(e.Fnc_GetHead1TextValue(27, text, -1));
+    }
+
+    // A new slip: today's date in the shipping date when the option asks for it, the initial texts elsewhere.
+    void newSlip_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("today") << 1 << "2024/03/09";
+        QTest::newRow("option off") << 0 << "";
+    }
+    void newSlip() {
+        QFETCH(int, option);
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
+        Form1& f = w_->start({6}, 6, [&] { common::state().Setting.DenpyouOption(6, 3) = qint16(option); });
+        QTEST(f.Txt_Head1_6(7).text(), "date");
+        QCOMPARE(f.Txt_Head1_6(0).text(), QString());
+        for (int line = 0; line < 6; ++line) {
+            QCOMPARE(detail(f, line, kQty).text(), QStringLiteral("0"));
+            QCOMPARE(detail(f, line, kPrice).text(), QStringLiteral("0.00"));
+            QCOMPARE(detail(f, line, kAmount).text(), QStringLiteral("0"));
+            QCOMPARE(detail(f, line, 3).text(), QString());
+        }
+        QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("0"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("0"));
+        QCOMPARE(f.Txt_Head2_6(9).text(), QString());
+    }
+
+    // One line is reset without a calculation; the other lines and the totals stay.
+    void resetOneLine() {
+        Form1& f = w_->start();
+        key(f, detail(f, 1, kQty), QStringLiteral("2"));
+        key(f, detail(f, 2, kQty), QStringLiteral("5"));
+        key(f, detail(f, 2, kPrice), QStringLiteral("10"));
+        QVERIFY(f.fields().Fnc_SetMeisai_InitData(2, false));
+        QCOMPARE(detail(f, 2, kQty).text(), QStringLiteral("0"));
+        QCOMPARE(detail(f, 2, kPrice).text(), QStringLiteral("0.00"));
+        QCOMPARE(detail(f, 2, kAmount).text(), QStringLiteral("0"));
+        QCOMPARE(detail(f, 1, kQty).text(), QStringLiteral("2"));
+        QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("7"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("50"));
+    }
+
+    // The cut to the item's byte width, and where it leaves the caret.
+    void cut() {
+        Form1& f = w_->start();
+        ui::TextBox& name = f.Txt_Head1_6(16); // 19 bytes
+        name.setMaxLength(0);
+        name.setFocus();
+        name.userReplaceSelection(QString(30, QChar(u'商')));
+        QCOMPARE(name.text(), QString(9, QChar(u'商')));
+        QCOMPARE(name.selStart(), 9);
+        name.userReplaceSelection(QString());
+        name.setSelStart(0);
+        name.userReplaceSelection(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        QCOMPARE(name.text(), QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+        QCOMPARE(name.selStart(), 19);
+        // A text that fits keeps the caret where typing left it.
+        ui::TextBox& code = f.Txt_Head1_6(0);
+        key(f, code, QStringLiteral("1234"));
+        code.setSelStart(2);
+        f.typeText(QStringLiteral("9"));
+        QCOMPARE(code.text(), QStringLiteral("12934"));
+        QCOMPARE(code.selStart(), 3);
+    }
+
+    // Header and footer boxes are cut only; nothing is calculated.
+    void headerChangeCalculatesNothing() {
+        Form1& f = w_->start();
+        f.Txt_Head2_6(6).setText(QStringLiteral("x"));
+        key(f, f.Txt_Head1_6(12), QStringLiteral("9"));
+        key(f, f.Txt_Head2_6(7), QStringLiteral("9"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("x"));
+    }
+
+    // A raised program-update flag silences one Change; the alignment set-up keeps it raised.
+    void programUpdateFlag() {
+        Form1& f = w_->start();
+        ui::TextBox& qty = detail(f, 0, kQty);
+        f.ProgramUpdateFlag[6] = true;
+        qty.setText(QStringLiteral("5"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("0"));
+        QVERIFY(!f.ProgramUpdateFlag[6]);
+        f.ProgramUpdateFlag[6] = true;
+        f.AlignmentChangeFlag[6] = true;
+        qty.setText(QStringLiteral("6"));
+        QVERIFY(f.ProgramUpdateFlag[6]);
+        f.AlignmentChangeFlag[6] = false;
+        f.ProgramUpdateFlag[6] = false;
+        detail(f, 0, kPrice).setText(QStringLiteral("2"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("12"));
+    }
+
+    // While the current kind is one the catalogue does not enable, no box is processed.
+    void disabledKind() {
+        Form1& f = w_->start();
+        slipwindow::state().NowDenpyouKind = 0;
+        detail(f, 0, kQty).setText(QStringLiteral("5"));
+        detail(f, 0, kPrice).setText(QStringLiteral("5"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("0"));
+    }
+
+    // The searches walk either way, stop at the first box that can take the focus and leave the page box
+    // enabled.
+    void searches() {
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        f.Txt_Head1_6(5).setEnabled(false);
+        f.Txt_Head1_6(4).setVisible(false);
+        f.Text1.setEnabled(false);
+        qint32 found = -1;
+        QVERIFY(e.Fnc_Text_T_KeyPress_IsMoveHead1TextOk(5, 0, 6, found, false));
+        QCOMPARE(found, 3);
+        QVERIFY(f.Text1.enabled());
+        QVERIFY(f.activeControl() != &f.Txt_Head1_6(3));
+        QVERIFY(e.Fnc_Text_T_KeyPress_IsMoveHead1TextOk(5, 0, 6, found, true));
+        QCOMPARE(f.activeControl(), &f.Txt_Head1_6(3));
+        found = -1;
+        QVERIFY(e.Fnc_Text_T_KeyPress_IsMoveHead1TextOk(5, 4, 6, found, true));
+        QCOMPARE(found, -1);
+        // From line 0 into line 1.
+        for (int i = 13; i <= 14; ++i)
+            f.Txt_MeisaiData6(i).setEnabled(false);
+        QVERIFY(e.Fnc_Text_T_KeyPress_IsMoveMeisaiTextOk(13, 20, 6, found, false));
+        QCOMPARE(found, 15);
+        // Kind 0's header 1 skips indexes past its last box; other arrays fail on them.
+        found = -1;
+        QVERIFY(e.Fnc_Text_T_KeyPress_IsMoveHead1TextOk(28, 30, 0, found, false));
+        QCOMPARE(found, -1);
+        QVERIFY(!e.Fnc_Text_T_KeyPress_IsMoveHead2TextOk(10, 12, 6, found, false));
+        QVERIFY(f.Text1.enabled());
+        // A move without a test fails on a box that cannot take the focus.
+        f.Text1.setEnabled(false);
+        QVERIFY(!e.Fnc_Text_T_Move_Head1(6, 5));
+        QVERIFY(f.Text1.enabled());
+        QVERIFY(e.Fnc_Text_T_Move_Head2(6, 9));
+        QCOMPARE(f.activeControl(), &f.Txt_Head2_6(9));
+        QVERIFY(!e.Fnc_IsMoveOkCtrl(f.Txt_Head1_6(4)));
+        QVERIFY(e.Fnc_IsMoveOkCtrl(f.Txt_Head1_6(6)));
+    }
+
+    // Characters without a Shift-JIS form are refused with a beep, typed, committed or pasted; a typed "?"
+    // and full-width text go in (the input method's wave dash as its Shift-JIS twin).
+    void charactersWithoutShiftJis() {
+        Form1& f = w_->start();
+        ui::TextBox& name = f.Txt_Head1_6(16);
+        key(f, name, QStringLiteral("AB"));
+        const int beeps = ui::app().beepCount();
+        f.commitText(QStringLiteral("😀"));
+        f.typeText(QStringLiteral("𠀋"));
+        f.commitText(QStringLiteral("\u2603"));
+        QCOMPARE(name.text(), QStringLiteral("AB"));
+        QCOMPARE(ui::app().beepCount(), beeps + 3);
+        f.typeText(QStringLiteral("?"));
+        f.commitText(QStringLiteral("商〜"));
+        QCOMPARE(name.text(), QStringLiteral("AB?商～"));
+        QCOMPARE(ui::app().beepCount(), beeps + 3);
+        QApplication::clipboard()->setText(QStringLiteral("x😀y"));
+        f.pressKey('V', ui::CtrlKey);
+        QCOMPARE(name.text(), QStringLiteral("AB?商～"));
+        QCOMPARE(ui::app().beepCount(), beeps + 4);
+        QApplication::clipboard()->setText(QStringLiteral("xy\r\n😀"));
+        f.pressKey('V', ui::CtrlKey);
+        QCOMPARE(name.text(), QStringLiteral("AB?商～xy"));
+    }
+
+    // The events reach the engine: a key the filter refuses changes nothing, and a LostFocus handler called
+    // from code runs the whole leave-field processing.
+    void events() {
+        Form1& f = w_->start();
+        ui::TextBox& goods = detail(f, 0, 0); // digits only
+        key(f, goods, QStringLiteral("1a2"));
+        QCOMPARE(goods.text(), QStringLiteral("12"));
+        ui::TextBox& date = f.Txt_Head1_6(7);
+        date.setText(QStringLiteral("20240102"));
+        date.onLostFocus();
+        QCOMPARE(date.text(), QStringLiteral("2024/01/02"));
+    }
+};
+
+QTEST_MAIN(TestFieldEngineWindow)
+#include "test_fieldengine_window.moc"

@@ -1,0 +1,1 @@
+quillory_test(fs_names LIBS quillory_platform_fs quillory_platform_io quillory_platform_ini)

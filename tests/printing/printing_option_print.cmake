@@ -1,0 +1,1 @@
+quillory_test(printing_option_print LIBS quillory_core)

@@ -1,0 +1,1 @@
+quillory_test(printing_partner_range LIBS quillory_core)

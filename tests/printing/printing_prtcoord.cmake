@@ -1,0 +1,1 @@
+quillory_test(printing_prtcoord LIBS quillory_core)

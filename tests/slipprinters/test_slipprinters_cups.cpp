@@ -1,0 +1,136 @@
+// The fixed E-format slip through the print job onto a CUPS queue of a scheduler of the test's own: one job per
+// slip with the page the print setting asks for, the chosen bin and no scaling; at the device, one page with
+// every character on its cell from the printable corner.
+
+#include "platform/printer/pdf_words.h"
+#include "platform/printer/private_cupsd.h"
+#include "platform/printer/qt/qt_printer.h"
+#include "printing/print_job.h"
+#include "slipprinters/e_format_expected.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cups/cups.h>
+
+using printertest::PrivateCupsd;
+
+namespace {
+
+const QString SlipQueue = QStringLiteral("QuillorySlipRoad");
+
+} // namespace
+
+class TestSlipPrintersCups : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+    PrivateCupsd cupsd_;
+    QString skipReason_;
+    platform::printer::qt::QtPrinter* printer_ = nullptr;
+
+    QString output() const { return cupsd_.root() + QStringLiteral("/slip-road.pdf"); }
+
+    // Prints the slip as the slip window does and waits for the scheduler; the job id, 0 when none was made.
+    int printSlip(const slipmodel::SlipBuffer& slip) {
+        QFile::remove(output());
+        const int before = printer_->lastCupsJobId();
+        qint16 code = 0;
+        printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
+        printing::Fnc_PrintDenpyouData(slip);
+        printing::Fnc_PrintEnd();
+        const int job = printer_->lastCupsJobId();
+        return job == before ? 0 : job;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("QUILLORY_HOME", home_.path().toLocal8Bit());
+        if (!cupsd_.start(skipReason_))
+            return;
+        QString error;
+        QVERIFY2(cupsd_.addFileQueue(SlipQueue, output(),
+                                     PrivateCupsd::testData() + QStringLiteral("/quillory-test.ppd"), error),
+                 qPrintable(error));
+        auto printer = std::make_unique<platform::printer::qt::QtPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+    }
+
+    void init() {
+        if (!skipReason_.isEmpty())
+            QSKIP(qPrintable(skipReason_));
+        eformat::setUpEFormatPrint(SlipQueue);
+        slipmodel::DenpyouPrintInfoRecord& setting = slipmodel::state().DenpyouPrintInfo(0, printfixture::EFormatType);
+        setting.UsePaperBin = -1;
+        setting.PaperBin = 8; // "Tractor Feed"
+    }
+
+    void cleanupTestCase() {
+        platform::printer::setPrinterObject(nullptr);
+        cupsd_.stop();
+        slipmodel::resetState();
+        slipwindow::resetState();
+        printing::resetState();
+    }
+
+    void slipIsOneJobWithItsPageAndBinUnscaled() {
+        const int job = printSlip(printfixture::eFormatSlip());
+        QVERIFY(job > 0);
+        // The queue's margins (1/4 inch left and right, 12 points top, 18 bottom) make the grid layer grow the
+        // custom page by its 21 twips: the job asks for exactly that page.
+        QCOMPARE(printer_->width(), 14421);
+        QCOMPARE(printer_->height(), 7221);
+        QCOMPARE(PrivateCupsd::jobAttribute(job, "PageSize"), QStringLiteral("Custom.721.05x361.05"));
+        QCOMPARE(PrivateCupsd::jobAttribute(job, "InputSlot"), QStringLiteral("Tractor"));
+        QCOMPARE(PrivateCupsd::jobAttribute(job, "print-scaling"), QStringLiteral("none"));
+        QCOMPARE(PrivateCupsd::waitForJob(job), int(IPP_JSTATE_COMPLETED));
+        QVERIFY(!PrivateCupsd::waitForOutput(output()).isEmpty());
+        QCOMPARE(printertest::pdfPageCount(output()), 1);
+        QCOMPARE(printertest::pdfPageSize(output()), QStringLiteral("721.05 x 361.05"));
+
+        // Every character that fits the printable area (9.51 by 4.60 inches) on its cell, counted from the
+        // printable corner 18 points from the left edge and 12 from the top; lines below it are dropped.
+        const double printableWidth = (14421.0 - 2 * 360.0) / 1440.0;
+        const double printableHeight = (7221.0 - 240.0 - 360.0) / 1440.0;
+        QList<printertest::Glyph> glyphs;
+        for (const eformat::Cell& cell : eformat::cellsOf(eformat::fixedSlipTexts())) {
+            if (cell.line / 6.0 + 1.0 / 6.0 <= printableHeight && cell.column / 10.0 + 0.1 <= printableWidth)
+                glyphs.append({18.0 + cell.column * 7.2, 12.0 + cell.line * 12.0, cell.ch});
+        }
+        QVERIFY(glyphs.size() < eformat::cellsOf(eformat::fixedSlipTexts()).size());
+        const QList<printertest::Word> words = printertest::pdfWords(output());
+        const QString problem = printertest::matchGlyphs(words, glyphs, 0.3 / 25.4 * 72.0);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" / ") + printertest::wordListing(words)));
+    }
+
+    void paperSizeNumberGoesAsTheQueuesPaper() {
+        slipmodel::DenpyouPrintInfoRecord& setting = slipmodel::state().DenpyouPrintInfo(0, printfixture::EFormatType);
+        setting.UsePaperSizeId = -1;
+        setting.PaperSizeId = 17108; // "Slip 10 x 5 in" of the queue
+        const int job = printSlip(printfixture::eFormatSlip());
+        QVERIFY(job > 0);
+        QCOMPARE(PrivateCupsd::jobAttribute(job, "PageSize"), QStringLiteral("Slip10x5"));
+        QCOMPARE(PrivateCupsd::waitForJob(job), int(IPP_JSTATE_COMPLETED));
+        QVERIFY(!PrivateCupsd::waitForOutput(output()).isEmpty());
+        QCOMPARE(printertest::pdfPageSize(output()), QStringLiteral("720 x 360"));
+    }
+
+    void twoSlipsAreTwoJobsWithoutBlankPages() {
+        const int first = printSlip(printfixture::eFormatSlip());
+        QVERIFY(first > 0);
+        QCOMPARE(PrivateCupsd::waitForJob(first), int(IPP_JSTATE_COMPLETED));
+        QVERIFY(!PrivateCupsd::waitForOutput(output()).isEmpty());
+        QCOMPARE(printertest::pdfPageCount(output()), 1);
+        const int second = printSlip(printfixture::eFormatSlip());
+        QVERIFY(second > first);
+        QCOMPARE(PrivateCupsd::waitForJob(second), int(IPP_JSTATE_COMPLETED));
+        QVERIFY(!PrivateCupsd::waitForOutput(output()).isEmpty());
+        QCOMPARE(printertest::pdfPageCount(output()), 1);
+        QCOMPARE(PrivateCupsd::jobAttribute(second, "job-media-sheets-completed").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestSlipPrintersCups)
+#include "test_slipprinters_cups.moc"

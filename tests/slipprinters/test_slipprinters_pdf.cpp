@@ -1,0 +1,106 @@
+// The fixed E-format slip through the print job onto the built-in PDF printer: one file of one 10 by 5 inch
+// page per slip, every character within 0.3 mm of its cell (pdftotext -bbox). The pages are also rendered to
+// PNG in the build folder (e-format-slip.png) to be looked at.
+
+#include "platform/printer/pdf_words.h"
+#include "platform/printer/qt/qt_printer.h"
+#include "printing/print_job.h"
+#include "slipprinters/e_format_expected.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList pdfFiles(const QString& home) {
+    return QDir(home + QStringLiteral("/PDF")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestSlipPrintersPdf : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+
+    bool printSlip(const slipmodel::SlipBuffer& slip) {
+        qint16 code = 0;
+        const bool ready = printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
+        const bool printed = printing::Fnc_PrintDenpyouData(slip);
+        printing::Fnc_PrintEnd();
+        return ready && printed;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("QUILLORY_HOME", home_.path().toLocal8Bit());
+        qputenv("CUPS_SERVER", QByteArray("/nonexistent/quillory-test.sock"));
+        platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
+    }
+
+    void init() {
+        QDir(home_.path() + QStringLiteral("/PDF")).removeRecursively();
+        eformat::setUpEFormatPrint(QStringLiteral("PDF"));
+    }
+
+    void cleanupTestCase() {
+        platform::printer::setPrinterObject(nullptr);
+        slipmodel::resetState();
+        slipwindow::resetState();
+        printing::resetState();
+    }
+
+    void charactersLieOnTheirCells() {
+        QVERIFY(printSlip(printfixture::eFormatSlip()));
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 1);
+        const QString pdf = home_.path() + QStringLiteral("/PDF/") + files.first();
+        QCOMPARE(printertest::pdfPageCount(pdf), 1);
+        QCOMPARE(printertest::pdfPageSize(pdf), QStringLiteral("720 x 360"));
+
+        QList<printertest::Glyph> glyphs;
+        for (const eformat::Cell& cell : eformat::cellsOf(eformat::fixedSlipTexts()))
+            glyphs.append({cell.column * 7.2, cell.line * 12.0, cell.ch});
+        const QList<printertest::Word> words = printertest::pdfWords(pdf);
+        const QString problem = printertest::matchGlyphs(words, glyphs, 0.3 / 25.4 * 72.0);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" / ") + printertest::wordListing(words)));
+
+        // For the eye: the page as a picture, and the PDF itself, in the build folder.
+        const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/e-format-slip");
+        QFile::remove(out + QStringLiteral(".pdf"));
+        QVERIFY(QFile::copy(pdf, out + QStringLiteral(".pdf")));
+        printertest::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                              QStringLiteral("-singlefile"), pdf, out});
+        QVERIFY(QFile::exists(out + QStringLiteral(".png")));
+    }
+
+    void twoSlipsAreTwoFilesOfOnePage() {
+        QVERIFY(printSlip(printfixture::eFormatSlip()));
+        slipmodel::SlipBuffer second = printfixture::eFormatSlip();
+        printfixture::setText(second, slipmodel::Head1, 0, 1, 0, QStringLiteral("二枚目"));
+        QVERIFY(printSlip(second));
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 2);
+        for (const QString& file : files)
+            QCOMPARE(printertest::pdfPageCount(home_.path() + QStringLiteral("/PDF/") + file), 1);
+        const QList<printertest::Word> words =
+            printertest::pdfWords(home_.path() + QStringLiteral("/PDF/") + files.last());
+        QVERIFY(std::any_of(words.cbegin(), words.cend(),
+                            [](const printertest::Word& w) { return w.text == QStringLiteral("二枚目"); }));
+    }
+
+    // A print setting naming a printer that is not installed: its message, and no file at all.
+    void missingPrinterWritesNothing() {
+        printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("Gone Printer"),
+                                      QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
+        QVERIFY(!printSlip(printfixture::eFormatSlip()));
+        QVERIFY(pdfFiles(home_.path()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSlipPrintersPdf)
+#include "test_slipprinters_pdf.moc"
