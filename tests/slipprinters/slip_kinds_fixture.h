@@ -151,6 +151,14 @@ inline void setUpAllKinds() {
     header.PrintZeroPriceOn = -1;
 }
 
+// The columns first to last.
+inline QList<int> columnRange(int first, int last) {
+    QList<int> list;
+    for (int j = first; j <= last; ++j)
+        list.append(j);
+    return list;
+}
+
 // The cancellation columns of a slip kind: those of One (a corrected line) and of All (a line corrected to 0).
 inline void setCancelColumns(int kind, const QList<int>& one, const QList<int>& all) {
     for (int j = 0; j <= 20; ++j) {

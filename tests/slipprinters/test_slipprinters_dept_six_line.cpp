@@ -161,10 +161,7 @@ private slots:
             return [=](SlipBuffer& s) {
                 printfixture::setText(s, Meisai, 0, 4, 0, quantity);
                 printfixture::setText(s, Meisai, 0, 8, 0, cost);
-                QList<int> every;
-                for (int j = 0; j <= 20; ++j)
-                    every.append(j);
-                setCancelColumns(0, {0, 2, 4, 6, 7, 10, 15, 16}, every);
+                setCancelColumns(0, {0, 2, 4, 6, 7, 10, 15, 16}, columnRange(0, 20));
                 slipmodel::state().LayOutHeader.ZeroPrintMode = qint16(zeroMode);
             };
         };

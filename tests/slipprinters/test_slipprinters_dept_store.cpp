@@ -165,10 +165,7 @@ private slots:
                 printfixture::setText(s, Meisai, 0, 8, 0, cost);
                 printfixture::setText(s, Meisai, 0, 12, 0, QString());
                 // One strikes the four numbers with their corrected values and the texts; All every column.
-                QList<int> every;
-                for (int j = 0; j <= 17; ++j)
-                    every.append(j);
-                setCancelColumns(0, {0, 2, 4, 6, 7, 10, 15}, every);
+                setCancelColumns(0, {0, 2, 4, 6, 7, 10, 15}, columnRange(0, 20));
                 slipmodel::state().LayOutHeader.ZeroPrintMode = qint16(zeroMode);
             };
         };

@@ -146,13 +146,6 @@ SlipEdit correctLine0(const QString& quantity, const QString& cost, const QList<
     };
 }
 
-QList<int> everyColumn() {
-    QList<int> columns;
-    for (int j = 0; j <= 20; ++j)
-        columns.append(j);
-    return columns;
-}
-
 } // namespace
 
 class TestSlipPrintersDeptType2 : public QObject {
@@ -293,10 +286,11 @@ private slots:
 
         // Line 0 not corrected, or corrected by no number: nothing strikes, whatever the tables hold.
         QTest::newRow("corrected quantity empty")
-            << true << correctLine0(QString(), QStringLiteral("900"), everyColumn(), everyColumn(), 0)
+            << true << correctLine0(QString(), QStringLiteral("900"), columnRange(0, 20), columnRange(0, 20), 0)
             << QList<double>{10.2, 11.2} << plainLine0() + QList<Text>{right(81.3, 9, 10.2, "900")};
         QTest::newRow("corrected quantity no number")
-            << true << correctLine0(QStringLiteral("abc"), QStringLiteral("900"), everyColumn(), everyColumn(), 0)
+            << true
+            << correctLine0(QStringLiteral("abc"), QStringLiteral("900"), columnRange(0, 20), columnRange(0, 20), 0)
             << QList<double>{10.2, 11.2} << plainLine0() + QList<Text>{right(81.3, 9, 10.2, "900")};
     }
 
@@ -340,12 +334,14 @@ private slots:
                                        struck(right(90.3, 9, 11.2, "2000")),
                                        struck({108.5, 11.2, "R2"})};
         QTest::newRow("all rows: corrected to 0, zero mode 0")
-            << correctLine0(QStringLiteral("0"), QStringLiteral("0"), {}, everyColumn(), 0)
+            << correctLine0(QStringLiteral("0"), QStringLiteral("0"), {}, columnRange(0, 20), 0)
             << plainLine0() + allStruck + QList<Text>{right(81.3, 9, 10.2, "0"), struck(right(81.3, 9, 10.2, "0"))};
         QTest::newRow("all rows: corrected to 0, zero mode 1")
-            << correctLine0(QStringLiteral("0"), QStringLiteral("0"), {}, everyColumn(), 1) << plainLine0() + allStruck;
+            << correctLine0(QStringLiteral("0"), QStringLiteral("0"), {}, columnRange(0, 20), 1)
+            << plainLine0() + allStruck;
         QTest::newRow("all rows: corrected to 0, zero mode 2")
-            << correctLine0(QStringLiteral("0"), QStringLiteral("0"), {}, everyColumn(), 2) << plainLine0() + allStruck;
+            << correctLine0(QStringLiteral("0"), QStringLiteral("0"), {}, columnRange(0, 20), 2)
+            << plainLine0() + allStruck;
         // All with only the text columns set: the numbers stay.
         QTest::newRow("all rows: text columns only")
             << correctLine0(QStringLiteral("0"), QStringLiteral("7"), {}, {0, 2, 14, 15}, 0)
