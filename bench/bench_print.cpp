@@ -2,8 +2,8 @@
 // through the print item output and the character grid, new page, end of job) onto the built-in PDF printer,
 // one PDF file per slip; against the bare reference of the same run: the same characters at the same places,
 // drawn one at a time with QPainter into one PDF file per slip (a QPdfWriter of the same page, resolution and
-// font). The two alternate in rounds, so that both see the same load of the machine; prints the best and the
-// median round of each, per slip, and their ratios.
+// font). The two alternate in rounds, so that both see the same state of the machine, and are timed in CPU time
+// of the process; prints the best and the median round of each, per slip, and their ratios.
 // Usage: bench_print [slips per round] [rounds]   (default 40 and 5)
 
 #include "platform/drawing/drawing.h"
@@ -13,7 +13,6 @@
 #include "support/print_fixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -24,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -48,25 +48,41 @@ QList<platform::printer::RecordingPrinter::PlacedText> slipCharacters(const slip
     return texts;
 }
 
+// CPU time of the process in nanoseconds: on a machine shared with other work, wall-clock time measures the
+// load as much as the program.
+double cpuNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+class Timer {
+public:
+    Timer()
+        : cpu_(cpuNanoseconds()) {}
+    double elapsed() const { return cpuNanoseconds() - cpu_; }
+
+private:
+    double cpu_;
+};
+
 double printRoad(const slipmodel::SlipBuffer& slip, int slips) {
     platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
-    QElapsedTimer timer;
-    timer.start();
+    Timer timer;
     for (int i = 0; i < slips; ++i) {
         qint16 code = 0;
         printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
         printing::Fnc_PrintDenpyouData(slip);
         printing::Fnc_PrintEnd();
     }
-    const double elapsed = double(timer.nsecsElapsed());
+    const double elapsed = timer.elapsed();
     platform::printer::setPrinterObject(nullptr);
     return elapsed;
 }
 
 double bareQPainter(const QList<platform::printer::RecordingPrinter::PlacedText>& texts, const QString& folder,
                     int slips) {
-    QElapsedTimer timer;
-    timer.start();
+    Timer timer;
     for (int i = 0; i < slips; ++i) {
         QFile file(folder + QStringLiteral("/bare-%1.pdf").arg(i));
         if (!file.open(QIODevice::WriteOnly))
@@ -77,7 +93,10 @@ double bareQPainter(const QList<platform::printer::RecordingPrinter::PlacedText>
             QPageLayout(QPageSize(QSizeF(720, 360), QPageSize::Point, QString(), QPageSize::ExactMatch),
                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         QPainter painter(&writer);
+        // The font as the printer draws it: the same family and size, unhinted, without kerning.
         QFont font(platform::drawing::fontFamilyFor(texts.first().fontName));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
         font.setPointSizeF(texts.first().pointSize);
         painter.setFont(font);
         painter.setPen(Qt::black);
@@ -87,7 +106,7 @@ double bareQPainter(const QList<platform::printer::RecordingPrinter::PlacedText>
         painter.end();
         file.close();
     }
-    return double(timer.nsecsElapsed());
+    return timer.elapsed();
 }
 
 } // namespace
@@ -135,7 +154,7 @@ int main(int argc, char** argv) {
     const double bareMedian = bare[bare.size() / 2];
     std::printf("E-format slips: %d rounds of %d, %lld characters each\n", rounds, slips,
                 static_cast<long long>(texts.size()));
-    std::printf("                            best round   median round (us per slip)\n");
+    std::printf("                            best round   median round (CPU us per slip)\n");
     std::printf("print road (PDF printer)   %10.1f   %10.1f\n", road.front(), roadMedian);
     std::printf("bare QPainter into a PDF   %10.1f   %10.1f\n", bare.front(), bareMedian);
     std::printf("ratio                      %10.2f   %10.2f\n", road.front() / bare.front(), roadMedian / bareMedian);

@@ -7,7 +7,9 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_positions.h"
 #include "slipmodel/default_items.h"
@@ -151,6 +153,16 @@ void openData2Files() {
 
 } // namespace
 
+void completeInterruptedWrites() {
+    const QString program = platform::fs::programFolder();
+    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2")}) {
+        if (!platform::fs::isFolderExist(folder))
+            continue;
+        platform::io::completePendingRenames(folder);
+        platform::io::removeLeftoverTempFiles(folder);
+    }
+}
+
 bool firstRunReportedDataPath() {
     return reportedDataPath;
 }
@@ -191,6 +203,7 @@ bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_R
 
 bool Fnc_KanriWrite() {
     reportedDataPath = false;
+    completeInterruptedWrites();
     SlotCloser kanri(KanriSlot);
     try {
         State& st = state();
@@ -217,8 +230,14 @@ bool Fnc_KanriWrite() {
 
         folder += u'/';
         const QString kanriPath = folder + QStringLiteral("KANRI.VKT");
+        const QString firstRunMark = folder + QLatin1String(FirstRunMarkName);
         st.KanriFilePath = kanriPath;
         st.DataFolderPath = folder;
+
+        // A first run that did not reach its end is done again from the start: its management records go, so
+        // that the data set is written whole, exactly as a clean first run writes it.
+        if (platform::fs::isFileExist(firstRunMark) && platform::fs::isFileExist(kanriPath))
+            platform::io::writeFileAtomically(kanriPath, QByteArray());
 
         if (!openKanriFile(kanriPath, KanriSlot))
             return writeFailure();
@@ -228,7 +247,10 @@ bool Fnc_KanriWrite() {
             return writeFailure();
 
         bool printInfoRead = false;
-        if (length == 0) {
+        const bool firstRun = length == 0;
+        if (firstRun) {
+            // On disk before the first record: a management file that is not empty then means a whole data set.
+            platform::io::writeFileAtomically(firstRunMark, QByteArray());
             writeDefaultKanriRecords();
             writeDefaultFiles(folder);
             checkDataPath(0);
@@ -245,7 +267,12 @@ bool Fnc_KanriWrite() {
             sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
             slipmodel::Fnc_WriteDenpyouPrintInfo(st.DataFolderPath);
         }
-        kanri.close();
+        kanri.close(); // the records are synced when the file is closed
+        if (firstRun) {
+            // The data set is whole; the removal of the mark is on disk before the start goes on.
+            platform::fs::Kill(firstRunMark);
+            platform::io::syncFolderOf(platform::fs::encodeName(firstRunMark));
+        }
 
         qint32 code = 0;
         Fnc_MakeFolder(program + QStringLiteral("/Data2"), code); // an existing folder is left as it is

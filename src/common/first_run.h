@@ -9,8 +9,20 @@ namespace common {
 
 // Makes sure DATA exists and is recorded in CommonV2_5.INI, writes the default data set when KANRI.VKT is
 // new or empty, refreshes the print settings file and creates the Data2 management files. True when the
-// step reached its end.
+// step reached its end. It first completes what an interrupted run left (completeInterruptedWrites), and a
+// first run that was interrupted is done again from the start, so the next start always finds the data set
+// that a clean first run writes.
 bool Fnc_KanriWrite();
+
+// The start-up step that finishes what a killed or crashed run left in the program folder and in its DATA and
+// Data2 folders: the pending renames of file sets are completed (the sets become whole), then the temporary
+// files of interrupted rewrites are removed. Quiet and idempotent; Fnc_KanriWrite runs it first, and any
+// start-up may run it again before it reads settings.
+void completeInterruptedWrites();
+
+// The mark of a first run in progress: written before the first record of KANRI.VKT, removed when the whole
+// default data set is on disk. A start that finds it does the first run again.
+inline constexpr char FirstRunMarkName[] = ".first-run-incomplete";
 
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record);
 bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record);

@@ -145,7 +145,7 @@ bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
     }
 }
 
-// Each file is replaced whole and atomically.
+// The six files are replaced as one set: margins and offsets of one version, whatever interrupts the write.
 bool Fnc_WritePrintState(const QString& strPara_Folder) {
     if (strPara_Folder.isEmpty())
         return true;
@@ -155,8 +155,10 @@ bool Fnc_WritePrintState(const QString& strPara_Folder) {
         const QByteArray images[] = {rawArrayImage(p.DPrintStateM_X), rawArrayImage(p.DPrintStateM_Y),
                                      rawArrayImage(p.DPrintState_X),  rawArrayImage(p.DPrintState_Y),
                                      rawArrayImage(p.DPrintOk),       rawArrayImage(p.DPrintYmdKind)};
+        QList<platform::io::FileImage> set;
         for (int t = 0; t < 6; ++t)
-            platform::io::writeFileAtomically(folder + printStateFileName(t), images[t]);
+            set.append({folder + printStateFileName(t), images[t]});
+        platform::io::writeFileSetAtomically(set);
         return true;
     } catch (const std::exception&) {
         return false;

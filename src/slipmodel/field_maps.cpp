@@ -122,7 +122,7 @@ bool Fnc_ReadSyouhinInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
     }
 }
 
-// The maps are replaced whole and atomically, so a failed write never leaves a half file.
+// The two maps are replaced as one set: an interruption leaves both old or both new, never half a file.
 bool Fnc_WriteCustomerInfo(const QString& strPara_Folder) {
     // Without a data folder the path would name the file system's root.
     if (strPara_Folder.isEmpty())
@@ -130,8 +130,8 @@ bool Fnc_WriteCustomerInfo(const QString& strPara_Folder) {
     try {
         SlipModelState& s = state();
         const QString folder = rawFileFolder(strPara_Folder);
-        platform::io::writeFileAtomically(folder + kCustomer1File, rawArrayImage(s.DenpyouCustomer1Info));
-        platform::io::writeFileAtomically(folder + kCustomer2File, rawArrayImage(s.DenpyouCustomer2Info));
+        platform::io::writeFileSetAtomically({{folder + kCustomer1File, rawArrayImage(s.DenpyouCustomer1Info)},
+                                              {folder + kCustomer2File, rawArrayImage(s.DenpyouCustomer2Info)}});
         return true;
     } catch (const std::exception&) {
         return false;
@@ -205,10 +205,10 @@ bool Fnc_WriteDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, q
         SlipModelState& s = state();
         const QString folder = rawFileFolder(strPara_Folder);
         const bool header = intPara_Header != 0;
-        platform::io::writeFileAtomically(folder + denpyouOutInfoFileName(1, lngPara_No, header),
-                                          rawArrayImage(s.DenpyouOutInfo1));
-        platform::io::writeFileAtomically(folder + denpyouOutInfoFileName(2, lngPara_No, header),
-                                          rawArrayImage(s.DenpyouOutInfo2));
+        // The pair is one set, replaced as one.
+        platform::io::writeFileSetAtomically(
+            {{folder + denpyouOutInfoFileName(1, lngPara_No, header), rawArrayImage(s.DenpyouOutInfo1)},
+             {folder + denpyouOutInfoFileName(2, lngPara_No, header), rawArrayImage(s.DenpyouOutInfo2)}});
         return true;
     } catch (const std::exception&) {
         return false;

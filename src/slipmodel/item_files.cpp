@@ -145,14 +145,15 @@ bool Fnc_ReadLayOutInfo(const QString& strPara_DataFolder) {
     }
 }
 
-// Each file is replaced whole and atomically. A list that was never built in this run (the kinds that were
-// not read) does not overwrite a stored list that holds items.
+// The files are replaced as one set, so an interruption never leaves the lists of two versions. A list that was
+// never built in this run (the kinds that were not read) does not overwrite a stored list that holds items.
 bool Fnc_WriteLayOutInfo(const QString& strPara_DataFolder) {
     if (strPara_DataFolder.isEmpty())
         return false;
     try {
         SlipModelState& s = state();
         const QString folder = rawFileFolder(strPara_DataFolder);
+        QList<platform::io::FileImage> set;
         for (int k = 0; k <= DenpyouKindSlotLast; ++k) {
             const ItemDefinitionList* lists[] = {&s.Head1ItemLists[k], &s.MeisaiItemLists[k], &s.Head2ItemLists[k]};
             const int blocks[] = {Head1, Meisai, Head2};
@@ -160,9 +161,10 @@ bool Fnc_WriteLayOutInfo(const QString& strPara_DataFolder) {
                 const QString path = folder + itemDefinitionFileName(k, blocks[b]);
                 if (isUnbuilt(*lists[b]) && platform::fs::fileSize(path) > kNoArraySize)
                     continue;
-                platform::io::writeFileAtomically(path, encodeItemDefinitionList(*lists[b]));
+                set.append({path, encodeItemDefinitionList(*lists[b])});
             }
         }
+        platform::io::writeFileSetAtomically(set);
         return true;
     } catch (const std::exception&) {
         return false;

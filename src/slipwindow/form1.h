@@ -377,6 +377,9 @@ private:
     // afterOptions(k) runs once the sub-type option buttons of header k have been visited.
     void visitDisplayControls(const std::function<void(ui::Control&, DisplayRole)>& visit,
                               const std::function<void(int)>& afterOptions);
+    // One detail line takes another's box texts and kept values; a line is emptied to a new line.
+    void moveLine(qint32 to, qint32 from, qint32 fields, TextArray& boxes);
+    void clearLine(qint32 line);
     void designTopBar();
     void designMenus();
     void designHelpers();

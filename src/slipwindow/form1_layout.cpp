@@ -682,7 +682,9 @@ LayoutSize designSlipKinds(Form1& form, double topBarHeight) {
         TextArray& boxes = *form.meisaiBoxes(k);
         for (int line = 0; line < shape.lines; ++line) {
             lines(line).setCaption(QString());
-            lines(line).setBorderStyle(0);
+            // A thin rule round each line, as the ruled lines of the paper form.
+            lines(line).setBorderStyle(1);
+            lines(line).setAppearance(0);
             lines(line).move(0, line * p.detail.lineHeight, width, p.detail.lineHeight);
             numbers(line).setCaption(QString::number(line + 1));
             numbers(line).setAlignment(ui::AlignRight);

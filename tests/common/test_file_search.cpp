@@ -193,6 +193,16 @@ private slots:
         testsupport::removeTree(root);
     }
 
+    // Temporary files of interrupted rewrites and journals are none of the user's files.
+    void temporaryFilesAreLeftOut() {
+        QTemporaryDir dir;
+        for (const char* name :
+             {"a.csv", ".a.csv.tmp-Ab12Cd", ".a.csv.copy-Zz99yY", ".renames.journal-q1W2e3", ".hidden.csv"})
+            touch(dir.filePath(QString::fromLatin1(name)));
+        const Listing l = list(dir.path(), false, SearchAll, QString());
+        QCOMPARE(names(l, dir.path()), QStringList({".hidden.csv", "a.csv"}));
+    }
+
     void missingOrFileFolder() {
         QTemporaryDir dir;
         touch(dir.filePath(QStringLiteral("f")));

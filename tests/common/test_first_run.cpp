@@ -326,6 +326,23 @@ private slots:
         QCOMPARE(kanriFlag(testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT")), 24, 97), 2);
     }
 
+    // A first run that did not reach its end (its mark still there, the management file already written, files
+    // missing, others from an older run, temporary files left) is done again: the files of a clean first run.
+    void interruptedFirstRunIsDoneAgain() {
+        QVERIFY(common::Fnc_KanriWrite());
+        const auto clean = listing(home());
+        QVERIFY(!clean.contains(QStringLiteral("DATA/.first-run-incomplete")));
+        QVERIFY(QFile::remove(data() + QStringLiteral("/DenpyouSyouhinInfo.VKT")));
+        QVERIFY(QFile::remove(data() + QStringLiteral("/HeaderInfo6.VKT")));
+        testsupport::writeBytes(data() + QStringLiteral("/DPrintOk.VKT"), QByteArray("x"));
+        testsupport::writeBytes(data() + QStringLiteral("/.DPrintOk.VKT.tmp-Ab12Cd"), QByteArray("half"));
+        testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), QByteArray(300, '\x7f'));
+        testsupport::writeBytes(data() + QStringLiteral("/.first-run-incomplete"), QByteArray());
+        freshStart();
+        QVERIFY(common::Fnc_KanriWrite());
+        QCOMPARE(listing(home()), clean);
+    }
+
     void folderSettingElsewhereIsReset() {
         testsupport::writeBytes(home() + QStringLiteral("/CommonV2_5.INI"),
                                 QByteArray("[FILE]\r\nFOLDER=/somewhere/else\r\n[OTHER]\r\nA=1\r\n"));

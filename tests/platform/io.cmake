@@ -1,3 +1,4 @@
 quillory_test(io_files LIBS quillory_platform_io)
 quillory_test(io_locks LIBS quillory_platform_io)
 quillory_test(record_io LIBS quillory_platform_io)
+quillory_test(io_file_sets LIBS quillory_platform_io)

@@ -4,7 +4,10 @@
 
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
+#include "printing/grid_printer.h"
+#include "printing/print_item.h"
 #include "printing/print_job.h"
+#include "printing/printing_state.h"
 #include "slipprinters/e_format_expected.h"
 
 #include <QDir>
@@ -91,6 +94,39 @@ private slots:
             printertest::pdfWords(home_.path() + QStringLiteral("/PDF/") + files.last());
         QVERIFY(std::any_of(words.cbegin(), words.cend(),
                             [](const printertest::Word& w) { return w.text == QStringLiteral("二枚目"); }));
+    }
+
+    // The four strike styles over a right-aligned amount, for the eye (strike-styles.png) and for the marks'
+    // places: each "=" or "*" on a digit's cell, at the size of the printed digits.
+    void strikeStylesOnPaper() {
+        qint16 code = 0;
+        QVERIFY(printing::Fnc_SetDenpyouPrinter(12, 0, code, -1));
+        printing::state().PrnPrintDenpyou = 12;
+        printing::state().Positions.DPrintOk(0, 12, 20) = -1;
+        for (qint16 style = 1; style <= 4; ++style)
+            QVERIFY(printing::Fnc_PrintItem(QStringLiteral("1234"), 40, float(4 * style), 20, style,
+                                            QStringLiteral("1"), 6, 0, false));
+        QVERIFY(printing::Fnc_PrintNewPage());
+        QVERIFY(printing::Fnc_PrintEnd());
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 1);
+        const QString pdf = home_.path() + QStringLiteral("/PDF/") + files.first();
+        const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/strike-styles");
+        printertest::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+                              QStringLiteral("-singlefile"), pdf, out});
+        QVERIFY(QFile::exists(out + QStringLiteral(".png")));
+        int marks = 0;
+        const double tolerance = 0.3 / 25.4 * 72.0;
+        for (const printertest::Word& word : printertest::pdfWords(pdf)) {
+            for (const QChar c : word.text)
+                marks += c == QLatin1Char('=') || c == QLatin1Char('*');
+            if (word.text.startsWith(QLatin1Char('=')) || word.text.startsWith(QLatin1Char('*'))) {
+                QVERIFY2(std::abs(word.xMin - 42 * 7.2) <= tolerance, qPrintable(word.text));
+                QVERIFY(word.yMax - word.yMin > 10.0); // 12-point marks, not 100 twips
+            }
+        }
+        QCOMPARE(marks, 8);
     }
 
     // A print setting naming a printer that is not installed: its message, and no file at all.

@@ -45,8 +45,9 @@ int FreeFile(int rangeNumber = 0);
 // 70 a sharing conflict with another open, 59 a bad record length.
 void Open(const QString& path, OpenMode mode, int fileNumber, Access access = Access::Default,
           Share share = Share::Default, int recordLength = 0);
-void Close(int fileNumber); // 52 when the number is not open
-void Reset();               // closes every open file, ignoring faults (Close without a number)
+// 52 when the number is not open. What was written under the number is synced to disk before Close returns.
+void Close(int fileNumber);
+void Reset(); // closes every open file, ignoring faults (Close without a number)
 
 bool isOpen(int fileNumber);
 OpenMode openMode(int fileNumber); // 52 when not open

@@ -1,0 +1,183 @@
+// Whole files read within a bound, files replaced as sets through a journal of pending renames, the start-up's
+// completion of such journals and removal of temporary files, and the owner of a rewritten file.
+#include "platform/io/atomic_file.h"
+#include "platform/io/record_io.h"
+#include "platform/vb/runtime_error.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace io = platform::io;
+using testsupport::errorOf;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+
+// A journal as the set writer records it: each temporary name with the name it replaces, in one folder.
+QByteArray journal(const QList<QPair<QByteArray, QByteArray>>& renames) {
+    io::RecordWriter w;
+    w.writeBytes("QRJ1");
+    w.writeInt32(qint32(renames.size()));
+    for (const auto& [temp, target] : renames) {
+        w.writeInt16(qint16(temp.size()));
+        w.writeBytes(temp);
+        w.writeInt16(qint16(target.size()));
+        w.writeBytes(target);
+    }
+    w.writeBytes("QRJE");
+    return w.data();
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+class TestIoFileSets : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void readWithinABound() {
+        writeBytes(path("f"), "12345");
+        QCOMPARE(io::readFileWhole(path("f"), 5), QByteArray("12345"));
+        QCOMPARE(errorOf([&] { io::readFileWhole(path("f"), 4); }), 63);
+        QCOMPARE(errorOf([&] { io::readFileWhole(path("none"), 4); }), 53);
+        QCOMPARE(errorOf([&] { io::readFileWhole(path("no/f"), 4); }), 76);
+        QCOMPARE(errorOf([&] { io::readFileWhole(dir_->path(), 4); }), 75);
+        QVERIFY(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+        QCOMPARE(errorOf([&] { io::readFileWhole(path("fifo"), 4); }), 75); // refused, not waited for
+    }
+
+    void setReplacesEveryFile() {
+        writeBytes(path("a"), "old a");
+        QVERIFY(QFile::setPermissions(path("a"), QFile::ReadOwner | QFile::WriteOwner));
+        io::writeFileSetAtomically({{path("a"), "new a"}, {path("b"), "new b"}, {path("c"), QByteArray()}});
+        QCOMPARE(readBytes(path("a")), QByteArray("new a"));
+        QCOMPARE(readBytes(path("b")), QByteArray("new b"));
+        QCOMPARE(readBytes(path("c")), QByteArray());
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path("a")).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(entries(dir_->path()), (QStringList{"a", "b", "c"})); // no journal, no temporary file left
+    }
+
+    void setFailuresLeaveTheOldSet() {
+        writeBytes(path("a"), "old a");
+        QVERIFY(QDir().mkdir(path("b")));
+        QCOMPARE(errorOf([&] { io::writeFileSetAtomically({{path("a"), "new a"}, {path("b"), "new b"}}); }), 75);
+        QCOMPARE(readBytes(path("a")), QByteArray("old a"));
+        QVERIFY(QDir().mkdir(path("other")));
+        // A journal names its files in one folder: a set over two folders is refused before anything changes.
+        QCOMPARE(errorOf([&] { io::writeFileSetAtomically({{path("a"), "new a"}, {path("other/x"), "x"}}); }), 75);
+        QCOMPARE(readBytes(path("a")), QByteArray("old a"));
+        QCOMPARE(entries(dir_->path()), (QStringList{"a", "b", "other"}));
+    }
+
+    // What a set writer killed after its journal was whole leaves: some files renamed, some still temporary.
+    void pendingRenamesAreCompleted() {
+        writeBytes(path("a"), "new a"); // renamed before the interruption
+        writeBytes(path("b"), "old b");
+        writeBytes(path(".b.tmp-Ab3dEf"), "new b");
+        writeBytes(path(".c.tmp-zZ9yY8"), "new c"); // a file the set creates
+        writeBytes(path(".renames.journal-Q1w2E3"),
+                   journal({{".a.tmp-0aB1c2", "a"}, {".b.tmp-Ab3dEf", "b"}, {".c.tmp-zZ9yY8", "c"}}));
+        writeBytes(path(".x.tmp-Kk4Ll5"), "left by another write"); // no journal names it
+        io::removeLeftoverTempFiles(dir_->path());                  // the journal still needs its temporary files
+        QVERIFY(QFile::exists(path(".b.tmp-Ab3dEf")));
+        QVERIFY(!QFile::exists(path(".x.tmp-Kk4Ll5")));
+        io::completePendingRenames(dir_->path());
+        QCOMPARE(readBytes(path("a")), QByteArray("new a"));
+        QCOMPARE(readBytes(path("b")), QByteArray("new b"));
+        QCOMPARE(readBytes(path("c")), QByteArray("new c"));
+        QCOMPARE(entries(dir_->path()), (QStringList{"a", "b", "c"}));
+        io::completePendingRenames(dir_->path()); // nothing left to do
+        QCOMPARE(entries(dir_->path()), (QStringList{"a", "b", "c"}));
+    }
+
+    // A journal that is not whole was never acted on: it goes, and the old files stay.
+    void damagedJournalsAreDropped_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray whole = journal({{".a.tmp-0aB1c2", "a"}, {".b.tmp-Ab3dEf", "b"}});
+        QTest::newRow("cut short") << whole.left(whole.size() - 1);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("bytes after the end") << whole + "x";
+        QTest::newRow("a path for a name") << journal({{".a.tmp-0aB1c2", "../a"}});
+        QTest::newRow("no temporary name") << journal({{"other", "a"}});
+        QTest::newRow("a journal as target") << journal({{".a.tmp-0aB1c2", ".renames.journal-Q1w2E3"}});
+    }
+
+    void damagedJournalsAreDropped() {
+        QFETCH(QByteArray, bytes);
+        writeBytes(path("a"), "old a");
+        writeBytes(path("other"), "other");
+        writeBytes(path(".a.tmp-0aB1c2"), "new a");
+        writeBytes(path(".renames.journal-Q1w2E3"), bytes);
+        io::completePendingRenames(dir_->path());
+        io::removeLeftoverTempFiles(dir_->path());
+        QCOMPARE(readBytes(path("a")), QByteArray("old a"));
+        QCOMPARE(entries(dir_->path()), (QStringList{"a", "other"}));
+    }
+
+    void temporaryNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("temporary");
+        QTest::newRow("rewrite") << ".DenpyouPrintInfo.VKT.tmp-a1B2c3" << true;
+        QTest::newRow("copy") << ".伝票.csv.copy-a1B2c3" << true;
+        QTest::newRow("journal") << ".renames.journal-a1B2c3" << true;
+        QTest::newRow("five letters") << ".x.tmp-a1B2c" << false;
+        QTest::newRow("not hidden") << "x.tmp-a1B2c3" << false;
+        QTest::newRow("no name") << "..tmp-a1B2c3" << false;
+        QTest::newRow("other tag") << ".x.bak-a1B2c3" << false;
+        QTest::newRow("other letters") << ".x.tmp-a1B2c_" << false;
+        QTest::newRow("a user's hidden file") << ".profile" << false;
+    }
+
+    void temporaryNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, temporary);
+        QCOMPARE(io::isTemporaryFileName(name), temporary);
+        // Only files of the pattern are removed, never a folder of that name.
+        writeBytes(path(name), "x");
+        QVERIFY(QDir().mkdir(path(".d.tmp-a1B2c3")));
+        io::completePendingRenames(dir_->path()); // as the start-up does; a journal of one "x" is damage
+        io::removeLeftoverTempFiles(dir_->path());
+        QCOMPARE(QFile::exists(path(name)), !temporary);
+        QVERIFY(QFileInfo(path(".d.tmp-a1B2c3")).isDir());
+    }
+
+    // Root rewriting a user's file leaves it the user's.
+    void ownerAndGroupAreKept() {
+        if (::geteuid() != 0)
+            QSKIP("only the superuser may give a file to another user");
+        const QByteArray name = QFile::encodeName(path("owned"));
+        writeBytes(path("owned"), "old");
+        QVERIFY(::chown(name.constData(), 4321, 8765) == 0);
+        io::writeFileAtomically(path("owned"), "new");
+        io::writeFileSetAtomically({{path("owned"), "set"}, {path("fresh"), "x"}});
+        struct stat st {};
+        QVERIFY(::stat(name.constData(), &st) == 0);
+        QCOMPARE(st.st_uid, uid_t(4321));
+        QCOMPARE(st.st_gid, gid_t(8765));
+        QCOMPARE(readBytes(path("owned")), QByteArray("set"));
+        QVERIFY(::stat(QFile::encodeName(path("fresh")).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, ::geteuid()); // a new file is the writer's
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIoFileSets)
+#include "test_io_file_sets.moc"

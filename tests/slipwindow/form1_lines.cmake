@@ -1,0 +1,1 @@
+quillory_test(form1_lines LIBS quillory_core quillory_platform)
