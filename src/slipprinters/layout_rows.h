@@ -21,7 +21,8 @@
 // printed zero. A layout table's columns map onto the rows like this:
 //   Print item        the builder's block and item (printAs() when the number is another item's)
 //   Value printed     the builder (value kind), box(), date(), rule(), partner k, Place
-//   Column, Line      at(); variant()/shift() for per-type positions; detail rows give line n = 0
+//   Column, Line      at(); variant()/shift() for per-type positions, indirectAt() for the column taken when
+//                     not printing straight from the buffer; detail rows give line n = 0
 //   Width, Decimals   the builder's width and decimals, or pad() for text and date rows
 //   Zero              zero(Zero::Yes / Line / Total); tested() marks the line's tested quantity,
 //                     describes() a description text of the line, zeroPrice() the "0.0" rule
@@ -136,6 +137,7 @@ struct Row {
     Place place = Place::Head;
     TypeSet typeSet = AllTypes;
     std::array<Variant, 2> variants{};
+    float indirectColumn = Keep;  // the column when not printing straight from the buffer
     const float* cells = nullptr; // DigitCells: the column of each character
     qint8 cellCount = 0;
 
@@ -189,6 +191,10 @@ struct Row {
     // The row's column plus a shift, added in single precision, for these print form types.
     constexpr Row shift(TypeSet t, float dc, float l = Keep) const {
         return with([&](Row& r) { r.variants[r.variants[0].types ? 1 : 0] = Variant{t, Keep, l, dc}; });
+    }
+    // The row's column when not printing straight from the buffer, where a master code takes its place.
+    constexpr Row indirectAt(float c) const {
+        return with([&](Row& r) { r.indirectColumn = c; });
     }
     // Strike-through by the line's cancellation column j, with the line's marker as old text unless an
     // old...() modifier names another.
@@ -305,6 +311,16 @@ constexpr Row digitCells(Block b, int item, int width, int decimals, const std::
     r.cells = columns.data();
     r.cellCount = qint8(N);
     return r;
+}
+
+// The columns of N cells, the first at first and each next one step further. A column is worked out in double
+// precision and held in single precision, as a computed grid position is.
+template <std::size_t N>
+constexpr std::array<float, N> cellRun(double first, double step) {
+    std::array<float, N> columns{};
+    for (std::size_t k = 0; k < N; ++k)
+        columns[k] = float(first + step * double(k));
+    return columns;
 }
 
 // The title printed for a print form type.

@@ -138,6 +138,8 @@ private:
     void position(const Row& row, bool detail, PlacedItem& item) const {
         float column = row.column;
         float line = row.line;
+        if (!context_.directBuffPrint && !std::isnan(row.indirectColumn))
+            column = row.indirectColumn;
         for (const Variant& variant : row.variants) {
             if (!variant.types || !inTypes(variant.types, context_.printDenpyou))
                 continue;

@@ -40,15 +40,74 @@ bool printLayout(const LayoutTable& layout, qint16 printDenpyou, bool directBuff
     }
 }
 
+bool Fnc_PrintDenpyouData_0(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(deptStoreLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+bool Fnc_PrintDenpyouData_2(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(deptSixLineLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+bool Fnc_PrintDenpyouData_7(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(deptTypeTwoLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+bool Fnc_PrintDenpyouData_8(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(furnitureLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+bool Fnc_PrintDenpyouData_9(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(confectioneryLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+bool Fnc_PrintDenpyouData_10(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(crossIndustryLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+bool Fnc_PrintDenpyouData_11(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(cFormatLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
 bool Fnc_PrintDenpyouData_12(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
     return printLayout(eFormatLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
+bool Fnc_PrintDenpyouData_13(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(sportsOneLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
+bool Fnc_PrintDenpyouData_14(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(sportsTwoLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+}
+
 SlipPrinter slipPrinterOfType(qint32 printDenpyou) {
-    // The members of the other form layouts join this table as their layout tables are typed in.
     switch (printDenpyou) {
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 15:
+        return &Fnc_PrintDenpyouData_0;
+    case 2:
+    case 6:
+        return &Fnc_PrintDenpyouData_2;
+    case 7:
+        return &Fnc_PrintDenpyouData_7;
+    case 8:
+        return &Fnc_PrintDenpyouData_8;
+    case 9:
+        return &Fnc_PrintDenpyouData_9;
+    case 10:
+        return &Fnc_PrintDenpyouData_10;
+    case 11:
+        return &Fnc_PrintDenpyouData_11;
     case 12:
         return &Fnc_PrintDenpyouData_12;
+    case 13:
+        return &Fnc_PrintDenpyouData_13;
+    case 14:
+        return &Fnc_PrintDenpyouData_14;
     default:
         return nullptr;
     }

@@ -14,8 +14,26 @@ namespace slipprinters {
 // placed stays on the page).
 using SlipPrinter = bool (*)(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
 
+// Print form types 0, 1, 3, 4, 5 and 15, the department-store purchase slip.
+bool Fnc_PrintDenpyouData_0(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form types 2 and 6, the department-store purchase slip on six lines.
+bool Fnc_PrintDenpyouData_2(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form type 7, the department-store purchase slip type II.
+bool Fnc_PrintDenpyouData_7(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form type 8, the furniture slip.
+bool Fnc_PrintDenpyouData_8(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form type 9, the confectionery slip.
+bool Fnc_PrintDenpyouData_9(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form type 10, the cross-industry slip.
+bool Fnc_PrintDenpyouData_10(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form type 11, the C format.
+bool Fnc_PrintDenpyouData_11(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
 // Print form type 12, the E format.
 bool Fnc_PrintDenpyouData_12(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form type 13, the sports goods slip type I.
+bool Fnc_PrintDenpyouData_13(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+// Print form type 14, the sports goods slip type II.
+bool Fnc_PrintDenpyouData_14(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
 
 // The slip printer of a print form type; null for a type without one (nothing is placed on the page).
 SlipPrinter slipPrinterOfType(qint32 printDenpyou);

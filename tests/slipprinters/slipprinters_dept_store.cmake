@@ -1,0 +1,2 @@
+quillory_test(
+    slipprinters_dept_store LIBS quillory_slipprinters quillory_printing quillory_slipwindow quillory_platform_printer)

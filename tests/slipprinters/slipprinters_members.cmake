@@ -1,0 +1,1 @@
+quillory_test(slipprinters_members LIBS quillory_slipprinters quillory_printing quillory_slipwindow quillory_platform_printer)

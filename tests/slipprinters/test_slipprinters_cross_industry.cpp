@@ -1,0 +1,207 @@
+// The cross-industry slip printer (print form type 10) on the recording printer: a fixed slip of kind 4 cell by
+// cell, and the edge cases: the six-digit dates in each style, the goods name beside the goods code, the
+// eighth line, zero quantities and prices, and no strike-through whatever the settings say.
+
+#include "slipprinters/slip_kinds_fixture.h"
+
+#include <QtTest>
+
+using namespace slipkinds;
+using platform::printer::RecordingPrinter;
+
+namespace {
+
+constexpr qint16 Type = 10;
+
+// The fixed slip of slip kind 4: every printed header and footer item; line 0 full, line 1 a goods name and a
+// delivered quantity with zero prices, line 7 (the last) a goods name with zero prices.
+SlipBuffer fixedSlip() {
+    SlipBuffer slip = printfixture::blankSlip(Type);
+    using printfixture::setAmount;
+    using printfixture::setText;
+    setText(slip, Head1, 0, 0, 0, QStringLiteral("TK1"));     // 得意先コード1
+    setText(slip, Head1, 0, 1, 0, QStringLiteral("TK2"));     // 得意先コード2
+    setText(slip, Head1, 0, 2, 0, QStringLiteral("ｸｲﾙ商店")); // 得意先
+    setText(slip, Head1, 0, 2, 1, QStringLiteral("本店"));
+    setText(slip, Head1, 0, 3, 0, QStringLiteral("OT1"));      // お届先コード
+    setText(slip, Head1, 0, 4, 0, QStringLiteral("ｽｰﾊﾟｰB"));   // お届先名
+    setText(slip, Head1, 0, 5, 0, QStringLiteral("名古屋市")); // お届先住所
+    setText(slip, Head1, 0, 5, 1, QStringLiteral("中区"));
+    setText(slip, Head1, 0, 6, 0, QStringLiteral("ｸｲﾙﾛﾘｰ"));                      // 取引先
+    setText(slip, Head1, 0, 7, 0, QStringLiteral("01"));                          // 取引区分
+    setText(slip, Head1, 0, 8, 0, QStringLiteral("H12"));                         // 発注番号
+    setText(slip, Head1, 0, 10, 0, QStringLiteral("BC1"));                        // 分類コード
+    setText(slip, Head1, 0, 11, 0, QStringLiteral("D"));                          // 伝票区分
+    setText(slip, Head1, 0, 12, 0, QStringLiteral("TC8"));                        // 取引先コード
+    setText(slip, Head1, 0, 16, 0, QStringLiteral("備考名"));                     // 明細備考名
+    slip.Head.CheckDigitNo = slipmodel::fixedString(QStringLiteral("77777"), 11); // 伝票番号
+    slip.Head.DenpyouDate[0] = QStringLiteral("20140224");                        // 発注日
+    slip.Head.DenpyouDate[1] = QStringLiteral("20140301");                        // 年月日
+    slip.Head.DenpyouDate[2] = QStringLiteral("20140305");                        // 実納品日
+    slip.Head.Type4Date = QStringLiteral("20250115");
+    slip.Head.JisyaDenpyouNo = slipmodel::fixedString(QStringLiteral("12345678"), 10);
+
+    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ﾃﾞﾝﾁ")); // 品名
+    setText(slip, Meisai, 0, 1, 1, QStringLiteral("単3形"));
+    setAmount(slip, Meisai, 0, 2, QStringLiteral("10"));   // 入数
+    setAmount(slip, Meisai, 0, 3, QStringLiteral("2"));    // ケース数
+    setAmount(slip, Meisai, 0, 4, QStringLiteral("20"));   // 数量
+    setAmount(slip, Meisai, 0, 5, QStringLiteral("20"));   // 納品数量
+    setText(slip, Meisai, 0, 6, 0, QStringLiteral("H"));   // 引合
+    setAmount(slip, Meisai, 0, 7, QStringLiteral("98.5")); // 単価
+    setAmount(slip, Meisai, 0, 8, QStringLiteral("1970")); // 金額
+    setText(slip, Meisai, 0, 9, 0, QStringLiteral("M1"));  // 明細備考
+    setText(slip, Meisai, 0, 9, 1, QStringLiteral("M2"));
+    slip.Meisai[0].SyouhinRecNo = 1;
+
+    setText(slip, Meisai, 1, 1, 0, QStringLiteral("ﾗｲﾄ"));
+    setAmount(slip, Meisai, 1, 5, QStringLiteral("5"));
+
+    setText(slip, Meisai, 7, 1, 0, QStringLiteral("最終"));
+    setText(slip, Meisai, 7, 1, 1, QStringLiteral("LAST"));
+    setAmount(slip, Meisai, 7, 5, QStringLiteral("1"));
+
+    setText(slip, Head2, 0, 0, 0, QStringLiteral("摘要A")); // 摘要
+    setText(slip, Head2, 0, 0, 1, QStringLiteral("摘要B"));
+    setText(slip, Head2, 0, 0, 2, QStringLiteral("摘要C"));
+    setAmount(slip, Head2, 0, 1, QStringLiteral("2"));    // 合計ケース数
+    setAmount(slip, Head2, 0, 2, QStringLiteral("20"));   // 合計数量
+    setAmount(slip, Head2, 0, 3, QStringLiteral("26"));   // 合計納品数量
+    setAmount(slip, Head2, 0, 4, QStringLiteral("1970")); // 合計金額
+    return slip;
+}
+
+QList<Text> fixedPage() {
+    QList<Text> t;
+    t += {{10, 1.2, "TK1"}, {20, 1.2, "ｸｲﾙ商店"}, {79.5, 1.2, "名前一"}, {79.5, 2.2, "ﾅﾏｴ2"}};
+    t += {{10, 3.2, "TK2"}, {20, 3.2, "本店"}, {79.5, 3.2, "名前3"}};
+    t += {{10, 5.2, "OT1"}, {20, 5.2, "ｽｰﾊﾟｰB"}, {20, 6.2, "名古屋市"}, {20, 7.2, "中区"}};
+    t += {{53, 7.2, "01"},  {56, 7.2, "H12"},     {64, 7.2, "140224"},   {70, 7.2, "BC1"},       {76, 7.2, "D"},
+          {79, 7.2, "TC8"}, {87.5, 7.2, "77777"}, {99.2, 7.2, "140301"}, {107.2, 7.2, "140305"}, {96, 8.2, "備考名"}};
+    // Line 0: rows at 9.2 and 10.2; the unit price 98.50 as 985 with its second decimal cell empty.
+    t += {{11, 9.2, "ﾃﾞﾝﾁ"}, {76, 9.2, "H"}, {96, 9.2, "M1"}};
+    t += {{11, 10.2, "単3形"},           right(51, 5, 10.2, "10"),
+          right(56, 5, 10.2, "2"),       right(61.2, 7, 10.2, "20"),
+          right(69.2, 7, 10.2, "20"),    right(76.2, 10, 10.2, "985 "),
+          right(86.2, 10, 10.2, "1970"), {96, 10.2, "M2"}};
+    // Line 1: a goods name and a delivered quantity: zero prices print, zero quantities stay blank.
+    t += {{11, 11.2, "ﾗｲﾄ"}, right(69.2, 7, 12.2, "5"), right(76.2, 10, 12.2, "0  "), right(86.2, 10, 12.2, "0")};
+    // Line 7, the last: 23.2 and 24.2.
+    t += {{11, 23.2, "最終"},
+          {11, 24.2, "LAST"},
+          right(69.2, 7, 24.2, "1"),
+          right(76.2, 10, 24.2, "0  "),
+          right(86.2, 10, 24.2, "0")};
+    t +=
+        {{11, 26.2, "摘要A"},           right(56, 5, 26.2, "2"), right(61.2, 7, 26.2, "20"), right(69.2, 7, 26.2, "26"),
+         right(84.2, 12, 26.2, "1970"), {11, 27.2, "摘要B"},     {11, 28.2, "摘要C"}};
+    return t;
+}
+
+} // namespace
+
+class TestSlipPrintersCrossIndustry : public QObject {
+    Q_OBJECT
+
+    RecordingPrinter* printer_ = nullptr;
+
+private slots:
+    void init() {
+        setUpAllKinds();
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+    }
+
+    void cleanupTestCase() {
+        platform::printer::setPrinterObject(nullptr);
+        slipmodel::resetState();
+        slipwindow::resetState();
+        printing::resetState();
+    }
+
+    void prints_data() {
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<SlipEdit>("edit");
+        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
+        QTest::addColumn<QList<Text>>("expected");
+        const SlipEdit none = [](SlipBuffer&) {};
+        QTest::newRow("fixed slip") << true << none << QList<double>{} << fixedPage();
+        // Nothing is ever struck through on this form.
+        QTest::newRow("strike settings have no effect") << true << settings([] {
+            setCancelColumns(4, columnRange(0, 20), columnRange(0, 20));
+            slipmodel::state().LayOutHeader.CancelLineStyle = 3;
+        }) << QList<double>{} << fixedPage();
+
+        // Not straight from the buffer: the goods code at 11 and the goods name at 21; the own slip number; the
+        // billing date.
+        QTest::newRow("indirect, head") << false << none << QList<double>{2.2, 3.2, 9.2, 11.2, 28.2}
+                                        << QList<Text>{
+                                               {6, 2.2, "1234"},         {79.5, 2.2, "ﾅﾏｴ2"}, {6, 3.2, "5678"},
+                                               {10, 3.2, "TK2"},         {20, 3.2, "本店"},   {79.5, 3.2, "名前3"},
+                                               {11, 9.2, "G01"},         {21, 9.2, "ﾃﾞﾝﾁ"},   {76, 9.2, "H"},
+                                               {96, 9.2, "M1"},          {21, 11.2, "ﾗｲﾄ"},   {11, 28.2, "摘要C"},
+                                               {104, 28.2, "2025/01/15"}};
+        QTest::newRow("indirect, foot") << false << settings([] {
+            slipmodel::state().DenpyouPrintInfo(0, Type).JisyaNoPosition = 1;
+        }) << QList<double>{2.2, 3.2, 26.2, 27.2}
+                                        << QList<Text>{{79.5, 2.2, "ﾅﾏｴ2"},        {10, 3.2, "TK2"},
+                                                       {20, 3.2, "本店"},          {79.5, 3.2, "名前3"},
+                                                       {6, 26.2, "1234"},          {11, 26.2, "摘要A"},
+                                                       right(56, 5, 26.2, "2"),    right(61.2, 7, 26.2, "20"),
+                                                       right(69.2, 7, 26.2, "26"), right(84.2, 12, 26.2, "1970"),
+                                                       {6, 27.2, "5678"},          {11, 27.2, "摘要B"}};
+
+        // Six digits in every style: the Western year in style 0, the era year in any other.
+        for (int style : {1, 2, 5}) {
+            QTest::addRow("date style %d", style)
+                << false << settings([style] { printing::state().Positions.DPrintYmdKind(0, Type) = qint16(style); })
+                << QList<double>{7.2, 28.2}
+                << QList<Text>{{20, 7.2, "中区"},      {53, 7.2, "01"},      {56, 7.2, "H12"},
+                               {64, 7.2, "260224"},    {70, 7.2, "BC1"},     {76, 7.2, "D"},
+                               {79, 7.2, "TC8"},       {87.5, 7.2, "77777"}, {99.2, 7.2, "260301"},
+                               {107.2, 7.2, "260305"}, {11, 28.2, "摘要C"},  {104, 28.2, "07/01/15"}};
+        }
+        QTest::newRow("blank and invalid dates") << false << SlipEdit([](SlipBuffer& s) {
+            s.Head.DenpyouDate[0] = QString(8, QLatin1Char(' '));
+            s.Head.DenpyouDate[1] = QStringLiteral("20140229");
+            s.Head.DenpyouDate[2] = QStringLiteral("1405");
+            s.Head.Type4Date = QString(8, QChar(0));
+        }) << QList<double>{7.2, 28.2} << QList<Text>{{20, 7.2, "中区"},    {53, 7.2, "01"},    {56, 7.2, "H12"},
+                                                      {70, 7.2, "BC1"},     {76, 7.2, "D"},     {79, 7.2, "TC8"},
+                                                      {87.5, 7.2, "77777"}, {11, 28.2, "摘要C"}};
+
+        // Without any goods name the zero prices stay blank, and so does a zero total; zero quantity totals
+        // always stay blank.
+        QTest::newRow("zero rule") << true << SlipEdit([](SlipBuffer& s) {
+            for (int line : {1, 7}) {
+                printfixture::setText(s, Meisai, line, 1, 0, QString());
+                printfixture::setText(s, Meisai, line, 1, 1, QString());
+            }
+            printfixture::setAmount(s, Meisai, 0, 7, QStringLiteral("0"));
+            printfixture::setAmount(s, Meisai, 0, 8, QStringLiteral("0"));
+            printfixture::setText(s, Meisai, 0, 1, 0, QString());
+            printfixture::setText(s, Meisai, 0, 1, 1, QString());
+            for (int item = 1; item <= 4; ++item)
+                printfixture::setAmount(s, Head2, 0, item, QStringLiteral("0"));
+        }) << QList<double>{10.2, 12.2, 24.2, 26.2}
+                                   << QList<Text>{right(51, 5, 10.2, "10"),   right(56, 5, 10.2, "2"),
+                                                  right(61.2, 7, 10.2, "20"), right(69.2, 7, 10.2, "20"),
+                                                  {96, 10.2, "M2"},           right(69.2, 7, 12.2, "5"),
+                                                  right(69.2, 7, 24.2, "1"),  {11, 26.2, "摘要A"}};
+    }
+
+    void prints() {
+        QFETCH(bool, direct);
+        QFETCH(SlipEdit, edit);
+        QFETCH(QList<double>, lines);
+        QFETCH(QList<Text>, expected);
+        Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
+        SlipBuffer slip = fixedSlip();
+        edit(slip);
+        comparePrint(*printer_, slip, direct, lines, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSlipPrintersCrossIndustry)
+#include "test_slipprinters_cross_industry.moc"

@@ -1,0 +1,153 @@
+// The sports goods slip type II printer (print form type 14) on the recording printer: a fixed slip of kind 8
+// cell by cell, and the edge cases: four sizes with a quantity each, the zero rule over them, the goods name
+// beside the goods code, the head and foot of type I under this form's print items.
+
+#include "slipprinters/slip_kinds_fixture.h"
+#include "slipprinters/sports_slip.h"
+
+#include <QtTest>
+
+using namespace slipkinds;
+using platform::printer::RecordingPrinter;
+
+namespace {
+
+constexpr qint16 Type = 14;
+
+// The fixed slip of slip kind 8: the shared head and foot with a zero goods total; line 0 full; line 1 a goods
+// name with one non-zero quantity of four and zero prices; line 2 a size alone with its quantity; line 3 a
+// quantity total without any quantity; line 7 (the last) a goods name with prices.
+SlipBuffer fixedSlip() {
+    SlipBuffer slip = printfixture::blankSlip(Type);
+    setSportsHeadAndFoot(slip);
+    using printfixture::setAmount;
+    using printfixture::setText;
+    printfixture::setAmount(slip, Head2, 0, 7, QStringLiteral("0")); // 品代合計
+    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ｼｭｰｽﾞ"));         // 品名
+    setText(slip, Meisai, 0, 2, 0, QStringLiteral("SH-1"));          // 品番
+    setText(slip, Meisai, 0, 3, 0, QStringLiteral("24"));            // サイズ①..④ and 数量①..④
+    setAmount(slip, Meisai, 0, 4, QStringLiteral("1"));
+    setText(slip, Meisai, 0, 5, 0, QStringLiteral("25"));
+    setAmount(slip, Meisai, 0, 6, QStringLiteral("2"));
+    setText(slip, Meisai, 0, 7, 0, QStringLiteral("26"));
+    setAmount(slip, Meisai, 0, 8, QStringLiteral("3"));
+    setText(slip, Meisai, 0, 9, 0, QStringLiteral("27"));
+    setAmount(slip, Meisai, 0, 10, QStringLiteral("4"));
+    setAmount(slip, Meisai, 0, 11, QStringLiteral("10"));  // 数量計
+    setText(slip, Meisai, 0, 12, 0, QStringLiteral("足")); // 単位
+    setText(slip, Meisai, 0, 13, 0, QStringLiteral("K1")); // 空欄
+    setText(slip, Meisai, 0, 13, 1, QStringLiteral("K2"));
+    setAmount(slip, Meisai, 0, 14, QStringLiteral("5000"));  // 納入単価
+    setAmount(slip, Meisai, 0, 15, QStringLiteral("50000")); // 金額
+    setText(slip, Meisai, 0, 16, 0, QStringLiteral("M1"));   // 明細備考
+    setText(slip, Meisai, 0, 16, 1, QStringLiteral("M2"));
+    slip.Meisai[0].SyouhinRecNo = 1;
+
+    setText(slip, Meisai, 1, 1, 0, QStringLiteral("ｿｯｸｽ"));
+    setAmount(slip, Meisai, 1, 8, QStringLiteral("4"));
+
+    setText(slip, Meisai, 2, 5, 0, QStringLiteral("M"));
+    setAmount(slip, Meisai, 2, 6, QStringLiteral("2"));
+
+    setText(slip, Meisai, 3, 1, 0, QStringLiteral("X"));
+    setAmount(slip, Meisai, 3, 11, QStringLiteral("6"));
+
+    setText(slip, Meisai, 7, 1, 0, QStringLiteral("LAST"));
+    setAmount(slip, Meisai, 7, 4, QStringLiteral("1"));
+    setAmount(slip, Meisai, 7, 14, QStringLiteral("100"));
+    setAmount(slip, Meisai, 7, 15, QStringLiteral("100"));
+    return slip;
+}
+
+QList<Text> fixedPage() {
+    QList<Text> t = sportsHeadPage();
+    t += {{10, 9.1, "ｼｭｰｽﾞ"}, {40, 9.1, "24"}, {47, 9.1, "25"}, {54, 9.1, "26"},
+          {61, 9.1, "27"},    {77, 9.1, "K1"}, {96, 9.1, "M1"}};
+    t += {{10, 10.1, "SH-1"},         right(40, 7, 10.1, "1"),     right(47, 7, 10.1, "2"), right(54, 7, 10.1, "3"),
+          right(61, 7, 10.1, "4"),    right(68, 6, 10.1, "10"),    {74, 10.1, "足"},        {77, 10.1, "K2"},
+          right(80, 7, 10.1, "5000"), right(87, 9, 10.1, "50000"), {96, 10.1, "M2"}};
+    // Line 1: one non-zero quantity of four is enough: 4 at 60, the zero prices at 86 and 95.
+    t += {{10, 11.1, "ｿｯｸｽ"}, {60, 12.1, "4"}, {86, 12.1, "0"}, {95, 12.1, "0"}};
+    // Line 2: a size alone describes the line.
+    t += {{47, 13.1, "M"}, right(47, 7, 14.1, "2"), right(80, 7, 14.1, "0"), right(87, 9, 14.1, "0")};
+    // Line 3: the quantity total is not tested: the zero prices stay blank.
+    t += {{10, 15.1, "X"}, right(68, 6, 16.1, "6")};
+    t += {{10, 23.1, "LAST"}, right(40, 7, 24.1, "1"), right(80, 7, 24.1, "100"), right(87, 9, 24.1, "100")};
+    // A zero goods total prints 0 at 95 once a line printed its zeros.
+    t += sportsFootPage(QStringLiteral("0"));
+    return t;
+}
+
+} // namespace
+
+class TestSlipPrintersSports2 : public QObject {
+    Q_OBJECT
+
+    RecordingPrinter* printer_ = nullptr;
+
+private slots:
+    void init() {
+        setUpAllKinds();
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+    }
+
+    void cleanupTestCase() {
+        platform::printer::setPrinterObject(nullptr);
+        slipmodel::resetState();
+        slipwindow::resetState();
+        printing::resetState();
+    }
+
+    void prints_data() {
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<SlipEdit>("edit");
+        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
+        QTest::addColumn<QList<Text>>("expected");
+        const SlipEdit none = [](SlipBuffer&) {};
+        QTest::newRow("fixed slip") << true << none << QList<double>{} << fixedPage();
+
+        // Not straight from the buffer: the goods code at 10 and the goods name at 20; the head's own slip
+        // number, customer code and billing date.
+        QTest::newRow("indirect, head") << false << none << QList<double>{2.2, 3.2, 9.1, 11.1}
+                                        << QList<Text>{
+                                               {6, 2.2, "1234"},        {10.5, 2.2, "ｵﾄｸｲｻｷ1"}, {45, 2.2, "C042"},
+                                               {76, 2.2, "2025/01/15"}, {88, 2.2, "ﾅﾏｴ2"},      {6, 3.2, "5678"},
+                                               {10.5, 3.2, "ｵﾄｸｲｻｷ2"},  {88, 3.2, "名前3"},     {10, 9.1, "G01"},
+                                               {20, 9.1, "ｼｭｰｽﾞ"},      {40, 9.1, "24"},        {47, 9.1, "25"},
+                                               {54, 9.1, "26"},         {61, 9.1, "27"},        {77, 9.1, "K1"},
+                                               {96, 9.1, "M1"},         {20, 11.1, "ｿｯｸｽ"}};
+        QTest::newRow("era letter") << false << settings([] { printing::state().Positions.DPrintYmdKind(0, Type) = 4; })
+                                    << QList<double>{2.2, 5.7}
+                                    << QList<Text>{{6, 2.2, "1234"},       {10.5, 2.2, "ｵﾄｸｲｻｷ1"}, {45, 2.2, "C042"},
+                                                   {76, 2.2, "R07/01/15"}, {88, 2.2, "ﾅﾏｴ2"},      {43.5, 5.7, "赤"},
+                                                   {55, 5.7, "H26/02/24"}, {66, 5.7, "24680"},     {76.5, 5.7, "TC7"}};
+
+        // Without any non-zero quantity, or without the setting, line 1's zero prices stay blank.
+        QTest::newRow("four zero quantities") << true << SlipEdit([](SlipBuffer& s) {
+            printfixture::setAmount(s, Meisai, 1, 8, QStringLiteral("0"));
+            printfixture::setAmount(s, Meisai, 1, 11, QStringLiteral("6"));
+        }) << QList<double>{11.1, 12.1} << QList<Text>{{10, 11.1, "ｿｯｸｽ"}, right(68, 6, 12.1, "6")};
+        QTest::newRow("zero prices off") << true
+                                         << settings([] { slipmodel::state().LayOutHeader.PrintZeroPriceOn = 0; })
+                                         << QList<double>{11.1, 12.1, 26.1}
+                                         << QList<Text>{{10, 11.1, "ｿｯｸｽ"}, {60, 12.1, "4"}} +
+                                                sportsFootPage(QStringLiteral("0")).mid(1, 3) +
+                                                sportsFootPage(QStringLiteral("0")).mid(5, 1);
+    }
+
+    void prints() {
+        QFETCH(bool, direct);
+        QFETCH(SlipEdit, edit);
+        QFETCH(QList<double>, lines);
+        QFETCH(QList<Text>, expected);
+        Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
+        SlipBuffer slip = fixedSlip();
+        edit(slip);
+        comparePrint(*printer_, slip, direct, lines, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSlipPrintersSports2)
+#include "test_slipprinters_sports2.moc"
