@@ -153,7 +153,9 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
         !temp.close())
         return false;
     if (failIfExists) {
-        if (::renameat2(AT_FDCWD, temp.name(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (::renameat2(AT_FDCWD, temp.name(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+            temp.keep();
+        } else {
             if (errno != EINVAL && errno != ENOSYS)
                 return false;
             // A file system without RENAME_NOREPLACE: a hard link fails just the same on an existing name. The
@@ -161,12 +163,13 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
             if (::link(temp.name(), to.constData()) != 0)
                 return false;
         }
-        return true;
+    } else {
+        if (::rename(temp.name(), to.constData()) != 0)
+            return false;
+        temp.keep();
     }
-    if (::rename(temp.name(), to.constData()) != 0)
-        return false;
-    temp.keep();
-    return true;
+    // A copy reported as made survives a power cut: the new name is on disk too.
+    return io::syncFolderOf(to);
 }
 
 void Kill(const QString& path) {
