@@ -396,6 +396,40 @@ private slots:
         QCOMPARE(f.StatusBar1.simpleText(), tip);
     }
 
+    // Sub-type 7 lights other captions for four header boxes; detail boxes with those indexes are ordinary.
+    void subTypeLabels_data() {
+        QTest::addColumn<QString>("subType");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QList<int>>("lit");
+        QTest::newRow("box 9") << "7" << 9 << QList<int>{5, 20};
+        QTest::newRow("box 10") << "7" << 10 << QList<int>{5, 22};
+        QTest::newRow("box 17") << "7" << 17 << QList<int>{9};
+        QTest::newRow("box 18") << "7" << 18 << QList<int>{18};
+        QTest::newRow("box 18, sub-type 3") << "3" << 18 << QList<int>{9};
+    }
+    void subTypeLabels() {
+        QFETCH(QString, subType);
+        QFETCH(int, box);
+        QFETCH(QList<int>, lit);
+        Form1& f = w_->start({0}, 0);
+        f.fields().Fnc_SetHead1Text(24, subType, -1, false, false);
+        f.Txt_Head1_0(box).setFocus();
+        const common::CommonSetting& s = common::state().Setting;
+        for (int i = 0; i <= f.Head1LabelLastIndex[0]; ++i)
+            QCOMPARE(f.Lbl_Head1_0(i).foreColor(),
+                     ui::ColorNumber(lit.contains(i) ? s.InputColor : s.LabelNotInputColor));
+        // The detail box with the same index gets the ordinary prompt of its item.
+        ui::TextBox& detail = f.Txt_MeisaiData0(box);
+        detail.setFocus();
+        slipmodel::EntryBoxItem e;
+        QVERIFY(slipmodel::entryBoxItem(0, 1, box, e));
+        const slipmodel::ItemDefinition& def = slipmodel::state().MeisaiItemLists[0].Items[e.item];
+        QCOMPARE(detail.toolTipText(), common::Fnc_StrNullCut(def.ItemTitle, 1) + QStringLiteral("を入力します。") +
+                                           common::Fnc_StrNullCut(def.HintText, 1));
+        for (int i = 0; i <= f.Head1LabelLastIndex[0]; ++i)
+            QCOMPARE(f.Lbl_Head1_0(i).foreColor(), ui::ColorNumber(s.LabelNotInputColor));
+    }
+
     void subTypeChooser_data() {
         QTest::addColumn<bool>("confirm");
         QTest::newRow("chosen") << true;
