@@ -49,8 +49,13 @@ QString readValue(const platform::ini::ProfileSnapshot& file, const QString& key
     return value;
 }
 
-void writeValue(platform::ini::ProfileBatch& file, const QString& key, const QString& value) {
-    common::putIniString(file, QString::fromUtf16(SetFileListSection), key, value);
+// The first write goes through the full INI write, which creates the section when it is missing or empty; once
+// the section holds that key, every further write is the plain profile write the full one would make.
+void writeValue(platform::ini::ProfileBatch& file, const QString& key, const QString& value, bool first = false) {
+    if (first)
+        common::putIniString(file, QString::fromUtf16(SetFileListSection), key, value);
+    else
+        file.WritePrivateProfileString(QString::fromUtf16(SetFileListSection), key, value);
 }
 
 // A numeric text as a whole number (halves to even); 0 for any other text. A number beyond 32 bits raises 6.
@@ -156,7 +161,7 @@ bool Fnc_WriteSetFileList() {
     const State& s = state();
     try {
         platform::ini::ProfileBatch file(platform::fs::normalizePath(setFileListPath()));
-        writeValue(file, QString::fromUtf16(kCountKey), QString::number(s.SetFileCount));
+        writeValue(file, QString::fromUtf16(kCountKey), QString::number(s.SetFileCount), true);
         writeValue(file, QString::fromUtf16(kStartKey), QString::number(s.StartSetFileNo));
         const qint32 count = std::min<qint32>(s.SetFileCount, static_cast<qint32>(s.SetFileEntries.size()));
         if (count != s.SetFileCount)

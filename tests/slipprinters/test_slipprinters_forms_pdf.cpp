@@ -2,11 +2,12 @@
 // both modes and corrected totals on the forms that strike, through the print job as the slip window prints.
 // What poppler reads out of each PDF (pdftotext -bbox) is the very text the recording printer placed, each
 // character on its cell, and no two characters of the page cover each other except a strike mark over the
-// digit it strikes. Each page is also rendered to PNG in the build folder (forms-pdf/<form>.png) to be
-// looked at, once with "=" marks and once with the strike drawn as a line.
+// digit it strikes. Each form prints in four passes (Pass below); every page is also rendered to PNG in the
+// build folder (forms-pdf/<form><pass>.png) to be looked at.
 
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
+#include "printing/print_item_numbers.h"
 #include "slipprinters/dept_store_slip.h"
 #include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
@@ -225,6 +226,39 @@ QString marksOnDigits(const QList<Glyph>& glyphs) {
     return {};
 }
 
+// One way of printing every form: straight from the buffer as the print road does, with the strike as "="
+// marks (checked character by character) or as a line (for the eye); or by the slip printer itself with the
+// own slip number at the head or at the foot, the master codes and the billing date.
+struct Pass {
+    QString name; // the suffix of the pictures
+    bool direct;
+    qint16 cancelLineStyle;
+    qint32 slipNoPosition;
+};
+
+QList<Pass> passes() {
+    return {{QString(), true, 2, 0},
+            {QStringLiteral("-line"), true, 0, 0},
+            {QStringLiteral("-masters-head"), false, 2, 0},
+            {QStringLiteral("-masters-foot"), false, 2, 1}};
+}
+
+// Room for what prints only when the slip printer is not printing straight from the buffer. The
+// department-store forms put a line's goods code over box 0 of its first detail item: that box is left empty
+// on the lines that have a goods code. Type 15 puts the billing date on the line of the form's title, over its
+// third character: the title is switched off.
+void makeRoomForMasterValues(SlipBuffer& slip) {
+    const qint32 kind = slip.Head.DenpyouKind;
+    if (kind == 0 || kind == 1) {
+        for (int line = slip.Meisai.lbound(1); line <= slip.Meisai.ubound(1); ++line) {
+            if (slip.Meisai[line].SyouhinRecNo != 0)
+                printfixture::setText(slip, Meisai, line, 1, 0, QString());
+        }
+    }
+    if (slip.Head.PrintDenpyou == 15)
+        printing::state().Positions.DPrintOk(0, 15, printing::Fnc_GetPrintItemNo(15, slipmodel::Head1, 14)) = 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SlipMaker)
@@ -234,19 +268,38 @@ class TestSlipPrintersFormsPdf : public QObject {
 
     QTemporaryDir home_;
 
-    void setUp() {
+    static void setUp(const Pass& pass) {
         setUpAllKinds();
-        for (qint32 type = 0; type <= 16; ++type)
+        for (qint32 type = 0; type <= 16; ++type) {
             slipmodel::state().DenpyouPrintInfo(0, type).FontSize = FontSize;
+            slipmodel::state().DenpyouPrintInfo(0, type).JisyaNoPosition = pass.slipNoPosition;
+        }
+        slipmodel::state().LayOutHeader.CancelLineStyle = pass.cancelLineStyle;
     }
 
-    // The slip window's three calls on the current printer object.
-    static bool print(const SlipBuffer& slip) {
+    // Straight from the buffer, the slip window's three calls on the current printer object; otherwise the
+    // slip printer of the type on the print job's copies, with the own slip number, the master codes and the
+    // billing date.
+    static bool print(const SlipBuffer& slip, bool direct) {
         qint16 code = 0;
-        const bool ready = printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
-        const bool printed = printing::Fnc_PrintDenpyouData(slip);
-        printing::Fnc_PrintEnd();
-        return ready && printed;
+        const qint32 type = slip.Head.PrintDenpyou;
+        if (!printing::Fnc_SetDenpyouPrinter(type, 0, code, -1))
+            return false;
+        bool printed = false;
+        if (direct) {
+            printed = printing::Fnc_PrintDenpyouData(slip);
+        } else {
+            printing::PrintingState& job = printing::state();
+            job.PrnWPitchDenom = 10.0f;
+            job.PrnHPitchDenom = 6.0f;
+            job.PrnStrikeStyle = qint16(slipmodel::state().LayOutHeader.CancelLineStyle + 1);
+            job.PrnDenpyouHead = slip.Head;
+            job.PrnDenpyouMeisai = slip.Meisai;
+            job.PrnPrintDenpyou = type;
+            const slipprinters::SlipPrinter slipPrinter = slipprinters::slipPrinterOfType(type);
+            printed = slipPrinter && slipPrinter(qint16(type), false, -1) && printing::Fnc_PrintNewPage();
+        }
+        return printing::Fnc_PrintEnd() && printed;
     }
 
     QString pdfFile() const {
@@ -280,44 +333,43 @@ private slots:
     void charactersOnTheirCells() {
         QFETCH(QString, name);
         QFETCH(SlipMaker, slip);
+        for (const Pass& pass : passes()) {
+            setUp(pass);
+            SlipBuffer printed = slip();
+            if (!pass.direct)
+                makeRoomForMasterValues(printed);
+            // The customer and goods masters of the fixed slips, for the passes that print the master codes.
+            const Masters masters(QStringLiteral("TK0001"), {QStringLiteral("G01"), QStringLiteral("G02")});
 
-        // What the print road places, on the recording printer.
-        setUp();
-        auto recording = std::make_unique<platform::printer::RecordingPrinter>();
-        platform::printer::RecordingPrinter& recorder = *recording;
-        platform::printer::setPrinterObject(std::move(recording));
-        QVERIFY(print(slip()));
-        QCOMPARE(recorder.finishedJobs().size(), 1);
-        QCOMPARE(recorder.finishedJobs().first().pages.size(), 1);
-        const QList<Glyph> expected = placedGlyphs(recorder);
-        QVERIFY(expected.size() > 60);
-        const QString overlap = overlaps(expected);
-        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
-        const QString marks = marksOnDigits(expected);
-        QVERIFY2(marks.isEmpty(), qPrintable(marks));
+            // What the print road places, on the recording printer.
+            auto recording = std::make_unique<platform::printer::RecordingPrinter>();
+            platform::printer::RecordingPrinter& recorder = *recording;
+            platform::printer::setPrinterObject(std::move(recording));
+            QVERIFY(print(printed, pass.direct));
+            QCOMPARE(recorder.finishedJobs().size(), 1);
+            QCOMPARE(recorder.finishedJobs().first().pages.size(), 1);
+            const QList<Glyph> expected = placedGlyphs(recorder);
+            QVERIFY(expected.size() > 60);
+            const QString overlap = overlaps(expected);
+            QVERIFY2(overlap.isEmpty(), qPrintable(pass.name + QStringLiteral(": ") + overlap));
+            const QString marks = marksOnDigits(expected);
+            QVERIFY2(marks.isEmpty(), qPrintable(pass.name + QStringLiteral(": ") + marks));
 
-        // The same slip on the PDF printer.
-        for (const bool lineStyle : {false, true}) {
+            // The same slip on the PDF printer.
             QDir(home_.path() + QStringLiteral("/PDF")).removeRecursively();
-            setUp();
-            if (lineStyle)
-                slipmodel::state().LayOutHeader.CancelLineStyle = 0;
             platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
-            QVERIFY(print(slip()));
+            QVERIFY(print(printed, pass.direct));
             const QString pdf = pdfFile();
             QVERIFY(!pdf.isEmpty());
             QCOMPARE(printertest::pdfPageCount(pdf), 1);
             QCOMPARE(printertest::pdfPageSize(pdf), QStringLiteral("864 x 504"));
             const QList<printertest::Word> words = printertest::pdfWords(pdf);
-            QList<Glyph> wanted = expected;
-            if (lineStyle)
-                wanted.removeIf([](const Glyph& g) { return isMark(g.ch); });
-            const QString problem = compareWords(words, wanted);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral("\n") + printertest::wordListing(words)));
+            const QString problem = compareWords(words, expected);
+            QVERIFY2(problem.isEmpty(), qPrintable(pass.name + QStringLiteral(": ") + problem + QStringLiteral("\n") +
+                                                   printertest::wordListing(words)));
 
             // For the eye.
-            const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/forms-pdf/") + name +
-                                (lineStyle ? QStringLiteral("-line") : QString());
+            const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/forms-pdf/") + name + pass.name;
             QFile::remove(out + QStringLiteral(".pdf"));
             QVERIFY(QFile::copy(pdf, out + QStringLiteral(".pdf")));
             printertest::runTool(QStringLiteral("pdftoppm"),
