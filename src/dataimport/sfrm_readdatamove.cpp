@@ -26,7 +26,7 @@ constexpr double kClientHeight = 5130;
 constexpr double kMargin = 120;
 constexpr double kInner = kClientWidth - 2 * kMargin;
 constexpr double kLabelHeight = 255;
-constexpr double kButtonWidth = 1320;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
 } // namespace
 

@@ -15,7 +15,7 @@ namespace {
 constexpr double kClientWidth = 6480;
 constexpr double kMargin = 120;
 constexpr double kLabelHeight = 255;
-constexpr double kButtonWidth = 1320;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
 } // namespace
 

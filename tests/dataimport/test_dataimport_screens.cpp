@@ -81,6 +81,7 @@ class TestDataImportScreens : public QObject {
             FormView* view = Views::instance()->viewOf(form);
             QVERIFY(view);
             checkGeometry(form);
+            buttonCaptionsFit(*view, form);
             if (check)
                 check(form, *view);
             QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/") + file));
@@ -97,6 +98,20 @@ class TestDataImportScreens : public QObject {
         QVERIFY(w);
         const QString text = ui::captionWithoutMnemonic(label.caption());
         QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= w->width(), qPrintable(text));
+    }
+
+    // Every shown button's caption fits inside it with room for the button's frame on both sides.
+    static void buttonCaptionsFit(FormView& view, ui::Form& form) {
+        constexpr int kFramePadding = 8; // pixels each side
+        for (ui::Control* c : form.allControls()) {
+            if (c->type() != ui::ControlType::CommandButton || !c->isEffectivelyVisible())
+                continue;
+            QWidget* w = view.widgetOf(*c);
+            QVERIFY(w);
+            const QString text = ui::captionWithoutMnemonic(c->caption());
+            QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) + 2 * kFramePadding <= w->width(),
+                     qPrintable(c->name() + QString::number(c->index()) + QStringLiteral(" ") + text));
+        }
     }
 
 private slots:
