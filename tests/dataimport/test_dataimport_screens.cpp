@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -132,6 +133,7 @@ private slots:
         auto& d = ui::Application::form<SFrm_ReadFileList>();
         shoot(d, QStringLiteral("sfrm_readfilelist-pick.png"), [&](ui::Form&, FormView& view) {
             captionFits(view, d.Lbl_ReadFile(1));
+            QVERIFY(!d.Lbl_ReadFile(1).useMnemonic());
             d.List1(1).userClickItem(2, true);
         });
         s.RuleTestFileNames = s.ReadFileNames.mid(0, 2);
@@ -142,11 +144,14 @@ private slots:
     void readDataMove() {
         State& s = state();
         for (const char* name : {"ORD20140224_本店.csv", "ORD20140225_本店.csv", "ORD20140226_支店.csv"})
-            s.ReadFileNames << QStringLiteral("/home/clerk/受信データ/") + QString::fromUtf8(name);
+            s.ReadFileNames << QStringLiteral("/home/clerk/R&D 受信データ/") + QString::fromUtf8(name);
         s.ReadFileCount = 3;
         s.CurrentMoveFolder = QStringLiteral("/home/clerk/読込済み");
         auto& d = ui::Application::form<SFrm_ReadDataMove>();
         shoot(d, QStringLiteral("sfrm_readdatamove.png"), [&](ui::Form&, FormView& view) {
+            auto* folder = qobject_cast<QLabel*>(view.widgetOf(d.Lbl_Move(1)));
+            QVERIFY(folder);
+            QCOMPARE(folder->text(), QStringLiteral("/home/clerk/R&D 受信データ"));
             captionFits(view, d.Chk_Move);
             for (int i = 0; i < 4; ++i)
                 captionFits(view, d.Lbl_Move(i));
