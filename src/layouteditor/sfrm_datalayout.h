@@ -107,7 +107,7 @@ public:
     // The print form type of the chosen Combo1 entry; -1 when none is chosen.
     qint32 chosenPrintDenpyou() const;
 
-    // The item editor, shown modally over the editor for one item (replaceable by tests).
+    // The item editor, shown modally over the editor for one item: SFrm_DataLayOutSub unless a test replaces it.
     using ItemEditor = std::function<void(platform::ui::Form& owner)>;
     static void setItemEditor(ItemEditor editor);
     static ItemEditor& currentItemEditor();

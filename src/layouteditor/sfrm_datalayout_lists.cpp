@@ -4,6 +4,7 @@
 #include "common/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_datalayout.h"
+#include "layouteditor/sfrm_datalayoutsub.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/layout_item_names.h"
@@ -363,6 +364,8 @@ void SFrm_DataLayOut::Cmd_Edit_Click(int Index) {
         e.DataLayOutSubOk = false;
         if (currentItemEditor())
             currentItemEditor()(*this);
+        else
+            ui::Application::form<SFrm_DataLayOutSub>().show(ui::Modal, this);
         if (!e.DataLayOutSubOk)
             return;
         if (renamed)

@@ -2,6 +2,8 @@
 // neighbours, captions not cut, and a screenshot of each state in the build folder.
 
 #include "editor_fixture.h"
+#include "layouteditor/sfrm_datalayoutsub.h"
+#include "layouteditor/sfrm_jyouken.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/ui/qt/views.h"
 
@@ -143,6 +145,36 @@ private slots:
                 d.TabS1.userSelect(2);
                 d.LstV1(1).userClickItem(3);
             });
+    }
+
+    void itemEditor() {
+        auto& e = layouteditor::state();
+        e.EditDenpyouKind = 6;
+        e.EditDataFileKind = 1;
+        e.EditJyoukenItem = true;
+        e.CommonLayOutItem = sm().DataLayOutItemLists(6, 0).Items[5];
+        e.CommonLayOutItem.FixValue = QStringLiteral("本店");
+        e.CommonLayOutItem.StartPos = 12;
+        e.CommonLayOutItem.Length = 8;
+        e.CommonLayOutItem.AddDataOn = -1;
+        e.CommonLayOutItem.AddSpaceCount = 1;
+        setConditions(e.EditItemJyoukenList, {condition(5, 0, QStringLiteral("01,02"), 3, QStringLiteral("東京本社")),
+                                              condition(5, 1, QStringLiteral("99"), 19, QStringLiteral("0"))});
+        auto& d = ui::Application::form<layouteditor::SFrm_DataLayOutSub>();
+        shoot(
+            d, QStringLiteral("sfrm_datalayoutsub-fixed.png"), [&] { d.show(ui::Modal); },
+            [&] { d.ListView1.userClickItem(2); });
+        e.EditDataFileKind = 0;
+        shoot(d, QStringLiteral("sfrm_datalayoutsub-csv.png"), [&] { d.show(ui::Modal); });
+    }
+
+    void conditionEditor() {
+        auto& e = layouteditor::state();
+        e.EditDenpyouKind = 6;
+        e.JyoukenEditMode = 1;
+        e.EditJyouken = condition(5, 0, QStringLiteral("01,02"), 3, QStringLiteral("東京本社"));
+        auto& d = ui::Application::form<layouteditor::SFrm_Jyouken>();
+        shoot(d, QStringLiteral("sfrm_jyouken.png"), [&] { d.show(ui::Modal); });
     }
 };
 
