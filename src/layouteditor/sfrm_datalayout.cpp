@@ -3,6 +3,7 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "layouteditor/layouteditor_state.h"
+#include "layouteditor/sfrm_cancellationline.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
@@ -494,6 +495,8 @@ void SFrm_DataLayOut::Cmd_Option_Click(int Index) {
         state().CancelLinePrintDenpyou = chosenPrintDenpyou();
         if (cancellationLineDialog())
             cancellationLineDialog()(*this);
+        else
+            ui::Application::form<SFrm_Cancellationline>().show(ui::Modal, this);
     } catch (const std::exception&) {
     }
 }

@@ -111,7 +111,7 @@ public:
     using ItemEditor = std::function<void(platform::ui::Form& owner)>;
     static void setItemEditor(ItemEditor editor);
     static ItemEditor& currentItemEditor();
-    // The cancellation-line settings, shown modally over the editor (replaceable by tests).
+    // The cancellation-line settings, shown modally over the editor: SFrm_Cancellationline unless a test replaces it.
     static void setCancellationLineDialog(ItemEditor dialog);
 
 protected:

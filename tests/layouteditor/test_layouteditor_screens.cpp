@@ -2,6 +2,7 @@
 // neighbours, captions not cut, and a screenshot of each state in the build folder.
 
 #include "editor_fixture.h"
+#include "layouteditor/sfrm_cancellationline.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
 #include "layouteditor/sfrm_jyouken.h"
 #include "platform/dialogs/dialog_host.h"
@@ -175,6 +176,15 @@ private slots:
         e.EditJyouken = condition(5, 0, QStringLiteral("01,02"), 3, QStringLiteral("東京本社"));
         auto& d = ui::Application::form<layouteditor::SFrm_Jyouken>();
         shoot(d, QStringLiteral("sfrm_jyouken.png"), [&] { d.show(ui::Modal); });
+    }
+
+    void cancellationLine() {
+        startEditorProgram(dir_.path(), {0, 1, 2, 3, 6});
+        layouteditor::state().CancelLinePrintDenpyou = 9;
+        auto& d = ui::Application::form<layouteditor::SFrm_Cancellationline>();
+        shoot(d, QStringLiteral("sfrm_cancellationline-9.png"), [&] { d.show(ui::Modal); });
+        layouteditor::state().CancelLinePrintDenpyou = 8;
+        shoot(d, QStringLiteral("sfrm_cancellationline-8.png"), [&] { d.show(ui::Modal); });
     }
 };
 
