@@ -277,6 +277,35 @@ private slots:
         ui::app().setHeadlessModalHandler(nullptr);
     }
 
+    // Damaged state never reaches past the tables: a pattern or a form type outside them, an item list whose
+    // count passes its items. The window opens, "確認" answers nothing it cannot know, and nothing crashes.
+    void damagedIndexes() {
+        writeFlags(0, {25});
+        printing::state().EditPrinterPattern = 11;
+        dialogs::clearShownMessages();
+        runWindow([&](SFrm_PrintCheck& w) {
+            w.Lst_Item.userClickItem(2, true);
+            w.OKButton.userClick();
+        });
+        QVERIFY(dialogs::shownMessages().isEmpty());
+
+        printing::state().EditPrinterPattern = 0;
+        printing::state().PrintDenpyou = 17;
+        runWindow([&](SFrm_PrintCheck& w) {
+            QCOMPARE(w.Lst_Item.listCount(), 1);
+            w.OKButton.userClick();
+        });
+
+        // A list that claims more items than it has: the rows up to the damage are listed.
+        printing::state().PrintDenpyou = Type;
+        slipmodel::state().Head2ItemLists[Kind].Count = 40;
+        QVERIFY(slipmodel::Fnc_WriteLayOutInfo(fx_.dataFolder()));
+        runWindow([&](SFrm_PrintCheck& w) {
+            QVERIFY(w.Lst_Item.listCount() <= 31);
+            w.OKButton.userClick();
+        });
+    }
+
     // On screen: every control inside the window, a screenshot in the build folder.
     void onScreen() {
         ui::qt::Views::install();
