@@ -1,0 +1,433 @@
+#include "dataimport/import_driver.h"
+
+#include "common/common_setting.h"
+#include "common/sjis_text.h"
+#include "common/state.h"
+#include "dataimport/csv_columns.h"
+#include "dataimport/data_reader.h"
+#include "dataimport/fixed_values.h"
+#include "dataimport/read_state.h"
+#include "dataimport/record_items.h"
+#include "fieldengine/field_engine.h"
+#include "platform/ui/application.h"
+#include "platform/vb/runtime_error.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <cmath>
+
+namespace dataimport {
+
+namespace vb = platform::vb;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a record is to the slip-boundary rule.
+enum class Role { PassOver, Start, Detail, Footer };
+
+// The items whose boxes take the blank-line texts (line offsets 1 and 2), per slip kind.
+constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
+
+// One read's settings and walking values.
+class Read {
+public:
+    Read(slipwindow::Form1& form, bool print)
+        : form_(form)
+        , print_(print)
+        , header_(slipmodel::state().LayOutHeader) {}
+
+    // The header fields the read takes as they are when it starts.
+    void prepare() {
+        printDenpyou_ = header_.PrintDenpyou;
+        if (header_.DataFileKind == 0 && header_.LayOutStyle == 0)
+            keyColumn_ = header_.DenpyouNoCheck != 0 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
+        else
+            Fnc_SetHeadMeiasiFooterMark();
+    }
+
+    bool readsSlips() const {
+        return (header_.DataFileKind == 0 || header_.DataFileKind == 1) &&
+               (header_.LayOutStyle == 0 || header_.LayOutStyle == 1);
+    }
+
+    // Pass 1: the slips of a file.
+    qint32 count(const QString& path) {
+        if (!open(path))
+            return 0;
+        qint32 slips = 0;
+        bool slipOpen = false;
+        QByteArray record;
+        while (next(record)) {
+            QString key;
+            const Role role = classify(record, true, key);
+            if (role != Role::Start)
+                continue;
+            if (slipOpen) {
+                ++slips;
+                Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slips) + u')');
+                platform::ui::app().doEvents();
+            }
+            if (header_.LayOutStyle == 0)
+                previousKey_ = key;
+            slipOpen = true;
+        }
+        if (slipOpen)
+            ++slips;
+        Fnc_CloseReadDataFile();
+        return slips;
+    }
+
+    // Pass 2: every slip of the file built on the window and stored from `slot` on.
+    void fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+        if (!open(path))
+            return;
+        bool slipOpen = false;
+        qint32 line = 0;
+        QByteArray record;
+        while (next(record)) {
+            QString key;
+            const Role role = classify(record, false, key);
+            if (role == Role::PassOver)
+                continue;
+            if (role == Role::Start) {
+                if (slipOpen) {
+                    endSlip(line);
+                    Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slot) + u'/' +
+                                               QString::number(slipsOfFile) + u')');
+                    platform::ui::app().doEvents();
+                    slipOpen = false;
+                    if (form_.ReadStopRequest)
+                        break;
+                }
+                beginSlip(record, fileNo);
+                line = 1;
+                slipOpen = true;
+                if (header_.LayOutStyle == 0)
+                    previousKey_ = key;
+            }
+            if (header_.LayOutStyle == 0 || role == Role::Detail) {
+                Fnc_SetDefDataDispMeisai(form_, line);
+                if (header_.DataFileKind == 1)
+                    Fnc_SetMeisaiDataRecord(form_, record, line);
+                else
+                    Fnc_SetMeisaiData(form_, line);
+                ++line;
+                if (header_.LayOutStyle == 0)
+                    slipOpen = true;
+            } else if (role == Role::Footer) {
+                if (header_.DataFileKind == 1)
+                    Fnc_SetFooterDataRecord(form_, record);
+                else
+                    Fnc_SetFooterData(form_);
+            }
+        }
+        if (slipOpen)
+            endSlip(line);
+        Fnc_CloseReadDataFile();
+    }
+
+    // The index of the next read slip to fill.
+    qint32 slot = 0;
+
+private:
+    bool open(const QString& path) {
+        const bool fixed = header_.DataFileKind == 1;
+        budget_ = fixed ? Fnc_GetRecordCount(path) : 0;
+        if (!Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind))
+            return false;
+        const qint32 skip = fixed ? header_.SkipRecords : header_.SkipLines;
+        Fnc_SkipReadDataRecord(skip, header_.RecordSizeKind);
+        budget_ -= skip;
+        previousKey_ = QString(QChar(u'\0'));
+        return true;
+    }
+
+    // The next record that is not blank; false at the end of the file, of the record budget of a fixed-length
+    // file, or when the reader fails (a reader that keeps failing would never reach the end of the file).
+    bool next(QByteArray& record) {
+        const bool fixed = header_.DataFileKind == 1;
+        while (!fixed || budget_ > 0) {
+            bool eof = false;
+            if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark) || eof)
+                return false;
+            if (fixed)
+                --budget_;
+            if (!isBlankRecord(record))
+                return true;
+        }
+        return false;
+    }
+
+    // The slip-boundary rule of the file's kind and layout style. Pass 1 splits a style-1 CSV line only up to
+    // its mark.
+    Role classify(const QByteArray& record, bool counting, QString& key) {
+        ReadState& rs = readState();
+        QString mark;
+        if (header_.DataFileKind == 0) {
+            Fnc_SetReadDataToDimString(record, counting && header_.LayOutStyle == 1 ? 1 : 0);
+            mark = rs.ReadDataDimString[header_.LayOutStyle == 0 ? keyColumn_ : 0];
+        } else {
+            rs.RecordMark = Fnc_GetReadDataCheck(record);
+            mark = rs.RecordMark;
+        }
+        if (header_.LayOutStyle == 0) {
+            key = mark;
+            return mark != previousKey_ ? Role::Start : Role::Detail;
+        }
+        if (mark == rs.HeaderMark)
+            return Role::Start;
+        if (mark == rs.MeisaiMark)
+            return Role::Detail;
+        if (mark == rs.FooterMark)
+            return Role::Footer;
+        return Role::PassOver;
+    }
+
+    void beginSlip(const QByteArray& record, qint16 fileNo) {
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        sm.NoEventFlag = true;
+        form_.Cmb_DenpyouKind_Click();
+        sm.NoEventFlag = false;
+        Fnc_SetDenpyouKindReadData(form_, printDenpyou_);
+        form_.Fnc_ClearDenpyouText();
+        form_.SlipPrintBuffer.Head.ReadFileNo = fileNo;
+        form_.Fnc_SetDispReadData(false);
+        if (header_.DataFileKind == 1) {
+            Fnc_SetDefDataDispHeader(form_);
+            Fnc_SetHeaderDataRecord(form_, record);
+            if (header_.LayOutStyle == 0)
+                Fnc_SetFooterDataRecord(form_, record);
+        } else if (header_.LayOutStyle == 0) {
+            setDefDataHeader(form_, slipwindow::state().NowDenpyouKind);
+            Fnc_SetHeaderData(form_);
+            Fnc_SetFooterData(form_);
+        } else {
+            Fnc_SetDefDataDispHeader(form_);
+            Fnc_SetHeaderData(form_);
+        }
+    }
+
+    void endSlip(qint32 line) {
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        Fnc_SetMeisaiSpaceLineData(form_, line);
+        // A file that grew between the passes has more slips than were counted: the buffer follows, so that the
+        // count never names a slip that is not there.
+        if (slot > sm.ReadSlipBuffer.ubound()) {
+            sm.ReadSlipBuffer.redimPreserve(0, slot);
+            sm.ReadSlipCount = slot + 1;
+        }
+        form_.Fnc_SetDispDataToReadTmpBuff(slot);
+        if (print_)
+            form_.Fnc_PrintDispDenpyou();
+        ++slot;
+    }
+
+    slipwindow::Form1& form_;
+    const bool print_;
+    const slipmodel::DataLayOutHeader& header_;
+    qint32 printDenpyou_ = 0;
+    qint32 keyColumn_ = 0;
+    qint32 budget_ = 0;
+    QString previousKey_;
+};
+
+bool& readRunning() {
+    static bool running = false;
+    return running;
+}
+
+// Marks the read as running for as long as it lives; the window's commands ignore input meanwhile.
+class RunningRead {
+public:
+    RunningRead() { readRunning() = true; }
+    ~RunningRead() {
+        readRunning() = false;
+        Fnc_CloseReadDataFile();
+    }
+    RunningRead(const RunningRead&) = delete;
+    RunningRead& operator=(const RunningRead&) = delete;
+
+private:
+    slipwindow::LoopGuard loop_;
+};
+
+// The buffer cut to the slips stored.
+void keepStored(qint32 stored) {
+    slipmodel::SlipModelState& sm = slipmodel::state();
+    if (stored <= 0)
+        sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
+    else if (sm.ReadSlipBuffer.ubound() != stored - 1)
+        sm.ReadSlipBuffer.redimPreserve(0, stored - 1);
+    sm.ReadSlipCount = stored;
+}
+
+} // namespace
+
+bool isReadRunning() {
+    return readRunning();
+}
+
+bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
+                            bool BlnPara_Print) {
+    if (readRunning())
+        return false;
+    RunningRead running;
+    slipmodel::SlipModelState& sm = slipmodel::state();
+    sm.ReadSlipCount = 0;
+    sm.ReadSlipNowNo = 0;
+    sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
+    Read read(form, BlnPara_Print);
+    try {
+        read.prepare();
+        if (read.readsSlips()) {
+            for (qint32 f = 0; f < LngPara_FileCount; ++f) {
+                if (f >= StrPara_FileName.size())
+                    vb::raise(vb::ErrSubscript);
+                const QString& path = StrPara_FileName[f];
+                const qint32 slips = read.count(path);
+                if (slips <= 0)
+                    continue;
+                const qint32 kind = slipwindow::state().NowDenpyouKind;
+                const qint32 style = sm.LayOutHeader.LayOutStyle;
+                slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style),
+                                                   readState().LayOutItemIndex[kind], qint16(style));
+                sm.ReadSlipCount = read.slot + slips;
+                sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
+                read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
+                if (form.ReadStopRequest)
+                    break;
+            }
+        }
+        keepStored(read.slot);
+        return true;
+    } catch (const std::exception&) {
+        keepStored(std::min(read.slot, sm.ReadSlipBuffer.ubound() + 1));
+        return false;
+    }
+}
+
+qint32 Fnc_GetDenpyouNoBuffStateNo() {
+    slipmodel::SlipModelState& sm = slipmodel::state();
+    const qint32 pd = sm.DispPrintDenpyou;
+    qint32 kind = 0;
+    qint16 item = 16;
+    switch (pd) {
+    case 7:
+        kind = 1, item = 19;
+        break;
+    case 8:
+        kind = 2, item = 18;
+        break;
+    case 9:
+        kind = 3, item = common::state().Setting.DenpyouOption(3, 0) != 0 ? 18 : 16;
+        break;
+    case 10:
+        kind = 4, item = 14;
+        break;
+    case 11:
+        kind = 5, item = 15;
+        break;
+    case 12:
+        kind = 6, item = 18;
+        break;
+    case 13:
+        kind = 7, item = 17;
+        break;
+    case 14:
+        kind = 8, item = 17;
+        break;
+    default:
+        break;
+    }
+    const qint16 style = qint16(sm.LayOutHeader.LayOutStyle);
+    const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, style);
+    vb::Array<qint16>& map = readState().LayOutItemIndex[kind];
+    slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), list, map, style);
+    const bool dummy = sm.LayOutHeader.DummyColumnOn != 0;
+    // Positions that take a field before the slip number's; an item that holds no position counts them all.
+    qint32 fields = 0;
+    for (int p = 0; p <= map.ubound(); ++p) {
+        if (map[p] == item)
+            break;
+        if (dummy || slipmodel::Fnc_GetLayOutItemUse(list, map[p]) != 0)
+            ++fields;
+    }
+    return fields;
+}
+
+bool Fnc_PicBoxPrint(slipwindow::Form1& form, const QString& StrPara_String) {
+    try {
+        platform::ui::PictureBox& box = form.Picture1;
+        box.cls();
+        box.setCurrentX(std::round((box.scaleWidth() - box.textWidth(StrPara_String)) / 2));
+        box.setCurrentY(std::round((box.scaleHeight() - box.textHeight(StrPara_String)) / 2));
+        box.print(StrPara_String);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SetDenpyouKindReadData(slipwindow::Form1& form, qint32 LngPara_PrintDenpyou) {
+    try {
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        sm.LayOutHeader.PrintDenpyou = LngPara_PrintDenpyou;
+        sm.DispPrintDenpyou = LngPara_PrintDenpyou;
+        const QString digit = subTypeDigitOf(LngPara_PrintDenpyou);
+        if (!digit.isEmpty())
+            form.fields().Fnc_SetHead1Text(SubTypeBoxIndex, digit, -1, true, false);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+    try {
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
+        if (header.BlankLineTextOn == 0 || LngPara_LineNo > slipmodel::Fnc_GetMeisaiLineCount(header.PrintDenpyou))
+            return true;
+        const qint32 kind = slipwindow::state().NowDenpyouKind;
+        slipmodel::LayOutNumbering n;
+        if (!slipmodel::layOutNumbering(kind, n))
+            vb::raise(vb::ErrSubscript);
+        const qint32 base = (LngPara_LineNo - 1) * slipwindow::state().MeisaiFieldsPerLine[kind];
+        const qint16 style = qint16(header.LayOutStyle);
+        vb::Array<qint16> map;
+        slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style), map, style);
+        slipwindow::TextArray& boxes = boxArrayOf(form, kind, ItemBlock::Meisai);
+        fieldengine::FieldEngine& fields = form.fields();
+        const int last = std::min<int>(map.ubound(), n.footerCheck - 2);
+        for (int p = 0; p <= last; ++p) {
+            for (int which = 0; which < 2; ++which) {
+                if (map[p] != kBlankLineItem[kind] + which)
+                    continue;
+                const QString text =
+                    common::Fnc_StrNullCut(decodeBytes(header.BlankLineText[which].bytes()), common::TrimRight);
+                const qint32 index = base + 1 + which;
+                platform::ui::TextBox& box = boxes(index);
+                if (box.text() == text)
+                    fields.Fnc_Text_T_Change(box, index, kind);
+                else
+                    box.setText(text);
+                fields.Fnc_Text_T_LostFocus(box, index, kind);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void registerDataRead() {
+    slipwindow::Form1::setDataReader([](slipwindow::Form1& form, QStringList& files, qint32 count, bool print) {
+        return Fnc_ReadDataAndBuffSet(form, files, count, print);
+    });
+}
+
+} // namespace dataimport

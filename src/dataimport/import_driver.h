@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace slipwindow {
+class Form1;
+}
+
+// The data read: a list of data files read through the current data layout into the read-slip buffer. Each file
+// is read twice, once to count its slips (the buffer grows once per file) and once to build every slip on the
+// main window through its entry boxes, so imported values are formatted and calculated exactly as keyed ones,
+// and to store it; with printing on, each slip is printed as soon as it is complete.
+namespace dataimport {
+
+// Reads the files at positions 0 .. LngPara_FileCount - 1 of StrPara_FileName, in that order. True when the read
+// ran to its end (also when it found nothing), False when a run-time failure ended it; ReadSlipCount then counts
+// the slips actually stored. A file that cannot be opened or holds no slip is passed over. While a read runs a
+// second call does nothing and gives False.
+bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
+                            bool BlnPara_Print);
+
+// The CSV field that holds the slip number in a style-0 CSV file (the slip key): the fields taken before the
+// slip-number item of the layout's slip kind (print form type of the layout in use).
+qint32 Fnc_GetDenpyouNoBuffStateNo();
+
+// A progress text centred in the window's progress box.
+bool Fnc_PicBoxPrint(slipwindow::Form1& form, const QString& StrPara_String);
+
+// The print form type of the slip being built: the layout header's and the window's; for the department-store
+// types the sub-type digit goes into header-1 box 24 with its leave-field processing.
+bool Fnc_SetDenpyouKindReadData(slipwindow::Form1& form, qint32 LngPara_PrintDenpyou);
+
+// The layout's blank-line texts into detail line LngPara_LineNo, the first free line, when the printed form
+// leaves that line free.
+bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo);
+
+// True while a read runs.
+bool isReadRunning();
+
+// Registers the driver as the main window's data read (the read commands and the batch run call it there).
+void registerDataRead();
+
+} // namespace dataimport

@@ -1,0 +1,278 @@
+// Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
+// keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
+#include "dataimport/import_driver.h"
+#include "dataimport/read_slip_pages.h"
+#include "dataimport/read_state.h"
+#include "import_fixture.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace importtest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One E-format style-0 line: slip number, customer, goods name, quantity, unit price.
+QString eLine(const QString& slipNo, const QString& customer, const QString& goods, const QString& qty,
+              const QString& price, const QString& first = QString()) {
+    return fieldsWith(42, {{0, first}, {1, customer}, {18, slipNo}, {24, goods}, {26, qty}, {27, price}}).join(u',');
+}
+
+struct Shown {
+    QString customer, slipNo, goods1, amount1, totalQty, totalAmount;
+    int fileNo;
+};
+
+} // namespace
+
+class TestImportDriver : public QObject {
+    Q_OBJECT
+
+    fieldtest::SlipWindow* window_ = nullptr;
+    QTemporaryDir dir_;
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        testsupport::writeBytes(path, bytes);
+        return path;
+    }
+    QString csv(const QString& name, const QStringList& lines) {
+        return file(name, platform::text::toCp932(lines.join(u"\r\n"_s) + u"\r\n"_s));
+    }
+
+    static bool read(QStringList files, bool print = false) {
+        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, qint32(files.size()), print);
+    }
+
+    static Shown show(int n) {
+        [&] { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(slipwindow::form1(), n)); }();
+        return {head1(1),
+                head1(17),
+                detail(1, 5),
+                detail(1, 9),
+                head2(5),
+                head2(6),
+                slipmodel::state().ReadSlipBuffer[n].ReadFileNo};
+    }
+
+    static int lineCount(int n) { return slipmodel::state().ReadSlipBuffer[n].MeisaiCount; }
+
+private slots:
+    void init() {
+        dataimport::resetReadState();
+        window_ = new fieldtest::SlipWindow;
+        slipwindow::Form1& form = window_->start();
+        slipmodel::state().NoEventFlag = true;
+        form.Cmb_DenpyouKind.setListIndex(0);
+        slipmodel::state().NoEventFlag = false;
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.LayOutHeader.PrintDenpyou = 12;
+        s.DispPrintDenpyou = 12;
+        s.LayOutHeader.DenpyouNoCheck = 1;
+    }
+    void cleanup() {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    // Three E-format slips from one CSV file: amounts and totals calculated as for keyed slips.
+    void threeSlips() {
+        const QString path = csv(u"a.csv"_s, {eLine(u"100001"_s, u"見本百貨店"_s, u"りんご"_s, u"10"_s, u"120"_s),
+                                              eLine(u"100001"_s, u"見本百貨店"_s, u"みかん"_s, u"5"_s, u"80"_s),
+                                              eLine(u"100002"_s, u"見本ストア"_s, u"ぶどう"_s, u"3"_s, u"450"_s),
+                                              eLine(u"100002"_s, u"見本ストア"_s, u"もも"_s, u"4"_s, u"300"_s),
+                                              eLine(u"100002"_s, u"見本ストア"_s, u"なし"_s, u"6"_s, u"150"_s),
+                                              eLine(u"100003"_s, u"見本マート"_s, u"いちご"_s, u"2"_s, u"600"_s)});
+        QVERIFY(read({path}));
+        slipmodel::SlipModelState& s = slipmodel::state();
+        QCOMPARE(s.ReadSlipCount, 3);
+        QCOMPARE(s.ReadSlipBuffer.ubound(), 2);
+        QCOMPARE(s.ReadSlipNowNo, 0);
+        QCOMPARE(lineCount(0), 2);
+        QCOMPARE(lineCount(1), 3);
+        QCOMPARE(lineCount(2), 1);
+        const Shown a = show(0);
+        QCOMPARE(a.customer, u"見本百貨店"_s);
+        QCOMPARE(a.slipNo, u"100001"_s);
+        QCOMPARE(a.goods1, u"りんご"_s);
+        QCOMPARE(a.amount1, u"1200"_s);
+        QCOMPARE(a.totalQty, u"15"_s);
+        QCOMPARE(a.totalAmount, u"1600"_s);
+        QCOMPARE(a.fileNo, 1);
+        const Shown b = show(1);
+        QCOMPARE(b.customer, u"見本ストア"_s);
+        QCOMPARE(b.totalQty, u"13"_s);
+        QCOMPARE(b.totalAmount, u"3450"_s);
+        const Shown c = show(2);
+        QCOMPARE(c.slipNo, u"100003"_s);
+        QCOMPARE(c.totalAmount, u"1200"_s);
+    }
+
+    // Without the slip-number check the key is field 0; with it, the slip number (field 18) alone.
+    void slipKeys_data() {
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("field 0") << 0 << QList<int>{2, 1};
+        QTest::newRow("slip number") << 1 << QList<int>{3};
+    }
+    void slipKeys() {
+        QFETCH(int, check);
+        QFETCH(QList<int>, lines);
+        slipmodel::state().LayOutHeader.DenpyouNoCheck = check;
+        const QString path = csv(u"k.csv"_s, {eLine(u"1"_s, u"X"_s, u"g1"_s, u"1"_s, u"1"_s, u"A"_s),
+                                              eLine(u"1"_s, u"X"_s, u"g2"_s, u"1"_s, u"1"_s, u"A"_s),
+                                              eLine(u"1"_s, u"X"_s, u"g3"_s, u"1"_s, u"1"_s, u"B"_s)});
+        QVERIFY(read({path}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, lines.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lineCount(i), lines[i]);
+    }
+
+    // The key column counts an unused item's column only with dummy columns.
+    void keyColumnWithUnusedItem() {
+        layOutList().Items[5].UseFlag = 0;
+        QCOMPARE(dataimport::Fnc_GetDenpyouNoBuffStateNo(), 17);
+        slipmodel::state().LayOutHeader.DummyColumnOn = -1;
+        QCOMPARE(dataimport::Fnc_GetDenpyouNoBuffStateNo(), 18);
+    }
+
+    // Style 1: HD, MD, MD, FD, HD, MD give two slips; a detail record before the first header is stored nowhere.
+    void styleOneCsv() {
+        slipmodel::state().LayOutHeader.LayOutStyle = 1;
+        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
+        QStringList hd = fieldsWith(20, {{0, u"HD"_s}, {1, u"見本"_s}, {18, u"555"_s}});
+        QStringList md = fieldsWith(14, {{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}});
+        QStringList fd = fieldsWith(10, {{0, u"FD"_s}, {1, u"摘要"_s}});
+        const QString path = csv(u"s1.csv"_s, {md.join(u','), hd.join(u','), md.join(u','), md.join(u','),
+                                               fd.join(u','), hd.join(u','), md.join(u',')});
+        QVERIFY(read({path}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+        QCOMPARE(lineCount(0), 2);
+        QCOMPARE(lineCount(1), 1);
+        show(0);
+        QCOMPARE(head2(0), u"摘要"_s);
+        QCOMPARE(head1(17), u"555"_s);
+        QCOMPARE(head2(6), u"40"_s);
+        show(1);
+        QCOMPARE(head2(0), QString());
+    }
+
+    // Fixed-length records of 128 bytes, style 0: slips split where the record mark changes.
+    void fixedLengthStyleZero() {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.LayOutHeader.DataFileKind = 1;
+        s.LayOutHeader.RecordSizeKind = 0;
+        s.LayOutHeader.LineEndKind = 1;
+        slipmodel::DataLayOutItemList& list = layOutList();
+        auto place = [&list](int item, int start, int length) {
+            list.Items[item].StartPos = qint16(start);
+            list.Items[item].Length = qint16(length);
+        };
+        place(0, 1, 6);    // the slip key
+        place(18, 1, 6);   // slip number
+        place(1, 7, 10);   // customer
+        place(24, 17, 10); // goods
+        place(26, 27, 4);  // quantity
+        place(27, 31, 6);  // unit price
+        list.Items[26].NumericItem = -1;
+        list.Items[27].NumericItem = -1;
+        auto record = [](const char* key, const char* customer, const char* goods, const char* qty, const char* price) {
+            QByteArray r = QByteArray(key).leftJustified(6) + QByteArray(customer).leftJustified(10) +
+                           QByteArray(goods).leftJustified(10) + QByteArray(qty).rightJustified(4, '0') +
+                           QByteArray(price).rightJustified(6, '0');
+            return r.leftJustified(128) + "\r\n";
+        };
+        const QString path = file(u"f.dat"_s, record("000001", "CUST-A", "APPLE", "3", "100") +
+                                                  record("000001", "CUST-A", "PEAR", "2", "50") +
+                                                  record("000002", "CUST-B", "PLUM", "1", "70"));
+        QVERIFY(read({path}));
+        QCOMPARE(s.ReadSlipCount, 2);
+        QCOMPARE(lineCount(0), 2);
+        show(0);
+        QCOMPARE(head1(1), u"CUST-A"_s);
+        QCOMPARE(detail(2, 5), u"PEAR"_s);
+        QCOMPARE(head2(6), u"400"_s);
+        show(1);
+        QCOMPARE(head1(17), u"000002"_s);
+        QCOMPARE(head2(6), u"70"_s);
+    }
+
+    // A file that cannot be opened or holds no slip adds nothing; the next file's slips carry its number.
+    void filesWithoutSlips() {
+        const QString empty = csv(u"empty.csv"_s, {QString(), u"   "_s});
+        const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s)});
+        QVERIFY(read({dir_.filePath(u"missing.csv"_s), empty, good}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(show(0).fileNo, 3);
+    }
+
+    // More detail lines than the slip has: the seventh is dropped, and no line is left for the blank-line texts;
+    // five lines leave line 6 for them.
+    void blankLineTexts_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("five lines") << 5 << u"以下余白"_s;
+        QTest::newRow("seven lines") << 7 << QString();
+    }
+    void blankLineTexts() {
+        QFETCH(int, lines);
+        QFETCH(QString, text);
+        slipmodel::DataLayOutHeader& h = slipmodel::state().LayOutHeader;
+        h.BlankLineTextOn = -1;
+        h.BlankLineText[0] = u"以下余白"_s;
+        h.BlankLineText[1] = u"X"_s;
+        QStringList content;
+        for (int i = 1; i <= lines; ++i)
+            content << eLine(u"1"_s, u"C"_s, u"g"_s + QString::number(i), u"1"_s, u"1"_s);
+        QVERIFY(read({csv(u"b.csv"_s, content)}));
+        QCOMPARE(lineCount(0), std::min(lines, 6));
+        show(0);
+        QCOMPARE(detail(6, 1), text);
+        QCOMPARE(detail(6, 5), lines == 5 ? QString() : u"g6"_s);
+    }
+
+    void nothingToRead_data() {
+        QTest::addColumn<int>("fileKind");
+        QTest::addColumn<int>("count");
+        QTest::newRow("damaged file kind") << 2 << 1;
+        QTest::newRow("no files") << 0 << 0;
+    }
+    void nothingToRead() {
+        QFETCH(int, fileKind);
+        QFETCH(int, count);
+        slipmodel::state().LayOutHeader.DataFileKind = fileKind;
+        QStringList files{csv(u"n.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
+        QVERIFY(dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, count, false));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+        QVERIFY(!slipmodel::state().ReadSlipBuffer.isAllocated());
+    }
+
+    // A count beyond the list is a failure: the slips stored so far are kept and counted.
+    void countBeyondTheList() {
+        QStringList files{csv(u"c.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
+        QVERIFY(!dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 3, false));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
+        QVERIFY(!dataimport::isReadRunning());
+    }
+
+    // While a read runs, a second read started from the message loop does nothing.
+    void noSecondReadMeanwhile() {
+        QStringList files{csv(u"r.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s),
+                                           eLine(u"2"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
+        int inner = -1;
+        platform::ui::app().setDoEventsHook([&] {
+            QStringList again = files;
+            inner = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), again, 1, false) ? 1 : 0;
+        });
+        QVERIFY(read(files));
+        platform::ui::app().setDoEventsHook(nullptr);
+        QCOMPARE(inner, 0);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportDriver)
+#include "test_import_driver.moc"
