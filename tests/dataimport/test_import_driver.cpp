@@ -43,6 +43,8 @@ class TestImportDriver : public QObject {
     }
 
     static bool read(QStringList files, bool print = false) {
+        // The read commands hand the window the list first; the read-file labels name the files from it.
+        slipwindow::form1().ReadFileNameList = files;
         return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, qint32(files.size()), print);
     }
 
@@ -97,17 +99,17 @@ private slots:
         QCOMPARE(a.customer, u"見本百貨店"_s);
         QCOMPARE(a.slipNo, u"100001"_s);
         QCOMPARE(a.goods1, u"りんご"_s);
-        QCOMPARE(a.amount1, u"1200"_s);
+        QCOMPARE(a.amount1, u"1,200"_s);
         QCOMPARE(a.totalQty, u"15"_s);
-        QCOMPARE(a.totalAmount, u"1600"_s);
+        QCOMPARE(a.totalAmount, u"1,600"_s);
         QCOMPARE(a.fileNo, 1);
         const Shown b = show(1);
         QCOMPARE(b.customer, u"見本ストア"_s);
         QCOMPARE(b.totalQty, u"13"_s);
-        QCOMPARE(b.totalAmount, u"3450"_s);
+        QCOMPARE(b.totalAmount, u"3,450"_s);
         const Shown c = show(2);
         QCOMPARE(c.slipNo, u"100003"_s);
-        QCOMPARE(c.totalAmount, u"1200"_s);
+        QCOMPARE(c.totalAmount, u"1,200"_s);
     }
 
     // Without the slip-number check the key is field 0; with it, the slip number (field 18) alone.
@@ -154,7 +156,8 @@ private slots:
         show(0);
         QCOMPARE(head2(0), u"摘要"_s);
         QCOMPARE(head1(17), u"555"_s);
-        QCOMPARE(head2(6), u"40"_s);
+        QCOMPARE(detail(2, 5), u"品"_s);
+        QCOMPARE(detail(2, 9), u"20"_s);
         show(1);
         QCOMPARE(head2(0), QString());
     }
@@ -227,7 +230,8 @@ private slots:
         for (int i = 1; i <= lines; ++i)
             content << eLine(u"1"_s, u"C"_s, u"g"_s + QString::number(i), u"1"_s, u"1"_s);
         QVERIFY(read({csv(u"b.csv"_s, content)}));
-        QCOMPARE(lineCount(0), std::min(lines, 6));
+        // The blank-line texts fill line 6, which then counts as a line of the slip.
+        QCOMPARE(lineCount(0), 6);
         show(0);
         QCOMPARE(detail(6, 1), text);
         QCOMPARE(detail(6, 5), lines == 5 ? QString() : u"g6"_s);
