@@ -475,8 +475,7 @@ public:
     bool Fnc_TxtHead1_Top_SetFocus();
     QString Fnc_AddDay(const QString& StrPara_Day, qint16 IntPara_AddDay);
     QString Fnc_GetNewDenpyouNo(qint32 LngPara_SourceNo);
-    bool Fnc_InputNecessaryCheck(qint16& IntPara_NecessaryCheckNo, qint32& LngPara_HeadKind,
-                                 qint32& LngPara_TextIndex);
+    bool Fnc_InputNecessaryCheck(qint16& IntPara_NecessaryCheckNo, qint32& LngPara_HeadKind, qint32& LngPara_TextIndex);
 
 protected:
     void design() override;

@@ -143,6 +143,8 @@ void Form1::readCommand(bool print) {
     if (!print)
         Picture1.setVisible(false);
     LastFileName[print ? 1 : 2] = files.first();
+    // The data-file dialog of the system's own setting starts on the first file of the command's last read.
+    ds.LastDataFileName[print ? 0 : 1] = files.first();
 
     slipmodel::SlipModelState& s = slipmodel::state();
     if (s.ReadSlipCount > 0) {

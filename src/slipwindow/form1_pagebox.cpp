@@ -123,8 +123,8 @@ void Form1::Text1_LostFocus() {
         slipmodel::SlipModelState& s = slipmodel::state();
         qint32 page = 0;
         // The page number of a read slip held: the slip it shows stays, neither recalled nor cleared.
-        const bool readPage = s.ReadSlipCount > 0 && pageNumberOf(Text1.text(), page) && page >= 1 &&
-                              page <= s.ReadSlipCount;
+        const bool readPage =
+            s.ReadSlipCount > 0 && pageNumberOf(Text1.text(), page) && page >= 1 && page <= s.ReadSlipCount;
         if (!readPage) {
             const lookup::SavedSlipRecall recall = lookup::recallSavedSlip(Text1.text());
             if (recall.outcome == lookup::SavedSlipRecall::Unreadable)

@@ -149,8 +149,7 @@ void Form1::Form_Load() {
         PageBoxUpdateFlag = false;
         PageSpinUpdateFlag = false;
 
-        const QString exe =
-            platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
+        const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
         if (common::Fnc_ActivatePrevInstance(exe, 0)) {
             ExitStatus = ExitAnotherCopy;
             state().BatchRunFlag = true; // nothing of this run is stored at the end
@@ -219,7 +218,7 @@ void Form1::Form_Load() {
         DispDenpyouKind = shown;
 
         // A data set that cannot be used ends the program; the first-run step may have said why already.
-        if (!common::Fnc_SetDataFilePath(common::firstRunReportedDataPath() ? 1 : 0) ||
+        if (common::firstRunReportedDataPath() || !common::Fnc_SetDataFilePath(0) ||
             !common::openKanriFilesAtStartUp()) {
             ExitStatus = ExitFailure;
             state().BatchRunFlag = true;

@@ -28,7 +28,7 @@ namespace {
 
 const ItemDefinitionList& itemList(qint32 block, qint32 kind) {
     const slipmodel::SlipModelState& s = slipmodel::state();
-    return block == slipmodel::Head1 ? s.Head1ItemLists[kind]
+    return block == slipmodel::Head1    ? s.Head1ItemLists[kind]
            : block == slipmodel::Meisai ? s.MeisaiItemLists[kind]
                                         : s.Head2ItemLists[kind];
 }
@@ -146,13 +146,12 @@ bool Form1::Fnc_SetDispReadData(bool BlnPara_MaisaiAll) {
                 if (def.InputKind == 7) {
                     DispSyouhinRecNo[j] = m.SyouhinRecNo;
                     common::Fnc_ReadSyouhin(m.SyouhinRecNo, DispGoodsRecord, DispGoodsExRecords);
-                    e.Fnc_SetMeisaiText(first, common::Fnc_StrNullCut(DispGoodsRecord.GoodsCode, common::TrimBoth),
-                                        -1, false, false);
+                    e.Fnc_SetMeisaiText(first, common::Fnc_StrNullCut(DispGoodsRecord.GoodsCode, common::TrimBoth), -1,
+                                        false, false);
                 } else if (slipmodel::Fnc_IsNumericInputKind(def.InputKind)) {
-                    e.Fnc_SetMeisaiText(first,
-                                        amountText(slipmodel::readPackedCurrency(m.MeisaiData, q), def,
-                                                   slipmodel::Meisai),
-                                        -1, false, false);
+                    e.Fnc_SetMeisaiText(
+                        first, amountText(slipmodel::readPackedCurrency(m.MeisaiData, q), def, slipmodel::Meisai), -1,
+                        false, false);
                     q += 8;
                 } else {
                     for (qint32 b = first; b <= last; ++b) {

@@ -34,7 +34,7 @@ constexpr int kDateFields = 5;
 
 const ItemDefinitionList& itemList(qint32 block, qint32 kind) {
     const slipmodel::SlipModelState& s = slipmodel::state();
-    return block == slipmodel::Head1 ? s.Head1ItemLists[kind]
+    return block == slipmodel::Head1    ? s.Head1ItemLists[kind]
            : block == slipmodel::Meisai ? s.MeisaiItemLists[kind]
                                         : s.Head2ItemLists[kind];
 }
@@ -450,9 +450,8 @@ bool Form1::Fnc_InputNecessaryCheck(qint16& IntPara_NecessaryCheckNo, qint32& Ln
                         bool value = false;
                         for (qint32 b = first; b <= last && !value; ++b) {
                             const QString t = vb::Trim(w.text(KD, slipmodel::Meisai, b));
-                            value = !t.isEmpty() &&
-                                    (!slipmodel::Fnc_IsNumericInputKind(def.InputKind) || !vb::IsNumeric(t) ||
-                                     vb::CDbl(t) != 0);
+                            value = !t.isEmpty() && (!slipmodel::Fnc_IsNumericInputKind(def.InputKind) ||
+                                                     !vb::IsNumeric(t) || vb::CDbl(t) != 0);
                         }
                         if (!value) {
                             missing = i;

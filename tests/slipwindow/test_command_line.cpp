@@ -21,30 +21,47 @@ private slots:
         const QString none;
         QTest::newRow("empty") << "" << none << none << none << false << false << false;
         QTest::newRow("blanks only") << "   " << none << none << none << false << false << false;
-        QTest::newRow("lower-case keys keep their values' spelling")
-            << "/f:a.dlf /d:/in/Data" << "a.dlf" << "/in/Data" << "0" << false << false << true;
-        QTest::newRow("any key order") << "/D:/in /F:a.dlf /P:3" << "a.dlf" << "/in" << "3" << false << false << true;
-        QTest::newRow("whole line quoted") << "\"/F:a.dlf /D:/in\"" << "a.dlf" << "/in" << "0" << false << false
-                                           << true;
+        QTest::newRow("lower-case keys keep their values' spelling") << "/f:a.dlf /d:/in/Data"
+                                                                     << "a.dlf"
+                                                                     << "/in/Data"
+                                                                     << "0" << false << false << true;
+        QTest::newRow("any key order") << "/D:/in /F:a.dlf /P:3"
+                                       << "a.dlf"
+                                       << "/in"
+                                       << "3" << false << false << true;
+        QTest::newRow("whole line quoted") << "\"/F:a.dlf /D:/in\""
+                                           << "a.dlf"
+                                           << "/in"
+                                           << "0" << false << false << true;
         QTest::newRow("layout file alone") << "/F:a.dlf" << none << none << none << true << false << false;
         QTest::newRow("data alone") << "/D:/in" << none << none << none << true << false << false;
-        QTest::newRow("help beside both keys") << "/F:a.dlf /D:/in /?" << none << none << none << true << true
-                                               << false;
+        QTest::newRow("help beside both keys") << "/F:a.dlf /D:/in /?" << none << none << none << true << true << false;
         QTest::newRow("help alone") << "/?" << none << none << none << true << true << false;
-        QTest::newRow("empty layout value goes on interactively")
-            << "/F: /D:/in" << "" << "/in" << "0" << false << false << false;
-        QTest::newRow("pattern 12 is kept as text") << "/F:a.dlf /D:/in /P:12" << "a.dlf" << "/in" << "12" << false
-                                                    << false << true;
-        QTest::newRow("extra words ignored") << "/F:a.dlf /D:/in extra words" << "a.dlf" << "/in" << "0" << false
-                                             << false << true;
-        QTest::newRow("quoted value keeps inner blanks")
-            << "/F:\"/home/u/My Layouts/a.dlf\" /D:/in" << "/home/u/My Layouts/a.dlf" << "/in" << "0" << false
-            << false << true;
-        QTest::newRow("quoted value trimmed") << "/F:\" a.dlf \" /D:/in" << "a.dlf" << "/in" << "0" << false << false
-                                              << true;
+        QTest::newRow("empty layout value goes on interactively") << "/F: /D:/in"
+                                                                  << ""
+                                                                  << "/in"
+                                                                  << "0" << false << false << false;
+        QTest::newRow("pattern 12 is kept as text") << "/F:a.dlf /D:/in /P:12"
+                                                    << "a.dlf"
+                                                    << "/in"
+                                                    << "12" << false << false << true;
+        QTest::newRow("extra words ignored") << "/F:a.dlf /D:/in extra words"
+                                             << "a.dlf"
+                                             << "/in"
+                                             << "0" << false << false << true;
+        QTest::newRow("quoted value keeps inner blanks") << "/F:\"/home/u/My Layouts/a.dlf\" /D:/in"
+                                                         << "/home/u/My Layouts/a.dlf"
+                                                         << "/in"
+                                                         << "0" << false << false << true;
+        QTest::newRow("quoted value trimmed") << "/F:\" a.dlf \" /D:/in"
+                                              << "a.dlf"
+                                              << "/in"
+                                              << "0" << false << false << true;
         QTest::newRow("other text only") << "hello" << none << none << none << true << false << false;
-        QTest::newRow("Japanese names") << "/F:レイアウト.DLF /D:データ" << "レイアウト.DLF" << "データ" << "0"
-                                        << false << false << true;
+        QTest::newRow("Japanese names") << "/F:レイアウト.DLF /D:データ"
+                                        << "レイアウト.DLF"
+                                        << "データ"
+                                        << "0" << false << false << true;
     }
 
     void parse() {
