@@ -3,6 +3,7 @@
 #include "common/file_ops.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/fs/paths.h"
+#include "platform/ini/profile.h"
 #include "platform/ui/lists.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
@@ -40,14 +41,21 @@ constexpr const char16_t* kCountKey = u"件数";
 constexpr const char16_t* kStartKey = u"起動時の番号";
 constexpr qint32 kMaxPatternNo = 10;
 
-QString readValue(const QString& key) {
+// The list is read from one reading of the file and written in one rewrite of it: the values and bytes are
+// those of one key at a time, without reading or replacing the file once per key (thirteen keys a setting).
+QString readValue(const platform::ini::ProfileSnapshot& file, const QString& key) {
     QString value;
-    common::Fnc_GetIniString(setFileListPath(), QString::fromUtf16(SetFileListSection), key, value);
+    common::getIniString(file, QString::fromUtf16(SetFileListSection), key, value);
     return value;
 }
 
-void writeValue(const QString& key, const QString& value) {
-    common::Fnc_PutIniString(setFileListPath(), QString::fromUtf16(SetFileListSection), key, value);
+// The first write goes through the full INI write, which creates the section when it is missing or empty; once
+// the section holds that key, every further write is the plain profile write the full one would make.
+void writeValue(platform::ini::ProfileBatch& file, const QString& key, const QString& value, bool first = false) {
+    if (first)
+        common::putIniString(file, QString::fromUtf16(SetFileListSection), key, value);
+    else
+        file.WritePrivateProfileString(QString::fromUtf16(SetFileListSection), key, value);
 }
 
 // A numeric text as a whole number (halves to even); 0 for any other text. A number beyond 32 bits raises 6.
@@ -63,39 +71,39 @@ bool booleanOf(const QString& text) {
     return vb::Trim(text).compare(u"True"_s, Qt::CaseInsensitive) == 0;
 }
 
-SetFileEntry readEntry(qint32 i) {
+SetFileEntry readEntry(const platform::ini::ProfileSnapshot& file, qint32 i) {
     SetFileEntry e;
-    e.SetName = readValue(setFileKey(KeySetName, i));
-    e.LayOutFileName = readValue(setFileKey(KeyLayOutFileName, i));
-    e.DataFileName = readValue(setFileKey(KeyDataFileName, i));
-    e.ReadMode = numberOf(readValue(setFileKey(KeyReadMode, i)));
-    e.RuleFixValue = vb::Trim(readValue(setFileKey(KeyRuleFixValue, i)));
-    e.RuleFixStartPos = numberOf(readValue(setFileKey(KeyRuleFixStartPos, i)));
-    e.RuleDateCheck = booleanOf(readValue(setFileKey(KeyRuleDateCheck, i)));
-    e.RuleDateFormat = numberOf(readValue(setFileKey(KeyRuleDateFormat, i)));
-    e.RuleDateMethod = numberOf(readValue(setFileKey(KeyRuleDateMethod, i)));
-    e.RuleDateStartPos = numberOf(readValue(setFileKey(KeyRuleDateStartPos, i)));
-    e.FileExtension = vb::Trim(readValue(setFileKey(KeyFileExtension, i)));
-    e.PatternNo = numberOf(readValue(setFileKey(KeyPatternNo, i)));
-    e.MoveFolder = readValue(setFileKey(KeyMoveFolder, i));
+    e.SetName = readValue(file, setFileKey(KeySetName, i));
+    e.LayOutFileName = readValue(file, setFileKey(KeyLayOutFileName, i));
+    e.DataFileName = readValue(file, setFileKey(KeyDataFileName, i));
+    e.ReadMode = numberOf(readValue(file, setFileKey(KeyReadMode, i)));
+    e.RuleFixValue = vb::Trim(readValue(file, setFileKey(KeyRuleFixValue, i)));
+    e.RuleFixStartPos = numberOf(readValue(file, setFileKey(KeyRuleFixStartPos, i)));
+    e.RuleDateCheck = booleanOf(readValue(file, setFileKey(KeyRuleDateCheck, i)));
+    e.RuleDateFormat = numberOf(readValue(file, setFileKey(KeyRuleDateFormat, i)));
+    e.RuleDateMethod = numberOf(readValue(file, setFileKey(KeyRuleDateMethod, i)));
+    e.RuleDateStartPos = numberOf(readValue(file, setFileKey(KeyRuleDateStartPos, i)));
+    e.FileExtension = vb::Trim(readValue(file, setFileKey(KeyFileExtension, i)));
+    e.PatternNo = numberOf(readValue(file, setFileKey(KeyPatternNo, i)));
+    e.MoveFolder = readValue(file, setFileKey(KeyMoveFolder, i));
     return e;
 }
 
-void writeEntry(qint32 i, const SetFileEntry& e) {
+void writeEntry(platform::ini::ProfileBatch& file, qint32 i, const SetFileEntry& e) {
     const auto number = [](qint32 n) { return QString::number(n); };
-    writeValue(setFileKey(KeySetName, i), e.SetName);
-    writeValue(setFileKey(KeyLayOutFileName, i), e.LayOutFileName);
-    writeValue(setFileKey(KeyDataFileName, i), e.DataFileName);
-    writeValue(setFileKey(KeyReadMode, i), number(e.ReadMode));
-    writeValue(setFileKey(KeyRuleFixValue, i), e.RuleFixValue);
-    writeValue(setFileKey(KeyRuleFixStartPos, i), number(e.RuleFixStartPos));
-    writeValue(setFileKey(KeyRuleDateCheck, i), e.RuleDateCheck ? u"-1"_s : u"0"_s);
-    writeValue(setFileKey(KeyRuleDateFormat, i), number(e.RuleDateFormat));
-    writeValue(setFileKey(KeyRuleDateMethod, i), number(e.RuleDateMethod));
-    writeValue(setFileKey(KeyRuleDateStartPos, i), number(e.RuleDateStartPos));
-    writeValue(setFileKey(KeyFileExtension, i), e.FileExtension);
-    writeValue(setFileKey(KeyPatternNo, i), number(e.PatternNo));
-    writeValue(setFileKey(KeyMoveFolder, i), e.MoveFolder);
+    writeValue(file, setFileKey(KeySetName, i), e.SetName);
+    writeValue(file, setFileKey(KeyLayOutFileName, i), e.LayOutFileName);
+    writeValue(file, setFileKey(KeyDataFileName, i), e.DataFileName);
+    writeValue(file, setFileKey(KeyReadMode, i), number(e.ReadMode));
+    writeValue(file, setFileKey(KeyRuleFixValue, i), e.RuleFixValue);
+    writeValue(file, setFileKey(KeyRuleFixStartPos, i), number(e.RuleFixStartPos));
+    writeValue(file, setFileKey(KeyRuleDateCheck, i), e.RuleDateCheck ? u"-1"_s : u"0"_s);
+    writeValue(file, setFileKey(KeyRuleDateFormat, i), number(e.RuleDateFormat));
+    writeValue(file, setFileKey(KeyRuleDateMethod, i), number(e.RuleDateMethod));
+    writeValue(file, setFileKey(KeyRuleDateStartPos, i), number(e.RuleDateStartPos));
+    writeValue(file, setFileKey(KeyFileExtension, i), e.FileExtension);
+    writeValue(file, setFileKey(KeyPatternNo, i), number(e.PatternNo));
+    writeValue(file, setFileKey(KeyMoveFolder, i), e.MoveFolder);
 }
 
 } // namespace
@@ -120,7 +128,8 @@ bool Fnc_ReadSetFileList() {
     s.SetFileCount = 0;
     s.SetFileEntries.clear();
     try {
-        const QString countText = readValue(QString::fromUtf16(kCountKey));
+        const platform::ini::ProfileSnapshot file(platform::fs::normalizePath(setFileListPath()));
+        const QString countText = readValue(file, QString::fromUtf16(kCountKey));
         if (!vb::IsNumeric(countText))
             return true;
         qint32 count = 0;
@@ -134,14 +143,14 @@ bool Fnc_ReadSetFileList() {
         // Every entry fills a line of the main window's combo: a count outside its range is a damaged file.
         if (count < 0 || count > MaxSetFileCount)
             return false;
-        const QString startText = readValue(QString::fromUtf16(kStartKey));
+        const QString startText = readValue(file, QString::fromUtf16(kStartKey));
         if (vb::IsNumeric(startText))
             s.StartSetFileNo = vb::CLng(startText);
 
         s.SetFileCount = count;
         s.SetFileEntries.resize(count);
         for (qint32 i = 0; i < count; ++i)
-            s.SetFileEntries[i] = readEntry(i);
+            s.SetFileEntries[i] = readEntry(file, i);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -151,14 +160,16 @@ bool Fnc_ReadSetFileList() {
 bool Fnc_WriteSetFileList() {
     const State& s = state();
     try {
-        writeValue(QString::fromUtf16(kCountKey), QString::number(s.SetFileCount));
-        writeValue(QString::fromUtf16(kStartKey), QString::number(s.StartSetFileNo));
+        platform::ini::ProfileBatch file(platform::fs::normalizePath(setFileListPath()));
+        writeValue(file, QString::fromUtf16(kCountKey), QString::number(s.SetFileCount), true);
+        writeValue(file, QString::fromUtf16(kStartKey), QString::number(s.StartSetFileNo));
         const qint32 count = std::min<qint32>(s.SetFileCount, static_cast<qint32>(s.SetFileEntries.size()));
         if (count != s.SetFileCount)
             vb::raise(vb::ErrSubscript);
         for (qint32 i = 0; i < count; ++i)
-            writeEntry(i, s.SetFileEntries[i]);
-        return true;
+            writeEntry(file, i, s.SetFileEntries[i]);
+        // A list that did not reach the disk is not reported as saved.
+        return file.commit();
     } catch (const std::exception&) {
         return false;
     }

@@ -48,8 +48,9 @@ QString setFileKey(SetFileKey key, qint32 entry);
 // the list is empty or the file holds no number for it. False after a failure on the way; the entries read until
 // then stay.
 bool Fnc_ReadSetFileList();
-// Writes the count, the start-up number and every entry, one key at a time; keys of entries beyond the count
-// stay in the file. False after a failure.
+// Writes the count, the start-up number and every entry key by key, in one rewrite of the file that leaves the
+// bytes the writes one by one would leave; keys of entries beyond the count stay in the file. False after a
+// failure, and when the file could not be written.
 bool Fnc_WriteSetFileList();
 // True when the text converts to a Boolean: a number, "True" or "False" (any letter case).
 bool Fnc_IsBoolText(const QString& StrPara_Text);

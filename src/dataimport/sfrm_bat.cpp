@@ -30,7 +30,7 @@ constexpr double kMargin = 120;
 constexpr double kInner = kClientWidth - 2 * kMargin;
 constexpr double kLabelHeight = 255;
 constexpr double kBrowseWidth = 960;
-constexpr double kButtonWidth = 1320;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
 constexpr qint32 kMaxPatternNo = 10;
 
@@ -158,7 +158,8 @@ void SFrm_BAT::design() {
     Txt_BatName.setText(u"新しいバッチ名"_s);
     Txt_BatName.setBackColor(ui::ColorWindowBackground);
     Txt_BatName.setForeColor(ui::ColorWindowText);
-    Txt_BatName.move(1680, 1410, kInner - 240 - 1680 - 60, 330);
+    // The name box lines up with the folder box of the frame above it.
+    Txt_BatName.move(1800, 1410, kInner - 240 - 1680 - 180, 330);
 
     const double buttonTop = kClientHeight - kMargin - kButtonHeight;
     Cmd_Ret(0).setCaption(u"作成"_s);

@@ -29,7 +29,7 @@ constexpr double kInner = kClientWidth - 2 * kMargin;
 constexpr double kLabelHeight = 255;
 constexpr double kBoxHeight = 330;
 constexpr double kBrowseWidth = 960;
-constexpr double kButtonWidth = 1320;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
 constexpr qint32 kMaxPatternNo = 10;
 constexpr int kNameBytes = 45;
@@ -37,6 +37,10 @@ constexpr int kNameBytes = 45;
 void whiteBox(ui::Control& c) {
     c.setBackColor(ui::ColorWindowBackground);
     c.setForeColor(ui::ColorWindowText);
+}
+
+bool hasLineBreakOrNul(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
 bool refuse(const QString& message, ui::TextBox& box) {
@@ -288,10 +292,18 @@ bool SFrm_EDITSetFile::storeSetting() {
         const QString layOut = vb::Trim(Text1(1).text());
         if (layOut.isEmpty())
             return refuse(u"データレイアウトファイル名を入力してください。"_s, Text1(1));
+        // The list file holds each value on one line: a value with a line break could not be saved, and the
+        // value saved before would come back in its place.
+        if (hasLineBreakOrNul(layOut))
+            return refuse(u"データレイアウトファイル名に改行は使用できません。"_s, Text1(1));
         if (!common::Fnc_IsFileExist(layOut))
             return refuse(
                 u"データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"_s,
                 Text1(1));
+        if (hasLineBreakOrNul(Text1(2).text()))
+            return refuse(u"既定のデータファイルに改行は使用できません。"_s, Text1(2));
+        if (hasLineBreakOrNul(Text1(3).text()))
+            return refuse(u"読込データの移動フォルダに改行は使用できません。"_s, Text1(3));
         b.SetName = vb::Trim(Text1(0).text());
         b.LayOutFileName = layOut;
         b.DataFileName = vb::Trim(Text1(2).text());

@@ -26,7 +26,7 @@ constexpr double kClientHeight = 5130;
 constexpr double kMargin = 120;
 constexpr double kInner = kClientWidth - 2 * kMargin;
 constexpr double kLabelHeight = 255;
-constexpr double kButtonWidth = 1320;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
 } // namespace
 
@@ -50,6 +50,8 @@ void SFrm_ReadDataMove::design() {
     Lbl_Move(0).setCaption(u"元のデータフォルダ"_s);
     Lbl_Move(0).move(kMargin, kMargin, kInner, kLabelHeight);
     Lbl_Move(1).setBorderStyle(1);
+    // A folder name may hold "&": it is shown as it is spelled, never as an access key.
+    Lbl_Move(1).setUseMnemonic(false);
     Lbl_Move(1).setBackColor(ui::ColorWindowBackground);
     Lbl_Move(1).setForeColor(ui::ColorWindowText);
     Lbl_Move(1).move(kMargin, 420, kInner, 300);

@@ -15,7 +15,7 @@ namespace {
 constexpr double kClientWidth = 6480;
 constexpr double kMargin = 120;
 constexpr double kLabelHeight = 255;
-constexpr double kButtonWidth = 1320;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
 } // namespace
 
@@ -41,6 +41,8 @@ void SFrm_ReadFileList::design() {
     Lbl_ReadFile(0).move(kMargin, kMargin, inner, kLabelHeight);
     // The folder stands in a sunken box, so that a long path reads as one value.
     Lbl_ReadFile(1).setBorderStyle(1);
+    // A folder name may hold "&": it is shown as it is spelled, never as an access key.
+    Lbl_ReadFile(1).setUseMnemonic(false);
     Lbl_ReadFile(1).setBackColor(ui::ColorWindowBackground);
     Lbl_ReadFile(1).setForeColor(ui::ColorWindowText);
     Lbl_ReadFile(1).move(kMargin, 420, inner, 300);

@@ -25,7 +25,10 @@ constexpr double kMargin = 120;
 constexpr double kInner = kClientWidth - 2 * kMargin;
 constexpr double kLabelHeight = 255;
 constexpr double kBoxHeight = 330;
-constexpr double kButtonWidth = 1320;
+// The wide boxes and lists share one right edge.
+constexpr double kWideBox = 4440;
+// Wide enough for "キャンセル(&C)" in the dialog's larger font.
+constexpr double kButtonWidth = 1560;
 constexpr double kButtonHeight = 390;
 
 // A position box as a number: true with the value when the text is numeric (halves to even); a number beyond
@@ -72,7 +75,7 @@ void SFrm_ReadFileRule::design() {
     Lbl_Fix(0).setCaption(u"値(&V):"_s);
     Lbl_Fix(0).move(labelLeft, 375, boxLeft - labelLeft, kLabelHeight);
     Txt_Fix(0).setMaxLength(30);
-    placeBox(Txt_Fix(0), boxLeft, 330, 4320);
+    placeBox(Txt_Fix(0), boxLeft, 330, kWideBox);
     Lbl_Fix(1).setCaption(u"開始位置(&S):"_s);
     Lbl_Fix(1).move(labelLeft, 735, boxLeft - labelLeft, kLabelHeight);
     Txt_Fix(1).setMaxLength(4);
@@ -93,7 +96,7 @@ void SFrm_ReadFileRule::design() {
         Cmb_Day(i).setStyle(2);
         Cmb_Day(i).setBackColor(ui::ColorWindowBackground);
         Cmb_Day(i).setForeColor(ui::ColorWindowText);
-        Cmb_Day(i).move(boxLeft, 690 + 390 * i, 4440, kBoxHeight);
+        Cmb_Day(i).move(boxLeft, 690 + 390 * i, kWideBox, kBoxHeight);
     }
     Txt_Day.setMaxLength(4);
     placeBox(Txt_Day, boxLeft, 1470, 720);
@@ -102,7 +105,7 @@ void SFrm_ReadFileRule::design() {
 
     Lbl_ExeName.setCaption(u"拡張子(&E):"_s);
     Lbl_ExeName.move(labelLeft + kMargin, 3465, boxLeft - labelLeft, kLabelHeight);
-    placeBox(Txt_ExeName, boxLeft + kMargin, 3420, 4320);
+    placeBox(Txt_ExeName, boxLeft + kMargin, 3420, kWideBox);
 
     const double buttonTop = kClientHeight - kMargin - kButtonHeight;
     Cmd_Test.setCaption(u"ファイル確認"_s);

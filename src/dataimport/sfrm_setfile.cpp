@@ -24,7 +24,7 @@ namespace {
 constexpr double kClientWidth = 10200;
 constexpr double kClientHeight = 5400;
 constexpr double kMargin = 120;
-constexpr double kButtonWidth = 1320;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
 

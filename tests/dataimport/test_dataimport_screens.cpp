@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -81,6 +82,7 @@ class TestDataImportScreens : public QObject {
             FormView* view = Views::instance()->viewOf(form);
             QVERIFY(view);
             checkGeometry(form);
+            buttonCaptionsFit(*view, form);
             if (check)
                 check(form, *view);
             QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/") + file));
@@ -97,6 +99,20 @@ class TestDataImportScreens : public QObject {
         QVERIFY(w);
         const QString text = ui::captionWithoutMnemonic(label.caption());
         QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= w->width(), qPrintable(text));
+    }
+
+    // Every shown button's caption fits inside it with room for the button's frame on both sides.
+    static void buttonCaptionsFit(FormView& view, ui::Form& form) {
+        constexpr int kFramePadding = 8; // pixels each side
+        for (ui::Control* c : form.allControls()) {
+            if (c->type() != ui::ControlType::CommandButton || !c->isEffectivelyVisible())
+                continue;
+            QWidget* w = view.widgetOf(*c);
+            QVERIFY(w);
+            const QString text = ui::captionWithoutMnemonic(c->caption());
+            QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) + 2 * kFramePadding <= w->width(),
+                     qPrintable(c->name() + QString::number(c->index()) + QStringLiteral(" ") + text));
+        }
     }
 
 private slots:
@@ -117,6 +133,7 @@ private slots:
         auto& d = ui::Application::form<SFrm_ReadFileList>();
         shoot(d, QStringLiteral("sfrm_readfilelist-pick.png"), [&](ui::Form&, FormView& view) {
             captionFits(view, d.Lbl_ReadFile(1));
+            QVERIFY(!d.Lbl_ReadFile(1).useMnemonic());
             d.List1(1).userClickItem(2, true);
         });
         s.RuleTestFileNames = s.ReadFileNames.mid(0, 2);
@@ -127,11 +144,14 @@ private slots:
     void readDataMove() {
         State& s = state();
         for (const char* name : {"ORD20140224_本店.csv", "ORD20140225_本店.csv", "ORD20140226_支店.csv"})
-            s.ReadFileNames << QStringLiteral("/home/clerk/受信データ/") + QString::fromUtf8(name);
+            s.ReadFileNames << QStringLiteral("/home/clerk/R&D 受信データ/") + QString::fromUtf8(name);
         s.ReadFileCount = 3;
         s.CurrentMoveFolder = QStringLiteral("/home/clerk/読込済み");
         auto& d = ui::Application::form<SFrm_ReadDataMove>();
         shoot(d, QStringLiteral("sfrm_readdatamove.png"), [&](ui::Form&, FormView& view) {
+            auto* folder = qobject_cast<QLabel*>(view.widgetOf(d.Lbl_Move(1)));
+            QVERIFY(folder);
+            QCOMPARE(folder->text(), QStringLiteral("/home/clerk/R&D 受信データ"));
             captionFits(view, d.Chk_Move);
             for (int i = 0; i < 4; ++i)
                 captionFits(view, d.Lbl_Move(i));

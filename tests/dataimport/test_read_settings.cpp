@@ -1,3 +1,4 @@
+#include "common/file_ops.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
@@ -9,6 +10,7 @@
 #include "slipwindow/form1_fixture.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,6 +236,59 @@ private slots:
         resetState();
         QVERIFY(Fnc_ReadSetFileList());
         QCOMPARE(state().SetFileEntries[0], sampleEntry(QStringLiteral("得意先Ａ")));
+    }
+
+    // Over a list file edited by hand (a comment, another section, keys in another order and letter case, a
+    // value in quotes) the list leaves exactly the bytes that writing its keys one at a time leaves.
+    void writeOverEditedFile() {
+        const QByteArray edited = toCp932(QStringLiteral("; 手で直した\r\n"
+                                                         "[別の節]\r\n"
+                                                         "件数=99\r\n"
+                                                         "[設定ファイルリスト]\r\n"
+                                                         "名前1=残る\r\n"
+                                                         " 件数 = 5 \r\n"
+                                                         "拡張子0=\"txt\"\r\n"
+                                                         "\r\n"
+                                                         "[後の節]\r\n"
+                                                         "x=1\r\n"));
+        const QString oneByOne = dir_.path() + QStringLiteral("/one-by-one.SFL");
+        writeBytes(oneByOne, edited);
+        const QString section = QString::fromUtf16(SetFileListSection);
+        const SetFileEntry e = sampleEntry(QStringLiteral("得意先Ａ"));
+        const QStringList values{e.SetName,
+                                 e.LayOutFileName,
+                                 e.DataFileName,
+                                 QString::number(e.ReadMode),
+                                 e.RuleFixValue,
+                                 QString::number(e.RuleFixStartPos),
+                                 QStringLiteral("-1"),
+                                 QString::number(e.RuleDateFormat),
+                                 QString::number(e.RuleDateMethod),
+                                 QString::number(e.RuleDateStartPos),
+                                 e.FileExtension,
+                                 QString::number(e.PatternNo),
+                                 e.MoveFolder};
+        QVERIFY(common::Fnc_PutIniString(oneByOne, section, QStringLiteral("件数"), QStringLiteral("1")));
+        QVERIFY(common::Fnc_PutIniString(oneByOne, section, QStringLiteral("起動時の番号"), QStringLiteral("0")));
+        for (int k = 0; k < SetFileKeyCount; ++k)
+            QVERIFY(common::Fnc_PutIniString(oneByOne, section, setFileKey(SetFileKey(k), 0), values[k]));
+
+        writeBytes(sfl(), edited);
+        state().SetFileEntries = {e};
+        state().SetFileCount = 1;
+        state().StartSetFileNo = 0;
+        QVERIFY(Fnc_WriteSetFileList());
+        QCOMPARE(readBytes(sfl()), readBytes(oneByOne));
+        QVERIFY(readBytes(sfl()).contains(toCp932(QStringLiteral("名前1=残る\r\n"))));
+    }
+
+    // A list file that cannot be written is not reported as saved.
+    void writeFailure() {
+        QVERIFY(QDir().mkdir(sfl()));
+        state().SetFileEntries = {sampleEntry("A")};
+        state().SetFileCount = 1;
+        QVERIFY(!Fnc_WriteSetFileList());
+        QVERIFY(QDir().rmdir(sfl()));
     }
 
     // Saved with three settings and then with one: the keys of the others stay, loading gives one.

@@ -438,6 +438,17 @@ private slots:
             << "x"
             << "<dir>/none.DLF"
             << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。" << 1;
+        // The list file holds one line per value: a line break could not be saved and would leave the value that
+        // stood there before.
+        QTest::newRow("layout with a line break") << "x"
+                                                  << "<lay>\n/other.DLF"
+                                                  << "データレイアウトファイル名に改行は使用できません。" << 1;
+        QTest::newRow("data with a line break") << "x"
+                                                << "<lay>"
+                                                << "既定のデータファイルに改行は使用できません。" << 2;
+        QTest::newRow("move folder with a line break") << "x"
+                                                       << "<lay>"
+                                                       << "読込データの移動フォルダに改行は使用できません。" << 3;
     }
     void editorRefusals() {
         QFETCH(QString, name);
@@ -449,6 +460,8 @@ private slots:
         user<SFrm_EDITSetFile>([&](SFrm_EDITSetFile& e) {
             e.Text1(0).setText(name);
             e.Text1(1).setText(layOut);
+            e.Text1(2).setText(focus == 2 ? QStringLiteral("/in\r\n/box") : QStringLiteral("/in"));
+            e.Text1(3).setText(focus == 3 ? QStringLiteral("/done\n") + QStringLiteral("/x") : QStringLiteral("/done"));
             e.Cmd_Ret(0).userClick();
             QVERIFY(e.isShown());
             QCOMPARE(e.activeControl(), static_cast<ui::Control*>(&e.Text1(focus)));

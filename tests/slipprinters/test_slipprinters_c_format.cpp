@@ -2,6 +2,7 @@
 // and the edge cases: five partner lines, the customer code from the master, the goods name beside the goods
 // code, zero prices in their units columns, the date in each style.
 
+#include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
 
 #include <QtTest>
@@ -12,48 +13,6 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr qint16 Type = 11;
-
-// The fixed slip of slip kind 5: every printed header and footer item; line 0 full, line 1 a goods name and a
-// quantity with zero prices; lines 2 to 5 empty.
-SlipBuffer fixedSlip() {
-    SlipBuffer slip = printfixture::blankSlip(Type);
-    using printfixture::setAmount;
-    using printfixture::setText;
-    for (int box = 0; box < 6; ++box)
-        setText(slip, Head1, 0, 1, box, QStringLiteral("得意先%1").arg(box)); // お得意先
-    for (int box = 0; box < 5; ++box)
-        setText(slip, Head1, 0, 2, box, QStringLiteral("ﾄﾘﾋｷ%1").arg(box)); // 取引先
-    setText(slip, Head1, 0, 3, 0, QStringLiteral("BUNA"));                  // 分類コードA
-    setText(slip, Head1, 0, 4, 0, QStringLiteral("BUNB"));                  // 分類コードB
-    slip.Head.DenpyouDate[0] = QStringLiteral("20140224");                  // 年月日
-    slip.Head.CheckDigitNo = slipmodel::fixedString(QStringLiteral("4444"), 11);
-    slip.Head.Type4Date = QStringLiteral("20250115");
-    slip.Head.JisyaDenpyouNo = slipmodel::fixedString(QStringLiteral("12345678"), 10);
-    slip.Head.TokuiRecNo = 1;
-
-    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ﾍﾟﾝ")); // 品名
-    setText(slip, Meisai, 0, 1, 1, QStringLiteral("黒"));
-    setAmount(slip, Meisai, 0, 2, QStringLiteral("2"));   // 数量
-    setText(slip, Meisai, 0, 3, 0, QStringLiteral("H1")); // 引合
-    setText(slip, Meisai, 0, 3, 1, QStringLiteral("H2"));
-    setAmount(slip, Meisai, 0, 4, QStringLiteral("150")); // 単価
-    setAmount(slip, Meisai, 0, 5, QStringLiteral("300")); // 金額
-    setAmount(slip, Meisai, 0, 6, QStringLiteral("200")); // 売単価
-    setAmount(slip, Meisai, 0, 7, QStringLiteral("400")); // 売金額
-    setText(slip, Meisai, 0, 8, 0, QStringLiteral("M1")); // 明細備考
-    setText(slip, Meisai, 0, 8, 1, QStringLiteral("M2"));
-    slip.Meisai[0].SyouhinRecNo = 1;
-
-    setText(slip, Meisai, 1, 1, 0, QStringLiteral("ﾉｰﾄ"));
-    setAmount(slip, Meisai, 1, 2, QStringLiteral("2"));
-
-    for (int box = 0; box < 4; ++box)
-        setText(slip, Head2, 0, 0, box, QStringLiteral("摘要%1").arg(box)); // 摘要
-    setAmount(slip, Head2, 0, 1, QStringLiteral("4"));                      // 合計数量
-    setAmount(slip, Head2, 0, 2, QStringLiteral("300"));                    // 合計金額
-    setAmount(slip, Head2, 0, 3, QStringLiteral("400"));                    // 合計売価金額
-    return slip;
-}
 
 QList<Text> fixedPage() {
     QList<Text> t;
@@ -155,7 +114,7 @@ private slots:
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = cFormatSlip();
         edit(slip);
         comparePrint(*printer_, slip, direct, lines, expected);
     }

@@ -2,6 +2,7 @@
 // cell, and the edge cases: its own goods code, the three dates in six styles, counts without decimals, the
 // zero rule over three quantities and seven descriptions, and its own strike rule over three corrected counts.
 
+#include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
 
 #include <QtTest>
@@ -12,67 +13,6 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr qint16 Type = 9;
-
-// The fixed slip of slip kind 3: every printed header and footer item; line 0 full, line 1 a goods name and
-// cases with zero prices, line 2 pieces alone; lines 3 to 5 empty.
-SlipBuffer fixedSlip() {
-    SlipBuffer slip = printfixture::blankSlip(Type);
-    using printfixture::setAmount;
-    using printfixture::setText;
-    setText(slip, Head1, 0, 0, 0, QStringLiteral("TK1"));     // 得意先コード1
-    setText(slip, Head1, 0, 1, 0, QStringLiteral("TK2"));     // 得意先コード2
-    setText(slip, Head1, 0, 2, 0, QStringLiteral("ｸｲﾙ菓子")); // 得意先名
-    setText(slip, Head1, 0, 2, 1, QStringLiteral("問屋部"));
-    setText(slip, Head1, 0, 2, 2, QStringLiteral("第3課"));
-    setText(slip, Head1, 0, 3, 0, QStringLiteral("OT1"));    // お届先コード
-    setText(slip, Head1, 0, 4, 0, QStringLiteral("ｽｰﾊﾟｰA")); // お届先名
-    setText(slip, Head1, 0, 5, 0, QStringLiteral("大阪市")); // お届先住所
-    setText(slip, Head1, 0, 5, 1, QStringLiteral("北区"));
-    setText(slip, Head1, 0, 6, 0, QStringLiteral("T5"));   // 取引先コード
-    setText(slip, Head1, 0, 8, 0, QStringLiteral("MK10")); // メーカーコード
-    setText(slip, Head1, 0, 10, 0, QStringLiteral("SD1")); // 仕入先伝票№
-    setText(slip, Head1, 0, 12, 0, QStringLiteral("OD1")); // 卸伝票№
-    slip.Head.DenpyouDate[0] = QStringLiteral("20140224"); // 仕入年月日
-    slip.Head.DenpyouDate[1] = QStringLiteral("20140301"); // 卸年月日
-    slip.Head.Type4Date = QStringLiteral("20250115");
-    slip.Head.JisyaDenpyouNo = slipmodel::fixedString(QStringLiteral("12345678"), 10);
-
-    setText(slip, Meisai, 0, 0, 0, QStringLiteral("S001")); // 商品コード
-    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ｸｯｷｰ")); // 品名
-    setText(slip, Meisai, 0, 1, 1, QStringLiteral("ﾁｮｺ味"));
-    setText(slip, Meisai, 0, 2, 0, QStringLiteral("4901")); // 共通コード
-    setText(slip, Meisai, 0, 2, 1, QStringLiteral("5678"));
-    setText(slip, Meisai, 0, 3, 0, QStringLiteral("12枚")); // 内容
-    setText(slip, Meisai, 0, 3, 1, QStringLiteral("箱"));
-    setAmount(slip, Meisai, 0, 5, QStringLiteral("2"));    // ケース数
-    setAmount(slip, Meisai, 0, 7, QStringLiteral("3"));    // ボール数
-    setAmount(slip, Meisai, 0, 9, QStringLiteral("48"));   // バラ総数
-    setText(slip, Meisai, 0, 10, 0, QStringLiteral("H1")); // 引合
-    setText(slip, Meisai, 0, 10, 1, QStringLiteral("H2"));
-    setAmount(slip, Meisai, 0, 11, QStringLiteral("120.5")); // 税別単価
-    setAmount(slip, Meisai, 0, 13, QStringLiteral("5784"));  // 税別金額
-    setText(slip, Meisai, 0, 14, 0, QStringLiteral("M1"));   // 明細備考
-    setText(slip, Meisai, 0, 14, 1, QStringLiteral("M2"));
-    slip.Meisai[0].SyouhinRecNo = 1; // no master is read on this form
-
-    setText(slip, Meisai, 1, 1, 0, QStringLiteral("ｱﾒ"));
-    setAmount(slip, Meisai, 1, 5, QStringLiteral("4"));
-
-    setAmount(slip, Meisai, 2, 9, QStringLiteral("10"));
-
-    setText(slip, Head2, 0, 0, 0, QStringLiteral("01"));    // 取引区分
-    setText(slip, Head2, 0, 1, 0, QStringLiteral("SP"));    // 専用伝票
-    setText(slip, Head2, 0, 2, 0, QStringLiteral("T"));     // 定番・特売区分
-    setText(slip, Head2, 0, 3, 0, QStringLiteral("MS1"));   // メーカー【仕入先】訂正元伝票
-    setText(slip, Head2, 0, 4, 0, QStringLiteral("OS1"));   // 卸【得意先】訂正元伝票
-    setText(slip, Head2, 0, 5, 0, QStringLiteral("摘要A")); // 摘要1
-    setText(slip, Head2, 0, 6, 0, QStringLiteral("摘要B")); // 摘要2
-    setAmount(slip, Head2, 0, 7, QStringLiteral("6"));      // ケース数合計
-    setAmount(slip, Head2, 0, 8, QStringLiteral("3"));      // ボール数合計
-    setAmount(slip, Head2, 0, 9, QStringLiteral("58"));     // バラ総数合計
-    setAmount(slip, Head2, 0, 10, QStringLiteral("5784"));  // 税別金額合計
-    return slip;
-}
 
 QList<Text> line0() {
     return {{17, 11.2, "ｸｯｷｰ"}, {42, 11.2, "4901"},          {52, 11.2, "12枚"},         {77, 11.2, "H1"},
@@ -218,7 +158,7 @@ private slots:
         QFETCH(SlipEdit, edit);
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = confectionerySlip();
         edit(slip);
         comparePrint(*printer_, slip, direct, lines, expected);
     }
@@ -277,7 +217,7 @@ private slots:
         QFETCH(SlipEdit, edit);
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = confectionerySlip();
         edit(slip);
         comparePrint(*printer_, slip, true, lines, expected);
     }

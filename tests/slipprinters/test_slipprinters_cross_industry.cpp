@@ -2,6 +2,7 @@
 // cell, and the edge cases: the six-digit dates in each style, the goods name beside the goods code, the
 // eighth line, zero quantities and prices, and no strike-through whatever the settings say.
 
+#include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
 
 #include <QtTest>
@@ -12,64 +13,6 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr qint16 Type = 10;
-
-// The fixed slip of slip kind 4: every printed header and footer item; line 0 full, line 1 a goods name and a
-// delivered quantity with zero prices, line 7 (the last) a goods name with zero prices.
-SlipBuffer fixedSlip() {
-    SlipBuffer slip = printfixture::blankSlip(Type);
-    using printfixture::setAmount;
-    using printfixture::setText;
-    setText(slip, Head1, 0, 0, 0, QStringLiteral("TK1"));     // 得意先コード1
-    setText(slip, Head1, 0, 1, 0, QStringLiteral("TK2"));     // 得意先コード2
-    setText(slip, Head1, 0, 2, 0, QStringLiteral("ｸｲﾙ商店")); // 得意先
-    setText(slip, Head1, 0, 2, 1, QStringLiteral("本店"));
-    setText(slip, Head1, 0, 3, 0, QStringLiteral("OT1"));      // お届先コード
-    setText(slip, Head1, 0, 4, 0, QStringLiteral("ｽｰﾊﾟｰB"));   // お届先名
-    setText(slip, Head1, 0, 5, 0, QStringLiteral("名古屋市")); // お届先住所
-    setText(slip, Head1, 0, 5, 1, QStringLiteral("中区"));
-    setText(slip, Head1, 0, 6, 0, QStringLiteral("ｸｲﾙﾛﾘｰ"));                      // 取引先
-    setText(slip, Head1, 0, 7, 0, QStringLiteral("01"));                          // 取引区分
-    setText(slip, Head1, 0, 8, 0, QStringLiteral("H12"));                         // 発注番号
-    setText(slip, Head1, 0, 10, 0, QStringLiteral("BC1"));                        // 分類コード
-    setText(slip, Head1, 0, 11, 0, QStringLiteral("D"));                          // 伝票区分
-    setText(slip, Head1, 0, 12, 0, QStringLiteral("TC8"));                        // 取引先コード
-    setText(slip, Head1, 0, 16, 0, QStringLiteral("備考名"));                     // 明細備考名
-    slip.Head.CheckDigitNo = slipmodel::fixedString(QStringLiteral("77777"), 11); // 伝票番号
-    slip.Head.DenpyouDate[0] = QStringLiteral("20140224");                        // 発注日
-    slip.Head.DenpyouDate[1] = QStringLiteral("20140301");                        // 年月日
-    slip.Head.DenpyouDate[2] = QStringLiteral("20140305");                        // 実納品日
-    slip.Head.Type4Date = QStringLiteral("20250115");
-    slip.Head.JisyaDenpyouNo = slipmodel::fixedString(QStringLiteral("12345678"), 10);
-
-    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ﾃﾞﾝﾁ")); // 品名
-    setText(slip, Meisai, 0, 1, 1, QStringLiteral("単3形"));
-    setAmount(slip, Meisai, 0, 2, QStringLiteral("10"));   // 入数
-    setAmount(slip, Meisai, 0, 3, QStringLiteral("2"));    // ケース数
-    setAmount(slip, Meisai, 0, 4, QStringLiteral("20"));   // 数量
-    setAmount(slip, Meisai, 0, 5, QStringLiteral("20"));   // 納品数量
-    setText(slip, Meisai, 0, 6, 0, QStringLiteral("H"));   // 引合
-    setAmount(slip, Meisai, 0, 7, QStringLiteral("98.5")); // 単価
-    setAmount(slip, Meisai, 0, 8, QStringLiteral("1970")); // 金額
-    setText(slip, Meisai, 0, 9, 0, QStringLiteral("M1"));  // 明細備考
-    setText(slip, Meisai, 0, 9, 1, QStringLiteral("M2"));
-    slip.Meisai[0].SyouhinRecNo = 1;
-
-    setText(slip, Meisai, 1, 1, 0, QStringLiteral("ﾗｲﾄ"));
-    setAmount(slip, Meisai, 1, 5, QStringLiteral("5"));
-
-    setText(slip, Meisai, 7, 1, 0, QStringLiteral("最終"));
-    setText(slip, Meisai, 7, 1, 1, QStringLiteral("LAST"));
-    setAmount(slip, Meisai, 7, 5, QStringLiteral("1"));
-
-    setText(slip, Head2, 0, 0, 0, QStringLiteral("摘要A")); // 摘要
-    setText(slip, Head2, 0, 0, 1, QStringLiteral("摘要B"));
-    setText(slip, Head2, 0, 0, 2, QStringLiteral("摘要C"));
-    setAmount(slip, Head2, 0, 1, QStringLiteral("2"));    // 合計ケース数
-    setAmount(slip, Head2, 0, 2, QStringLiteral("20"));   // 合計数量
-    setAmount(slip, Head2, 0, 3, QStringLiteral("26"));   // 合計納品数量
-    setAmount(slip, Head2, 0, 4, QStringLiteral("1970")); // 合計金額
-    return slip;
-}
 
 QList<Text> fixedPage() {
     QList<Text> t;
@@ -197,7 +140,7 @@ private slots:
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = crossIndustrySlip();
         edit(slip);
         comparePrint(*printer_, slip, direct, lines, expected);
     }

@@ -3,6 +3,7 @@
 // totals one digit per box and the totals they strike, the strike-through of a corrected line in both modes,
 // whole dates in every style, partner lines from the slip, and what prints only outside the buffer.
 
+#include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
 
 #include <QtTest>
@@ -13,69 +14,6 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr qint16 Type = 7;
-
-// The fixed slip of slip kind 1: every printed header and footer item; line 0 full, line 1 a goods name with
-// zero prices, line 2 a quantity with a decimal and no description; lines 3 to 7 empty.
-SlipBuffer fixedSlip() {
-    SlipBuffer slip = printfixture::blankSlip(Type);
-    using printfixture::setAmount;
-    using printfixture::setText;
-    const QList<std::tuple<int, QString, QString>> twoBoxes = {
-        {1, "ID1", "ID2"},   {2, "H1", "H2"},    {3, "S1", "S2"},  {4, "ｸｲﾙ百貨店", "本店"},
-        {5, "KAI", "ITAKU"}, {6, "P10", "P20"},  {7, "AA", "BB"},  {8, "N1", "N2"},
-        {9, "外", "込"},     {12, "T11", "T22"}, {13, "B1", "B2"}, {14, "ｸｲﾙﾛﾘｰ", "営業"},
-    };
-    for (const auto& [item, box0, box1] : twoBoxes) {
-        setText(slip, Head1, 0, item, 0, box0);
-        setText(slip, Head1, 0, item, 1, box1);
-    }
-    slip.Head.CheckDigitNo = slipmodel::fixedString(QStringLiteral("9876543"), 11); // 伝票番号
-    setText(slip, Head1, 0, 11, 0, QStringLiteral("ﾀｸﾞ"));                          // 値札方法
-    setText(slip, Head1, 0, 15, 0, QStringLiteral("本館"));                         // 納品場所
-    setText(slip, Head1, 0, 16, 0, QStringLiteral("別館"));                         // 店出場所
-    setText(slip, Head1, 0, 17, 0, QStringLiteral("食品"));                         // 売場名
-    setText(slip, Head1, 0, 18, 0, QStringLiteral("ｻﾄｳ"));                          // 担当者
-    setText(slip, Head1, 0, 19, 0, QStringLiteral("123"));                          // 内線
-    slip.Head.DenpyouDate[0] = QStringLiteral("20140224");                          // 発注日
-    slip.Head.DenpyouDate[1] = QStringLiteral("20140301");                          // 納品予定日
-    slip.Head.Type4Date = QStringLiteral("20250115");                               // 請求日
-    slip.Head.JisyaDenpyouNo = slipmodel::fixedString(QStringLiteral("12345678"), 10);
-    slip.Head.TokuiRecNo = 1;
-
-    setText(slip, Meisai, 0, 1, 0, QStringLiteral("4901234567894")); // 商品コード
-    setText(slip, Meisai, 0, 1, 1, QStringLiteral("X"));
-    setText(slip, Meisai, 0, 2, 0, QStringLiteral("ｼｬﾂ")); // 品名
-    setText(slip, Meisai, 0, 2, 1, QStringLiteral("白"));
-    setAmount(slip, Meisai, 0, 3, QStringLiteral("12"));     // 発注数量
-    setText(slip, Meisai, 0, 4, 0, QStringLiteral("枚"));    // 単位
-    setText(slip, Meisai, 0, 6, 0, QStringLiteral("OK"));    // 照合
-    setAmount(slip, Meisai, 0, 7, QStringLiteral("1250.5")); // 原単価
-    setAmount(slip, Meisai, 0, 9, QStringLiteral("15006"));  // 原価金額
-    setAmount(slip, Meisai, 0, 10, QStringLiteral("2000"));  // 売単価
-    setAmount(slip, Meisai, 0, 12, QStringLiteral("24000")); // 売価金額
-    setText(slip, Meisai, 0, 13, 0, QStringLiteral("R1"));   // 明細備考
-    setText(slip, Meisai, 0, 13, 1, QStringLiteral("R2"));
-    slip.Meisai[0].SyouhinRecNo = 1;
-
-    setText(slip, Meisai, 1, 2, 0, QStringLiteral("ﾈｸﾀｲ"));
-    setAmount(slip, Meisai, 1, 3, QStringLiteral("10"));
-    slip.Meisai[1].SyouhinRecNo = 2;
-
-    setAmount(slip, Meisai, 2, 3, QStringLiteral("12.5"));
-
-    for (int box = 0; box < 5; ++box)
-        setText(slip, Head2, 0, 0, box, QStringLiteral("B%1").arg(box)); // B欄
-    for (int box = 0; box < 3; ++box)
-        setText(slip, Head2, 0, 1, box, QStringLiteral("C%1").arg(box)); // C欄
-    for (int box = 0; box < 4; ++box)
-        setText(slip, Head2, 0, 10, box, QStringLiteral("D%1").arg(box)); // D欄
-    setAmount(slip, Head2, 0, 2, QStringLiteral("34.5"));                 // 発注合計数
-    setAmount(slip, Head2, 0, 4, QStringLiteral("15006"));                // 原価金額合計
-    setAmount(slip, Head2, 0, 5, QStringLiteral("2400"));                 // 税額
-    setAmount(slip, Head2, 0, 7, QStringLiteral("24000"));                // 売価金額合計
-    setAmount(slip, Head2, 0, 8, QStringLiteral("21600"));                // 税抜金額
-    return slip;
-}
 
 QList<Text> fixedPage() {
     QList<Text> t;
@@ -300,7 +238,7 @@ private slots:
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01"), QStringLiteral("G02")});
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = deptTypeTwoSlip();
         edit(slip);
         comparePrint(*printer_, slip, direct, lines, expected);
     }
@@ -353,7 +291,7 @@ private slots:
     void strikes() {
         QFETCH(SlipEdit, edit);
         QFETCH(QList<Text>, expected);
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = deptTypeTwoSlip();
         edit(slip);
         comparePrint(*printer_, slip, true, {10.2, 11.2}, expected);
     }
@@ -361,7 +299,7 @@ private slots:
     // Partner lines from the slip's own item.
     void partnerLinesFromTheSlip() {
         slipmodel::state().LayOutHeader.TorihikisakiPriority = 1;
-        comparePrint(*printer_, fixedSlip(), true, {6.3, 7.3},
+        comparePrint(*printer_, deptTypeTwoSlip(), true, {6.3, 7.3},
                      fixedPage().mid(0, 11) + fixedPage().mid(13, 11) +
                          QList<Text>{{84.5, 6.3, "ｸｲﾙﾛﾘｰ"}, {84.5, 7.3, "営業"}});
     }

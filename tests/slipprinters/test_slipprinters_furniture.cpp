@@ -2,6 +2,7 @@
 // and the edge cases: the goods name in the goods code's column, the three date shapes in both styles, the
 // strike-through of a corrected line in both modes, the totals struck by their corrected totals.
 
+#include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
 
 #include <QtTest>
@@ -12,60 +13,6 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr qint16 Type = 8;
-
-// The fixed slip of slip kind 2: every printed header and footer item; line 0 full, line 1 a description and a
-// quantity with zero prices, line 2 a quantity alone; lines 3 to 5 empty.
-SlipBuffer fixedSlip() {
-    SlipBuffer slip = printfixture::blankSlip(Type);
-    using printfixture::setAmount;
-    using printfixture::setText;
-    setText(slip, Head1, 0, 0, 0, QStringLiteral("K0001"));     // 得意先コード
-    setText(slip, Head1, 0, 1, 0, QStringLiteral("ｸｲﾙ家具店")); // 得意先名
-    setText(slip, Head1, 0, 1, 1, QStringLiteral("本町1-2"));
-    setText(slip, Head1, 0, 1, 2, QStringLiteral("ﾋﾞﾙ3F"));
-    setText(slip, Head1, 0, 1, 3, QStringLiteral("TEL03-1"));
-    setText(slip, Head1, 0, 2, 0, QStringLiteral("E01"));        // 営業所コード
-    setText(slip, Head1, 0, 3, 0, QStringLiteral("東京営業所")); // 営業所名
-    setText(slip, Head1, 0, 3, 1, QStringLiteral("第2課"));
-    setText(slip, Head1, 0, 4, 0, QStringLiteral("01"));     // 取引区分
-    setText(slip, Head1, 0, 5, 0, QStringLiteral("OR123"));  // 注文番号
-    setText(slip, Head1, 0, 6, 0, QStringLiteral("ﾀﾅｶ"));    // ご注文者
-    setText(slip, Head1, 0, 7, 0, QStringLiteral("TR9"));    // 取引先コード
-    setText(slip, Head1, 0, 8, 0, QStringLiteral("ｸｲﾙﾛﾘｰ")); // 取引先名
-    setText(slip, Head1, 0, 9, 0, QStringLiteral("備考"));   // 明細備考名
-    slip.Head.DenpyouDate[0] = QStringLiteral("20140224");   // 発行年月日
-    slip.Head.DenpyouDate[1] = QStringLiteral("20140301");   // 受領年月日
-    slip.Head.CheckDigitNo = slipmodel::fixedString(QStringLiteral("5555"), 11);
-    slip.Head.Type4Date = QStringLiteral("20250115");
-    slip.Head.JisyaDenpyouNo = slipmodel::fixedString(QStringLiteral("12345678"), 10);
-
-    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ｿﾌｧ"));  // 品名
-    setText(slip, Meisai, 0, 2, 0, QStringLiteral("W180")); // 規格
-    setAmount(slip, Meisai, 0, 4, QStringLiteral("2"));     // 数量
-    setText(slip, Meisai, 0, 5, 0, QStringLiteral("H1"));   // 引合
-    setText(slip, Meisai, 0, 5, 1, QStringLiteral("H2"));
-    setAmount(slip, Meisai, 0, 6, QStringLiteral("49800.5")); // 単価
-    setAmount(slip, Meisai, 0, 8, QStringLiteral("99601"));   // 金額
-    setAmount(slip, Meisai, 0, 9, QStringLiteral("60000"));   // 売単価
-    setAmount(slip, Meisai, 0, 11, QStringLiteral("120000")); // 売価金額
-    setText(slip, Meisai, 0, 12, 0, QStringLiteral("M1"));    // 明細備考
-    setText(slip, Meisai, 0, 12, 1, QStringLiteral("M2"));
-    slip.Meisai[0].SyouhinRecNo = 1;
-
-    setText(slip, Meisai, 1, 2, 0, QStringLiteral("ﾁｪｱ"));
-    setAmount(slip, Meisai, 1, 4, QStringLiteral("4"));
-
-    setAmount(slip, Meisai, 2, 4, QStringLiteral("3"));
-
-    setText(slip, Head2, 0, 0, 0, QStringLiteral("摘要A")); // 摘要1
-    setText(slip, Head2, 0, 0, 1, QStringLiteral("摘要B"));
-    setText(slip, Head2, 0, 1, 0, QStringLiteral("摘要C")); // 摘要2
-    setText(slip, Head2, 0, 1, 1, QStringLiteral("摘要D"));
-    setAmount(slip, Head2, 0, 2, QStringLiteral("9"));      // 数量合計
-    setAmount(slip, Head2, 0, 4, QStringLiteral("99601"));  // 金額合計
-    setAmount(slip, Head2, 0, 6, QStringLiteral("120000")); // 売価金額合計
-    return slip;
-}
 
 QList<Text> line0(double nameColumn) {
     return {{nameColumn, 11.2, "ｿﾌｧ"},
@@ -201,7 +148,7 @@ private slots:
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = furnitureSlip();
         edit(slip);
         comparePrint(*printer_, slip, direct, lines, expected);
     }
@@ -252,7 +199,7 @@ private slots:
     void strikes() {
         QFETCH(SlipEdit, edit);
         QFETCH(QList<Text>, expected);
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = furnitureSlip();
         edit(slip);
         comparePrint(*printer_, slip, true, {11.2, 12.2}, expected);
     }

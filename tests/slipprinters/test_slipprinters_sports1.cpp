@@ -2,6 +2,7 @@
 // cell by cell, and the edge cases: six partner lines, the billing date and customer code at the head, the
 // slip date whole in each style, the goods name beside the goods code, the eighth line, the zero rule.
 
+#include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
 #include "slipprinters/sports_slip.h"
 
@@ -13,37 +14,6 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr qint16 Type = 13;
-
-// The fixed slip of slip kind 7: the shared head and foot; line 0 full, line 1 a size alone with a quantity and
-// zero prices, line 7 (the last) a goods name with a quantity and prices.
-SlipBuffer fixedSlip() {
-    SlipBuffer slip = printfixture::blankSlip(Type);
-    setSportsHeadAndFoot(slip);
-    using printfixture::setAmount;
-    using printfixture::setText;
-    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ﾗｹｯﾄ"));   // 品名
-    setText(slip, Meisai, 0, 2, 0, QStringLiteral("RK-100")); // 品番
-    setText(slip, Meisai, 0, 3, 0, QStringLiteral("M"));      // サイズ
-    setText(slip, Meisai, 0, 4, 0, QStringLiteral("G2"));     // 規格
-    setAmount(slip, Meisai, 0, 5, QStringLiteral("3"));       // 数量
-    setText(slip, Meisai, 0, 6, 0, QStringLiteral("本"));     // 単位
-    setText(slip, Meisai, 0, 7, 0, QStringLiteral("K1"));     // 空欄
-    setText(slip, Meisai, 0, 7, 1, QStringLiteral("K2"));
-    setAmount(slip, Meisai, 0, 8, QStringLiteral("8000"));  // 納入単価
-    setAmount(slip, Meisai, 0, 9, QStringLiteral("24000")); // 金額
-    setText(slip, Meisai, 0, 10, 0, QStringLiteral("M1"));  // 明細備考
-    setText(slip, Meisai, 0, 10, 1, QStringLiteral("M2"));
-    slip.Meisai[0].SyouhinRecNo = 1;
-
-    setText(slip, Meisai, 1, 3, 0, QStringLiteral("L"));
-    setAmount(slip, Meisai, 1, 5, QStringLiteral("5"));
-
-    setText(slip, Meisai, 7, 1, 0, QStringLiteral("LAST"));
-    setAmount(slip, Meisai, 7, 5, QStringLiteral("1"));
-    setAmount(slip, Meisai, 7, 8, QStringLiteral("500"));
-    setAmount(slip, Meisai, 7, 9, QStringLiteral("500"));
-    return slip;
-}
 
 QList<Text> fixedPage() {
     QList<Text> t = sportsHeadPage();
@@ -156,7 +126,7 @@ private slots:
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = sportsOneSlip();
         edit(slip);
         comparePrint(*printer_, slip, direct, lines, expected);
     }

@@ -2,6 +2,7 @@
 // cell by cell, and the edge cases: four sizes with a quantity each, the zero rule over them, the goods name
 // beside the goods code, the head and foot of type I under this form's print items.
 
+#include "slipprinters/kind_slips.h"
 #include "slipprinters/slip_kinds_fixture.h"
 #include "slipprinters/sports_slip.h"
 
@@ -13,51 +14,6 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr qint16 Type = 14;
-
-// The fixed slip of slip kind 8: the shared head and foot with a zero goods total; line 0 full; line 1 a goods
-// name with one non-zero quantity of four and zero prices; line 2 a size alone with its quantity; line 3 a
-// quantity total without any quantity; line 7 (the last) a goods name with prices.
-SlipBuffer fixedSlip() {
-    SlipBuffer slip = printfixture::blankSlip(Type);
-    setSportsHeadAndFoot(slip);
-    using printfixture::setAmount;
-    using printfixture::setText;
-    printfixture::setAmount(slip, Head2, 0, 7, QStringLiteral("0")); // 品代合計
-    setText(slip, Meisai, 0, 1, 0, QStringLiteral("ｼｭｰｽﾞ"));         // 品名
-    setText(slip, Meisai, 0, 2, 0, QStringLiteral("SH-1"));          // 品番
-    setText(slip, Meisai, 0, 3, 0, QStringLiteral("24"));            // サイズ①..④ and 数量①..④
-    setAmount(slip, Meisai, 0, 4, QStringLiteral("1"));
-    setText(slip, Meisai, 0, 5, 0, QStringLiteral("25"));
-    setAmount(slip, Meisai, 0, 6, QStringLiteral("2"));
-    setText(slip, Meisai, 0, 7, 0, QStringLiteral("26"));
-    setAmount(slip, Meisai, 0, 8, QStringLiteral("3"));
-    setText(slip, Meisai, 0, 9, 0, QStringLiteral("27"));
-    setAmount(slip, Meisai, 0, 10, QStringLiteral("4"));
-    setAmount(slip, Meisai, 0, 11, QStringLiteral("10"));  // 数量計
-    setText(slip, Meisai, 0, 12, 0, QStringLiteral("足")); // 単位
-    setText(slip, Meisai, 0, 13, 0, QStringLiteral("K1")); // 空欄
-    setText(slip, Meisai, 0, 13, 1, QStringLiteral("K2"));
-    setAmount(slip, Meisai, 0, 14, QStringLiteral("5000"));  // 納入単価
-    setAmount(slip, Meisai, 0, 15, QStringLiteral("50000")); // 金額
-    setText(slip, Meisai, 0, 16, 0, QStringLiteral("M1"));   // 明細備考
-    setText(slip, Meisai, 0, 16, 1, QStringLiteral("M2"));
-    slip.Meisai[0].SyouhinRecNo = 1;
-
-    setText(slip, Meisai, 1, 1, 0, QStringLiteral("ｿｯｸｽ"));
-    setAmount(slip, Meisai, 1, 8, QStringLiteral("4"));
-
-    setText(slip, Meisai, 2, 5, 0, QStringLiteral("M"));
-    setAmount(slip, Meisai, 2, 6, QStringLiteral("2"));
-
-    setText(slip, Meisai, 3, 1, 0, QStringLiteral("X"));
-    setAmount(slip, Meisai, 3, 11, QStringLiteral("6"));
-
-    setText(slip, Meisai, 7, 1, 0, QStringLiteral("LAST"));
-    setAmount(slip, Meisai, 7, 4, QStringLiteral("1"));
-    setAmount(slip, Meisai, 7, 14, QStringLiteral("100"));
-    setAmount(slip, Meisai, 7, 15, QStringLiteral("100"));
-    return slip;
-}
 
 QList<Text> fixedPage() {
     QList<Text> t = sportsHeadPage();
@@ -143,7 +99,7 @@ private slots:
         QFETCH(QList<double>, lines);
         QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
-        SlipBuffer slip = fixedSlip();
+        SlipBuffer slip = sportsTwoSlip();
         edit(slip);
         comparePrint(*printer_, slip, direct, lines, expected);
     }

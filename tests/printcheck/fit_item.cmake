@@ -1,0 +1,1 @@
+quillory_test(fit_item LIBS quillory_printcheck quillory_core)

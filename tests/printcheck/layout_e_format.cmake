@@ -1,0 +1,1 @@
+quillory_test(layout_e_format LIBS quillory_printcheck quillory_core)

@@ -1,0 +1,1 @@
+quillory_test(print_check_window LIBS quillory_printcheck quillory_core quillory_platform)
