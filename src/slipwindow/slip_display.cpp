@@ -141,7 +141,7 @@ bool Form1::Fnc_SetDispReadData(bool BlnPara_MaisaiAll) {
                 const ItemDefinition& def = detail.Items[i];
                 qint32 first = 0;
                 qint32 last = -1;
-                if (!e.Fnc_GetBuffNoToTextIndexNo(K, slipmodel::Meisai, i, j, first, last))
+                if (!e.Fnc_GetBuffNoToTextIndexNo(K, slipmodel::Meisai, i, first, last, j))
                     vb::raise(vb::ErrSubscript);
                 if (def.InputKind == 7) {
                     DispSyouhinRecNo[j] = m.SyouhinRecNo;

@@ -432,8 +432,8 @@ private slots:
 
     // A second copy from the same program folder ends at once with status 3, showing and storing nothing.
     void secondCopyEnds() {
-        firstRun();
-        const QByteArray kept = testsupport::readBytes(path(QStringLiteral("DefData.Lay")));
+        // The first copy prepares the data set itself, after it has taken the guard of the program folder.
+        testsupport::writeBytes(path(QStringLiteral("DefData.Lay")), "kept by the last run");
         QProcess first;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUILLORY_HOME"), home_->path());
@@ -441,23 +441,14 @@ private slots:
         first.setProcessEnvironment(env);
         first.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
         QVERIFY(first.waitForStarted());
-        // The first copy holds the guard once it has prepared its data set.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFile::exists(path(QStringLiteral("Common.VKT"))) && first.state() == QProcess::Running, 10000);
-        QTest::qWait(300);
-        int status = -1;
-        for (int attempt = 0; attempt < 40 && status != int(ExitAnotherCopy); ++attempt) {
-            freshProcess();
-            status = startProgram({}, QStringLiteral("quillory"));
-            if (status != int(ExitAnotherCopy)) {
-                freshProcess();
-                QTest::qWait(250);
-            }
-        }
-        QCOMPARE(status, int(ExitAnotherCopy));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path(QStringLiteral("Common.VKT"))), 60000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        QCOMPARE(startProgram({}, QStringLiteral("quillory")), int(ExitAnotherCopy));
         QVERIFY(!form1().isLoaded());
         QVERIFY(dlg::shownMessages().isEmpty());
-        QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), kept);
+        QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), QByteArray("kept by the last run"));
+        QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         first.waitForFinished();
     }
