@@ -16,7 +16,8 @@ namespace dataimport {
 enum ReadCommandKind : qint16 { ReadCommandPrint = 0, ReadCommandRead = 1 };
 
 // The data files for read command IntPara_Kind, by the entry selected in the window's Cmb_SetFile (none counts as
-// entry 0). StrPara_FileName gets the full paths from element 0 on, as chosen (element 0 empty: nothing chosen).
+// entry 0). The system's own setting opens the one-file dialog on state().LastDataFileName[IntPara_Kind], which
+// the read command sets to the first file it has read. StrPara_FileName gets the full paths from element 0 on, as chosen (element 0 empty: nothing chosen).
 // BlnPara_Exit is raised when the user ended the choice so that the command stops without a further message:
 // the system setting's dialog cancelled, or the manual choice declined after an empty search. False when a
 // failure stopped it; then StrPara_FileName is left as it was.

@@ -313,22 +313,28 @@ bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDen
     }
 }
 
+qint32 windowPrintDenpyou() {
+    LayOutWindow* window = layOutWindow();
+    platform::ui::ComboBox& combo = window->denpyouKindCombo();
+    const qint32 kind = combo.itemData(combo.listIndex());
+    if (kind == 0) {
+        QString digit;
+        window->getHead1TextValue(SubTypeTextIndex, digit, 0);
+        return subTypePrintDenpyou(digit);
+    }
+    if (kind >= 1 && kind <= slipmodel::DenpyouKindLast)
+        return kind + 6;
+    vb::raise(vb::ErrSubscript);
+}
+
+void selectWindowKindOf(qint32 PrintDenpyou) {
+    selectKindOf(*layOutWindow(), layOutKindOf(PrintDenpyou));
+}
+
 bool Fnc_SaveAllDataLayOutFile(QString& StrPara_FileName) {
     try {
-        LayOutWindow* window = layOutWindow();
-        platform::ui::ComboBox& combo = window->denpyouKindCombo();
-        const qint32 kind = combo.itemData(combo.listIndex());
-        qint32 printDenpyou = 0;
-        if (kind == 0) {
-            QString digit;
-            window->getHead1TextValue(SubTypeTextIndex, digit, 0);
-            printDenpyou = subTypePrintDenpyou(digit);
-        } else if (kind >= 1 && kind <= slipmodel::DenpyouKindLast) {
-            printDenpyou = kind + 6;
-        } else {
-            vb::raise(vb::ErrSubscript);
-        }
-        return saveLayOutFile(StrPara_FileName, kind, printDenpyou);
+        const qint32 printDenpyou = windowPrintDenpyou();
+        return saveLayOutFile(StrPara_FileName, layOutKindOf(printDenpyou), printDenpyou);
     } catch (const std::exception&) {
         return false;
     }

@@ -33,6 +33,12 @@ bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName);
 // window to its kind; item lists, conditions, cancellation rows and options stay. No message in any case.
 bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName);
 
+// The print form type of the main window's slip kind: kinds 1..8 give 7..14, kind 0 the type of its
+// department-store sub-type box (1..6, 7 for type 15, anything else 0). Raises error 9 for a window without a kind.
+qint32 windowPrintDenpyou();
+// Turns the main window to the slip kind of a print form type (nothing when its kind list does not offer it).
+void selectWindowKindOf(qint32 PrintDenpyou);
+
 // --- Writing ---
 
 // Writes the layout of the window's current slip kind as a version-2 file. The file is replaced whole: written

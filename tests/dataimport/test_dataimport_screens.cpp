@@ -179,6 +179,17 @@ private slots:
             captionFits(view, d.Lbl_Fix(1));
             captionFits(view, d.Lbl_ExeName);
         });
+        // Without the date check its controls are greyed and keep their values.
+        state().SetFileEditBuffer.RuleDateCheck = false;
+        shoot(d, QStringLiteral("sfrm_readfilerule-nodate.png"), [&](ui::Form&, FormView& view) {
+            QWidget* format = view.widgetOf(d.Cmb_Day(0));
+            QVERIFY(format && !format->isEnabled());
+            QVERIFY(!view.widgetOf(d.Lbl_Day(3))->isEnabled());
+            QVERIFY(view.widgetOf(d.Txt_ExeName)->isEnabled());
+            // The tick itself stays usable, or the date check could never be turned on again.
+            QVERIFY(d.Chk_Day.enabled());
+            QVERIFY(view.widgetOf(d.Chk_Day)->isEnabled());
+        });
     }
 
     void editor() {

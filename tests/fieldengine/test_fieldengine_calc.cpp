@@ -395,6 +395,35 @@ private slots:
         QTEST(slip.meisai(0, 13), "amount");
     }
 
+    // A count of 0 leaves the other counts as they are, shows the line's effective price once more and makes
+    // the amount 0. The prices and pack sizes are those of the changed line, on any line.
+    void kind3ZeroCount() {
+        MemorySlip slip(3);
+        slip.lineValue(LineValue::QuantityCand1, 4) = cur("1200");
+        slip.lineValue(LineValue::QuantityCand3, 4) = cur("50");
+        slip.lineValue(LineValue::QuantityFactor1, 4) = cur("24");
+        QVERIFY(slip.type(4, 7, QStringLiteral("3")));
+        QCOMPARE(slip.meisai(4, 5), QStringLiteral("0"));
+        QCOMPARE(slip.meisai(4, 9), QStringLiteral("0"));
+        QCOMPARE(slip.meisai(4, 11), QStringLiteral("50.00"));
+        QCOMPARE(slip.meisai(4, 13), QStringLiteral("0"));
+        QVERIFY(slip.type(4, 5, QStringLiteral("2")));
+        QCOMPARE(slip.meisai(4, 13), QStringLiteral("2,400"));
+        slip.setMeisaiResult(4, 7, QStringLiteral("5"));
+        QVERIFY(slip.type(4, 5, QStringLiteral("0")));
+        QCOMPARE(slip.meisai(4, 7), QStringLiteral("5"));
+        QCOMPARE(slip.meisai(4, 9), QStringLiteral("0"));
+        QCOMPARE(slip.meisai(4, 11), QStringLiteral("1,200.00"));
+        QCOMPARE(slip.meisai(4, 13), QStringLiteral("0"));
+        QCOMPARE(slip.head2(10), QStringLiteral("0"));
+        // Pieces typed on line 4 are priced by line 4's piece price, whatever line 0 holds.
+        slip.lineValue(LineValue::QuantityCand1, 0) = cur("999");
+        QVERIFY(slip.type(4, 9, QStringLiteral("10")));
+        QCOMPARE(slip.meisai(4, 5), QStringLiteral("0"));
+        QCOMPARE(slip.meisai(4, 11), QStringLiteral("50.00"));
+        QCOMPARE(slip.meisai(4, 13), QStringLiteral("500"));
+    }
+
     // A typed unit price becomes the line's price; the amount follows the counts.
     void kind3TypedPrice() {
         MemorySlip slip(3);

@@ -355,6 +355,24 @@ private slots:
         f.show(platform::ui::Modal);
     }
 
+    // The chooser as the clerk sees it, every control inside the form.
+    void chooserScreenshot() {
+        enableKinds({0});
+        platform::ui::qt::Views::install();
+        fieldengine::state().HelpResultNo = 3;
+        SFrm_DenpyoKindHelp& f = Application::form<SFrm_DenpyoKindHelp>();
+        f.show();
+        QWidget* view = platform::ui::qt::Views::instance()->viewOf(f);
+        QVERIFY(view);
+        QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/sfrm_denpyokindhelp.png")));
+        for (platform::ui::Control* c : f.allControls())
+            QVERIFY2(c->left() >= 0 && c->top() >= 0 && c->left() + c->width() <= f.scaleWidth() &&
+                         c->top() + c->height() <= f.scaleHeight(),
+                     qPrintable(c->name()));
+        f.unload();
+        app().setModalHost(nullptr);
+    }
+
     void setCalcScreenshot() {
         platform::ui::qt::Views::install();
         fieldengine::state().SetCalcStartKind = 6;

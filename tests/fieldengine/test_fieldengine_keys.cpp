@@ -186,6 +186,96 @@ private slots:
         QTEST(focusOf(f), "to");
     }
 
+    // The arrays whose first header box is box 0, the confectionery slip whose goods code (field 0) is the
+    // first visible box of a line, and the sports slip II, whose header arrays are those of kind 7.
+    void arrowsOfOtherKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        const int up = ui::KeyUp;
+        const int down = ui::KeyDown;
+        QTest::newRow("2 h1 up 0") << 2 << "h1:0" << up << "Cmb_DenpyouKind";
+        QTest::newRow("4 h1 up 0") << 4 << "h1:0" << up << "Cmb_DenpyouKind";
+        QTest::newRow("3 h1 up 1") << 3 << "h1:1" << up << "h1:0";
+        QTest::newRow("7 h1 up 1") << 7 << "h1:1" << up << "Cmb_DenpyouKind";
+        QTest::newRow("7 h1 up 0") << 7 << "h1:0" << up << "none";
+        QTest::newRow("3 m up 0") << 3 << "m:0" << up << "h1:17";
+        QTest::newRow("3 m up field 0 of line 1") << 3 << "m:20" << up << "m:0";
+        QTest::newRow("3 m up field 1") << 3 << "m:21" << up << "m:20";
+        QTest::newRow("3 m down field 0") << 3 << "m:20" << down << "m:40";
+        QTest::newRow("3 h2 up 0") << 3 << "h2:0" << up << "m:101";
+        QTest::newRow("8 h1 down last") << 8 << "h1:17" << down << "m:0";
+        QTest::newRow("8 h1 down 16") << 8 << "h1:16" << down << "h1:17";
+        QTest::newRow("8 m up first of line 0") << 8 << "m:1" << up << "h1:17";
+        QTest::newRow("8 m up field 1 of line 7") << 8 << "m:134" << up << "m:115";
+        QTest::newRow("8 m down last box") << 8 << "m:151" << down << "h2:0";
+        QTest::newRow("8 h2 up 0") << 8 << "h2:0" << up << "m:134";
+        QTest::newRow("8 h2 down 12") << 8 << "h2:12" << down << "h2:13";
+        QTest::newRow("8 h2 down last") << 8 << "h2:13" << down << "h2:13";
+    }
+    void arrowsOfOtherKinds() {
+        QFETCH(int, kind);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        // The sports slip II shares kind 7's header arrays and item definitions: both kinds are enabled.
+        Form1& f = kind == 8 ? w_->start({7, 8}, 8) : w_->start({kind}, kind);
+        const int index = from.section(u':', 1).toInt();
+        ui::TextBox& box = from.startsWith(u"h1")  ? (*f.head1Boxes(kind))(index)
+                           : from.startsWith(u"m") ? (*f.meisaiBoxes(kind))(index)
+                                                   : (*f.head2Boxes(kind))(index);
+        box.setFocus();
+        QCOMPARE(f.activeControl(), &box);
+        f.pressKey(key);
+        QFETCH(QString, to);
+        // "none": the key moved nothing.
+        QCOMPARE(focusOf(f), to == u"none" ? from : to);
+    }
+
+    // Enter walks the sports slip II through kind 7's header boxes, its own eight lines and kind 7's footer.
+    void enterWalksTheSportsSlip() {
+        Form1& f = w_->start({7, 8}, 8);
+        f.Txt_Head1_7(0).setFocus();
+        QStringList walk{focusOf(f)};
+        for (int i = 0; i < 18 + 152 + 14; ++i) {
+            f.pressKey(ui::KeyReturn);
+            walk << focusOf(f);
+        }
+        QStringList expected;
+        expected << range(QStringLiteral("h1:"), 0, 17) << range(QStringLiteral("m:"), 0, 151)
+                 << range(QStringLiteral("h2:"), 0, 13) << QStringLiteral("h2:13");
+        QCOMPARE(walk, expected);
+    }
+
+    // The key filter takes the item of the array the box belongs to; Enter, Backspace, Tab and Esc are never
+    // refused, and a refused key changes nothing.
+    void keyFilter_data() {
+        QTest::addColumn<int>("keyAscii");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("letter") << int('a') << false;
+        QTest::newRow("digit") << int('5') << true;
+        QTest::newRow("Backspace") << 8 << true;
+        QTest::newRow("Tab") << 9 << true;
+        QTest::newRow("Esc") << 27 << true;
+    }
+    void keyFilter() {
+        QFETCH(int, keyAscii);
+        QFETCH(bool, passes);
+        Form1& f = w_->start({7, 8}, 8);
+        // Kind 8's header boxes carry kind 7's items: the filter of kind 7's item applies.
+        slipmodel::state().Head1ItemLists[7].Items[4].KeyFilterMode = 3;
+        slipmodel::state().Head1ItemLists[8].Items[4].KeyFilterMode = 0;
+        ui::TextBox& code = f.Txt_Head1_7(9); // "取引先コード"
+        int key = keyAscii;
+        QVERIFY(f.fields().Fnc_Text_T_KeyPress(code, 9, key, 7));
+        QCOMPARE(key, passes ? keyAscii : 0);
+        // In a detail box of kind 8 its own items apply.
+        slipmodel::state().MeisaiItemLists[8].Items[1].KeyFilterMode = 3;
+        key = keyAscii;
+        QVERIFY(f.fields().Fnc_Text_T_KeyPress(f.Txt_MeisaiData8(1), 1, key, 8));
+        QCOMPARE(key, passes ? keyAscii : 0);
+    }
+
     void arrowEdges() {
         Form1& f = w_->start();
         // Up from the first header box with the kind list disabled: the read-setting list.
@@ -304,6 +394,40 @@ private slots:
         }
         QCOMPARE(f.Txt_Head1_0(box).toolTipText(), tip);
         QCOMPARE(f.StatusBar1.simpleText(), tip);
+    }
+
+    // Sub-type 7 lights other captions for four header boxes; detail boxes with those indexes are ordinary.
+    void subTypeLabels_data() {
+        QTest::addColumn<QString>("subType");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QList<int>>("lit");
+        QTest::newRow("box 9") << "7" << 9 << QList<int>{5, 20};
+        QTest::newRow("box 10") << "7" << 10 << QList<int>{5, 22};
+        QTest::newRow("box 17") << "7" << 17 << QList<int>{9};
+        QTest::newRow("box 18") << "7" << 18 << QList<int>{18};
+        QTest::newRow("box 18, sub-type 3") << "3" << 18 << QList<int>{9};
+    }
+    void subTypeLabels() {
+        QFETCH(QString, subType);
+        QFETCH(int, box);
+        QFETCH(QList<int>, lit);
+        Form1& f = w_->start({0}, 0);
+        f.fields().Fnc_SetHead1Text(24, subType, -1, false, false);
+        f.Txt_Head1_0(box).setFocus();
+        const common::CommonSetting& s = common::state().Setting;
+        for (int i = 0; i <= f.Head1LabelLastIndex[0]; ++i)
+            QCOMPARE(f.Lbl_Head1_0(i).foreColor(),
+                     ui::ColorNumber(lit.contains(i) ? s.InputColor : s.LabelNotInputColor));
+        // The detail box with the same index gets the ordinary prompt of its item.
+        ui::TextBox& detail = f.Txt_MeisaiData0(box);
+        detail.setFocus();
+        slipmodel::EntryBoxItem e;
+        QVERIFY(slipmodel::entryBoxItem(0, 1, box, e));
+        const slipmodel::ItemDefinition& def = slipmodel::state().MeisaiItemLists[0].Items[e.item];
+        QCOMPARE(detail.toolTipText(), common::Fnc_StrNullCut(def.ItemTitle, 1) + QStringLiteral("を入力します。") +
+                                           common::Fnc_StrNullCut(def.HintText, 1));
+        for (int i = 0; i <= f.Head1LabelLastIndex[0]; ++i)
+            QCOMPARE(f.Lbl_Head1_0(i).foreColor(), ui::ColorNumber(s.LabelNotInputColor));
     }
 
     void subTypeChooser_data() {

@@ -9,6 +9,7 @@
 #include "platform/ui/keys.h"
 #include "slip_window.h"
 
+#include <QSet>
 #include <QtTest>
 
 using fieldengine::FieldEngine;
@@ -184,6 +185,136 @@ private slots:
         QVERIFY(!fieldengine::conditionBoxOfItem(6, -1, block, box));
     }
 
+    // The pairing of header boxes and layout items, every pair of every kind in both directions, written out
+    // as the layout files' users know it: "h1 1-23:1" pairs header-1 boxes 1..23 with items 1..23, "t1"/"t2"
+    // rows serve as targets only. Any other box is no source and any other item reaches no box.
+    void conditionTablesOfEveryKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pairs");
+        QTest::addColumn<int>("head1Boxes");
+        QTest::addColumn<int>("head2Boxes");
+        QTest::newRow("0") << 0 << "h1 1-23:1, h1 25:24, h2 0-7:45, h2 8-11:59, t1 26:25, t1 27:26" << 28 << 19;
+        QTest::newRow("1") << 1 << "h1 1-31:1, h2 0-7:50, h2 16-19:58, t1 32:32, t1 33:33" << 34 << 21;
+        QTest::newRow("2") << 2
+                           << "h1 0-8:1, h1 9:13, h1 10:14, h1 11:16, h1 12:10, h1 13:11, h1 14:12, h1 15:15, "
+                              "h1 17:18, h2 0-3:33, t1 16:17, t2 10:43"
+                           << 18 << 12;
+        QTest::newRow("3") << 3 << "h1 0-13:1, h1 15:16, h1 17:18, h2 0-6:39, t1 14:15, t1 16:17" << 18 << 13;
+        QTest::newRow("4") << 4
+                           << "h1 0-11:1, h1 12:15, h1 14:13, h1 15:16, h1 16:19, h1 17:14, h1 20:21, h2 0-2:33, "
+                              "t1 13:18, t1 18:17, t1 19:20"
+                           << 21 << 8;
+        QTest::newRow("5") << 5 << "h1 1-13:1, h1 15:15, h2 0-3:27, t1 14:14" << 16 << 8;
+        QTest::newRow("6") << 6 << "h1 0:2, h1 1:1, h1 2-6:3, h1 8-18:9, h2 0-4:33, h2 7-8:40, t1 7:8" << 19 << 10;
+        QTest::newRow("7") << 7 << "h1 1-15:1, h1 17:17, h2 0-9:30, t1 16:16" << 18 << 14;
+        QTest::newRow("8") << 8 << "h1 1-15:1, h1 17:17, h2 0-9:36, t1 16:16" << 18 << 14;
+    }
+    void conditionTablesOfEveryKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, pairs);
+        QFETCH(int, head1Boxes);
+        QFETCH(int, head2Boxes);
+        QSet<QString> sources; // "block:box"
+        QSet<int> items;
+        for (const QString& pair : pairs.split(QStringLiteral(", "))) {
+            const QString side = pair.section(u' ', 0, 0);
+            const QString boxes = pair.section(u' ', 1).section(u':', 0, 0);
+            const int firstItem = pair.section(u':', 1).toInt();
+            const int firstBox = boxes.section(u'-', 0, 0).toInt();
+            const int lastBox = boxes.contains(u'-') ? boxes.section(u'-', 1).toInt() : firstBox;
+            const int block = side.endsWith(u'1') ? 0 : 2;
+            const bool targetOnly = side.startsWith(u't');
+            for (int box = firstBox; box <= lastBox; ++box) {
+                const int item = firstItem + box - firstBox;
+                const QString where =
+                    QStringLiteral("kind %1 block %2 box %3 item %4").arg(kind).arg(block).arg(box).arg(item);
+                qint32 gotItem = -1;
+                QVERIFY2(fieldengine::conditionItemOfBox(kind, block, box, gotItem) != targetOnly, qPrintable(where));
+                if (!targetOnly) {
+                    QVERIFY2(gotItem == item, qPrintable(where));
+                    sources.insert(QStringLiteral("%1:%2").arg(block).arg(box));
+                }
+                qint32 gotBlock = -1, gotBox = -1;
+                QVERIFY2(fieldengine::conditionBoxOfItem(kind, item, gotBlock, gotBox), qPrintable(where));
+                QVERIFY2(gotBlock == block && gotBox == box, qPrintable(where));
+                items.insert(item);
+            }
+        }
+        for (const int block : {0, 1, 2}) {
+            const int count = block == 0 ? head1Boxes : block == 2 ? head2Boxes : 20;
+            for (int box = -1; box <= count; ++box) {
+                if (sources.contains(QStringLiteral("%1:%2").arg(block).arg(box)))
+                    continue;
+                qint32 item = -1;
+                QVERIFY2(!fieldengine::conditionItemOfBox(kind, block, box, item),
+                         qPrintable(QStringLiteral("block %1 box %2").arg(block).arg(box)));
+            }
+        }
+        for (int item = -1; item <= 80; ++item) {
+            qint32 block = -1, box = -1;
+            if (!items.contains(item))
+                QVERIFY2(!fieldengine::conditionBoxOfItem(kind, item, block, box), qPrintable(QString::number(item)));
+        }
+    }
+
+    // The rules of the kinds besides the E format on the window: kind 2 reaches a footer date that serves as a
+    // target only, kind 8 writes the header boxes it shares with kind 7 by its own table.
+    void conditionsOfOtherKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("sourceBox");
+        QTest::addColumn<int>("sourceItem");
+        QTest::addColumn<int>("head1Target");
+        QTest::addColumn<int>("head1Box");
+        QTest::addColumn<int>("head2Target");
+        QTest::addColumn<int>("head2Box");
+        QTest::addColumn<QString>("head2Value");
+        QTest::addColumn<QString>("head2Shown");
+        // Kind 2: "取引先名" sets "発行年月日" and the footer's "受領年月日".
+        QTest::newRow("2") << 2 << 12 << 10 << 17 << 16 << 43 << 10 << "20240305"
+                           << "2024/03/05";
+        // Kinds 7 and 8: "a欄の内容" sets "年月日" and the third line of "送り先・備考".
+        QTest::newRow("7") << 7 << 8 << 8 << 16 << 16 << 32 << 2 << " B2 "
+                           << "B2";
+        QTest::newRow("8") << 8 << 8 << 8 << 16 << 16 << 38 << 2 << " B2 "
+                           << "B2";
+    }
+    void conditionsOfOtherKinds() {
+        QFETCH(int, kind);
+        QFETCH(int, sourceBox);
+        QFETCH(int, sourceItem);
+        QFETCH(int, head1Target);
+        QFETCH(int, head1Box);
+        QFETCH(int, head2Target);
+        QFETCH(int, head2Box);
+        QFETCH(QString, head2Value);
+        // The sports slip II works with kind 7's header item definitions: both kinds are enabled.
+        Form1& f = kind == 8 ? w_->start({7, 8}, 8) : w_->start({kind}, kind);
+        slipmodel::SlipModelState& s = slipmodel::state();
+        const qint16 style = s.LayOutHeader.LayOutStyle;
+        slipmodel::DataLayOutJyouken c;
+        c.ItemNo = s.DataLayOutItemLists(kind, style).Items[sourceItem].ColumnNo;
+        c.Values = QStringLiteral("K1,K2");
+        c.Target = {qint16(head1Target), qint16(head2Target)};
+        c.Value[0] = QStringLiteral("20240102");
+        c.Value[1] = head2Value;
+        slipmodel::DataLayOutJyoukenList& list = s.DataLayOutJyoukenLists(kind, style);
+        list.Count = 1;
+        list.Conds.redim(0, 0);
+        list.Conds[0] = c;
+        ui::TextBox& source = (*f.head1Boxes(kind))(sourceBox);
+        ui::TextBox& date = (*f.head1Boxes(kind))(head1Box);
+        ui::TextBox& footer = (*f.head2Boxes(kind))(head2Box);
+        source.setText(QStringLiteral("K2"));
+        leave(f, source);
+        // Each target gets its own leave-field processing: the header date is formatted.
+        QCOMPARE(date.text(), QStringLiteral("2024/01/02"));
+        QTEST(footer.text(), "head2Shown");
+        source.setText(QStringLiteral("K3"));
+        leave(f, source);
+        QCOMPARE(date.text(), QString());
+        QCOMPARE(footer.text(), QString());
+    }
+
     // The slip number's check digit goes into box 18 when the calculation settings ask for it.
     void checkDigitOnTheWindow_data() {
         QTest::addColumn<int>("option");
@@ -231,6 +362,29 @@ private slots:
         qty.setFocus();
         QCOMPARE(f.LineTax[0], Currency::fromInt(99));
         f.LineTax[0] = tax;
+    }
+
+    // Values written as the import writes them (change processing, then the leave-field processing): a value
+    // that the formatting rounds is calculated once more, so amount and footer match what the boxes show.
+    void writtenValuesAreCalculatedAsShown() {
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        const int line = 4 * kPerLine;
+        QVERIFY(e.Fnc_SetMeisaiText(line + 8, QStringLiteral(" 1.005 "), -1, true, true));
+        QVERIFY(e.Fnc_SetMeisaiText(line + 7, QStringLiteral("1000"), -1, true, true));
+        QCOMPARE(f.Txt_MeisaiData6(line + 8).text(), QStringLiteral("1.01"));
+        QCOMPARE(f.Txt_MeisaiData6(line + 9).text(), QStringLiteral("1,010"));
+        QVERIFY(e.Fnc_SetMeisaiText(line + 7, QStringLiteral("2.5"), -1, true, true));
+        QCOMPARE(f.Txt_MeisaiData6(line + 7).text(), QStringLiteral("3"));
+        QCOMPARE(f.Txt_MeisaiData6(line + 9).text(), QStringLiteral("3"));
+        QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("3"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("3"));
+        // The line's tax is that of 3 x 1.01, the amount before the amount box's own formatting.
+        QCOMPARE(f.LineTax[4], Currency::parse(QStringLiteral("0.1443")));
+        QVERIFY(!f.ProgramUpdateFlag[6]);
+        // Without change processing nothing is calculated, even when the formatting rounds.
+        QVERIFY(e.Fnc_SetMeisaiText(line + 7, QStringLiteral("4"), -1, false, false));
+        QCOMPARE(f.Txt_MeisaiData6(line + 9).text(), QStringLiteral("3"));
     }
 
     // The department-store slip copies the ordered quantity into an empty delivered quantity.

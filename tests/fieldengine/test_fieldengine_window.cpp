@@ -4,6 +4,7 @@
 #include "platform/datetime/clock.h"
 #include "platform/ui/keys.h"
 #include "slip_window.h"
+#include "slipmodel/item_definition.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -186,6 +187,123 @@ private slots:
         QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("0"));
         QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("0"));
         QCOMPARE(f.Txt_Head2_6(9).text(), QString());
+    }
+
+    // The date item of header 1 of every kind: today's date when the kind's options ask for it, else empty
+    // even where the item's own input kind would give a date; the other date item of kinds 3 and 4 keeps the
+    // initial text of its input kind.
+    void newSlipDates_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("options"); // "option=value ..." set before the new slip
+        QTest::addColumn<int>("dated");       // the item that shows today's date, -1 for none
+        QTest::addColumn<int>("emptied");     // the item that is set empty, -1 for none
+        QTest::addColumn<int>("other");       // a date item that keeps its input kind's text, -1 for none
+        QTest::newRow("0") << 0 << "" << 16 << -1 << -1;
+        QTest::newRow("0 off") << 0 << "3=0" << -1 << 16 << -1;
+        QTest::newRow("1") << 1 << "" << 20 << -1 << -1;
+        QTest::newRow("2") << 2 << "" << 10 << -1 << -1;
+        QTest::newRow("3 purchase slip") << 3 << "" << 9 << -1 << 11;
+        QTest::newRow("3 wholesale slip") << 3 << "0=1" << 11 << -1 << 9;
+        QTest::newRow("3 off") << 3 << "4=0" << -1 << 9 << 11;
+        QTest::newRow("4") << 4 << "" << 9 << 14 << -1;
+        QTest::newRow("4 second date") << 4 << "5=0" << 14 << -1 << -1;
+        QTest::newRow("4 order date off") << 4 << "3=0 5=0" << 14 << 9 << -1;
+        QTest::newRow("5") << 5 << "" << 5 << -1 << -1;
+        QTest::newRow("7") << 7 << "" << 6 << -1 << -1;
+        QTest::newRow("8") << 8 << "" << 6 << -1 << -1;
+        QTest::newRow("8 off") << 8 << "3=0" << -1 << 6 << -1;
+    }
+    void newSlipDates() {
+        QFETCH(int, kind);
+        QFETCH(QString, options);
+        QFETCH(int, dated);
+        QFETCH(int, emptied);
+        QFETCH(int, other);
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
+        const auto prepare = [&] {
+            for (const QString& o : options.split(u' ', Qt::SkipEmptyParts))
+                common::state().Setting.DenpyouOption(kind, o.section(u'=', 0, 0).toInt()) =
+                    qint16(o.section(u'=', 1).toInt());
+        };
+        // The sports slip II works with kind 7's header item definitions: both kinds are enabled.
+        Form1& f = kind == 8 ? w_->start({7, 8}, 8, prepare) : w_->start({kind}, kind, prepare);
+        FieldEngine& e = f.fields();
+        auto firstBox = [&](int item) -> ui::TextBox& {
+            qint32 first = 0, last = 0;
+            e.Fnc_GetBuffNoToTextIndexNo(kind, 0, item, first, last, 0);
+            return (*f.head1Boxes(kind))(first);
+        };
+        if (dated != -1)
+            QCOMPARE(firstBox(dated).text(), QStringLiteral("2024/03/09"));
+        if (emptied != -1) {
+            // The item would give today's date by its own definition; the kind's rule overrides it.
+            slipmodel::ItemDefinition& def = slipmodel::state().Head1ItemLists[kind].Items[emptied];
+            def.InputParam[0] = 1;
+            QVERIFY(e.Fnc_SetHead1_InitData());
+            QCOMPARE(firstBox(emptied).text(), QString());
+        }
+        if (other != -1) {
+            const slipmodel::ItemDefinition& def = slipmodel::state().Head1ItemLists[kind].Items[other];
+            QCOMPARE(firstBox(other).text(), slipmodel::Fnc_GetInputKindInitText(def).trimmed());
+        }
+    }
+
+    // Every box of an item with several boxes gets the item's initial text; header 2 too.
+    void newSlipSeveralBoxes() {
+        Form1& f = w_->start({6}, 6, [] {
+            slipmodel::ItemDefinition& place = slipmodel::state().Head1ItemLists[6].Items[2]; // boxes 2..5
+            place.InputKind = 2;
+            place.InputParam[0] = 7;
+            slipmodel::ItemDefinition& note = slipmodel::state().Head2ItemLists[6].Items[0]; // boxes 0..4
+            note.InputKind = 9;
+            note.InputParam[0] = 3;
+        });
+        for (int b = 2; b <= 5; ++b)
+            QCOMPARE(f.Txt_Head1_6(b).text(), QStringLiteral("7"));
+        QCOMPARE(f.Txt_Head1_6(6).text(), QString());
+        for (int b = 0; b <= 4; ++b)
+            QCOMPARE(f.Txt_Head2_6(b).text(), QStringLiteral("3"));
+    }
+
+    // The calculations of their own on the window: the sports slip II totals its sizes and writes its tax
+    // totals into the footer boxes it shares with kind 7; the confectionery slip prices a line by the case.
+    void sportsSlipOnTheWindow() {
+        Form1& f = w_->start({7, 8}, 8);
+        FieldEngine& e = f.fields();
+        auto box = [&](int block, int item, int line) -> ui::TextBox& {
+            qint32 first = 0, last = 0;
+            e.Fnc_GetBuffNoToTextIndexNo(block == 1 ? 8 : 7, block, item, first, last, line);
+            return block == 1 ? f.Txt_MeisaiData8(first) : f.Txt_Head2_7(first);
+        };
+        key(f, box(1, 4, 1), QStringLiteral("1"));
+        key(f, box(1, 6, 1), QStringLiteral("2"));
+        key(f, box(1, 10, 1), QStringLiteral("4"));
+        key(f, box(1, 14, 1), QStringLiteral("100"));
+        QCOMPARE(box(1, 11, 1).text(), QStringLiteral("7"));
+        QCOMPARE(box(1, 15, 1).text(), QStringLiteral("700"));
+        QCOMPARE(f.LineTax[1], Currency::parse(QStringLiteral("33.3333")));
+        QCOMPARE(box(2, 7, 0).text(), QStringLiteral("667"));
+        QCOMPARE(box(2, 8, 0).text(), QStringLiteral("33"));
+        QCOMPARE(box(2, 9, 0).text(), QStringLiteral("700"));
+        QVERIFY(!f.ProgramUpdateFlag[8]);
+    }
+
+    void confectioneryOnTheWindow() {
+        Form1& g = w_->start({3}, 3);
+        g.QuantityCand1[2] = Currency::fromInt(1200);
+        g.QuantityCand3[2] = Currency::fromInt(50);
+        g.QuantityFactor1[2] = Currency::fromInt(24);
+        auto detail3 = [&](int item) -> ui::TextBox& {
+            qint32 first = 0, last = 0;
+            g.fields().Fnc_GetBuffNoToTextIndexNo(3, 1, item, first, last, 2);
+            return g.Txt_MeisaiData3(first);
+        };
+        key(g, detail3(5), QStringLiteral("2"));
+        QCOMPARE(detail3(7).text(), QStringLiteral("0"));
+        QCOMPARE(detail3(9).text(), QStringLiteral("0"));
+        QCOMPARE(detail3(11).text(), QStringLiteral("1,200.00"));
+        QCOMPARE(detail3(13).text(), QStringLiteral("2,400"));
+        QCOMPARE(g.Quantity[2], Currency::fromInt(1200));
     }
 
     // One line is reset without a calculation; the other lines and the totals stay.

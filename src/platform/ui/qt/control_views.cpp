@@ -597,6 +597,14 @@ void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
                                                                            : QString();
                 if (item->text(column) != text)
                     item->setText(column, text);
+                if (column < list.columnCount()) {
+                    const int alignment = list.column(column + 1).alignment;
+                    const Qt::Alignment wanted = Qt::AlignVCenter | (alignment == AlignRight    ? Qt::AlignRight
+                                                                     : alignment == AlignCenter ? Qt::AlignHCenter
+                                                                                                : Qt::AlignLeft);
+                    if (item->textAlignment(column) != int(wanted))
+                        item->setTextAlignment(column, wanted);
+                }
             }
             if (list.checkboxes()) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -1,0 +1,1 @@
+quillory_test(layouteditor_cancel_lines LIBS quillory_core quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(layouteditor_item LIBS quillory_core quillory_platform)

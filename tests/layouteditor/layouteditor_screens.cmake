@@ -1,0 +1,1 @@
+quillory_test(layouteditor_screens LIBS quillory_core quillory_platform quillory_platform_ui_qt)
