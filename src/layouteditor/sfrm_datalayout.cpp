@@ -131,6 +131,7 @@ SFrm_DataLayOut::SFrm_DataLayOut()
     LstV1.on(&ui::ListView::onItemCheck, [this](int index, int item) { LstV1_ItemCheck(index, item); });
     LstV1.on(&ui::Control::onDblClick, [this](int index) { LstV1_DblClick(index); });
     LstV1.on(&ui::Control::onKeyPress, [this](int index, int& keyAscii) { LstV1_KeyPress(index, keyAscii); });
+    Cmd_SampleOut.onClick = [this] { Cmd_SampleOut_Click(); };
 }
 
 void SFrm_DataLayOut::design() {

@@ -81,6 +81,15 @@ public:
     void LstV1_ItemCheck(int Index, int Item);
     void LstV1_DblClick(int Index);
     void LstV1_KeyPress(int Index, int& KeyAscii);
+    void Cmd_SampleOut_Click();
+
+    // The sample data output: the sample file rearranged in the column order of the whole-record list (style 0) or
+    // of the header, detail and footer lists (style 1), written to the output path + ".csv" and shown. True when
+    // the run ended normally (also when nothing could be read or written), false after an error.
+    bool Fnc_SampleOut_Csv1(const QString& StrPara_SourceCsvFile, const QString& StrPara_SampleCsvFile);
+    bool Fnc_SampleOut_Csv2(const QString& StrPara_SourceCsvFile, const QString& StrPara_SampleCsvFile,
+                            const QString& StrPara_HeaderMark, const QString& StrPara_MeisaiMark,
+                            const QString& StrPara_FooterMark, bool BlnPara_Footer);
 
     // The check by slip number: the first row of the whole-record list is ticked while the check is off; while it
     // is on, the first row is unticked and the slip-number row ticked (CSV, layout style 0 only).

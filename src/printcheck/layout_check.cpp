@@ -164,8 +164,20 @@ const CheckLayout* layoutOf(qint32 printDenpyou) {
         return &deptSixLineLayout();
     case 7:
         return &deptType2Layout();
+    case 8:
+        return &furnitureLayout();
+    case 9:
+        return &confectioneryLayout();
+    case 10:
+        return &crossIndustryLayout();
+    case 11:
+        return &cFormatLayout();
     case 12:
         return &eFormatLayout();
+    case 13:
+        return &sports1Layout();
+    case 14:
+        return &sports2Layout();
     default:
         return nullptr;
     }

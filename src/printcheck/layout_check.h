@@ -160,7 +160,13 @@ bool runLayoutCheck(const CheckLayout& layout, qint32 lngPara_PrintDenpyou, QStr
 bool Fnc_CheckDenpyouData_0(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
 bool Fnc_CheckDenpyouData_2(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
 bool Fnc_CheckDenpyouData_7(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+bool Fnc_CheckDenpyouData_8(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+bool Fnc_CheckDenpyouData_9(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+bool Fnc_CheckDenpyouData_10(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+bool Fnc_CheckDenpyouData_11(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
 bool Fnc_CheckDenpyouData_12(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+bool Fnc_CheckDenpyouData_13(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+bool Fnc_CheckDenpyouData_14(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
 
 // The layout of a print form type; null for a type without a layout check.
 const CheckLayout* layoutOf(qint32 printDenpyou);
@@ -168,9 +174,15 @@ const CheckLayout* layoutOf(qint32 printDenpyou);
 bool checkLayoutOf(qint32 printDenpyou, QString& message, qint16 printerPattern);
 
 // The tables of the forms.
-const CheckLayout& deptStoreLayout();
-const CheckLayout& deptSixLineLayout();
-const CheckLayout& deptType2Layout();
-const CheckLayout& eFormatLayout();
+const CheckLayout& deptStoreLayout();     // 0, 1, 3, 4, 5, 15
+const CheckLayout& deptSixLineLayout();   // 2, 6
+const CheckLayout& deptType2Layout();     // 7
+const CheckLayout& furnitureLayout();     // 8
+const CheckLayout& confectioneryLayout(); // 9
+const CheckLayout& crossIndustryLayout(); // 10
+const CheckLayout& cFormatLayout();       // 11
+const CheckLayout& eFormatLayout();       // 12
+const CheckLayout& sports1Layout();       // 13
+const CheckLayout& sports2Layout();       // 14
 
 } // namespace printcheck

@@ -37,7 +37,8 @@ const slipmodel::ItemDefinitionList& listOf(qint32 kind, int block) {
                         : model.Head2ItemLists[kind];
 }
 
-// The row text of an item title: items whose print position comes with another item read "項目指定なし".
+} // namespace
+
 QString rowText(const QString& title, int block, qint32 kind, qint32 printDenpyou) {
     if (block == 0) {
         if (title == u"得意先№"_s)
@@ -55,8 +56,6 @@ QString rowText(const QString& title, int block, qint32 kind, qint32 printDenpyo
     }
     return title;
 }
-
-} // namespace
 
 SFrm_PrintCheck::SFrm_PrintCheck()
     : Form(u"SFrm_PrintCheck"_s) {

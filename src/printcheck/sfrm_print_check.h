@@ -50,6 +50,10 @@ private:
 // The text of the rows that cannot be ticked.
 inline const QString NoItemText = QStringLiteral("項目指定なし");
 
+// The row text of an item's title (cut and trimmed) in block 0 (header 1), 1 (detail) or 2 (header 2): the items
+// that the window does not let be tried read NoItemText.
+QString rowText(const QString& title, int block, qint32 kind, qint32 printDenpyou);
+
 // Lets "設定確認" of the print settings and print position dialogs open the window (the start-up calls it).
 void installPrintCheckOpener();
 

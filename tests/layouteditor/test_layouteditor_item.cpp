@@ -462,6 +462,31 @@ private slots:
         });
     }
 
+    // Form type 15 names item 17 "納品場所" in the item editor; the stored name stays as it was after the edit.
+    void type15Name() {
+        startEditorProgram(dir_.path(), {0, 6});
+        sm().DispPrintDenpyou = 15;
+        const auto before = sm().DataLayOutItemLists(0, 0).Items[17].ItemName;
+        QString shownName;
+        ui::app().setHeadlessModalHandler([&](ui::Form& f) {
+            if (auto* d = dynamic_cast<SFrm_DataLayOut*>(&f)) {
+                d->LstV1(3).userClickItem(rowOfItem(d->LstV1(3), 17));
+                d->Cmd_Edit(3).click();
+                QCOMPARE(d->LstV1(3).item(rowOfItem(d->LstV1(3), 17)).text, QStringLiteral("納品場所"));
+                d->Cmd_Ret(0).click();
+            } else if (auto* sub = dynamic_cast<SFrm_DataLayOutSub*>(&f)) {
+                shownName = sub->Lbl_ItemName.caption();
+                sub->Text1.setText(QStringLiteral("N"));
+                sub->Cmd_Ret(0).click();
+            }
+        });
+        ui::Application::form<SFrm_DataLayOut>().show(ui::Modal);
+        ui::app().setHeadlessModalHandler(nullptr);
+        QCOMPARE(shownName, QStringLiteral("納品場所"));
+        QCOMPARE(sm().DataLayOutItemLists(0, 0).Items[17].ItemName, before);
+        QCOMPARE(sm().DataLayOutItemLists(0, 0).Items[17].FixValue.text().trimmed(), QStringLiteral("N"));
+    }
+
     // The whole road: an item edited in the editor with two conditions, registered, saved to a layout file and read
     // back, compared field by field; the item editor dropping its work changes nothing.
     void editRegisterSaveReload() {

@@ -148,6 +148,19 @@ private slots:
             });
     }
 
+    // An edition of every kind: the department-store form 15 with its own item names and the cancellation-line
+    // button.
+    void editorDepartmentStore() {
+        startEditorProgram(dir_.path(), {0, 1, 2, 3, 4, 5, 6, 7, 8});
+        sm().LayOutHeader.DataFileKind = 1;
+        sm().LayOutHeader.LayOutStyle = 0;
+        sm().DispPrintDenpyou = 15;
+        auto& d = ui::Application::form<SFrm_DataLayOut>();
+        shoot(
+            d, QStringLiteral("sfrm_datalayout-type15.png"), [&] { d.show(ui::Modal); },
+            [&] { d.LstV1(3).userClickItem(18); });
+    }
+
     void itemEditor() {
         auto& e = layouteditor::state();
         e.EditDenpyouKind = 6;

@@ -261,6 +261,23 @@ private slots:
         QCOMPARE(sm().LayOutHeader.SkipRecords, stored);
     }
 
+    // The blank-line texts take at most the 25 bytes they are stored in, never half a double-byte character,
+    // typed or set.
+    void blankLineTextBytes() {
+        sm().LayOutHeader.BlankLineTextOn = -1;
+        runEditor([](SFrm_DataLayOut& d) {
+            d.Txt_MeisaiYohaku(0).setText(QString(13, QChar(u'余')));
+            QCOMPARE(d.Txt_MeisaiYohaku(0).text(), QString(12, QChar(u'余')));
+            d.Txt_MeisaiYohaku(1).setFocus();
+            d.commitText(QStringLiteral("a") + QString(13, QChar(u'白')));
+            QCOMPARE(d.Txt_MeisaiYohaku(1).text(), QStringLiteral("a") + QString(12, QChar(u'白')));
+            d.Cmd_Ret(0).click();
+        });
+        QCOMPARE(sm().LayOutHeader.BlankLineText[0].bytes(), layouttest::sjis(QString(12, QChar(u'余')), 25));
+        QCOMPARE(sm().LayOutHeader.BlankLineText[1].bytes(),
+                 layouttest::sjis(QStringLiteral("a") + QString(12, QChar(u'白')), 25));
+    }
+
     // Stored values that choose no entry or option show no choice, and register keeps them.
     void outOfRangeHeader() {
         slipmodel::DataLayOutHeader& h = sm().LayOutHeader;

@@ -1,7 +1,10 @@
 // The check window "印刷設定確認" over a fresh data set: its rows and ticks, the answers of "確認", the printer
 // pattern it tries, its keys, its opening from "設定確認" of the print dialogs, and its look on screen.
 
+#include "common/file_access.h"
+#include "common/fkey_table.h"
 #include "common/sjis_text.h"
+#include "common/state.h"
 #include "platform/ui/qt/views.h"
 #include "printcheck/fit_check.h"
 #include "printcheck/layout_check.h"
@@ -245,6 +248,33 @@ private slots:
         QVERIFY(!ui::Application::form<SFrm_PrintCheck>().isLoaded());
     }
 
+    // A close key that is also the key of slot 0, 1, 2, 4, 5, 6 or 7 does nothing; shared with slot 3 it closes.
+    void closeKeySharedWithAnotherSlot_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("slot 5") << 5 << false;
+        QTest::newRow("slot 0") << 0 << false;
+        QTest::newRow("slot 7") << 7 << false;
+        QTest::newRow("slot 3") << 3 << true;
+    }
+
+    void closeKeySharedWithAnotherSlot() {
+        QFETCH(int, slot);
+        QFETCH(bool, closes);
+        common::FKeyRecord keys;
+        QVERIFY(common::Fnc_ReadFKeyInfo(keys));
+        keys.FKeyCode[slot] = ui::KeyEscape;
+        keys.FKeyCode[9] = ui::KeyEscape;
+        QVERIFY(common::writeSharedRecord(common::state().FileNoTable[common::KanriSlot], common::FKeyKanriRecordNo,
+                                          keys.encode()));
+        bool stillShown = true;
+        runWindow([&](SFrm_PrintCheck& w) {
+            w.pressKey(ui::KeyEscape);
+            stillShown = w.isShown();
+        });
+        QCOMPARE(stillShown, !closes);
+    }
+
     // "設定確認" of both print dialogs: asked, saved, then the window over the dialog on what was saved.
     void openedFromThePrintDialogs() {
         installPrintCheckOpener();
@@ -275,6 +305,35 @@ private slots:
         QCOMPARE(owners[1], &ui::Application::form<printing::SFrm_Option_PrtCoord>());
         QCOMPARE(lastMessage(), AllFit);
         ui::app().setHeadlessModalHandler(nullptr);
+    }
+
+    // Damaged state never reaches past the tables: a pattern or a form type outside them, an item list whose
+    // count passes its items. The window opens, "確認" answers nothing it cannot know, and nothing crashes.
+    void damagedIndexes() {
+        writeFlags(0, {25});
+        printing::state().EditPrinterPattern = 11;
+        dialogs::clearShownMessages();
+        runWindow([&](SFrm_PrintCheck& w) {
+            w.Lst_Item.userClickItem(2, true);
+            w.OKButton.userClick();
+        });
+        QVERIFY(dialogs::shownMessages().isEmpty());
+
+        printing::state().EditPrinterPattern = 0;
+        printing::state().PrintDenpyou = 17;
+        runWindow([&](SFrm_PrintCheck& w) {
+            QCOMPARE(w.Lst_Item.listCount(), 1);
+            w.OKButton.userClick();
+        });
+
+        // A list that claims more items than it has: the rows up to the damage are listed.
+        printing::state().PrintDenpyou = Type;
+        slipmodel::state().Head2ItemLists[Kind].Count = 40;
+        QVERIFY(slipmodel::Fnc_WriteLayOutInfo(fx_.dataFolder()));
+        runWindow([&](SFrm_PrintCheck& w) {
+            QVERIFY(w.Lst_Item.listCount() <= 31);
+            w.OKButton.userClick();
+        });
     }
 
     // On screen: every control inside the window, a screenshot in the build folder.

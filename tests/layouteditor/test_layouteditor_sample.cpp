@@ -1,0 +1,263 @@
+// The sample data output: the sample file rearranged in the column order of the list on screen, dummy columns,
+// quoting, the record marks and footers of layout style 1, the output name when the file exists, the folder
+// without a desktop, and the files delivered for the E format.
+
+#include "editor_fixture.h"
+#include "platform/shell/shell_open.h"
+#include "platform/text/cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace editortest;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+const QString kTitle = QStringLiteral("統一伝票E様式用CSVサンプルファイル");
+
+QByteArray cp932(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines)
+        out += platform::text::toCp932(line) + "\r\n";
+    return out;
+}
+
+QStringList linesOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<missing>")};
+    QStringList lines = platform::text::fromCp932(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray delivered(const QString& name) {
+    QFile f(QStringLiteral(QUILLORY_TEST_DATA "/../../src/layouteditor/samples/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestLayOutEditorSample : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString desktop_;
+
+    QString home() const { return dir_.filePath(QStringLiteral("home")); }
+    QString output(int n = 0) const {
+        return desktop_ + u'/' + kTitle + (n == 0 ? QString() : QStringLiteral("(%1)").arg(n)) + QStringLiteral(".csv");
+    }
+
+    // Opens the editor on kind 6 in CSV with the style, lets `prepare` act on it, then presses the button.
+    void sampleOut(int style, const std::function<void(SFrm_DataLayOut&)>& prepare = {}) {
+        sm().LayOutHeader.DataFileKind = 0;
+        sm().LayOutHeader.LayOutStyle = style;
+        runEditor([&](SFrm_DataLayOut& d) {
+            if (prepare)
+                prepare(d);
+            QVERIFY(d.Cmd_SampleOut.enabled());
+            d.Cmd_SampleOut.click();
+            d.Cmd_Ret(1).click();
+        });
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("HOME", home().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("TMPDIR", dir_.filePath(QStringLiteral("tmp")).toLocal8Bit());
+        QDir().mkpath(dir_.filePath(QStringLiteral("tmp")));
+        desktop_ = home() + QStringLiteral("/Desktop");
+    }
+    void init() {
+        const QString program = dir_.filePath(QStringLiteral("program"));
+        QDir(program).removeRecursively();
+        QDir(desktop_).removeRecursively();
+        QDir().mkpath(desktop_);
+        startEditorProgram(program);
+        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"), delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
+        writeFile(program + QStringLiteral("/CSV2/E-Yoshiki_2.csv"), delivered(QStringLiteral("CSV2/E-Yoshiki_2.csv")));
+        platform::shell::clearOpenedUrls();
+        platform::shell::setOpenHandler([](const QUrl&) { return true; });
+        dlg::clearShownMessages();
+    }
+    void cleanupTestCase() {
+        platform::shell::setOpenHandler({});
+        ui::app().resetForms();
+    }
+
+    // The delivered samples follow the standard layouts: every column in place, so the output is the sample byte
+    // for byte, and it is handed to the desktop as one file.
+    void standardLayoutGivesTheSample_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("same line") << 0 << "CSV1/E-Yoshiki.csv";
+        QTest::newRow("records") << 1 << "CSV2/E-Yoshiki_2.csv";
+    }
+    void standardLayoutGivesTheSample() {
+        QFETCH(int, style);
+        QFETCH(QString, sample);
+        sm().DataLayOutItemLists(6, 1).FooterPresent = -1;
+        QVERIFY(!delivered(sample).isEmpty());
+        sampleOut(style);
+        QFile f(output());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), delivered(sample));
+        QCOMPARE(platform::shell::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(output())});
+        QVERIFY(dlg::shownMessages().isEmpty());
+    }
+
+    // An unticked item: left out, or a dummy column at its place when unticked columns count. A moved row moves its
+    // column; a row whose name matches no title gets none.
+    void columns_data() {
+        QTest::addColumn<bool>("dummy");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("left out") << false
+                                  << QStringList{"データ確認,コード,得意先,納品場所(2)",
+                                                 "1,001234,株式会社サンプル商事,丸の内"};
+        QTest::newRow("dummy column") << true
+                                      << QStringList{"データ確認,コード,得意先,ダミー列,納品場所(2)",
+                                                     "1,001234,株式会社サンプル商事,東京都千代田区,丸の内"};
+    }
+    void columns() {
+        QFETCH(bool, dummy);
+        QFETCH(QStringList, expected);
+        const QString program = dir_.filePath(QStringLiteral("program"));
+        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"),
+                  cp932({"データ確認,得意先,コード,納品場所(1),納品場所(2)",
+                         "1,株式会社サンプル商事,001234,東京都千代田区,丸の内"}));
+        auto& items = sm().DataLayOutItemLists(6, 0).Items;
+        items[3].UseFlag = 0;
+        for (int i = 5; i <= 43; ++i)
+            items[i].UseFlag = 0;
+        // A ticked row whose name is no title of the sample.
+        items[5].ItemName = QStringLiteral("該当なし");
+        items[5].UseFlag = -1;
+        sampleOut(0, [&](SFrm_DataLayOut& d) {
+            d.Chk_Csv_NoCheckDummyOn.setValue(dummy ? 1 : 0);
+            d.LstV1(3).userClickItem(3);
+            d.Cmd_Up(3).click();
+        });
+        QCOMPARE(linesOf(output()), expected);
+    }
+
+    // Quoting: a value with a comma is quoted, a quoted value without one loses its quotes, empty values keep their
+    // separators; a dummy column whose title holds a comma is titled "ダミー列" in quotes.
+    void quoting() {
+        const QString program = dir_.filePath(QStringLiteral("program"));
+        auto& items = sm().DataLayOutItemLists(6, 0).Items;
+        items[2].ItemName = QStringLiteral("コ,ド");
+        items[2].UseFlag = 0;
+        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"),
+                  cp932({"データ確認,得意先,\"コ,ド\"", ",\"a,b\",\"c\"", "0,x,"}));
+        sampleOut(0, [](SFrm_DataLayOut& d) { d.Chk_Csv_NoCheckDummyOn.setValue(1); });
+        QCOMPARE(linesOf(output()), (QStringList{"データ確認,得意先,\"ダミー列\"", ",\"a,b\",c", "0,x,"}));
+    }
+
+    // Layout style 1: each header with the details that followed it and its footer; the layout's record marks;
+    // no footer lines while the footer option is off; details before the first header are left out.
+    void records_data() {
+        QTest::addColumn<bool>("footer");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("footer") << true
+                                << QStringList{"ヘッダー確認,得意先",
+                                               "明細確認,商品名",
+                                               "フッター確認,摘要(1)",
+                                               "H1,A",
+                                               "M1,a1",
+                                               "M1,a2",
+                                               "F1,fa",
+                                               "H1,B",
+                                               "M1,b1",
+                                               "F1,fb"};
+        QTest::newRow("no footer")
+            << false
+            << QStringList{"ヘッダー確認,得意先", "明細確認,商品名", "H1,A", "M1,a1", "M1,a2", "H1,B", "M1,b1"};
+    }
+    void records() {
+        QFETCH(bool, footer);
+        QFETCH(QStringList, expected);
+        const QString program = dir_.filePath(QStringLiteral("program"));
+        writeFile(program + QStringLiteral("/CSV2/E-Yoshiki_2.csv"),
+                  cp932({"ヘッダー確認,得意先", "明細確認,商品名", "フッター確認,摘要(1)", "MD,early", "HD,A", "MD,a1",
+                         "XX,ignored", "MD,a2", "HD,B", "FD,fa", "MD,b1", "FD,fb"}));
+        auto& items = sm().DataLayOutItemLists(6, 1).Items;
+        items[0].FixValue = QStringLiteral("H1");
+        items[42].FixValue = QStringLiteral("M1");
+        items[43].FixValue = QStringLiteral("F1");
+        items[43].UseFlag = -1;
+        sm().DataLayOutItemLists(6, 1).FooterPresent = footer ? -1 : 0;
+        sampleOut(1);
+        QCOMPARE(linesOf(output()), expected);
+    }
+
+    // The output file exists: No writes "(1).csv" (the first free number); Yes replaces it.
+    void existingOutput() {
+        writeFile(output(), "old");
+        writeFile(output(1), "old 1");
+        dlg::queueMessageAnswer(dlg::vbNo);
+        sampleOut(0);
+        QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("既にファイルが存在します。\n上書きしますか？"));
+        QCOMPARE(linesOf(output(2)).size(), 4);
+        QCOMPARE(linesOf(output()), QStringList{"old"});
+        dlg::queueMessageAnswer(dlg::vbYes);
+        sampleOut(0);
+        QCOMPARE(linesOf(output()).size(), 4);
+        QVERIFY(!QFile::exists(output(3)));
+    }
+
+    // Without a desktop the file goes to the temporary folder.
+    void noDesktop() {
+        QDir(desktop_).removeRecursively();
+        sampleOut(0);
+        const QString temp = dir_.filePath(QStringLiteral("tmp/")) + kTitle + QStringLiteral(".csv");
+        QCOMPARE(linesOf(temp).size(), 4);
+        QFile::remove(temp);
+    }
+
+    // A sample that cannot be read or holds more lines than allowed writes nothing and says nothing; an output
+    // that cannot be written is reported.
+    void failures() {
+        const QString program = dir_.filePath(QStringLiteral("program"));
+        QStringList lines{"データ確認,得意先"};
+        for (int i = 0; i < 42; ++i)
+            lines << QStringLiteral("1,%1").arg(i);
+        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"), cp932(lines));
+        sampleOut(0);
+        QVERIFY(!QFile::exists(output()));
+        lines.removeLast();
+        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"), cp932(lines));
+        sampleOut(0);
+        QCOMPARE(linesOf(output()).size(), 42);
+        QFile::remove(program + QStringLiteral("/CSV1/E-Yoshiki.csv"));
+        QFile::remove(output());
+        sampleOut(0);
+        QVERIFY(!QFile::exists(output()));
+        QVERIFY(dlg::shownMessages().isEmpty());
+
+        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"), delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
+        platform::shell::clearOpenedUrls();
+        runEditor([&](SFrm_DataLayOut& d) {
+            QVERIFY(d.Fnc_SampleOut_Csv1(program + QStringLiteral("/CSV1/E-Yoshiki.csv"),
+                                         dir_.filePath(QStringLiteral("no/such/folder/out"))));
+            d.Cmd_Ret(1).click();
+        });
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QVERIFY(dlg::shownMessages().last().text.startsWith(QStringLiteral("サンプルファイルを作成できません。")));
+        QVERIFY(platform::shell::openedUrls().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLayOutEditorSample)
+#include "test_layouteditor_sample.moc"

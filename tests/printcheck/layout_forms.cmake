@@ -1,0 +1,1 @@
+quillory_test(layout_forms LIBS quillory_printcheck quillory_core)
