@@ -1,0 +1,228 @@
+#include "preview/blank_forms.h"
+
+#include "platform/fs/paths.h"
+#include "platform/ini/profile.h"
+#include "platform/text/cp932.h"
+#include "preview/image_layouts.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipprinters/slip_layout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace preview {
+
+namespace sp = slipprinters;
+
+namespace {
+
+// 96 pixels to the inch: 9.6 to a column of the grid, 16 to a line.
+constexpr double PixelsPerColumn = 9.6;
+constexpr double PixelsPerLine = 16.0;
+
+// The form's printed colours: a pale blue-green ink on white paper.
+const QColor Ink(86, 138, 160);
+const QColor Tint(236, 245, 248);
+const QColor Tick(160, 196, 210);
+
+// A field: its cells in columns and lines, and for digit runs the number of digit cells and decimals.
+struct Field {
+    QRectF cells;
+    int digits = 0;
+    int decimals = 0;
+};
+
+// The cells a row's value takes: digit runs their width, dates their parts, texts their sample's width.
+void addRowFields(const ImageRow& image, qint32 printDenpyou, double lineShift, QList<Field>& out) {
+    sp::Row row = image.row;
+    // A row placed elsewhere on some of the forms it serves, as the drawers place it.
+    for (const sp::Variant& variant : image.row.variants) {
+        if (!variant.types || !sp::inTypes(variant.types, printDenpyou))
+            continue;
+        if (!std::isnan(variant.column))
+            row.column = variant.column;
+        if (!std::isnan(variant.line))
+            row.line = variant.line;
+        row.column += variant.columnShift;
+        break;
+    }
+    const double line = double(row.line) + lineShift;
+    const auto add = [&](double column, double width, int digits = 0, int decimals = 0) {
+        if (width > 0)
+            out.append({QRectF(column, line, width, 1.0), digits, decimals});
+    };
+    switch (row.value) {
+    case sp::Value::DigitCells:
+        for (int k = 0; k < row.cellCount; ++k)
+            add(double(row.cells[k]), 1.0);
+        return;
+    case sp::Value::Amount:
+    case sp::Value::DigitsOfText:
+    case sp::Value::Corrected:
+        add(double(row.column), row.width, row.width, row.decimals);
+        return;
+    case sp::Value::DateYear:
+        add(double(row.column), row.styleIs == sp::StyleIs::Other ? 3.0 : 2.0);
+        return;
+    case sp::Value::DateMonth:
+    case sp::Value::DateDay:
+        add(double(row.column), 2.0);
+        return;
+    case sp::Value::WholeDate:
+        add(double(row.column), 10.0);
+        return;
+    case sp::Value::SixDigitDate:
+        add(double(row.column), 6.0);
+        return;
+    default:
+        break;
+    }
+    const int sampleWidth = platform::text::lenB(QString::fromUtf16(image.sample));
+    add(double(row.column), sampleWidth > 0 ? sampleWidth : row.width);
+}
+
+QList<Field> fieldsOf(qint32 printDenpyou) {
+    QList<Field> fields;
+    const ImageLayout* layout = imageLayoutOfType(printDenpyou);
+    if (!layout)
+        return fields;
+    for (const ImageRow& row : layout->above) {
+        if (sp::inTypes(row.row.typeSet, printDenpyou))
+            addRowFields(row, printDenpyou, 0.0, fields);
+    }
+    const int lines = sp::detailLinesOf(layout->frame, printDenpyou);
+    for (int n = 0; n < lines; ++n) {
+        for (const ImageRow& row : layout->detail) {
+            if (sp::inTypes(row.row.typeSet, printDenpyou))
+                addRowFields(row, printDenpyou, 2.0 * n, fields);
+        }
+    }
+    for (const ImageRow& row : layout->below) {
+        if (sp::inTypes(row.row.typeSet, printDenpyou))
+            addRowFields(row, printDenpyou, 0.0, fields);
+    }
+    // Rows that share cells (a year drawn one column further left in the era-letter style, an order number
+    // under a goods number) are one box on the form.
+    QList<Field> merged;
+    for (const Field& field : fields) {
+        bool joined = false;
+        for (Field& box : merged) {
+            const bool sameLine = qAbs(box.cells.top() - field.cells.top()) < 1e-6;
+            if (sameLine && box.cells.left() < field.cells.right() - 1e-6 &&
+                field.cells.left() < box.cells.right() - 1e-6) {
+                if (box.digits == 0 || (field.digits > 0 && field.cells.width() > box.cells.width())) {
+                    box.digits = field.digits;
+                    box.decimals = field.decimals;
+                }
+                box.cells = box.cells.united(field.cells);
+                joined = true;
+                break;
+            }
+        }
+        if (!joined)
+            merged.append(field);
+    }
+    return merged;
+}
+
+QRectF pixelsOf(const QRectF& cells) {
+    return QRectF(cells.left() * PixelsPerColumn, cells.top() * PixelsPerLine, cells.width() * PixelsPerColumn,
+                  cells.height() * PixelsPerLine);
+}
+
+} // namespace
+
+QList<QRectF> blankFormFields(qint32 printDenpyou) {
+    QList<QRectF> result;
+    for (const Field& field : fieldsOf(printDenpyou))
+        result.append(field.cells);
+    return result;
+}
+
+QImage drawBlankForm(qint32 printDenpyou) {
+    const int width = slipmodel::denpyouImagePixelWidth(printDenpyou);
+    const int height = slipmodel::denpyouImagePixelHeight(printDenpyou);
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    const int dotsPerMetre = int(std::lround(96.0 / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+
+    QPainter painter(&image);
+    const QList<Field> fields = fieldsOf(printDenpyou);
+    // The tint first, so that a box never hides the border of a neighbour that touches it.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Tint);
+    for (const Field& field : fields)
+        painter.drawRect(pixelsOf(field.cells).adjusted(-1, -1, 1, 1));
+    painter.setBrush(Qt::NoBrush);
+
+    // Digit cells: a short tick between two digits, a longer one every three whole digits, a point before the
+    // decimals.
+    for (const Field& field : fields) {
+        if (field.digits < 2)
+            continue;
+        const QRectF box = pixelsOf(field.cells);
+        const int whole = field.digits - field.decimals;
+        for (int k = 1; k < field.digits; ++k) {
+            const double x = std::floor(box.left() + k * PixelsPerColumn) + 0.5;
+            const bool group = k < whole && (whole - k) % 3 == 0;
+            painter.setPen(QPen(group ? Ink : Tick, 1));
+            painter.drawLine(QPointF(x, box.bottom() - (group ? 6.0 : 4.0)), QPointF(x, box.bottom()));
+            if (field.decimals > 0 && k == whole) {
+                painter.setPen(QPen(Ink, 2));
+                painter.drawPoint(QPointF(x, box.bottom() - 2.0));
+            }
+        }
+    }
+    painter.setPen(QPen(Ink, 1));
+    for (const Field& field : fields) {
+        const QRectF box = pixelsOf(field.cells).adjusted(-1, -1, 1, 1);
+        painter.drawRect(QRectF(std::floor(box.left()) + 0.5, std::floor(box.top()) + 0.5, std::round(box.width()),
+                                std::round(box.height())));
+    }
+    // The sheet's edge.
+    painter.setPen(QPen(Ink, 2));
+    painter.drawRect(QRectF(1, 1, width - 2, height - 2));
+
+    // The form's name in the top margin; glyphs need a GUI application.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(11);
+        painter.setFont(font);
+        painter.setPen(Ink);
+        painter.drawText(QRectF(0, 3, width - 12, 14), Qt::AlignRight | Qt::AlignVCenter,
+                         slipmodel::printDenpyouNameOf(printDenpyou));
+    }
+    return image;
+}
+
+QString blankFormFileName(qint32 printDenpyou) {
+    return QStringLiteral("Form%1.png").arg(printDenpyou);
+}
+
+bool writeBlankForms(const QString& programFolder) {
+    const QString folder = platform::fs::joinPath(programFolder, QStringLiteral("FORM"));
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString ini = platform::fs::joinPath(programFolder, QStringLiteral("PicFile.ini"));
+    for (qint32 type = 0; type <= 15; ++type) {
+        const QImage image = drawBlankForm(type);
+        if (image.isNull() || !image.save(platform::fs::joinPath(folder, blankFormFileName(type)), "PNG"))
+            return false;
+        if (!platform::ini::WritePrivateProfileString(QStringLiteral("伝票イメージ"),
+                                                      QStringLiteral("File%1").arg(type),
+                                                      QStringLiteral("FORM/") + blankFormFileName(type), ini))
+            return false;
+    }
+    return true;
+}
+
+} // namespace preview

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "preview/image_paint.h"
+
+#include <QtGlobal>
+
+// The print image's drawers: the dispatcher by print form type and one drawer per form layout, each its
+// layout table run by the drawers' skeleton (image_layout.h) on the window's canvas.
+namespace preview {
+
+class Canvas;
+
+// What the image shows, as its opener hands it over: the print form type, the printer pattern whose print
+// settings, print flags, item offsets and date style apply, whether the slip is drawn at all (otherwise the
+// blank form alone), and data (not 0: DispSlipBuffer) or sample texts (0).
+struct ImageRequest {
+    qint32 printDenpyou = 0;
+    qint16 printerPattern = 0;
+    bool drawOn = true;
+    qint16 dataMode = 1;
+};
+
+// The window's drawing state that every drawer reads: the canvas with the print form type and printer pattern,
+// data or sample mode, and the strike style (the data layout's CancelLineStyle + 1).
+struct ImageState {
+    PaintTarget target;
+    bool dataMode = true;
+    qint16 strikeStyle = 1;
+};
+
+// Rebuilds the slip records' item positions, sets the strike style and runs the drawer of the print form
+// type (none for 16 and above). True unless a run-time error stopped it before a drawer ran.
+bool Fnc_PrintPicDenpyouData(Canvas& canvas, const ImageRequest& request);
+
+// The drawers: (window state, draw the fields of direct printing too when False, printer pattern of the partner
+// names and the date style or -1 for the window's) -> True when the layout was drawn to its end.
+bool Fnc_PrintPicDenpyouData_0(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_2(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_7(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_8(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_9(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_10(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_11(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_12(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_13(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+bool Fnc_PrintPicDenpyouData_14(const ImageState& st, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo);
+
+} // namespace preview

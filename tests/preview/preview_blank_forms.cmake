@@ -1,0 +1,1 @@
+quillory_test(preview_blank_forms LIBS quillory_core quillory_platform)

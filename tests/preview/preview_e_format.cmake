@@ -1,0 +1,1 @@
+quillory_test(preview_e_format LIBS quillory_core quillory_platform)

@@ -1,0 +1,114 @@
+#pragma once
+
+// The print image drawn on a recording canvas: the program-wide state it reads (slip model of every slip kind,
+// print settings, print positions, data layout options) and the characters it draws, as grid cells.
+
+#include "platform/text/cp932.h"
+#include "preview/canvas.h"
+#include "preview/image_drawers.h"
+#include "printing/printing_state.h"
+#include "support/print_fixture.h"
+
+#include <QList>
+#include <QString>
+#include <QtTest>
+#include <algorithm>
+
+namespace previewtest {
+
+using printfixture::Currency;
+using slipmodel::SlipBuffer;
+
+// One character in one cell of the 10 x 6 grid.
+struct Cell {
+    double column;
+    double line;
+    QString ch;
+    bool operator==(const Cell&) const = default;
+    bool operator<(const Cell& o) const {
+        return line != o.line ? line < o.line : (column != o.column ? column < o.column : ch < o.ch);
+    }
+};
+
+struct Text {
+    double column;
+    double line;
+    QString text;
+};
+
+inline QList<Cell> cellsOf(const QList<Text>& texts) {
+    QList<Cell> cells;
+    for (const Text& text : texts) {
+        int cell = 0;
+        for (const QChar c : text.text) {
+            if (c != QLatin1Char(' '))
+                cells.append({text.column + cell, text.line, QString(c)});
+            cell += platform::text::lenB(QString(c)) == 1 ? 1 : 2;
+        }
+    }
+    return cells;
+}
+
+inline QList<Cell> sorted(QList<Cell> cells) {
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+inline QList<Cell> onLine(const QList<Cell>& cells, double line) {
+    QList<Cell> result;
+    for (const Cell& c : cells) {
+        if (qAbs(c.line - line) < 1e-6)
+            result.append(c);
+    }
+    return result;
+}
+
+// The slip model with every slip kind enabled (the drawers of every form can run), print positions without
+// offsets and with the default print flags, blank print settings.
+inline void setUpAllKinds() {
+    slipmodel::resetState();
+    slipwindow::resetState();
+    slipmodel::state().EditionKinds.fill(true);
+    if (slipmodel::Fnc_InitDenpyouKind() != 0 || !slipmodel::Fnc_SetStdItemInfo() ||
+        !slipmodel::Fnc_SetDenpyouDataPos() || !slipmodel::Fnc_SetItemStartPos())
+        QFAIL("slip model set-up failed");
+    printfixture::setUpPrintPositions();
+    slipmodel::DataLayOutHeader& header = slipmodel::state().LayOutHeader;
+    header.TorihikisakiPriority = 0;
+    header.CancelLineStyle = 0;
+    header.ZeroPrintMode = 1;
+    header.PrintZeroPriceOn = -1;
+}
+
+// The form's canvas: its bitmap's size at 15 twips a pixel.
+inline preview::RecordingCanvas canvasOf(qint32 type) {
+    return preview::RecordingCanvas(slipmodel::denpyouImagePixelWidth(type) * 15.0,
+                                    slipmodel::denpyouImagePixelHeight(type) * 15.0);
+}
+
+// What the dispatcher draws for the slip (data mode) or the samples, as characters in cells, in drawing order.
+inline QList<Cell> drawnCells(const preview::RecordingCanvas& canvas) {
+    QList<Cell> cells;
+    for (const preview::RecordingCanvas::GridText& t : canvas.gridTexts()) {
+        if (t.text != QLatin1String(" "))
+            cells.append({t.column, t.line, t.text});
+    }
+    return cells;
+}
+
+inline QList<Cell> draw(const SlipBuffer& slip, qint32 type, bool dataMode = true, qint16 pattern = 0,
+                        preview::RecordingCanvas* keep = nullptr) {
+    slipmodel::state().DispSlipBuffer = slip;
+    preview::RecordingCanvas canvas = canvasOf(type);
+    preview::ImageRequest request;
+    request.printDenpyou = type;
+    request.printerPattern = pattern;
+    request.dataMode = dataMode ? 1 : 0;
+    if (!preview::Fnc_PrintPicDenpyouData(canvas, request))
+        return {};
+    if (keep)
+        *keep = canvas;
+    return drawnCells(canvas);
+}
+
+} // namespace previewtest
