@@ -1,0 +1,161 @@
+#include "dataimport/csv_columns.h"
+
+#include "dataimport/data_reader.h"
+#include "dataimport/read_state.h"
+#include "fieldengine/field_engine.h"
+#include "platform/vb/runtime_error.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+namespace dataimport {
+
+namespace vb = platform::vb;
+
+namespace {
+
+void setField(platform::vb::Array<QString>& fields, int index, const char* from, const char* to) {
+    fields[index] = decodeBytes(from, to - from);
+}
+
+} // namespace
+
+bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount) {
+    try {
+        vb::Array<QString>& fields = readState().ReadDataDimString;
+        fields.redim(0, ReadDataFieldLast);
+        const char* begin = strPara_Data.constData();
+        const char* end = begin + strPara_Data.size();
+        while (begin < end && *begin == ' ')
+            ++begin;
+        while (end > begin && end[-1] == ' ')
+            --end;
+        // Comma and double quote are single bytes that never occur inside a double-byte character, so the line is
+        // split on its bytes and each field decoded on its own.
+        if (std::find(begin, end, '"') == end) {
+            int i = 0;
+            const char* from = begin;
+            for (const char* p = begin; p <= end && i <= ReadDataFieldLast; ++p) {
+                if (p == end || *p == ',') {
+                    setField(fields, i++, from, p);
+                    from = p + 1;
+                }
+            }
+            return true;
+        }
+        QByteArray field;
+        int i = 0;
+        int quotes = 0;
+        for (const char* p = begin; p < end; ++p) {
+            const char c = *p;
+            if (c == '"')
+                ++quotes;
+            if (c == ',' && quotes == 0) {
+                fields[i] = decodeBytes(field);
+                field.clear();
+                ++i;
+                if (i > ReadDataFieldLast || (LngPara_GetCount != 0 && i >= LngPara_GetCount))
+                    return true;
+            } else if (quotes == 0) {
+                field.append(c);
+            } else if (quotes == 1) {
+                if (c != '"')
+                    field.append(c);
+            } else {
+                // The closing quote.
+                quotes = 0;
+            }
+        }
+        if (!field.isEmpty())
+            fields[i] = decodeBytes(field);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo) {
+    try {
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
+        const qint32 style = header.LayOutStyle;
+        const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(DenpyouKind, style);
+        ReadState& rs = readState();
+        const vb::Array<qint16>& map = rs.LayOutItemIndex[DenpyouKind];
+        const bool dummy = header.DummyColumnOn != 0;
+        // Detail and footer records of layout style 1 carry only their own block's items, after the mark.
+        const bool ownColumnsOnly = Block != ItemBlock::Head1 && style == 1;
+        fieldengine::FieldEngine& fields = form.fields();
+        qint32 c = -1;
+        for (int p = 0; p <= map.ubound(); ++p) {
+            const qint16 item = map[p];
+            const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
+            const ItemBox where = itemBoxOf(DenpyouKind, item);
+            const bool own = where.block == Block;
+            if (!ownColumnsOnly) {
+                if (used || dummy)
+                    ++c;
+            } else if (own && (used || dummy)) {
+                ++c;
+                if (c == 0)
+                    c = 1;
+            }
+            if (!own || !used)
+                continue;
+            const QString& value = rs.ReadDataDimString[c];
+            const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
+            placed.box->setText(value);
+            fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+        }
+        if (DenpyouKind == 0 && Block == ItemBlock::Head1) {
+            const QString digit = subTypeDigitOf(header.PrintDenpyou);
+            if (!digit.isEmpty()) {
+                platform::ui::TextBox& box = form.Txt_Head1_0(SubTypeBoxIndex);
+                box.setText(digit);
+                fields.Fnc_Text_T_LostFocus(box, SubTypeBoxIndex, 0);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SetHeaderData(slipwindow::Form1& form) {
+    const qint32 kind = slipwindow::state().NowDenpyouKind;
+    if (kind >= 0 && kind <= 8)
+        setCsvBlock(form, kind, ItemBlock::Head1, 0);
+    return true;
+}
+
+bool Fnc_SetFooterData(slipwindow::Form1& form) {
+    try {
+        const qint32 kind = slipwindow::state().NowDenpyouKind;
+        if (kind < 0 || kind > 8)
+            return true;
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        if (sm.LayOutHeader.LayOutStyle == 1 && sm.DataLayOutItemLists(kind, 1).FooterPresent == 0)
+            return true;
+        setCsvBlock(form, kind, ItemBlock::Head2, 0);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+    try {
+        const qint32 kind = slipwindow::state().NowDenpyouKind;
+        if (kind < 0 || kind > 8)
+            return true;
+        if (LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
+            return true;
+        setCsvBlock(form, kind, ItemBlock::Meisai, LngPara_LineNo);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace dataimport

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dataimport/item_box_map.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace slipwindow {
+class Form1;
+}
+
+// CSV lines into slips: the quote-aware split of a line into the 81 fields of ReadDataDimString, and the setters
+// that walk the layout's column order and write each field into its item's entry box, followed by that box's
+// leave-field processing, exactly as keyed input.
+namespace dataimport {
+
+// Splits one CSV line (Shift-JIS bytes) into ReadDataDimString: trimmed as a whole, then cut at the commas
+// outside double quotes; quotes are dropped, a field is never trimmed, fields after the 81st are dropped and
+// missing ones are empty. LngPara_GetCount n > 0 lets a line with quotes stop after n fields.
+bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount);
+
+// The header-1 items of the current slip kind from ReadDataDimString; for slip kind 0 then the sub-type digit
+// of the layout's print form type. True (a setter that stops leaves the rest of its block as it was).
+bool Fnc_SetHeaderData(slipwindow::Form1& form);
+// The footer items; in layout style 1 only when the kind's style-1 layout has a footer.
+bool Fnc_SetFooterData(slipwindow::Form1& form);
+// The detail items of line LngPara_LineNo (from 1); nothing for a line beyond the kind's lines per slip.
+bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo);
+
+// The walk of one block of kind `DenpyouKind`: the per-kind setter (one walk serves all nine kinds, which differ
+// only in their item-to-box map). False when it stopped at a failure (a column beyond 80, a box the kind does
+// not have); the boxes written before keep their texts.
+bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo);
+
+} // namespace dataimport

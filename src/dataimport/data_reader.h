@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Reading the data files of an import record by record, and telling records apart by their marks. One data file
+// is open at a time. Records are kept as the file's Shift-JIS bytes and decoded field by field, so a cut by byte
+// position sees exactly the bytes of the file.
+namespace dataimport {
+
+// The byte count of a record of the smaller size of a record size kind (128, 256, 64, 128, 64 for kinds 0..4);
+// 0 for kind 5 (text lines) and for any other value.
+int smallRecordSize(qint32 RecordSizeKind);
+
+// A record that is empty once cut at its first NUL and trimmed of blanks (the import passes it over).
+bool isBlankRecord(const QByteArray& Record);
+
+// The text of Shift-JIS bytes (ASCII without a converter).
+QString decodeBytes(const QByteArray& Bytes);
+QString decodeBytes(const char* Bytes, qsizetype Size);
+
+// ---- The reader module ----
+
+// Opens a data file for reading, shared with other readers: fixed-length records when DataFileKind is not 0 and
+// RecordSizeKind is not 5, text lines otherwise. A file already open is closed first. False without a message
+// when the file cannot be opened (missing, locked against reading, an empty name).
+bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
+// The next record into `Record` ("" first). Text lines end at CR LF or a lone CR (a lone LF only in a file that
+// holds no CR) and are trimmed of blanks; at the end of the file EndOfFile is set. A binary record is the smaller
+// record size of RecordSizeKind, a header record of kinds 3 and 4 (its mark equals HeaderMark) twice that, then
+// the separator bytes of the layout's LineEndKind are passed over; reads past the end give NUL bytes and the
+// binary side never reports the end. False after a run-time failure (an unknown record size kind among them),
+// with the record "" and EndOfFile unchanged.
+bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark);
+// Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
+// SkipRecords records of the smaller size with their separators.
+bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind);
+// Closes the open file, if any.
+bool Fnc_CloseReadDataFile();
+// True while a data file is open (tests).
+bool isReadDataFileOpen();
+
+// ---- Record marks and counts ----
+
+// The record mark of the current slip kind: item 0 of the kind's items in the current layout style cuts it from
+// the record by character position; "" when the item has no start position or length, "False" for a negative
+// start, "" for a kind outside 0..8.
+QString Fnc_GetRecordMark(const QByteArray& Record);
+// The same by the print form type of the data layout in use (7..14 -> slip kinds 1..8, any other -> kind 0).
+QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);
+// The fixed-length records a file holds by the layout's RecordSizeKind: its length divided by the smaller record
+// size, or its length itself for kind 5; 0 for a file that cannot be measured or an unknown kind. An upper bound.
+qint32 Fnc_GetRecordCount(const QString& StrPara_FileName);
+// The header, detail and footer marks of the current slip kind, from the fixed values of its check items in
+// layout style 1, cut at the first NUL and trimmed. A kind outside 0..8 leaves them as they were.
+bool Fnc_SetHeadMeiasiFooterMark();
+
+} // namespace dataimport

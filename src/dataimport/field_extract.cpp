@@ -1,0 +1,199 @@
+#include "dataimport/field_extract.h"
+
+#include "common/sjis_text.h"
+#include "dataimport/data_reader.h"
+#include "fieldengine/field_engine.h"
+#include "platform/datetime/clock.h"
+#include "platform/datetime/date_format.h"
+#include "platform/datetime/date_parse.h"
+#include "platform/text/cp932.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/std_layouts.h"
+#include "slipwindow/form1.h"
+
+namespace dataimport {
+
+namespace dt = platform::datetime;
+namespace vb = platform::vb;
+
+namespace {
+
+// Byte cut of the record, decoded from its first byte on.
+QString cutPart(const QByteArray& record, qint32 start, qint32 length) {
+    return decodeBytes(platform::text::midBytes(record, start, length));
+}
+
+// Numeric by the number parsing of the Japanese locale: read as an amount, written back plainly ("-12.5").
+bool plainNumber(const QString& value, QString& out) {
+    vb::Currency amount;
+    if (!vb::Currency::tryParse(value, amount)) {
+        if (!vb::IsNumeric(value))
+            return false;
+        amount = vb::Currency::parse(value); // a number out of the amount's range: error 6
+    }
+    out = amount.toString();
+    return true;
+}
+
+bool isNumericText(const QString& value) {
+    return vb::IsNumeric(value);
+}
+
+QString formattedDate(const QString& text, bool& ok) {
+    QDateTime when;
+    ok = dt::parseDate(text, when);
+    return ok ? dt::formatDate(when, QStringLiteral("yyyy/mm/dd")) : QString();
+}
+
+} // namespace
+
+QString prepareRecordPart(const slipmodel::DataLayOutItem& Item, const QString& Part, int PartNo) {
+    const qint16 style = Item.GetStyle[PartNo];
+    const QString fix = Item.FixValue.text();
+    if (Item.NumericItem == 0) {
+        QString value = Part;
+        if (Item.ZeroSuppress != 0) {
+            for (qsizetype i = 0; i + 1 < value.size() && value[i] == u'0'; ++i)
+                value[i] = u' ';
+            if (Item.BlankIfAllZero != 0 && vb::Trim(value) == u"0")
+                value.clear();
+        }
+        return Fnc_ChangeGetData(value, style, fix);
+    }
+    if (Item.ImpliedDecimal != 0 && Item.Decimals >= 1) {
+        QString decimals;
+        if (!common::Fnc_AnsiRightB(Part, Item.Decimals, decimals))
+            vb::raise(vb::ErrInvalidCall);
+        QString integer;
+        const qint16 length = PartNo == 0 ? Item.Length : Item.Length2;
+        if (length < Item.Decimals)
+            integer = QStringLiteral("0");
+        else if (PartNo == 0)
+            integer = Part.left(length - Item.Decimals);
+        else if (!common::Fnc_AnsiLeftB(Part, length - Item.Decimals, integer))
+            vb::raise(vb::ErrInvalidCall);
+        if (!isNumericText(integer))
+            integer = QStringLiteral("0");
+        if (!isNumericText(decimals))
+            decimals = QStringLiteral("0");
+        const QString plain = vb::Currency::parse(integer + u'.' + decimals).toString();
+        return Fnc_ChangeGetData(plain, style, fix);
+    }
+    QString plain;
+    if (plainNumber(Part, plain))
+        return Fnc_ChangeGetData(plain, style, fix);
+    if (PartNo == 0 && Item.ImpliedDecimal != 0)
+        return Fnc_ChangeGetData(QStringLiteral("0"), style, fix);
+    return QStringLiteral("0");
+}
+
+bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOutItem& Item,
+                             const QByteArray& strPara_Data, platform::ui::TextBox& CtrlPara_Ctrl,
+                             qint16 IntPara_TextTypeBuffNo) {
+    if (Item.UseFlag == 0 || Item.StartPos <= 0 || Item.Length <= 0)
+        return true;
+    try {
+        bool changed = false;
+        const QString first = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos, Item.Length), 0);
+        if (first != CtrlPara_Ctrl.text())
+            changed = true;
+        CtrlPara_Ctrl.setText(first);
+        if (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0) {
+            const QString second = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos2, Item.Length2), 1);
+            if (Item.AddSpaceCount < 0)
+                vb::raise(vb::ErrInvalidCall);
+            const QString joined =
+                CtrlPara_Ctrl.text() + Fnc_GetAddSpaceStyle(Item.AddSpaceStyle).repeated(Item.AddSpaceCount) + second;
+            if (joined != CtrlPara_Ctrl.text())
+                changed = true;
+            CtrlPara_Ctrl.setText(joined);
+        }
+        if (!changed)
+            form.fields().Fnc_Text_T_Change(CtrlPara_Ctrl, CtrlPara_Ctrl.index(), IntPara_TextTypeBuffNo);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyle, const QString& StrPara_FixValue) {
+    QString result = strPara_Data;
+    try {
+        const QString& v = strPara_Data;
+        switch (IntPara_ChangeStyle) {
+        case 1:
+        case 2:
+        case 3: {
+            bool ok = false;
+            const QString direct = formattedDate(v, ok);
+            if (ok) {
+                result = direct;
+            } else {
+                const QDate today = dt::Clock::today();
+                QString built;
+                if (v.size() == 6)
+                    built = v.mid(0, 2) + u'/' + v.mid(2, 2) + u'/' + v.mid(4, 2);
+                else if (v.size() == 4)
+                    built = QString::number(today.year() % 100).rightJustified(2, u'0') + u'/' + v.mid(0, 2) + u'/' +
+                            v.mid(2, 2);
+                else if (v.size() == 2)
+                    built = QString::number(today.year()) + u'/' + QString::number(today.month()) + u'/' + v;
+                if (!built.isEmpty()) {
+                    const QString date = formattedDate(built, ok);
+                    if (ok)
+                        result = date;
+                }
+            }
+            if (IntPara_ChangeStyle == 2)
+                result = result.mid(2);
+            else if (IntPara_ChangeStyle == 3)
+                result = result.mid(5);
+            break;
+        }
+        case 4:
+        case 5: {
+            const bool seconds = IntPara_ChangeStyle == 4;
+            if (v.size() == 6)
+                result = v.mid(0, 2) + u':' + v.mid(2, 2) + (seconds ? u':' + v.mid(4, 2) : QString());
+            else if (v.size() == 4)
+                result = v.mid(0, 2) + u':' + v.mid(2, 2) + (seconds ? QStringLiteral(":00") : QString());
+            else if (v.size() == 2)
+                result = v + (seconds ? QStringLiteral(":00:00") : QStringLiteral(":00"));
+            break;
+        }
+        case 6:
+        case 7:
+        case 8:
+        case 9: {
+            const QString fix = common::Fnc_StrNullCut(StrPara_FixValue, common::TrimRight);
+            const QString trimmed = common::Fnc_StrNullCut(v, common::TrimRight);
+            if (IntPara_ChangeStyle == 6)
+                result = fix + v;
+            else if (IntPara_ChangeStyle == 7)
+                result = trimmed + fix;
+            else if (IntPara_ChangeStyle == 8)
+                result = fix + u' ' + v;
+            else
+                result = trimmed + u' ' + fix;
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+    return result;
+}
+
+QString Fnc_GetAddSpaceStyle(qint16 IntPara_Kind) {
+    static const char16_t kSeparators[] = {u' ', u'-', u'+', u'*', u'/',  u'\uFF65', u'_', u'=', u':',  u';',
+                                           u'.', u',', u'&', u'$', u'\\', u'%',      u'@', u'?', u'\'', u'"'};
+    if (IntPara_Kind < 0 || IntPara_Kind >= qint16(std::size(kSeparators)))
+        return QStringLiteral(" ");
+    return QString(QChar(kSeparators[IntPara_Kind]));
+}
+
+} // namespace dataimport

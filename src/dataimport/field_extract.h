@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace slipwindow {
+class Form1;
+}
+namespace slipmodel {
+struct DataLayOutItem;
+}
+namespace platform::ui {
+class TextBox;
+}
+
+// One item of a fixed-length record into its entry box: cut by Shift-JIS byte position, prepared by the item's
+// settings (zero suppression, numbers with implied decimals, conversion style, a second part joined on with
+// separator characters) and written into the box, whose change processing runs as for keyed input.
+namespace dataimport {
+
+// The item of the record into the box. Nothing happens (True) for an item not used or without start position or
+// length. When no assignment changed the box's text, the change processing is run directly, so every item gets
+// it exactly once or once per changing assignment. False after a run-time failure (an amount out of range, a
+// negative separator count): the box keeps the text it has at that moment.
+bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOutItem& Item,
+                             const QByteArray& strPara_Data, platform::ui::TextBox& CtrlPara_Ctrl,
+                             qint16 IntPara_TextTypeBuffNo);
+
+// A value by conversion style: 1..3 dates (YYYY/MM/DD, YY/MM/DD, MM/DD), 4 and 5 times (HH:NN:SS, HH:NN), 6..9 the
+// fixed value before or after the value (with one blank for 8 and 9); any other style leaves it.
+QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyle, const QString& StrPara_FixValue);
+
+// The separator character of a separator style 0..19; a blank for any other value.
+QString Fnc_GetAddSpaceStyle(qint16 IntPara_Kind);
+
+// A part cut from the record and prepared by the item's settings (first part: PartNo 0, second: 1). Raises the
+// run-time errors the preparation can meet.
+QString prepareRecordPart(const slipmodel::DataLayOutItem& Item, const QString& Part, int PartNo);
+
+} // namespace dataimport

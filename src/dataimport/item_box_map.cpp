@@ -1,0 +1,104 @@
+#include "dataimport/item_box_map.h"
+
+#include "dataimport/item_box_map_table.h"
+#include "platform/vb/runtime_error.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <array>
+#include <limits>
+
+namespace dataimport {
+
+namespace vb = platform::vb;
+
+namespace {
+
+// The highest layout item number of any kind (the footer mark item of kind 1) and one past it.
+constexpr int kItemSlots = 72;
+
+// Item number -> box of every kind, expanded once from the typed-in runs.
+using KindMap = std::array<ItemBox, kItemSlots>;
+
+const std::array<KindMap, 9>& expandedMaps() {
+    static const std::array<KindMap, 9> maps = [] {
+        std::array<KindMap, 9> m{};
+        for (int k = 0; k < 9; ++k) {
+            const ItemBoxTable& t = kItemBoxTables[k];
+            for (int r = 0; r < t.count; ++r) {
+                const ItemBoxRow& row = t.rows[r];
+                for (int item = row.first; item <= row.last; ++item)
+                    m[k][item] = ItemBox{row.block, static_cast<qint16>(item + row.difference)};
+            }
+        }
+        return m;
+    }();
+    return maps;
+}
+
+} // namespace
+
+ItemBox itemBoxOf(qint32 DenpyouKind, qint32 ItemNo) {
+    if (DenpyouKind < 0 || DenpyouKind > 8 || ItemNo < 0 || ItemNo >= kItemSlots)
+        return {};
+    return expandedMaps()[DenpyouKind][ItemNo];
+}
+
+qint16 arrayNumberOf(qint32 DenpyouKind, ItemBlock block) {
+    if (DenpyouKind == 8 && block != ItemBlock::Meisai)
+        return 7;
+    return static_cast<qint16>(DenpyouKind);
+}
+
+platform::ui::ControlArray<platform::ui::TextBox>& boxArrayOf(slipwindow::Form1& form, qint32 DenpyouKind,
+                                                              ItemBlock block) {
+    slipwindow::TextArray* boxes = nullptr;
+    if (DenpyouKind >= 0 && DenpyouKind <= 8) {
+        switch (block) {
+        case ItemBlock::Head1:
+            boxes = form.head1Boxes(DenpyouKind);
+            break;
+        case ItemBlock::Meisai:
+            boxes = form.meisaiBoxes(DenpyouKind);
+            break;
+        case ItemBlock::Head2:
+            boxes = form.head2Boxes(DenpyouKind);
+            break;
+        case ItemBlock::None:
+            break;
+        }
+    }
+    if (!boxes)
+        vb::raise(vb::ErrSubscript);
+    return *boxes;
+}
+
+qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset) {
+    const qint64 perLine = slipwindow::state().MeisaiFieldsPerLine[DenpyouKind];
+    const qint64 base = (static_cast<qint64>(LineNo) - 1) * perLine;
+    if (base < std::numeric_limits<qint32>::min() || base > std::numeric_limits<qint32>::max())
+        vb::raise(vb::ErrOverflow);
+    const qint64 index = base + Offset;
+    if (index < std::numeric_limits<qint16>::min() || index > std::numeric_limits<qint16>::max())
+        vb::raise(vb::ErrOverflow);
+    return static_cast<qint16>(index);
+}
+
+PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, qint32 LineNo) {
+    const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
+    if (where.block == ItemBlock::None)
+        vb::raise(vb::ErrSubscript);
+    const qint16 index = where.block == ItemBlock::Meisai ? meisaiBoxIndex(DenpyouKind, LineNo, where.box) : where.box;
+    platform::ui::TextBox& box = boxArrayOf(form, DenpyouKind, where.block)(index);
+    return {&box, index, arrayNumberOf(DenpyouKind, where.block)};
+}
+
+QString subTypeDigitOf(qint32 PrintDenpyou) {
+    if (PrintDenpyou >= 0 && PrintDenpyou <= 6)
+        return QString::number(PrintDenpyou);
+    if (PrintDenpyou == 15)
+        return QStringLiteral("7");
+    return QString();
+}
+
+} // namespace dataimport

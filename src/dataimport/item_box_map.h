@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace slipwindow {
+class Form1;
+}
+namespace platform::ui {
+class TextBox;
+template <class T>
+class ControlArray;
+} // namespace platform::ui
+
+// Which entry box of the slip window receives each item of a data layout. One map per slip kind, shared by the
+// three ways a value reaches a slip: fixed-length records, CSV columns and the layout's fixed values.
+namespace dataimport {
+
+enum class ItemBlock : qint8 { None, Head1, Meisai, Head2 };
+
+// Where a layout item goes: the block and, for header 1 and the footer, the box index in the kind's array; for
+// a detail item, the offset within a detail line. Check items and numbers outside the kind give block None.
+struct ItemBox {
+    ItemBlock block = ItemBlock::None;
+    qint16 box = -1;
+};
+
+// The box of an item; block None outside the kind's blocks (or for a kind outside 0..8).
+ItemBox itemBoxOf(qint32 DenpyouKind, qint32 ItemNo);
+
+// The array number the field engine takes with a box: the slip kind, except 7 for the header-1 and footer boxes
+// of kind 8, which are kind 7's.
+qint16 arrayNumberOf(qint32 DenpyouKind, ItemBlock block);
+
+// The entry-box array of a block of the kind on the window (kind 8: kind 7's header-1 and footer arrays). Error 9
+// for a kind outside 0..8 or block None.
+platform::ui::ControlArray<platform::ui::TextBox>& boxArrayOf(slipwindow::Form1& form, qint32 DenpyouKind,
+                                                              ItemBlock block);
+
+// The box index of a detail item's offset on line `LineNo` (from 1): (line - 1) x the kind's boxes per line +
+// offset, worked out in 32 bits and narrowed to the 16-bit index of a control array; an overflow at either step
+// raises error 6. A line below 1 gives a negative index, which no array holds.
+qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset);
+
+// The entry box of an item of a block on the window and its index: header 1 and the footer by the map, a detail
+// item on line `LineNo`. Error 9 for an item outside the block, 340 for an index the array does not hold.
+struct PlacedBox {
+    platform::ui::TextBox* box;
+    qint16 index;
+    qint16 arrayNumber;
+};
+PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, qint32 LineNo);
+
+// The department-store sub-type box (header-1 box 24 of kind 0) and the digit the print form type gives it:
+// "0".."6" for types 0..6, "7" for type 15, "" for any other type (the box is then left alone).
+inline constexpr qint16 SubTypeBoxIndex = 24;
+QString subTypeDigitOf(qint32 PrintDenpyou);
+
+} // namespace dataimport

@@ -1,0 +1,1 @@
+quillory_test(csv_columns LIBS quillory_core quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(item_box_map LIBS quillory_core quillory_platform)

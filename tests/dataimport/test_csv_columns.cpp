@@ -1,0 +1,319 @@
+// CSV lines into the E-format slip on the real window: the quote-aware split and the column walk of the header,
+// detail and footer setters in both layout styles.
+#include "dataimport/csv_columns.h"
+#include "dataimport/fixed_values.h"
+#include "dataimport/read_state.h"
+#include "import_fixture.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace importtest;
+using namespace Qt::StringLiterals;
+using dataimport::readState;
+
+namespace {
+
+QStringList splitFields(const QByteArray& line, int getCount = 0) {
+    if (!dataimport::Fnc_SetReadDataToDimString(line, getCount))
+        return {QStringLiteral("<failed>")};
+    const auto& f = readState().ReadDataDimString;
+    QStringList out;
+    for (int i = f.lbound(); i <= f.ubound(); ++i)
+        out << f[i];
+    return out;
+}
+
+// 81 fields: the given ones, then empty ones.
+QStringList padded(QStringList fields) {
+    while (fields.size() < 81)
+        fields << QString();
+    return fields;
+}
+
+QStringList numbered(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+// A line whose column c holds the text of c.
+QStringList numberedLine(int count) {
+    return numbered(0, count - 1);
+}
+
+// A record of style 1: the mark, then the numbers 1..count.
+QStringList withMark(const QString& mark, int count) {
+    return QStringList{mark} + numbered(1, count);
+}
+
+// The E-format items that the leave-field processing keeps as they are typed (text items).
+QList<int> textItems() {
+    return {1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 19,
+            20, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34, 35, 36, 37, 40, 41};
+}
+
+QString boxTextOf(int item) {
+    const dataimport::ItemBox where = dataimport::itemBoxOf(6, item);
+    switch (where.block) {
+    case dataimport::ItemBlock::Head1:
+        return head1(where.box);
+    case dataimport::ItemBlock::Meisai:
+        return detail(1, where.box);
+    case dataimport::ItemBlock::Head2:
+        return head2(where.box);
+    default:
+        return u"<no box>"_s;
+    }
+}
+
+// A style-0 line through the three setters, as the first line of a slip.
+void readLine(const QStringList& fields) {
+    slipwindow::Form1& form = slipwindow::form1();
+    QVERIFY(dataimport::Fnc_SetReadDataToDimString(csvLine(fields), 0));
+    QVERIFY(dataimport::Fnc_SetHeaderData(form));
+    QVERIFY(dataimport::Fnc_SetFooterData(form));
+    QVERIFY(dataimport::Fnc_SetMeisaiData(form, 1));
+}
+
+QStringList allBoxTexts() {
+    slipwindow::Form1& form = slipwindow::form1();
+    QStringList out;
+    for (const slipwindow::TextArray* a : {&form.Txt_Head1_6, &form.Txt_MeisaiData6, &form.Txt_Head2_6})
+        for (int i = 0; i < a->count(); ++i)
+            out << (*a)(i).text();
+    return out;
+}
+
+void useStyleOne() {
+    slipmodel::state().LayOutHeader.LayOutStyle = 1;
+    slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
+    buildColumnMap();
+}
+
+} // namespace
+
+class TestCsvColumns : public QObject {
+    Q_OBJECT
+
+    fieldtest::SlipWindow* window_ = nullptr;
+
+private slots:
+    void init() {
+        dataimport::resetReadState();
+        window_ = new fieldtest::SlipWindow;
+        window_->start();
+    }
+    void cleanup() {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void split_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("getCount");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("plain") << QByteArray("a,b,c") << 0 << padded({"a", "b", "c"});
+        QTest::newRow("line trimmed, fields not") << QByteArray("  a , b  ") << 0 << padded({"a ", " b"});
+        QTest::newRow("empty line") << QByteArray("") << 0 << padded({});
+        QTest::newRow("empty fields") << QByteArray(",,x,") << 0 << padded({"", "", "x", ""});
+        QTest::newRow("quoted comma") << QByteArray("1,\"a,b\",3") << 0 << padded({"1", "a,b", "3"});
+        QTest::newRow("doubled quotes reopen") << QByteArray("\"a\"\"b\",c") << 0 << padded({"ab", "c"});
+        QTest::newRow("text after closing quote") << QByteArray("\"a\"x,y") << 0 << padded({"ax", "y"});
+        QTest::newRow("quoted blanks kept") << QByteArray("\" a \",\"\"") << 0 << padded({" a ", ""});
+        QTest::newRow("100 plain fields keep 81") << numbered(0, 99).join(u',').toLatin1() << 0 << numbered(0, 80);
+        QTest::newRow("100 fields with quotes keep 81")
+            << ("\"0\"," + numbered(1, 99).join(u',').toLatin1()) << 0 << numbered(0, 80);
+        QTest::newRow("quoted line stops after count") << QByteArray("\"HD\",x,y") << 1 << padded({"HD"});
+        QTest::newRow("plain line ignores count") << QByteArray("HD,x,y") << 1 << padded({"HD", "x", "y"});
+        QTest::newRow("shift-jis fields")
+            << platform::text::toCp932(u"伝票,ｱｲ,\"表,示\""_s) << 0 << padded({u"伝票"_s, u"ｱｲ"_s, u"表,示"_s});
+    }
+    void split() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, getCount);
+        QFETCH(QStringList, fields);
+        QCOMPARE(splitFields(line, getCount), fields);
+    }
+
+    // Style 0, standard layout: column c feeds item c, and each item lands in its own box.
+    void styleZeroStandardMap() {
+        buildColumnMap();
+        readLine(numberedLine(42));
+        for (int item : textItems())
+            QCOMPARE(boxTextOf(item), QString::number(item));
+        QCOMPARE(head1(0), u"2"_s);        // item 2, the code
+        QCOMPARE(head1(1), u"1"_s);        // item 1, the customer
+        QCOMPARE(detail(1, 0), QString()); // the hidden goods number is no item's box
+    }
+
+    // An E-format line with numbers and a date: the boxes show what keyed input shows, totals included.
+    void styleZeroValuesAndTotals() {
+        buildColumnMap();
+        readLine(fieldsWith(42, {{1, u"テスト商店"_s},
+                                 {8, u"2026/12/13"_s},
+                                 {18, u"123456"_s},
+                                 {24, u"りんご"_s},
+                                 {26, u" 3 "_s},
+                                 {27, u"120"_s}}));
+        QCOMPARE(head1(1), u"テスト商店"_s);
+        QCOMPARE(head1(7), u"2026/12/13"_s);
+        QCOMPARE(head1(17), u"123456"_s);
+        QCOMPARE(detail(1, 5), u"りんご"_s);
+        QCOMPARE(detail(1, 7), u"3"_s); // assigned with its blanks, formatted on leaving
+        QCOMPARE(detail(1, 8), u"120.00"_s);
+        QCOMPARE(detail(1, 9), u"360"_s);
+        QCOMPARE(head2(5), u"3"_s);
+        QCOMPARE(head2(6), u"360"_s);
+    }
+
+    // An item not used takes no column unless DummyColumnOn keeps its column as a dummy.
+    void unusedItemColumns_data() {
+        QTest::addColumn<bool>("dummy");
+        QTest::newRow("no dummy column") << false;
+        QTest::newRow("dummy column") << true;
+    }
+    void unusedItemColumns() {
+        QFETCH(bool, dummy);
+        layOutList().Items[5].UseFlag = 0;
+        slipmodel::state().LayOutHeader.DummyColumnOn = dummy ? -1 : 0;
+        buildColumnMap();
+        slipwindow::form1().Txt_Head1_6(4).setText(u"kept"_s);
+        readLine(numberedLine(42));
+        QCOMPARE(head1(4), u"kept"_s); // item 5 is written nowhere
+        const int shift = dummy ? 0 : 1;
+        for (int item : textItems()) {
+            if (item > 5)
+                QCOMPARE(boxTextOf(item), QString::number(item - shift));
+            else if (item < 5)
+                QCOMPARE(boxTextOf(item), QString::number(item));
+        }
+    }
+
+    // Style 1: the header record counts every item of the map; detail and footer records their own block's
+    // items from column 1, after the mark.
+    void styleOneRecords() {
+        useStyleOne();
+        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"HD"_s, 19)), 0);
+        dataimport::Fnc_SetHeaderData(slipwindow::form1());
+        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"MD"_s, 13)), 0);
+        dataimport::Fnc_SetMeisaiData(slipwindow::form1(), 2);
+        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"FD"_s, 9)), 0);
+        dataimport::Fnc_SetFooterData(slipwindow::form1());
+        QCOMPARE(head1(1), u"1"_s);
+        QCOMPARE(head1(0), u"2"_s);
+        QCOMPARE(head1(16), u"17"_s);     // item 17 from column 17
+        QCOMPARE(detail(2, 1), u"1"_s);   // item 20 from column 1
+        QCOMPARE(detail(2, 6), u"6"_s);   // item 25 from column 6
+        QCOMPARE(detail(2, 13), u"13"_s); // item 32 from column 13
+        QCOMPARE(detail(1, 1), QString());
+        QCOMPARE(head2(0), u"1"_s); // item 33 from column 1
+        QCOMPARE(head2(8), u"9"_s); // item 41 from column 9
+    }
+
+    void styleOneUnusedDetailItem_data() {
+        QTest::addColumn<bool>("dummy");
+        QTest::addColumn<QString>("item22");
+        QTest::newRow("no dummy column") << false << u"2"_s;
+        QTest::newRow("dummy column") << true << u"3"_s;
+    }
+    void styleOneUnusedDetailItem() {
+        QFETCH(bool, dummy);
+        QFETCH(QString, item22);
+        useStyleOne();
+        layOutList().Items[21].UseFlag = 0;
+        slipmodel::state().LayOutHeader.DummyColumnOn = dummy ? -1 : 0;
+        buildColumnMap();
+        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"MD"_s, 13)), 0);
+        dataimport::Fnc_SetMeisaiData(slipwindow::form1(), 1);
+        QCOMPARE(detail(1, 3), item22);
+        QCOMPARE(detail(1, 2), QString()); // item 21 is not read
+    }
+
+    void styleOneWithoutFooter() {
+        useStyleOne();
+        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = 0;
+        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"FD"_s, 9)), 0);
+        dataimport::Fnc_SetFooterData(slipwindow::form1());
+        QCOMPARE(head2(0), QString());
+        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
+        dataimport::Fnc_SetFooterData(slipwindow::form1());
+        QCOMPARE(head2(0), u"1"_s);
+    }
+
+    // Item 0 not used and no dummy column: the header record's mark is read as the customer.
+    void styleOneMarkItemNotUsed() {
+        useStyleOne();
+        layOutList().Items[0].UseFlag = 0;
+        buildColumnMap();
+        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"HD"_s, 19)), 0);
+        dataimport::Fnc_SetHeaderData(slipwindow::form1());
+        QCOMPARE(head1(1), u"HD"_s);
+        QCOMPARE(head1(0), u"1"_s);
+    }
+
+    // Lines beyond the slip's six and lines before the first (a detail record ahead of any header) write nothing.
+    void linesOutsideTheSlip_data() {
+        QTest::addColumn<int>("line");
+        QTest::newRow("line 7") << 7;
+        QTest::newRow("line 0") << 0;
+        QTest::newRow("line -1") << -1;
+    }
+    void linesOutsideTheSlip() {
+        QFETCH(int, line);
+        buildColumnMap();
+        const QStringList before = allBoxTexts();
+        QVERIFY(dataimport::Fnc_SetReadDataToDimString(csvLine(numberedLine(42)), 0));
+        QVERIFY(dataimport::Fnc_SetMeisaiData(slipwindow::form1(), line));
+        QCOMPARE(allBoxTexts(), before);
+        // The setter itself stops at the first box, which the detail array does not hold.
+        QVERIFY(!dataimport::setCsvBlock(slipwindow::form1(), 6, dataimport::ItemBlock::Meisai, line));
+        QCOMPARE(allBoxTexts(), before);
+    }
+
+    // A short line: the boxes of the missing columns receive empty text, clearing a fixed value written before.
+    void shortLineClearsFixedValues() {
+        buildColumnMap();
+        layOutList().Items[33].FixValue = u"定型摘要"_s;
+        dataimport::Fnc_SetDefDataDispHeader(slipwindow::form1());
+        QCOMPARE(head2(0), u"定型摘要"_s);
+        readLine(numberedLine(10));
+        QCOMPARE(head1(8), u"9"_s);
+        QCOMPARE(head2(0), QString());
+    }
+
+    // The department-store kind: after the header walk the sub-type box takes the digit of the layout's print
+    // form type (types 0..6 and 15); another type leaves it.
+    void departmentStoreSubType_data() {
+        QTest::addColumn<int>("printDenpyou");
+        QTest::addColumn<QString>("digit");
+        QTest::newRow("type 15") << 15 << u"7"_s;
+        QTest::newRow("type 4") << 4 << u"4"_s;
+        QTest::newRow("type 7") << 7 << u"9"_s;
+    }
+    void departmentStoreSubType() {
+        QFETCH(int, printDenpyou);
+        QFETCH(QString, digit);
+        cleanup();
+        window_ = new fieldtest::SlipWindow;
+        window_->start({0}, 0);
+        slipwindow::Form1& form = slipwindow::form1();
+        buildColumnMap(0);
+        form.Txt_Head1_0(24).setText(u"9"_s);
+        slipmodel::state().LayOutHeader.PrintDenpyou = printDenpyou;
+        dataimport::Fnc_SetReadDataToDimString(csvLine(numberedLine(65)), 0);
+        dataimport::Fnc_SetHeaderData(form);
+        QCOMPARE(form.Txt_Head1_0(24).text(), digit);
+        QCOMPARE(form.Txt_Head1_0(25).text().isEmpty(), false); // item 24 goes to box 25
+    }
+
+    // A new split forgets every field of the line before.
+    void splitClearsOldFields() {
+        splitFields("a,b,c,d");
+        QCOMPARE(splitFields("\"x\""), padded({"x"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvColumns)
+#include "test_csv_columns.moc"

@@ -1,0 +1,314 @@
+// Data files read record by record: text lines and their terminators, fixed-length records of every size with
+// their separators and longer header records, skipping, record counts and the marks of records and slip kinds.
+#include "dataimport/data_reader.h"
+#include "dataimport/read_state.h"
+#include "platform/text/cp932.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+#include "slipwindow/slipwindow_state.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Read {
+    QList<QByteArray> records;
+    bool ended = false; // the reader reported the end of the file
+};
+
+// Reads at most `limit` records (the budget the import gives a fixed-length file).
+Read readAll(int limit, qint32 recordSizeKind, const QString& headerMark = QString()) {
+    Read r;
+    for (int i = 0; i < limit; ++i) {
+        bool eof = false;
+        QByteArray record;
+        if (!dataimport::Fnc_ReadDataRecord(eof, record, recordSizeKind, headerMark))
+            break;
+        if (eof) {
+            r.ended = true;
+            break;
+        }
+        r.records << record;
+    }
+    return r;
+}
+
+QByteArray padded(const QByteArray& text, int size, char fill = ' ') {
+    return text + QByteArray(size - text.size(), fill);
+}
+
+} // namespace
+
+class TestDataReader : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        testsupport::writeBytes(path, bytes);
+        return path;
+    }
+
+    // Item 0 of the kind's current-style layout cuts the mark at StartPos for Length characters.
+    static void setMarkItem(int startPos, int length, int kind = 6) {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        slipmodel::DataLayOutItem& item = s.DataLayOutItemLists(kind, s.LayOutHeader.LayOutStyle).Items[0];
+        item.StartPos = qint16(startPos);
+        item.Length = qint16(length);
+    }
+
+private slots:
+    void init() {
+        dataimport::Fnc_CloseReadDataFile();
+        slipmodel::resetState();
+        dataimport::resetReadState();
+        slipwindow::resetState();
+        slipmodel::state().EditionKinds.fill(true);
+        slipmodel::Fnc_InitDenpyouKind();
+        QVERIFY(slipmodel::setAllStdDataLayOuts());
+        slipwindow::state().NowDenpyouKind = 6;
+        slipmodel::state().DispPrintDenpyou = 12;
+    }
+    void cleanup() { dataimport::Fnc_CloseReadDataFile(); }
+
+    void textLines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("last line without terminator") << QByteArray("a\r\nb") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("lone CR") << QByteArray("a\rb\r") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("LF in a file without CR") << QByteArray("a\nb\n") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("LF in a file with CR stays in its line")
+            << QByteArray("a\nb\r\nc") << QList<QByteArray>{"a\nb", "c"};
+        QTest::newRow("blanks trimmed at both ends") << QByteArray("  a, b  \r\n") << QList<QByteArray>{"a, b"};
+        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << QList<QByteArray>{"", "", "x"};
+        QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
+        QTest::newRow("shift-jis bytes kept") << (platform::text::toCp932(u"伝票,表"_s) + "\r\n")
+                                              << QList<QByteArray>{platform::text::toCp932(u"伝票,表"_s)};
+    }
+    void textLines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, lines);
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, bytes), 0));
+        const Read r = readAll(100, 0);
+        QCOMPARE(r.records, lines);
+        QVERIFY(r.ended);
+        // Reading on at the end keeps reporting it.
+        bool eof = false;
+        QByteArray record = "x";
+        QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QVERIFY(eof);
+        QCOMPARE(record, QByteArray());
+    }
+
+    void skipLines() {
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "h1\r\nh2\r\nd1\r\n"), 0));
+        QVERIFY(dataimport::Fnc_SkipReadDataRecord(2, 0));
+        QCOMPARE(readAll(10, 0).records, QList<QByteArray>{"d1"});
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "h1\r\n"), 0));
+        QVERIFY(dataimport::Fnc_SkipReadDataRecord(5, 0)); // stops at the end
+        QVERIFY(readAll(10, 0).ended);
+    }
+
+    // Fixed-length data of record size kind 5 is read as text lines, trimmed before positions are counted.
+    void fixedLengthLines() {
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, "  HD0001  \r\nMD\r\n"), 5));
+        QCOMPARE(readAll(10, 5).records, (QList<QByteArray>{"HD0001", "MD"}));
+    }
+
+    void binaryRecords_data() {
+        QTest::addColumn<int>("sizeKind");
+        QTest::addColumn<int>("lineEnd");
+        QTest::addColumn<int>("size");
+        QTest::newRow("128") << 0 << 0 << 128;
+        QTest::newRow("256 CR LF") << 1 << 1 << 256;
+        QTest::newRow("64 LF") << 2 << 2 << 64;
+    }
+    void binaryRecords() {
+        QFETCH(int, sizeKind);
+        QFETCH(int, lineEnd);
+        QFETCH(int, size);
+        slipmodel::state().LayOutHeader.RecordSizeKind = qint16(sizeKind);
+        slipmodel::state().LayOutHeader.LineEndKind = qint16(lineEnd);
+        const QByteArray separator = lineEnd == 1 ? "\r\n" : lineEnd == 2 ? "\n" : "";
+        QByteArray bytes;
+        QList<QByteArray> expected;
+        for (int i = 0; i < 10; ++i) {
+            // Records are not trimmed, and separator bytes are passed over whatever they hold.
+            const QByteArray record = padded(" R" + QByteArray::number(i), size);
+            bytes += record + separator;
+            expected << record;
+        }
+        const QString path = file(u"f.dat"_s, bytes);
+        QCOMPARE(dataimport::Fnc_GetRecordCount(path), qint32(bytes.size() / size));
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, path, sizeKind));
+        const Read r = readAll(10, sizeKind);
+        QCOMPARE(r.records, expected);
+        QVERIFY(!r.ended);
+        // Past the end: a blank record, never the end of the file.
+        const Read more = readAll(1, sizeKind);
+        QCOMPARE(more.records, QList<QByteArray>{QByteArray(size, '\0')});
+        QVERIFY(dataimport::isBlankRecord(more.records.first()));
+    }
+
+    // Record size kind 3: a record whose mark is the header mark is a 256-byte header record.
+    void longerHeaderRecords() {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.LayOutHeader.RecordSizeKind = 3;
+        s.LayOutHeader.LineEndKind = 1;
+        s.LayOutHeader.LayOutStyle = 1;
+        setMarkItem(1, 2);
+        const QByteArray header = padded("HD" + QByteArray(200, 'h'), 256);
+        const QByteArray d1 = padded("MD1", 128);
+        const QByteArray d2 = padded("MD2", 128);
+        const QString path = file(u"f.dat"_s, header + "\r\n" + d1 + "\r\n" + d2 + "\r\n");
+        QCOMPARE(QFileInfo(path).size(), 518);
+        QCOMPARE(dataimport::Fnc_GetRecordCount(path), 4);
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, path, 3));
+        const Read r = readAll(4, 3, u"HD"_s);
+        QCOMPARE(r.records.size(), 4);
+        QCOMPARE(r.records[0], header);
+        QCOMPARE(r.records[1], d1);
+        QCOMPARE(r.records[2], d2);
+        QVERIFY(dataimport::isBlankRecord(r.records[3]));
+    }
+
+    void skipBinaryRecords() {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.LayOutHeader.RecordSizeKind = 2;
+        s.LayOutHeader.LineEndKind = 1;
+        s.LayOutHeader.SkipRecords = 2;
+        QByteArray bytes;
+        for (char c : {'a', 'b', 'c'})
+            bytes += QByteArray(64, c) + "\r\n";
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 2));
+        QVERIFY(dataimport::Fnc_SkipReadDataRecord(99, 2)); // the layout's count, not the argument
+        QCOMPARE(readAll(1, 2).records, QList<QByteArray>{QByteArray(64, 'c')});
+    }
+
+    void recordCounts_data() {
+        QTest::addColumn<int>("sizeKind");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::newRow("128 rounds down") << 0 << 300 << 2;
+        QTest::newRow("256") << 1 << 512 << 2;
+        QTest::newRow("64") << 2 << 130 << 2;
+        QTest::newRow("header 256 / 128") << 3 << 518 << 4;
+        QTest::newRow("header 128 / 64") << 4 << 200 << 3;
+        QTest::newRow("text lines: the byte count") << 5 << 77 << 77;
+        QTest::newRow("unknown kind") << 9 << 500 << 0;
+    }
+    void recordCounts() {
+        QFETCH(int, sizeKind);
+        QFETCH(int, bytes);
+        QFETCH(int, count);
+        slipmodel::state().LayOutHeader.RecordSizeKind = qint16(sizeKind);
+        QCOMPARE(dataimport::Fnc_GetRecordCount(file(u"c.dat"_s, QByteArray(bytes, 'x'))), count);
+        QCOMPARE(dataimport::Fnc_GetRecordCount(dir_.filePath(u"missing.dat"_s)), 0);
+    }
+
+    // A record size kind outside the table cannot be read: the read fails, neither a record nor the end.
+    void unknownRecordSize() {
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, QByteArray(300, 'x')), 7));
+        bool eof = false;
+        QByteArray record = "x";
+        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 7, QString()));
+        QVERIFY(!eof);
+        QCOMPARE(record, QByteArray());
+    }
+
+    void openFailures() {
+        QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, dir_.filePath(u"missing.csv"_s), 0));
+        QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, QString(), 0));
+        QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, dir_.path(), 0));
+        QVERIFY(!dataimport::isReadDataFileOpen());
+        // A read without an open file fails.
+        bool eof = false;
+        QByteArray record;
+        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QVERIFY(dataimport::Fnc_CloseReadDataFile());
+    }
+
+    void recordMarks_data() {
+        QTest::addColumn<int>("startPos");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("HD at 1-2") << 1 << 2 << QByteArray("HD0001") << u"HD"_s;
+        QTest::newRow("no start position") << 0 << 2 << QByteArray("HD0001") << QString();
+        QTest::newRow("no length") << 1 << 0 << QByteArray("HD0001") << QString();
+        QTest::newRow("mark not trimmed") << 2 << 3 << QByteArray("X1 2Y") << u"1 2"_s;
+        QTest::newRow("record ends first") << 4 << 5 << QByteArray("ABCDE") << u"DE"_s;
+        QTest::newRow("record ends before the start") << 9 << 2 << QByteArray("ABC") << QString();
+        QTest::newRow("characters, not bytes") << 2 << 2 << platform::text::toCp932(u"伝票番号"_s) << u"票番"_s;
+        QTest::newRow("negative start") << -1 << 2 << QByteArray("HD") << u"False"_s;
+    }
+    void recordMarks() {
+        QFETCH(int, startPos);
+        QFETCH(int, length);
+        QFETCH(QByteArray, record);
+        QFETCH(QString, mark);
+        setMarkItem(startPos, length);
+        QCOMPARE(dataimport::Fnc_GetRecordMark(record), mark);
+        QCOMPARE(dataimport::Fnc_GetReadDataCheck(record), mark);
+    }
+
+    // The record mark follows the current slip kind, the data check the print form type of the layout in use.
+    void markKinds() {
+        setMarkItem(1, 1, 6);
+        setMarkItem(2, 1, 0);
+        setMarkItem(3, 1, 8);
+        slipmodel::state().DispPrintDenpyou = 14;
+        QCOMPARE(dataimport::Fnc_GetReadDataCheck("ABC"), u"C"_s);
+        slipmodel::state().DispPrintDenpyou = 3;
+        QCOMPARE(dataimport::Fnc_GetReadDataCheck("ABC"), u"B"_s);
+        QCOMPARE(dataimport::Fnc_GetRecordMark("ABC"), u"A"_s);
+        slipwindow::state().NowDenpyouKind = 9;
+        QCOMPARE(dataimport::Fnc_GetRecordMark("ABC"), QString());
+    }
+
+    void slipKindMarks() {
+        dataimport::Fnc_SetHeadMeiasiFooterMark();
+        QCOMPARE(dataimport::readState().HeaderMark, u"HD"_s);
+        QCOMPARE(dataimport::readState().MeisaiMark, u"MD"_s);
+        QCOMPARE(dataimport::readState().FooterMark, u"FD"_s);
+        // Taken from layout style 1 whatever the style in use, trimmed and cut at a NUL.
+        slipmodel::state().LayOutHeader.LayOutStyle = 0;
+        slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(6, 1);
+        list.Items[0].FixValue = u" H "_s;
+        list.Items[42].FixValue = slipmodel::FixedText<30>::fromBytes(QByteArray("M\0X", 3));
+        list.Items[43].FixValue = QString();
+        dataimport::Fnc_SetHeadMeiasiFooterMark();
+        QCOMPARE(dataimport::readState().HeaderMark, u"H"_s);
+        QCOMPARE(dataimport::readState().MeisaiMark, u"M"_s);
+        QCOMPARE(dataimport::readState().FooterMark, QString());
+        // Another kind's marks; a kind outside 0..8 leaves them.
+        slipwindow::state().NowDenpyouKind = 9;
+        dataimport::Fnc_SetHeadMeiasiFooterMark();
+        QCOMPARE(dataimport::readState().HeaderMark, u"H"_s);
+    }
+
+    void blankRecords_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("blanks") << QByteArray("   ") << true;
+        QTest::newRow("NULs") << QByteArray(5, '\0') << true;
+        QTest::newRow("text after a NUL") << QByteArray(" \0x", 3) << true;
+        QTest::newRow("text") << QByteArray(" x ") << false;
+    }
+    void blankRecords() {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, blank);
+        QCOMPARE(dataimport::isBlankRecord(record), blank);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataReader)
+#include "test_data_reader.moc"

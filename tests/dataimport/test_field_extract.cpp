@@ -1,0 +1,262 @@
+// Items cut from fixed-length records: byte cuts, zero suppression, numbers with implied decimals, the
+// conversion styles and separators, and the change processing each box receives, on the real window.
+#include "dataimport/field_extract.h"
+#include "dataimport/read_state.h"
+#include "import_fixture.h"
+#include "platform/datetime/clock.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace importtest;
+using namespace Qt::StringLiterals;
+using slipmodel::DataLayOutItem;
+
+Q_DECLARE_METATYPE(slipmodel::DataLayOutItem)
+
+namespace {
+
+DataLayOutItem textItem(int start, int length) {
+    DataLayOutItem item;
+    item.UseFlag = -1;
+    item.StartPos = qint16(start);
+    item.Length = qint16(length);
+    item.FixValue = QString();
+    return item;
+}
+
+DataLayOutItem numericItem(int start, int length, int decimals = 0, bool implied = false) {
+    DataLayOutItem item = textItem(start, length);
+    item.NumericItem = -1;
+    item.ImpliedDecimal = implied ? -1 : 0;
+    item.Decimals = qint16(decimals);
+    return item;
+}
+
+DataLayOutItem styled(DataLayOutItem item, int style, const QString& fix = QString()) {
+    item.GetStyle[0] = qint16(style);
+    item.FixValue = fix;
+    return item;
+}
+
+DataLayOutItem withSecond(DataLayOutItem item, int start, int length, int count, int separator, int style = 0) {
+    item.AddDataOn = -1;
+    item.StartPos2 = qint16(start);
+    item.Length2 = qint16(length);
+    item.AddSpaceCount = qint16(count);
+    item.AddSpaceStyle = qint16(separator);
+    item.GetStyle[1] = qint16(style);
+    return item;
+}
+
+DataLayOutItem zeroSuppressed(DataLayOutItem item, bool blankIfZero) {
+    item.ZeroSuppress = -1;
+    item.BlankIfAllZero = blankIfZero ? -1 : 0;
+    return item;
+}
+
+// Writes a box as the program does, without its change processing (one change event consumes the flag).
+void silently(platform::ui::TextBox& box, const QString& text) {
+    slipwindow::form1().ProgramUpdateFlag[6] = box.text() != text;
+    box.setText(text);
+}
+
+QByteArray sjis(const QString& text) {
+    return platform::text::toCp932(text);
+}
+
+} // namespace
+
+class TestFieldExtract : public QObject {
+    Q_OBJECT
+
+    fieldtest::SlipWindow* window_ = nullptr;
+
+private slots:
+    void init() {
+        window_ = new fieldtest::SlipWindow;
+        window_->start();
+    }
+    void cleanup() {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void conversions_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("fix");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("no conversion") << u"abc"_s << 0 << QString() << u"abc"_s;
+        QTest::newRow("unknown style") << u"abc"_s << 12 << QString() << u"abc"_s;
+        QTest::newRow("date as it stands") << u"2026/1/5"_s << 1 << QString() << u"2026/01/05"_s;
+        QTest::newRow("six digits, style 1") << u"261213"_s << 1 << QString() << u"2026/12/13"_s;
+        QTest::newRow("six digits, style 2") << u"261213"_s << 2 << QString() << u"26/12/13"_s;
+        QTest::newRow("four digits, style 3") << u"0105"_s << 3 << QString() << u"01/05"_s;
+        QTest::newRow("four digits: this year") << u"0105"_s << 1 << QString() << u"2026/01/05"_s;
+        QTest::newRow("two digits: this month") << u"05"_s << 1 << QString() << u"2026/12/05"_s;
+        QTest::newRow("no date, style 1") << u"261340"_s << 1 << QString() << u"261340"_s;
+        QTest::newRow("no date, style 2 still cut") << u"261340"_s << 2 << QString() << u"1340"_s;
+        QTest::newRow("other length") << u"12345"_s << 1 << QString() << u"12345"_s;
+        QTest::newRow("time hhmmss") << u"123456"_s << 4 << QString() << u"12:34:56"_s;
+        QTest::newRow("time hhmm, style 4") << u"1234"_s << 4 << QString() << u"12:34:00"_s;
+        QTest::newRow("time hhmm, style 5") << u"1234"_s << 5 << QString() << u"12:34"_s;
+        QTest::newRow("time hh, style 4") << u"12"_s << 4 << QString() << u"12:00:00"_s;
+        QTest::newRow("time hh, style 5") << u"12"_s << 5 << QString() << u"12:00"_s;
+        QTest::newRow("one character, style 4") << u"1"_s << 4 << QString() << u"1"_s;
+        QTest::newRow("h:mm, style 5") << u"12:34"_s << 5 << QString() << u"12:34"_s;
+        QTest::newRow("fix before") << u"AB  "_s << 6 << u"円"_s << u"円AB  "_s;
+        QTest::newRow("fix after") << u"AB  "_s << 7 << u"円"_s << u"AB円"_s;
+        QTest::newRow("fix, blank, value") << u"AB  "_s << 8 << u"円"_s << u"円 AB  "_s;
+        QTest::newRow("value, blank, fix") << u"AB  "_s << 9 << u"円"_s << u"AB 円"_s;
+        QTest::newRow("blank fix, style 8") << u"AB"_s << 8 << u"   "_s << u" AB"_s;
+        QTest::newRow("blank fix, style 9") << u"AB "_s << 9 << QString() << u"AB "_s;
+        QTest::newRow("fix cut at NUL") << u"A"_s << 6 << u"X\u0000Y"_s << u"XA"_s;
+    }
+    void conversions() {
+        QFETCH(QString, value);
+        QFETCH(int, style);
+        QFETCH(QString, fix);
+        QFETCH(QString, result);
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+        QCOMPARE(dataimport::Fnc_ChangeGetData(value, qint16(style), fix), result);
+    }
+
+    void separators() {
+        const QString all = u" -+*/\uFF65_=:;.,&$\\%@?'\""_s;
+        for (int i = 0; i < all.size(); ++i)
+            QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(qint16(i)), all.mid(i, 1));
+        QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(20), u" "_s);
+        QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(-1), u" "_s);
+        QCOMPARE(platform::text::toCp932(dataimport::Fnc_GetAddSpaceStyle(5)), QByteArray("\xA5"));
+        QCOMPARE(platform::text::toCp932(dataimport::Fnc_GetAddSpaceStyle(14)), QByteArray("\x5C"));
+    }
+
+    // What the item's box of the E-format slip shows: the customer name (a 30-byte text box) for text items, the
+    // first line's quantity for numbers (the leave-field processing is not part of the extraction).
+    void extraction_data() {
+        QTest::addColumn<DataLayOutItem>("item");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text cut by bytes") << textItem(3, 4) << QByteArray("ABCDEFG") << u"CDEF"_s;
+        QTest::newRow("blanks kept") << textItem(1, 5) << QByteArray(" AB  X") << u" AB  "_s;
+        QTest::newRow("beyond the record") << textItem(9, 4) << QByteArray("ABC") << QString();
+        QTest::newRow("beyond the record, fix before")
+            << styled(textItem(9, 4), 6, u"X"_s) << QByteArray("ABC") << u"X"_s;
+        QTest::newRow("double-byte cut whole") << textItem(3, 4) << sjis(u"伝票番号"_s) << u"票番"_s;
+        QTest::newRow("lead byte at the end dropped") << textItem(2, 3) << sjis(u"AｱBア"_s) << u"ｱB"_s;
+        // 伝 is 93 60: its trail byte alone reads as the character of its code.
+        QTest::newRow("trail byte at the start") << textItem(2, 3) << sjis(u"伝AB"_s) << u"`AB"_s;
+        QTest::newRow("zero suppression") << zeroSuppressed(textItem(1, 4), false) << QByteArray("0000") << u"   0"_s;
+        QTest::newRow("zero suppression, digits")
+            << zeroSuppressed(textItem(1, 4), false) << QByteArray("0012") << u"  12"_s;
+        QTest::newRow("zero suppression, letter")
+            << zeroSuppressed(textItem(1, 3), false) << QByteArray("0A0") << u" A0"_s;
+        QTest::newRow("blank if all zero") << zeroSuppressed(textItem(1, 4), true) << QByteArray("0000") << QString();
+        QTest::newRow("blank if all zero alone has no effect") << [] {
+            DataLayOutItem i = textItem(1, 3);
+            i.BlankIfAllZero = -1;
+            return i;
+        }() << QByteArray("000") << u"000"_s;
+        QTest::newRow("number") << numericItem(1, 6) << QByteArray("001200") << u"1200"_s;
+        QTest::newRow("number with sign and blanks") << numericItem(1, 6) << QByteArray(" -0012") << u"-12"_s;
+        QTest::newRow("number with commas") << numericItem(1, 5) << QByteArray("1,200") << u"1200"_s;
+        QTest::newRow("number with fraction") << numericItem(1, 6) << QByteArray("012.50") << u"12.5"_s;
+        QTest::newRow("not a number") << numericItem(1, 2) << QByteArray("AB") << u"0"_s;
+        QTest::newRow("not a number, fix not used")
+            << styled(numericItem(1, 2), 6, u"X"_s) << QByteArray("AB") << u"0"_s;
+        QTest::newRow("not a number, implied without decimals")
+            << styled(numericItem(1, 2, 0, true), 6, u"X"_s) << QByteArray("AB") << u"X0"_s;
+        QTest::newRow("beyond the record, number") << numericItem(9, 2) << QByteArray("12") << u"0"_s;
+        QTest::newRow("implied decimals") << numericItem(1, 7, 2, true) << QByteArray("0012345") << u"123.45"_s;
+        QTest::newRow("implied decimals, sign") << numericItem(1, 7, 2, true) << QByteArray("-012345") << u"-123.45"_s;
+        QTest::newRow("implied decimals, trailing zeros")
+            << numericItem(1, 5, 2, true) << QByteArray("00100") << u"1"_s;
+        QTest::newRow("implied decimals, short part") << numericItem(1, 2, 3, true) << QByteArray("45") << u"0.45"_s;
+        QTest::newRow("implied decimals, letters") << numericItem(1, 5, 2, true) << QByteArray("AB1CD") << u"0"_s;
+        QTest::newRow("second part joined")
+            << withSecond(textItem(1, 3), 5, 2, 2, 1) << QByteArray("ABC_DE") << u"ABC--DE"_s;
+        QTest::newRow("second part, no separator")
+            << withSecond(textItem(1, 3), 5, 2, 0, 1) << QByteArray("ABC_DE") << u"ABCDE"_s;
+        QTest::newRow("second part, unknown separator")
+            << withSecond(textItem(1, 3), 5, 2, 1, 25) << QByteArray("ABC_DE") << u"ABC DE"_s;
+        QTest::newRow("second part with its own style")
+            << withSecond(textItem(1, 2), 3, 4, 1, 8, 5) << QByteArray("AB1230") << u"AB:12:30"_s;
+        QTest::newRow("second part, implied decimals by bytes")
+            << withSecond(numericItem(1, 3, 1, true), 4, 3, 1, 4) << QByteArray("125075") << u"12.5/7.5"_s;
+        QTest::newRow("second part ignored without length")
+            << withSecond(textItem(1, 3), 5, 0, 1, 1) << QByteArray("ABC_DE") << u"ABC"_s;
+    }
+    void extraction() {
+        QFETCH(DataLayOutItem, item);
+        QFETCH(QByteArray, record);
+        QFETCH(QString, text);
+        platform::ui::TextBox& box = slipwindow::form1().Txt_Head1_6(1);
+        box.setText(u"old"_s);
+        QVERIFY(dataimport::Fnc_SetRecordDataToText(slipwindow::form1(), item, record, box, 6));
+        QCOMPARE(box.text(), text);
+    }
+
+    // An item not used or without position or length leaves its box and runs no change processing.
+    void skippedItems_data() {
+        QTest::addColumn<DataLayOutItem>("item");
+        DataLayOutItem unused = withSecond(textItem(1, 2), 3, 2, 0, 0);
+        unused.UseFlag = 0;
+        QTest::newRow("not used") << unused;
+        QTest::newRow("no start") << withSecond(textItem(0, 2), 3, 2, 0, 0);
+        QTest::newRow("no length") << withSecond(textItem(1, 0), 3, 2, 0, 0);
+        QTest::newRow("negative start") << textItem(-3, 2);
+    }
+    void skippedItems() {
+        QFETCH(DataLayOutItem, item);
+        // The quantity of line 1: its change processing would recalculate the amount.
+        slipwindow::Form1& form = slipwindow::form1();
+        silently(form.Txt_MeisaiData6(8), u"100"_s);
+        silently(form.Txt_MeisaiData6(7), u"2"_s);
+        silently(form.Txt_MeisaiData6(9), u"kept"_s);
+        QVERIFY(dataimport::Fnc_SetRecordDataToText(form, item, "5555", form.Txt_MeisaiData6(7), 6));
+        QCOMPARE(form.Txt_MeisaiData6(7).text(), u"2"_s);
+        QCOMPARE(form.Txt_MeisaiData6(9).text(), u"kept"_s);
+    }
+
+    // A value equal to the box's text still gets the change processing, once, through the direct call; a
+    // changed value gets it through the box's change event.
+    void changeProcessingOfEqualValue_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("equal value") << u"3"_s;
+        QTest::newRow("different value") << u"1"_s;
+    }
+    void changeProcessingOfEqualValue() {
+        QFETCH(QString, before);
+        slipwindow::Form1& form = slipwindow::form1();
+        silently(form.Txt_MeisaiData6(8), u"100"_s);
+        silently(form.Txt_MeisaiData6(7), before);
+        silently(form.Txt_MeisaiData6(9), u"stale"_s);
+        QVERIFY(dataimport::Fnc_SetRecordDataToText(form, numericItem(1, 3), "003", form.Txt_MeisaiData6(7), 6));
+        QCOMPARE(form.Txt_MeisaiData6(7).text(), u"3"_s);
+        // The amount was recalculated from the quantity: the change processing ran.
+        QCOMPARE(form.Txt_MeisaiData6(9).text(), u"300"_s);
+    }
+
+    // Failures end the extraction: the box keeps what it holds at that moment.
+    void failures_data() {
+        QTest::addColumn<DataLayOutItem>("item");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("negative separator count")
+            << withSecond(textItem(1, 3), 4, 2, -1, 0) << QByteArray("ABCDE") << u"ABC"_s;
+        QTest::newRow("amount out of range") << numericItem(1, 20) << QByteArray("99999999999999999999") << u"old"_s;
+    }
+    void failures() {
+        QFETCH(DataLayOutItem, item);
+        QFETCH(QByteArray, record);
+        QFETCH(QString, text);
+        platform::ui::TextBox& box = slipwindow::form1().Txt_Head1_6(1);
+        box.setText(u"old"_s);
+        QVERIFY(!dataimport::Fnc_SetRecordDataToText(slipwindow::form1(), item, record, box, 6));
+        QCOMPARE(box.text(), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFieldExtract)
+#include "test_field_extract.moc"

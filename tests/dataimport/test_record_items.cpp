@@ -1,0 +1,194 @@
+// Fixed-length records and the layout's fixed values into the E-format slip (and the department-store header) on
+// the real window: which box each item reaches, the leave-field processing every box gets, and the lines outside
+// the slip.
+#include "dataimport/fixed_values.h"
+#include "dataimport/record_items.h"
+#include "import_fixture.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace importtest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Item i of the kind's layout reads the three bytes at (i - 1) x 3 + 1.
+void placeItemsInThrees(int kind = 6) {
+    slipmodel::DataLayOutItemList& list = layOutList(kind);
+    for (int i = 1; i <= list.Items.ubound(); ++i) {
+        list.Items[i].StartPos = qint16((i - 1) * 3 + 1);
+        list.Items[i].Length = 3;
+    }
+}
+
+// A record whose three bytes of item i read as i ("001", "002", ...).
+QByteArray recordInThrees(int items) {
+    QByteArray r;
+    for (int i = 1; i <= items; ++i)
+        r += QByteArray::number(i).rightJustified(3, '0');
+    return r;
+}
+
+QStringList allBoxTexts() {
+    slipwindow::Form1& form = slipwindow::form1();
+    QStringList out;
+    for (const slipwindow::TextArray* a : {&form.Txt_Head1_6, &form.Txt_MeisaiData6, &form.Txt_Head2_6})
+        for (int i = 0; i < a->count(); ++i)
+            out << (*a)(i).text();
+    return out;
+}
+
+} // namespace
+
+class TestRecordItems : public QObject {
+    Q_OBJECT
+
+    fieldtest::SlipWindow* window_ = nullptr;
+
+    void startKind(int kind) {
+        delete window_;
+        window_ = new fieldtest::SlipWindow;
+        window_->start({kind}, kind);
+    }
+
+private slots:
+    void init() { startKind(6); }
+    void cleanup() {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void headerRecord() {
+        placeItemsInThrees();
+        QVERIFY(dataimport::Fnc_SetHeaderDataRecord(slipwindow::form1(), recordInThrees(41)));
+        QCOMPARE(head1(0), u"002"_s);
+        QCOMPARE(head1(1), u"001"_s);
+        QCOMPARE(head1(2), u"003"_s);
+        QCOMPARE(head1(16), u"017"_s);
+        QCOMPARE(head2(0), QString()); // the footer is its own record
+    }
+
+    void detailAndFooterRecords() {
+        placeItemsInThrees();
+        QVERIFY(dataimport::Fnc_SetMeisaiDataRecord(slipwindow::form1(), recordInThrees(41), 2));
+        QVERIFY(dataimport::Fnc_SetFooterDataRecord(slipwindow::form1(), recordInThrees(41)));
+        QCOMPARE(detail(2, 0), QString()); // the hidden goods number is not touched
+        QCOMPARE(detail(2, 1), u"020"_s);
+        QCOMPARE(detail(2, 5), u"024"_s);
+        QCOMPARE(detail(2, 7), u"26"_s);    // quantity, formatted on leaving
+        QCOMPARE(detail(2, 8), u"27.00"_s); // unit price
+        QCOMPARE(detail(2, 9), u"702"_s);   // the amount is calculated (automatic calculation on)
+        QCOMPARE(detail(2, 13), u"032"_s);
+        QCOMPARE(detail(1, 1), QString());
+        QCOMPARE(head2(0), u"033"_s);
+        QCOMPARE(head2(8), u"041"_s);
+    }
+
+    void linesOutsideTheSlip_data() {
+        QTest::addColumn<int>("line");
+        QTest::newRow("line 7") << 7;
+        QTest::newRow("line 0") << 0;
+    }
+    void linesOutsideTheSlip() {
+        QFETCH(int, line);
+        placeItemsInThrees();
+        const QStringList before = allBoxTexts();
+        QVERIFY(dataimport::Fnc_SetMeisaiDataRecord(slipwindow::form1(), recordInThrees(41), line));
+        QCOMPARE(allBoxTexts(), before);
+        QVERIFY(dataimport::Fnc_SetDefDataDispMeisai(slipwindow::form1(), line));
+        QCOMPARE(allBoxTexts(), before);
+    }
+
+    // An item that is not used, or has no start position or length, keeps its box's text, which still gets the
+    // leave-field processing (a numeric box is formatted).
+    void itemsNotRead_data() {
+        QTest::addColumn<int>("useFlag");
+        QTest::addColumn<int>("startPos");
+        QTest::addColumn<int>("length");
+        QTest::newRow("not used") << 0 << 1 << 3;
+        QTest::newRow("no start") << -1 << 0 << 3;
+        QTest::newRow("no length") << -1 << 1 << 0;
+    }
+    void itemsNotRead() {
+        QFETCH(int, useFlag);
+        QFETCH(int, startPos);
+        QFETCH(int, length);
+        placeItemsInThrees();
+        slipmodel::DataLayOutItem& quantity = layOutList().Items[26];
+        quantity.UseFlag = qint16(useFlag);
+        quantity.StartPos = qint16(startPos);
+        quantity.Length = qint16(length);
+        slipwindow::form1().Txt_MeisaiData6(7).setText(u" 0012 "_s);
+        QVERIFY(dataimport::Fnc_SetMeisaiDataRecord(slipwindow::form1(), recordInThrees(41), 1));
+        QCOMPARE(detail(1, 7), u"12"_s);
+    }
+
+    // Fixed values: every item of the block, used or not, blank ones empty their boxes, trailing blanks and
+    // what follows a NUL are dropped.
+    void fixedValues() {
+        slipmodel::DataLayOutItemList& list = layOutList();
+        list.Items[2].FixValue = u"C01   "_s;
+        list.Items[13].UseFlag = 0;
+        list.Items[13].FixValue = u"山田"_s;
+        list.Items[17].FixValue = slipmodel::FixedText<30>::fromBytes(QByteArray("AB\0CD", 5));
+        list.Items[33].FixValue = u"定型"_s;
+        slipwindow::form1().Txt_Head1_6(6).setText(u"old"_s);
+        QVERIFY(dataimport::Fnc_SetDefDataDispHeader(slipwindow::form1()));
+        QCOMPARE(head1(0), u"C01"_s);
+        QCOMPARE(head1(12), u"山田"_s);
+        QCOMPARE(head1(16), u"AB"_s);
+        QCOMPARE(head1(6), QString()); // a blank fixed value empties its box
+        QCOMPARE(head2(0), u"定型"_s);
+        list.Items[20].FixValue = u"F20"_s;
+        list.Items[26].FixValue = u"0005"_s;
+        QVERIFY(dataimport::Fnc_SetDefDataDispMeisai(slipwindow::form1(), 3));
+        QCOMPARE(slipwindow::form1().Txt_MeisaiData6(29).text(), u"F20"_s);
+        QCOMPARE(detail(3, 7), u"5"_s); // formatted by the leave-field processing
+        QCOMPARE(detail(2, 1), QString());
+    }
+
+    // A fixed value followed by a data value for the same item: the data value stays; with a conversion style
+    // that puts the fixed value before, the two are joined.
+    void fixedValueThenData() {
+        placeItemsInThrees();
+        slipmodel::DataLayOutItemList& list = layOutList();
+        list.Items[24].FixValue = u"FIX"_s;
+        list.Items[25].FixValue = u"型"_s;
+        list.Items[25].GetStyle[0] = 6;
+        dataimport::Fnc_SetDefDataDispMeisai(slipwindow::form1(), 1);
+        QCOMPARE(detail(1, 5), u"FIX"_s);
+        dataimport::Fnc_SetMeisaiDataRecord(slipwindow::form1(), recordInThrees(41), 1);
+        QCOMPARE(detail(1, 5), u"024"_s);
+        QCOMPARE(detail(1, 6), u"型025"_s);
+    }
+
+    // The department-store header: the sub-type digit follows the layout's print form type, and the store codes
+    // (items 1..4) are never taken from the record.
+    void departmentStoreHeader_data() {
+        QTest::addColumn<int>("printDenpyou");
+        QTest::addColumn<QString>("digit");
+        QTest::newRow("type 15") << 15 << u"7"_s;
+        QTest::newRow("type 4") << 4 << u"4"_s;
+        QTest::newRow("type 8 leaves it") << 8 << u"9"_s;
+    }
+    void departmentStoreHeader() {
+        QFETCH(int, printDenpyou);
+        QFETCH(QString, digit);
+        startKind(0);
+        placeItemsInThrees(0);
+        slipwindow::Form1& form = slipwindow::form1();
+        form.Txt_Head1_0(24).setText(u"9"_s);
+        for (int box = 1; box <= 4; ++box)
+            form.Txt_Head1_0(box).setText(u"S"_s + QString::number(box));
+        slipmodel::state().LayOutHeader.PrintDenpyou = printDenpyou;
+        QVERIFY(dataimport::Fnc_SetHeaderDataRecord(form, recordInThrees(64)));
+        QCOMPARE(form.Txt_Head1_0(24).text(), digit);
+        for (int box = 1; box <= 4; ++box)
+            QCOMPARE(form.Txt_Head1_0(box).text(), u"S"_s + QString::number(box));
+        QCOMPARE(form.Txt_Head1_0(25).text(), u"024"_s); // item 24 goes past the sub-type box
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordItems)
+#include "test_record_items.moc"
