@@ -373,14 +373,24 @@ private slots:
         app().setModalHost(nullptr);
     }
 
+    // Kind 6 shows most groups disabled, kind 1 most of them editable.
+    void setCalcScreenshot_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("6") << 6 << "sfrm_setcalc.png";
+        QTest::newRow("1") << 1 << "sfrm_setcalc_kind1.png";
+    }
     void setCalcScreenshot() {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        enableKinds({kind});
         platform::ui::qt::Views::install();
-        fieldengine::state().SetCalcStartKind = 6;
+        fieldengine::state().SetCalcStartKind = kind;
         SFrm_SetCalc& f = Application::form<SFrm_SetCalc>();
         f.show();
         QWidget* view = platform::ui::qt::Views::instance()->viewOf(f);
         QVERIFY(view);
-        QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/sfrm_setcalc.png")));
+        QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/") + file));
         // Every control lies inside its container.
         for (platform::ui::Control* c : f.allControls()) {
             if (!c->container() || c->container() == &f)

@@ -274,6 +274,15 @@ private slots:
         key = keyAscii;
         QVERIFY(f.fields().Fnc_Text_T_KeyPress(f.Txt_MeisaiData8(1), 1, key, 8));
         QCOMPARE(key, passes ? keyAscii : 0);
+        // Typed, the keys reach the filter through the handlers with the arrays' numbers 7 and 8.
+        if (QChar(keyAscii).isLetterOrNumber()) {
+            for (ui::TextBox* box : {&code, &f.Txt_MeisaiData8(1)}) {
+                box->setFocus();
+                box->setText(QString());
+                f.typeText(QString(QChar(keyAscii)));
+                QCOMPARE(box->text(), passes ? QString(QChar(keyAscii)) : QString());
+            }
+        }
     }
 
     void arrowEdges() {

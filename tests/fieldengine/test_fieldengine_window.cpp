@@ -3,11 +3,14 @@
 #include "common/state.h"
 #include "platform/datetime/clock.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/qt/views.h"
 #include "slip_window.h"
 #include "slipmodel/item_definition.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QtTest>
 
 using fieldengine::FieldEngine;
@@ -455,6 +458,52 @@ private slots:
         date.setText(QStringLiteral("20240102"));
         date.onLostFocus();
         QCOMPARE(date.text(), QStringLiteral("2024/01/02"));
+    }
+
+    // The same road through the Qt view, as the clerk types: the quantity calculates the line, Enter moves on,
+    // and a pasted or committed character without a Shift-JIS form is refused with a beep. Runs last: the views
+    // stay installed.
+    void keyingThroughTheView() {
+        Form1& f = w_->start();
+        ui::qt::Views::install();
+        f.hide();
+        f.show();
+        QApplication::processEvents();
+        ui::TextBox& price = detail(f, 3, kPrice);
+        f.fields().Fnc_SetMeisaiText(price.index(), QStringLiteral("1,500.00"), -1, false, true);
+        ui::TextBox& qty = detail(f, 3, kQty);
+        qty.setFocus();
+        QApplication::processEvents();
+        QWidget* widget = ui::qt::Views::instance()->viewOf(f)->widgetOf(qty);
+        QVERIFY(widget);
+        QTest::keyClicks(widget, QStringLiteral("12"));
+        QCOMPARE(qty.text(), QStringLiteral("12"));
+        QCOMPARE(detail(f, 3, kAmount).text(), QStringLiteral("18,000"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("18,000"));
+        QTest::keyClick(widget, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(f.activeControl(), &price);
+
+        ui::TextBox& name = f.Txt_Head1_6(16);
+        name.setFocus();
+        QApplication::processEvents();
+        QWidget* nameWidget = ui::qt::Views::instance()->viewOf(f)->widgetOf(name);
+        QTest::keyClicks(nameWidget, QStringLiteral("AB"));
+        const int beeps = ui::app().beepCount();
+        QApplication::clipboard()->setText(QStringLiteral("x😀y"));
+        QTest::keyClick(nameWidget, Qt::Key_V, Qt::ControlModifier);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("😀"));
+        QApplication::sendEvent(nameWidget, &commit);
+        QApplication::processEvents();
+        QCOMPARE(name.text(), QStringLiteral("AB"));
+        QCOMPARE(static_cast<QLineEdit*>(nameWidget)->text(), QStringLiteral("AB"));
+        QCOMPARE(ui::app().beepCount(), beeps + 2);
+        QApplication::clipboard()->setText(QStringLiteral("商品"));
+        QTest::keyClick(nameWidget, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name.text(), QStringLiteral("AB商品"));
+        f.hide();
+        ui::app().setModalHost(nullptr);
     }
 };
 
