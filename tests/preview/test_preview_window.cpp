@@ -216,6 +216,23 @@ private slots:
         SFrm_PrImage& again = open(12);
         QVERIFY(again.finishedImage() != first);
     }
+
+    // Every form opens at its bitmap's size with its samples drawn; the images go into the build folder.
+    void everyFormsSamples_data() {
+        QTest::addColumn<int>("type");
+        for (int type = 0; type <= 15; ++type)
+            QTest::addRow("type %d", type) << type;
+    }
+    void everyFormsSamples() {
+        QFETCH(int, type);
+        SFrm_PrImage& w = open(type, true, 0);
+        const QSize size(slipmodel::denpyouImagePixelWidth(type), slipmodel::denpyouImagePixelHeight(type));
+        QCOMPARE(w.finishedImage().size(), size);
+        QCOMPARE(w.Img1.width(), size.width() * 15);
+        QVERIFY(!w.HScroll1.enabled() && !w.VScroll1.enabled());
+        QVERIFY(w.finishedImage() != preview::drawBlankForm(type).convertToFormat(w.finishedImage().format()));
+        QVERIFY(w.finishedImage().save(QStringLiteral(QUILLORY_BUILD_DIR "/preview-samples-%1.png").arg(type)));
+    }
 };
 
 QTEST_MAIN(TestPreviewWindow)

@@ -1,0 +1,1 @@
+quillory_test(preview_members LIBS quillory_core quillory_platform)
