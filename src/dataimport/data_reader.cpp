@@ -78,10 +78,9 @@ const slipmodel::DataLayOutItem& markItem(qint32 kind) {
 QString markOf(const QByteArray& record, qint32 kind) {
     try {
         const slipmodel::DataLayOutItem& item = markItem(kind);
-        if (item.StartPos == 0 || item.Length <= 0)
+        // A negative position marks nothing (no cut is made), like a missing one.
+        if (item.StartPos <= 0 || item.Length <= 0)
             return QString();
-        if (item.StartPos < 0)
-            return QStringLiteral("False");
         // Characters are counted, so decode no more than the bytes that can hold the mark's last character.
         const qsizetype need = 2 * (qsizetype(item.StartPos) + item.Length);
         const QString text = decodeBytes(record.constData(), std::min(record.size(), need));

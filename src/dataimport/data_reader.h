@@ -44,8 +44,8 @@ bool isReadDataFileOpen();
 // ---- Record marks and counts ----
 
 // The record mark of the current slip kind: item 0 of the kind's items in the current layout style cuts it from
-// the record by character position; "" when the item has no start position or length, "False" for a negative
-// start, "" for a kind outside 0..8.
+// the record by character position; "" when the item has no start position or length, and for a negative
+// start as well, "" for a kind outside 0..8.
 QString Fnc_GetRecordMark(const QByteArray& Record);
 // The same by the print form type of the data layout in use (7..14 -> slip kinds 1..8, any other -> kind 0).
 QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);

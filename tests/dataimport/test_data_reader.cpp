@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("record ends first") << 4 << 5 << QByteArray("ABCDE") << u"DE"_s;
         QTest::newRow("record ends before the start") << 9 << 2 << QByteArray("ABC") << QString();
         QTest::newRow("characters, not bytes") << 2 << 2 << platform::text::toCp932(u"伝票番号"_s) << u"票番"_s;
-        QTest::newRow("negative start") << -1 << 2 << QByteArray("HD") << u"False"_s;
+        QTest::newRow("negative start marks nothing") << -1 << 2 << QByteArray("HD") << QString();
     }
     void recordMarks() {
         QFETCH(int, startPos);

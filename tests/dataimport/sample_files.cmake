@@ -1,0 +1,1 @@
+quillory_test(sample_files LIBS quillory_core quillory_platform)

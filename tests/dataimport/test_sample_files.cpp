@@ -1,0 +1,70 @@
+// The bundled sample (samples/): an E-format data layout file as this program writes it, and a CSV file of three
+// slips that it reads line by line into 42 columns.
+#include "dataimport/csv_columns.h"
+#include "dataimport/data_reader.h"
+#include "dataimport/read_state.h"
+#include "layoutfiles/layout_file.h"
+#include "layoutfiles/layout_files.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+#include "slipwindow/slipwindow_state.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString sample(const QString& name) {
+    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
+}
+
+} // namespace
+
+class TestSampleFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        slipmodel::resetState();
+        slipwindow::resetState();
+        dataimport::resetReadState();
+        slipmodel::state().EditionKinds.fill(false);
+        slipmodel::state().EditionKinds[6] = true;
+        slipmodel::Fnc_InitDenpyouKind();
+        QVERIFY(layoutfiles::setStartUpLayOuts());
+    }
+
+    // The standard E-format layout for CSV lines, one line per detail line, slips told by the slip number.
+    void layoutFileIsTheWritersOwn() {
+        slipmodel::DataLayOutHeader& h = slipmodel::state().LayOutHeader;
+        h.DataFileKind = 0;
+        h.LayOutStyle = 0;
+        h.DenpyouNoCheck = 1;
+        const QByteArray expected = layoutfiles::layOutFileOf(6, 12);
+        QCOMPARE(testsupport::readBytes(sample(u"e-format.DLF"_s)), expected);
+    }
+
+    void csvLines() {
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, sample(u"data/sample-slips.csv"_s), 0));
+        QStringList slipNumbers;
+        for (;;) {
+            bool eof = false;
+            QByteArray line;
+            QVERIFY(dataimport::Fnc_ReadDataRecord(eof, line, 0, QString()));
+            if (eof)
+                break;
+            QCOMPARE(line.count(','), 41);
+            QVERIFY(dataimport::Fnc_SetReadDataToDimString(line, 0));
+            slipNumbers << dataimport::readState().ReadDataDimString[18];
+        }
+        dataimport::Fnc_CloseReadDataFile();
+        QCOMPARE(slipNumbers,
+                 (QStringList{u"100001"_s, u"100001"_s, u"100002"_s, u"100002"_s, u"100002"_s, u"100003"_s}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleFiles)
+#include "test_sample_files.moc"
