@@ -1,13 +1,39 @@
+#include "platform/dialogs/message_box.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt/views.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/program.h"
+
 #include <QApplication>
 #include <QByteArray>
+#include <QStringList>
 
 int main(int argc, char* argv[]) {
-    // Batch runs and headless machines have no display: fall back to the offscreen platform instead of failing.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool batch = slipwindow::isBatchRun(arguments);
+    // The batch run and headless machines have no display: the offscreen platform instead of failing.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        (batch || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
-    return 0;
+    // The batch run shows no window: every message goes to standard error and nobody is waited for.
+    if (batch) {
+        platform::ui::app().setWindowless(true);
+        platform::dialogs::setBatchMode(true);
+    } else {
+        platform::ui::qt::Views::install();
+    }
+
+    const QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("quillory");
+    const int status = slipwindow::startProgram(arguments, programPath);
+    if (status >= 0)
+        return status;
+    slipwindow::form1().show();
+    const int loopStatus = QApplication::exec();
+    const int closed = slipwindow::programExitStatus();
+    return closed >= 0 ? closed : loopStatus;
 }

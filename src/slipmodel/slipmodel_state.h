@@ -64,6 +64,9 @@ struct SlipModelState {
     platform::vb::Array<ReadDenpyouRecord> ReadSlipBuffer;
     // The number of slips the last data read stored in ReadSlipBuffer (0 when nothing was read).
     qint32 ReadSlipCount = 0;
+    // The read slip the main window shows (its index in ReadSlipBuffer); -1 while the window holds a new, keyed or
+    // recalled slip, so that no page change stores such a slip over a read one.
+    qint32 ReadSlipNowNo = -1;
 
     // --- Data layouts, calculation map, field maps and print settings ---
     // Data layouts in force per (slip kind 0..8, layout style 0..1) and their condition lists.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/master_records.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
+#include "slipmodel/slip_records.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -367,6 +370,113 @@ public:
     bool Fnc_MeisaiInsert(qint32 LngPara_GyouNo);
     bool Fnc_MeisaiDelete(qint32 LngPara_GyouNo);
 
+    // ---- Start-up and shutdown ----
+    // The program run that loads the window: its command line and name as started. Only a window loaded by
+    // startProgram() runs the start-up; a window loaded otherwise (tests building it step by step) runs none.
+    bool ProgramStart = false;
+    QString ProgramName;
+    QString ProgramCommandLine;
+    QString ProgramPath;
+    // The exit status once the program is to end (-1 while it runs).
+    int ExitStatus = -1;
+    // The three values of the command line.
+    QString CommandLayOutFile;
+    QString CommandDataPath;
+    QString CommandPattern;
+    bool Fnc_GetCommand();
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int& Shift);
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+    void Form_Unload(int& Cancel);
+    bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount);
+
+    // ---- New slip, clearing, first focus and printing the slip on the window ----
+    bool Fnc_InputNew();
+    bool Fnc_ClearDenpyouText();
+    bool Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo);
+    bool Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled);
+    bool Fnc_SetDenpyouCmbIndex();
+    bool Fnc_PrintDispDenpyou();
+    bool Fnc_SetDispPrintDenpyou();
+    // Slips of the batch run that could not be printed.
+    qint32 BatchPrintFailures = 0;
+
+    // ---- The data read ----
+    // Reads the listed data files into the read-slip buffer (ReadSlipBuffer, ReadSlipCount) and, with BlnPara_Print,
+    // shows and prints every slip once it is complete (through Fnc_PrintDispDenpyou). The read commands and the
+    // batch run call it; the import driver does the work and is registered with setDataReader(). Without a
+    // registered reader nothing is read and the result is False.
+    bool Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara_FileCount, bool BlnPara_Print);
+    using DataReader = std::function<bool(Form1& form, QStringList& files, qint32 count, bool print)>;
+    static void setDataReader(DataReader reader);
+    // The data layout editor ("読込データ設定(&D)..."), registered by the editor; until then the menu opens nothing.
+    using EditorOpener = std::function<void(Form1& form)>;
+    static void setDataLayOutEditorOpener(EditorOpener opener);
+
+    // ---- Commands and menus ----
+    void Command3_Click(int Index);
+    void Command3_GotFocus(int Index);
+    void Cmd_Image_Click();
+    void Cmd_Image_GotFocus();
+    void Cmd_Stop_Click();
+    void Cmd_CustomerHelp_Click(int Index);
+    void Cmd_DenpyouKindHelp_Click(int Index);
+    void Cmd_ShyouhinHelp_Click(int Kind, int Index);
+    void MENU_DATALREAD_Click();
+    void MENU_DATALSAVE_Click();
+    void MENU_BAT_Click();
+    void MENU_MOVE_FILE_Click();
+    void MENU_SetTorihikisaki_Click();
+    void MENU_PrintInfo_Click(int Index);
+    void MENU2_LayoutSet_Click();
+    void MENU2_PrintSet_Click();
+    void MENU_HELP1_Click();
+    void MENU_HELP2_Click();
+    // The files of the last read chosen through the read commands, as chosen (full paths).
+    QStringList ReadFileNameList;
+    // The first files of the read commands and the layout file of the layout dialogs (element 0 unused).
+    QStringList LastFileName{QString(), QString(), QString(), QString()};
+    // Raised by the stop button of the progress box; the data read stops at its next slip.
+    bool ReadStopRequest = false;
+
+    // ---- Selectors ----
+    void Cmb_DenpyouKind_Click();
+    void Cmb_DenpyouKind_GotFocus();
+    void Cmb_DenpyouKind_KeyDown(int& KeyCode, int& Shift);
+    void Cmb_DenpyouKind_KeyPress(int& KeyAscii);
+    void Cmb_DenpyouKind_LostFocus();
+    void Cmb_PrnSet_Click();
+    void Cmb_SetFile_Click();
+    void Cmb_SetFile_GotFocus();
+    bool Fnc_SetFKeyDisp();
+    QString Fnc_GetFKeyString(qint16 IntPara_KeyCode, QString& StrPara_FKey);
+
+    // ---- Page box and read-slip navigation ----
+    void Text1_Change();
+    void Text1_GotFocus();
+    void Text1_KeyDown(int& KeyCode, int& Shift);
+    void Text1_KeyPress(int& KeyAscii);
+    void Text1_LostFocus();
+    void UpDown1_Change();
+    void UpDown1_GotFocus();
+
+    // ---- The slip on the window and its records ----
+    slipmodel::SlipBuffer SlipPrintBuffer;
+    // The customer and goods records of the slip shown, with their extension records.
+    common::TokuiRecord DispTokuiRecord;
+    platform::vb::Array<common::MasterExRecord> DispTokuiExRecords;
+    common::GoodsRecord DispGoodsRecord;
+    platform::vb::Array<common::MasterExRecord> DispGoodsExRecords;
+    bool Fnc_SetTextToSaveDataBuff();
+    bool Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo);
+    bool Fnc_SetDispReadData(bool BlnPara_MaisaiAll);
+    bool Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo);
+    bool Fnc_TxtHead1_Top_SetFocus();
+    QString Fnc_AddDay(const QString& StrPara_Day, qint16 IntPara_AddDay);
+    QString Fnc_GetNewDenpyouNo(qint32 LngPara_SourceNo);
+    bool Fnc_InputNecessaryCheck(qint16& IntPara_NecessaryCheckNo, qint32& LngPara_HeadKind, qint32& LngPara_TextIndex);
+
 protected:
     void design() override;
 
@@ -384,6 +494,33 @@ private:
     void designMenus();
     void designHelpers();
     void wireHandlers();
+
+    // The read commands and the range print.
+    void readCommand(bool print);
+    // The unattended run of the command line.
+    void batchRun();
+    void rangePrint();
+    // The slip on the window into DispSlipBuffer (print image, print positions).
+    bool setDispSlipFromWindow();
+    // The window as a whole record (header, detail slots, MeisaiCount).
+    bool storeWindow(slipmodel::ReadDenpyouRecord& record);
+    // A selection the user makes while a loop runs is put back.
+    bool refuseUserSelection(ui::ComboBox& combo, int index);
+    bool userPagesDuringLoop() const;
+    // Marks page box and spinner writes made by the program while it lives.
+    class PageWrite {
+    public:
+        explicit PageWrite(Form1& form);
+        ~PageWrite();
+        PageWrite(const PageWrite&) = delete;
+        PageWrite& operator=(const PageWrite&) = delete;
+
+    private:
+        Form1& form_;
+    };
+    int pageWritesByProgram_ = 0;
+    bool restoringSelection_ = false;
+    int appliedSetFileIndex_ = 0;
 
     // Created with the window; a plain function deleter, so that this header needs no complete type.
     std::unique_ptr<fieldengine::FieldEngine, void (*)(fieldengine::FieldEngine*)> fieldEngine_{nullptr, nullptr};

@@ -13,10 +13,16 @@ struct State {
     qint32 NowDenpyouKind = 0;
     // The printer pattern used for printing, 0..10.
     qint16 NowPrinterPattern = 0;
-    // Raised while the program itself selects a slip kind, so that the read-setting selector keeps its entry.
-    bool KeepReadSettingFlag = false;
+    // (The flag that keeps the read-setting selector while the program itself selects a slip kind is the slip
+    // model's NoEventFlag.)
     // Raised for the unattended command-line run.
     bool BatchRunFlag = false;
+    // Raised by a step of the batch run that could not do its work (a layout file or a data file that cannot be
+    // read): the run ends with exit status 1.
+    bool BatchRunFault = false;
+    // Read and print loops running (LoopGuard): while one runs, the commands, menus and selectors of the main
+    // window ignore the user's input; only the stop button of the progress box stays live.
+    qint32 LoopsRunning = 0;
 
     // Boxes per detail line of each slip kind 0..8 (set when the control tables are built).
     platform::vb::Array<qint32> MeisaiFieldsPerLine{0, 8};
@@ -43,6 +49,18 @@ struct State {
 };
 
 State& state();
+
+// Marks a read or print loop as running for as long as it lives.
+class LoopGuard {
+public:
+    LoopGuard() { ++state().LoopsRunning; }
+    ~LoopGuard() { --state().LoopsRunning; }
+    LoopGuard(const LoopGuard&) = delete;
+    LoopGuard& operator=(const LoopGuard&) = delete;
+};
+inline bool loopRunning() {
+    return state().LoopsRunning > 0;
+}
 // Back to the start values (tests).
 void resetState();
 

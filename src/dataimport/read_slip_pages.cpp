@@ -1,0 +1,74 @@
+#include "dataimport/read_slip_pages.h"
+
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+
+#include <exception>
+
+namespace dataimport {
+
+using namespace Qt::Literals::StringLiterals;
+
+bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
+    form.PageBoxUpdateFlag = true;
+    form.PageSpinUpdateFlag = true;
+    bool ok = true;
+    try {
+        form.UpDown1.setMax(0);
+        form.UpDown1.setMin(0);
+        form.Text1.setText(u"0"_s);
+        form.Text1.setEnabled(false);
+        form.UpDown1.setEnabled(false);
+        form.Command3(5).setEnabled(false);
+        form.MENU_SELECTPRINT.setEnabled(false);
+        form.Lbl_Top(3).setCaption(u"/0"_s);
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.ReadSlipCount = 0;
+        s.ReadSlipNowNo = -1;
+        s.ReadSlipBuffer = {};
+        form.ReadFileNameList.clear();
+        form.MENU_MOVE_FILE.setEnabled(false);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    form.PageBoxUpdateFlag = false;
+    form.PageSpinUpdateFlag = false;
+    return ok;
+}
+
+bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo) {
+    try {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        if (!s.ReadSlipBuffer.isAllocated() || LngPara_DataNo < s.ReadSlipBuffer.lbound() ||
+            LngPara_DataNo > s.ReadSlipBuffer.ubound())
+            return false;
+        const slipmodel::ReadDenpyouRecord& record = s.ReadSlipBuffer[LngPara_DataNo];
+        // The header part with ReadFileNo, and the ten detail slots whatever the lines of the kind.
+        form.SlipPrintBuffer.Head = static_cast<const slipmodel::DenpyouHeadRecord&>(record);
+        form.SlipPrintBuffer.Meisai.redim(0, slipmodel::ReadSlipMeisaiCount - 1);
+        for (int j = 0; j < slipmodel::ReadSlipMeisaiCount; ++j)
+            form.SlipPrintBuffer.Meisai[j] = record.Meisai[std::size_t(j)];
+        s.DispSlipBuffer = form.SlipPrintBuffer;
+        form.Fnc_SetDispReadData(true);
+        form.Fnc_SetReadFileInfo(form.SlipPrintBuffer.Head.ReadFileNo);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Fnc_UpDownChangeValue(slipwindow::Form1& form) {
+    try {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        if (s.ReadSlipNowNo != -1)
+            form.Fnc_SetDispDataToReadTmpBuff(s.ReadSlipNowNo);
+        const int value = form.UpDown1.value();
+        s.ReadSlipNowNo = value == 0 ? 0 : value - 1;
+        Fnc_SetReadDataTmpToDisp(form, s.ReadSlipNowNo);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace dataimport

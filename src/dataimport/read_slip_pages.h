@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace slipwindow {
+class Form1;
+}
+
+// The read slips on the main window: forgetting them, showing one, and the page change of the page box and its
+// spinner. The read-slip buffer, its count and the index of the slip on the window (ReadSlipNowNo, -1 when the
+// window holds no read slip) are the slip model's.
+namespace dataimport {
+
+// Forgets the read slips and the files they came from and resets the page controls: page box "0" and disabled,
+// spinner 0..0 and disabled, "/0", range print and the move-file menu disabled. The page box and spinner events
+// are held off meanwhile.
+bool Fnc_ClearReadDataInfo(slipwindow::Form1& form);
+
+// Shows read slip LngPara_DataNo (from 0) on the window through the slip print buffer, which the print image
+// draws from as well (DispSlipBuffer). False, with nothing changed, for a slip outside the buffer.
+bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo);
+
+// The page change to the spinner's value: the window is first stored into the read slip it shows (edits kept),
+// then the slip of the new page is shown.
+bool Fnc_UpDownChangeValue(slipwindow::Form1& form);
+
+} // namespace dataimport

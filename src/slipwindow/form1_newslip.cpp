@@ -1,0 +1,167 @@
+// The new slip, its clearing and first focus, and printing the slip on the window as one print job.
+#include "dataimport/read_settings.h"
+#include "dataimport/read_slip_pages.h"
+#include "fieldengine/field_engine.h"
+#include "layoutfiles/layout_files.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "printing/print_job.h"
+#include "slipmodel/item_positions.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slip_lists.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <exception>
+
+namespace slipwindow {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+
+namespace {
+
+// The first entry box of each slip kind: the top-left visible header-1 box.
+constexpr int kFirstBox[9] = {1, 1, 0, 0, 0, 1, 1, 1, 1};
+
+} // namespace
+
+bool Form1::Fnc_InputNew() {
+    dataimport::Fnc_ClearReadDataInfo(*this);
+    Fnc_ClearDenpyouText();
+    slipmodel::state().DispSlipBuffer = SlipPrintBuffer;
+    KeepPageBoxFlag = false;
+    slipmodel::SlipModelState& s = slipmodel::state();
+    const bool keep = s.NoEventFlag;
+    s.NoEventFlag = true;
+    Cmb_DenpyouKind_Click();
+    s.NoEventFlag = keep;
+    DispRecNo = 0;
+    Fnc_SetDispReadData(false);
+    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(Cmb_SetFile.listIndex())) {
+        QString file = setting->LayOutFileName;
+        layoutfiles::Fnc_SetLayOutFileToDenpyouKind(file);
+    }
+    Fnc_SetFocusFirstItem(-1);
+    return true;
+}
+
+bool Form1::Fnc_ClearDenpyouText() {
+    try {
+        Text1.setText(QString());
+        SlipPrintBuffer.Head = slipmodel::DenpyouHeadRecord();
+        const int selected = Cmb_DenpyouKind.listIndex();
+        if (selected < 0)
+            vb::raise(vb::ErrInvalidCall);
+        const qint32 kind = Cmb_DenpyouKind.itemData(selected);
+        if (kind < 0 || kind > slipmodel::DenpyouKindSlotLast)
+            vb::raise(vb::ErrSubscript);
+        SlipPrintBuffer.Head.DenpyouKind = quint8(kind);
+        SlipPrintBuffer.Meisai.redim(0, slipmodel::meisaiGyouMaxOf(kind) - 1);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo) {
+    try {
+        const qint32 kind = LngPara_FrameNo == -1 ? DispDenpyouKind : LngPara_FrameNo;
+        if (kind < 0 || kind > 8)
+            vb::raise(vb::ErrSubscript);
+        ui::TextBox& box = (*head1Boxes(kind))(kFirstBox[kind]);
+        if (box.isEffectivelyVisible() && box.isEffectivelyEnabled())
+            box.setFocus();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled) {
+    try {
+        Text1.setEnabled(BlnPara_Enabled);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_SetDenpyouCmbIndex() {
+    try {
+        const qint32 type = slipmodel::state().DispPrintDenpyou;
+        const qint32 kind = type >= 7 && type <= 14 ? type - 6 : 0;
+        for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
+            if (Cmb_DenpyouKind.itemData(i) == kind) {
+                slipmodel::Fnc_SetListIndexNoEvent(Cmb_DenpyouKind, qint16(i));
+                break;
+            }
+        }
+        if (kind == 0) {
+            const QString digit = type >= 1 && type <= 6 ? QString::number(type) : type == 15 ? u"7"_s : u"0"_s;
+            fields().Fnc_SetHead1Text(24, digit, -1, true, false);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_PrintDispDenpyou() {
+    try {
+        slipmodel::Fnc_SetDenpyouDataPos();
+        if (!Fnc_SetTextToSaveDataBuff()) {
+            ++BatchPrintFailures;
+            return false;
+        }
+        qint16 code = 0;
+        if (!printing::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1)) {
+            ++BatchPrintFailures;
+            return false;
+        }
+        // What the screen holds but the paper must not show.
+        slipmodel::DenpyouHeadRecord& h = SlipPrintBuffer.Head;
+        h.JisyaDenpyouNo = QString(10, QLatin1Char(' '));
+        h.TokuiRecNo = 0;
+        h.Type4Date = QString(8, QLatin1Char(' '));
+        for (qint32 j = 0; j < h.MeisaiCount && j <= SlipPrintBuffer.Meisai.ubound(); ++j)
+            SlipPrintBuffer.Meisai[j].SyouhinRecNo = 0;
+        const bool printed = printing::Fnc_PrintDenpyouData(SlipPrintBuffer);
+        const bool ended = printing::Fnc_PrintEnd();
+        if (!printed || !ended) {
+            ++BatchPrintFailures;
+            return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        ++BatchPrintFailures;
+        return false;
+    }
+}
+
+bool Form1::Fnc_SetDispPrintDenpyou() {
+    try {
+        const int selected = Cmb_DenpyouKind.listIndex();
+        if (selected < 0)
+            vb::raise(vb::ErrInvalidCall);
+        const qint32 kind = Cmb_DenpyouKind.itemData(selected);
+        qint32 type = slipmodel::state().DispPrintDenpyou;
+        if (kind == 0) {
+            QString text;
+            fields().Fnc_GetHead1TextValue(24, text, -1);
+            if (!vb::IsNumeric(text))
+                text = u"0"_s;
+            type = slipmodel::Fnc_GetPrintDenpyou(0, vb::CInt(text));
+        } else if (kind >= 1 && kind <= 8) {
+            type = kind + 6;
+        }
+        slipmodel::state().DispPrintDenpyou = type;
+        slipmodel::state().LayOutHeader.PrintDenpyou = qint16(type);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace slipwindow

@@ -1,0 +1,381 @@
+// The program's start and end: loading the main window prepares every table and file, reads the command line
+// and either runs the unattended batch run or prepares the interactive window; unloading it ends the program.
+#include "common/common_setting.h"
+#include "common/file_ops.h"
+#include "common/file_search.h"
+#include "common/first_run.h"
+#include "common/fkey_table.h"
+#include "common/kanri.h"
+#include "common/single_copy.h"
+#include "common/state.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/read_settings.h"
+#include "layoutfiles/layout_files.h"
+#include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/paths.h"
+#include "platform/vb/array.h"
+#include "platform/vb/currency.h"
+#include "printing/print_positions.h"
+#include "printing/printing_state.h"
+#include "slipmodel/calc_item_map.h"
+#include "slipmodel/field_maps.h"
+#include "slipmodel/item_files.h"
+#include "slipmodel/item_positions.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slip_lists.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/command_line.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/program.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace slipwindow {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+Form1::DataReader& dataReader() {
+    static Form1::DataReader reader;
+    return reader;
+}
+
+// The exit status of the last run whose window was closed.
+int& lastExitStatus() {
+    static int status = -1;
+    return status;
+}
+
+// One line on standard error for what the batch run could not do (it shows no window and waits for nobody).
+void batchLine(const QString& text) {
+    const QString title = dlg::applicationTitle();
+    const QString line = (title.isEmpty() ? QString() : title + u": "_s) + text;
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// The files directly in a folder in the order of their upper-cased names; each path keeps its spelling.
+void sortPaths(QStringList& paths) {
+    std::stable_sort(paths.begin(), paths.end(),
+                     [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+}
+
+} // namespace
+
+void Form1::setDataReader(DataReader reader) {
+    dataReader() = std::move(reader);
+}
+
+bool Form1::Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara_FileCount, bool BlnPara_Print) {
+    if (!dataReader())
+        return false;
+    try {
+        return dataReader()(*this, StrPara_FileList, LngPara_FileCount, BlnPara_Print);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_GetCommand() {
+    CommandLayOutFile.clear();
+    CommandDataPath.clear();
+    CommandPattern.clear();
+    try {
+        const CommandLineValues values = parseCommandLine(ProgramCommandLine);
+        if (values.usage) {
+            dlg::MsgBox(usageMessage(ProgramName), dlg::vbOKOnly);
+            state().BatchRunFlag = true;
+            ExitStatus = values.help ? ExitOk : ExitUsage;
+            unload(ui::UnloadFromCode);
+            return true;
+        }
+        CommandLayOutFile = values.layOutFile;
+        CommandDataPath = values.data;
+        CommandPattern = values.pattern;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount) {
+    StrPara_FileList.clear();
+    LngPara_FileCount = 0;
+    try {
+        vb::Array<QString> files;
+        vb::Array<QString> exts;
+        vb::Array<vb::Currency> sizes;
+        qint32 count = 0;
+        if (!common::Fnc_SearchFiles(StrPara_Folder, count, files, exts, sizes, false, 0, QString(), &Lbl_Dummy,
+                                     QString()))
+            return false;
+        for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
+            StrPara_FileList << files[i];
+        sortPaths(StrPara_FileList);
+        LngPara_FileCount = qint32(StrPara_FileList.size());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Steps of the start-up that end the program set ExitStatus and unload the window; the caller then finds the
+// window unloaded.
+void Form1::Form_Load() {
+    if (!ProgramStart)
+        return;
+    try {
+        slipmodel::state().OldHeaderInfoFlag = 0;
+        printing::state().PrintStateUpgraded = false;
+
+        QString title;
+        common::Fnc_GetIniString(platform::fs::joinPath(platform::fs::programFolder(), u"Version.INI"_s), u"Title"_s,
+                                 u"SimpPrnPgName"_s, title);
+        if (title.isEmpty())
+            title = u"Varnette"_s;
+        setCaption(title);
+        dlg::setApplicationTitle(title);
+
+        FirstActivateFlag = false;
+        PageBoxUpdateFlag = false;
+        PageSpinUpdateFlag = false;
+
+        const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
+        if (common::Fnc_ActivatePrevInstance(exe, 0)) {
+            ExitStatus = ExitAnotherCopy;
+            state().BatchRunFlag = true; // nothing of this run is stored at the end
+            unload(ui::UnloadFromCode);
+            return;
+        }
+        common::setPrevInstanceActivationHandler([this] {
+            if (!isShown())
+                return;
+            try {
+                setWindowState(0);
+                activate();
+            } catch (const std::exception&) {
+            }
+        });
+
+        CtrlHeightDoneFlag = false;
+        DispDenpyouKind = slipmodel::Fnc_InitDenpyouKind();
+        KeepPageBoxFlag = false;
+
+        layoutfiles::setStartUpLayOuts();
+
+        common::Fnc_KanriWrite();
+        QString folder;
+        common::Fnc_GetDataFolder(folder);
+        slipmodel::Fnc_ReadLayOutInfo(folder);
+        slipmodel::Fnc_ReadCustomerInfo(folder, 0);
+        slipmodel::Fnc_ReadSyouhinInfo(folder, 0);
+        slipmodel::Fnc_ReadDenpyouPrintInfo(folder, 0);
+        printing::Fnc_ReadPrintState(folder, 0);
+
+        slipmodel::Fnc_SetStdCalcItemMap();
+        slipmodel::Fnc_SetItemStartPos();
+
+        Fnc_SetCtrlObject(true);
+        Fnc_SetTabIndex();
+
+        common::Fnc_SetDefaultColor();
+        common::Fnc_ReadCommonSetting();
+
+        Fnc_GetDenpyouCtrlAllInfo(*this);
+
+        common::CommonSetting& setting = common::state().Setting;
+        const qint32 textPoint = setting.TextPoint;
+        MENU_DISP_SUB4_1_Click(setting.DispSize);
+        MENU_DISP_SUB0.setChecked(setting.FlatAppearance);
+        Fnc_SetTexAppearance(setting.FlatAppearance);
+        setting.TextPoint = textPoint;
+        MENU_DISP_SUB1_2_Click(textPoint);
+
+        slipmodel::Fnc_SetDenpyouKindName();
+        slipmodel::Fnc_SetDenpyouKindCombo(Cmb_DenpyouKind, false, false);
+
+        CtrlHeightDoneFlag = false;
+        Fnc_SetCtrlHeight();
+        Fnc_SetReadFileLabel();
+        Fnc_GetSourceSize();
+
+        const qint32 shown = DispDenpyouKind;
+        for (qint32 k = 0; k <= 8; ++k) {
+            if (!slipmodel::isDenpyouKindEnabled(k))
+                continue;
+            DispDenpyouKind = k;
+            Fnc_SetInputOkAndAlignment(k);
+        }
+        DispDenpyouKind = shown;
+
+        // A data set that cannot be used ends the program; the first-run step may have said why already.
+        if (common::firstRunReportedDataPath() || !common::Fnc_SetDataFilePath(0) ||
+            !common::openKanriFilesAtStartUp()) {
+            ExitStatus = ExitFailure;
+            state().BatchRunFlag = true;
+            unload(ui::UnloadFromCode);
+            return;
+        }
+
+        Cmb_PrnSet.clear();
+        for (qint32 p = 0; p <= slipmodel::PrinterPatternLast; ++p)
+            Cmb_PrnSet.addItem(slipmodel::Fnc_GetPatternName(p));
+        Cmb_PrnSet.setListIndex(state().NowPrinterPattern);
+
+        MENU_MOVE_FILE.setEnabled(false);
+
+        common::Fnc_ReadFKeyInfo(common::state().FKeyInfo);
+        Fnc_SetFKeyDisp();
+
+        Fnc_GetCommand();
+        if (!isLoaded())
+            return; // the usage message ended the program
+        if (!CommandLayOutFile.isEmpty() && !CommandDataPath.isEmpty()) {
+            batchRun();
+            return;
+        }
+
+        dataimport::Fnc_ReadSetFileList();
+        const qint32 startNo = dataimport::state().StartSetFileNo;
+        dataimport::Fnc_SetCmbFileList(Cmb_SetFile, startNo);
+
+        slipmodel::Fnc_AdjustCalcItemMap();
+
+        const qint32 startKind = common::Fnc_ReadStartDenpyouKind();
+        if (startKind >= 0 && startKind <= 8) {
+            for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
+                if (Cmb_DenpyouKind.itemData(i) == startKind) {
+                    slipmodel::Fnc_SetListIndexNoEvent(Cmb_DenpyouKind, qint16(i));
+                    break;
+                }
+            }
+        }
+
+        layoutfiles::readDefDataLay();
+
+        // A start number past the list (a list file edited by hand) selects nothing here either.
+        if (startNo > 0 && startNo < Cmb_SetFile.listCount())
+            Cmb_SetFile.setListIndex(startNo);
+    } catch (const std::exception&) {
+        // The load ends at the failing step; the window shows as far as it got.
+    }
+}
+
+void Form1::batchRun() {
+    State& st = state();
+    st.BatchRunFlag = true;
+    if (!layoutfiles::readBatchLayOutFile(CommandLayOutFile))
+        st.BatchRunFault = true;
+    st.NowPrinterPattern = batchPrinterPattern(CommandPattern);
+
+    bool isFile = false;
+    if (common::Fnc_IsPathExist(CommandDataPath, isFile)) {
+        QStringList files;
+        qint32 count = 0;
+        if (isFile) {
+            files << CommandDataPath;
+            count = 1;
+        } else {
+            Fnc_GetFileList(CommandDataPath, files, count);
+        }
+        ReadFileNameList = files;
+        dataimport::State& ds = dataimport::state();
+        ds.ReadFileNames = files;
+        ds.ReadFileCount = count;
+        if (count > 0 && !Fnc_ReadDataAndBuffSet(files, count, true)) {
+            st.BatchRunFault = true;
+            if (!dataReader())
+                batchLine(u"データを読み込めません: "_s + CommandDataPath);
+        }
+    } else {
+        batchLine(u"データファイルが見つかりません: "_s + CommandDataPath);
+        st.BatchRunFault = true;
+    }
+    ExitStatus = st.BatchRunFault || BatchPrintFailures > 0 || dlg::warningShown() ? ExitFailure : ExitOk;
+    unload(ui::UnloadFromCode);
+}
+
+void Form1::Form_Activate() {
+    if (FirstActivateFlag)
+        return;
+    FirstActivateFlag = true;
+    Fnc_SetFocusFirstItem(-1);
+}
+
+void Form1::Form_KeyDown(int& KeyCode, int&) {
+    try {
+        const common::FKeyRecord& keys = common::state().FKeyInfo;
+        if (KeyCode != keys.FKeyCode[5] && KeyCode == keys.FKeyCode[9]) {
+            KeyCode = 0;
+            Command3_Click(1);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+// While a read or print loop runs, the window's close box waits for it.
+void Form1::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (loopRunning() && UnloadMode != ui::UnloadFromCode)
+        Cancel = 1;
+}
+
+// The end of the program: without a question and without saving the slip on the window. The start kind and the
+// layout of the last run are written only when this run has loaded that layout or read, edited or batch-read
+// one since: before that the layout in memory is only the standard one, and the kept one stays as it is.
+void Form1::Form_Unload(int&) {
+    if (!ProgramStart)
+        return;
+    try {
+        if (layoutfiles::state().DefDataLaySaveArmed) {
+            const int selected = Cmb_DenpyouKind.listIndex();
+            if (selected >= 0)
+                common::Fnc_WriteStartDenpyouKind(Cmb_DenpyouKind.itemData(selected));
+            layoutfiles::saveDefDataLay();
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        Fnc_SetCtrlObject(false);
+    } catch (const std::exception&) {
+    }
+    if (ExitStatus < 0)
+        ExitStatus = ExitOk;
+    lastExitStatus() = ExitStatus;
+    ProgramStart = false;
+    QCoreApplication::exit(ExitStatus);
+}
+
+// ---- The program run ----
+
+bool isBatchRun(const QStringList& arguments) {
+    return parseCommandLine(joinCommandLine(arguments)).batch();
+}
+
+int startProgram(const QStringList& arguments, const QString& programPath) {
+    lastExitStatus() = -1;
+    Form1& form = form1();
+    form.ProgramStart = true;
+    form.ProgramPath = programPath;
+    form.ProgramName = platform::fs::fileName(programPath);
+    form.ProgramCommandLine = joinCommandLine(arguments);
+    form.ExitStatus = -1;
+    form.load();
+    if (!form.isLoaded())
+        return lastExitStatus() < 0 ? int(ExitOk) : lastExitStatus();
+    return -1;
+}
+
+int programExitStatus() {
+    return lastExitStatus();
+}
+
+} // namespace slipwindow

@@ -1,0 +1,226 @@
+// Showing the slip of the print buffer on the window: the inverse of the window's copy into the records, the
+// read-file labels and the move to the first item.
+#include "common/date_text.h"
+#include "common/master_records.h"
+#include "common/number_format.h"
+#include "common/sjis_text.h"
+#include "fieldengine/field_engine.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slip_lists.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <exception>
+
+namespace slipwindow {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+using platform::vb::Currency;
+using slipmodel::ItemDefinition;
+using slipmodel::ItemDefinitionList;
+
+namespace {
+
+const ItemDefinitionList& itemList(qint32 block, qint32 kind) {
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    return block == slipmodel::Head1    ? s.Head1ItemLists[kind]
+           : block == slipmodel::Meisai ? s.MeisaiItemLists[kind]
+                                        : s.Head2ItemLists[kind];
+}
+
+QString formatted(const QString& plain, int width, const ItemDefinition& def) {
+    QString out;
+    common::Fnc_FormatNumber(plain, qint16(width), def.param(2), def.param(1), 5, u"0"_s, 1, out);
+    return out;
+}
+
+// The text a box shows for a stored amount.
+QString amountText(const Currency& value, const ItemDefinition& def, qint32 block) {
+    const QString plain = common::plainDecimalText(value);
+    if (def.InputKind == 1)
+        return formatted(plain, def.ByteWidth, def);
+    if (block != slipmodel::Head1 && def.param(2) != 0)
+        return vb::Trim(formatted(plain, 14, def));
+    return plain;
+}
+
+// The text a box shows for a stored text piece.
+QString storedText(const QString& text, const ItemDefinition& def) {
+    if (def.InputKind == 8 && vb::IsNumeric(text))
+        return formatted(text, def.ByteWidth, def);
+    return text;
+}
+
+QString shownDate(const QString& stored) {
+    QString date;
+    common::Fnc_ConvDateStr(common::Fnc_StrNullCut(stored, common::TrimBoth), date, common::ConvDateDate);
+    return date;
+}
+
+} // namespace
+
+bool Form1::Fnc_SetDispReadData(bool BlnPara_MaisaiAll) {
+    try {
+        slipmodel::DenpyouHeadRecord& h = SlipPrintBuffer.Head;
+        const qint32 K = h.DenpyouKind;
+        for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
+            if (Cmb_DenpyouKind.itemData(i) == K) {
+                slipmodel::Fnc_SetListIndexNoEvent(Cmb_DenpyouKind, qint16(i));
+                break;
+            }
+        }
+        fieldengine::FieldEngine& e = fields();
+        const qint32 HK = headerKindOf(K);
+        int p = 0;
+        int d = 0;
+
+        // A header block: dates, customer, check-digit slip number and the packed items, each into its boxes.
+        const auto showHeader = [&](qint32 block) {
+            const ItemDefinitionList& list = itemList(block, HK);
+            const auto set = [&](qint32 index, const QString& text) {
+                if (block == slipmodel::Head1)
+                    e.Fnc_SetHead1Text(index, text, -1, false, false);
+                else
+                    e.Fnc_SetHead2Text(index, text, -1, false, false);
+            };
+            for (qint32 i = 0; i < list.Count; ++i) {
+                const ItemDefinition& def = list.Items[i];
+                qint32 first = 0;
+                qint32 last = -1;
+                if (!e.Fnc_GetBuffNoToTextIndexNo(HK, block, i, first, last, 0))
+                    vb::raise(vb::ErrSubscript);
+                if (def.InputKind == 3 || (def.InputKind == 4 && block == slipmodel::Head1)) {
+                    if (d >= int(h.DenpyouDate.size()))
+                        vb::raise(vb::ErrSubscript);
+                    set(first, shownDate(h.DenpyouDate[std::size_t(d)]));
+                    ++d;
+                } else if (def.InputKind == 4) {
+                    set(first, shownDate(h.Type4Date));
+                } else if (def.InputKind == 6) {
+                    common::Fnc_ReadTokuisakiAll(h.TokuiRecNo, DispTokuiRecord, DispTokuiExRecords);
+                    set(first, common::Fnc_StrNullCut(DispTokuiRecord.TokuiCode, common::TrimBoth));
+                    if (block == slipmodel::Head1)
+                        DispTokuiRecNo = h.TokuiRecNo;
+                } else if (def.InputKind == 26) {
+                    set(first, common::Fnc_StrNullCut(h.CheckDigitNo, common::TrimBoth));
+                } else if (slipmodel::Fnc_IsNumericInputKind(def.InputKind)) {
+                    set(first, amountText(slipmodel::readPackedCurrency(h.HeadData, p), def, block));
+                    p += 8;
+                } else {
+                    for (qint32 b = first; b <= last; ++b) {
+                        set(b, storedText(vb::RTrim(slipmodel::readPackedText(h.HeadData, p, def.ByteWidth)), def));
+                        p += def.ByteWidth;
+                    }
+                }
+            }
+        };
+
+        showHeader(slipmodel::Head1);
+
+        if (OptionArray* options = optionButtons(K)) {
+            if (h.OptionIndex[0] < 0 || h.OptionIndex[0] > options->ubound())
+                h.OptionIndex[0] = 0;
+            (*options)(h.OptionIndex[0]).setValue(true);
+        }
+
+        resetLineValues(K);
+        const qint32 lines = slipmodel::meisaiGyouMaxOf(K);
+        if (h.MeisaiCount > lines)
+            h.MeisaiCount = lines;
+        const qint32 shown = BlnPara_MaisaiAll ? lines : h.MeisaiCount;
+        const ItemDefinitionList& detail = itemList(slipmodel::Meisai, K);
+        for (qint32 j = 0; j < shown; ++j) {
+            const slipmodel::DenpyouMeisaiRecord& m = SlipPrintBuffer.Meisai[j];
+            int q = 0;
+            for (qint32 i = 0; i < detail.Count; ++i) {
+                const ItemDefinition& def = detail.Items[i];
+                qint32 first = 0;
+                qint32 last = -1;
+                if (!e.Fnc_GetBuffNoToTextIndexNo(K, slipmodel::Meisai, i, first, last, j))
+                    vb::raise(vb::ErrSubscript);
+                if (def.InputKind == 7) {
+                    DispSyouhinRecNo[j] = m.SyouhinRecNo;
+                    common::Fnc_ReadSyouhin(m.SyouhinRecNo, DispGoodsRecord, DispGoodsExRecords);
+                    e.Fnc_SetMeisaiText(first, common::Fnc_StrNullCut(DispGoodsRecord.GoodsCode, common::TrimBoth), -1,
+                                        false, false);
+                } else if (slipmodel::Fnc_IsNumericInputKind(def.InputKind)) {
+                    e.Fnc_SetMeisaiText(
+                        first, amountText(slipmodel::readPackedCurrency(m.MeisaiData, q), def, slipmodel::Meisai), -1,
+                        false, false);
+                    q += 8;
+                } else {
+                    for (qint32 b = first; b <= last; ++b) {
+                        e.Fnc_SetMeisaiText(
+                            b, storedText(vb::RTrim(slipmodel::readPackedText(m.MeisaiData, q, def.ByteWidth)), def),
+                            -1, false, false);
+                        q += def.ByteWidth;
+                    }
+                }
+            }
+            LineFlag[j] = m.LineFlag;
+            LineTax[j] = m.LineTax;
+            LineNetAmount[j] = m.LineNetAmount;
+            Quantity[j] = m.Quantity;
+            QuantityCand1[j] = m.QuantityCand1;
+            QuantityCand2[j] = m.QuantityCand2;
+            QuantityCand3[j] = m.QuantityCand3;
+            QuantityFactor1[j] = m.QuantityFactor1;
+            QuantityFactor2[j] = m.QuantityFactor2;
+            QuantityFactor3[j] = m.QuantityFactor3;
+        }
+
+        showHeader(slipmodel::Head2);
+        return Fnc_SetReadFileInfo(h.ReadFileNo);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo) {
+    try {
+        QString title;
+        QString name;
+        if (IntPara_ReadFileNo != 0) {
+            if (IntPara_ReadFileNo < 1 || IntPara_ReadFileNo > ReadFileNameList.size())
+                vb::raise(vb::ErrSubscript);
+            const QString path = ReadFileNameList.at(IntPara_ReadFileNo - 1);
+            const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+            const QString folder = cut < 0 ? QString() : path.left(cut);
+            name = cut < 0 ? path : path.mid(cut + 1);
+            if (vb::Trim(name).isEmpty())
+                name = folder;
+            title = u"読込ファイル名("_s + QString::number(IntPara_ReadFileNo) + u")"_s;
+        }
+        const qint32 hk = headerKindOf(state().NowDenpyouKind);
+        ui::Label& titleLabel = objectOf(ReadFileTitleLabel[hk]);
+        ui::Label& nameLabel = objectOf(ReadFileNameLabel[hk]);
+        const bool shown = IntPara_ReadFileNo != 0;
+        titleLabel.setVisible(shown);
+        titleLabel.setCaption(title);
+        titleLabel.setTag(QString::number(IntPara_ReadFileNo));
+        nameLabel.setVisible(shown);
+        nameLabel.setCaption(name);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_TxtHead1_Top_SetFocus() {
+    Fnc_MoveTxt_CustomerSelect(false);
+    bool ok = false;
+    try {
+        const int selected = Cmb_DenpyouKind.listIndex();
+        ok = selected >= 0 && Fnc_SetFocusFirstItem(Cmb_DenpyouKind.itemData(selected));
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    return Fnc_MoveTxt_CustomerSelect(true) && ok;
+}
+
+} // namespace slipwindow

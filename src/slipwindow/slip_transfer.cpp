@@ -1,0 +1,495 @@
+// The slip on the window as records: the copy into the slip print buffer before printing, the store into a read
+// slip, and the small date and number helpers that go with them. Both copies read the boxes through the field
+// engine's addressing and pack the items as the slip model's item positions describe them.
+#include "common/date_text.h"
+#include "common/sjis_text.h"
+#include "fieldengine/field_engine.h"
+#include "platform/datetime/date_parse.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace slipwindow {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+using platform::vb::Currency;
+using slipmodel::DenpyouHeadRecord;
+using slipmodel::DenpyouMeisaiRecord;
+using slipmodel::ItemDefinition;
+using slipmodel::ItemDefinitionList;
+
+namespace {
+
+constexpr int kDateFields = 5;
+
+const ItemDefinitionList& itemList(qint32 block, qint32 kind) {
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    return block == slipmodel::Head1    ? s.Head1ItemLists[kind]
+           : block == slipmodel::Meisai ? s.MeisaiItemLists[kind]
+                                        : s.Head2ItemLists[kind];
+}
+
+// The amount of a box text: its value when it reads as a number, else 0.
+Currency amountOf(const QString& text) {
+    return vb::IsNumeric(text) ? Currency::parse(text) : Currency();
+}
+
+// A date box as the records keep it: eight digits yyyymmdd, or blanks when the text is no date.
+QString storedDate(const QString& text) {
+    QString date;
+    common::Fnc_ConvDateStr(text, date, common::ConvDateDate);
+    return slipmodel::fixedString(date.remove(QLatin1Char('/')), 8);
+}
+
+// An entry of a per-unit array of the calculation map; an entry the map does not hold names no item.
+qint16 mapEntry(const vb::Array<qint16>& entries, int n) {
+    return entries.isAllocated() && n >= entries.lbound() && n <= entries.ubound() ? entries[n] : qint16(-1);
+}
+
+// Reads the window's boxes for one copy. The copies run on the current slip kind; kind 8 keys its headers in
+// kind 7's boxes.
+class WindowReader {
+public:
+    explicit WindowReader(Form1& form)
+        : f_(form)
+        , e_(form.fields()) {}
+
+    qint32 kindOf(qint32 block) { return e_.Fnc_GetDenpyouBuffKind(block); }
+
+    void boxesOf(qint32 kind, qint32 block, qint32 item, qint32 line, qint32& first, qint32& last) {
+        first = 0;
+        last = -1;
+        if (!e_.Fnc_GetBuffNoToTextIndexNo(kind, block, item, first, last, line))
+            vb::raise(vb::ErrSubscript);
+    }
+
+    QString text(qint32 kind, qint32 block, qint32 index) {
+        QString s;
+        bool ok = true;
+        if (block == slipmodel::Head1)
+            ok = e_.Fnc_GetHead1TextValue(index, s, kind);
+        else if (block == slipmodel::Head2)
+            ok = e_.Fnc_GetHead2TextValue(index, s, kind);
+        else
+            ok = e_.Fnc_GetMeisaiTextValue(index, s, kind);
+        if (!ok)
+            vb::raise(vb::ErrSubscript);
+        return s;
+    }
+
+    // Packs one item at `p` of an item area: a numeric item as the 8-byte amount of its first box, any other
+    // item as its boxes' texts, each blank padded to the byte width.
+    template <std::size_t N>
+    void pack(std::array<quint8, N>& area, int& p, const ItemDefinition& def, qint32 kind, qint32 block, qint32 first,
+              qint32 last) {
+        if (slipmodel::Fnc_IsNumericInputKind(def.InputKind)) {
+            slipmodel::writePackedCurrency(area, p, amountOf(text(kind, block, first)));
+            p += 8;
+            return;
+        }
+        for (qint32 b = first; b <= last; ++b) {
+            slipmodel::writePackedText(area, p, def.ByteWidth, text(kind, block, b));
+            p += def.ByteWidth;
+        }
+    }
+
+    // Header 1 into the record: the dates, the customer, the slip number of the check digit and the packed items.
+    void copyHead1(DenpyouHeadRecord& h, int& d, int& p) {
+        const qint32 K1 = kindOf(slipmodel::Head1);
+        const ItemDefinitionList& list = itemList(slipmodel::Head1, K1);
+        for (qint32 i = 0; i < list.Count; ++i) {
+            const ItemDefinition& def = list.Items[i];
+            qint32 first = 0;
+            qint32 last = -1;
+            boxesOf(K1, slipmodel::Head1, i, 0, first, last);
+            switch (def.InputKind) {
+            case 3:
+                if (++d >= kDateFields)
+                    vb::raise(vb::ErrSubscript);
+                h.DenpyouDate[std::size_t(d)] = storedDate(text(K1, slipmodel::Head1, first));
+                break;
+            case 6:
+                h.TokuiRecNo = f_.DispTokuiRecNo;
+                break;
+            case 26:
+                h.CheckDigitNo = slipmodel::fixedString(vb::Trim(text(K1, slipmodel::Head1, first)), 11);
+                break;
+            default:
+                pack(h.HeadData, p, def, K1, slipmodel::Head1, first, last);
+                break;
+            }
+        }
+    }
+
+    // The sub-type and the print form type by the record's slip kind. The print buffer takes the form of the
+    // department-store sub-type; a read slip keeps the sub-type number itself.
+    void copySubType(DenpyouHeadRecord& h, bool readSlip) {
+        const qint32 kind = h.DenpyouKind;
+        if (kind == 0) {
+            QString text;
+            f_.fields().Fnc_GetHead1TextValue(24, text, 0);
+            const qint16 subType = vb::IsNumeric(text) ? vb::CInt(text) : qint16(0);
+            if (readSlip)
+                h.PrintDenpyou = (subType >= 0 && subType <= 6) || subType == 15 ? subType : qint16(0);
+            else
+                h.PrintDenpyou = qint16(slipmodel::Fnc_GetPrintDenpyou(0, subType));
+            return;
+        }
+        h.PrintDenpyou = qint16(slipmodel::Fnc_GetPrintDenpyou(kind, 0));
+        if (OptionArray* options = f_.optionButtons(kind)) {
+            for (int i = 0; i < options->count(); ++i) {
+                if ((*options)(i).value()) {
+                    h.OptionIndex[0] = qint16(i);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Which detail lines hold data: a box of a numeric item holds data unless it is empty or reads as 0; any
+    // other box unless it is empty.
+    std::vector<bool> linesWithData(int& count) {
+        const qint32 KD = kindOf(slipmodel::Meisai);
+        const ItemDefinitionList& list = itemList(slipmodel::Meisai, KD);
+        const qint32 lines = slipmodel::meisaiGyouMaxOf(KD);
+        std::vector<bool> data(std::size_t(std::max(lines, 0)), false);
+        count = 0;
+        for (qint32 j = 0; j < lines; ++j) {
+            for (qint32 i = 0; i < list.Count && !data[std::size_t(j)]; ++i) {
+                const ItemDefinition& def = list.Items[i];
+                qint32 first = 0;
+                qint32 last = -1;
+                boxesOf(KD, slipmodel::Meisai, i, j, first, last);
+                for (qint32 b = first; b <= last; ++b) {
+                    const QString t = vb::Trim(text(KD, slipmodel::Meisai, b));
+                    if (t.isEmpty())
+                        continue;
+                    if (slipmodel::Fnc_IsNumericInputKind(def.InputKind) && vb::IsNumeric(t) && vb::CDbl(t) == 0)
+                        continue;
+                    data[std::size_t(j)] = true;
+                    break;
+                }
+            }
+            count += data[std::size_t(j)] ? 1 : 0;
+        }
+        return data;
+    }
+
+    // Detail line j into its record: the kept per-line values, then its packed items.
+    void copyLine(qint32 j, DenpyouMeisaiRecord& m) {
+        const qint32 KD = kindOf(slipmodel::Meisai);
+        const ItemDefinitionList& list = itemList(slipmodel::Meisai, KD);
+        bool hasGoods = false;
+        for (qint32 i = 0; i < list.Count; ++i)
+            hasGoods = hasGoods || list.Items[i].InputKind == 7;
+        m = DenpyouMeisaiRecord();
+        m.SyouhinRecNo = hasGoods ? f_.DispSyouhinRecNo[j] : 0;
+        const qint16 flag = f_.LineFlag[j];
+        if (flag < 0 || flag > 255)
+            vb::raise(vb::ErrOverflow);
+        m.LineFlag = quint8(flag);
+        if (j + 1 > 255)
+            vb::raise(vb::ErrOverflow);
+        m.LineNo = quint8(j + 1);
+        m.Quantity = f_.Quantity[j];
+        m.QuantityCand1 = f_.QuantityCand1[j];
+        m.QuantityCand2 = f_.QuantityCand2[j];
+        m.QuantityCand3 = f_.QuantityCand3[j];
+        m.QuantityFactor1 = f_.QuantityFactor1[j];
+        m.QuantityFactor2 = f_.QuantityFactor2[j];
+        m.QuantityFactor3 = f_.QuantityFactor3[j];
+        m.LineTax = f_.LineTax[j];
+        m.LineNetAmount = f_.LineNetAmount[j];
+        int q = 0;
+        for (qint32 i = 0; i < list.Count; ++i) {
+            const ItemDefinition& def = list.Items[i];
+            if (def.InputKind == 7)
+                continue; // kept as SyouhinRecNo
+            qint32 first = 0;
+            qint32 last = -1;
+            boxesOf(KD, slipmodel::Meisai, i, j, first, last);
+            pack(m.MeisaiData, q, def, KD, slipmodel::Meisai, first, last);
+        }
+    }
+
+    // Header 2 into the record: its dates, the billing date, the footer totals the calculation map names and
+    // the packed items after those of header 1.
+    void copyHead2(DenpyouHeadRecord& h, int& d, int& p) {
+        const qint32 K2 = kindOf(slipmodel::Head2);
+        const ItemDefinitionList& list = itemList(slipmodel::Head2, K2);
+        for (qint32 i = 0; i < list.Count; ++i) {
+            const ItemDefinition& def = list.Items[i];
+            qint32 first = 0;
+            qint32 last = -1;
+            boxesOf(K2, slipmodel::Head2, i, 0, first, last);
+            const QString t = text(K2, slipmodel::Head2, first);
+            if (def.InputKind == 3) {
+                if (++d >= kDateFields)
+                    vb::raise(vb::ErrSubscript);
+                h.DenpyouDate[std::size_t(d)] = storedDate(t);
+                continue;
+            }
+            if (def.InputKind == 4) {
+                h.Type4Date = storedDate(t);
+                continue;
+            }
+            storeTotal(h, K2, i, amountOf(t), t);
+            pack(h.HeadData, p, def, K2, slipmodel::Head2, first, last);
+        }
+    }
+
+private:
+    // The first entry of the kind's map that names footer item i decides where its total goes.
+    void storeTotal(DenpyouHeadRecord& h, qint32 K2, qint32 i, const Currency& v, const QString& t) {
+        const slipmodel::CalcItemMap& m = slipmodel::state().CalcItemMaps[K2];
+        const QString totalText = slipmodel::fixedString(vb::Left(QString(t).remove(QLatin1Char(',')), 10), 10);
+        struct Route {
+            qint16 item;
+            std::function<void()> store;
+        };
+        std::vector<Route> routes;
+        const auto value = [&v](Currency& field) { return [&field, &v] { field = v; }; };
+        const auto text = [&totalText](QString& field) { return [&field, &totalText] { field = totalText; }; };
+        switch (K2) {
+        case 0:
+        case 1:
+        case 2:
+            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
+                      {mapEntry(m.TotalCorrQtyItem, 0), text(h.TotalTextA[0])},
+                      {m.CostTotalItem, value(h.TotalValue1)},
+                      {m.CorrCostTotalItem, text(h.TotalText1)},
+                      {m.SellTotalItem, value(h.TotalValue2)},
+                      {m.CorrSellTotalItem, text(h.TotalText2)}};
+            if (K2 == 1) {
+                routes.push_back({m.TaxTotalItem, value(h.TotalValueD[0])});
+                routes.push_back({m.NetTotalItem, value(h.TotalValueD[1])});
+            }
+            break;
+        case 3:
+            routes = {{mapEntry(m.TotalQtyItem, 2), value(h.TotalValueA[2])},
+                      {mapEntry(m.TotalQtyItem, 1), value(h.TotalValueA[1])},
+                      {mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
+                      {m.SellTotalItem, value(h.TotalValue2)},
+                      {m.CorrSellTotalItem, text(h.TotalText2)}};
+            break;
+        case 4:
+            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
+                      {mapEntry(m.TotalQtyProductItem, 0), value(h.TotalValueA[1])},
+                      {mapEntry(m.TotalDeliveredQtyItem, 0), value(h.TotalValueA[2])},
+                      {m.SellTotalItem, value(h.TotalValue2)}};
+            break;
+        case 5:
+            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
+                      {m.CostTotalItem, value(h.TotalValue1)},
+                      {m.SellTotalItem, value(h.TotalValue2)}};
+            break;
+        case 6:
+            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])}, {m.SellTotalItem, value(h.TotalValue2)}};
+            break;
+        case 7:
+        case 8:
+            routes = {{m.NetTotalItem, value(h.TotalValueD[0])},
+                      {m.TaxTotalItem, value(h.TotalValueD[1])},
+                      {m.SellTotalItem, value(h.TotalValue2)}};
+            break;
+        default:
+            break;
+        }
+        for (const Route& r : routes) {
+            if (r.item != -1 && r.item == i) {
+                r.store();
+                return;
+            }
+        }
+    }
+
+    Form1& f_;
+    fieldengine::FieldEngine& e_;
+};
+
+} // namespace
+
+bool Form1::Fnc_SetTextToSaveDataBuff() {
+    try {
+        WindowReader w(*this);
+        DenpyouHeadRecord& h = SlipPrintBuffer.Head;
+        h = DenpyouHeadRecord();
+        h.DenpyouKind = quint8(state().NowDenpyouKind);
+        h.HeadFlag1 = 0;
+        h.JisyaDenpyouNo = slipmodel::fixedString(vb::Trim(Text1.text()), 10);
+        int d = -1;
+        int p = 0;
+        w.copyHead1(h, d, p);
+        w.copySubType(h, false);
+        int count = 0;
+        const std::vector<bool> data = w.linesWithData(count);
+        if (count == 0) {
+            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s, platform::dialogs::vbOKOnly);
+            return false;
+        }
+        SlipPrintBuffer.Meisai.redim(0, qint32(data.size()) - 1);
+        for (qint32 j = 0; j < qint32(data.size()); ++j) {
+            if (data[std::size_t(j)])
+                w.copyLine(j, SlipPrintBuffer.Meisai[j]);
+        }
+        h.MeisaiCount = count;
+        w.copyHead2(h, d, p);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo) {
+    try {
+        return storeWindow(slipmodel::state().ReadSlipBuffer[LngPara_DataNo]);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::storeWindow(slipmodel::ReadDenpyouRecord& r) {
+    try {
+        WindowReader w(*this);
+        r.DenpyouKind = quint8(state().NowDenpyouKind);
+        r.HeadFlag1 = 0;
+        r.JisyaDenpyouNo = slipmodel::fixedString(vb::Trim(Text1.text()), 10);
+        int d = -1;
+        int p = 0;
+        w.copyHead1(r, d, p);
+        w.copySubType(r, true);
+        // The record always takes the whole window: lines without data leave empty slots, so that a line
+        // emptied on screen does not come back with the next page change.
+        int count = 0;
+        const std::vector<bool> data = w.linesWithData(count);
+        for (DenpyouMeisaiRecord& slot : r.Meisai)
+            slot = DenpyouMeisaiRecord();
+        for (qint32 j = 0; j < qint32(data.size()); ++j) {
+            if (!data[std::size_t(j)])
+                continue;
+            if (j >= slipmodel::ReadSlipMeisaiCount)
+                vb::raise(vb::ErrSubscript);
+            w.copyLine(j, r.Meisai[std::size_t(j)]);
+        }
+        r.MeisaiCount = count;
+        w.copyHead2(r, d, p);
+        const qint32 K2 = w.kindOf(slipmodel::Head2);
+        const ui::Label* title = K2 >= 0 && K2 <= 8 ? ReadFileTitleLabel[K2] : nullptr;
+        const QString tag = title ? vb::Trim(title->tag()) : QString();
+        r.ReadFileNo = tag.isEmpty() ? qint16(0) : vb::CInt(tag);
+        return count > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString Form1::Fnc_AddDay(const QString& StrPara_Day, qint16 IntPara_AddDay) {
+    try {
+        QDateTime day;
+        if (!platform::datetime::parseDate(StrPara_Day, day))
+            return QString();
+        const QDate result = day.date().addDays(IntPara_AddDay);
+        if (!result.isValid() || result.year() < 100 || result.year() > 9999)
+            return u"False"_s;
+        return result.toString(u"yyyy/MM/dd"_s);
+    } catch (const std::exception&) {
+        return u"False"_s;
+    }
+}
+
+QString Form1::Fnc_GetNewDenpyouNo(qint32 LngPara_SourceNo) {
+    qint64 n = LngPara_SourceNo;
+    while (n - 99999999 >= 1)
+        n -= 99999999;
+    return n < 0 ? u"-"_s + QString::number(-n).rightJustified(8, QLatin1Char('0'))
+                 : QString::number(n).rightJustified(8, QLatin1Char('0'));
+}
+
+bool Form1::Fnc_InputNecessaryCheck(qint16& IntPara_NecessaryCheckNo, qint32& LngPara_HeadKind,
+                                    qint32& LngPara_TextIndex) {
+    IntPara_NecessaryCheckNo = -1;
+    try {
+        WindowReader w(*this);
+        // A box has a value for the header check when it holds a number other than 0 (numeric items) or any
+        // text (other items).
+        const auto headerValue = [&w](const ItemDefinition& def, qint32 kind, qint32 block, qint32 b) {
+            const QString t = w.text(kind, block, b);
+            if (slipmodel::Fnc_IsNumericInputKind(def.InputKind))
+                return vb::IsNumeric(t) && vb::CDbl(t) != 0;
+            return !vb::Trim(t).isEmpty();
+        };
+        for (const qint32 block : {qint32(slipmodel::Head1), qint32(slipmodel::Head2)}) {
+            if (block == slipmodel::Head2) {
+                // The detail lines come between the two headers.
+                const qint32 KD = w.kindOf(slipmodel::Meisai);
+                const ItemDefinitionList& list = itemList(slipmodel::Meisai, KD);
+                int count = 0;
+                const std::vector<bool> data = w.linesWithData(count);
+                for (qint32 j = 0; j < qint32(data.size()); ++j) {
+                    if (!data[std::size_t(j)])
+                        continue;
+                    qint32 missing = -1;
+                    qint32 missingBox = -1;
+                    for (qint32 i = 0; i < list.Count; ++i) {
+                        const ItemDefinition& def = list.Items[i];
+                        if (def.InputState != 1)
+                            continue;
+                        qint32 first = 0;
+                        qint32 last = -1;
+                        w.boxesOf(KD, slipmodel::Meisai, i, j, first, last);
+                        bool value = false;
+                        for (qint32 b = first; b <= last && !value; ++b) {
+                            const QString t = vb::Trim(w.text(KD, slipmodel::Meisai, b));
+                            value = !t.isEmpty() && (!slipmodel::Fnc_IsNumericInputKind(def.InputKind) ||
+                                                     !vb::IsNumeric(t) || vb::CDbl(t) != 0);
+                        }
+                        if (!value) {
+                            missing = i;
+                            missingBox = first;
+                        }
+                    }
+                    if (missing >= 0) {
+                        IntPara_NecessaryCheckNo = qint16(missing);
+                        LngPara_HeadKind = slipmodel::Meisai;
+                        LngPara_TextIndex = missingBox;
+                        return false;
+                    }
+                }
+            }
+            const qint32 K = w.kindOf(block);
+            const ItemDefinitionList& list = itemList(block, K);
+            for (qint32 i = 0; i < list.Count; ++i) {
+                const ItemDefinition& def = list.Items[i];
+                if (def.InputState != 1)
+                    continue;
+                qint32 first = 0;
+                qint32 last = -1;
+                w.boxesOf(K, block, i, 0, first, last);
+                bool value = false;
+                for (qint32 b = first; b <= last && !value; ++b)
+                    value = headerValue(def, K, block, b);
+                if (!value) {
+                    IntPara_NecessaryCheckNo = qint16(i);
+                    LngPara_HeadKind = block;
+                    LngPara_TextIndex = first;
+                    return false;
+                }
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace slipwindow

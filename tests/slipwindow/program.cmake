@@ -1,0 +1,3 @@
+quillory_test(program LIBS quillory_core)
+# The second-copy case starts the program itself as the first copy.
+add_dependencies(test_program quillory)

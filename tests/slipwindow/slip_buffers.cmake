@@ -1,0 +1,1 @@
+quillory_test(slip_buffers LIBS quillory_core)

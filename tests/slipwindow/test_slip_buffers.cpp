@@ -1,0 +1,365 @@
+// The slip on the window as records, on the real window after the real start-up: a kind-6 slip keyed through the
+// control model is packed into the slip print buffer (golden header and detail bytes), stored into a read slip and
+// shown again; an emptied line stays empty when paging; the new slip and the print form type of the window.
+#include "common/common_setting.h"
+#include "common/kanri.h"
+#include "common/single_copy.h"
+#include "common/state.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/read_slip_pages.h"
+#include "fieldengine/field_engine.h"
+#include "fieldengine/fieldengine_state.h"
+#include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/application.h"
+#include "platform/vb/currency.h"
+#include "printing/printing_state.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/program.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+using namespace slipwindow;
+using platform::vb::Currency;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kPerLine = 14;
+constexpr int kQty = 7;
+constexpr int kPrice = 8;
+constexpr int kAmount = 9;
+
+void freshProcess() {
+    resetForm1();
+    for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
+        common::closeFileSlot(slot);
+    ui::app().resetForms();
+    resetState();
+    common::resetState();
+    common::releaseSingleCopyGuard();
+    slipmodel::resetState();
+    layoutfiles::resetState();
+    dataimport::resetState();
+    printing::resetState();
+    fieldengine::resetState();
+    dlg::clearShownMessages();
+    dlg::clearWarningShown();
+}
+
+ui::TextBox& detail(Form1& f, int line, int box) {
+    return f.Txt_MeisaiData6(line * kPerLine + box);
+}
+
+// Keys a text into a box as the user would: the focus first, then one keystroke per character; the leave-field
+// processing runs when the next box takes the focus.
+void key(Form1& f, ui::TextBox& box, const QString& text) {
+    box.setFocus();
+    f.typeText(text);
+}
+
+// The bytes of a packed text slot: the text in CP932, blank-padded to its width.
+void putText(QByteArray& area, int offset, int width, const QString& text) {
+    QByteArray bytes = platform::text::toCp932(text);
+    bytes = bytes.left(width);
+    bytes.append(QByteArray(width - bytes.size(), ' '));
+    area.replace(offset, width, bytes);
+}
+
+void putAmount(QByteArray& area, int offset, qint64 units) {
+    qint64 v = units * 10000;
+    char b[8];
+    std::memcpy(b, &v, 8); // little-endian machine
+    area.replace(offset, 8, QByteArray(b, 8));
+}
+
+void putLong(QByteArray& area, int offset, qint32 v) {
+    char b[4];
+    std::memcpy(b, &v, 4);
+    area.replace(offset, 4, QByteArray(b, 4));
+}
+
+} // namespace
+
+class TestSlipBuffers : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir* home_ = nullptr;
+
+    Form1& start() {
+        freshProcess();
+        if (startProgram({}, QStringLiteral("quillory")) != -1)
+            qFatal("the start-up ended the program");
+        Form1& f = form1();
+        f.show();
+        return f;
+    }
+
+    // A kind-6 slip: customer, delivery place, shipping date, slip number, a remark; line 1 and line 3 keyed
+    // with quantity and unit price (the amounts and footer totals are the window's own calculation).
+    void keySlip(Form1& f) {
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        key(f, f.Txt_Head1_6(2), QStringLiteral("本店"));
+        key(f, f.Txt_Head1_6(7), QStringLiteral("20241203"));
+        key(f, f.Txt_Head1_6(17), QStringLiteral("1234567"));
+        key(f, detail(f, 0, 3), QStringLiteral("4901234567894"));
+        key(f, detail(f, 0, 5), QStringLiteral("ボールペン"));
+        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
+        key(f, detail(f, 2, kQty), QStringLiteral("12"));
+        key(f, detail(f, 2, kPrice), QStringLiteral("1,500"));
+        key(f, f.Txt_Head2_6(0), QStringLiteral("至急"));
+        f.Txt_Head2_6(1).setFocus();
+    }
+
+private slots:
+    void init() {
+        home_ = new QTemporaryDir;
+        QVERIFY(home_->isValid());
+        qputenv("QUILLORY_HOME", home_->path().toUtf8());
+    }
+
+    void cleanup() {
+        freshProcess();
+        delete home_;
+        home_ = nullptr;
+    }
+
+    void keyedSlipPacksToGoldenRecords() {
+        Form1& f = start();
+        keySlip(f);
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("300"));
+        QCOMPARE(detail(f, 2, kAmount).text(), QStringLiteral("18,000"));
+        QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("15"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("18,300"));
+        QCOMPARE(f.Txt_Head1_6(7).text(), QStringLiteral("2024/12/03"));
+        const QString cd = f.Txt_Head1_6(18).text();
+        f.Text1.setText(QStringLiteral("77"));
+
+        QVERIFY(f.Fnc_SetTextToSaveDataBuff());
+        const QByteArray head = f.SlipPrintBuffer.Head.encode();
+        QCOMPARE(head.size(), 1518);
+        QByteArray want(1518, '\0');
+        want[8] = 6; // DenpyouKind
+        putText(want, 15, 10, QStringLiteral("77"));
+        putText(want, 25, 11, QStringLiteral("1234567"));
+        putText(want, 36, 8, QStringLiteral("20241203"));
+        putText(want, 76, 8, QString()); // Type4Date: the empty billing date is blank
+        putAmount(want, 92, 15);         // TotalValueA(0): footer quantity total
+        putAmount(want, 370, 18300);     // TotalValue2: footer amount total
+        putLong(want, 430, 2);           // MeisaiCount
+        QByteArray headData(940, '\0');
+        putText(headData, 0, 8, QString());
+        putText(headData, 8, 30, QStringLiteral("東京商事"));
+        putText(headData, 38, 38, QStringLiteral("本店"));
+        for (int o : {76, 114, 152})
+            putText(headData, o, 38, QString());
+        putText(headData, 190, 10, QString());
+        for (int o : {200, 225, 250})
+            putText(headData, o, 25, QString());
+        putText(headData, 275, 3, QString());
+        putText(headData, 278, 9, QString());
+        putText(headData, 287, 10, QString());
+        putText(headData, 297, 5, QString());
+        putText(headData, 302, 7, QString());
+        putText(headData, 309, 19, QString());
+        putText(headData, 328, 3, cd);
+        putText(headData, 331, 44, QStringLiteral("至急"));
+        for (int o : {375, 419, 463, 507})
+            putText(headData, o, 44, QString());
+        putAmount(headData, 551, 15);
+        putAmount(headData, 559, 18300);
+        putText(headData, 567, 12, QString());
+        putText(headData, 579, 12, QString());
+        want.replace(514, 940, headData);
+        want[1514] = 12; // PrintDenpyou
+        for (int i = 0; i < 1518; i += 64)
+            QCOMPARE(head.mid(i, 64).toHex(' '), want.mid(i, 64).toHex(' '));
+
+        // Detail: six elements; lines 1 and 3 at their own index, the others zero.
+        QCOMPARE(f.SlipPrintBuffer.Meisai.lbound(), 0);
+        QCOMPARE(f.SlipPrintBuffer.Meisai.ubound(), 5);
+        const qint64 qty[] = {3, 0, 12};
+        const qint64 price[] = {100, 0, 1500};
+        for (int j = 0; j < 6; ++j) {
+            const QByteArray line = f.SlipPrintBuffer.Meisai[j].encode();
+            QCOMPARE(line.size(), 384);
+            QByteArray expect(384, '\0');
+            if (j == 0 || j == 2) {
+                expect[4] = char(f.LineFlag[j]);
+                expect[5] = char(j + 1);
+                slipmodel::DenpyouMeisaiRecord values;
+                values.Quantity = f.Quantity[j];
+                values.QuantityCand1 = f.QuantityCand1[j];
+                values.QuantityCand2 = f.QuantityCand2[j];
+                values.QuantityCand3 = f.QuantityCand3[j];
+                values.QuantityFactor1 = f.QuantityFactor1[j];
+                values.QuantityFactor2 = f.QuantityFactor2[j];
+                values.QuantityFactor3 = f.QuantityFactor3[j];
+                values.LineTax = f.LineTax[j];
+                values.LineNetAmount = f.LineNetAmount[j];
+                expect.replace(7, 112, values.encode().mid(7, 112));
+                QByteArray data(265, '\0');
+                putText(data, 0, 8, QString());
+                putText(data, 8, 8, QString());
+                putText(data, 16, 13, j == 0 ? QStringLiteral("4901234567894") : QString());
+                putText(data, 29, 13, QString());
+                putText(data, 42, 25, j == 0 ? QStringLiteral("ボールペン") : QString());
+                putText(data, 67, 25, QString());
+                putAmount(data, 92, qty[j]);
+                putAmount(data, 100, price[j]);
+                putAmount(data, 108, qty[j] * price[j]);
+                putText(data, 116, 2, QString());
+                putText(data, 118, 2, QString());
+                putText(data, 120, 9, QString());
+                putText(data, 129, 9, QString());
+                expect.replace(119, 265, data);
+            }
+            QCOMPARE(line.toHex(' '), expect.toHex(' '));
+        }
+        QVERIFY(f.LineTax[2] != Currency()); // the line's kept values are real, not zero by accident
+    }
+
+    // No detail line holding data: the message, and nothing to print.
+    void noDetailLine() {
+        Form1& f = start();
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        key(f, detail(f, 1, kQty), QStringLiteral("0"));
+        f.Txt_Head1_6(2).setFocus();
+        dlg::clearShownMessages();
+        QVERIFY(!f.Fnc_SetTextToSaveDataBuff());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("明細行が入力されていません。"));
+        QVERIFY(!f.Fnc_PrintDispDenpyou());
+    }
+
+    // Window -> read slip -> window: the new slip empties the window, showing the read slip brings back every box
+    // and every kept per-line value.
+    void readSlipRoundTrip() {
+        Form1& f = start();
+        keySlip(f);
+        f.Text1.setText(QStringLiteral("77"));
+        QStringList texts;
+        const auto snapshot = [&f] {
+            QStringList t;
+            for (int i = 0; i < f.Txt_Head1_6.count(); ++i)
+                t << f.Txt_Head1_6(i).text();
+            for (int i = 0; i < f.Txt_MeisaiData6.count(); ++i)
+                t << f.Txt_MeisaiData6(i).text();
+            for (int i = 0; i < f.Txt_Head2_6.count(); ++i)
+                t << f.Txt_Head2_6(i).text();
+            return t;
+        };
+        texts = snapshot();
+        const Currency tax2 = f.LineTax[2];
+        const Currency net2 = f.LineNetAmount[2];
+        const Currency qty2 = f.Quantity[2];
+
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.ReadSlipBuffer.redim(0, 0);
+        s.ReadSlipCount = 1;
+        QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
+        const slipmodel::ReadDenpyouRecord stored = s.ReadSlipBuffer[0];
+        QCOMPARE(stored.MeisaiCount, 2);
+        QCOMPARE(stored.PrintDenpyou, qint16(12));
+        QCOMPARE(stored.Meisai[2].LineNo, quint8(3));
+        QCOMPARE(stored.Meisai[1], slipmodel::DenpyouMeisaiRecord());
+
+        // A new slip clears the window (and forgets the read slips); put the record back and show it.
+        f.Fnc_InputNew();
+        QCOMPARE(detail(f, 2, kQty).text(), QStringLiteral("0"));
+        QCOMPARE(f.LineTax[2], Currency());
+        s.ReadSlipBuffer.redim(0, 0);
+        s.ReadSlipBuffer[0] = stored;
+        s.ReadSlipCount = 1;
+        QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(f, 0));
+        f.Text1.setText(QStringLiteral("77"));
+        const QStringList back = snapshot();
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(back[i], texts[i]);
+        QCOMPARE(f.LineTax[2], tax2);
+        QCOMPARE(f.LineNetAmount[2], net2);
+        QCOMPARE(f.Quantity[2], qty2);
+
+        // Stored again, the record is the same.
+        QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
+        QCOMPARE(s.ReadSlipBuffer[0].encode().toHex(), stored.encode().toHex());
+    }
+
+    // A line emptied on the window does not come back: the record is stored whole, its slot cleared and
+    // MeisaiCount lowered; a window without any line data stores MeisaiCount 0.
+    void emptiedLineStaysEmpty() {
+        Form1& f = start();
+        keySlip(f);
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.ReadSlipBuffer.redim(0, 0);
+        s.ReadSlipCount = 1;
+        QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
+        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
+        for (int box : {3, 5, kQty, kPrice, kAmount})
+            f.fields().Fnc_SetMeisaiText(box, QString(), -1, false, false);
+        QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
+        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 1);
+        QCOMPARE(s.ReadSlipBuffer[0].Meisai[0], slipmodel::DenpyouMeisaiRecord());
+        QCOMPARE(s.ReadSlipBuffer[0].Meisai[2].LineNo, quint8(3));
+        for (int box : {kQty, kPrice, kAmount})
+            f.fields().Fnc_SetMeisaiText(2 * kPerLine + box, QString(), -1, false, false);
+        QVERIFY(!f.Fnc_SetDispDataToReadTmpBuff(0));
+        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 0);
+        QCOMPARE(s.ReadSlipBuffer[0].Meisai[2], slipmodel::DenpyouMeisaiRecord());
+    }
+
+    // The new slip after read slips: page box empty and disabled, "/0", range print and moving files off, a blank
+    // slip of the same kind with the focus on its first box.
+    void newSlipForgetsReadSlips() {
+        Form1& f = start();
+        keySlip(f);
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.ReadSlipBuffer.redim(0, 2);
+        s.ReadSlipCount = 3;
+        f.Text1.setEnabled(true);
+        f.UpDown1.setEnabled(true);
+        f.Command3(5).setEnabled(true);
+        f.MENU_SELECTPRINT.setEnabled(true);
+        f.MENU_MOVE_FILE.setEnabled(true);
+        f.Lbl_Top(3).setCaption(QStringLiteral("/3"));
+        f.Fnc_InputNew();
+        QCOMPARE(s.ReadSlipCount, 0);
+        QCOMPARE(s.ReadSlipNowNo, -1);
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/0"));
+        QVERIFY(!f.Command3(5).enabled());
+        QVERIFY(!f.MENU_SELECTPRINT.enabled());
+        QVERIFY(!f.MENU_MOVE_FILE.enabled());
+        QVERIFY(!f.UpDown1.enabled());
+        QCOMPARE(f.Text1.text(), QString());
+        QCOMPARE(f.Txt_Head1_6(1).text(), QString());
+        QCOMPARE(detail(f, 0, 5).text(), QString());
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("0")); // the new slip's text of a quantity
+        QCOMPARE(f.SlipPrintBuffer.Head.DenpyouKind, quint8(6));
+        QCOMPARE(f.SlipPrintBuffer.Meisai.ubound(), 5);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+    }
+
+    void printFormTypeOfTheWindow() {
+        Form1& f = start();
+        QVERIFY(f.Fnc_SetDispPrintDenpyou());
+        QCOMPARE(slipmodel::state().DispPrintDenpyou, 12);
+        QCOMPARE(slipmodel::state().LayOutHeader.PrintDenpyou, qint16(12));
+        QString fkey;
+        QCOMPARE(f.Fnc_GetFKeyString(113, fkey), QStringLiteral("F2"));
+        QCOMPARE(fkey, QStringLiteral("F2"));
+        QCOMPARE(f.Fnc_GetFKeyString(127, fkey), QStringLiteral("F16"));
+        QCOMPARE(f.Fnc_GetFKeyString(27, fkey), QStringLiteral("ESC"));
+        QCOMPARE(f.Fnc_GetFKeyString(111, fkey), QString());
+        QCOMPARE(f.Fnc_GetFKeyString(128, fkey), QString());
+    }
+};
+
+QTEST_MAIN(TestSlipBuffers)
+#include "test_slip_buffers.moc"
