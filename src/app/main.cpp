@@ -1,3 +1,4 @@
+#include "dataimport/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[]) {
     }
 
     const QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("quillory");
+    // The read commands and the batch run read data files through the import driver.
+    dataimport::registerDataRead();
     const int status = slipwindow::startProgram(arguments, programPath);
     if (status >= 0)
         return status;
