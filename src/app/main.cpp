@@ -1,13 +1,18 @@
 #include "dataimport/import_driver.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/printer/printer.h"
+#include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
+#include "preview/print_image.h"
+#include "printcheck/sfrm_print_check.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/program.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QStringList>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -30,8 +35,13 @@ int main(int argc, char* argv[]) {
     }
 
     const QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("quillory");
+    // Slips print through Qt: the built-in PDF printer and the CUPS queues.
+    platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
     // The read commands and the batch run read data files through the import driver.
     dataimport::registerDataRead();
+    // The print dialogs' image and fit-check buttons open their windows.
+    preview::installPrintImage();
+    printcheck::installPrintCheckOpener();
     const int status = slipwindow::startProgram(arguments, programPath);
     if (status >= 0)
         return status;

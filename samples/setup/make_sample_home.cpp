@@ -1,0 +1,47 @@
+// Prepares the program folder the bundled sample runs in: the data set of a first run, with the E-format print
+// setting of pattern 0 on the built-in PDF printer, so that the sample's batch run prints without anybody
+// choosing a printer first.
+
+#include "common/common_setting.h"
+#include "common/first_run.h"
+#include "platform/dialogs/message_box.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/item_definition.h"
+#include "slipmodel/slipmodel_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sample_home FOLDER\n");
+        return 2;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "make_sample_home: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    qputenv("QUILLORY_HOME", QFile::encodeName(folder));
+    platform::dialogs::setBatchMode(true);
+
+    constexpr int Pattern = 0;
+    constexpr qint32 EFormatType = 12;
+    QString data;
+    if (!common::Fnc_KanriWrite() || !common::Fnc_GetDataFolder(data) ||
+        !slipmodel::Fnc_ReadDenpyouPrintInfo(data, 0)) {
+        std::fprintf(stderr, "make_sample_home: the data set of %s cannot be made\n", argv[1]);
+        return 1;
+    }
+    slipmodel::DenpyouPrintInfoRecord& setting = slipmodel::state().DenpyouPrintInfo(Pattern, EFormatType);
+    setting.PrinterName =
+        slipmodel::fixedString(QStringLiteral("PDF"), slipmodel::DenpyouPrintInfoRecord::NameWidth);
+    if (!slipmodel::Fnc_WriteDenpyouPrintInfo(data)) {
+        std::fprintf(stderr, "make_sample_home: the print settings of %s cannot be written\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+// The README's first command: the bundled sample read and printed by the batch run on the built-in PDF printer
+// of a freshly prepared program folder, every slip its own PDF with the characters of its CSV lines.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int run(const QString& program, const QStringList& arguments, const QString& home, QByteArray* errors = nullptr) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUILLORY_HOME"_s, home);
+    environment.remove(u"DISPLAY"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (errors)
+        *errors = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestSampleBatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sampleSlipsPrintAsPdfs() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {home.path()}, home.path()), 0);
+        const QString samples = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
+        QByteArray errors;
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+                     {u"/F:"_s + samples + u"e-format.DLF"_s, u"/D:"_s + samples + u"data"_s}, home.path(), &errors),
+                 0);
+        QVERIFY2(!errors.contains("データ"), errors.constData());
+
+        QDir pdfs(home.filePath(u"PDF"_s));
+        const QStringList files = pdfs.entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 3);
+        // Per slip: customer, one line's goods and amount, the slip's total; the files are in print order.
+        const QList<QStringList> expected = {
+            {u"見本百貨店"_s, u"りんご"_s, u"1200"_s, u"みかん"_s, u"1600"_s, u"新宿店"_s},
+            {u"見本ストア"_s, u"ぶどう"_s, u"1350"_s, u"なし"_s, u"渋谷店"_s},
+            {u"見本マート"_s, u"いちご"_s, u"1200"_s, u"池袋店"_s},
+        };
+        for (int i = 0; i < 3; ++i) {
+            const QString text = pdfText(pdfs.filePath(files[i])).remove(u' ');
+            for (const QString& word : expected[i])
+                QVERIFY2(text.contains(word), qPrintable(files[i] + u": "_s + word + u"\n"_s + text));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleBatch)
+#include "test_sample_batch.moc"
