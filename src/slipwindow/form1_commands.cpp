@@ -11,6 +11,7 @@
 #include "fieldengine/field_engine.h"
 #include "fieldengine/fieldengine_state.h"
 #include "fieldengine/sfrm_setcalc.h"
+#include "layouteditor/editor_menu.h"
 #include "layoutfiles/layout_dialogs.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/shell/shell_open.h"
@@ -347,14 +348,18 @@ void Form1::MENU_PrintInfo_Click(int Index) {
             dataimport::MENU_PrintInfo_SetFileList_Click(*this);
             break;
         case 2: {
-            // The data layout editor registers itself; the window follows a change of the layout's print form.
-            Fnc_SetDispPrintDenpyou();
-            const qint32 before = slipmodel::state().DispPrintDenpyou;
-            if (editorOpener())
+            // A registered stand-in (tests) or the data layout editor itself, which turns the window to a changed
+            // print form type and follows the automatic-calculation flags afterwards.
+            if (editorOpener()) {
+                Fnc_SetDispPrintDenpyou();
+                const qint32 before = slipmodel::state().DispPrintDenpyou;
                 editorOpener()(*this);
-            if (slipmodel::state().DispPrintDenpyou != before)
-                Fnc_SetDenpyouCmbIndex();
-            slipmodel::Fnc_AdjustCalcItemMap();
+                if (slipmodel::state().DispPrintDenpyou != before)
+                    Fnc_SetDenpyouCmbIndex();
+                slipmodel::Fnc_AdjustCalcItemMap();
+            } else {
+                layouteditor::menuDataLayOut();
+            }
             break;
         }
         case 3: {
