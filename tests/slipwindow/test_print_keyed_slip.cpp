@@ -1,0 +1,204 @@
+// The print button on the real window after the real start-up: a kind-6 slip keyed through the control model is
+// printed as one job onto the built-in PDF printer of a temporary program folder, and the paper carries what the
+// clerk keyed and what the window calculated (pdftotext). The page is also rendered to PNG in the build folder
+// (keyed-slip.png) to be looked at.
+#include "common/kanri.h"
+#include "common/single_copy.h"
+#include "common/state.h"
+#include "dataimport/dataimport_state.h"
+#include "fieldengine/fieldengine_state.h"
+#include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/printer/pdf_words.h"
+#include "platform/printer/qt/qt_printer.h"
+#include "platform/ui/application.h"
+#include "printing/printing_state.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/program.h"
+#include "slipwindow/slipwindow_state.h"
+#include "support/print_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+
+using namespace slipwindow;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kPerLine = 14;
+constexpr int kQty = 7;
+constexpr int kPrice = 8;
+
+void freshProcess() {
+    resetForm1();
+    for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
+        common::closeFileSlot(slot);
+    ui::app().resetForms();
+    resetState();
+    common::resetState();
+    common::releaseSingleCopyGuard();
+    slipmodel::resetState();
+    layoutfiles::resetState();
+    dataimport::resetState();
+    printing::resetState();
+    fieldengine::resetState();
+    dlg::clearShownMessages();
+    dlg::clearWarningShown();
+}
+
+ui::TextBox& detail(Form1& f, int line, int box) {
+    return f.Txt_MeisaiData6(line * kPerLine + box);
+}
+
+void key(Form1& f, ui::TextBox& box, const QString& text) {
+    box.setFocus();
+    f.typeText(text);
+}
+
+QStringList pdfFiles(const QString& home) {
+    return QDir(home + QStringLiteral("/PDF")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// The words of a page by row (whole points from the top), left to right; a word that starts where the one before
+// it ends (closer than half a column: the font is narrower than the print pitch) is joined to it.
+QMap<int, QStringList> rowsOf(QList<printertest::Word> words) {
+    std::sort(words.begin(), words.end(), [](const printertest::Word& a, const printertest::Word& b) {
+        return std::abs(a.yMin - b.yMin) > 0.5 ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    QMap<int, QStringList> rows;
+    double lastEnd = -100;
+    int lastRow = -1;
+    for (const printertest::Word& w : words) {
+        const int row = int(std::lround(w.yMin));
+        QStringList& texts = rows[row];
+        if (row == lastRow && !texts.isEmpty() && w.xMin - lastEnd < 3.0)
+            texts.last() += w.text;
+        else
+            texts << w.text;
+        lastRow = row;
+        lastEnd = w.xMax;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestPrintKeyedSlip : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir* home_ = nullptr;
+
+    Form1& start() {
+        freshProcess();
+        if (startProgram({}, QStringLiteral("quillory")) != -1)
+            qFatal("the start-up ended the program");
+        Form1& f = form1();
+        f.show();
+        // The E format of pattern 0 on the built-in PDF printer, a page of 10 by 5 inches.
+        printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
+                                      QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
+        return f;
+    }
+
+    // Customer, delivery place, shipping date, slip number, a remark; two goods lines keyed with quantity and
+    // unit price, the amounts and totals left to the window.
+    void keySlip(Form1& f) {
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        key(f, f.Txt_Head1_6(2), QStringLiteral("本店"));
+        key(f, f.Txt_Head1_6(7), QStringLiteral("20241203"));
+        key(f, f.Txt_Head1_6(17), QStringLiteral("1234567"));
+        key(f, detail(f, 0, 3), QStringLiteral("4901234567894"));
+        key(f, detail(f, 0, 5), QStringLiteral("ボールペン"));
+        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
+        key(f, detail(f, 2, 5), QStringLiteral("ノート"));
+        key(f, detail(f, 2, kQty), QStringLiteral("12"));
+        key(f, detail(f, 2, kPrice), QStringLiteral("1,500"));
+        key(f, f.Txt_Head2_6(0), QStringLiteral("至急"));
+        f.Txt_Head2_6(1).setFocus();
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("CUPS_SERVER", QByteArray("/nonexistent/quillory-test.sock"));
+        platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
+    }
+
+    void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
+
+    void init() {
+        home_ = new QTemporaryDir;
+        QVERIFY(home_->isValid());
+        qputenv("QUILLORY_HOME", home_->path().toUtf8());
+    }
+
+    void cleanup() {
+        freshProcess();
+        delete home_;
+        home_ = nullptr;
+    }
+
+    void printButtonPrintsTheKeyedSlip() {
+        Form1& f = start();
+        keySlip(f);
+        dlg::clearShownMessages();
+        f.Command3_Click(3); // "印刷"
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        QCOMPARE(f.BatchPrintFailures, 0);
+
+        const QStringList files = pdfFiles(home_->path());
+        QCOMPARE(files.size(), 1);
+        const QString pdf = home_->path() + QStringLiteral("/PDF/") + files.first();
+        QCOMPARE(printertest::pdfPageCount(pdf), 1);
+        QCOMPARE(printertest::pdfPageSize(pdf), QStringLiteral("720 x 360"));
+        // The page as rows of words, glyphs that touch joined (the form's digit boxes split amounts).
+        const QList<printertest::Word> words = printertest::pdfWords(pdf);
+        const QMap<int, QStringList> rows = rowsOf(words);
+        // The row of the first word holding the text (the goods code and name stand in touching columns).
+        const auto rowOf = [&rows](const QString& word) {
+            for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+                for (const QString& text : it.value()) {
+                    if (text.contains(word))
+                        return it.key();
+                }
+            }
+            return -1;
+        };
+        const QString listing = printertest::wordListing(words);
+        for (const QString& word : {QStringLiteral("東京商事"), QStringLiteral("本店"), QStringLiteral("1234567"),
+                                    QStringLiteral("4901234567894"), QStringLiteral("至急")})
+            QVERIFY2(rowOf(word) >= 0, qPrintable(word + QStringLiteral(" not on the paper: ") + listing));
+        // Each goods name with, one print line below, its quantity, unit price and the window's amount.
+        const int pen = rowOf(QStringLiteral("ボールペン"));
+        const int note = rowOf(QStringLiteral("ノート"));
+        QVERIFY2(pen >= 0 && note > pen, qPrintable(listing));
+        QCOMPARE(rows.value(pen + 12),
+                 (QStringList{QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("300")}));
+        QCOMPARE(rows.value(note + 12),
+                 (QStringList{QStringLiteral("12"), QStringLiteral("1500"), QStringLiteral("18000")}));
+        // The footer: the quantity total and the amount total.
+        const int total = rowOf(QStringLiteral("18300"));
+        QVERIFY2(total > note + 12, qPrintable(listing));
+        QCOMPARE(rows.value(total), (QStringList{QStringLiteral("15"), QStringLiteral("18300")}));
+
+        // For the eye.
+        const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/keyed-slip");
+        QFile::remove(out + QStringLiteral(".pdf"));
+        QVERIFY(QFile::copy(pdf, out + QStringLiteral(".pdf")));
+        printertest::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                              QStringLiteral("-singlefile"), pdf, out});
+        QVERIFY(QFile::exists(out + QStringLiteral(".png")));
+    }
+};
+
+QTEST_MAIN(TestPrintKeyedSlip)
+#include "test_print_keyed_slip.moc"
