@@ -186,6 +186,7 @@ void Form1::Form_Load() {
 
         Fnc_SetCtrlObject(true);
         Fnc_SetTabIndex();
+        applyItemByteWidths();
 
         common::Fnc_SetDefaultColor();
         common::Fnc_ReadCommonSetting();

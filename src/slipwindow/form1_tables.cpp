@@ -2,6 +2,7 @@
 // per-kind box arrays and last indexes, the input-order tables, the size records, and the stacking of the frames.
 #include "platform/vb/conversion.h"
 #include "platform/vb/format.h"
+#include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
@@ -291,6 +292,33 @@ bool Form1::Fnc_SetReadFileLabel() {
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+void Form1::applyItemByteWidths() {
+    slipmodel::SlipModelState& s = slipmodel::state();
+    const auto apply = [](TextArray* boxes, const slipmodel::ItemDefinitionList& list, qint32 kind, qint32 block) {
+        if (!boxes)
+            return;
+        const qint32 perLine = block == slipmodel::Meisai ? kKindShapes[kind].fieldsPerLine : 0;
+        for (int i = 0; i < boxes->count(); ++i) {
+            slipmodel::EntryBoxItem e;
+            const qint32 box = perLine > 0 ? i % perLine : i;
+            if (!slipmodel::entryBoxItem(kind, block, box, e) || e.item < 0 || e.item >= list.Count ||
+                e.item < list.Items.lbound() || e.item > list.Items.ubound())
+                continue;
+            const qint16 width = list.Items[e.item].ByteWidth;
+            if (width > 0)
+                (*boxes)(i).setMaxLength(width);
+        }
+    };
+    for (qint32 k = 0; k <= 8; ++k) {
+        // Kind 8 keys its headers in kind 7's boxes, which keep kind 7's widths.
+        if (k <= 7) {
+            apply(head1Boxes(k), s.Head1ItemLists[k], k, slipmodel::Head1);
+            apply(head2Boxes(k), s.Head2ItemLists[k], k, slipmodel::Head2);
+        }
+        apply(meisaiBoxes(k), s.MeisaiItemLists[k], k, slipmodel::Meisai);
     }
 }
 

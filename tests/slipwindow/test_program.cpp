@@ -15,6 +15,9 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "printing/printing_state.h"
+#include "slipmodel/default_items.h"
+#include "slipmodel/item_files.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/command_line.h"
 #include "slipwindow/form1.h"
@@ -177,6 +180,36 @@ private slots:
         QCOMPARE(programExitStatus(), int(ExitOk));
         QVERIFY(QFile::exists(path(QStringLiteral("DefData.Lay"))));
         QCOMPARE(common::Fnc_ReadStartDenpyouKind(), 6);
+    }
+
+    // Item definitions stored with other widths than the standard ones: the boxes of the started window limit
+    // typed and assigned text to the stored widths, on every detail line; the other items keep theirs.
+    void boxesTakeTheStoredItemWidths() {
+        firstRun();
+        QString folder;
+        QVERIFY(common::Fnc_GetDataFolder(folder));
+        slipmodel::Fnc_InitDenpyouKind();
+        QVERIFY(slipmodel::Fnc_SetStdItemInfo());
+        slipmodel::state().Head1ItemLists[6].Items[1].ByteWidth = 40;  // customer name, 30 as standard
+        slipmodel::state().MeisaiItemLists[6].Items[3].ByteWidth = 10; // goods name, 25 as standard
+        QVERIFY(slipmodel::Fnc_WriteLayOutInfo(folder));
+        freshProcess();
+
+        QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
+        Form1& form = form1();
+        QCOMPARE(form.Txt_Head1_6(1).maxLength(), 40);
+        QCOMPARE(form.Txt_Head1_6(2).maxLength(), 38);
+        for (int line = 0; line < 6; ++line) {
+            QCOMPARE(form.Txt_MeisaiData6(line * 14 + 5).maxLength(), 10);
+            QCOMPARE(form.Txt_MeisaiData6(line * 14 + 3).maxLength(), 13);
+        }
+        const QString name = QString(20, QChar(0x3042)); // 40 bytes
+        form.Txt_Head1_6(1).setText(name);
+        QCOMPARE(form.Txt_Head1_6(1).text(), name);
+        form.Txt_MeisaiData6(5).setText(QStringLiteral("ボールペン黒"));
+        QCOMPARE(form.Txt_MeisaiData6(5).text(), QStringLiteral("ボールペン"));
+        form.Command3_Click(1);
+        QCOMPARE(programExitStatus(), int(ExitOk));
     }
 
     void missingVersionIniGivesTheDefaultTitle() {
