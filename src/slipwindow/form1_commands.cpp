@@ -17,7 +17,7 @@
 #include "platform/shell/shell_open.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
-#include "printing/print_dialog_hooks.h"
+#include "preview/print_image.h"
 #include "printing/printing_state.h"
 #include "printing/sfrm_option_print.h"
 #include "printing/sfrm_option_prtcoord.h"
@@ -258,7 +258,8 @@ void Form1::Cmd_Image_Click() {
         setDispSlipFromWindow();
         ps.PrImageDataMode = 1;
         ps.PrImageDrawOn = true;
-        printing::openPrintImage(*this);
+        // The window's own pattern: the one a print dialog edited last may be another.
+        preview::showPrintImage({ps.PrintDenpyou, slipwindow::state().NowPrinterPattern, true, 1}, this);
     } catch (const std::exception&) {
     }
 }
