@@ -149,6 +149,44 @@ private slots:
                  QStringLiteral("home=\n/F:") + layOut_ + QStringLiteral("\n/D:") + data + QStringLiteral("\n/P:3\n"));
     }
 
+    // The written file drives the real program: the bundled sample layout and data folder, run in a freshly
+    // prepared program folder, print every slip of the sample as its own PDF.
+    void writtenFileRunsTheProgram() {
+        setBatchProgramPath(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"));
+        const QString samples = QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../../samples"));
+        dialog([&](SFrm_BAT& d) {
+            fill(d, samples + QStringLiteral("/e-format.DLF"), samples + QStringLiteral("/data"),
+                 QStringLiteral("見本"));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
+        const QString bat = desktop_ + QStringLiteral("/見本.BAT");
+        QVERIFY(QFile::exists(bat));
+
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUILLORY_HOME"), home.path());
+        environment.remove(QStringLiteral("DISPLAY"));
+        QProcess prepare;
+        prepare.setProcessEnvironment(environment);
+        prepare.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {home.path()});
+        QVERIFY(prepare.waitForFinished(60000));
+        QCOMPARE(prepare.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(prepare.exitCode(), 0);
+
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(bat, QStringList());
+        QVERIFY(run.waitForFinished(120000));
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit, run.readAllStandardError().constData());
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        const QStringList pdfs =
+            QDir(home.filePath(QStringLiteral("PDF"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(pdfs.size(), 3);
+    }
+
     // Names: a lower-case extension counts, another extension gets ".BAT" too; a folder with its separator.
     void names_data() {
         QTest::addColumn<QString>("name");
