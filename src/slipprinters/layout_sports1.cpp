@@ -1,3 +1,4 @@
+#include "slipprinters/layout_sports_foot.h"
 #include "slipprinters/layout_tables.h"
 
 // The sports goods slip type I (print form type 13, slip kind 7): six partner lines beside the customer's six
@@ -54,24 +55,6 @@ constexpr Row Detail[] = {
     text(D, 10, 1).at(96, 10.1f),
 };
 
-constexpr Row Below[] = {
-    text(F, 0, 0).at(11, 25.1f), // 送り先・備考
-    text(F, 0, 1).at(11, 26.1f),
-    text(F, 1).at(61, 26.1f),                             // 運送方法
-    digitsOfText(F, 3, 6).at(74, 26.1f).zero(Zero::Yes),  // 諸掛
-    digitsOfText(F, 5, 7).at(80, 26.1f).zero(Zero::Yes),  // 運賃
-    amount(F, 7, 9, 0).at(87, 26.1f).zero(Zero::Total),   // 品代合計
-    amount(F, 8, 8, 0).at(96, 26.1f).zero(Zero::Yes),     // 消費税等
-    amount(F, 9, 10, 0).at(104, 26.1f).zero(Zero::Total), // 総合計
-    slipNoFirst(Place::Foot).at(6, 27.1f),
-    text(F, 0, 2).at(11, 27.1f),
-    slipNoSecond(Place::Foot).at(6, 28.1f),
-    text(F, 0, 3).at(11, 28.1f),
-    text(F, 2).at(61, 28.1f),                         // d欄
-    amount(F, 4, 6, 0).at(74, 28.1f).zero(Zero::Yes), // 個数
-    text(F, 6).at(80, 28.1f),                         // 運賃区分
-};
-
 constexpr LayoutTable makeLayout() {
     LayoutTable layout;
     layout.kind = 7;
@@ -80,7 +63,7 @@ constexpr LayoutTable makeLayout() {
     layout.detailLines = 8;
     layout.above = Above;
     layout.detail = Detail;
-    layout.below = Below;
+    layout.below = SportsFoot;
     return layout;
 }
 
