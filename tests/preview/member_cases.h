@@ -19,6 +19,10 @@ Q_DECLARE_METATYPE(QList<previewtest::Probe>)
 namespace previewtest {
 
 using FixedSlip = std::function<SlipBuffer(qint32 type)>;
+using P = QList<Probe>;
+using slipmodel::Head1;
+using slipmodel::Head2;
+using slipmodel::Meisai;
 
 inline void setUpMembers() {
     slipkinds::setUpAllKinds();
@@ -81,7 +85,44 @@ inline void checkFailure(const FixedSlip& fixedSlip) {
     QVERIFY(!draw(slip, type).isEmpty());
 }
 
-// Changes shared by the tables.
+// What the cases change: a text or amount of the slip, the zero print mode, the date style of the type, the
+// slip's money totals set to 0 with zero prices printed or left blank.
+inline void text(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value, int box = 0) {
+    printfixture::setText(s, block, line, item, box, value);
+}
+
+inline void amount(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value) {
+    printfixture::setAmount(s, block, line, item, value);
+}
+
+inline void zeroPrintMode(int mode) {
+    slipmodel::state().LayOutHeader.ZeroPrintMode = qint16(mode);
+}
+
+inline void dateStyle(qint32 type, int style) {
+    printing::state().Positions.DPrintYmdKind(0, type) = qint16(style);
+}
+
+inline SlipChange zeroTotals(std::initializer_list<int> items, bool printed) {
+    const QList<int> list(items);
+    return [list, printed](SlipBuffer& s) {
+        for (int item : list)
+            amount(s, slipmodel::Head2, 0, item, QStringLiteral("0"));
+        if (!printed)
+            slipmodel::state().LayOutHeader.PrintZeroPriceOn = 0;
+    };
+}
+
+// No detail line counted in the header, the slip's money totals 0.
+inline SlipChange noDetailLines(std::initializer_list<int> zeroItems) {
+    const SlipChange totals = zeroTotals(zeroItems, true);
+    return [totals](SlipBuffer& s) {
+        totals(s);
+        s.Head.MeisaiCount = 0;
+    };
+}
+
+// The failures.
 inline SlipChange startSlotGone(slipmodel::HeadKind block, int item) {
     return [block, item](SlipBuffer& slip) {
         slipmodel::SlipModelState& s = slipmodel::state();

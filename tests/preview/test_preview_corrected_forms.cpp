@@ -9,10 +9,6 @@
 #include <QtTest>
 
 using namespace previewtest;
-using slipmodel::Head1;
-using slipmodel::Head2;
-using slipmodel::Meisai;
-using P = QList<Probe>;
 
 namespace {
 
@@ -27,26 +23,6 @@ SlipBuffer fixedSlip(qint32 type) {
     }
 }
 
-void text(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value) {
-    printfixture::setText(s, block, line, item, 0, value);
-}
-
-void amount(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value) {
-    printfixture::setAmount(s, block, line, item, value);
-}
-
-void zeroPrintMode(int mode) {
-    slipmodel::state().LayOutHeader.ZeroPrintMode = qint16(mode);
-}
-
-void zeroPricesOff() {
-    slipmodel::state().LayOutHeader.PrintZeroPriceOn = 0;
-}
-
-void dateStyle(qint32 type, int style) {
-    printing::state().Positions.DPrintYmdKind(0, type) = qint16(style);
-}
-
 // Sets the corrected values of line 0 and ticks every column of the kind in the table of lines corrected to 0
 // (all) or to another value.
 SlipChange corrected(int kind, bool all, std::initializer_list<std::pair<int, QString>> values, int mode = 0) {
@@ -57,17 +33,6 @@ SlipChange corrected(int kind, bool all, std::initializer_list<std::pair<int, QS
         const QList<int> columns = slipkinds::columnRange(0, 19);
         slipkinds::setCancelColumns(kind, all ? QList<int>() : columns, all ? columns : QList<int>());
         zeroPrintMode(mode);
-    };
-}
-
-// Line 1 keeps its goods text and quantity with zero prices; the slip's money totals are 0.
-SlipChange zeroTotals(std::initializer_list<int> items, bool printed) {
-    const QList<int> list(items);
-    return [list, printed](SlipBuffer& s) {
-        for (int item : list)
-            amount(s, Head2, 0, item, u"0"_qs);
-        if (!printed)
-            zeroPricesOff();
     };
 }
 
@@ -129,10 +94,7 @@ private slots:
         QTest::newRow("zero prices left blank")
             << 7 << zeroTotals({4, 7}, false) << true
             << P{{13.2, 70.3, 120, u""_qs}, {27, 80.3, 90, u""_qs}, {27, 98.3, 108, u""_qs}};
-        QTest::newRow("no detail lines") << 7 << SlipChange([](SlipBuffer& s) {
-            zeroTotals({4, 7}, true)(s);
-            s.Head.MeisaiCount = 0;
-        }) << true
+        QTest::newRow("no detail lines") << 7 << noDetailLines({4, 7}) << true
                                          << P{{10.2, 0, 120, u""_qs},
                                               {11.2, 0, 120, u""_qs},
                                               {27, 80.3, 90, u""_qs},
@@ -230,10 +192,7 @@ private slots:
         QTest::newRow("zero prices left blank")
             << 8 << zeroTotals({4, 6}, false) << true
             << P{{14.2, 56, 120, u""_qs}, {24, 66, 75, u""_qs}, {24, 97, 110, u""_qs}};
-        QTest::newRow("no detail lines") << 8 << SlipChange([](SlipBuffer& s) {
-            zeroTotals({4, 6}, true)(s);
-            s.Head.MeisaiCount = 0;
-        }) << true
+        QTest::newRow("no detail lines") << 8 << noDetailLines({4, 6}) << true
                                          << P{{11.2, 0, 120, u""_qs},
                                               {12.2, 0, 120, u""_qs},
                                               {24, 48, 53, u"    9"_qs},
@@ -314,10 +273,7 @@ private slots:
                                                                           {14.2, 87, 96, u"        0"_qs}};
         QTest::newRow("zero prices left blank")
             << 9 << zeroTotals({10}, false) << true << P{{14.2, 79, 96, u""_qs}, {24, 87, 96, u""_qs}};
-        QTest::newRow("no detail lines") << 9 << SlipChange([](SlipBuffer& s) {
-            zeroTotals({10}, true)(s);
-            s.Head.MeisaiCount = 0;
-        }) << true
+        QTest::newRow("no detail lines") << 9 << noDetailLines({10}) << true
                                          << P{{11.2, 0, 120, u""_qs},
                                               {12.2, 0, 120, u""_qs},
                                               {24, 87, 96, u""_qs},

@@ -9,28 +9,12 @@
 #include <QtTest>
 
 using namespace previewtest;
-using slipmodel::Head1;
-using slipmodel::Head2;
-using slipmodel::Meisai;
-using P = QList<Probe>;
 
 namespace {
 
 // Four filled detail lines: 0 full, 1 a goods name with zero prices, 2 a quantity alone, 3 only box 1 of A欄.
 SlipBuffer fixedSlip(qint32 type) {
     return counted(slipkinds::deptStoreSlip(qint16(type)), 4);
-}
-
-void text(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value, int box = 0) {
-    printfixture::setText(s, block, line, item, box, value);
-}
-
-void amount(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value) {
-    printfixture::setAmount(s, block, line, item, value);
-}
-
-void zeroPrintMode(int mode) {
-    slipmodel::state().LayOutHeader.ZeroPrintMode = qint16(mode);
 }
 
 void tickAll(int kind) {
@@ -127,21 +111,14 @@ private slots:
                  {11.7, 56.3, 65, u"    1500"_qs},
                  {11.2, 8.5, 14, u"    5"_qs},
                  {11.7, 14, 28, u"A2"_qs}};
-        const SlipChange zeroTotals = [](SlipBuffer& s) {
-            amount(s, Head2, 0, 5, u"0"_qs);
-            amount(s, Head2, 0, 7, u"0"_qs);
-        };
         // Line 1 has a goods name; line 2 a quantity alone; line 3 only box 1 of A欄, which paper does not count.
-        QTest::newRow("zero prices printed")
-            << 0 << zeroTotals << true << P{{13.7, 40.3, 47, u"     2"_qs},   {13.7, 47.3, 56, u"       0"_qs},
-                                            {13.7, 56.3, 65, u"       0"_qs}, {13.7, 65.3, 74, u"       0"_qs},
-                                            {13.7, 74.3, 83, u"       0"_qs}, {15.7, 47.3, 120, u""_qs},
-                                            {17.7, 47.3, 120, u""_qs},        {21.7, 55.3, 65, u"        0"_qs},
-                                            {21.7, 73.3, 83, u"        0"_qs}};
-        QTest::newRow("zero prices left blank") << 0 << SlipChange([zeroTotals](SlipBuffer& s) {
-            zeroTotals(s);
-            slipmodel::state().LayOutHeader.PrintZeroPriceOn = 0;
-        }) << true
+        QTest::newRow("zero prices printed") << 0 << zeroTotals({5, 7}, true) << true
+                                             << P{{13.7, 40.3, 47, u"     2"_qs},   {13.7, 47.3, 56, u"       0"_qs},
+                                                  {13.7, 56.3, 65, u"       0"_qs}, {13.7, 65.3, 74, u"       0"_qs},
+                                                  {13.7, 74.3, 83, u"       0"_qs}, {15.7, 47.3, 120, u""_qs},
+                                                  {17.7, 47.3, 120, u""_qs},        {21.7, 55.3, 65, u"        0"_qs},
+                                                  {21.7, 73.3, 83, u"        0"_qs}};
+        QTest::newRow("zero prices left blank") << 0 << zeroTotals({5, 7}, false) << true
                                                 << P{{13.7, 40.3, 47, u"     2"_qs},
                                                      {13.7, 47.3, 120, u""_qs},
                                                      {21.7, 55.3, 65, u""_qs},
@@ -149,12 +126,11 @@ private slots:
         QTest::newRow("a corrected delivered total strikes the total")
             << 0 << SlipChange([](SlipBuffer& s) { text(s, Head2, 0, 4, u"12"_qs); }) << true
             << P{{21.7, 40.3, 47, u"    11=="_qs}, {23.7, 40.3, 47, u"    12"_qs}, {21.7, 55.3, 65, u"     1500"_qs}};
-        QTest::newRow("no detail lines") << 0 << SlipChange([zeroTotals](SlipBuffer& s) {
-            zeroTotals(s);
-            s.Head.MeisaiCount = 0;
-        }) << true << P{{10.7, 0, 120, u""_qs},   {11.7, 0, 120, u""_qs},         {13.7, 0, 120, u""_qs},
-                        {20.7, 19, 30, u"B0"_qs}, {21.7, 40.3, 47, u"    11"_qs}, {21.7, 55.3, 65, u""_qs},
-                        {21.7, 73.3, 83, u""_qs}};
+        QTest::newRow("no detail lines") << 0 << noDetailLines({5, 7}) << true
+                                         << P{{10.7, 0, 120, u""_qs},         {11.7, 0, 120, u""_qs},
+                                              {13.7, 0, 120, u""_qs},         {20.7, 19, 30, u"B0"_qs},
+                                              {21.7, 40.3, 47, u"    11"_qs}, {21.7, 55.3, 65, u""_qs},
+                                              {21.7, 73.3, 83, u""_qs}};
         QTest::newRow("type 0 draws the tax kind in two rows")
             << 0 << SlipChange() << true << P{{6.7, 58, 68, u"外税"_qs}, {7.7, 58, 68, u"ｿﾄｾﾞｲ"_qs}};
         QTest::newRow("type 5 draws no tax kind")
@@ -290,25 +266,19 @@ private slots:
                          {8.7, 88.3, 100, u"       2400"_qs}, {9.2, 6.2, 11, u"    5="_qs},
                          {9.7, 40.3, 47, u"    5="_qs},       {9.7, 49.3, 58, u"      300"_qs},
                          {9.7, 60.3, 71, u"      1500"_qs},   {9.7, 88.3, 100, u"       2500===="_qs}};
-        const SlipChange zeroTotals = [](SlipBuffer& s) {
-            amount(s, Head2, 0, 5, u"0"_qs);
-            amount(s, Head2, 0, 7, u"0"_qs);
-        };
-        QTest::newRow("zero prices printed") << 2 << zeroTotals << true << P{{11.7, 49.3, 58, u"        0"_qs},
-                                                                             {11.7, 60.3, 71, u"         0"_qs},
-                                                                             {11.7, 77.3, 88, u"         0"_qs},
-                                                                             {11.7, 88.3, 100, u"          0"_qs},
-                                                                             {13.7, 47.3, 120, u""_qs},
-                                                                             {21.7, 58.3, 70, u"           0"_qs},
-                                                                             {21.7, 87.3, 100, u"           0"_qs}};
-        QTest::newRow("zero prices left blank") << 2 << SlipChange([zeroTotals](SlipBuffer& s) {
-            zeroTotals(s);
-            slipmodel::state().LayOutHeader.PrintZeroPriceOn = 0;
-        }) << true << P{{11.7, 47.3, 120, u""_qs}, {21.7, 58.3, 70, u""_qs}, {21.7, 87.3, 100, u""_qs}};
-        QTest::newRow("no detail lines") << 6 << SlipChange([zeroTotals](SlipBuffer& s) {
-            zeroTotals(s);
-            s.Head.MeisaiCount = 0;
-        }) << true << P{{8.7, 0, 120, u""_qs}, {9.7, 0, 120, u""_qs}, {21.7, 58.3, 70, u""_qs}};
+        QTest::newRow("zero prices printed")
+            << 2 << zeroTotals({5, 7}, true) << true << P{{11.7, 49.3, 58, u"        0"_qs},
+                                                          {11.7, 60.3, 71, u"         0"_qs},
+                                                          {11.7, 77.3, 88, u"         0"_qs},
+                                                          {11.7, 88.3, 100, u"          0"_qs},
+                                                          {13.7, 47.3, 120, u""_qs},
+                                                          {21.7, 58.3, 70, u"           0"_qs},
+                                                          {21.7, 87.3, 100, u"           0"_qs}};
+        QTest::newRow("zero prices left blank")
+            << 2 << zeroTotals({5, 7}, false) << true
+            << P{{11.7, 47.3, 120, u""_qs}, {21.7, 58.3, 70, u""_qs}, {21.7, 87.3, 100, u""_qs}};
+        QTest::newRow("no detail lines") << 6 << noDetailLines({5, 7}) << true
+                                         << P{{8.7, 0, 120, u""_qs}, {9.7, 0, 120, u""_qs}, {21.7, 58.3, 70, u""_qs}};
         QTest::newRow("a corrected delivered total strikes the total")
             << 2 << SlipChange([](SlipBuffer& s) { text(s, Head2, 0, 4, u"12"_qs); }) << true
             << P{{21.7, 38.3, 47, u"     11=="_qs}};

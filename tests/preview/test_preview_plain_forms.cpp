@@ -9,10 +9,6 @@
 #include <QtTest>
 
 using namespace previewtest;
-using slipmodel::Head1;
-using slipmodel::Head2;
-using slipmodel::Meisai;
-using P = QList<Probe>;
 
 namespace {
 
@@ -27,38 +23,6 @@ SlipBuffer fixedSlip(qint32 type) {
     default:
         return counted(slipkinds::sportsTwoSlip(), 8);
     }
-}
-
-void text(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value, int box = 0) {
-    printfixture::setText(s, block, line, item, box, value);
-}
-
-void amount(SlipBuffer& s, slipmodel::HeadKind block, int line, int item, const QString& value) {
-    printfixture::setAmount(s, block, line, item, value);
-}
-
-void dateStyle(qint32 type, int style) {
-    printing::state().Positions.DPrintYmdKind(0, type) = qint16(style);
-}
-
-// The slip's money totals are 0; zero prices printed or left blank.
-SlipChange zeroTotals(std::initializer_list<int> items, bool printed) {
-    const QList<int> list(items);
-    return [list, printed](SlipBuffer& s) {
-        for (int item : list)
-            amount(s, Head2, 0, item, u"0"_qs);
-        if (!printed)
-            slipmodel::state().LayOutHeader.PrintZeroPriceOn = 0;
-    };
-}
-
-SlipChange noDetailLines(std::initializer_list<int> zeroItems) {
-    const QList<int> list(zeroItems);
-    return [list](SlipBuffer& s) {
-        for (int item : list)
-            amount(s, Head2, 0, item, u"0"_qs);
-        s.Head.MeisaiCount = 0;
-    };
 }
 
 SlipChange tickEverything(int kind) {
