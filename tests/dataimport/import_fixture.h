@@ -29,6 +29,20 @@ inline void buildColumnMap(int kind = 6) {
                                                qint16(s.LayOutHeader.LayOutStyle)));
 }
 
+// The window as a read finds it: a new E-format slip, the E format chosen in the slip-kind list as the start-up
+// leaves it, and a data layout of the E format's print form type.
+inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
+    dataimport::resetReadState();
+    slipwindow::Form1& form = window.start();
+    slipmodel::SlipModelState& s = slipmodel::state();
+    s.NoEventFlag = true;
+    form.Cmb_DenpyouKind.setListIndex(0);
+    s.NoEventFlag = false;
+    s.LayOutHeader.PrintDenpyou = 12;
+    s.DispPrintDenpyou = 12;
+    return form;
+}
+
 inline QByteArray csvLine(const QStringList& fields) {
     return platform::text::toCp932(fields.join(u','));
 }

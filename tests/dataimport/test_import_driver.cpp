@@ -68,16 +68,9 @@ class TestImportDriver : public QObject {
 
 private slots:
     void init() {
-        dataimport::resetReadState();
         window_ = new fieldtest::SlipWindow;
-        slipwindow::Form1& form = window_->start();
-        slipmodel::state().NoEventFlag = true;
-        form.Cmb_DenpyouKind.setListIndex(0);
-        slipmodel::state().NoEventFlag = false;
-        slipmodel::SlipModelState& s = slipmodel::state();
-        s.LayOutHeader.PrintDenpyou = 12;
-        s.DispPrintDenpyou = 12;
-        s.LayOutHeader.DenpyouNoCheck = 1;
+        startReadWindow(*window_);
+        slipmodel::state().LayOutHeader.DenpyouNoCheck = 1;
     }
     void cleanup() {
         delete window_;

@@ -39,13 +39,8 @@ class TestImportPrinting : public QObject {
 
 private slots:
     void init() {
-        dataimport::resetReadState();
         window_ = new fieldtest::SlipWindow;
-        slipwindow::Form1& form = window_->start();
-        // The slip kind chosen in the window's list, as the start-up leaves it.
-        slipmodel::state().NoEventFlag = true;
-        form.Cmb_DenpyouKind.setListIndex(0);
-        slipmodel::state().NoEventFlag = false;
+        startReadWindow(*window_);
         auto printer = std::make_unique<RecordingPrinter>();
         printer_ = printer.get();
         platform::printer::setPrinterObject(std::move(printer));
@@ -53,9 +48,6 @@ private slots:
         QVERIFY(slipmodel::Fnc_SetItemStartPos());
         // The E format of pattern 0 on the built-in PDF printer, on its paper of 10 by 5 inches.
         printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
-        slipmodel::SlipModelState& s = slipmodel::state();
-        s.LayOutHeader.PrintDenpyou = printfixture::EFormatType;
-        s.DispPrintDenpyou = printfixture::EFormatType;
         platform::dialogs::clearShownMessages();
     }
     void cleanup() {
