@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QtTest>
+#include <initializer_list>
 
 namespace startedwindow {
 
@@ -47,9 +48,15 @@ inline void freshProcess() {
     dlg::clearWarningShown();
 }
 
-// A fresh process started interactively, its window shown.
-inline slipwindow::Form1& start() {
+// A fresh process started interactively, its window shown; `kinds` are the slip kinds of the edition (none given:
+// the edition's own).
+inline slipwindow::Form1& start(std::initializer_list<int> kinds = {}) {
     freshProcess();
+    if (kinds.size() > 0) {
+        slipmodel::state().EditionKinds.fill(false);
+        for (int k : kinds)
+            slipmodel::state().EditionKinds[std::size_t(k)] = true;
+    }
     if (slipwindow::startProgram({}, QStringLiteral("quillory")) != -1)
         qFatal("the start-up ended the program");
     slipwindow::Form1& f = slipwindow::form1();
