@@ -9,6 +9,7 @@
 #include "platform/dialogs/message_box.h"
 #include "support/test_support.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -317,6 +318,7 @@ private slots:
     // The progress texts in the order the read shows them, each centred in the progress box and followed by a
     // turn of the message loop: pass 1 counts the slips finished so far, pass 2 the slips stored against the
     // file's count; the last slip of a file shows none. A second file of two slips after one of three shows 4/2.
+    // Meanwhile the window's read-file labels name the file of the slip it shows.
     void progressTexts_data() {
         QTest::addColumn<bool>("fixedLength");
         QTest::newRow("CSV") << false;
@@ -346,7 +348,7 @@ private slots:
         platform::ui::PictureBox& box = slipwindow::form1().Picture1;
         box.cls();
         box.setVisible(true);
-        QStringList shown;
+        QStringList shown, labels;
         QString placement;
         platform::ui::app().setDoEventsHook([&] {
             QStringList texts;
@@ -362,6 +364,11 @@ private slots:
                 }
             }
             shown << texts.join(u'|');
+            // The read-file labels of the slip on the window at that moment.
+            slipwindow::Form1& form = slipwindow::form1();
+            const int hk = slipwindow::Form1::headerKindOf(6);
+            const platform::ui::Label& title = *form.ReadFileTitleLabel[hk];
+            labels << (title.visible() ? title.caption() + u' ' + form.ReadFileNameLabel[hk]->caption() : QString());
         });
         const bool done = read(files);
         platform::ui::app().setDoEventsHook(nullptr);
@@ -371,6 +378,10 @@ private slots:
         QCOMPARE(shown, (QStringList{p + u"(1)"_s, p + u"(2)"_s, p + u"(1/3)"_s, p + u"(2/3)"_s, p + u"(1)"_s,
                                      p + u"(4/2)"_s}));
         QVERIFY2(placement.isEmpty(), qPrintable(placement));
+        // Pass 2 shows each slip with the file it comes from; pass 1 leaves the window as it was.
+        const QString first = u"読込ファイル名(1) "_s + QFileInfo(files[0]).fileName();
+        const QString second = u"読込ファイル名(2) "_s + QFileInfo(files[1]).fileName();
+        QCOMPARE(labels, (QStringList{QString(), QString(), first, first, first, second}));
     }
 
     // A data file that another program holds locked, wholly or only in one record, cannot be read: the read
