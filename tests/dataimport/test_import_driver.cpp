@@ -213,6 +213,7 @@ private slots:
         QTest::newRow("128 bytes, no separator") << 0 << 0;
         QTest::newRow("256 bytes, CR LF") << 1 << 1;
         QTest::newRow("64 bytes, LF") << 2 << 2;
+        QTest::newRow("text lines, CR LF") << 5 << 1;
     }
     void fixedLengthStyleOne() {
         QFETCH(int, recordSizeKind);
