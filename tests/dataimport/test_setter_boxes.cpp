@@ -1,7 +1,8 @@
-// The fixed-length and CSV setters of every slip kind: each item's value lands in the box the kind's map gives it
-// and nowhere else, and the box's leave-field processing gets the box's array number (kind 8 writes its header
-// and footer into kind 7's arrays, numbered 7, and its detail lines into its own, numbered 8).
+// The fixed-length setters, the CSV setters and the fixed values of every slip kind: each item's value lands in the
+// box the kind's map gives it and nowhere else, and the box's leave-field processing gets the box's array number (kind
+// 8 writes its header and footer into kind 7's arrays, numbered 7, and its detail lines into its own, numbered 8).
 #include "dataimport/csv_columns.h"
+#include "dataimport/fixed_values.h"
 #include "dataimport/item_box_map.h"
 #include "dataimport/read_state.h"
 #include "dataimport/record_items.h"
@@ -16,6 +17,9 @@ using namespace Qt::StringLiterals;
 using dataimport::ItemBlock;
 
 namespace {
+
+// The three ways a value reaches a slip.
+enum Road { FixedLength, Csv, FixedValue };
 
 constexpr platform::ui::ColorNumber kUntouched = 0x00123456u;
 const QString kValue = u"4711"_s;
@@ -64,7 +68,7 @@ private slots:
     }
 
     void valueReachesItsBox_data() {
-        QTest::addColumn<bool>("csv");
+        QTest::addColumn<int>("road");
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("kindSevenOn");
         QTest::addColumn<int>("item");
@@ -100,16 +104,17 @@ private slots:
             {"kind 5 detail item 26, line 6", 5, false, 26, 6, "Txt_MeisaiData5(71)", 5},
             {"kind 6 header item 2", 6, false, 2, 0, "Txt_Head1_6(0)", 6},
         };
-        for (const bool csv : {false, true}) {
+        const std::pair<Road, const char*> roads[] = {
+            {FixedLength, "fixed-length"}, {Csv, "CSV"}, {FixedValue, "fixed value"}};
+        for (const auto& [road, roadName] : roads) {
             for (const Row& r : rows) {
-                QTest::addRow("%s, %s", csv ? "CSV" : "fixed-length", r.name)
-                    << csv << r.kind << r.kindSevenOn << r.item << r.line << QString::fromLatin1(r.box)
-                    << r.arrayNumber;
+                QTest::addRow("%s, %s", roadName, r.name) << int(road) << r.kind << r.kindSevenOn << r.item << r.line
+                                                          << QString::fromLatin1(r.box) << r.arrayNumber;
             }
         }
     }
     void valueReachesItsBox() {
-        QFETCH(bool, csv);
+        QFETCH(int, road);
         QFETCH(int, kind);
         QFETCH(bool, kindSevenOn);
         QFETCH(int, item);
@@ -131,12 +136,14 @@ private slots:
         target->setBackColor(kUntouched);
 
         slipmodel::DataLayOutItemList& list = layOutList(kind);
-        if (csv) {
+        if (road == Csv) {
             buildColumnMap(kind);
             const int columns = list.Items.ubound() + 1;
             QStringList fields = fieldsWith(columns, {});
             fields[list.Items[item].ColumnNo] = kValue;
             QVERIFY(dataimport::Fnc_SetReadDataToDimString(csvLine(fields), 0));
+        } else if (road == FixedValue) {
+            list.Items[item].FixValue = kValue;
         } else {
             for (int i = 0; i <= list.Items.ubound(); ++i)
                 list.Items[i].StartPos = 0;
@@ -144,19 +151,20 @@ private slots:
             list.Items[item].Length = qint16(kValue.size());
         }
         const QByteArray record = kValue.toLatin1();
-        switch (dataimport::itemBoxOf(kind, item).block) {
-        case ItemBlock::Head1:
-            QVERIFY(csv ? dataimport::Fnc_SetHeaderData(form) : dataimport::Fnc_SetHeaderDataRecord(form, record));
-            break;
-        case ItemBlock::Meisai:
-            QVERIFY(csv ? dataimport::Fnc_SetMeisaiData(form, line)
-                        : dataimport::Fnc_SetMeisaiDataRecord(form, record, line));
-            break;
-        case ItemBlock::Head2:
-            QVERIFY(csv ? dataimport::Fnc_SetFooterData(form) : dataimport::Fnc_SetFooterDataRecord(form, record));
-            break;
-        default:
-            QFAIL("the item has no block");
+        const ItemBlock block = dataimport::itemBoxOf(kind, item).block;
+        QVERIFY(block != ItemBlock::None);
+        if (road == FixedValue) {
+            QVERIFY(block == ItemBlock::Meisai ? dataimport::Fnc_SetDefDataDispMeisai(form, line)
+                                               : dataimport::Fnc_SetDefDataDispHeader(form));
+        } else if (block == ItemBlock::Head1) {
+            QVERIFY(road == Csv ? dataimport::Fnc_SetHeaderData(form)
+                                : dataimport::Fnc_SetHeaderDataRecord(form, record));
+        } else if (block == ItemBlock::Meisai) {
+            QVERIFY(road == Csv ? dataimport::Fnc_SetMeisaiData(form, line)
+                                : dataimport::Fnc_SetMeisaiDataRecord(form, record, line));
+        } else {
+            QVERIFY(road == Csv ? dataimport::Fnc_SetFooterData(form)
+                                : dataimport::Fnc_SetFooterDataRecord(form, record));
         }
         QCOMPARE(boxesHoldingTheValue(kind), QStringList{box});
         // The leave-field processing ran on the box exactly when the kind of its array number is on.
