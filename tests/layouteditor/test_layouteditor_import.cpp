@@ -128,6 +128,16 @@ class TestLayOutEditorImport : public QObject {
     }
     static void showSlip(int n) { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(form(), n)); }
 
+    // The CSV file of two slips read afresh; the first slip shown, its boxes of the items the edit moved or ruled.
+    static QStringList firstSlipOf(const QString& path) {
+        dataimport::resetReadState();
+        readFile(path);
+        if (sm().ReadSlipCount != 2)
+            return {QStringLiteral("%1 slips").arg(sm().ReadSlipCount)};
+        showSlip(0);
+        return {head1(ItemDelivery - 1), head1(ItemStoreCode - 1), head1(ItemOrderer - 1), detail(1, 5), detail(1, 4)};
+    }
+
 private slots:
     void init() {
         dataimport::resetReadState();
@@ -205,17 +215,11 @@ private slots:
         const QString path =
             writeData(u"edited.csv"_s, platform::text::toCp932(csvLine(a1, edited) + u"\r\n"_s + csvLine(a2, edited) +
                                                                u"\r\n"_s + csvLine(b1, edited) + u"\r\n"_s));
-        readFile(path);
-        QCOMPARE(sm().ReadSlipCount, 2);
-        showSlip(0);
+        // 納品区分, 発注店コード, 発注者 (its condition matched "9" and wrote it over the file's value), 商品名 and
+        // 商品コード(2) of the first slip's first line.
+        QCOMPARE(firstSlipOf(path), (QStringList{u"9"_s, u"0101"_s, u"直送担当"_s, u"ボールペン"_s, u"567890"_s}));
         QCOMPARE(head1(ItemSlipNo - 1), u"300001"_s);
-        QCOMPARE(head1(ItemDelivery - 1), u"9"_s);
-        QCOMPARE(head1(ItemStoreCode - 1), u"0101"_s);
         QCOMPARE(head1(ItemStoreName - 1), u"本店"_s);
-        // The condition of 納品区分 matched "9" and wrote 発注者 over the file's value.
-        QCOMPARE(head1(ItemOrderer - 1), u"直送担当"_s);
-        QCOMPARE(detail(1, 5), u"ボールペン"_s);
-        QCOMPARE(detail(1, 4), u"567890"_s);
         QCOMPARE(detail(2, 5), u"ノート"_s);
         QCOMPARE(detail(2, 9), u"1,350"_s);
         showSlip(1);
@@ -228,15 +232,7 @@ private slots:
 
         // The unedited layout reads the same file with the neighbours swapped and no condition.
         slipmodel::setAllStdDataLayOuts();
-        dataimport::resetReadState();
-        readFile(path);
-        QCOMPARE(sm().ReadSlipCount, 2);
-        showSlip(0);
-        QCOMPARE(head1(ItemDelivery - 1), u"0101"_s);
-        QCOMPARE(head1(ItemStoreCode - 1), u"9"_s);
-        QCOMPARE(head1(ItemOrderer - 1), u"山田"_s);
-        QCOMPARE(detail(1, 5), u"567890"_s);
-        QCOMPARE(detail(1, 4), u"ボールペン"_s);
+        QCOMPARE(firstSlipOf(path), (QStringList{u"0101"_s, u"9"_s, u"山田"_s, u"567890"_s, u"ボールペン"_s}));
     }
 
     // Fixed-length records of 128 bytes and a line end: every position is typed in the item editor (the standard
