@@ -128,14 +128,22 @@ class TestLayOutEditorImport : public QObject {
     }
     static void showSlip(int n) { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(form(), n)); }
 
-    // The CSV file of two slips read afresh; the first slip shown, its boxes of the items the edit moved or ruled.
-    static QStringList firstSlipOf(const QString& path) {
-        dataimport::resetReadState();
-        readFile(path);
-        if (sm().ReadSlipCount != 2)
-            return {QStringLiteral("%1 slips").arg(sm().ReadSlipCount)};
-        showSlip(0);
-        return {head1(ItemDelivery - 1), head1(ItemStoreCode - 1), head1(ItemOrderer - 1), detail(1, 5), detail(1, 4)};
+    // Slip n of the read shown on the window: 伝票番号, 得意先, 発注者, 納品区分, 発注店コード, 発注店名, then 商品名
+    // and 商品コード(2) of lines 1 and 2.
+    static QStringList shown(int n) {
+        if (n >= sm().ReadSlipCount)
+            return {QStringLiteral("%1 slips read").arg(sm().ReadSlipCount)};
+        showSlip(n);
+        return {head1(ItemSlipNo - 1),
+                head1(1),
+                head1(ItemOrderer - 1),
+                head1(ItemDelivery - 1),
+                head1(ItemStoreCode - 1),
+                head1(ItemStoreName - 1),
+                detail(1, 5),
+                detail(1, 4),
+                detail(2, 5),
+                detail(2, 4)};
     }
 
 private slots:
@@ -215,24 +223,22 @@ private slots:
         const QString path =
             writeData(u"edited.csv"_s, platform::text::toCp932(csvLine(a1, edited) + u"\r\n"_s + csvLine(a2, edited) +
                                                                u"\r\n"_s + csvLine(b1, edited) + u"\r\n"_s));
-        // 納品区分, 発注店コード, 発注者 (its condition matched "9" and wrote it over the file's value), 商品名 and
-        // 商品コード(2) of the first slip's first line.
-        QCOMPARE(firstSlipOf(path), (QStringList{u"9"_s, u"0101"_s, u"直送担当"_s, u"ボールペン"_s, u"567890"_s}));
-        QCOMPARE(head1(ItemSlipNo - 1), u"300001"_s);
-        QCOMPARE(head1(ItemStoreName - 1), u"本店"_s);
-        QCOMPARE(detail(2, 5), u"ノート"_s);
+        readFile(path);
+        QCOMPARE(sm().ReadSlipCount, 2);
+        // 発注者: the condition of 納品区分 matched "9" and wrote over the file's value; a value it does not name
+        // empties its target.
+        QCOMPARE(shown(0), (QStringList{u"300001"_s, u"見本百貨店"_s, u"直送担当"_s, u"9"_s, u"0101"_s, u"本店"_s,
+                                        u"ボールペン"_s, u"567890"_s, u"ノート"_s, u"567906"_s}));
         QCOMPARE(detail(2, 9), u"1,350"_s);
-        showSlip(1);
-        QCOMPARE(head1(ItemSlipNo - 1), u"300002"_s);
-        QCOMPARE(head1(ItemDelivery - 1), u"1"_s);
-        // A value the condition does not name empties its target.
-        QCOMPARE(head1(ItemOrderer - 1), QString());
-        QCOMPARE(detail(1, 5), u"消しゴム"_s);
-        QCOMPARE(detail(1, 4), u"111222"_s);
+        QCOMPARE(shown(1), (QStringList{u"300002"_s, u"見本百貨店"_s, QString(), u"1"_s, u"0202"_s, u"支店"_s,
+                                        u"消しゴム"_s, u"111222"_s, QString(), QString()}));
 
         // The unedited layout reads the same file with the neighbours swapped and no condition.
         slipmodel::setAllStdDataLayOuts();
-        QCOMPARE(firstSlipOf(path), (QStringList{u"0101"_s, u"9"_s, u"山田"_s, u"567890"_s, u"ボールペン"_s}));
+        dataimport::resetReadState();
+        readFile(path);
+        QCOMPARE(shown(0), (QStringList{u"300001"_s, u"見本百貨店"_s, u"山田"_s, u"0101"_s, u"9"_s, u"本店"_s,
+                                        u"567890"_s, u"ボールペン"_s, u"567906"_s, u"ノート"_s}));
     }
 
     // Fixed-length records of 128 bytes and a line end: every position is typed in the item editor (the standard
@@ -288,25 +294,16 @@ private slots:
                                                            record("400002", "CUST-B", "SITEN", "PLUM"));
         readFile(path);
         QCOMPARE(sm().ReadSlipCount, 2);
-        showSlip(0);
-        QCOMPARE(head1(ItemSlipNo - 1), u"400001"_s);
-        QCOMPARE(head1(1), u"CUST-A"_s);
-        QCOMPARE(head1(ItemStoreName - 1), u"店:HONTEN"_s);
-        QCOMPARE(detail(1, 5), u"APPLE"_s);
-        QCOMPARE(detail(2, 5), u"PEAR"_s);
-        showSlip(1);
-        QCOMPARE(head1(ItemSlipNo - 1), u"400002"_s);
-        QCOMPARE(head1(ItemStoreName - 1), u"店:SITEN"_s);
-        QCOMPARE(detail(1, 5), u"PLUM"_s);
+        QCOMPARE(shown(0), (QStringList{u"400001"_s, u"CUST-A"_s, QString(), QString(), QString(), u"店:HONTEN"_s,
+                                        u"APPLE"_s, QString(), u"PEAR"_s, QString()}));
+        QCOMPARE(shown(1), (QStringList{u"400002"_s, u"CUST-B"_s, QString(), QString(), QString(), u"店:SITEN"_s,
+                                        u"PLUM"_s, QString(), QString(), QString()}));
 
         // The standard layout keeps the file kind but positions no item: no value of the file reaches a box.
         slipmodel::setAllStdDataLayOuts();
         dataimport::resetReadState();
         readFile(path);
-        showSlip(0);
-        QCOMPARE(head1(1), QString());
-        QCOMPARE(head1(ItemSlipNo - 1), QString());
-        QCOMPARE(detail(1, 5), QString());
+        QCOMPARE(shown(0), QStringList(10));
     }
 };
 
