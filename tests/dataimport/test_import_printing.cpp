@@ -37,6 +37,24 @@ class TestImportPrinting : public QObject {
     RecordingPrinter* printer_ = nullptr;
     QTemporaryDir dir_;
 
+    // Two slips of the E format in a fixed-length file of layout style 1: two goods lines and a remark, then one
+    // goods line.
+    QString writeTwoSlips(const FixedLengthEFormat& f) {
+        f.applyLayout();
+        const QString path = dir_.filePath(u"print.dat"_s);
+        testsupport::writeBytes(path, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
+                                          f.detail(u"りんご"_s, 10, 12000) + f.detail(u"みかん"_s, 5, 8000) +
+                                          f.footer(u"至急"_s) + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
+                                          f.detail(u"ぶどう"_s, 3, 45000));
+        return path;
+    }
+
+    static bool readPrinting(const QString& path) {
+        QStringList files{path};
+        slipwindow::form1().ReadFileNameList = files;
+        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 1, true);
+    }
+
 private slots:
     void init() {
         window_ = new fieldtest::SlipWindow;
@@ -66,22 +84,14 @@ private slots:
     void fixedLengthFilePrintedDuringTheRead() {
         QFETCH(int, recordSizeKind);
         QFETCH(int, lineEndKind);
-        const FixedLengthEFormat f{recordSizeKind, lineEndKind};
-        f.applyLayout();
-        const QString path = dir_.filePath(u"print.dat"_s);
-        testsupport::writeBytes(path, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
-                                          f.detail(u"りんご"_s, 10, 12000) + f.detail(u"みかん"_s, 5, 8000) +
-                                          f.footer(u"至急"_s) + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
-                                          f.detail(u"ぶどう"_s, 3, 45000));
+        const QString path = writeTwoSlips({recordSizeKind, lineEndKind});
         // Jobs finished each time the read turns to the message loop in its second pass.
         QList<int> jobsWhileReading;
         platform::ui::app().setDoEventsHook([&] {
             if (slipmodel::state().ReadSlipCount > 0)
                 jobsWhileReading << int(printer_->finishedJobs().size());
         });
-        QStringList files{path};
-        slipwindow::form1().ReadFileNameList = files;
-        const bool done = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 1, true);
+        const bool done = readPrinting(path);
         platform::ui::app().setDoEventsHook(nullptr);
         QVERIFY(done);
         QVERIFY2(platform::dialogs::shownMessages().isEmpty(),
@@ -108,6 +118,22 @@ private slots:
         // Nothing of the first slip reaches the second's paper.
         for (const QString& word : {u"見本百貨店"_s, u"りんご"_s, u"みかん"_s, u"1600"_s, u"至急"_s})
             QVERIFY2(!printedText(jobs[1]).contains(word), qPrintable(word));
+    }
+
+    // A printer that is not there: each slip's print shows the print routine's message and fails, the read goes on
+    // and stores every slip, and nothing reaches paper.
+    void missingPrinter() {
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
+                                      10.0f, 5.0f);
+        QVERIFY(readPrinting(writeTwoSlips({})));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+        QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
+        QVERIFY(printer_->finishedJobs().isEmpty());
+        const QList<platform::dialogs::MessageRecord> messages = platform::dialogs::shownMessages();
+        QCOMPARE(messages.size(), 2);
+        for (const platform::dialogs::MessageRecord& m : messages)
+            QVERIFY2(m.text.startsWith(u"現在選択されているプリンタ NoSuchPrinter の情報がこのPCに存在しません。"_s),
+                     qPrintable(m.text));
     }
 };
 
