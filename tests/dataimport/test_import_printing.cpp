@@ -5,10 +5,14 @@
 #include "dataimport/read_state.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/printer/pdf_words.h"
+#include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -135,7 +139,43 @@ private slots:
             QVERIFY2(m.text.startsWith(u"現在選択されているプリンタ NoSuchPrinter の情報がこのPCに存在しません。"_s),
                      qPrintable(m.text));
     }
+
+    // The same read on the built-in PDF printer: one PDF per slip on the slip's own paper, carrying its values.
+    // The pages are also rendered to PNG in the build folder (imported-fixed-length-slip-1.png and -2.png) to be
+    // looked at.
+    void fixedLengthFilePrintedAsPdfs() {
+        const testsupport::EnvGuard noCups("CUPS_SERVER", "/nonexistent/quillory-test.sock");
+        platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
+        printer_ = nullptr;
+        QVERIFY(readPrinting(writeTwoSlips({})));
+        QVERIFY(platform::dialogs::shownMessages().isEmpty());
+        const QDir pdfs(window_->home() + u"/PDF"_s);
+        const QStringList files = pdfs.entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 2);
+        const QList<QStringList> expected = {
+            {u"見本百貨店"_s, u"1000001"_s, u"新宿店"_s, u"りんご"_s, u"みかん"_s, u"至急"_s},
+            {u"見本ストア"_s, u"1000002"_s, u"渋谷店"_s, u"ぶどう"_s},
+        };
+        for (int i = 0; i < 2; ++i) {
+            const QString pdf = pdfs.filePath(files[i]);
+            QCOMPARE(printertest::pdfPageCount(pdf), 1);
+            QCOMPARE(printertest::pdfPageSize(pdf), u"720 x 360"_s);
+            QString text;
+            for (const printertest::Word& w : printertest::pdfWords(pdf))
+                text += w.text;
+            for (const QString& word : expected[i])
+                QVERIFY2(text.contains(word), qPrintable(files[i] + u": "_s + word + u" not in "_s + text));
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QString out =
+                QStringLiteral(QUILLORY_BUILD_DIR "/imported-fixed-length-slip-") + QString::number(i + 1);
+            QFile::remove(out + u".png"_s);
+            printertest::runTool(u"pdftoppm"_s,
+                                 {u"-png"_s, u"-r"_s, u"60"_s, u"-singlefile"_s, pdfs.filePath(files[i]), out});
+            QVERIFY(QFile::exists(out + u".png"_s));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestImportPrinting)
+QTEST_MAIN(TestImportPrinting)
 #include "test_import_printing.moc"
