@@ -43,10 +43,20 @@ double cpuNanoseconds() {
 }
 
 // One printed job as the PDF printer drew it: its page and every text that leaves a mark.
+struct DrawnText {
+    double x = 0; // twips from the printable area's corner
+    double y = 0;
+    QString text;
+    QString fontName;
+    double pointSize = 0;
+};
 struct DrawnJob {
-    printer::Printer::PageSetup page;
+    double paperWidth = 0; // twips
+    double paperHeight = 0;
+    double marginLeft = 0;
+    double marginTop = 0;
     int resolution = 600;
-    std::vector<printer::Printer::TextOp> texts;
+    std::vector<DrawnText> texts;
 };
 
 // The program's printer, noting what it draws.
@@ -62,12 +72,16 @@ protected:
     }
     void backendBeginPage(const PageSetup& page) override {
         QtPrinter::backendBeginPage(page);
-        jobs.back().page = page;
+        DrawnJob& job = jobs.back();
+        job.paperWidth = page.paperWidth;
+        job.paperHeight = page.paperHeight;
+        job.marginLeft = page.marginLeft;
+        job.marginTop = page.marginTop;
     }
     void backendText(const TextOp& op) override {
         QtPrinter::backendText(op);
         if (!std::all_of(op.text.cbegin(), op.text.cend(), [](QChar c) { return c == u' '; }))
-            jobs.back().texts.push_back(op);
+            jobs.back().texts.push_back({op.x, op.y, op.text, op.fontName, op.pointSize});
     }
 };
 
@@ -81,7 +95,7 @@ double bareRoad(const std::vector<DrawnJob>& jobs, const QString& folder) {
             return -1;
         QPdfWriter writer(&file);
         writer.setResolution(job.resolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(job.page.paperWidth / 20.0, job.page.paperHeight / 20.0),
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(job.paperWidth / 20.0, job.paperHeight / 20.0),
                                                    QPageSize::Point, QString(), QPageSize::ExactMatch),
                                          QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         QPainter painter(&writer);
@@ -101,8 +115,8 @@ double bareRoad(const std::vector<DrawnJob>& jobs, const QString& folder) {
                 fontName = text.fontName;
                 pointSize = text.pointSize;
             }
-            painter.drawText(QPointF((job.page.marginLeft + text.x) * pixelsPerTwip,
-                                     (job.page.marginTop + text.y) * pixelsPerTwip + ascent),
+            painter.drawText(QPointF((job.marginLeft + text.x) * pixelsPerTwip,
+                                     (job.marginTop + text.y) * pixelsPerTwip + ascent),
                              text.text);
         }
         painter.end();
@@ -155,13 +169,9 @@ int main(int argc, char* argv[]) {
     {
         QTemporaryDir warm;
         DrawnJob job;
-        job.page.paperWidth = 14400;
-        job.page.paperHeight = 7200;
-        printer::Printer::TextOp op;
-        op.text = QStringLiteral("見本０");
-        op.fontName = QStringLiteral("ＭＳ ゴシック");
-        op.pointSize = 10;
-        job.texts.push_back(op);
+        job.paperWidth = 14400;
+        job.paperHeight = 7200;
+        job.texts.push_back({0, 0, QStringLiteral("見本０"), QStringLiteral("ＭＳ ゴシック"), 10});
         bareRoad({job}, warm.path());
     }
 

@@ -435,8 +435,8 @@ void TestCp932::everySingleByteDecodesOnce() {
             const QString mixed = u(u"\u3042") + s;
             QCOMPARE(toCp932(mixed), hex("82a0") + bytesOf(b));
             QCOMPARE(fromCp932(hex("82a0") + bytesOf(b)), mixed);
-            QCOMPARE(lenB(mixed), 3);
-            QCOMPARE(lenB(s), 1);
+            QCOMPARE(platform::text::lenB(mixed), 3);
+            QCOMPARE(platform::text::lenB(s), 1);
         } else if (b >= 0xA1 && b <= 0xDF) {
             QCOMPARE(s.at(0).unicode(), char16_t(0xFF61 + b - 0xA1));
             QCOMPARE(toCp932(s), bytesOf(b));
