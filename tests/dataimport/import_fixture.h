@@ -78,7 +78,8 @@ struct FixedLengthEFormat {
     int lineEndKind = 1;
 
     int otherSize() const {
-        static constexpr int sizes[] = {128, 256, 64, 128, 64};
+        // Kind 5 reads text lines; its records are written 100 bytes long.
+        static constexpr int sizes[] = {128, 256, 64, 128, 64, 100};
         return sizes[recordSizeKind];
     }
     int headerSize() const { return recordSizeKind == 3 || recordSizeKind == 4 ? 2 * otherSize() : otherSize(); }

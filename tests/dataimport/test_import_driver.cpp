@@ -9,6 +9,7 @@
 #include "platform/dialogs/message_box.h"
 #include "support/test_support.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -212,6 +213,7 @@ private slots:
         QTest::newRow("128 bytes, no separator") << 0 << 0;
         QTest::newRow("256 bytes, CR LF") << 1 << 1;
         QTest::newRow("64 bytes, LF") << 2 << 2;
+        QTest::newRow("text lines, CR LF") << 5 << 1;
     }
     void fixedLengthStyleOne() {
         QFETCH(int, recordSizeKind);
@@ -317,6 +319,7 @@ private slots:
     // The progress texts in the order the read shows them, each centred in the progress box and followed by a
     // turn of the message loop: pass 1 counts the slips finished so far, pass 2 the slips stored against the
     // file's count; the last slip of a file shows none. A second file of two slips after one of three shows 4/2.
+    // Meanwhile the window's read-file labels name the file of the slip it shows.
     void progressTexts_data() {
         QTest::addColumn<bool>("fixedLength");
         QTest::newRow("CSV") << false;
@@ -346,7 +349,7 @@ private slots:
         platform::ui::PictureBox& box = slipwindow::form1().Picture1;
         box.cls();
         box.setVisible(true);
-        QStringList shown;
+        QStringList shown, labels;
         QString placement;
         platform::ui::app().setDoEventsHook([&] {
             QStringList texts;
@@ -362,6 +365,11 @@ private slots:
                 }
             }
             shown << texts.join(u'|');
+            // The read-file labels of the slip on the window at that moment.
+            slipwindow::Form1& form = slipwindow::form1();
+            const int hk = slipwindow::Form1::headerKindOf(6);
+            const platform::ui::Label& title = *form.ReadFileTitleLabel[hk];
+            labels << (title.visible() ? title.caption() + u' ' + form.ReadFileNameLabel[hk]->caption() : QString());
         });
         const bool done = read(files);
         platform::ui::app().setDoEventsHook(nullptr);
@@ -371,30 +379,41 @@ private slots:
         QCOMPARE(shown, (QStringList{p + u"(1)"_s, p + u"(2)"_s, p + u"(1/3)"_s, p + u"(2/3)"_s, p + u"(1)"_s,
                                      p + u"(4/2)"_s}));
         QVERIFY2(placement.isEmpty(), qPrintable(placement));
+        // Pass 2 shows each slip with the file it comes from; pass 1 leaves the window as it was.
+        const QString first = u"読込ファイル名(1) "_s + QFileInfo(files[0]).fileName();
+        const QString second = u"読込ファイル名(2) "_s + QFileInfo(files[1]).fileName();
+        QCOMPARE(labels, (QStringList{QString(), QString(), first, first, first, second}));
     }
 
-    // A data file that another program holds locked, wholly or only in one record, cannot be read: the read
-    // passes it over without a message, as a file that cannot be opened, and stores nothing of it, not even the
-    // slips before the locked record; the file after it is read. Once the lock is gone the file reads whole.
+    // A data file that another program holds locked, wholly or only in one record, or holds open denying others
+    // the reading, cannot be read: the read passes it over without a message, as a file that cannot be opened,
+    // and stores nothing of it, not even the slips before the locked record; the file after it is read. Once the
+    // lock is gone the file reads whole.
     void lockedFile_data() {
-        QTest::addColumn<bool>("wholeFile");
-        QTest::newRow("whole file") << true;
-        QTest::newRow("second slip's header record") << false;
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("whole file") << u"whole"_s;
+        QTest::newRow("second slip's header record") << u"record"_s;
+        QTest::newRow("opened denying others the reading") << u"deny-read"_s;
     }
     void lockedFile() {
-        QFETCH(bool, wholeFile);
+        QFETCH(QString, lock);
         const FixedLengthEFormat f;
         f.applyLayout();
         const QByteArray firstSlip = f.header(u"1"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
         const QByteArray secondSlip = f.header(u"2"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
         const QString locked = file(u"locked.dat"_s, firstSlip + secondSlip);
         const QString good = file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100));
-        const qint64 from = wholeFile ? 1 : firstSlip.size() + 1;
-        const qint64 to = wholeFile ? firstSlip.size() + secondSlip.size() : firstSlip.size() + f.headerSize();
+        const bool whole = lock == u"whole";
+        const qint64 from = whole ? 1 : firstSlip.size() + 1;
+        const qint64 to = whole ? firstSlip.size() + secondSlip.size() : firstSlip.size() + f.headerSize();
         const QString range = QString::number(from) + u' ' + QString::number(to);
         testsupport::LockChild child;
-        QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
-        QCOMPARE(child.send(u"lock "_s + range), u"ok"_s);
+        if (lock == u"deny-read") {
+            QCOMPARE(child.send(u"deny-read "_s + locked), u"ok"_s);
+        } else {
+            QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
+            QCOMPARE(child.send(u"lock "_s + range), u"ok"_s);
+        }
         platform::dialogs::clearShownMessages();
         QVERIFY(read({locked, good}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
@@ -404,7 +423,7 @@ private slots:
         QCOMPARE(only.fileNo, 2);
         QVERIFY(platform::dialogs::shownMessages().isEmpty());
         QVERIFY(!dataimport::isReadDataFileOpen());
-        QCOMPARE(child.send(u"unlock "_s + range), u"ok"_s);
+        QCOMPARE(child.send(lock == u"deny-read" ? u"close"_s : u"unlock "_s + range), u"ok"_s);
         QVERIFY(read({locked, good}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
     }
