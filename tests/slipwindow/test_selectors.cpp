@@ -8,7 +8,6 @@
 #include "layoutfiles/layout_files.h"
 #include "started_window.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace slipwindow;
@@ -40,9 +39,9 @@ ui::Control* focused(Form1& f) {
 class TestSelectors : public QObject {
     Q_OBJECT
 
-    QTemporaryDir* home_ = nullptr;
+    ProgramHome home_;
 
-    QString path(const QString& name) const { return home_->filePath(name); }
+    QString path(const QString& name) const { return home_.filePath(name); }
 
     // One read setting of read mode 2 on printer pattern 3 whose layout file is a kind-6 layout (or a file that
     // does not exist), chosen in the read-setting list.
@@ -67,17 +66,9 @@ class TestSelectors : public QObject {
     }
 
 private slots:
-    void init() {
-        home_ = new QTemporaryDir;
-        QVERIFY(home_->isValid());
-        qputenv("QUILLORY_HOME", home_->path().toUtf8());
-    }
+    void init() { home_.make(); }
 
-    void cleanup() {
-        freshProcess();
-        delete home_;
-        home_ = nullptr;
-    }
+    void cleanup() { home_.drop(); }
 
     // A slip kind the user picks returns the read setting to "システムの設定値": printer pattern 0 ("標準"), the
     // standard read captions; the layout of the setting had selected kind 6 and kept the setting.
