@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 #include <QtTest>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -61,6 +62,16 @@ QList<int> printedSlips(const RecordingPrinter& printer) {
     for (const RecordingPrinter::Job& job : printer.finishedJobs())
         slips << slipOfJob(job);
     return slips;
+}
+
+// The quantity item of a kind-6 detail record, in whole units (the packed amount at its place in MeisaiData).
+qint64 quantityOf(const slipmodel::DenpyouMeisaiRecord& line) {
+    constexpr int kMeisaiData = 119;
+    constexpr int kQuantityItem = 92;
+    const QByteArray bytes = line.encode().mid(kMeisaiData + kQuantityItem, 8);
+    qint64 units = 0;
+    std::memcpy(&units, bytes.constData(), 8); // little-endian machine
+    return units / 10000;
 }
 
 // Runs `body` when the dialog is shown modally.
@@ -291,6 +302,37 @@ private slots:
         const slipmodel::SlipModelState& s = slipmodel::state();
         QVERIFY(s.ReadSlipBuffer[1].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
         QVERIFY(!s.ReadSlipBuffer[2].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
+    }
+
+    // The image button shows the slip on the window: a read slip edited there is stored into its read slip first,
+    // so the image and the read slip both carry the edit; a keyed slip is drawn without touching the read slips.
+    void imageShowsTheSlipOnTheWindow() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        typePage(f, QStringLiteral("2"));
+        key(f, detail(f, 0, kQty), QStringLiteral("5"));
+        f.Txt_Head1_6(1).setFocus();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        f.Cmd_Image.userClick();
+        QCOMPARE(s.ReadSlipNowNo, 1);
+        QCOMPARE(quantityOf(s.ReadSlipBuffer[1].Meisai[0]), 5);
+        QCOMPARE(quantityOf(s.DispSlipBuffer.Meisai[0]), 5);
+        QCOMPARE(s.DispSlipBuffer.Head.MeisaiCount, 3);
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("2,250"));
+        f.UpDown1.userUp();
+        f.UpDown1.userDown();
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("5"));
+
+        // A new slip keyed by hand: the image takes it, the read slips are gone with the new slip.
+        f.Fnc_InputNew();
+        key(f, detail(f, 0, 5), QStringLiteral("ノート"));
+        key(f, detail(f, 0, kQty), QStringLiteral("4"));
+        f.Txt_Head1_6(1).setFocus();
+        f.Cmd_Image.userClick();
+        QCOMPARE(s.ReadSlipCount, 0);
+        QCOMPARE(s.ReadSlipNowNo, -1);
+        QCOMPARE(quantityOf(s.DispSlipBuffer.Meisai[0]), 4);
+        QCOMPARE(s.DispSlipBuffer.Head.MeisaiCount, 1);
     }
 
     // Leaving the page box on the page of a read slip keeps that slip on the window as it is (edits included):
