@@ -13,9 +13,9 @@
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 using namespace slipwindow;
@@ -77,13 +77,13 @@ void onModal(const std::function<void(Dialog&)>& body) {
 class TestReadCommands : public QObject {
     Q_OBJECT
 
-    QTemporaryDir* home_ = nullptr;
+    ProgramHome home_;
     RecordingPrinter* printer_ = nullptr;
 
     // The started window with the bundled E-format layout read through the file menu, pattern 0 of the E format
     // set to the PDF printer of the recording printer.
-    Form1& startWithSampleLayout() {
-        Form1& f = start();
+    Form1& startWithSampleLayout(std::initializer_list<int> kinds = {}) {
+        Form1& f = start(kinds);
         printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
                                       QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
         dlg::queueFileAnswer(sample(QStringLiteral("e-format.DLF")));
@@ -122,18 +122,12 @@ private slots:
         platform::printer::setPrinterObject(nullptr);
     }
 
-    void init() {
-        home_ = new QTemporaryDir;
-        QVERIFY(home_->isValid());
-        qputenv("QUILLORY_HOME", home_->path().toUtf8());
-    }
+    void init() { home_.make(); }
 
     void cleanup() {
         ui::app().setHeadlessModalHandler(nullptr);
         ui::app().setDoEventsHook(nullptr);
-        freshProcess();
-        delete home_;
-        home_ = nullptr;
+        home_.drop();
     }
 
     // "データ読込": the three slips are read, slip 1 is shown on page 1 of 3, nothing is printed, range printing
@@ -166,7 +160,7 @@ private slots:
     // A file without any slip: no read slip, range printing stays off, a blank slip on the window.
     void readOfAFileWithoutSlips() {
         Form1& f = startWithSampleLayout();
-        const QString empty = home_->filePath(QStringLiteral("empty.csv"));
+        const QString empty = home_.filePath(QStringLiteral("empty.csv"));
         testsupport::writeBytes(empty, QByteArray());
         dlg::queueFileAnswer(empty);
         f.Command3(Read).userClick();
@@ -349,7 +343,8 @@ private slots:
     // While the read runs it gives the message loop a turn after every slip: the user's clicks, menus, selections
     // and page changes meanwhile do nothing, the read slips come out whole.
     void userInputWhileTheReadRunsIsIgnored() {
-        Form1& f = startWithSampleLayout();
+        Form1& f = startWithSampleLayout({0, 6});
+        QCOMPARE(f.Cmb_DenpyouKind.itemData(f.Cmb_DenpyouKind.listIndex()), 6); // the layout's kind
         int turns = 0;
         ui::app().setDoEventsHook([&f, &turns] {
             ++turns;
@@ -359,6 +354,7 @@ private slots:
             f.MENU_PRINT.userClick();
             f.Cmd_Image.userClick();
             f.Cmb_PrnSet.userSelect(4);
+            f.Cmb_DenpyouKind.userSelect(0); // slip kind 0
             f.UpDown1.userUp();
             f.Text1.setText(QStringLiteral("1"));
         });
@@ -369,6 +365,8 @@ private slots:
         QVERIFY(printer_->jobs().isEmpty());
         QCOMPARE(state().NowPrinterPattern, qint16(0));
         QCOMPARE(f.Cmb_PrnSet.listIndex(), 0);
+        QCOMPARE(f.Cmb_DenpyouKind.itemData(f.Cmb_DenpyouKind.listIndex()), 6);
+        QCOMPARE(state().NowDenpyouKind, 6);
         QCOMPARE(f.UpDown1.value(), 1);
         const slipmodel::SlipModelState& s = slipmodel::state();
         QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
