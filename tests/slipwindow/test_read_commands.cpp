@@ -5,6 +5,7 @@
 // read runs, the user's commands, menus and selectors do nothing but the stop button stops it; leaving the page
 // box keeps a read slip shown on its page and never lets a cleared window be stored over a read slip.
 #include "dataimport/import_driver.h"
+#include "dataimport/read_settings.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
@@ -14,6 +15,7 @@
 #include "support/test_support.h"
 
 #include <QtTest>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -61,6 +63,16 @@ QList<int> printedSlips(const RecordingPrinter& printer) {
     for (const RecordingPrinter::Job& job : printer.finishedJobs())
         slips << slipOfJob(job);
     return slips;
+}
+
+// The quantity item of a kind-6 detail record, in whole units (the packed amount at its place in MeisaiData).
+qint64 quantityOf(const slipmodel::DenpyouMeisaiRecord& line) {
+    constexpr int kMeisaiData = 119;
+    constexpr int kQuantityItem = 92;
+    const QByteArray bytes = line.encode().mid(kMeisaiData + kQuantityItem, 8);
+    qint64 units = 0;
+    std::memcpy(&units, bytes.constData(), 8); // little-endian machine
+    return units / 10000;
 }
 
 // Runs `body` when the dialog is shown modally.
@@ -155,6 +167,47 @@ private slots:
         QCOMPARE(detail(f, 1, 5).text(), QStringLiteral("みかん"));
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
         QVERIFY(printer_->jobs().isEmpty());
+    }
+
+    // Several files chosen under a read setting of read mode 1 are read in the order of their upper-cased names,
+    // each path keeping its spelling; each read slip names the file it came from.
+    void severalFilesAreReadByName() {
+        Form1& f = startWithSampleLayout();
+        const QList<QByteArray> lines =
+            testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))).split('\n');
+        QVERIFY(lines.size() >= 6);
+        const auto slipFile = [&](const QString& name, int first, int last) {
+            QByteArray bytes;
+            for (int i = first; i <= last; ++i)
+                bytes += lines[i] + '\n';
+            testsupport::writeBytes(home_.filePath(name), bytes);
+            return home_.filePath(name);
+        };
+        const QString b = slipFile(QStringLiteral("b.csv"), 0, 1); // りんご
+        const QString a = slipFile(QStringLiteral("A.csv"), 2, 4); // ぶどう
+        const QString c = slipFile(QStringLiteral("c.csv"), 5, 5); // いちご
+        dataimport::SetFileEntry e;
+        e.SetName = QStringLiteral("複数");
+        e.LayOutFileName = sample(QStringLiteral("e-format.DLF"));
+        e.ReadMode = 1;
+        dataimport::state().SetFileEntries = {e};
+        dataimport::state().SetFileCount = 1;
+        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QCOMPARE(f.Command3(Read).caption(), QStringLiteral("複数データ読込(&R)"));
+
+        dlg::queueFileAnswer(QStringList{b, a, c});
+        f.Command3(Read).userClick();
+        QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
+        QCOMPARE(f.ReadFileNameList, (QStringList{a, b, c}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        const QStringList goods = {QStringLiteral("ぶどう"), QStringLiteral("りんご"), QStringLiteral("いちご")};
+        const QStringList names = {QStringLiteral("A.csv"), QStringLiteral("b.csv"), QStringLiteral("c.csv")};
+        for (int n = 1; n <= 3; ++n) {
+            typePage(f, QString::number(n));
+            QCOMPARE(detail(f, 0, 5).text(), goods[n - 1]);
+            QCOMPARE(f.ReadFileTitleLabel[6]->caption(), QStringLiteral("読込ファイル名(%1)").arg(n));
+            QCOMPARE(f.ReadFileNameLabel[6]->caption(), names[n - 1]);
+        }
     }
 
     // A file without any slip: no read slip, range printing stays off, a blank slip on the window.
@@ -291,6 +344,37 @@ private slots:
         const slipmodel::SlipModelState& s = slipmodel::state();
         QVERIFY(s.ReadSlipBuffer[1].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
         QVERIFY(!s.ReadSlipBuffer[2].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
+    }
+
+    // The image button shows the slip on the window: a read slip edited there is stored into its read slip first,
+    // so the image and the read slip both carry the edit; a keyed slip is drawn without touching the read slips.
+    void imageShowsTheSlipOnTheWindow() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        typePage(f, QStringLiteral("2"));
+        key(f, detail(f, 0, kQty), QStringLiteral("5"));
+        f.Txt_Head1_6(1).setFocus();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        f.Cmd_Image.userClick();
+        QCOMPARE(s.ReadSlipNowNo, 1);
+        QCOMPARE(quantityOf(s.ReadSlipBuffer[1].Meisai[0]), 5);
+        QCOMPARE(quantityOf(s.DispSlipBuffer.Meisai[0]), 5);
+        QCOMPARE(s.DispSlipBuffer.Head.MeisaiCount, 3);
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("2,250"));
+        f.UpDown1.userUp();
+        f.UpDown1.userDown();
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("5"));
+
+        // A new slip keyed by hand: the image takes it, the read slips are gone with the new slip.
+        f.Fnc_InputNew();
+        key(f, detail(f, 0, 5), QStringLiteral("ノート"));
+        key(f, detail(f, 0, kQty), QStringLiteral("4"));
+        f.Txt_Head1_6(1).setFocus();
+        f.Cmd_Image.userClick();
+        QCOMPARE(s.ReadSlipCount, 0);
+        QCOMPARE(s.ReadSlipNowNo, -1);
+        QCOMPARE(quantityOf(s.DispSlipBuffer.Meisai[0]), 4);
+        QCOMPARE(s.DispSlipBuffer.Head.MeisaiCount, 1);
     }
 
     // Leaving the page box on the page of a read slip keeps that slip on the window as it is (edits included):

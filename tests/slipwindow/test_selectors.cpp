@@ -218,6 +218,21 @@ private slots:
         QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
     }
 
+    // Leaving the page box empty clears the window to a new slip of the selected kind; the read setting stays.
+    void leavingThePageBoxEmptyKeepsTheReadSetting() {
+        Form1& f = start({0, 6});
+        chooseReadSetting(f, true);
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        QVERIFY(f.Fnc_TxtHead1_Top_SetFocus()); // a focus move of the program enables the page box again
+        f.Text1.setFocus();
+        f.Txt_Head1_6(2).setFocus();
+        QCOMPARE(f.Txt_Head1_6(1).text(), QString());
+        QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
+        QCOMPARE(state().NowPrinterPattern, qint16(3));
+        QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
+        QCOMPARE(selectedKind(f), 6);
+    }
+
     // "新規" asks first; No leaves the slip as it is.
     void newSlipButtonAsks_data() {
         QTest::addColumn<int>("answer");
