@@ -23,12 +23,42 @@ bool readsAsDate(const QString& text) {
     return readsAsDate(text, value);
 }
 
+// Digits written straight into the text: every imported date passes here a few times per slip, and the
+// locale-aware pattern formatter costs more than the whole date conversion around it.
+void putDigits(QChar*& out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
 QString formatDate(const QDateTime& v) {
-    return v.date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QDate d = v.date();
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyy/MM/dd"));
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    putDigits(out, d.year(), 4);
+    *out++ = u'/';
+    putDigits(out, d.month(), 2);
+    *out++ = u'/';
+    putDigits(out, d.day(), 2);
+    return text;
 }
 
 QString formatTime(const QDateTime& v) {
-    return v.time().toString(QStringLiteral("HH:mm:ss"));
+    const QTime t = v.time();
+    if (!t.isValid())
+        return t.toString(QStringLiteral("HH:mm:ss"));
+    QString text(8, Qt::Uninitialized);
+    QChar* out = text.data();
+    putDigits(out, t.hour(), 2);
+    *out++ = u':';
+    putDigits(out, t.minute(), 2);
+    *out++ = u':';
+    putDigits(out, t.second(), 2);
+    return text;
 }
 
 // chars a..b (1-based, as far as the text reaches)

@@ -8,6 +8,7 @@
 #include "platform/datetime/clock.h"
 #include "platform/ui/keys.h"
 #include "slip_window.h"
+#include "slipwindow/slipwindow_state.h"
 
 #include <QSet>
 #include <QtTest>
@@ -479,6 +480,28 @@ private slots:
         QTEST(f.Txt_Head1_6(15).text(), "target");
         QFETCH(QString, target);
         QCOMPARE(f.Txt_Head2_6(0).text(), target == u"X" ? QStringLiteral("摘要X") : target);
+    }
+
+    // The item of a box is kept from one event to the next; a box whose Tag is laid out anew is read again:
+    // the text it holds on getting the focus goes to the serial number its new Tag gives.
+    void changedTagIsReadAgain() {
+        Form1& f = w_->start();
+        ui::TextBox& box = f.Txt_Head1_6(3);
+        QStringList parts = box.tag().split(u'|');
+        QVERIFY(parts.size() >= 3);
+        const int serial = parts[0].toInt();
+        const int moved = serial + 1;
+        const platform::vb::Array<QString>& gotFocus = slipwindow::state().GotFocusTextValue;
+        QVERIFY(moved <= gotFocus.ubound());
+        box.setText(QStringLiteral("A"));
+        leave(f, box);
+        QCOMPARE(gotFocus[serial], QStringLiteral("A"));
+        parts[0] = QString::number(moved);
+        box.setTag(parts.join(u'|'));
+        box.setText(QStringLiteral("B"));
+        leave(f, box);
+        QCOMPARE(gotFocus[moved], QStringLiteral("B"));
+        QCOMPARE(gotFocus[serial], QStringLiteral("A"));
     }
 
     // Two conditions on one item: a non-matching one clears its own targets, a matching one ends the list.

@@ -22,6 +22,7 @@ private slots:
     void redimPreserve();
     void redimPreserveKeepsLowerBound();
     void eraseAndCopy();
+    void largeBlocks();
     void boolElements();
     void tooLarge();
     void array2StorageOrder();
@@ -139,6 +140,36 @@ void TestVbArray::redimPreserveKeepsLowerBound() {
     b.redimPreserve(2, 5);
     QCOMPARE(b.lbound(), 2);
     QCOMPARE(b.count(), 4);
+}
+
+// Blocks of many megabytes (a large read-slip buffer) take other memory than small ones: growing into one,
+// shrinking out of it and copying it keep every element, and fresh elements are T{} on both sides.
+void TestVbArray::largeBlocks() {
+    constexpr int kLarge = 3'000'000; // 24 MB of qint64
+    Array<qint64> a(0, 9);
+    for (int i = 0; i <= 9; ++i)
+        a[i] = i + 1;
+    a.redimPreserve(0, kLarge - 1);
+    for (int i = 0; i < kLarge; ++i) {
+        if (a[i] != (i <= 9 ? i + 1 : 0))
+            QFAIL(qPrintable(QStringLiteral("element %1 holds %2").arg(i).arg(a[i])));
+    }
+    a[kLarge - 1] = 77;
+    Array<qint64> copy = a;
+    QCOMPARE(copy[kLarge - 1], 77);
+    QCOMPARE(copy[9], 10);
+    a.redimPreserve(0, 4);
+    QCOMPARE(a.count(), 5);
+    QCOMPARE(a[4], 5);
+    copy.redim(0, kLarge);
+    QCOMPARE(copy[kLarge - 1], 0);
+
+    Array<QString> texts(0, 1'000'000); // text elements of a large block are built and released one by one
+    texts[1'000'000] = QStringLiteral("last");
+    texts.redimPreserve(0, 2);
+    texts.redimPreserve(0, 1'000'000);
+    QCOMPARE(texts[1'000'000], QString());
+    QCOMPARE(texts[2], QString());
 }
 
 void TestVbArray::eraseAndCopy() {

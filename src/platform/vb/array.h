@@ -14,18 +14,32 @@ namespace platform::vb {
 
 namespace detail {
 
+// Raw memory for array elements. Blocks of several megabytes (the read-slip buffer of a few thousand slips)
+// are asked for in huge pages: touching tens of megabytes page by page costs more than filling the slips.
+// std::bad_alloc when the memory is not there, as a plain new would.
+void* allocateElements(std::size_t bytes);
+void releaseElements(void* memory, std::size_t bytes) noexcept;
+
 // Element storage of the arrays: value-initialised, contiguous (also for bool), copyable.
 template <class T>
 class ArrayStorage {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 public:
     ArrayStorage() = default;
-    ArrayStorage(const ArrayStorage& o)
-        : items_(o.size_ ? new T[o.size_] : nullptr)
-        , size_(o.size_) {
-        std::copy(o.items_.get(), o.items_.get() + o.size_, items_.get());
+    ArrayStorage(const ArrayStorage& o) {
+        T* fresh = allocate(o.size_);
+        try {
+            std::uninitialized_copy_n(o.items_, o.size_, fresh);
+        } catch (...) {
+            releaseElements(fresh, o.size_ * sizeof(T));
+            throw;
+        }
+        items_ = fresh;
+        size_ = o.size_;
     }
     ArrayStorage(ArrayStorage&& o) noexcept
-        : items_(std::move(o.items_))
+        : items_(std::exchange(o.items_, nullptr))
         , size_(std::exchange(o.size_, 0)) {}
     ArrayStorage& operator=(const ArrayStorage& o) {
         if (this != &o) {
@@ -39,37 +53,55 @@ public:
         swap(moved);
         return *this;
     }
+    ~ArrayStorage() { destroy(items_, size_); }
 
     // Fresh elements, all T{}.
     void reset(std::size_t n) {
-        std::unique_ptr<T[]> fresh(n ? new T[n]() : nullptr);
-        items_ = std::move(fresh);
-        size_ = n;
+        T* fresh = valueConstructed(n, 0, nullptr);
+        destroy(std::exchange(items_, fresh), std::exchange(size_, n));
     }
     // Keeps the first min(old, n) elements; new ones are T{}.
     void resize(std::size_t n) {
-        std::unique_ptr<T[]> fresh(n ? new T[n]() : nullptr);
-        std::move(items_.get(), items_.get() + std::min(n, size_), fresh.get());
-        items_ = std::move(fresh);
-        size_ = n;
+        T* fresh = valueConstructed(n, std::min(n, size_), items_);
+        destroy(std::exchange(items_, fresh), std::exchange(size_, n));
     }
-    void clear() {
-        items_.reset();
-        size_ = 0;
-    }
+    void clear() { destroy(std::exchange(items_, nullptr), std::exchange(size_, 0)); }
     void swap(ArrayStorage& o) noexcept {
         std::swap(items_, o.items_);
         std::swap(size_, o.size_);
     }
 
     std::size_t size() const { return size_; }
-    T* data() { return items_.get(); }
-    const T* data() const { return items_.get(); }
+    T* data() { return items_; }
+    const T* data() const { return items_; }
     T& operator[](std::size_t i) { return items_[i]; }
     const T& operator[](std::size_t i) const { return items_[i]; }
 
 private:
-    std::unique_ptr<T[]> items_;
+    static T* allocate(std::size_t n) { return n ? static_cast<T*>(allocateElements(n * sizeof(T))) : nullptr; }
+    // n elements: the first `moved` move-constructed from `from`, the rest T{}.
+    static T* valueConstructed(std::size_t n, std::size_t moved, T* from) {
+        T* fresh = allocate(n);
+        std::size_t built = 0;
+        try {
+            std::uninitialized_move_n(from, moved, fresh);
+            built = moved;
+            std::uninitialized_value_construct_n(fresh + moved, n - moved);
+        } catch (...) {
+            std::destroy_n(fresh, built);
+            releaseElements(fresh, n * sizeof(T));
+            throw;
+        }
+        return fresh;
+    }
+    static void destroy(T* items, std::size_t n) noexcept {
+        if (!items)
+            return;
+        std::destroy_n(items, n);
+        releaseElements(items, n * sizeof(T));
+    }
+
+    T* items_ = nullptr;
     std::size_t size_ = 0;
 };
 
