@@ -1,6 +1,7 @@
 // Prepares the program folder the bundled sample runs in: the data set of a first run, with the E-format print
 // setting of pattern 0 on the built-in PDF printer, so that the sample's batch run prints without anybody
-// choosing a printer first.
+// choosing a printer first. The paper is the E-format slip itself (10 by 5 inches), so each PDF page is one
+// slip rather than a slip in the corner of a sheet.
 
 #include "common/common_setting.h"
 #include "common/first_run.h"
@@ -39,6 +40,9 @@ int main(int argc, char* argv[]) {
     slipmodel::DenpyouPrintInfoRecord& setting = slipmodel::state().DenpyouPrintInfo(Pattern, EFormatType);
     setting.PrinterName =
         slipmodel::fixedString(QStringLiteral("PDF"), slipmodel::DenpyouPrintInfoRecord::NameWidth);
+    setting.UsePaperSize = -1;
+    setting.PaperWidth = 10.0f;
+    setting.PaperHeight = 5.0f;
     if (!slipmodel::Fnc_WriteDenpyouPrintInfo(data)) {
         std::fprintf(stderr, "make_sample_home: the print settings of %s cannot be written\n", argv[1]);
         return 1;

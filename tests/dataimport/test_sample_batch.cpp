@@ -1,5 +1,7 @@
 // The README's first command: the bundled sample read and printed by the batch run on the built-in PDF printer
 // of a freshly prepared program folder, every slip its own PDF with the characters of its CSV lines.
+#include "platform/printer/pdf_words.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,13 +25,6 @@ int run(const QString& program, const QStringList& arguments, const QString& hom
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-QString pdfText(const QString& path) {
-    QProcess process;
-    process.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestSampleBatch : public QObject {
@@ -50,14 +45,19 @@ private slots:
         QDir pdfs(home.filePath(u"PDF"_s));
         const QStringList files = pdfs.entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 3);
-        // Per slip: customer, one line's goods and amount, the slip's total; the files are in print order.
+        // Per slip one page the size of the slip (10 by 5 inches), with its customer, one line's goods and amount
+        // and the slip's total; the files are in print order.
         const QList<QStringList> expected = {
             {u"見本百貨店"_s, u"りんご"_s, u"1200"_s, u"みかん"_s, u"1600"_s, u"新宿店"_s},
             {u"見本ストア"_s, u"ぶどう"_s, u"1350"_s, u"なし"_s, u"渋谷店"_s},
             {u"見本マート"_s, u"いちご"_s, u"1200"_s, u"池袋店"_s},
         };
         for (int i = 0; i < 3; ++i) {
-            const QString text = pdfText(pdfs.filePath(files[i])).remove(u' ');
+            const QString pdf = pdfs.filePath(files[i]);
+            QCOMPARE(printertest::pdfPageCount(pdf), 1);
+            QCOMPARE(printertest::pdfPageSize(pdf), u"720 x 360"_s);
+            const QString text =
+                printertest::runTool(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).remove(u' ');
             for (const QString& word : expected[i])
                 QVERIFY2(text.contains(word), qPrintable(files[i] + u": "_s + word + u"\n"_s + text));
         }
