@@ -8,6 +8,7 @@
 // Usage: bench_import [slips] [rounds]   (default 10000 and 3)
 
 #include "dataimport/import_driver.h"
+#include "dataimport/import_fixture.h"
 #include "dataimport/read_slip_pages.h"
 #include "dataimport/read_state.h"
 #include "fieldengine/slip_window.h"
@@ -83,15 +84,9 @@ int writeCsv(const QString& path, int slips) {
 
 // The import driver on a fresh slip window: CPU nanoseconds, and the slips it stored.
 double importRoad(const QString& path, int& stored, qint64& totalAmount) {
-    dataimport::resetReadState();
     fieldtest::SlipWindow window;
-    slipwindow::Form1& form = window.start();
+    slipwindow::Form1& form = importtest::startReadWindow(window);
     slipmodel::SlipModelState& s = slipmodel::state();
-    s.NoEventFlag = true;
-    form.Cmb_DenpyouKind.setListIndex(0);
-    s.NoEventFlag = false;
-    s.LayOutHeader.PrintDenpyou = 12;
-    s.DispPrintDenpyou = 12;
     s.LayOutHeader.DenpyouNoCheck = 1;
     QStringList files{path};
     form.ReadFileNameList = files;

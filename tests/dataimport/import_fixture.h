@@ -11,6 +11,7 @@
 #include "slipwindow/form1.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace importtest {
 
@@ -26,6 +27,20 @@ inline void buildColumnMap(int kind = 6) {
     QVERIFY(slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), layOutList(kind),
                                                dataimport::readState().LayOutItemIndex[kind],
                                                qint16(s.LayOutHeader.LayOutStyle)));
+}
+
+// The window as a read finds it: a new E-format slip, the E format chosen in the slip-kind list as the start-up
+// leaves it, and a data layout of the E format's print form type.
+inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
+    dataimport::resetReadState();
+    slipwindow::Form1& form = window.start();
+    slipmodel::SlipModelState& s = slipmodel::state();
+    s.NoEventFlag = true;
+    form.Cmb_DenpyouKind.setListIndex(0);
+    s.NoEventFlag = false;
+    s.LayOutHeader.PrintDenpyou = 12;
+    s.DispPrintDenpyou = 12;
+    return form;
 }
 
 inline QByteArray csvLine(const QStringList& fields) {
@@ -52,5 +67,73 @@ inline QString head2(int box) {
 inline QString detail(int line, int offset) {
     return slipwindow::form1().Txt_MeisaiData6((line - 1) * 14 + offset).text();
 }
+
+// A fixed-length E-format file of layout style 1: header, detail and footer records told apart by their mark in
+// bytes 1-2 (the standard marks "HD", "MD", "FD"). The header carries the slip number (bytes 3-9) and the
+// customer (10-29) and, in its last bytes, the ordering store, which a longer header record keeps in its second
+// part; a detail record the goods name (3-22), the quantity (23-26) and the unit price with two implied decimals
+// (27-33); a footer record the first remark (3-22).
+struct FixedLengthEFormat {
+    int recordSizeKind = 3;
+    int lineEndKind = 1;
+
+    int otherSize() const {
+        // Kind 5 reads text lines; its records are written 100 bytes long.
+        static constexpr int sizes[] = {128, 256, 64, 128, 64, 100};
+        return sizes[recordSizeKind];
+    }
+    int headerSize() const { return recordSizeKind == 3 || recordSizeKind == 4 ? 2 * otherSize() : otherSize(); }
+    int storeStart() const { return headerSize() - 23; }
+
+    // The layout header and the item positions; the window's slip kind must be the E format.
+    void applyLayout() const {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.LayOutHeader.DataFileKind = 1;
+        s.LayOutHeader.LayOutStyle = 1;
+        s.LayOutHeader.RecordSizeKind = qint16(recordSizeKind);
+        s.LayOutHeader.LineEndKind = qint16(lineEndKind);
+        s.DataLayOutItemLists(6, 1).FooterPresent = -1;
+        slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(6, 1);
+        const auto place = [&list](int item, int start, int length) {
+            list.Items[item].StartPos = qint16(start);
+            list.Items[item].Length = qint16(length);
+        };
+        place(0, 1, 2);              // the record mark
+        place(18, 3, 7);             // slip number
+        place(1, 10, 20);            // customer
+        place(17, storeStart(), 20); // ordering store
+        place(24, 3, 20);            // goods name
+        place(26, 23, 4);            // quantity
+        place(27, 27, 7);            // unit price
+        place(33, 3, 20);            // remark
+        for (int item : {26, 27})
+            list.Items[item].NumericItem = -1;
+        list.Items[27].ImpliedDecimal = -1;
+        list.Items[27].Decimals = 2;
+    }
+
+    // One record of `size` bytes: the mark, then each (start, text) in Shift-JIS, blank-padded, and the separator.
+    QByteArray record(int size, const char* mark, std::initializer_list<std::pair<int, QString>> fields) const {
+        QByteArray r(size, ' ');
+        r.replace(0, 2, QByteArray(mark));
+        for (const auto& [start, text] : fields) {
+            const QByteArray bytes = platform::text::toCp932(text);
+            r.replace(start - 1, bytes.size(), bytes);
+        }
+        r.truncate(size);
+        return r + (lineEndKind == 1 ? QByteArray("\r\n") : lineEndKind == 2 ? QByteArray("\n") : QByteArray());
+    }
+    QByteArray header(const QString& slipNo, const QString& customer, const QString& store) const {
+        return record(headerSize(), "HD", {{3, slipNo}, {10, customer}, {storeStart(), store}});
+    }
+    // The unit price in hundredths: 12000 is 120.00.
+    QByteArray detail(const QString& goods, int quantity, int priceHundredths) const {
+        return record(otherSize(), "MD",
+                      {{3, goods},
+                       {23, QString::number(quantity).rightJustified(4, u'0')},
+                       {27, QString::number(priceHundredths).rightJustified(7, u'0')}});
+    }
+    QByteArray footer(const QString& remark) const { return record(otherSize(), "FD", {{3, remark}}); }
+};
 
 } // namespace importtest

@@ -1,13 +1,19 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
+#include "dataimport/data_reader.h"
 #include "dataimport/import_driver.h"
 #include "dataimport/read_slip_pages.h"
 #include "dataimport/read_state.h"
+#include "fieldengine/lock_child.h"
 #include "import_fixture.h"
+#include "platform/dialogs/message_box.h"
 #include "support/test_support.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <variant>
 
 using namespace importtest;
 using namespace Qt::StringLiterals;
@@ -63,16 +69,9 @@ class TestImportDriver : public QObject {
 
 private slots:
     void init() {
-        dataimport::resetReadState();
         window_ = new fieldtest::SlipWindow;
-        slipwindow::Form1& form = window_->start();
-        slipmodel::state().NoEventFlag = true;
-        form.Cmb_DenpyouKind.setListIndex(0);
-        slipmodel::state().NoEventFlag = false;
-        slipmodel::SlipModelState& s = slipmodel::state();
-        s.LayOutHeader.PrintDenpyou = 12;
-        s.DispPrintDenpyou = 12;
-        s.LayOutHeader.DenpyouNoCheck = 1;
+        startReadWindow(*window_);
+        slipmodel::state().LayOutHeader.DenpyouNoCheck = 1;
     }
     void cleanup() {
         delete window_;
@@ -202,6 +201,61 @@ private slots:
         QCOMPARE(head2(6), u"70"_s);
     }
 
+    // Fixed-length records of layout style 1 in every record size, with and without separators: a header record
+    // (of kinds 3 and 4 twice the size of the others) starts a slip, detail records fill its lines, a footer
+    // record its footer; records before the first header and records of no known mark are stored nowhere.
+    void fixedLengthStyleOne_data() {
+        QTest::addColumn<int>("recordSizeKind");
+        QTest::addColumn<int>("lineEndKind");
+        QTest::newRow("256-byte header, 128-byte records, CR LF") << 3 << 1;
+        QTest::newRow("128-byte header, 64-byte records, LF") << 4 << 2;
+        QTest::newRow("256-byte header, 128-byte records, no separator") << 3 << 0;
+        QTest::newRow("128 bytes, no separator") << 0 << 0;
+        QTest::newRow("256 bytes, CR LF") << 1 << 1;
+        QTest::newRow("64 bytes, LF") << 2 << 2;
+        QTest::newRow("text lines, CR LF") << 5 << 1;
+    }
+    void fixedLengthStyleOne() {
+        QFETCH(int, recordSizeKind);
+        QFETCH(int, lineEndKind);
+        const FixedLengthEFormat f{recordSizeKind, lineEndKind};
+        f.applyLayout();
+        const QString path = file(
+            u"s1.dat"_s, f.detail(u"迷子"_s, 1, 100) + f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
+                             f.detail(u"りんご"_s, 10, 12000) + f.record(f.otherSize(), "ZZ", {{3, u"謎"_s}}) +
+                             f.detail(u"みかん"_s, 5, 8000) + f.footer(u"至急"_s) +
+                             f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) + f.detail(u"ぶどう"_s, 3, 45000));
+        QVERIFY(read({path}));
+        slipmodel::SlipModelState& s = slipmodel::state();
+        QCOMPARE(s.ReadSlipCount, 2);
+        QCOMPARE(lineCount(0), 2);
+        QCOMPARE(lineCount(1), 1);
+        const Shown a = show(0);
+        QCOMPARE(a.customer, u"見本百貨店"_s);
+        QCOMPARE(a.slipNo, u"1000001"_s);
+        QCOMPARE(head1(16), u"新宿店"_s);
+        QCOMPARE(a.goods1, u"りんご"_s);
+        QCOMPARE(detail(1, 7), u"10"_s);
+        QCOMPARE(detail(1, 8), u"120.00"_s);
+        QCOMPARE(a.amount1, u"1,200"_s);
+        QCOMPARE(detail(2, 5), u"みかん"_s);
+        QCOMPARE(detail(2, 9), u"400"_s);
+        QCOMPARE(detail(3, 5), QString());
+        QCOMPARE(a.totalQty, u"15"_s);
+        QCOMPARE(a.totalAmount, u"1,600"_s);
+        QCOMPARE(head2(0), u"至急"_s);
+        const Shown b = show(1);
+        QCOMPARE(b.customer, u"見本ストア"_s);
+        QCOMPARE(b.slipNo, u"1000002"_s);
+        QCOMPARE(head1(16), u"渋谷店"_s);
+        QCOMPARE(b.goods1, u"ぶどう"_s);
+        QCOMPARE(b.amount1, u"1,350"_s);
+        QCOMPARE(b.totalQty, u"3"_s);
+        QCOMPARE(b.totalAmount, u"1,350"_s);
+        QCOMPARE(head2(0), QString());
+        QCOMPARE(b.fileNo, 1);
+    }
+
     // A file that cannot be opened or holds no slip adds nothing; the next file's slips carry its number.
     void filesWithoutSlips() {
         const QString empty = csv(u"empty.csv"_s, {QString(), u"   "_s});
@@ -262,6 +316,139 @@ private slots:
         QVERIFY(!dataimport::isReadRunning());
     }
 
+    // The progress texts in the order the read shows them, each centred in the progress box and followed by a
+    // turn of the message loop: pass 1 counts the slips finished so far, pass 2 the slips stored against the
+    // file's count; the last slip of a file shows none. A second file of two slips after one of three shows 4/2.
+    // Meanwhile the window's read-file labels name the file of the slip it shows.
+    void progressTexts_data() {
+        QTest::addColumn<bool>("fixedLength");
+        QTest::newRow("CSV") << false;
+        QTest::newRow("fixed-length records") << true;
+    }
+    void progressTexts() {
+        QFETCH(bool, fixedLength);
+        QStringList files;
+        if (fixedLength) {
+            const FixedLengthEFormat f;
+            f.applyLayout();
+            QByteArray first, second;
+            for (int slip = 1; slip <= 3; ++slip)
+                first += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+            for (int slip = 4; slip <= 5; ++slip)
+                second += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+            files = QStringList{file(u"p1.dat"_s, first), file(u"p2.dat"_s, second)};
+        } else {
+            QStringList first, second;
+            for (int slip = 1; slip <= 3; ++slip)
+                first << eLine(QString::number(slip), u"C"_s, u"g"_s, u"1"_s, u"1"_s);
+            for (int slip = 4; slip <= 5; ++slip)
+                second << eLine(QString::number(slip), u"C"_s, u"g"_s, u"1"_s, u"1"_s);
+            files = QStringList{csv(u"p1.csv"_s, first), csv(u"p2.csv"_s, second)};
+        }
+        // As the read command shows the box around a read.
+        platform::ui::PictureBox& box = slipwindow::form1().Picture1;
+        box.cls();
+        box.setVisible(true);
+        QStringList shown, labels;
+        QString placement;
+        platform::ui::app().setDoEventsHook([&] {
+            QStringList texts;
+            for (const platform::ui::DrawOp& op : box.drawing()) {
+                if (const auto* t = std::get_if<platform::ui::DrawText>(&op)) {
+                    texts << t->text;
+                    const double left = t->x;
+                    const double right = box.scaleWidth() - t->x - box.textWidth(t->text);
+                    const double top = t->y;
+                    const double bottom = box.scaleHeight() - t->y - box.textHeight(t->text);
+                    if (std::abs(left - right) > 1.0 || std::abs(top - bottom) > 1.0)
+                        placement += t->text + u" off centre; "_s;
+                }
+            }
+            shown << texts.join(u'|');
+            // The read-file labels of the slip on the window at that moment.
+            slipwindow::Form1& form = slipwindow::form1();
+            const int hk = slipwindow::Form1::headerKindOf(6);
+            const platform::ui::Label& title = *form.ReadFileTitleLabel[hk];
+            labels << (title.visible() ? title.caption() + u' ' + form.ReadFileNameLabel[hk]->caption() : QString());
+        });
+        const bool done = read(files);
+        platform::ui::app().setDoEventsHook(nullptr);
+        QVERIFY(done);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 5);
+        const QString p = u"データ読み込み中"_s;
+        QCOMPARE(shown, (QStringList{p + u"(1)"_s, p + u"(2)"_s, p + u"(1/3)"_s, p + u"(2/3)"_s, p + u"(1)"_s,
+                                     p + u"(4/2)"_s}));
+        QVERIFY2(placement.isEmpty(), qPrintable(placement));
+        // Pass 2 shows each slip with the file it comes from; pass 1 leaves the window as it was.
+        const QString first = u"読込ファイル名(1) "_s + QFileInfo(files[0]).fileName();
+        const QString second = u"読込ファイル名(2) "_s + QFileInfo(files[1]).fileName();
+        QCOMPARE(labels, (QStringList{QString(), QString(), first, first, first, second}));
+    }
+
+    // A data file that another program holds locked, wholly or only in one record, cannot be read: the read
+    // passes it over without a message, as a file that cannot be opened, and stores nothing of it, not even the
+    // slips before the locked record; the file after it is read. Once the lock is gone the file reads whole.
+    void lockedFile_data() {
+        QTest::addColumn<bool>("wholeFile");
+        QTest::newRow("whole file") << true;
+        QTest::newRow("second slip's header record") << false;
+    }
+    void lockedFile() {
+        QFETCH(bool, wholeFile);
+        const FixedLengthEFormat f;
+        f.applyLayout();
+        const QByteArray firstSlip = f.header(u"1"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+        const QByteArray secondSlip = f.header(u"2"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+        const QString locked = file(u"locked.dat"_s, firstSlip + secondSlip);
+        const QString good = file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100));
+        const qint64 from = wholeFile ? 1 : firstSlip.size() + 1;
+        const qint64 to = wholeFile ? firstSlip.size() + secondSlip.size() : firstSlip.size() + f.headerSize();
+        const QString range = QString::number(from) + u' ' + QString::number(to);
+        testsupport::LockChild child;
+        QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
+        QCOMPARE(child.send(u"lock "_s + range), u"ok"_s);
+        platform::dialogs::clearShownMessages();
+        QVERIFY(read({locked, good}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
+        const Shown only = show(0);
+        QCOMPARE(only.slipNo, u"9"_s);
+        QCOMPARE(only.fileNo, 2);
+        QVERIFY(platform::dialogs::shownMessages().isEmpty());
+        QVERIFY(!dataimport::isReadDataFileOpen());
+        QCOMPARE(child.send(u"unlock "_s + range), u"ok"_s);
+        QVERIFY(read({locked, good}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+    }
+
+    // A file locked by another program after its slips were counted: the read stores none of them, keeps no
+    // blank read slip in their place, and the next file's slips take the first places.
+    void fileLockedBetweenThePasses() {
+        const FixedLengthEFormat f;
+        f.applyLayout();
+        QByteArray slips;
+        for (int slip = 1; slip <= 3; ++slip)
+            slips += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+        const QString locked = file(u"late.dat"_s, slips);
+        const QString good = file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100));
+        testsupport::LockChild child;
+        QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
+        QString lockAnswer;
+        platform::ui::app().setDoEventsHook([&] {
+            if (lockAnswer.isEmpty())
+                lockAnswer = child.send(u"lock 1 "_s + QString::number(slips.size()));
+        });
+        const bool done = read({locked, good});
+        platform::ui::app().setDoEventsHook(nullptr);
+        QCOMPARE(lockAnswer, u"ok"_s);
+        QVERIFY(done);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
+        const Shown only = show(0);
+        QCOMPARE(only.slipNo, u"9"_s);
+        QCOMPARE(only.fileNo, 2);
+    }
+
     // While a read runs, a second read started from the message loop does nothing.
     void noSecondReadMeanwhile() {
         QStringList files{csv(u"r.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s),
@@ -278,5 +465,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImportDriver)
+QUILLORY_TEST_MAIN_WITH_LOCK_CHILD(QCoreApplication, TestImportDriver)
 #include "test_import_driver.moc"

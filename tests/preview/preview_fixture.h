@@ -111,4 +111,104 @@ inline QList<Cell> draw(const SlipBuffer& slip, qint32 type, bool dataMode = tru
     return drawnCells(canvas);
 }
 
+// What the image draws on a line from one column up to (not including) another: each character from the cell
+// it starts in (a cell without one as a blank, the blanks after the last character dropped), then one "=" for
+// each mark overprinted on a struck value. "    5=" is a 5 in the fifth of the columns, struck through.
+inline QString drawnText(const QList<Cell>& drawn, double line, double from, double to) {
+    QList<Cell> value;
+    int marks = 0;
+    for (const Cell& c : onLine(drawn, line)) {
+        if (c.column < from - 1e-6 || c.column >= to - 1e-6)
+            continue;
+        if (c.ch == QLatin1String("="))
+            ++marks;
+        else
+            value.append(c);
+    }
+    std::sort(value.begin(), value.end());
+    QString text;
+    int cell = 0;
+    for (const Cell& c : value) {
+        const int at = qRound(c.column - from);
+        while (cell < at) {
+            text += QLatin1Char(' ');
+            ++cell;
+        }
+        text += c.ch;
+        cell += platform::text::lenB(c.ch);
+    }
+    return text + QString(marks, QLatin1Char('='));
+}
+
+// A place on the form and what the image draws there (drawnText).
+struct Probe {
+    double line;
+    double from;
+    double to;
+    QString text;
+};
+
+// Every probe that the drawing does not match, one a line; empty when all match.
+inline QString unmatched(const QList<Cell>& drawn, const QList<Probe>& probes) {
+    QStringList failures;
+    for (const Probe& p : probes) {
+        const QString actual = drawnText(drawn, p.line, p.from, p.to);
+        if (actual != p.text)
+            failures.append(QStringLiteral("line %1, columns %2 to %3: drawn \"%4\", expected \"%5\"")
+                                .arg(p.line)
+                                .arg(p.from)
+                                .arg(p.to)
+                                .arg(actual, p.text));
+    }
+    return failures.join(QLatin1Char('\n'));
+}
+
+// The drawer of the print form type run straight on the slip in data mode (the dispatcher hides its result),
+// with the strike style of the data layout: its result, and what it drew into drawn.
+inline bool runDrawer(const SlipBuffer& slip, qint32 type, QList<Cell>& drawn) {
+    slipmodel::state().DispSlipBuffer = slip;
+    preview::RecordingCanvas canvas = canvasOf(type);
+    preview::ImageState st;
+    st.target = {&canvas, type, 0, 10.0f, 6.0f};
+    st.strikeStyle = qint16(slipmodel::state().LayOutHeader.CancelLineStyle + 1);
+    using Drawer = bool (*)(const preview::ImageState&, bool, qint16);
+    Drawer drawer = nullptr;
+    switch (type) {
+    case 2:
+    case 6:
+        drawer = preview::Fnc_PrintPicDenpyouData_2;
+        break;
+    case 7:
+        drawer = preview::Fnc_PrintPicDenpyouData_7;
+        break;
+    case 8:
+        drawer = preview::Fnc_PrintPicDenpyouData_8;
+        break;
+    case 9:
+        drawer = preview::Fnc_PrintPicDenpyouData_9;
+        break;
+    case 10:
+        drawer = preview::Fnc_PrintPicDenpyouData_10;
+        break;
+    case 11:
+        drawer = preview::Fnc_PrintPicDenpyouData_11;
+        break;
+    case 12:
+        drawer = preview::Fnc_PrintPicDenpyouData_12;
+        break;
+    case 13:
+        drawer = preview::Fnc_PrintPicDenpyouData_13;
+        break;
+    case 14:
+        drawer = preview::Fnc_PrintPicDenpyouData_14;
+        break;
+    default:
+        drawer = preview::Fnc_PrintPicDenpyouData_0;
+        break;
+    }
+    const bool result = drawer(st, true, -1);
+    drawn = drawnCells(canvas);
+    return result;
+}
+
 } // namespace previewtest

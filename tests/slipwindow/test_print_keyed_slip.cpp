@@ -2,21 +2,9 @@
 // printed as one job onto the built-in PDF printer of a temporary program folder, and the paper carries what the
 // clerk keyed and what the window calculated (pdftotext). The page is also rendered to PNG in the build folder
 // (keyed-slip.png) to be looked at.
-#include "common/kanri.h"
-#include "common/single_copy.h"
-#include "common/state.h"
-#include "dataimport/dataimport_state.h"
-#include "fieldengine/fieldengine_state.h"
-#include "layoutfiles/layoutfiles_state.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
-#include "platform/ui/application.h"
-#include "printing/printing_state.h"
-#include "slipmodel/slipmodel_state.h"
-#include "slipwindow/form1.h"
-#include "slipwindow/program.h"
-#include "slipwindow/slipwindow_state.h"
+#include "started_window.h"
 #include "support/print_fixture.h"
 
 #include <QDir>
@@ -28,40 +16,10 @@
 #include <cmath>
 
 using namespace slipwindow;
+using namespace startedwindow;
 namespace dlg = platform::dialogs;
-namespace ui = platform::ui;
 
 namespace {
-
-constexpr int kPerLine = 14;
-constexpr int kQty = 7;
-constexpr int kPrice = 8;
-
-void freshProcess() {
-    resetForm1();
-    for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
-        common::closeFileSlot(slot);
-    ui::app().resetForms();
-    resetState();
-    common::resetState();
-    common::releaseSingleCopyGuard();
-    slipmodel::resetState();
-    layoutfiles::resetState();
-    dataimport::resetState();
-    printing::resetState();
-    fieldengine::resetState();
-    dlg::clearShownMessages();
-    dlg::clearWarningShown();
-}
-
-ui::TextBox& detail(Form1& f, int line, int box) {
-    return f.Txt_MeisaiData6(line * kPerLine + box);
-}
-
-void key(Form1& f, ui::TextBox& box, const QString& text) {
-    box.setFocus();
-    f.typeText(text);
-}
 
 QStringList pdfFiles(const QString& home) {
     return QDir(home + QStringLiteral("/PDF")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
@@ -96,34 +54,12 @@ class TestPrintKeyedSlip : public QObject {
 
     QTemporaryDir* home_ = nullptr;
 
-    Form1& start() {
-        freshProcess();
-        if (startProgram({}, QStringLiteral("quillory")) != -1)
-            qFatal("the start-up ended the program");
-        Form1& f = form1();
-        f.show();
+    Form1& startOnPdf() {
+        Form1& f = start();
         // The E format of pattern 0 on the built-in PDF printer, a page of 10 by 5 inches.
         printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
                                       QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
         return f;
-    }
-
-    // Customer, delivery place, shipping date, slip number, a remark; two goods lines keyed with quantity and
-    // unit price, the amounts and totals left to the window.
-    void keySlip(Form1& f) {
-        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
-        key(f, f.Txt_Head1_6(2), QStringLiteral("本店"));
-        key(f, f.Txt_Head1_6(7), QStringLiteral("20241203"));
-        key(f, f.Txt_Head1_6(17), QStringLiteral("1234567"));
-        key(f, detail(f, 0, 3), QStringLiteral("4901234567894"));
-        key(f, detail(f, 0, 5), QStringLiteral("ボールペン"));
-        key(f, detail(f, 0, kQty), QStringLiteral("3"));
-        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
-        key(f, detail(f, 2, 5), QStringLiteral("ノート"));
-        key(f, detail(f, 2, kQty), QStringLiteral("12"));
-        key(f, detail(f, 2, kPrice), QStringLiteral("1,500"));
-        key(f, f.Txt_Head2_6(0), QStringLiteral("至急"));
-        f.Txt_Head2_6(1).setFocus();
     }
 
 private slots:
@@ -147,7 +83,7 @@ private slots:
     }
 
     void printButtonPrintsTheKeyedSlip() {
-        Form1& f = start();
+        Form1& f = startOnPdf();
         keySlip(f);
         dlg::clearShownMessages();
         f.Command3_Click(3); // "印刷"

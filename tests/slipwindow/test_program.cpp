@@ -23,6 +23,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/program.h"
 #include "slipwindow/slipwindow_state.h"
+#include "started_window.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -37,29 +38,13 @@ namespace dlg = platform::dialogs;
 
 namespace {
 
-void closeManagementFiles() {
-    for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
-        common::closeFileSlot(slot);
-}
-
-// A fresh process as far as the program-wide state goes, with the given slip kinds in the edition.
+// A fresh process as far as the program-wide state goes (and no batch run, no first-run report, no registered
+// data read), with the given slip kinds in the edition.
 void freshProcess(std::initializer_list<int> kinds = {6}) {
-    resetForm1();
-    closeManagementFiles();
-    platform::ui::app().resetForms();
+    startedwindow::freshProcess();
     platform::ui::app().setWindowless(false);
-    resetState();
-    common::resetState();
     common::resetFirstRunReport();
-    common::releaseSingleCopyGuard();
-    slipmodel::resetState();
-    layoutfiles::resetState();
-    dataimport::resetState();
-    printing::resetState();
-    fieldengine::resetState();
     dlg::setBatchMode(false);
-    dlg::clearShownMessages();
-    dlg::clearWarningShown();
     dlg::setApplicationTitle(QString());
     Form1::setDataReader(nullptr);
     slipmodel::state().EditionKinds.fill(false);

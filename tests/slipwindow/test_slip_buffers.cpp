@@ -1,68 +1,22 @@
 // The slip on the window as records, on the real window after the real start-up: a kind-6 slip keyed through the
 // control model is packed into the slip print buffer (golden header and detail bytes), stored into a read slip and
 // shown again; an emptied line stays empty when paging; the new slip and the print form type of the window.
-#include "common/common_setting.h"
-#include "common/kanri.h"
-#include "common/single_copy.h"
-#include "common/state.h"
-#include "dataimport/dataimport_state.h"
 #include "dataimport/read_slip_pages.h"
 #include "fieldengine/field_engine.h"
-#include "fieldengine/fieldengine_state.h"
-#include "layoutfiles/layoutfiles_state.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
-#include "platform/ui/application.h"
 #include "platform/vb/currency.h"
-#include "printing/printing_state.h"
-#include "slipmodel/slipmodel_state.h"
-#include "slipwindow/form1.h"
-#include "slipwindow/program.h"
-#include "slipwindow/slipwindow_state.h"
+#include "started_window.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 
 using namespace slipwindow;
+using namespace startedwindow;
 using platform::vb::Currency;
 namespace dlg = platform::dialogs;
-namespace ui = platform::ui;
 
 namespace {
-
-constexpr int kPerLine = 14;
-constexpr int kQty = 7;
-constexpr int kPrice = 8;
-constexpr int kAmount = 9;
-
-void freshProcess() {
-    resetForm1();
-    for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
-        common::closeFileSlot(slot);
-    ui::app().resetForms();
-    resetState();
-    common::resetState();
-    common::releaseSingleCopyGuard();
-    slipmodel::resetState();
-    layoutfiles::resetState();
-    dataimport::resetState();
-    printing::resetState();
-    fieldengine::resetState();
-    dlg::clearShownMessages();
-    dlg::clearWarningShown();
-}
-
-ui::TextBox& detail(Form1& f, int line, int box) {
-    return f.Txt_MeisaiData6(line * kPerLine + box);
-}
-
-// Keys a text into a box as the user would: the focus first, then one keystroke per character; the leave-field
-// processing runs when the next box takes the focus.
-void key(Form1& f, ui::TextBox& box, const QString& text) {
-    box.setFocus();
-    f.typeText(text);
-}
 
 // The bytes of a packed text slot: the text in CP932, blank-padded to its width.
 void putText(QByteArray& area, int offset, int width, const QString& text) {
@@ -91,32 +45,6 @@ class TestSlipBuffers : public QObject {
     Q_OBJECT
 
     QTemporaryDir* home_ = nullptr;
-
-    Form1& start() {
-        freshProcess();
-        if (startProgram({}, QStringLiteral("quillory")) != -1)
-            qFatal("the start-up ended the program");
-        Form1& f = form1();
-        f.show();
-        return f;
-    }
-
-    // A kind-6 slip: customer, delivery place, shipping date, slip number, a remark; line 1 and line 3 keyed
-    // with quantity and unit price (the amounts and footer totals are the window's own calculation).
-    void keySlip(Form1& f) {
-        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
-        key(f, f.Txt_Head1_6(2), QStringLiteral("本店"));
-        key(f, f.Txt_Head1_6(7), QStringLiteral("20241203"));
-        key(f, f.Txt_Head1_6(17), QStringLiteral("1234567"));
-        key(f, detail(f, 0, 3), QStringLiteral("4901234567894"));
-        key(f, detail(f, 0, 5), QStringLiteral("ボールペン"));
-        key(f, detail(f, 0, kQty), QStringLiteral("3"));
-        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
-        key(f, detail(f, 2, kQty), QStringLiteral("12"));
-        key(f, detail(f, 2, kPrice), QStringLiteral("1,500"));
-        key(f, f.Txt_Head2_6(0), QStringLiteral("至急"));
-        f.Txt_Head2_6(1).setFocus();
-    }
 
 private slots:
     void init() {
@@ -210,7 +138,7 @@ private slots:
                 putText(data, 8, 8, QString());
                 putText(data, 16, 13, j == 0 ? QStringLiteral("4901234567894") : QString());
                 putText(data, 29, 13, QString());
-                putText(data, 42, 25, j == 0 ? QStringLiteral("ボールペン") : QString());
+                putText(data, 42, 25, j == 0 ? QStringLiteral("ボールペン") : QStringLiteral("ノート"));
                 putText(data, 67, 25, QString());
                 putAmount(data, 92, qty[j]);
                 putAmount(data, 100, price[j]);
@@ -308,7 +236,7 @@ private slots:
         QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 1);
         QCOMPARE(s.ReadSlipBuffer[0].Meisai[0], slipmodel::DenpyouMeisaiRecord());
         QCOMPARE(s.ReadSlipBuffer[0].Meisai[2].LineNo, quint8(3));
-        for (int box : {kQty, kPrice, kAmount})
+        for (int box : {5, kQty, kPrice, kAmount})
             f.fields().Fnc_SetMeisaiText(2 * kPerLine + box, QString(), -1, false, false);
         QVERIFY(!f.Fnc_SetDispDataToReadTmpBuff(0));
         QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 0);

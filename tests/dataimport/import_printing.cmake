@@ -1,0 +1,1 @@
+quillory_test(import_printing LIBS quillory_core quillory_platform)

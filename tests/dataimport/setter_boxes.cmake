@@ -1,0 +1,1 @@
+quillory_test(setter_boxes LIBS quillory_core quillory_platform)

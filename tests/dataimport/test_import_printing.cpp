@@ -1,0 +1,115 @@
+// Printing during a read: with printing on, every slip of a fixed-length file is printed as one job as soon as
+// it is complete (before the next slip is built), on the printer of the current printer pattern, and the paper
+// carries the slip's values and what the window calculated from them.
+#include "dataimport/import_driver.h"
+#include "dataimport/read_state.h"
+#include "import_fixture.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/printer/recording_printer.h"
+#include "support/print_fixture.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace importtest;
+using namespace Qt::StringLiterals;
+using platform::printer::RecordingPrinter;
+
+namespace {
+
+// The texts of a job, in print order, joined without blanks (the form prints digit by digit in some boxes).
+QString printedText(const RecordingPrinter::Job& job) {
+    QString out;
+    for (const RecordingPrinter::Page& page : job.pages) {
+        for (const RecordingPrinter::PlacedText& t : page.texts)
+            out += QString(t.text).remove(u' ');
+    }
+    return out;
+}
+
+} // namespace
+
+class TestImportPrinting : public QObject {
+    Q_OBJECT
+
+    fieldtest::SlipWindow* window_ = nullptr;
+    RecordingPrinter* printer_ = nullptr;
+    QTemporaryDir dir_;
+
+private slots:
+    void init() {
+        window_ = new fieldtest::SlipWindow;
+        startReadWindow(*window_);
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+        printfixture::setUpPrintPositions();
+        QVERIFY(slipmodel::Fnc_SetItemStartPos());
+        // The E format of pattern 0 on the built-in PDF printer, on its paper of 10 by 5 inches.
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
+        platform::dialogs::clearShownMessages();
+    }
+    void cleanup() {
+        platform::printer::setPrinterObject(nullptr);
+        printer_ = nullptr;
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void fixedLengthFilePrintedDuringTheRead_data() {
+        QTest::addColumn<int>("recordSizeKind");
+        QTest::addColumn<int>("lineEndKind");
+        QTest::newRow("256-byte header, 128-byte records, CR LF") << 3 << 1;
+        QTest::newRow("64-byte records, no separator") << 2 << 0;
+    }
+    void fixedLengthFilePrintedDuringTheRead() {
+        QFETCH(int, recordSizeKind);
+        QFETCH(int, lineEndKind);
+        const FixedLengthEFormat f{recordSizeKind, lineEndKind};
+        f.applyLayout();
+        const QString path = dir_.filePath(u"print.dat"_s);
+        testsupport::writeBytes(path, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
+                                          f.detail(u"りんご"_s, 10, 12000) + f.detail(u"みかん"_s, 5, 8000) +
+                                          f.footer(u"至急"_s) + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
+                                          f.detail(u"ぶどう"_s, 3, 45000));
+        // Jobs finished each time the read turns to the message loop in its second pass.
+        QList<int> jobsWhileReading;
+        platform::ui::app().setDoEventsHook([&] {
+            if (slipmodel::state().ReadSlipCount > 0)
+                jobsWhileReading << int(printer_->finishedJobs().size());
+        });
+        QStringList files{path};
+        slipwindow::form1().ReadFileNameList = files;
+        const bool done = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 1, true);
+        platform::ui::app().setDoEventsHook(nullptr);
+        QVERIFY(done);
+        QVERIFY2(platform::dialogs::shownMessages().isEmpty(),
+                 qPrintable(platform::dialogs::shownMessages().value(0).text));
+        QCOMPARE(slipwindow::form1().BatchPrintFailures, 0);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+        // The first slip was on paper before the second was built; the second at the end of the file.
+        QCOMPARE(jobsWhileReading, QList<int>{1});
+        const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
+        QCOMPARE(jobs.size(), 2);
+        const QList<QStringList> expected = {
+            {u"見本百貨店"_s, u"1000001"_s, u"新宿店"_s, u"りんご"_s, u"10"_s, u"1200"_s, u"みかん"_s, u"400"_s,
+             u"1600"_s, u"至急"_s},
+            {u"見本ストア"_s, u"1000002"_s, u"渋谷店"_s, u"ぶどう"_s, u"1350"_s},
+        };
+        for (int j = 0; j < 2; ++j) {
+            QCOMPARE(jobs[j].printer, u"PDF"_s);
+            QCOMPARE(jobs[j].pages.size(), 1);
+            const QString text = printedText(jobs[j]);
+            for (const QString& word : expected[j])
+                QVERIFY2(text.contains(word), qPrintable(u"job "_s + QString::number(j + 1) + u": "_s + word +
+                                                         u" not printed in "_s + text));
+        }
+        // Nothing of the first slip reaches the second's paper.
+        for (const QString& word : {u"見本百貨店"_s, u"りんご"_s, u"みかん"_s, u"1600"_s, u"至急"_s})
+            QVERIFY2(!printedText(jobs[1]).contains(word), qPrintable(word));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportPrinting)
+#include "test_import_printing.moc"

@@ -1,0 +1,1 @@
+quillory_test(preview_corrected_forms LIBS quillory_core quillory_platform)

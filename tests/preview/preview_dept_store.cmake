@@ -1,0 +1,1 @@
+quillory_test(preview_dept_store LIBS quillory_core quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(preview_keyed_slip LIBS quillory_core quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(preview_plain_forms LIBS quillory_core quillory_platform)

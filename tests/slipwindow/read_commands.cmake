@@ -1,0 +1,1 @@
+quillory_test(read_commands LIBS quillory_core)

@@ -1,0 +1,96 @@
+#pragma once
+
+// The real main window after the real start-up in a temporary program folder (QUILLORY_HOME), and a kind-6 slip
+// keyed on it through the control model as a clerk keys it.
+
+#include "common/kanri.h"
+#include "common/single_copy.h"
+#include "common/state.h"
+#include "dataimport/dataimport_state.h"
+#include "fieldengine/fieldengine_state.h"
+#include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/ui/application.h"
+#include "printing/printing_state.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/program.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <QString>
+#include <QtTest>
+#include <initializer_list>
+
+namespace startedwindow {
+
+// The detail boxes of a kind-6 line: boxes per line, quantity, unit price, amount.
+inline constexpr int kPerLine = 14;
+inline constexpr int kQty = 7;
+inline constexpr int kPrice = 8;
+inline constexpr int kAmount = 9;
+
+// The program-wide state of a fresh process: no window, no open management files, no single-copy guard.
+inline void freshProcess() {
+    namespace dlg = platform::dialogs;
+    slipwindow::resetForm1();
+    for (int slot : {common::KanriSlot, common::Kanri2Slot, common::SPrintSlot, common::SPrint2Slot})
+        common::closeFileSlot(slot);
+    platform::ui::app().resetForms();
+    slipwindow::resetState();
+    common::resetState();
+    common::releaseSingleCopyGuard();
+    slipmodel::resetState();
+    layoutfiles::resetState();
+    dataimport::resetState();
+    printing::resetState();
+    fieldengine::resetState();
+    dlg::clearShownMessages();
+    dlg::clearWarningShown();
+}
+
+// A fresh process started interactively, its window shown; `kinds` are the slip kinds of the edition (none given:
+// the edition's own).
+inline slipwindow::Form1& start(std::initializer_list<int> kinds = {}) {
+    freshProcess();
+    if (kinds.size() > 0) {
+        slipmodel::state().EditionKinds.fill(false);
+        for (int k : kinds)
+            slipmodel::state().EditionKinds[std::size_t(k)] = true;
+    }
+    if (slipwindow::startProgram({}, QStringLiteral("quillory")) != -1)
+        qFatal("the start-up ended the program");
+    slipwindow::Form1& f = slipwindow::form1();
+    f.show();
+    return f;
+}
+
+inline platform::ui::TextBox& detail(slipwindow::Form1& f, int line, int box) {
+    return f.Txt_MeisaiData6(line * kPerLine + box);
+}
+
+// Keys a text into a box as the user would: the focus first, then one keystroke per character; the leave-field
+// processing runs when the next box takes the focus.
+inline void key(slipwindow::Form1& f, platform::ui::TextBox& box, const QString& text) {
+    box.setFocus();
+    f.typeText(text);
+}
+
+// A kind-6 slip: customer, delivery place, shipping date, slip number, a remark; two goods lines (lines 1 and 3)
+// keyed with name, quantity and unit price, the amounts and footer totals left to the window.
+inline void keySlip(slipwindow::Form1& f) {
+    key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+    key(f, f.Txt_Head1_6(2), QStringLiteral("本店"));
+    key(f, f.Txt_Head1_6(7), QStringLiteral("20241203"));
+    key(f, f.Txt_Head1_6(17), QStringLiteral("1234567"));
+    key(f, detail(f, 0, 3), QStringLiteral("4901234567894"));
+    key(f, detail(f, 0, 5), QStringLiteral("ボールペン"));
+    key(f, detail(f, 0, kQty), QStringLiteral("3"));
+    key(f, detail(f, 0, kPrice), QStringLiteral("100"));
+    key(f, detail(f, 2, 5), QStringLiteral("ノート"));
+    key(f, detail(f, 2, kQty), QStringLiteral("12"));
+    key(f, detail(f, 2, kPrice), QStringLiteral("1,500"));
+    key(f, f.Txt_Head2_6(0), QStringLiteral("至急"));
+    f.Txt_Head2_6(1).setFocus();
+}
+
+} // namespace startedwindow

@@ -1,0 +1,405 @@
+// The read commands of the main window on the real window after the real start-up, with the import driver
+// registered as the program registers it: the bundled E-format layout and its CSV file of three slips read into the
+// read slips ("データ読込"), read and printed ("読込印刷"), a range of them printed ("範囲印刷") on a recording
+// printer; paging through the read slips with the page box and the spinner keeps each slip's edits; while the
+// read runs, the user's commands, menus and selectors do nothing but the stop button stops it; leaving the page
+// box keeps a read slip shown on its page and never lets a cleared window be stored over a read slip.
+#include "dataimport/import_driver.h"
+#include "platform/dialogs/common_dialog.h"
+#include "platform/printer/recording_printer.h"
+#include "platform/text/cp932.h"
+#include "printing/sfrm_select_print.h"
+#include "started_window.h"
+#include "support/print_fixture.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace slipwindow;
+using namespace startedwindow;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+using platform::printer::RecordingPrinter;
+
+namespace {
+
+enum Command { ReadPrint = 0, NewSlip = 2, Read = 4, RangePrint = 5 };
+
+QString sample(const QString& name) {
+    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
+}
+
+// The goods name of the first line of each of the sample's three slips.
+const QStringList kFirstGoods = {QStringLiteral("りんご"), QStringLiteral("ぶどう"), QStringLiteral("いちご")};
+
+// The texts of a print job, all pages.
+QStringList jobTexts(const RecordingPrinter::Job& job) {
+    QStringList texts;
+    for (const RecordingPrinter::Page& page : job.pages) {
+        for (const RecordingPrinter::PlacedText& t : page.texts)
+            texts << t.text;
+    }
+    return texts;
+}
+
+// Which of the sample's slips a job printed (by the goods name of its first line), -1 for none.
+int slipOfJob(const RecordingPrinter::Job& job) {
+    // The form prints character by character.
+    const QString all = jobTexts(job).join(QString());
+    for (int i = 0; i < kFirstGoods.size(); ++i) {
+        if (all.contains(kFirstGoods[i]))
+            return i + 1;
+    }
+    return -1;
+}
+
+QList<int> printedSlips(const RecordingPrinter& printer) {
+    QList<int> slips;
+    for (const RecordingPrinter::Job& job : printer.finishedJobs())
+        slips << slipOfJob(job);
+    return slips;
+}
+
+// Runs `body` when the dialog is shown modally.
+template <class Dialog>
+void onModal(const std::function<void(Dialog&)>& body) {
+    ui::app().setHeadlessModalHandler([body](ui::Form& shown) {
+        if (Dialog* d = dynamic_cast<Dialog*>(&shown))
+            body(*d);
+    });
+}
+
+} // namespace
+
+class TestReadCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir* home_ = nullptr;
+    RecordingPrinter* printer_ = nullptr;
+
+    // The started window with the bundled E-format layout read through the file menu, pattern 0 of the E format
+    // set to the PDF printer of the recording printer.
+    Form1& startWithSampleLayout() {
+        Form1& f = start();
+        printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
+                                      QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
+        dlg::queueFileAnswer(sample(QStringLiteral("e-format.DLF")));
+        f.MENU_DATALREAD.userClick();
+        if (dlg::queuedCommonDialogAnswers() != 0 || !dlg::shownMessages().isEmpty())
+            qFatal("the sample layout was not read");
+        printer_->clearRecord();
+        return f;
+    }
+
+    // "データ読込" of the sample's CSV file.
+    void readSample(Form1& f) {
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+    }
+
+    // The page a user types into the page box.
+    static void typePage(Form1& f, const QString& page) {
+        f.Text1.setFocus();
+        f.Text1.setText(QString());
+        f.typeText(page);
+    }
+
+private slots:
+    void initTestCase() {
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+        dataimport::registerDataRead();
+    }
+
+    void cleanupTestCase() {
+        Form1::setDataReader(nullptr);
+        platform::printer::setPrinterObject(nullptr);
+    }
+
+    void init() {
+        home_ = new QTemporaryDir;
+        QVERIFY(home_->isValid());
+        qputenv("QUILLORY_HOME", home_->path().toUtf8());
+    }
+
+    void cleanup() {
+        ui::app().setHeadlessModalHandler(nullptr);
+        ui::app().setDoEventsHook(nullptr);
+        freshProcess();
+        delete home_;
+        home_ = nullptr;
+    }
+
+    // "データ読込": the three slips are read, slip 1 is shown on page 1 of 3, nothing is printed, range printing
+    // and moving the files are offered.
+    void readShowsTheFirstSlip() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        QVERIFY(dlg::shownMessages().isEmpty());
+        QCOMPARE(f.Text1.text(), QStringLiteral("1"));
+        QVERIFY(f.Text1.enabled());
+        QVERIFY(f.UpDown1.enabled());
+        QCOMPARE(f.UpDown1.min(), 1);
+        QCOMPARE(f.UpDown1.max(), 3);
+        QCOMPARE(f.UpDown1.value(), 1);
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/3"));
+        QVERIFY(f.Command3(RangePrint).enabled());
+        QVERIFY(f.MENU_SELECTPRINT.enabled());
+        QVERIFY(f.MENU_MOVE_FILE.enabled());
+        QVERIFY(!f.Picture1.visible());
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, 0);
+        QCOMPARE(f.LastFileName[2], sample(QStringLiteral("data/sample-slips.csv")));
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("りんご"));
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("10"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("1,200"));
+        QCOMPARE(detail(f, 1, 5).text(), QStringLiteral("みかん"));
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+        QVERIFY(printer_->jobs().isEmpty());
+    }
+
+    // A file without any slip: no read slip, range printing stays off, a blank slip on the window.
+    void readOfAFileWithoutSlips() {
+        Form1& f = startWithSampleLayout();
+        const QString empty = home_->filePath(QStringLiteral("empty.csv"));
+        testsupport::writeBytes(empty, QByteArray());
+        dlg::queueFileAnswer(empty);
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, -1);
+        QVERIFY(!f.Command3(RangePrint).enabled());
+        QVERIFY(!f.MENU_SELECTPRINT.enabled());
+        QVERIFY(!f.MENU_MOVE_FILE.enabled());
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/0"));
+        QCOMPARE(detail(f, 0, 5).text(), QString());
+        QCOMPARE(f.SlipPrintBuffer.Head.DenpyouKind, quint8(6));
+    }
+
+    // "読込印刷": asked first; Yes prints slips 1, 2 and 3 in that order, one job each, and leaves slip 3 on the
+    // window; No reads and prints nothing.
+    void readAndPrint_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(dlg::vbYes);
+        QTest::newRow("no") << int(dlg::vbNo);
+    }
+
+    void readAndPrint() {
+        QFETCH(int, answer);
+        Form1& f = startWithSampleLayout();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        dlg::queueMessageAnswer(answer);
+        f.Command3(ReadPrint).userClick();
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("伝票を印刷します。\r\nよろしいですか?"));
+        QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbQuestion));
+        if (answer == dlg::vbNo) {
+            QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+            QVERIFY(printer_->jobs().isEmpty());
+            QVERIFY(!f.Command3(RangePrint).enabled());
+            return;
+        }
+        QCOMPARE(printedSlips(*printer_), (QList<int>{1, 2, 3}));
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/3"));
+        QCOMPARE(f.Text1.text(), QStringLiteral("3"));
+        QCOMPARE(f.UpDown1.value(), 3);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, 2);
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("いちご"));
+        QVERIFY(f.Command3(RangePrint).enabled());
+        QCOMPARE(f.LastFileName[1], sample(QStringLiteral("data/sample-slips.csv")));
+        // The window still shows what was printed last, and the read slips are untouched by the printing.
+        QCOMPARE(slipmodel::state().ReadSlipBuffer[0].MeisaiCount, 2);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer[1].MeisaiCount, 3);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer[2].MeisaiCount, 1);
+    }
+
+    // "範囲印刷": the dialog starts on the page in the page box (a text that is no number: 1; past the last slip:
+    // the last), and the chosen range is printed in order, the last of it left on the window.
+    void rangePrint_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QList<int>>("printed");
+        QTest::newRow("page 2") << QStringLiteral("2") << QStringLiteral("2") << QList<int>{2, 3};
+        QTest::newRow("letters") << QStringLiteral("ab") << QStringLiteral("1") << QList<int>{1, 2, 3};
+        QTest::newRow("past the last") << QStringLiteral("9") << QStringLiteral("3") << QList<int>{3};
+        QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("1") << QList<int>{1, 2, 3};
+    }
+
+    void rangePrint() {
+        QFETCH(QString, page);
+        QFETCH(QString, from);
+        QFETCH(QList<int>, printed);
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        // The page box as the program writes it, without turning the page.
+        f.PageBoxUpdateFlag = true;
+        f.Text1.setText(page);
+        f.PageBoxUpdateFlag = false;
+        QString shownFrom;
+        QString shownTo;
+        onModal<printing::SFrm_SelectPrint>([&](printing::SFrm_SelectPrint& d) {
+            shownFrom = d.Text1(0).text();
+            shownTo = d.Text1(1).text();
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        QCOMPARE(shownFrom, from);
+        QCOMPARE(shownTo, QStringLiteral("3"));
+        QCOMPARE(printedSlips(*printer_), printed);
+        QCOMPARE(f.UpDown1.value(), 3);
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("いちご"));
+        QVERIFY(!f.PageBoxUpdateFlag);
+        QVERIFY(!f.PageSpinUpdateFlag);
+    }
+
+    void rangePrintCancelled() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        onModal<printing::SFrm_SelectPrint>([](printing::SFrm_SelectPrint& d) { d.Cmd_Ret(1).userClick(); });
+        f.Command3(RangePrint).userClick();
+        QVERIFY(printer_->jobs().isEmpty());
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("りんご"));
+    }
+
+    // Paging with the page box and the spinner: each slip's edits are stored into it when the page changes and
+    // come back with it.
+    void pagingKeepsTheEditsOfEachSlip() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        key(f, detail(f, 0, kQty), QStringLiteral("7"));
+        typePage(f, QStringLiteral("2")); // shown at once, before the box is left
+        QCOMPARE(f.UpDown1.value(), 2);
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("ぶどう"));
+        key(f, detail(f, 1, 5), QStringLiteral("白桃"));
+        f.UpDown1.userDown();
+        QCOMPARE(f.UpDown1.value(), 1);
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("りんご"));
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("7"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("840"));
+        f.UpDown1.userUp();
+        QCOMPARE(detail(f, 1, 5).text(), QStringLiteral("白桃"));
+        f.UpDown1.userUp();
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("いちご"));
+        typePage(f, QStringLiteral("9")); // no such page: nothing changes
+        QCOMPARE(f.UpDown1.value(), 3);
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("いちご"));
+        // The records hold the edits.
+        f.UpDown1.userDown();
+        f.UpDown1.userDown();
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, 0);
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("840"));
+        const slipmodel::SlipModelState& s = slipmodel::state();
+        QVERIFY(s.ReadSlipBuffer[1].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
+        QVERIFY(!s.ReadSlipBuffer[2].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
+    }
+
+    // Leaving the page box on the page of a read slip keeps that slip on the window as it is (edits included):
+    // neither a saved slip is looked up nor the window cleared.
+    void leavingOnAReadPageKeepsTheSlip() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        typePage(f, QStringLiteral("2"));
+        key(f, detail(f, 0, kQty), QStringLiteral("5"));
+        f.Text1.setFocus();
+        f.Txt_Head1_6(1).setFocus(); // the box is left on page 2
+        QCOMPARE(f.Text1.text(), QStringLiteral("2"));
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, 1);
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("ぶどう"));
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("5"));
+        f.UpDown1.userUp();
+        f.UpDown1.userDown();
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("5"));
+    }
+
+    // Leaving the box with a text that is no read slip's page clears the window to a new slip (no saved slip
+    // holds the number); the cleared window is no read slip, so the next page change stores nothing over one.
+    void leavingOffTheReadPagesNeverOverwritesASlip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no such page") << QStringLiteral("12");
+    }
+
+    void leavingOffTheReadPagesNeverOverwritesASlip() {
+        QFETCH(QString, text);
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        typePage(f, QStringLiteral("2"));
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("ぶどう"));
+        typePage(f, text); // "12" turns to page 1 on its first digit, then stays
+        f.Txt_Head1_6(1).setFocus();
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, -1);
+        QCOMPARE(detail(f, 0, 5).text(), QString());
+        QCOMPARE(f.SlipPrintBuffer.Head.DenpyouKind, quint8(6));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        // A page change away from the page the spinner stands on, then every page: each read slip still holds
+        // its goods (a blank window stored over the slip last shown would show here).
+        f.UpDown1.setValue(f.UpDown1.value() == 3 ? 1 : 3);
+        for (int n = 1; n <= 3; ++n) {
+            f.UpDown1.setValue(n);
+            QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[n - 1]);
+        }
+    }
+
+    // While the read runs it gives the message loop a turn after every slip: the user's clicks, menus, selections
+    // and page changes meanwhile do nothing, the read slips come out whole.
+    void userInputWhileTheReadRunsIsIgnored() {
+        Form1& f = startWithSampleLayout();
+        int turns = 0;
+        ui::app().setDoEventsHook([&f, &turns] {
+            ++turns;
+            f.Command3(NewSlip).userClick();
+            f.Command3(RangePrint).userClick();
+            f.MENU_NEW.userClick();
+            f.MENU_PRINT.userClick();
+            f.Cmd_Image.userClick();
+            f.Cmb_PrnSet.userSelect(4);
+            f.UpDown1.userUp();
+            f.Text1.setText(QStringLiteral("1"));
+        });
+        readSample(f);
+        ui::app().setDoEventsHook(nullptr);
+        QVERIFY(turns >= 3);
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        QVERIFY(printer_->jobs().isEmpty());
+        QCOMPARE(state().NowPrinterPattern, qint16(0));
+        QCOMPARE(f.Cmb_PrnSet.listIndex(), 0);
+        QCOMPARE(f.UpDown1.value(), 1);
+        const slipmodel::SlipModelState& s = slipmodel::state();
+        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
+        QCOMPARE(s.ReadSlipBuffer[1].MeisaiCount, 3);
+        QCOMPARE(s.ReadSlipBuffer[2].MeisaiCount, 1);
+        for (int n = 1; n <= 3; ++n) {
+            typePage(f, QString::number(n));
+            QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[n - 1]);
+        }
+        // Once the read has ended the controls act again.
+        f.Cmb_PrnSet.userSelect(4);
+        QCOMPARE(state().NowPrinterPattern, qint16(4));
+    }
+
+    // The stop button stays live: pressed while the first slip is being read, the read ends after it.
+    void stopButtonEndsTheRead() {
+        Form1& f = startWithSampleLayout();
+        int turns = 0;
+        ui::app().setDoEventsHook([&f, &turns] {
+            if (++turns == 2)
+                f.Cmd_Stop.userClick();
+        });
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        ui::app().setDoEventsHook(nullptr);
+        QVERIFY(f.ReadStopRequest);
+        QVERIFY(slipmodel::state().ReadSlipCount >= 1);
+        QVERIFY(slipmodel::state().ReadSlipCount < 3);
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("りんご"));
+    }
+};
+
+QTEST_MAIN(TestReadCommands)
+#include "test_read_commands.moc"
