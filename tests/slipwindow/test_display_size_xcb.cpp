@@ -26,19 +26,10 @@ namespace {
 // The X server's view of the program's windows, on a connection of this test's own.
 class XWindows {
 public:
-    XWindows() = default;
-    XWindows(const XWindows&) = delete;
-    XWindows& operator=(const XWindows&) = delete;
-    ~XWindows() {
-        if (connection_)
-            xcb_disconnect(connection_);
-    }
-
     bool open() {
-        connection_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection_))
+        if (!x_.ok())
             return false;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(x_.get())).data->root;
         pid_ = atom("_NET_WM_PID");
         protocols_ = atom("WM_PROTOCOLS");
         deleteWindow_ = atom("WM_DELETE_WINDOW");
@@ -48,7 +39,7 @@ public:
     // The top-level window of a process that the X server shows (mapped and viewable), 0 when there is none.
     xcb_window_t shownWindowOf(qint64 processId) {
         xcb_window_t found = 0;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), root_), nullptr);
         if (!tree)
             return 0;
         const xcb_window_t* children = xcb_query_tree_children(tree);
@@ -62,8 +53,7 @@ public:
 
     // The window's position and size as the X server keeps them (no window manager runs: no frame).
     QRect geometry(xcb_window_t window) {
-        xcb_get_geometry_reply_t* g =
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_.get(), xcb_get_geometry(x_.get(), window), nullptr);
         if (!g)
             return {};
         const QRect r(g->x, g->y, g->width, g->height);
@@ -80,14 +70,14 @@ public:
         event.type = protocols_;
         event.data.data32[0] = deleteWindow_;
         event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        xcb_flush(connection_);
+        xcb_send_event(x_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(x_.get());
     }
 
 private:
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 1, quint16(strlen(name)), name), nullptr);
+            xcb_intern_atom_reply(x_.get(), xcb_intern_atom(x_.get(), 1, quint16(strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : 0;
         std::free(r);
         return a;
@@ -95,7 +85,7 @@ private:
 
     bool isViewable(xcb_window_t window) {
         xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+            xcb_get_window_attributes_reply(x_.get(), xcb_get_window_attributes(x_.get(), window), nullptr);
         const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(a);
         return viewable;
@@ -103,7 +93,7 @@ private:
 
     qint64 cardinal(xcb_window_t window, xcb_atom_t property) {
         xcb_get_property_reply_t* r = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            x_.get(), xcb_get_property(x_.get(), 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         qint64 value = -1;
         if (r && xcb_get_property_value_length(r) >= 4)
             value = *static_cast<const quint32*>(xcb_get_property_value(r));
@@ -111,7 +101,7 @@ private:
         return value;
     }
 
-    xcb_connection_t* connection_ = nullptr;
+    testsupport::XConnection x_;
     xcb_window_t root_ = 0;
     xcb_atom_t pid_ = 0;
     xcb_atom_t protocols_ = 0;
@@ -126,7 +116,7 @@ constexpr float kFactor[3] = {1.0f, 1.15f, 1.29f};
 class TestDisplaySizeXcb : public QObject {
     Q_OBJECT
 
-    XWindows x_;
+    XWindows windows_;
     // The window of a run in a fresh program folder, as the start-up recorded it: the design size in twips,
     // the frame's twips, and the menu bar's pixels as this X server draws it.
     int designWidth_ = 0;
@@ -137,7 +127,7 @@ class TestDisplaySizeXcb : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(x_.open());
+        QVERIFY(windows_.open());
         ui::qt::Views::install();
         QTemporaryDir home;
         QVERIFY(home.isValid());
@@ -191,7 +181,7 @@ private slots:
         program.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
         QVERIFY(program.waitForStarted(30000));
         xcb_window_t window = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((window = x_.shownWindowOf(program.processId())) != 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT((window = windows_.shownWindowOf(program.processId())) != 0, 60000);
 
         // The outer size of the window in twips (display sizes 1 and 2 scale the design, rounded to whole twips
         // with halves to even), less the frame, is the client area; the X window holds it and the menu bar.
@@ -202,15 +192,15 @@ private slots:
         const QSize expected(int(std::lround((width - frameWidth_) / tppX)),
                              int(std::lround((height - frameHeight_) / tppY)) + menuPixels_);
         // The window may take a moment to get its final size after it is mapped.
-        QTRY_COMPARE_WITH_TIMEOUT(x_.geometry(window).size(), expected, 30000);
-        const QRect shown = x_.geometry(window);
+        QTRY_COMPARE_WITH_TIMEOUT(windows_.geometry(window).size(), expected, 30000);
+        const QRect shown = windows_.geometry(window);
         QVERIFY2(
             shown.left() >= 0 && shown.top() >= 0 && shown.right() < 1920 && shown.bottom() < 1080,
             qPrintable(
                 QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
 
         // Closed by its close box, the program ends normally and keeps the size for the next start.
-        x_.close(window);
+        windows_.close(window);
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

@@ -39,29 +39,20 @@ constexpr int kAmount = 9;
 // reach the window exactly as a clerk's keys do (the X server's focus, the keyboard map, Qt's xcb input).
 class XKeyboard {
 public:
-    XKeyboard() = default;
-    XKeyboard(const XKeyboard&) = delete;
-    XKeyboard& operator=(const XKeyboard&) = delete;
-    ~XKeyboard() {
-        if (connection_)
-            xcb_disconnect(connection_);
-    }
-
     // Connects to the display of $DISPLAY and reads its keyboard map; an error text, empty when ready.
     QString open() {
-        connection_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection_))
+        if (!x_.ok())
             return QStringLiteral("cannot connect to the X server");
         xcb_test_get_version_reply_t* version =
-            xcb_test_get_version_reply(connection_, xcb_test_get_version(connection_, 2, 2), nullptr);
+            xcb_test_get_version_reply(x_.get(), xcb_test_get_version(x_.get(), 2, 2), nullptr);
         if (!version)
             return QStringLiteral("the X server has no XTest extension");
         std::free(version);
-        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        const xcb_setup_t* setup = xcb_get_setup(x_.get());
         minKeycode_ = setup->min_keycode;
         const int count = setup->max_keycode - setup->min_keycode + 1;
         xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, quint8(count)), nullptr);
+            x_.get(), xcb_get_keyboard_mapping(x_.get(), setup->min_keycode, quint8(count)), nullptr);
         if (!mapping)
             return QStringLiteral("the keyboard map cannot be read");
         perKeycode_ = mapping->keysyms_per_keycode;
@@ -85,7 +76,7 @@ public:
         send(XCB_KEY_RELEASE, key->code);
         if (shift)
             send(XCB_KEY_RELEASE, shift->code);
-        xcb_flush(connection_);
+        xcb_flush(x_.get());
         return true;
     }
 
@@ -114,10 +105,10 @@ private:
     }
 
     void send(quint8 type, xcb_keycode_t code) {
-        xcb_test_fake_input(connection_, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(x_.get(), type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     }
 
-    xcb_connection_t* connection_ = nullptr;
+    testsupport::XConnection x_;
     xcb_keycode_t minKeycode_ = 0;
     size_t perKeycode_ = 0;
     std::vector<xcb_keysym_t> keysyms_;

@@ -15,6 +15,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace testsupport {
 
@@ -85,6 +86,22 @@ public:
 private:
     pid_t pid_ = -1;
     std::string display_;
+};
+
+// A connection of the test's own to the X server of $DISPLAY, beside Qt's, closed with it.
+class XConnection {
+public:
+    XConnection()
+        : connection_(xcb_connect(nullptr, nullptr)) {}
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    ~XConnection() { xcb_disconnect(connection_); }
+
+    bool ok() const { return xcb_connection_has_error(connection_) == 0; }
+    xcb_connection_t* get() const { return connection_; }
+
+private:
+    xcb_connection_t* connection_;
 };
 
 // main() of a test on a real X server: the QtTest object `Test` runs on a fresh Xvfb server with Qt's xcb
