@@ -1,13 +1,15 @@
 // Prepares the program folder the bundled sample runs in: the data set of a first run, with the E-format print
 // setting of pattern 0 on the built-in PDF printer, so that the sample's batch run prints without anybody
 // choosing a printer first. The paper is the E-format slip itself (10 by 5 inches), so each PDF page is one
-// slip rather than a slip in the corner of a sheet.
+// slip rather than a slip in the corner of a sheet. It also gets the sample files of the data layout editor's
+// sample output.
 
 #include "common/common_setting.h"
 #include "common/first_run.h"
+#include "layouteditor/sample_files.h"
 #include "platform/dialogs/message_box.h"
-#include "slipmodel/print_info.h"
 #include "slipmodel/item_definition.h"
+#include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 
 #include <QCoreApplication>
@@ -45,6 +47,10 @@ int main(int argc, char* argv[]) {
     setting.PaperHeight = 5.0f;
     if (!slipmodel::Fnc_WriteDenpyouPrintInfo(data)) {
         std::fprintf(stderr, "make_sample_home: the print settings of %s cannot be written\n", argv[1]);
+        return 1;
+    }
+    if (!layouteditor::writeSampleFiles(folder)) {
+        std::fprintf(stderr, "make_sample_home: the editor's sample files cannot be written into %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -1,6 +1,5 @@
 #include "preview/image_layout.h"
 
-#include "common/sjis_text.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_item.h"
@@ -8,6 +7,7 @@
 #include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_records.h"
+#include "slipprinters/line_marks.h"
 #include "slipprinters/slip_layout.h"
 #include "slipprinters/slip_values.h"
 
@@ -19,32 +19,18 @@ namespace preview {
 namespace vb = platform::vb;
 namespace sp = slipprinters;
 using printing::Fnc_GetPrnNoData;
-using printing::Fnc_PrnIsZero;
+using sp::cutAndTrim;
+using sp::isNumericZero;
 using sp::Value;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int CancelColumns = 21;
-
-QString cutAndTrim(const QString& text) {
-    return common::Fnc_StrNullCut(text, common::TrimBoth);
-}
-
-bool isNumericZero(const QString& text) {
-    return vb::IsNumeric(text) && Fnc_PrnIsZero(text);
-}
-
 // What one detail line carries from row to row.
 struct LineState {
     bool textMark = false; // a goods text of the line is filled
     bool lineFlag = true;  // zero prices stay blank
-    bool zeroMark = false; // corrected to zero
-    QString oldText;       // the line's old text of its struck values
-    std::array<bool, 3> countZero{};
-    std::array<QString, 3> countOld;
-    bool corrected = false; // some corrected count holds a number
-    std::array<qint16, CancelColumns> styles{};
+    sp::LineMarks marks;
 };
 
 class Drawer {
@@ -93,98 +79,16 @@ private:
         return sp::itemText(source_, frame_.kind, type_, block, line_, item, box);
     }
 
-    bool cancelColumn(bool all, int column) const {
-        const vb::Array2<bool>* table = all ? context_.cancelAll : context_.cancelOne;
-        return table && (*table)(frame_.kind, column);
-    }
-
-    void setStyles(bool all) {
-        for (int j = frame_.cancelFirst; j <= frame_.cancelLast; ++j)
-            state_.styles.at(std::size_t(j)) = cancelColumn(all, j) ? context_.strikeStyle : 0;
-    }
-
     // The line's marks and strike styles, before its rows are drawn. The samples strike by the table of lines
     // corrected to another value, with no zero correction.
     void startLine() {
         state_ = LineState{};
-        switch (frame_.strike) {
-        case sp::StrikeRule::None:
-            break;
-        case sp::StrikeRule::CorrectedQuantity: {
-            if (!context_.dataMode) {
-                setStyles(false);
-                break;
-            }
-            const QString quantity =
-                cutAndTrim(Fnc_GetPrnNoData(text(Block::Detail, frame_.correctedItem, frame_.correctedBox),
-                                            frame_.correctedWidth, frame_.correctedDecimals));
-            state_.zeroMark = isNumericZero(quantity);
-            state_.oldText = state_.zeroMark ? QStringLiteral("1") : QString();
-            if (!quantity.isEmpty())
-                setStyles(state_.zeroMark);
-            break;
-        }
-        case sp::StrikeRule::CorrectedCounts: {
-            if (!context_.dataMode) {
-                state_.corrected = true;
-                setStyles(false);
-                break;
-            }
-            for (std::size_t i = 0; i < state_.countZero.size(); ++i) {
-                const QString count = cutAndTrim(text(Block::Detail, frame_.countItems.at(i), 0));
-                if (!vb::IsNumeric(count))
-                    continue;
-                state_.corrected = true;
-                if (Fnc_PrnIsZero(count)) {
-                    state_.countZero[i] = true;
-                    state_.countOld[i] = QStringLiteral("1");
-                    state_.oldText = QStringLiteral("1");
-                }
-            }
-            state_.zeroMark = state_.countZero[0] || state_.countZero[1] || state_.countZero[2];
-            if (state_.corrected)
-                setStyles(state_.zeroMark);
-            break;
-        }
-        }
-    }
-
-    bool applies(const Row& row) const {
-        if (!sp::inTypes(row.typeSet, type_))
-            return false;
-        if ((row.whenIs == sp::When::Indirect && context_.directBuffPrint) ||
-            (row.whenIs == sp::When::Direct && !context_.directBuffPrint))
-            return false;
-        return sp::styleApplies(row.styleIs, context_.dateStyle);
-    }
-
-    void position(const Row& row, bool detail, float& column, float& line) const {
-        column = row.column;
-        line = row.line;
-        for (const sp::Variant& variant : row.variants) {
-            if (!variant.types || !sp::inTypes(variant.types, type_))
-                continue;
-            if (!std::isnan(variant.column))
-                column = variant.column;
-            if (!std::isnan(variant.line))
-                line = variant.line;
-            column += variant.columnShift;
-            break;
-        }
-        if (detail)
-            line = float(double(line) + 2.0 * line_);
-    }
-
-    bool flagUp(const Row& row) const {
-        switch (row.flagSource) {
-        case sp::Flag::LineAll:
-            return state_.zeroMark;
-        case sp::Flag::CountZero:
-            return state_.countZero.at(std::size_t(row.flagIndex));
-        case sp::Flag::Correction:
-            return state_.corrected;
-        }
-        return false;
+        const sp::StrikeTables tables{context_.cancelOne, context_.cancelAll, context_.strikeStyle};
+        state_.marks =
+            context_.dataMode
+                ? sp::readLineMarks(
+                      frame_, [this](Block block, int item, int box) { return text(block, item, box); }, tables)
+                : sp::sampleLineMarks(frame_, tables);
     }
 
     QString oldText(const ImageRow& image) const {
@@ -193,9 +97,8 @@ private:
         case sp::Old::None:
             return QString();
         case sp::Old::Marker:
-            return state_.oldText;
         case sp::Old::CountMarker:
-            return state_.countOld.at(std::size_t(row.partner));
+            return state_.marks.markerOf(row);
         case sp::Old::Digits:
             if (!context_.dataMode)
                 return image.sampleOld ? QString::fromUtf16(image.sampleOld) : QString();
@@ -245,7 +148,7 @@ private:
             out = Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals);
             if (image.zeroText && isNumericZero(out))
                 out = QString::fromUtf16(image.zeroText);
-            out = printing::Fnc_PrnZeroToBlank(flagUp(row), out, row.isQuantity);
+            out = printing::Fnc_PrnZeroToBlank(state_.marks.flag(row), out, row.isQuantity);
             return true;
         case Value::CheckDigitNo:
             out = sp::checkDigitNoText(head);
@@ -325,7 +228,7 @@ private:
         case Value::Corrected: {
             const QString digits =
                 image.sampleWay == SampleWay::AsData ? Fnc_GetPrnNoData(sample, row.width, row.decimals) : sample;
-            return printing::Fnc_PrnZeroToBlank(flagUp(row), digits, row.isQuantity);
+            return printing::Fnc_PrnZeroToBlank(state_.marks.flag(row), digits, row.isQuantity);
         }
         case Value::DateYear:
             return row.dateRule == sp::DateRule::Era && context_.dateStyle != 0 && context_.dateStyle != 1 ? u"H99"_s
@@ -346,7 +249,7 @@ private:
 
     void place(const ImageRow& image, bool detail) {
         const Row& row = image.row;
-        if (!applies(row))
+        if (!sp::rowApplies(row, type_, context_.directBuffPrint, context_.dateStyle))
             return;
         if (row.value == Value::SlipNoFirst || row.value == Value::SlipNoSecond) {
             const qint32 wanted = row.place == sp::Place::Head ? 0 : 1;
@@ -355,7 +258,7 @@ private:
         }
         float column = 0;
         float line = 0;
-        position(row, detail, column, line);
+        sp::rowPosition(row, type_, context_.directBuffPrint, detail, line_, column, line);
         const qint16 itemNo = printing::Fnc_GetPrintItemNo(type_, qint32(row.printBlock), row.printItem);
         QString value;
         if (context_.dataMode) {
@@ -367,27 +270,14 @@ private:
         if (row.zeroPriceText && !state_.lineFlag && isNumericZero(value))
             value = QStringLiteral("0.0");
 
-        bool zeroFlag = false;
-        switch (row.zeroFlag) {
-        case sp::Zero::No:
-            break;
-        case sp::Zero::Yes:
-            zeroFlag = true;
-            break;
-        case sp::Zero::Line:
-            zeroFlag = state_.lineFlag;
-            break;
-        case sp::Zero::Total:
-            zeroFlag = slipFlag_;
-            break;
-        }
+        const bool zeroFlag = sp::rowZeroFlag(row, state_.lineFlag, slipFlag_);
         qint16 strikeStyle = 0;
         QString old;
         switch (row.strikeKind) {
         case sp::Strike::None:
             break;
         case sp::Strike::Column:
-            strikeStyle = state_.styles.at(std::size_t(row.strikeCol));
+            strikeStyle = state_.marks.styles.at(std::size_t(row.strikeCol));
             old = oldText(image);
             break;
         case sp::Strike::Job:

@@ -20,6 +20,16 @@ namespace vb = platform::vb;
 
 namespace {
 
+std::function<void()>& loadedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void listsLoaded() {
+    if (loadedHook())
+        loadedHook()();
+}
+
 constexpr int kListHeaderSize = 14;
 constexpr int kNoArraySize = 6;
 
@@ -139,10 +149,16 @@ bool Fnc_ReadLayOutInfo(const QString& strPara_DataFolder) {
         }
         if (s.OldHeaderInfoFlag == 1)
             Fnc_WriteLayOutInfo(strPara_DataFolder);
+        listsLoaded();
         return true;
     } catch (const std::exception&) {
+        listsLoaded();
         return false;
     }
+}
+
+void setItemDefinitionsLoadedHook(std::function<void()> hook) {
+    loadedHook() = std::move(hook);
 }
 
 // The files are replaced as one set, so an interruption never leaves the lists of two versions. A list that was

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace slipmodel {
 
@@ -22,7 +23,13 @@ QByteArray encodeItemDefinitionList(const ItemDefinitionList& list);
 // replaced on success.
 bool decodeItemDefinitionList(const QByteArray& bytes, int maxCount, ItemDefinitionList& list);
 
+// Reads the lists of every enabled kind; afterwards (also after a failure on the way, which may have replaced some
+// lists) the hook set with setItemDefinitionsLoadedHook runs.
 bool Fnc_ReadLayOutInfo(const QString& strPara_DataFolder);
 bool Fnc_WriteLayOutInfo(const QString& strPara_DataFolder);
+
+// What is built from the loaded lists follows every later load (the start-up, the print position dialog and the
+// print-fit check read the files again): the main window sets its box byte limits here. Empty: no hook.
+void setItemDefinitionsLoadedHook(std::function<void()> hook);
 
 } // namespace slipmodel

@@ -1,12 +1,12 @@
 #include "slipprinters/slip_layout.h"
 
-#include "common/sjis_text.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_item.h"
 #include "printing/print_item_numbers.h"
 #include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
+#include "slipprinters/line_marks.h"
 
 #include <cmath>
 
@@ -14,32 +14,16 @@ namespace slipprinters {
 
 namespace vb = platform::vb;
 using printing::Fnc_GetPrnNoData;
-using printing::Fnc_PrnIsZero;
 
 ItemSink::~ItemSink() = default;
 
 namespace {
 
-constexpr int CancelColumns = 21;
-
-QString cutAndTrim(const QString& text) {
-    return common::Fnc_StrNullCut(text, common::TrimBoth);
-}
-
-bool isNumericZero(const QString& text) {
-    return vb::IsNumeric(text) && Fnc_PrnIsZero(text);
-}
-
 // What one detail line carries from row to row.
 struct LineState {
     bool textFlag = false; // a description text of the line is filled
     bool zero = true;      // zero prices stay blank
-    bool allMode = false;  // corrected to zero
-    QString marker;        // the old text of the line's struck values
-    std::array<bool, 3> countZero{};
-    std::array<QString, 3> countMarker;
-    bool correction = false;
-    std::array<qint16, CancelColumns> styles{};
+    LineMarks marks;
 };
 
 class Interpreter {
@@ -80,90 +64,11 @@ private:
         return itemText(context_.slip, layout_.kind, context_.printDenpyou, block, line_, item, box);
     }
 
-    bool cancelColumn(bool all, int column) const {
-        const vb::Array2<bool>* table = all ? context_.cancelAll : context_.cancelOne;
-        return table && (*table)(layout_.kind, column);
-    }
-
-    void setStyles(bool all) {
-        for (int j = layout_.cancelFirst; j <= layout_.cancelLast; ++j)
-            state_.styles.at(std::size_t(j)) = cancelColumn(all, j) ? context_.strikeStyle : 0;
-    }
-
     // The line's strike styles and markers, before its rows print.
     void startLine() {
         state_ = LineState{};
-        switch (layout_.strike) {
-        case StrikeRule::None:
-            break;
-        case StrikeRule::CorrectedQuantity: {
-            const QString quantity =
-                cutAndTrim(Fnc_GetPrnNoData(text(Block::Detail, layout_.correctedItem, layout_.correctedBox),
-                                            layout_.correctedWidth, layout_.correctedDecimals));
-            state_.allMode = isNumericZero(quantity);
-            state_.marker = state_.allMode ? QStringLiteral("1") : QString();
-            if (!quantity.isEmpty())
-                setStyles(state_.allMode);
-            break;
-        }
-        case StrikeRule::CorrectedCounts: {
-            for (std::size_t i = 0; i < state_.countZero.size(); ++i) {
-                const QString count = cutAndTrim(text(Block::Detail, layout_.countItems.at(i), 0));
-                if (!vb::IsNumeric(count))
-                    continue;
-                state_.correction = true;
-                if (Fnc_PrnIsZero(count)) {
-                    state_.countZero[i] = true;
-                    state_.countMarker[i] = QStringLiteral("1");
-                    state_.marker = QStringLiteral("1");
-                }
-            }
-            state_.allMode = state_.countZero[0] || state_.countZero[1] || state_.countZero[2];
-            if (state_.correction)
-                setStyles(state_.allMode);
-            break;
-        }
-        }
-    }
-
-    bool applies(const Row& row) const {
-        if (!inTypes(row.typeSet, context_.printDenpyou))
-            return false;
-        if ((row.whenIs == When::Indirect && context_.directBuffPrint) ||
-            (row.whenIs == When::Direct && !context_.directBuffPrint))
-            return false;
-        return styleApplies(row.styleIs, context_.dateStyle);
-    }
-
-    void position(const Row& row, bool detail, PlacedItem& item) const {
-        float column = row.column;
-        float line = row.line;
-        if (!context_.directBuffPrint && !std::isnan(row.indirectColumn))
-            column = row.indirectColumn;
-        for (const Variant& variant : row.variants) {
-            if (!variant.types || !inTypes(variant.types, context_.printDenpyou))
-                continue;
-            if (!std::isnan(variant.column))
-                column = variant.column;
-            if (!std::isnan(variant.line))
-                line = variant.line;
-            column += variant.columnShift;
-            break;
-        }
-        item.column = column;
-        item.line = detail ? float(double(line) + 2.0 * line_) : line;
-    }
-
-    bool flagUp(const Row& row) const {
-        switch (row.flagSource) {
-        case Flag::LineAll:
-            return state_.allMode;
-        case Flag::CountZero:
-            return state_.countZero.at(std::size_t(row.flagIndex));
-        case Flag::Correction:
-            return state_.correction;
-        }
-        return false;
+        state_.marks = readLineMarks(layout_, [this](Block block, int item, int box) { return text(block, item, box); },
+                                     {context_.cancelOne, context_.cancelAll, context_.strikeStyle});
     }
 
     QString oldText(const Row& row) const {
@@ -171,9 +76,8 @@ private:
         case Old::None:
             return QString();
         case Old::Marker:
-            return state_.marker;
         case Old::CountMarker:
-            return state_.countMarker.at(std::size_t(row.partner));
+            return state_.marks.markerOf(row);
         case Old::Digits:
             return cutAndTrim(
                 Fnc_GetPrnNoData(text(row.oldBlock, row.oldItem, row.oldBox), row.oldWidth, row.oldDecimals));
@@ -210,7 +114,7 @@ private:
             return true;
         case Value::Corrected:
             out = printing::Fnc_PrnZeroToBlank(
-                flagUp(row), Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals),
+                state_.marks.flag(row), Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals),
                 row.isQuantity);
             return true;
         case Value::CheckDigitNo:
@@ -262,34 +166,21 @@ private:
     }
 
     void place(const Row& row, bool detail) {
-        if (!applies(row))
+        if (!rowApplies(row, context_.printDenpyou, context_.directBuffPrint, context_.dateStyle))
             return;
         PlacedItem item;
-        position(row, detail, item);
+        rowPosition(row, context_.printDenpyou, context_.directBuffPrint, detail, line_, item.column, item.line);
         item.itemNo = printing::Fnc_GetPrintItemNo(context_.printDenpyou, qint32(row.printBlock), row.printItem);
         if (!value(row, item.text))
             return;
         if (row.zeroPriceText && !state_.zero && isNumericZero(item.text))
             item.text = QStringLiteral("0.0");
-        switch (row.zeroFlag) {
-        case Zero::No:
-            item.zeroFlag = false;
-            break;
-        case Zero::Yes:
-            item.zeroFlag = true;
-            break;
-        case Zero::Line:
-            item.zeroFlag = state_.zero;
-            break;
-        case Zero::Total:
-            item.zeroFlag = totalZero_;
-            break;
-        }
+        item.zeroFlag = rowZeroFlag(row, state_.zero, totalZero_);
         switch (row.strikeKind) {
         case Strike::None:
             break;
         case Strike::Column:
-            item.strikeStyle = state_.styles.at(std::size_t(row.strikeCol));
+            item.strikeStyle = state_.marks.styles.at(std::size_t(row.strikeCol));
             item.oldText = oldText(row);
             break;
         case Strike::Job:

@@ -1,6 +1,7 @@
 #include "slipwindow/form1.h"
 
 #include "fieldengine/field_engine.h"
+#include "slipmodel/item_files.h"
 #include "slipwindow/form1_display.h"
 #include "slipwindow/form1_layout.h"
 #include "slipwindow/sfrm_about.h"
@@ -52,9 +53,14 @@ Form1::Form1()
     : Form(u"Form1"_s) {
     wireHandlers();
     fieldEngine_ = {new fieldengine::FieldEngine(*this), [](fieldengine::FieldEngine* e) { delete e; }};
+    // The box byte limits follow the item definitions whenever they are read (the print position dialog and the
+    // print-fit check read them again when they open).
+    slipmodel::setItemDefinitionsLoadedHook([this] { applyItemByteWidths(); });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    slipmodel::setItemDefinitionsLoadedHook(nullptr);
+}
 
 fieldengine::FieldEngine& Form1::fields() {
     if (!fieldEngine_)

@@ -336,9 +336,10 @@ public:
     bool Fnc_GetSourceSize();
     bool Fnc_SetCtrlHeight();
     bool Fnc_SetReadFileLabel();
-    // The byte limit of every entry box from the item definitions the start-up loaded (the window is built with
-    // the standard widths; a definition file may give an item other widths). A box whose item the loaded list
-    // does not hold, or holds without a width, keeps its limit.
+    // The byte limit of every entry box from the item definitions last read (the window is built with the standard
+    // widths; a definition file may give an item other widths). Runs after every read of the definitions, at the
+    // start-up and when the print position dialog or the print-fit check reads them again. A box whose item the
+    // loaded list does not hold, or holds without a width, keeps its limit.
     void applyItemByteWidths();
 
     // ---- Input states and alignment ----

@@ -186,7 +186,6 @@ void Form1::Form_Load() {
 
         Fnc_SetCtrlObject(true);
         Fnc_SetTabIndex();
-        applyItemByteWidths();
 
         common::Fnc_SetDefaultColor();
         common::Fnc_ReadCommonSetting();

@@ -1,1 +1,1 @@
-quillory_test(import_printing LIBS quillory_core quillory_platform)
+quillory_test(import_printing LIBS quillory_core quillory_platform quillory_platform_printer_qt)

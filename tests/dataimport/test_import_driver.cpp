@@ -385,28 +385,35 @@ private slots:
         QCOMPARE(labels, (QStringList{QString(), QString(), first, first, first, second}));
     }
 
-    // A data file that another program holds locked, wholly or only in one record, cannot be read: the read
-    // passes it over without a message, as a file that cannot be opened, and stores nothing of it, not even the
-    // slips before the locked record; the file after it is read. Once the lock is gone the file reads whole.
+    // A data file that another program holds locked, wholly or only in one record, or holds open denying others
+    // the reading, cannot be read: the read passes it over without a message, as a file that cannot be opened,
+    // and stores nothing of it, not even the slips before the locked record; the file after it is read. Once the
+    // lock is gone the file reads whole.
     void lockedFile_data() {
-        QTest::addColumn<bool>("wholeFile");
-        QTest::newRow("whole file") << true;
-        QTest::newRow("second slip's header record") << false;
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("whole file") << u"whole"_s;
+        QTest::newRow("second slip's header record") << u"record"_s;
+        QTest::newRow("opened denying others the reading") << u"deny-read"_s;
     }
     void lockedFile() {
-        QFETCH(bool, wholeFile);
+        QFETCH(QString, lock);
         const FixedLengthEFormat f;
         f.applyLayout();
         const QByteArray firstSlip = f.header(u"1"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
         const QByteArray secondSlip = f.header(u"2"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
         const QString locked = file(u"locked.dat"_s, firstSlip + secondSlip);
         const QString good = file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100));
-        const qint64 from = wholeFile ? 1 : firstSlip.size() + 1;
-        const qint64 to = wholeFile ? firstSlip.size() + secondSlip.size() : firstSlip.size() + f.headerSize();
+        const bool whole = lock == u"whole";
+        const qint64 from = whole ? 1 : firstSlip.size() + 1;
+        const qint64 to = whole ? firstSlip.size() + secondSlip.size() : firstSlip.size() + f.headerSize();
         const QString range = QString::number(from) + u' ' + QString::number(to);
         testsupport::LockChild child;
-        QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
-        QCOMPARE(child.send(u"lock "_s + range), u"ok"_s);
+        if (lock == u"deny-read") {
+            QCOMPARE(child.send(u"deny-read "_s + locked), u"ok"_s);
+        } else {
+            QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
+            QCOMPARE(child.send(u"lock "_s + range), u"ok"_s);
+        }
         platform::dialogs::clearShownMessages();
         QVERIFY(read({locked, good}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
@@ -416,7 +423,7 @@ private slots:
         QCOMPARE(only.fileNo, 2);
         QVERIFY(platform::dialogs::shownMessages().isEmpty());
         QVERIFY(!dataimport::isReadDataFileOpen());
-        QCOMPARE(child.send(u"unlock "_s + range), u"ok"_s);
+        QCOMPARE(child.send(lock == u"deny-read" ? u"close"_s : u"unlock "_s + range), u"ok"_s);
         QVERIFY(read({locked, good}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
     }

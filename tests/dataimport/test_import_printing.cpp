@@ -5,10 +5,14 @@
 #include "dataimport/read_state.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/printer/pdf_words.h"
+#include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +40,24 @@ class TestImportPrinting : public QObject {
     fieldtest::SlipWindow* window_ = nullptr;
     RecordingPrinter* printer_ = nullptr;
     QTemporaryDir dir_;
+
+    // Two slips of the E format in a fixed-length file of layout style 1: two goods lines and a remark, then one
+    // goods line.
+    QString writeTwoSlips(const FixedLengthEFormat& f) {
+        f.applyLayout();
+        const QString path = dir_.filePath(u"print.dat"_s);
+        testsupport::writeBytes(path, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
+                                          f.detail(u"りんご"_s, 10, 12000) + f.detail(u"みかん"_s, 5, 8000) +
+                                          f.footer(u"至急"_s) + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
+                                          f.detail(u"ぶどう"_s, 3, 45000));
+        return path;
+    }
+
+    static bool readPrinting(const QString& path) {
+        QStringList files{path};
+        slipwindow::form1().ReadFileNameList = files;
+        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 1, true);
+    }
 
 private slots:
     void init() {
@@ -66,22 +88,14 @@ private slots:
     void fixedLengthFilePrintedDuringTheRead() {
         QFETCH(int, recordSizeKind);
         QFETCH(int, lineEndKind);
-        const FixedLengthEFormat f{recordSizeKind, lineEndKind};
-        f.applyLayout();
-        const QString path = dir_.filePath(u"print.dat"_s);
-        testsupport::writeBytes(path, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
-                                          f.detail(u"りんご"_s, 10, 12000) + f.detail(u"みかん"_s, 5, 8000) +
-                                          f.footer(u"至急"_s) + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
-                                          f.detail(u"ぶどう"_s, 3, 45000));
+        const QString path = writeTwoSlips({recordSizeKind, lineEndKind});
         // Jobs finished each time the read turns to the message loop in its second pass.
         QList<int> jobsWhileReading;
         platform::ui::app().setDoEventsHook([&] {
             if (slipmodel::state().ReadSlipCount > 0)
                 jobsWhileReading << int(printer_->finishedJobs().size());
         });
-        QStringList files{path};
-        slipwindow::form1().ReadFileNameList = files;
-        const bool done = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 1, true);
+        const bool done = readPrinting(path);
         platform::ui::app().setDoEventsHook(nullptr);
         QVERIFY(done);
         QVERIFY2(platform::dialogs::shownMessages().isEmpty(),
@@ -109,7 +123,59 @@ private slots:
         for (const QString& word : {u"見本百貨店"_s, u"りんご"_s, u"みかん"_s, u"1600"_s, u"至急"_s})
             QVERIFY2(!printedText(jobs[1]).contains(word), qPrintable(word));
     }
+
+    // A printer that is not there: each slip's print shows the print routine's message and fails, the read goes on
+    // and stores every slip, and nothing reaches paper.
+    void missingPrinter() {
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
+                                      10.0f, 5.0f);
+        QVERIFY(readPrinting(writeTwoSlips({})));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+        QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
+        QVERIFY(printer_->finishedJobs().isEmpty());
+        const QList<platform::dialogs::MessageRecord> messages = platform::dialogs::shownMessages();
+        QCOMPARE(messages.size(), 2);
+        for (const platform::dialogs::MessageRecord& m : messages)
+            QVERIFY2(m.text.startsWith(u"現在選択されているプリンタ NoSuchPrinter の情報がこのPCに存在しません。"_s),
+                     qPrintable(m.text));
+    }
+
+    // The same read on the built-in PDF printer: one PDF per slip on the slip's own paper, carrying its values.
+    // The pages are also rendered to PNG in the build folder (imported-fixed-length-slip-1.png and -2.png) to be
+    // looked at.
+    void fixedLengthFilePrintedAsPdfs() {
+        const testsupport::EnvGuard noCups("CUPS_SERVER", "/nonexistent/quillory-test.sock");
+        platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
+        printer_ = nullptr;
+        QVERIFY(readPrinting(writeTwoSlips({})));
+        QVERIFY(platform::dialogs::shownMessages().isEmpty());
+        const QDir pdfs(window_->home() + u"/PDF"_s);
+        const QStringList files = pdfs.entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 2);
+        const QList<QStringList> expected = {
+            {u"見本百貨店"_s, u"1000001"_s, u"新宿店"_s, u"りんご"_s, u"みかん"_s, u"至急"_s},
+            {u"見本ストア"_s, u"1000002"_s, u"渋谷店"_s, u"ぶどう"_s},
+        };
+        for (int i = 0; i < 2; ++i) {
+            const QString pdf = pdfs.filePath(files[i]);
+            QCOMPARE(printertest::pdfPageCount(pdf), 1);
+            QCOMPARE(printertest::pdfPageSize(pdf), u"720 x 360"_s);
+            QString text;
+            for (const printertest::Word& w : printertest::pdfWords(pdf))
+                text += w.text;
+            for (const QString& word : expected[i])
+                QVERIFY2(text.contains(word), qPrintable(files[i] + u": "_s + word + u" not in "_s + text));
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QString out =
+                QStringLiteral(QUILLORY_BUILD_DIR "/imported-fixed-length-slip-") + QString::number(i + 1);
+            QFile::remove(out + u".png"_s);
+            printertest::runTool(u"pdftoppm"_s,
+                                 {u"-png"_s, u"-r"_s, u"60"_s, u"-singlefile"_s, pdfs.filePath(files[i]), out});
+            QVERIFY(QFile::exists(out + u".png"_s));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestImportPrinting)
+QTEST_MAIN(TestImportPrinting)
 #include "test_import_printing.moc"

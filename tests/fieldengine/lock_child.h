@@ -2,7 +2,8 @@
 
 // A second process that holds locks on command: the test executable runs itself with the argument
 // "lock-child" and sends it one command per line ("open <record length> <path>", "lock <from> <to>",
-// "unlock <from> <to>", "quit"); it answers "ok" or "err <number>". Byte ranges are 1-based and inclusive.
+// "unlock <from> <to>", "deny-read <path>" (opens the file for reading, denying every other open the reading),
+// "close", "quit"); it answers "ok" or "err <number>". Byte ranges are 1-based and inclusive.
 
 #include "platform/io/files.h"
 #include "support/test_support.h"
@@ -32,6 +33,11 @@ inline int lockChildMain() {
                 io::Lock(fileNumber, words.value(1).toLongLong(), words.value(2).toLongLong());
             else if (command == u"unlock")
                 io::Unlock(fileNumber, words.value(1).toLongLong(), words.value(2).toLongLong());
+            else if (command == u"deny-read")
+                io::Open(line.section(u' ', 1), io::OpenMode::Binary, fileNumber, io::Access::Read,
+                         io::Share::LockRead);
+            else if (command == u"close")
+                io::Close(fileNumber);
             else
                 throw platform::vb::RuntimeError(5);
         });

@@ -1,13 +1,16 @@
 // The sample data output: the sample file rearranged in the column order of the list on screen, dummy columns,
 // quoting, the record marks and footers of layout style 1, the output name when the file exists, the folder
-// without a desktop, and the files delivered for the E format.
+// without a desktop, and the files delivered for the E format, which the build writes into the program folders
+// it prepares.
 
 #include "editor_fixture.h"
+#include "layouteditor/sample_files.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace editortest;
@@ -44,6 +47,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray delivered(const QString& name) {
     QFile f(QStringLiteral(QUILLORY_TEST_DATA "/../../src/layouteditor/samples/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The program folder of the bundled sample as the build prepares it, made in `folder`.
+bool prepareSampleHome(const QString& folder) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLORY_HOME"), folder);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {folder});
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace
@@ -116,6 +134,48 @@ private slots:
         QCOMPARE(f.readAll(), delivered(sample));
         QCOMPARE(platform::shell::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(output())});
         QVERIFY(dlg::shownMessages().isEmpty());
+    }
+
+    // The program carries the delivered files and the build writes them, byte for byte, into the build folder
+    // (where the program runs from) and into the bundled sample's program folder.
+    void deliveredFilesInTheBuiltProgramFolders() {
+        const QStringList files = layouteditor::deliveredSampleFiles();
+        QVERIFY(files.contains(QStringLiteral("CSV1/E-Yoshiki.csv")));
+        QVERIFY(files.contains(QStringLiteral("CSV2/E-Yoshiki_2.csv")));
+        for (const QString& name : files) {
+            QVERIFY2(!delivered(name).isEmpty(), qPrintable(name));
+            for (const QString& folder :
+                 {QStringLiteral(QUILLORY_BUILD_DIR), QStringLiteral(QUILLORY_BUILD_DIR "/sample")})
+                QVERIFY2(bytesOf(folder + u'/' + name) == delivered(name), qPrintable(folder + u'/' + name));
+        }
+    }
+
+    // A program folder prepared as the build prepares the sample's: the button finds the delivered sample of the
+    // layout style and writes it.
+    void preparedProgramFolder_data() { standardLayoutGivesTheSample_data(); }
+    void preparedProgramFolder() {
+        QFETCH(int, style);
+        QFETCH(QString, sample);
+        const QString prepared = dir_.filePath(QStringLiteral("prepared"));
+        QDir(prepared).removeRecursively();
+        QVERIFY(prepareSampleHome(prepared));
+        startEditorProgram(prepared);
+        sm().DataLayOutItemLists(6, 1).FooterPresent = -1;
+        sampleOut(style);
+        QCOMPARE(bytesOf(output()), delivered(sample));
+        QCOMPARE(platform::shell::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(output())});
+    }
+
+    // Writing the samples replaces older copies whole; a folder that cannot be made fails the write.
+    void writingTheSamples() {
+        const QString folder = dir_.filePath(QStringLiteral("written"));
+        writeFile(folder + QStringLiteral("/CSV1/E-Yoshiki.csv"), "an older copy that is longer than nothing");
+        QVERIFY(layouteditor::writeSampleFiles(folder));
+        for (const QString& name : layouteditor::deliveredSampleFiles())
+            QCOMPARE(bytesOf(folder + u'/' + name), delivered(name));
+        const QString blocked = dir_.filePath(QStringLiteral("blocked"));
+        writeFile(blocked + QStringLiteral("/CSV1"), "a file where the folder belongs");
+        QVERIFY(!layouteditor::writeSampleFiles(blocked));
     }
 
     // An unticked item: left out, or a dummy column at its place when unticked columns count. A moved row moves its

@@ -18,8 +18,10 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <initializer_list>
+#include <memory>
 
 namespace startedwindow {
 
@@ -47,6 +49,26 @@ inline void freshProcess() {
     dlg::clearShownMessages();
     dlg::clearWarningShown();
 }
+
+// A temporary program folder (QUILLORY_HOME) for each test function: make() in init(), drop() in cleanup(), which
+// leaves a fresh process behind.
+class ProgramHome {
+public:
+    void make() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        qputenv("QUILLORY_HOME", dir_->path().toUtf8());
+    }
+    void drop() {
+        freshProcess();
+        dir_.reset();
+    }
+    QString path() const { return dir_->path(); }
+    QString filePath(const QString& name) const { return dir_->filePath(name); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
 
 // A fresh process started interactively, its window shown; `kinds` are the slip kinds of the edition (none given:
 // the edition's own).

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,7 @@ QMap<int, QStringList> rowsOf(QList<printertest::Word> words) {
 class TestPrintKeyedSlip : public QObject {
     Q_OBJECT
 
-    QTemporaryDir* home_ = nullptr;
+    ProgramHome home_;
 
     Form1& startOnPdf() {
         Form1& f = start();
@@ -70,17 +69,9 @@ private slots:
 
     void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
 
-    void init() {
-        home_ = new QTemporaryDir;
-        QVERIFY(home_->isValid());
-        qputenv("QUILLORY_HOME", home_->path().toUtf8());
-    }
+    void init() { home_.make(); }
 
-    void cleanup() {
-        freshProcess();
-        delete home_;
-        home_ = nullptr;
-    }
+    void cleanup() { home_.drop(); }
 
     void printButtonPrintsTheKeyedSlip() {
         Form1& f = startOnPdf();
@@ -90,9 +81,9 @@ private slots:
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
         QCOMPARE(f.BatchPrintFailures, 0);
 
-        const QStringList files = pdfFiles(home_->path());
+        const QStringList files = pdfFiles(home_.path());
         QCOMPARE(files.size(), 1);
-        const QString pdf = home_->path() + QStringLiteral("/PDF/") + files.first();
+        const QString pdf = home_.path() + QStringLiteral("/PDF/") + files.first();
         QCOMPARE(printertest::pdfPageCount(pdf), 1);
         QCOMPARE(printertest::pdfPageSize(pdf), QStringLiteral("720 x 360"));
         // The page as rows of words, glyphs that touch joined (the form's digit boxes split amounts).

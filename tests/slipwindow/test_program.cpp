@@ -14,6 +14,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
+#include "printcheck/sfrm_print_check.h"
 #include "printing/printing_state.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/item_files.h"
@@ -191,6 +192,48 @@ private slots:
         const QString name = QString(20, QChar(0x3042)); // 40 bytes
         form.Txt_Head1_6(1).setText(name);
         QCOMPARE(form.Txt_Head1_6(1).text(), name);
+        form.Txt_MeisaiData6(5).setText(QStringLiteral("ボールペン黒"));
+        QCOMPARE(form.Txt_MeisaiData6(5).text(), QStringLiteral("ボールペン"));
+        form.Command3_Click(1);
+        QCOMPARE(programExitStatus(), int(ExitOk));
+    }
+
+    // The print position dialog and the print-fit check read the item definitions again when they open: the boxes
+    // of the running window follow the widths they read.
+    void boxesFollowItemDefinitionsReadLater_data() {
+        QTest::addColumn<bool>("printPositions");
+        QTest::newRow("print position dialog") << true;
+        QTest::newRow("print-fit check") << false;
+    }
+
+    void boxesFollowItemDefinitionsReadLater() {
+        QFETCH(bool, printPositions);
+        firstRun();
+        QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
+        Form1& form = form1();
+        QCOMPARE(form.Txt_Head1_6(1).maxLength(), 30);
+        QCOMPARE(form.Txt_MeisaiData6(2 * 14 + 5).maxLength(), 25);
+
+        // Other widths stored while the window runs; the lists in memory stay as they were.
+        slipmodel::SlipModelState& s = slipmodel::state();
+        const slipmodel::ItemDefinitionList head1 = s.Head1ItemLists[6];
+        const slipmodel::ItemDefinitionList meisai = s.MeisaiItemLists[6];
+        s.Head1ItemLists[6].Items[1].ByteWidth = 40;
+        s.MeisaiItemLists[6].Items[3].ByteWidth = 10;
+        QVERIFY(slipmodel::Fnc_WriteLayOutInfo(common::state().DataFolderPath));
+        s.Head1ItemLists[6] = head1;
+        s.MeisaiItemLists[6] = meisai;
+        QCOMPARE(form.Txt_Head1_6(1).maxLength(), 30);
+
+        if (printPositions)
+            form.MENU2_LayoutSet_Click();
+        else
+            platform::ui::Application::form<printcheck::SFrm_PrintCheck>().show(platform::ui::Modal, &form);
+        QCOMPARE(s.Head1ItemLists[6].Items[1].ByteWidth, qint16(40));
+        QCOMPARE(form.Txt_Head1_6(1).maxLength(), 40);
+        QCOMPARE(form.Txt_Head1_6(2).maxLength(), 38);
+        for (int line = 0; line < 6; ++line)
+            QCOMPARE(form.Txt_MeisaiData6(line * 14 + 5).maxLength(), 10);
         form.Txt_MeisaiData6(5).setText(QStringLiteral("ボールペン黒"));
         QCOMPARE(form.Txt_MeisaiData6(5).text(), QStringLiteral("ボールペン"));
         form.Command3_Click(1);

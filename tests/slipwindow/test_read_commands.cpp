@@ -13,9 +13,10 @@
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 using namespace slipwindow;
@@ -63,6 +64,16 @@ QList<int> printedSlips(const RecordingPrinter& printer) {
     return slips;
 }
 
+// The quantity item of a kind-6 detail record, in whole units (the packed amount at its place in MeisaiData).
+qint64 quantityOf(const slipmodel::DenpyouMeisaiRecord& line) {
+    constexpr int kMeisaiData = 119;
+    constexpr int kQuantityItem = 92;
+    const QByteArray bytes = line.encode().mid(kMeisaiData + kQuantityItem, 8);
+    qint64 units = 0;
+    std::memcpy(&units, bytes.constData(), 8); // little-endian machine
+    return units / 10000;
+}
+
 // Runs `body` when the dialog is shown modally.
 template <class Dialog>
 void onModal(const std::function<void(Dialog&)>& body) {
@@ -77,13 +88,13 @@ void onModal(const std::function<void(Dialog&)>& body) {
 class TestReadCommands : public QObject {
     Q_OBJECT
 
-    QTemporaryDir* home_ = nullptr;
+    ProgramHome home_;
     RecordingPrinter* printer_ = nullptr;
 
     // The started window with the bundled E-format layout read through the file menu, pattern 0 of the E format
     // set to the PDF printer of the recording printer.
-    Form1& startWithSampleLayout() {
-        Form1& f = start();
+    Form1& startWithSampleLayout(std::initializer_list<int> kinds = {}) {
+        Form1& f = start(kinds);
         printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
                                       QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
         dlg::queueFileAnswer(sample(QStringLiteral("e-format.DLF")));
@@ -122,18 +133,12 @@ private slots:
         platform::printer::setPrinterObject(nullptr);
     }
 
-    void init() {
-        home_ = new QTemporaryDir;
-        QVERIFY(home_->isValid());
-        qputenv("QUILLORY_HOME", home_->path().toUtf8());
-    }
+    void init() { home_.make(); }
 
     void cleanup() {
         ui::app().setHeadlessModalHandler(nullptr);
         ui::app().setDoEventsHook(nullptr);
-        freshProcess();
-        delete home_;
-        home_ = nullptr;
+        home_.drop();
     }
 
     // "データ読込": the three slips are read, slip 1 is shown on page 1 of 3, nothing is printed, range printing
@@ -166,7 +171,7 @@ private slots:
     // A file without any slip: no read slip, range printing stays off, a blank slip on the window.
     void readOfAFileWithoutSlips() {
         Form1& f = startWithSampleLayout();
-        const QString empty = home_->filePath(QStringLiteral("empty.csv"));
+        const QString empty = home_.filePath(QStringLiteral("empty.csv"));
         testsupport::writeBytes(empty, QByteArray());
         dlg::queueFileAnswer(empty);
         f.Command3(Read).userClick();
@@ -299,6 +304,37 @@ private slots:
         QVERIFY(!s.ReadSlipBuffer[2].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
     }
 
+    // The image button shows the slip on the window: a read slip edited there is stored into its read slip first,
+    // so the image and the read slip both carry the edit; a keyed slip is drawn without touching the read slips.
+    void imageShowsTheSlipOnTheWindow() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        typePage(f, QStringLiteral("2"));
+        key(f, detail(f, 0, kQty), QStringLiteral("5"));
+        f.Txt_Head1_6(1).setFocus();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        f.Cmd_Image.userClick();
+        QCOMPARE(s.ReadSlipNowNo, 1);
+        QCOMPARE(quantityOf(s.ReadSlipBuffer[1].Meisai[0]), 5);
+        QCOMPARE(quantityOf(s.DispSlipBuffer.Meisai[0]), 5);
+        QCOMPARE(s.DispSlipBuffer.Head.MeisaiCount, 3);
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("2,250"));
+        f.UpDown1.userUp();
+        f.UpDown1.userDown();
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("5"));
+
+        // A new slip keyed by hand: the image takes it, the read slips are gone with the new slip.
+        f.Fnc_InputNew();
+        key(f, detail(f, 0, 5), QStringLiteral("ノート"));
+        key(f, detail(f, 0, kQty), QStringLiteral("4"));
+        f.Txt_Head1_6(1).setFocus();
+        f.Cmd_Image.userClick();
+        QCOMPARE(s.ReadSlipCount, 0);
+        QCOMPARE(s.ReadSlipNowNo, -1);
+        QCOMPARE(quantityOf(s.DispSlipBuffer.Meisai[0]), 4);
+        QCOMPARE(s.DispSlipBuffer.Head.MeisaiCount, 1);
+    }
+
     // Leaving the page box on the page of a read slip keeps that slip on the window as it is (edits included):
     // neither a saved slip is looked up nor the window cleared.
     void leavingOnAReadPageKeepsTheSlip() {
@@ -349,7 +385,8 @@ private slots:
     // While the read runs it gives the message loop a turn after every slip: the user's clicks, menus, selections
     // and page changes meanwhile do nothing, the read slips come out whole.
     void userInputWhileTheReadRunsIsIgnored() {
-        Form1& f = startWithSampleLayout();
+        Form1& f = startWithSampleLayout({0, 6});
+        QCOMPARE(f.Cmb_DenpyouKind.itemData(f.Cmb_DenpyouKind.listIndex()), 6); // the layout's kind
         int turns = 0;
         ui::app().setDoEventsHook([&f, &turns] {
             ++turns;
@@ -359,6 +396,7 @@ private slots:
             f.MENU_PRINT.userClick();
             f.Cmd_Image.userClick();
             f.Cmb_PrnSet.userSelect(4);
+            f.Cmb_DenpyouKind.userSelect(0); // slip kind 0
             f.UpDown1.userUp();
             f.Text1.setText(QStringLiteral("1"));
         });
@@ -369,6 +407,8 @@ private slots:
         QVERIFY(printer_->jobs().isEmpty());
         QCOMPARE(state().NowPrinterPattern, qint16(0));
         QCOMPARE(f.Cmb_PrnSet.listIndex(), 0);
+        QCOMPARE(f.Cmb_DenpyouKind.itemData(f.Cmb_DenpyouKind.listIndex()), 6);
+        QCOMPARE(state().NowDenpyouKind, 6);
         QCOMPARE(f.UpDown1.value(), 1);
         const slipmodel::SlipModelState& s = slipmodel::state();
         QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);

@@ -7,7 +7,6 @@
 #include "platform/vb/currency.h"
 #include "started_window.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 
@@ -44,20 +43,12 @@ void putLong(QByteArray& area, int offset, qint32 v) {
 class TestSlipBuffers : public QObject {
     Q_OBJECT
 
-    QTemporaryDir* home_ = nullptr;
+    ProgramHome home_;
 
 private slots:
-    void init() {
-        home_ = new QTemporaryDir;
-        QVERIFY(home_->isValid());
-        qputenv("QUILLORY_HOME", home_->path().toUtf8());
-    }
+    void init() { home_.make(); }
 
-    void cleanup() {
-        freshProcess();
-        delete home_;
-        home_ = nullptr;
-    }
+    void cleanup() { home_.drop(); }
 
     void keyedSlipPacksToGoldenRecords() {
         Form1& f = start();

@@ -1,0 +1,1 @@
+quillory_test(selectors LIBS quillory_core)

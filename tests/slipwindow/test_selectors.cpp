@@ -1,0 +1,283 @@
+// The slip-kind, read-setting and printer-pattern selectors and the new slip on the real window after the real
+// start-up with several slip kinds in the edition: a kind the user picks returns the read setting to the system's
+// own (pattern "標準", standard read captions); a switch to the kind already shown re-initialises the slip without
+// starting a new one; kind 8 is keyed in kind 7's header frames; the arrow keys of the kind list; the window turned
+// to a print form type; the new slip under a read setting whose layout file is gone, and its question.
+#include "dataimport/read_settings.h"
+#include "fieldengine/field_engine.h"
+#include "layoutfiles/layout_files.h"
+#include "started_window.h"
+
+#include <QtTest>
+
+using namespace slipwindow;
+using namespace startedwindow;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+
+namespace {
+
+int indexOfKind(Form1& f, int kind) {
+    for (int i = 0; i < f.Cmb_DenpyouKind.listCount(); ++i) {
+        if (f.Cmb_DenpyouKind.itemData(i) == kind)
+            return i;
+    }
+    return -1;
+}
+
+int selectedKind(Form1& f) {
+    const int i = f.Cmb_DenpyouKind.listIndex();
+    return i < 0 ? -1 : f.Cmb_DenpyouKind.itemData(i);
+}
+
+ui::Control* focused(Form1& f) {
+    return f.activeControl();
+}
+
+} // namespace
+
+class TestSelectors : public QObject {
+    Q_OBJECT
+
+    ProgramHome home_;
+
+    QString path(const QString& name) const { return home_.filePath(name); }
+
+    // One read setting of read mode 2 on printer pattern 3 whose layout file is a kind-6 layout (or a file that
+    // does not exist), chosen in the read-setting list.
+    void chooseReadSetting(Form1& f, bool layoutExists) {
+        const QString layout = path(QStringLiteral("six.DLF"));
+        if (layoutExists) {
+            layoutfiles::setStartUpLayOuts();
+            QVERIFY(layoutfiles::saveLayOutFile(layout, 6, 12));
+        }
+        dataimport::SetFileEntry e;
+        e.SetName = QStringLiteral("受信");
+        e.LayOutFileName = layout;
+        e.ReadMode = 2;
+        e.PatternNo = 3;
+        dataimport::state().SetFileEntries = {e};
+        dataimport::state().SetFileCount = 1;
+        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
+        QCOMPARE(state().NowPrinterPattern, qint16(3));
+        QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
+        QCOMPARE(f.MENU_DATAREAD.caption(), QStringLiteral("複数データ自動読込(&R)"));
+    }
+
+private slots:
+    void init() { home_.make(); }
+
+    void cleanup() { home_.drop(); }
+
+    // A slip kind the user picks returns the read setting to "システムの設定値": printer pattern 0 ("標準"), the
+    // standard read captions; the layout of the setting had selected kind 6 and kept the setting.
+    void userKindSwitchReturnsTheReadSettingToTheSystemSetting() {
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 0));
+        QCOMPARE(selectedKind(f), 0);
+        chooseReadSetting(f, true);
+        QCOMPARE(selectedKind(f), 6); // the setting's layout turned the window, the setting stays chosen
+        QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
+        QCOMPARE(f.Cmb_PrnSet.listIndex(), 3);
+
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 0));
+        QCOMPARE(selectedKind(f), 0);
+        QCOMPARE(state().NowDenpyouKind, 0);
+        QCOMPARE(f.DispDenpyouKind, 0);
+        QCOMPARE(f.Cmb_SetFile.listIndex(), 0);
+        QCOMPARE(f.Cmb_SetFile.text(), QStringLiteral("システムの設定値"));
+        QCOMPARE(f.Cmb_PrnSet.text(), QStringLiteral("標準"));
+        QCOMPARE(state().NowPrinterPattern, qint16(0));
+        for (ui::Control* c : {static_cast<ui::Control*>(&f.Command3(0)), static_cast<ui::Control*>(&f.MENU_ReadPrint)})
+            QCOMPARE(c->caption(), QStringLiteral("読込印刷(&E)"));
+        for (ui::Control* c : {static_cast<ui::Control*>(&f.Command3(4)), static_cast<ui::Control*>(&f.MENU_DATAREAD)})
+            QCOMPARE(c->caption(), QStringLiteral("データ読込(&R)"));
+        QVERIFY(f.Frm_Head1(0).visible());
+        QVERIFY(!f.Frm_Head1(6).visible());
+        QCOMPARE(focused(f), static_cast<ui::Control*>(&f.Txt_Head1_0(1)));
+    }
+
+    // The switch run for the kind already shown starts no new slip (the read slips stay) but still returns the
+    // read setting to entry 0 and gives every box its initial text again.
+    void switchToTheShownKind() {
+        Form1& f = start({0, 6});
+        chooseReadSetting(f, true);
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        f.Txt_Head1_6(2).setFocus();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.ReadSlipBuffer.redim(0, 1);
+        s.ReadSlipCount = 2;
+        f.Cmb_DenpyouKind_Click();
+        QCOMPARE(s.ReadSlipCount, 2);
+        QCOMPARE(f.Cmb_SetFile.listIndex(), 0);
+        QCOMPARE(state().NowPrinterPattern, qint16(0));
+        QCOMPARE(f.Txt_Head1_6(1).text(), QString());
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("0"));
+        QCOMPARE(selectedKind(f), 6);
+    }
+
+    // Kind 8 is keyed in kind 7's header frames with its own detail frames; kind 7 afterwards keeps those header
+    // frames. The first entry box of both is kind 7's header box 1.
+    void kindEightUsesTheHeaderFramesOfKindSeven() {
+        Form1& f = start({7, 8});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 8));
+        QCOMPARE(selectedKind(f), 8);
+        for (ui::Frame* shown : {&f.Frm_Head1(7), &f.Frm_MeisaiTitle(8), &f.Frm_MeisaiData(8), &f.Frm_Head2(7)}) {
+            QVERIFY2(shown->visible() && shown->enabled(), qPrintable(shown->name()));
+        }
+        for (ui::Frame* hidden : {&f.Frm_MeisaiTitle(7), &f.Frm_MeisaiData(7)})
+            QVERIFY2(!hidden->visible() && !hidden->enabled(), qPrintable(hidden->name()));
+        QCOMPARE(focused(f), static_cast<ui::Control*>(&f.Txt_Head1_7(1)));
+        QCOMPARE(f.SlipPrintBuffer.Meisai.ubound(), 7);
+
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 7));
+        for (ui::Frame* shown : {&f.Frm_Head1(7), &f.Frm_MeisaiTitle(7), &f.Frm_MeisaiData(7), &f.Frm_Head2(7)})
+            QVERIFY2(shown->visible() && shown->enabled(), qPrintable(shown->name()));
+        for (ui::Frame* hidden : {&f.Frm_MeisaiTitle(8), &f.Frm_MeisaiData(8)})
+            QVERIFY2(!hidden->visible(), qPrintable(hidden->name()));
+        QCOMPARE(focused(f), static_cast<ui::Control*>(&f.Txt_Head1_7(1)));
+    }
+
+    // Up in the kind list goes to the page box, Down into the slip; the selected kind does not move.
+    void arrowKeysOfTheKindList_data() {
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<bool>("toPageBox");
+        QTest::newRow("up") << 38 << true;
+        QTest::newRow("down") << 40 << false;
+    }
+
+    void arrowKeysOfTheKindList() {
+        QFETCH(int, keyCode);
+        QFETCH(bool, toPageBox);
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 6));
+        f.Text1.setEnabled(true);
+        f.Cmb_DenpyouKind.setFocus();
+        const int before = f.Cmb_DenpyouKind.listIndex();
+        int code = keyCode;
+        int shift = 0;
+        f.Cmb_DenpyouKind_KeyDown(code, shift);
+        QCOMPARE(code, 0);
+        QCOMPARE(f.Cmb_DenpyouKind.listIndex(), before);
+        QCOMPARE(focused(f),
+                 toPageBox ? static_cast<ui::Control*>(&f.Text1) : static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+    }
+
+    // The window turned to a print form type: the kind of the type, and for the department-store purchase slip the
+    // sub-type digit in header-1 box 24.
+    void turnToAPrintFormType_data() {
+        QTest::addColumn<int>("printDenpyou");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("subType");
+        QTest::newRow("15") << 15 << 0 << QStringLiteral("7");
+        QTest::newRow("3") << 3 << 0 << QStringLiteral("3");
+        QTest::newRow("0") << 0 << 0 << QStringLiteral("0");
+        QTest::newRow("12") << 12 << 6 << QString();
+    }
+
+    void turnToAPrintFormType() {
+        QFETCH(int, printDenpyou);
+        QFETCH(int, kind);
+        QFETCH(QString, subType);
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 6));
+        QCOMPARE(selectedKind(f), 6);
+        f.Txt_Head1_0(24).setText(QStringLiteral("x"));
+        slipmodel::state().DispPrintDenpyou = printDenpyou;
+        QVERIFY(f.Fnc_SetDenpyouCmbIndex());
+        QCOMPARE(selectedKind(f), kind);
+        QCOMPARE(state().NowDenpyouKind, kind);
+        if (kind == 0) {
+            QCOMPARE(f.Txt_Head1_0(24).text(), subType);
+            QVERIFY(f.Fnc_SetDispPrintDenpyou());
+            QCOMPARE(slipmodel::state().DispPrintDenpyou, printDenpyou);
+        } else {
+            QCOMPARE(f.Txt_Head1_0(24).text(), QStringLiteral("x"));
+        }
+    }
+
+    // The new slip under a read setting whose layout file is gone: the reader said so when the setting was chosen;
+    // the new slip looks for the file without a word and clears the slip all the same, the focus goes to the first box
+    // and the print form type is the one of the screen.
+    void newSlipWithTheSettingsLayoutGone() {
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 6));
+        dlg::clearShownMessages();
+        chooseReadSetting(f, false);
+        QCOMPARE(dlg::shownMessages().size(), 1); // the reader's message when the setting was chosen
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        f.Txt_Head1_6(2).setFocus();
+        dlg::clearShownMessages();
+        QVERIFY(f.Fnc_InputNew());
+        QVERIFY(dlg::shownMessages().isEmpty()); // the new slip looks at the file quietly
+        QCOMPARE(f.Txt_Head1_6(1).text(), QString());
+        QCOMPARE(focused(f), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+        QCOMPARE(slipmodel::state().DispPrintDenpyou, 12);
+        QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
+    }
+
+    // Leaving the page box empty clears the window to a new slip of the selected kind; the read setting stays.
+    void leavingThePageBoxEmptyKeepsTheReadSetting() {
+        Form1& f = start({0, 6});
+        chooseReadSetting(f, true);
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        QVERIFY(f.Fnc_TxtHead1_Top_SetFocus()); // a focus move of the program enables the page box again
+        f.Text1.setFocus();
+        f.Txt_Head1_6(2).setFocus();
+        QCOMPARE(f.Txt_Head1_6(1).text(), QString());
+        QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
+        QCOMPARE(state().NowPrinterPattern, qint16(3));
+        QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
+        QCOMPARE(selectedKind(f), 6);
+    }
+
+    // "新規" asks first; No leaves the slip as it is.
+    void newSlipButtonAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(dlg::vbYes);
+        QTest::newRow("no") << int(dlg::vbNo);
+    }
+
+    void newSlipButtonAsks() {
+        QFETCH(int, answer);
+        Form1& f = start();
+        key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
+        f.Txt_Head1_6(2).setFocus();
+        dlg::clearShownMessages();
+        dlg::queueMessageAnswer(answer);
+        f.Command3(2).userClick();
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+        QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
+        QCOMPARE(dlg::shownMessages().first().icon, 0);
+        QCOMPARE(f.Txt_Head1_6(1).text(), answer == dlg::vbYes ? QString() : QStringLiteral("東京商事"));
+    }
+
+    // The blank slip of the selected kind has that kind's detail lines.
+    void clearedSlipHasTheLinesOfTheKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("kind 1") << 1 << 8;
+        QTest::newRow("kind 6") << 6 << 6;
+        QTest::newRow("kind 8") << 8 << 8;
+    }
+
+    void clearedSlipHasTheLinesOfTheKind() {
+        QFETCH(int, kind);
+        QFETCH(int, lines);
+        Form1& f = start({1, 6, 7, 8});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, kind));
+        f.SlipPrintBuffer.Head.MeisaiCount = 3;
+        QVERIFY(f.Fnc_ClearDenpyouText());
+        QCOMPARE(f.SlipPrintBuffer.Head.DenpyouKind, quint8(kind));
+        QCOMPARE(f.SlipPrintBuffer.Head.MeisaiCount, 0);
+        QCOMPARE(f.SlipPrintBuffer.Meisai.lbound(), 0);
+        QCOMPARE(f.SlipPrintBuffer.Meisai.ubound(), lines - 1);
+        QCOMPARE(f.Text1.text(), QString());
+    }
+};
+
+QTEST_MAIN(TestSelectors)
+#include "test_selectors.moc"
