@@ -1,14 +1,25 @@
 #include "printing/settings_dialog_support.h"
 
+#include "common/sjis_text.h"
 #include "common/state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slip_lists.h"
+#include "slipwindow/slipwindow_state.h"
 
 #include <exception>
 
 namespace printing {
 
 namespace ui = platform::ui;
+using namespace Qt::Literals::StringLiterals;
+using platform::dialogs::MsgBox;
+
+const QString SettingsGothic = u"ＭＳ ゴシック"_s;
 
 void Fnc_SetFocusBackColor(ui::Control& CtrlPara_Control) {
     CtrlPara_Control.setBackColor(static_cast<ui::ColorNumber>(common::state().Setting.BackColor));
@@ -56,6 +67,126 @@ SettingsKey settingsKeyOf(const common::FKeyRecord& FKeyPara_Record, int intPara
     if (intPara_KeyCode == ui::KeyReturn)
         return SettingsKey::MoveNext;
     return SettingsKey::None;
+}
+
+void handleSettingsKey(ui::Form& FrmPara_Form, const common::FKeyRecord& FKeyPara_Record, int& KeyCode,
+                       const std::function<void()>& registerSettings, const std::function<void()>& cancel) {
+    try {
+        switch (settingsKeyOf(FKeyPara_Record, KeyCode)) {
+        case SettingsKey::Register:
+            KeyCode = 0;
+            registerSettings();
+            break;
+        case SettingsKey::Cancel:
+            KeyCode = 0;
+            cancel();
+            break;
+        case SettingsKey::MoveNext:
+            KeyCode = 0;
+            Fnc_MoveNextControl(FrmPara_Form);
+            break;
+        case SettingsKey::None:
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+ui::Font dialogFont(const QString& name, float size) {
+    ui::Font f;
+    f.name = name;
+    f.size = size;
+    return f;
+}
+
+void designSettingsForm(ui::Form& FrmPara_Form, const QString& caption, double width, double height) {
+    FrmPara_Form.setCaption(caption);
+    FrmPara_Form.setBorderStyle(ui::BorderFixedDialog);
+    FrmPara_Form.setStartUpPosition(ui::StartCenterOwner);
+    FrmPara_Form.setMinButton(false);
+    FrmPara_Form.setMaxButton(false);
+    FrmPara_Form.setKeyPreview(true);
+    FrmPara_Form.setFont(dialogFont(SettingsGothic, 9.75f));
+    FrmPara_Form.setClientSize(width, height);
+}
+
+void designSettingsButtons(ui::CommandButton& Cmd_OK, ui::CommandButton& Cmd_Check, ui::CommandButton& Cmd_Cancel) {
+    Cmd_Check.setCaption(u"設定確認"_s);
+    Cmd_Check.setFont(dialogFont(u"ＭＳ Ｐゴシック"_s, 9));
+    Cmd_OK.setCaption(u"登録"_s);
+    Cmd_OK.setToolTipText(u"設定内容を登録し前の画面に戻ります。"_s);
+    Cmd_Cancel.setCaption(u"キャンセル"_s);
+    Cmd_Cancel.setToolTipText(u"設定内容を登録せず前の画面に戻ります。"_s);
+    Cmd_Cancel.setCancel(true);
+}
+
+void designFormTypeAndPatternChoosers(ui::Label& Lbl_Name, ui::ComboBox& Cmb_Denpyou, ui::Label& Lbl_Pattern,
+                                      ui::ComboBox& Cmb_Pattern) {
+    Lbl_Name.setCaption(u"伝票種類(&A):"_s);
+    Lbl_Name.move(60, 90, 1260, 195);
+    Cmb_Denpyou.setStyle(2);
+    Lbl_Pattern.setCaption(u"設定パターン名(&N)："_s);
+    Cmb_Pattern.setStyle(2);
+}
+
+void setTabOrder(std::initializer_list<ui::Control*> controls) {
+    int k = 0;
+    for (ui::Control* control : controls)
+        control->setTabIndex(k++);
+}
+
+void fillFormTypeAndPatternLists(ui::ComboBox& Cmb_Denpyou, ui::ComboBox& Cmb_Pattern, qint32 lngPara_PrintDenpyou) {
+    slipmodel::Fnc_SetPrintDenpyouCombo(Cmb_Denpyou, false);
+    for (int i = 0; i < Cmb_Denpyou.listCount(); ++i) {
+        if (Cmb_Denpyou.itemData(i) == lngPara_PrintDenpyou) {
+            Cmb_Denpyou.setListIndex(i);
+            break;
+        }
+    }
+    for (int p = 0; p <= slipmodel::PrinterPatternLast; ++p)
+        Cmb_Pattern.addItem(slipmodel::Fnc_GetPatternName(p));
+    Cmb_Pattern.setListIndex(slipwindow::state().NowPrinterPattern);
+}
+
+void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save) {
+    try {
+        if (!save()) {
+            MsgBox(u"登録に失敗しました。"_s, platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
+            return;
+        }
+        FrmPara_Form.unload();
+    } catch (const std::exception&) {
+    }
+}
+
+bool saveBeforeCheck(const std::function<bool()>& save) {
+    using namespace platform::dialogs;
+    if (MsgBox(u"設定の確認を行う前に、設定データを登録します。\nよろしいですか？"_s, vbYesNo) != vbYes)
+        return false;
+    if (!save()) {
+        MsgBox(u"データ登録ができません。"_s);
+        return false;
+    }
+    return true;
+}
+
+void selectForTyping(ui::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(box.text().size());
+    Fnc_SetFocusBackColor(box);
+}
+
+void filterTypedKey(const ui::TextBox& box, int& KeyAscii, QStringView others) {
+    const bool accepted = (KeyAscii >= '0' && KeyAscii <= '9') ||
+                          (KeyAscii > 0 && KeyAscii < 128 && others.contains(QChar(char16_t(KeyAscii))));
+    if (!accepted && KeyAscii != ui::KeyBack) {
+        KeyAscii = 0;
+        return;
+    }
+    qint32 length = 0;
+    common::Fnc_AnsiLenB(box.text(), length);
+    if (KeyAscii != ui::KeyBack && length >= box.maxLength() - 1 && box.selLength() == 0)
+        KeyAscii = 0;
 }
 
 } // namespace printing

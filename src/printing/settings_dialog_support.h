@@ -2,9 +2,19 @@
 
 #include "common/fkey_table.h"
 
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <initializer_list>
+
 namespace platform::ui {
+class ComboBox;
+class CommandButton;
 class Control;
 class Form;
+class Label;
+class TextBox;
+struct Font;
 } // namespace platform::ui
 
 // What the print settings and print position dialogs share: the focus colours of the display settings, the
@@ -24,5 +34,44 @@ void Fnc_MoveNextControl(platform::ui::Form& FrmPara_Form);
 // of slot 4 registers, the keys of slots 5 to 7 nothing, the key of slot 9 cancels, Enter moves on.
 enum class SettingsKey { None, Register, Cancel, MoveNext };
 SettingsKey settingsKeyOf(const common::FKeyRecord& FKeyPara_Record, int intPara_KeyCode);
+// A key pressed in either dialog: what settingsKeyOf gives it done, the key taken when it does something.
+void handleSettingsKey(platform::ui::Form& FrmPara_Form, const common::FKeyRecord& FKeyPara_Record, int& KeyCode,
+                       const std::function<void()>& registerSettings, const std::function<void()>& cancel);
+
+// ---- the look of both dialogs ----
+
+// The gothic face the dialogs are drawn in.
+extern const QString SettingsGothic;
+platform::ui::Font dialogFont(const QString& name, float size);
+// A fixed dialog with this caption, centred on its owner, without minimize and maximize buttons, seeing the keys
+// before its controls, in the gothic face at 9.75 points, with this client area.
+void designSettingsForm(platform::ui::Form& FrmPara_Form, const QString& caption, double width, double height);
+// Captions, tips and fonts of "登録", "設定確認" and "キャンセル" (where they stand is each dialog's own).
+void designSettingsButtons(platform::ui::CommandButton& Cmd_OK, platform::ui::CommandButton& Cmd_Check,
+                           platform::ui::CommandButton& Cmd_Cancel);
+// Captions and styles of the print form type and pattern choosers; the type's caption stands at the top left.
+void designFormTypeAndPatternChoosers(platform::ui::Label& Lbl_Name, platform::ui::ComboBox& Cmb_Denpyou,
+                                      platform::ui::Label& Lbl_Pattern, platform::ui::ComboBox& Cmb_Pattern);
+// The tab order: the controls in the order listed.
+void setTabOrder(std::initializer_list<platform::ui::Control*> controls);
+
+// ---- opening and the buttons ----
+
+// Fills the print form type list and chooses the type of the current slip in it (no change when the list
+// lacks it), then fills the printer pattern list and chooses the current pattern.
+void fillFormTypeAndPatternLists(platform::ui::ComboBox& Cmb_Denpyou, platform::ui::ComboBox& Cmb_Pattern,
+                                 qint32 lngPara_PrintDenpyou);
+// "登録": saves and closes the dialog; a failed save is reported and the dialog stays open.
+void registerAndClose(platform::ui::Form& FrmPara_Form, const std::function<bool()>& save);
+// "設定確認" saves first: true when the user agrees and the save succeeds (a failed save is reported).
+bool saveBeforeCheck(const std::function<bool()>& save);
+
+// ---- the number boxes ----
+
+// A box taking the focus: its whole text selected, the focus colour.
+void selectForTyping(platform::ui::TextBox& box);
+// The key filter of the number boxes: digits, the characters of `others` and Backspace; a box one byte short of
+// its length takes no more unless a selection is replaced.
+void filterTypedKey(const platform::ui::TextBox& box, int& KeyAscii, QStringView others);
 
 } // namespace printing

@@ -12,7 +12,6 @@
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -28,15 +27,7 @@ using platform::dialogs::MsgBox;
 namespace {
 
 const QString kMincho = u"ＭＳ 明朝"_s;
-const QString kGothic = u"ＭＳ ゴシック"_s;
 constexpr double kCompactShift = 660;
-
-ui::Font fontOf(const QString& name, float size) {
-    ui::Font f;
-    f.name = name;
-    f.size = size;
-    return f;
-}
 
 qint16 flagOf(const ui::CheckBox& box) {
     return box.value() == 1 ? slipmodel::IntTrue : slipmodel::IntFalse;
@@ -98,22 +89,11 @@ ui::Control* SFrm_Option_Print::titleContainer(int index) {
 }
 
 void SFrm_Option_Print::design() {
-    setCaption(u"印刷設定"_s);
-    setBorderStyle(ui::BorderFixedDialog);
-    setStartUpPosition(ui::StartCenterOwner);
-    setMinButton(false);
-    setMaxButton(false);
-    setKeyPreview(true);
-    setFont(fontOf(kGothic, 9.75f));
-    setClientSize(9105, 5295);
+    designSettingsForm(*this, u"印刷設定"_s, 9105, 5295);
 
-    Lbl_Name.setCaption(u"伝票種類(&A):"_s);
-    Lbl_Name.move(60, 90, 1260, 195);
-    Cmb_Denpyou.setStyle(2);
+    designFormTypeAndPatternChoosers(Lbl_Name, Cmb_Denpyou, Lbl_Pattern, Cmb_Pattern);
     Cmb_Denpyou.move(120, 330, 8835, 315);
-    Lbl_Pattern.setCaption(u"設定パターン名(&N)："_s);
     Lbl_Pattern.move(120, 780, 1995, 195);
-    Cmb_Pattern.setStyle(2);
     Cmb_Pattern.move(2280, 720, 6675, 315);
 
     Fram_Printer.setCaption(u"プリンタ"_s);
@@ -150,21 +130,15 @@ void SFrm_Option_Print::design() {
     Txt_FontSize.setMaxLength(5);
     Txt_FontSize.move(1800, 675, 505, 285);
 
-    Cmd_Check.setCaption(u"設定確認"_s);
-    Cmd_Check.setFont(fontOf(u"ＭＳ Ｐゴシック"_s, 9));
+    designSettingsButtons(Cmd_OK, Cmd_Check, Cmd_Cancel);
     Cmd_Check.move(3720, 4710, 1575, 375);
-    Cmd_OK.setCaption(u"登録"_s);
-    Cmd_OK.setToolTipText(u"設定内容を登録し前の画面に戻ります。"_s);
     Cmd_OK.move(5700, 4710, 1575, 375);
-    Cmd_Cancel.setCaption(u"キャンセル"_s);
-    Cmd_Cancel.setToolTipText(u"設定内容を登録せず前の画面に戻ります。"_s);
-    Cmd_Cancel.setCancel(true);
     Cmd_Cancel.move(7380, 4710, 1575, 375);
 
     // The frames below the client area take no part in the focus order: Tab and Enter never reach a box the
     // user cannot see.
     Fram_PaperSize.setCaption(u"用紙サイズ"_s);
-    Fram_PaperSize.setFont(fontOf(kGothic, 9));
+    Fram_PaperSize.setFont(dialogFont(SettingsGothic, 9));
     Fram_PaperSize.move(4680, 5580, 4335, 1215);
     Fram_PaperSize.setVisible(false);
     Chk_PSAssign.setCaption(u"用紙サイズ指定を有効にする(&E)"_s);
@@ -196,15 +170,13 @@ void SFrm_Option_Print::design() {
     Cmb_JisyaNo.setStyle(2);
     Cmb_JisyaNo.move(240, 300, 3975, 315);
 
-    ui::Control* const tabOrder[] = {
-        &Lbl_Name,         &Cmb_Denpyou,  &Lbl_Pattern,      &Cmb_Pattern,    &Fram_Printer,  &Lbl_Title(0),
-        &Cmb_Printer,      &Cmd_PPropaty, &Chk_Kyuushi,      &Cmb_Kyuushi,    &Chk_Paper,     &Cmb_PaperSize,
-        &Cmd_AutoPaper,    &Fram_Font,    &Lbl_Title(4),     &Cmb_FontName,   &Lbl_Title(5),  &Txt_FontSize,
-        &Cmd_Check,        &Cmd_OK,       &Cmd_Cancel,       &Fram_PaperSize, &Chk_PSAssign,  &Lbl_Title(1),
-        &Txt_PaperSize(0), &Lbl_Title(2), &Txt_PaperSize(1), &Lbl_Title(3),   &Fram_ChainPrt, &Chk_SetDefPerChk,
-        &Fram_DpNoPrint,   &Cmb_JisyaNo};
-    for (int k = 0; k < int(std::size(tabOrder)); ++k)
-        tabOrder[k]->setTabIndex(k);
+    setTabOrder({&Lbl_Name,       &Cmb_Denpyou,      &Lbl_Pattern,   &Cmb_Pattern,   &Fram_Printer,
+                 &Lbl_Title(0),   &Cmb_Printer,      &Cmd_PPropaty,  &Chk_Kyuushi,   &Cmb_Kyuushi,
+                 &Chk_Paper,      &Cmb_PaperSize,    &Cmd_AutoPaper, &Fram_Font,     &Lbl_Title(4),
+                 &Cmb_FontName,   &Lbl_Title(5),     &Txt_FontSize,  &Cmd_Check,     &Cmd_OK,
+                 &Cmd_Cancel,     &Fram_PaperSize,   &Chk_PSAssign,  &Lbl_Title(1),  &Txt_PaperSize(0),
+                 &Lbl_Title(2),   &Txt_PaperSize(1), &Lbl_Title(3),  &Fram_ChainPrt, &Chk_SetDefPerChk,
+                 &Fram_DpNoPrint, &Cmb_JisyaNo});
 }
 
 slipmodel::DenpyouPrintInfoRecord& SFrm_Option_Print::shownRecord() const {
@@ -236,23 +208,14 @@ void SFrm_Option_Print::Form_Load() {
         for (const QString& name : printers)
             Cmb_Printer.addItem(name);
         Cmb_FontName.addItem(kMincho);
-        Cmb_FontName.addItem(kGothic);
+        Cmb_FontName.addItem(SettingsGothic);
         Cmb_JisyaNo.addItem(u"左上に印刷"_s);
         Cmb_JisyaNo.addItem(u"左下に印刷"_s);
 
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
 
-        slipmodel::Fnc_SetPrintDenpyouCombo(Cmb_Denpyou, false);
-        for (int i = 0; i < Cmb_Denpyou.listCount(); ++i) {
-            if (Cmb_Denpyou.itemData(i) == slipType) {
-                Cmb_Denpyou.setListIndex(i);
-                break;
-            }
-        }
-        for (int p = 0; p <= slipmodel::PrinterPatternLast; ++p)
-            Cmb_Pattern.addItem(slipmodel::Fnc_GetPatternName(p));
-        Cmb_Pattern.setListIndex(slipwindow::state().NowPrinterPattern);
+        fillFormTypeAndPatternLists(Cmb_Denpyou, Cmb_Pattern, slipType);
         Chk_PSAssign_Click();
         LoadFlag_ = true;
     } catch (const std::exception&) {
@@ -282,26 +245,13 @@ bool SFrm_Option_Print::Fnc_SetDispCtrl() {
 }
 
 void SFrm_Option_Print::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
-    try {
-        switch (settingsKeyOf(FKeyInfo_, KeyCode)) {
-        case SettingsKey::Register:
-            KeyCode = 0;
+    handleSettingsKey(
+        *this, FKeyInfo_, KeyCode,
+        [this] {
             leaveActiveBox();
             Cmd_OK_Click();
-            break;
-        case SettingsKey::Cancel:
-            KeyCode = 0;
-            Cmd_Cancel_Click();
-            break;
-        case SettingsKey::MoveNext:
-            KeyCode = 0;
-            Fnc_MoveNextControl(*this);
-            break;
-        case SettingsKey::None:
-            break;
-        }
-    } catch (const std::exception&) {
-    }
+        },
+        [this] { Cmd_Cancel_Click(); });
 }
 
 void SFrm_Option_Print::leaveActiveBox() {
@@ -433,14 +383,7 @@ void SFrm_Option_Print::Chk_PSAssign_Click() {
 // ---- buttons ----
 
 void SFrm_Option_Print::Cmd_OK_Click() {
-    try {
-        if (!Fnc_DataSave()) {
-            MsgBox(u"登録に失敗しました。"_s, platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
-            return;
-        }
-        unload();
-    } catch (const std::exception&) {
-    }
+    registerAndClose(*this, [this] { return Fnc_DataSave(); });
 }
 
 void SFrm_Option_Print::Cmd_Cancel_Click() {
@@ -449,13 +392,8 @@ void SFrm_Option_Print::Cmd_Cancel_Click() {
 
 void SFrm_Option_Print::Cmd_Check_Click() {
     try {
-        if (MsgBox(u"設定の確認を行う前に、設定データを登録します。\nよろしいですか？"_s, platform::dialogs::vbYesNo) !=
-            platform::dialogs::vbYes)
+        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }))
             return;
-        if (!Fnc_DataSave()) {
-            MsgBox(u"データ登録ができません。"_s);
-            return;
-        }
         Cmb_Printer_Click();
         openPrintCheck(*this);
     } catch (const std::exception&) {
@@ -576,21 +514,11 @@ bool SFrm_Option_Print::Fnc_CheckAutoPaperForm() {
 // ---- typing and leaving ----
 
 void SFrm_Option_Print::Txt_FontSize_GotFocus() {
-    Txt_FontSize.setSelStart(0);
-    Txt_FontSize.setSelLength(Txt_FontSize.text().size());
-    Fnc_SetFocusBackColor(Txt_FontSize);
+    selectForTyping(Txt_FontSize);
 }
 
 void SFrm_Option_Print::Txt_FontSize_KeyPress(int& KeyAscii) {
-    const bool digitOrPoint = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.';
-    if (!digitOrPoint && KeyAscii != ui::KeyBack) {
-        KeyAscii = 0;
-        return;
-    }
-    qint32 length = 0;
-    common::Fnc_AnsiLenB(Txt_FontSize.text(), length);
-    if (KeyAscii != ui::KeyBack && length >= Txt_FontSize.maxLength() - 1 && Txt_FontSize.selLength() == 0)
-        KeyAscii = 0;
+    filterTypedKey(Txt_FontSize, KeyAscii, u".");
 }
 
 void SFrm_Option_Print::Txt_FontSize_LostFocus() {
@@ -607,22 +535,11 @@ void SFrm_Option_Print::Txt_FontSize_LostFocus() {
 }
 
 void SFrm_Option_Print::Txt_PaperSize_GotFocus(int Index) {
-    ui::TextBox& box = Txt_PaperSize(Index);
-    box.setSelStart(0);
-    box.setSelLength(box.text().size());
-    Fnc_SetFocusBackColor(box);
+    selectForTyping(Txt_PaperSize(Index));
 }
 
 void SFrm_Option_Print::Txt_PaperSize_KeyPress(int Index, int& KeyAscii) {
-    ui::TextBox& box = Txt_PaperSize(Index);
-    if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != ui::KeyBack) {
-        KeyAscii = 0;
-        return;
-    }
-    qint32 length = 0;
-    common::Fnc_AnsiLenB(box.text(), length);
-    if (KeyAscii != ui::KeyBack && length >= box.maxLength() - 1 && box.selLength() == 0)
-        KeyAscii = 0;
+    filterTypedKey(Txt_PaperSize(Index), KeyAscii, u"");
 }
 
 void SFrm_Option_Print::Txt_PaperSize_LostFocus(int Index) {

@@ -1,6 +1,5 @@
 #include "printing/sfrm_option_prtcoord.h"
 
-#include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
@@ -12,7 +11,6 @@
 #include "printing/settings_dialog_support.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slip_lists.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <cmath>
@@ -27,17 +25,9 @@ using platform::dialogs::MsgBox;
 
 namespace {
 
-const QString kGothic = u"ＭＳ ゴシック"_s;
 constexpr float kOffsetLimit = 255.9f;
 // The margin boxes hold seven characters: a margin whose "0.00" form is longer does not fit.
 constexpr int kMarginBoxLength = 7;
-
-ui::Font fontOf(const QString& name, float size) {
-    ui::Font f;
-    f.name = name;
-    f.size = size;
-    return f;
-}
 
 float singleOf(const QString& text) {
     return float(vb::CDbl(text));
@@ -46,24 +36,6 @@ float singleOf(const QString& text) {
 // A text as the comparison before the print image takes it: a number, or 0 for a text that is none.
 float valueOrZero(const QString& text) {
     return vb::IsNumeric(text) ? singleOf(text) : 0.0f;
-}
-
-void selectAll(ui::TextBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(box.text().size());
-}
-
-// The key filter of the margin and offset boxes: digits, "-", "." and Backspace, six bytes unless replacing.
-void filterNumberKey(const ui::TextBox& box, int& KeyAscii) {
-    const bool accepted = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '-' || KeyAscii == '.';
-    if (!accepted && KeyAscii != ui::KeyBack) {
-        KeyAscii = 0;
-        return;
-    }
-    qint32 length = 0;
-    common::Fnc_AnsiLenB(box.text(), length);
-    if (KeyAscii != ui::KeyBack && length >= box.maxLength() - 1 && box.selLength() == 0)
-        KeyAscii = 0;
 }
 
 } // namespace
@@ -93,22 +65,11 @@ SFrm_Option_PrtCoord::SFrm_Option_PrtCoord()
 }
 
 void SFrm_Option_PrtCoord::design() {
-    setCaption(u"レイアウト設定"_s);
-    setBorderStyle(ui::BorderFixedDialog);
-    setStartUpPosition(ui::StartCenterOwner);
-    setMinButton(false);
-    setMaxButton(false);
-    setKeyPreview(true);
-    setFont(fontOf(kGothic, 9.75f));
-    setClientSize(7710, 6345);
+    designSettingsForm(*this, u"レイアウト設定"_s, 7710, 6345);
 
-    Lbl_Name.setCaption(u"伝票種類(&A):"_s);
-    Lbl_Name.move(60, 90, 1260, 195);
-    Cmb_Denpyou.setStyle(2);
+    designFormTypeAndPatternChoosers(Lbl_Name, Cmb_Denpyou, Lbl_Pattern, Cmb_Pattern);
     Cmb_Denpyou.move(120, 360, 5700, 315);
-    Lbl_Pattern.setCaption(u"設定パターン名(&N)："_s);
     Lbl_Pattern.move(120, 900, 1995, 195);
-    Cmb_Pattern.setStyle(2);
     Cmb_Pattern.move(2280, 840, 3540, 315);
 
     Fram_Margin.setCaption(u"印刷マージン(単位:㎜)"_s);
@@ -141,7 +102,7 @@ void SFrm_Option_PrtCoord::design() {
     Lbl_Title(4).move(4855, 360, 195, 195);
     Lst_Item.setStyle(1);
     Lst_Item.setToolTipText(u"印字位置を設定する項目を選択します。"_s);
-    Lst_Item.setFont(fontOf(kGothic, 9));
+    Lst_Item.setFont(dialogFont(SettingsGothic, 9));
     Lst_Item.move(240, 600, 5325, 1950);
     Txt_Item(0).setToolTipText(u"項目の左マージンを㎜単位で入力します。"_s);
     Txt_Item(0).setMaxLength(7);
@@ -152,20 +113,14 @@ void SFrm_Option_PrtCoord::design() {
     const double hiddenLeft[] = {240, 720, 1200};
     ui::ListBox* const hidden[] = {&Lst_ItemName, &Lst_ItemCoord(0), &Lst_ItemCoord(1)};
     for (int i = 0; i < 3; ++i) {
-        hidden[i]->setFont(fontOf(kGothic, 9));
+        hidden[i]->setFont(dialogFont(SettingsGothic, 9));
         hidden[i]->move(hiddenLeft[i], 2640, 495, 240);
         hidden[i]->setVisible(false);
     }
 
-    Cmd_OK.setCaption(u"登録"_s);
-    Cmd_OK.setToolTipText(u"設定内容を登録し前の画面に戻ります。"_s);
+    designSettingsButtons(Cmd_OK, Cmd_Check, Cmd_Cancel);
     Cmd_OK.move(6000, 150, 1575, 375);
-    Cmd_Check.setCaption(u"設定確認"_s);
-    Cmd_Check.setFont(fontOf(u"ＭＳ Ｐゴシック"_s, 9));
     Cmd_Check.move(6000, 600, 1575, 375);
-    Cmd_Cancel.setCaption(u"キャンセル"_s);
-    Cmd_Cancel.setToolTipText(u"設定内容を登録せず前の画面に戻ります。"_s);
-    Cmd_Cancel.setCancel(true);
     Cmd_Cancel.move(6000, 1050, 1575, 375);
     Cmd_Image(0).setCaption(u"イメージ①"_s);
     Cmd_Image(0).move(6000, 1710, 1575, 375);
@@ -175,13 +130,11 @@ void SFrm_Option_PrtCoord::design() {
     Cmd_Reset.setToolTipText(u"印刷マージン及び各項目印字位置を全て標準の値に戻します。"_s);
     Cmd_Reset.move(6000, 5820, 1575, 375);
 
-    ui::Control* const tabOrder[] = {
-        &Lbl_Name,     &Cmb_Denpyou,   &Lbl_Pattern, &Cmb_Pattern,  &Fram_Margin,  &Lbl_Title(0),     &Txt_Margin(0),
-        &Lbl_Title(1), &Txt_Margin(1), &Frame1,      &Cmb_YMD,      &Fram_Items,   &Lbl_Title(2),     &Lbl_Title(3),
-        &Lbl_Title(4), &Lst_Item,      &Txt_Item(0), &Txt_Item(1),  &Lst_ItemName, &Lst_ItemCoord(0), &Lst_ItemCoord(1),
-        &Cmd_OK,       &Cmd_Check,     &Cmd_Cancel,  &Cmd_Image(0), &Cmd_Image(1), &Cmd_Reset};
-    for (int k = 0; k < int(std::size(tabOrder)); ++k)
-        tabOrder[k]->setTabIndex(k);
+    setTabOrder({&Lbl_Name,      &Cmb_Denpyou,      &Lbl_Pattern,      &Cmb_Pattern, &Fram_Margin, &Lbl_Title(0),
+                 &Txt_Margin(0), &Lbl_Title(1),     &Txt_Margin(1),    &Frame1,      &Cmb_YMD,     &Fram_Items,
+                 &Lbl_Title(2),  &Lbl_Title(3),     &Lbl_Title(4),     &Lst_Item,    &Txt_Item(0), &Txt_Item(1),
+                 &Lst_ItemName,  &Lst_ItemCoord(0), &Lst_ItemCoord(1), &Cmd_OK,      &Cmd_Check,   &Cmd_Cancel,
+                 &Cmd_Image(0),  &Cmd_Image(1),     &Cmd_Reset});
 }
 
 // ---- opening ----
@@ -199,16 +152,7 @@ void SFrm_Option_PrtCoord::Form_Load() {
 
         // The print form type of the current slip, which choosing the first entry below replaces.
         const qint32 slipType = st.PrintDenpyou;
-        slipmodel::Fnc_SetPrintDenpyouCombo(Cmb_Denpyou, false);
-        for (int i = 0; i < Cmb_Denpyou.listCount(); ++i) {
-            if (Cmb_Denpyou.itemData(i) == slipType) {
-                Cmb_Denpyou.setListIndex(i);
-                break;
-            }
-        }
-        for (int p = 0; p <= slipmodel::PrinterPatternLast; ++p)
-            Cmb_Pattern.addItem(slipmodel::Fnc_GetPatternName(p));
-        Cmb_Pattern.setListIndex(slipwindow::state().NowPrinterPattern);
+        fillFormTypeAndPatternLists(Cmb_Denpyou, Cmb_Pattern, slipType);
         if (Lst_Item.listCount() > 0)
             Lst_Item.setListIndex(0);
         LoadFlag_ = true;
@@ -217,27 +161,14 @@ void SFrm_Option_PrtCoord::Form_Load() {
 }
 
 void SFrm_Option_PrtCoord::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
-    try {
-        switch (settingsKeyOf(FKeyInfo_, KeyCode)) {
-        case SettingsKey::Register:
-            KeyCode = 0;
+    handleSettingsKey(
+        *this, FKeyInfo_, KeyCode,
+        [this] {
             // A half-typed value is taken as leaving its box takes it; a refused one keeps the dialog open.
             if (leaveActiveBox())
                 Cmd_OK_Click();
-            break;
-        case SettingsKey::Cancel:
-            KeyCode = 0;
-            Cmd_Cancel_Click();
-            break;
-        case SettingsKey::MoveNext:
-            KeyCode = 0;
-            Fnc_MoveNextControl(*this);
-            break;
-        case SettingsKey::None:
-            break;
-        }
-    } catch (const std::exception&) {
-    }
+        },
+        [this] { Cmd_Cancel_Click(); });
 }
 
 bool SFrm_Option_PrtCoord::leaveActiveBox() {
@@ -388,12 +319,11 @@ void SFrm_Option_PrtCoord::Lst_Item_ItemCheck(int Item) {
 }
 
 void SFrm_Option_PrtCoord::Txt_Item_GotFocus(int Index) {
-    selectAll(Txt_Item(Index));
-    Fnc_SetFocusBackColor(Txt_Item(Index));
+    selectForTyping(Txt_Item(Index));
 }
 
 void SFrm_Option_PrtCoord::Txt_Item_KeyPress(int Index, int& KeyAscii) {
-    filterNumberKey(Txt_Item(Index), KeyAscii);
+    filterTypedKey(Txt_Item(Index), KeyAscii, u"-.");
 }
 
 void SFrm_Option_PrtCoord::Txt_Item_Change(int Index) {
@@ -427,12 +357,11 @@ bool SFrm_Option_PrtCoord::Txt_Item_LostFocus(int Index) {
 // ---- margins ----
 
 void SFrm_Option_PrtCoord::Txt_Margin_GotFocus(int Index) {
-    selectAll(Txt_Margin(Index));
-    Fnc_SetFocusBackColor(Txt_Margin(Index));
+    selectForTyping(Txt_Margin(Index));
 }
 
 void SFrm_Option_PrtCoord::Txt_Margin_KeyPress(int Index, int& KeyAscii) {
-    filterNumberKey(Txt_Margin(Index), KeyAscii);
+    filterTypedKey(Txt_Margin(Index), KeyAscii, u"-.");
 }
 
 // A margin keeps its sign and every digit: one whose "0.00" form does not fit the box is refused, as an
@@ -463,14 +392,7 @@ bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
 // ---- buttons ----
 
 void SFrm_Option_PrtCoord::Cmd_OK_Click() {
-    try {
-        if (!Fnc_DataSave()) {
-            MsgBox(u"登録に失敗しました。"_s, platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
-            return;
-        }
-        unload();
-    } catch (const std::exception&) {
-    }
+    registerAndClose(*this, [this] { return Fnc_DataSave(); });
 }
 
 void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {
@@ -479,13 +401,8 @@ void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {
 
 void SFrm_Option_PrtCoord::Cmd_Check_Click() {
     try {
-        using namespace platform::dialogs;
-        if (MsgBox(u"設定の確認を行う前に、設定データを登録します。\nよろしいですか？"_s, vbYesNo) != vbYes)
+        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }))
             return;
-        if (!Fnc_DataSave()) {
-            MsgBox(u"データ登録ができません。"_s);
-            return;
-        }
         openPrintCheck(*this);
     } catch (const std::exception&) {
     }

@@ -72,33 +72,46 @@ qint64 nowNs() {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// Runs `prepare` and then `write` in a forked child. With a delay, the child is killed that long after it
-// reported that `write` begins; without one it runs to its end. Returns the time from that report to the end of
-// the child, and whether the child was killed before it ended.
+// Runs `prepare` and then `write` in a forked child. With a delay, the child is killed that long after it was
+// let go to `write`; without one it runs to its end. Returns the time from letting it go to the end of the
+// child, and whether the child was killed before it ended. The child waits for the parent to let it go, so that
+// the delay counts from a moment the parent itself runs at: on a loaded machine the parent may wait long to be
+// woken by a child that reports its start, and the child would finish before the parent could kill it.
 struct ChildRun {
     qint64 ns = 0;
     bool killed = false;
 };
 
 ChildRun runChild(const std::function<void()>& prepare, const std::function<void()>& write, qint64 delayNs) {
+    int ready[2];
     int go[2];
-    if (::pipe2(go, O_CLOEXEC) != 0)
+    if (::pipe2(ready, O_CLOEXEC) != 0)
         return {};
+    if (::pipe2(go, O_CLOEXEC) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return {};
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::close(go[0]);
+        ::close(ready[0]);
+        ::close(go[1]);
         prepare();
-        const char c = 'g';
-        if (::write(go[1], &c, 1) != 1)
+        char c = 'r';
+        if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1)
             ::_exit(2);
         write();
         ::_exit(0);
     }
-    ::close(go[1]);
-    char c = 0;
-    const bool started = ::read(go[0], &c, 1) == 1;
+    ::close(ready[1]);
     ::close(go[0]);
+    char c = 0;
+    const bool prepared = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
     const qint64 start = nowNs();
+    c = 'g';
+    const bool started = prepared && ::write(go[1], &c, 1) == 1;
+    ::close(go[1]);
     if (started && delayNs >= 0) {
         const timespec delay{time_t(delayNs / 1000000000), long(delayNs % 1000000000)};
         ::clock_nanosleep(CLOCK_MONOTONIC, 0, &delay, nullptr);
@@ -227,10 +240,18 @@ private slots:
             common::Fnc_KanriWrite();
         };
         wipeHome();
-        const qint64 duration = calibrate(freshStart, [] { common::Fnc_KanriWrite(); });
+        qint64 duration = calibrate(freshStart, [] { common::Fnc_KanriWrite(); });
         std::uniform_int_distribution<qint64> delay(0, duration);
         int midway = 0;
-        for (int run = 0; run < 100; ++run) {
+        int run = 0;
+        // A hundred runs, and more while none was killed before its end: the pace of the write changes with
+        // the load on the machine, so it is measured again every hundred runs.
+        for (; run < 100 || (midway == 0 && run < 1000); ++run) {
+            if (run > 0 && run % 100 == 0) {
+                wipeHome();
+                duration = calibrate(freshStart, [] { common::Fnc_KanriWrite(); });
+                delay = std::uniform_int_distribution<qint64>(0, duration);
+            }
             wipeHome();
             if (runChild(
                     freshStart, [] { common::Fnc_KanriWrite(); }, delay(random_))
@@ -246,7 +267,7 @@ private slots:
                     QStringLiteral("run %1: extra files %2").arg(run).arg(QStringList(after.keys()).join(u' '))));
             }
         }
-        qInfo("100 first runs, %d killed; %lld us per first run", midway, duration / 1000);
+        qInfo("%d first runs, %d killed; %lld us per first run", run, midway, duration / 1000);
         QVERIFY(midway > 0);
     }
 
@@ -321,12 +342,22 @@ private slots:
 
         auto prepare = [&] { setVersion(2); };
         auto run = [&] { write(); };
-        const qint64 duration = calibrate(prepare, run);
+        qint64 duration = calibrate(prepare, run);
         std::uniform_int_distribution<qint64> delay(0, duration);
         int olds = 0;
         int news = 0;
         int leftBehind = 0;
-        for (int i = 0; i < kills; ++i) {
+        // The kills must meet the writer before and after its end, and a set's writer also at work (a single
+        // file is the temporary file only for the moment of its write and sync). The given number of kills,
+        // and more while one of those was not met: the pace of the write changes with the load on the machine,
+        // so it is measured again after each round.
+        const auto met = [&] { return olds > 0 && news > 0 && (leftBehind > 0 || files.size() == 1); };
+        int i = 0;
+        for (; i < kills || (!met() && i < 10 * kills); ++i) {
+            if (i > 0 && i % kills == 0) {
+                duration = calibrate(prepare, run);
+                delay = std::uniform_int_distribution<qint64>(0, duration);
+            }
             for (auto it = old.begin(); it != old.end(); ++it)
                 testsupport::writeBytes(home() + u'/' + it.key(), it.value());
             runChild(prepare, run, delay(random_));
@@ -340,10 +371,8 @@ private slots:
             (set == old ? olds : news)++;
             QCOMPARE(QStringList(after.keys()), QStringList(everything.keys()));
         }
-        qInfo("%d kills: %d old, %d new, %d left temporary files; %lld us per write", kills, olds, news, leftBehind,
+        qInfo("%d kills: %d old, %d new, %d left temporary files; %lld us per write", i, olds, news, leftBehind,
               duration / 1000);
-        // The kills met the writer before and after its end, and a set's writer also at work (a single file is
-        // the temporary file only for the moment of its write and sync).
         QVERIFY(leftBehind > 0 || files.size() == 1);
         QVERIFY(olds > 0);
         QVERIFY(news > 0);

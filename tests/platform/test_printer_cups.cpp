@@ -7,6 +7,7 @@
 #include "printer/pdf_words.h"
 #include "printer/private_cupsd.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -39,6 +40,16 @@ QString anonymousFolder() {
         }
     }
     return QStringLiteral("/var/spool/cups-pdf/ANONYMOUS");
+}
+
+// What pdfinfo says of a PDF; empty while it cannot read it.
+QString pdfInfo(const QString& path) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(PrivateCupsd::WaitMs);
+    if (info.exitStatus() != QProcess::NormalExit || info.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(info.readAllStandardOutput());
 }
 
 } // namespace
@@ -241,13 +252,13 @@ private slots:
         QCOMPARE(waitForJob(printer.lastCupsJobId()), int(IPP_JSTATE_COMPLETED));
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {slipOutput()});
-        info.waitForFinished(60000);
+        info.waitForFinished(PrivateCupsd::WaitMs);
         const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(infoText.contains(QStringLiteral("Page size:       720 x 360 pts")), qPrintable(infoText));
         QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral(R"(Pages:\s+1\n)"))), qPrintable(infoText));
         QProcess bbox;
         bbox.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), slipOutput(), QStringLiteral("-")});
-        bbox.waitForFinished(60000);
+        bbox.waitForFinished(PrivateCupsd::WaitMs);
         const QString html = QString::fromUtf8(bbox.readAllStandardOutput());
         const double tolerance = 0.3 / 25.4 * 72.0;
         const auto wordAt = [&](const QString& text, double column, double line) {
@@ -351,27 +362,31 @@ private slots:
         printer.newPage();
         printer.endDoc();
 
-        QVERIFY(printer.lastCupsJobId() > 0);
-        const QString suffix = QStringLiteral("job_%1.pdf").arg(printer.lastCupsJobId());
+        const int job = printer.lastCupsJobId();
+        QVERIFY(job > 0);
+        QCOMPARE(waitForJob(job), int(IPP_JSTATE_COMPLETED));
+        // The folder is shared with every scheduler on the machine, and job numbers start at 1 in each: the file
+        // of this job is the new one named after its number and after the time in its title.
+        const QString title = PrivateCupsd::jobAttribute(job, "job-name");
+        const QString stamp = title.section(QLatin1Char(' '), -1).replace(QLatin1Char(':'), QLatin1Char('_'));
+        QVERIFY2(stamp.contains(QLatin1Char('T')), qPrintable(title));
+        const QString suffix = QStringLiteral("job_%1.pdf").arg(job);
         QString found;
-        for (int attempt = 0; attempt < 600 && found.isEmpty(); ++attempt) {
+        for (const QDeadlineTimer deadline(PrivateCupsd::WaitMs); found.isEmpty() && !deadline.hasExpired();) {
             for (const QString& name : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (!before.contains(name) && name.endsWith(suffix))
+                if (!before.contains(name) && name.contains(stamp) && name.endsWith(suffix))
                     found = folder + QLatin1Char('/') + name;
             }
             if (found.isEmpty())
                 QThread::msleep(100);
         }
-        QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("no PDF from cups-pdf in ") + folder));
-        // cups-pdf creates the file before Ghostscript has finished writing it: read it once it is whole.
+        QVERIFY2(!found.isEmpty(),
+                 qPrintable(QStringLiteral("no PDF of job %1 (%2) from cups-pdf in %3").arg(job).arg(title, folder)));
+        // The job is done once cups-pdf has finished the file; it is read until it is whole all the same.
         QString content;
-        for (int attempt = 0; attempt < 300; ++attempt) {
-            QProcess info;
-            info.start(QStringLiteral("pdfinfo"), {found});
-            info.waitForFinished(60000);
-            content = QString::fromUtf8(info.readAllStandardOutput());
-            if (info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0 &&
-                content.contains(QStringLiteral("Pages:")))
+        for (const QDeadlineTimer deadline(PrivateCupsd::WaitMs); !deadline.hasExpired();) {
+            content = pdfInfo(found);
+            if (content.contains(QStringLiteral("Pages:")))
                 break;
             QThread::msleep(100);
         }

@@ -163,14 +163,16 @@ inline QString unmatched(const QList<Cell>& drawn, const QList<Probe>& probes) {
     return failures.join(QLatin1Char('\n'));
 }
 
-// The drawer of the print form type run straight on the slip in data mode (the dispatcher hides its result),
-// with the strike style of the data layout: its result, and what it drew into drawn.
-inline bool runDrawer(const SlipBuffer& slip, qint32 type, QList<Cell>& drawn) {
+// The drawer of the print form type run straight on the slip (the dispatcher hides its result, and always draws
+// from the buffer), with the strike style of the data layout: its result, and what it drew into drawn.
+inline bool runDrawer(const SlipBuffer& slip, qint32 type, QList<Cell>& drawn, bool directBuffPrint = true,
+                      bool dataMode = true) {
     slipmodel::state().DispSlipBuffer = slip;
     preview::RecordingCanvas canvas = canvasOf(type);
     preview::ImageState st;
     st.target = {&canvas, type, 0, 10.0f, 6.0f};
     st.strikeStyle = qint16(slipmodel::state().LayOutHeader.CancelLineStyle + 1);
+    st.dataMode = dataMode;
     using Drawer = bool (*)(const preview::ImageState&, bool, qint16);
     Drawer drawer = nullptr;
     switch (type) {
@@ -206,7 +208,7 @@ inline bool runDrawer(const SlipBuffer& slip, qint32 type, QList<Cell>& drawn) {
         drawer = preview::Fnc_PrintPicDenpyouData_0;
         break;
     }
-    const bool result = drawer(st, true, -1);
+    const bool result = drawer(st, directBuffPrint, -1);
     drawn = drawnCells(canvas);
     return result;
 }

@@ -235,6 +235,37 @@ private slots:
     }
     void sportsTwo() { checkCase(fixedSlip); }
 
+    // The image reads nothing from the customer and goods masters: drawn as if not straight from the buffer,
+    // with both masters holding the slip's records, the customer code and the goods number draw the empty
+    // text in data mode (the goods name moves beside the goods number's place) and their samples in sample mode.
+    void masterCodesNotRead_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("dataMode");
+        QTest::addColumn<QList<Probe>>("probes");
+        QTest::newRow("C format, data") << 11 << true
+                                        << P{{3.2, 0, 40, u""_qs}, {13.2, 11, 21, u""_qs}, {13.2, 21, 50, u"ﾍﾟﾝ"_qs}};
+        QTest::newRow("C format, samples")
+            << 11 << false << P{{3.2, 20, 30, u"99999999"_qs}, {13.2, 11, 20, u"99999999"_qs}};
+        QTest::newRow("sports goods I, data")
+            << 13 << true << P{{2.2, 45, 55, u""_qs}, {9.1, 11, 21, u""_qs}, {9.1, 21, 50, u"ﾗｹｯﾄ"_qs}};
+    }
+    void masterCodesNotRead() {
+        QFETCH(int, type);
+        QFETCH(bool, dataMode);
+        QFETCH(QList<Probe>, probes);
+        const slipkinds::Masters masters(u"C0001"_qs, {u"G0001"_qs, u"G0002"_qs});
+        // What paper would print there.
+        QCOMPARE(slipprinters::customerCodeText(1), u"C0001"_qs);
+        QCOMPARE(slipprinters::goodsCodeText(1), u"G0001"_qs);
+        SlipBuffer slip = fixedSlip(type);
+        slip.Head.TokuiRecNo = 1;
+        slip.Meisai[0].SyouhinRecNo = 1;
+        QList<Cell> drawn;
+        QVERIFY(runDrawer(slip, type, drawn, false, dataMode));
+        const QString failures = unmatched(drawn, probes);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+
     void failures_data() {
         addFailureColumns();
         QTest::newRow("type 10, goods name without a start slot") << 10 << startSlotGone(Meisai, 1) << 26.2;

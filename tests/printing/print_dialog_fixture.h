@@ -12,6 +12,8 @@
 #include "platform/fs/paths.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/lists.h"
 #include "printing/print_dialog_hooks.h"
 #include "printing/print_positions.h"
 #include "printing/printing_state.h"
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -165,6 +168,43 @@ private:
 // The bytes of record (pattern, type) of DenpyouPrintInfo.VKT.
 inline QByteArray printInfoRecordBytes(const QByteArray& file, int pattern, int type) {
     return file.mid(qsizetype(pattern + 11 * type) * 1024, 1024);
+}
+
+// Shows the dialog modally; the body stands in for the user while it is open.
+template <class Dialog>
+void runDialog(const std::function<void(Dialog&)>& body) {
+    Dialog& dialog = platform::ui::Application::form<Dialog>();
+    platform::ui::app().setHeadlessModalHandler([&](platform::ui::Form& shown) {
+        if (&shown == &dialog)
+            body(dialog);
+    });
+    dialog.show(platform::ui::Modal);
+    platform::ui::app().setHeadlessModalHandler(nullptr);
+}
+
+// The same with the dialog told by the body's parameter.
+template <class Body>
+requires requires {
+    &Body::operator();
+}
+void runDialog(const Body& body) {
+    runDialog(std::function(body));
+}
+
+// The index of the entry with this text; -1 when there is none.
+inline int indexOfText(const platform::ui::ComboBox& list, const QString& text) {
+    for (int i = 0; i < list.listCount(); ++i) {
+        if (list.list(i) == text)
+            return i;
+    }
+    return -1;
+}
+
+inline QStringList entries(const platform::ui::ComboBox& list) {
+    QStringList texts;
+    for (int i = 0; i < list.listCount(); ++i)
+        texts.append(list.list(i));
+    return texts;
 }
 
 } // namespace printdlgtest

@@ -50,25 +50,6 @@ QString storedText(const QByteArray& bytes) {
     return common::Fnc_StrNullCut(platform::text::fromCp932(bytes), common::TrimBoth);
 }
 
-int indexOfText(const platform::ui::ComboBox& list, const QString& text) {
-    for (int i = 0; i < list.listCount(); ++i) {
-        if (list.list(i) == text)
-            return i;
-    }
-    return -1;
-}
-
-// Shows the dialog modally; the body stands in for the user while it is open.
-void runDialog(const std::function<void(SFrm_Option_Print&)>& body) {
-    SFrm_Option_Print& dialog = Application::form<SFrm_Option_Print>();
-    platform::ui::app().setHeadlessModalHandler([&](Form& shown) {
-        if (&shown == &dialog)
-            body(dialog);
-    });
-    dialog.show(platform::ui::Modal);
-    platform::ui::app().setHeadlessModalHandler(nullptr);
-}
-
 slipmodel::DenpyouPrintInfoRecord& live(int pattern, int type) {
     return slipmodel::state().DenpyouPrintInfo(pattern, type);
 }

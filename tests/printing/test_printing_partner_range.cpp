@@ -22,17 +22,6 @@ using Record = slipmodel::DenpyouPrintInfoRecord;
 
 namespace {
 
-template <class Dialog>
-void runDialog(const std::function<void(Dialog&)>& body) {
-    Dialog& dialog = Application::form<Dialog>();
-    platform::ui::app().setHeadlessModalHandler([&](Form& shown) {
-        if (&shown == &dialog)
-            body(dialog);
-    });
-    dialog.show(platform::ui::Modal);
-    platform::ui::app().setHeadlessModalHandler(nullptr);
-}
-
 QString liveLine(int pattern, int type, int n) {
     return common::Fnc_StrNullCut(slipmodel::state().DenpyouPrintInfo(pattern, type).TorihikisakiName[n],
                                   common::TrimBoth);

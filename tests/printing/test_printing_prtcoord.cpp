@@ -21,16 +21,6 @@ using platform::ui::Form;
 
 namespace {
 
-void runDialog(const std::function<void(SFrm_Option_PrtCoord&)>& body) {
-    SFrm_Option_PrtCoord& dialog = Application::form<SFrm_Option_PrtCoord>();
-    platform::ui::app().setHeadlessModalHandler([&](Form& shown) {
-        if (&shown == &dialog)
-            body(dialog);
-    });
-    dialog.show(platform::ui::Modal);
-    platform::ui::app().setHeadlessModalHandler(nullptr);
-}
-
 QStringList rowNames(const SFrm_Option_PrtCoord& d) {
     QStringList names;
     for (int i = 0; i < d.Lst_ItemName.listCount(); ++i)

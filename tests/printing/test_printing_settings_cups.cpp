@@ -21,31 +21,6 @@ namespace {
 
 const QString kQueue = QStringLiteral("QuillorySettingsSlip");
 
-int indexOfText(const platform::ui::ComboBox& list, const QString& text) {
-    for (int i = 0; i < list.listCount(); ++i) {
-        if (list.list(i) == text)
-            return i;
-    }
-    return -1;
-}
-
-QStringList entries(const platform::ui::ComboBox& list) {
-    QStringList texts;
-    for (int i = 0; i < list.listCount(); ++i)
-        texts.append(list.list(i));
-    return texts;
-}
-
-void runDialog(const std::function<void(SFrm_Option_Print&)>& body) {
-    SFrm_Option_Print& dialog = Application::form<SFrm_Option_Print>();
-    platform::ui::app().setHeadlessModalHandler([&](Form& shown) {
-        if (&shown == &dialog)
-            body(dialog);
-    });
-    dialog.show(platform::ui::Modal);
-    platform::ui::app().setHeadlessModalHandler(nullptr);
-}
-
 } // namespace
 
 class TestPrintingSettingsCups : public QObject {

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace slipkinds {
 
@@ -219,6 +220,13 @@ private:
 // A change to the fixed slip or to the settings, made before the slip prints.
 using SlipEdit = std::function<void(SlipBuffer&)>;
 
+} // namespace slipkinds
+
+Q_DECLARE_METATYPE(slipkinds::SlipEdit)
+Q_DECLARE_METATYPE(QList<slipkinds::Text>)
+
+namespace slipkinds {
+
 // "=" over each character cell of a printed value.
 inline Text struck(const Text& value) {
     return {value.column, value.line, QString(platform::text::lenB(value.text.trimmed()), QLatin1Char('='))};
@@ -241,6 +249,21 @@ inline SlipEdit settings(const std::function<void()>& change) {
     return [=](SlipBuffer&) { change(); };
 }
 
+// The slip printer of the slip's type run on the print job's copies, as the print job sets them, with the own
+// slip number, the master codes and the billing date; whether it printed.
+inline bool runSlipPrinter(const SlipBuffer& slip) {
+    const qint32 type = slip.Head.PrintDenpyou;
+    printing::PrintingState& job = printing::state();
+    job.PrnWPitchDenom = 10.0f;
+    job.PrnHPitchDenom = 6.0f;
+    job.PrnStrikeStyle = qint16(slipmodel::state().LayOutHeader.CancelLineStyle + 1);
+    job.PrnDenpyouHead = slip.Head;
+    job.PrnDenpyouMeisai = slip.Meisai;
+    job.PrnPrintDenpyou = type;
+    const slipprinters::SlipPrinter slipPrinter = slipprinters::slipPrinterOfType(type);
+    return slipPrinter && slipPrinter(qint16(type), false, -1);
+}
+
 // Prints the slip on the recording printer and returns its cells. Straight from the buffer (direct) it takes
 // the slip window's three calls; otherwise the slip printer of its type runs on the print job's copies with
 // the own slip number, the master codes and the billing date.
@@ -253,15 +276,7 @@ inline QList<Cell> printSlip(platform::printer::RecordingPrinter& printer, const
     if (direct) {
         printing::Fnc_PrintDenpyouData(slip);
     } else {
-        printing::PrintingState& job = printing::state();
-        job.PrnWPitchDenom = 10.0f;
-        job.PrnHPitchDenom = 6.0f;
-        job.PrnStrikeStyle = qint16(slipmodel::state().LayOutHeader.CancelLineStyle + 1);
-        job.PrnDenpyouHead = slip.Head;
-        job.PrnDenpyouMeisai = slip.Meisai;
-        job.PrnPrintDenpyou = type;
-        const slipprinters::SlipPrinter slipPrinter = slipprinters::slipPrinterOfType(type);
-        if (!slipPrinter || !slipPrinter(qint16(type), false, -1))
+        if (!runSlipPrinter(slip))
             QTest::qFail("the slip printer stopped", __FILE__, __LINE__);
         printing::Fnc_PrintNewPage();
     }
@@ -282,7 +297,45 @@ inline void comparePrint(platform::printer::RecordingPrinter& printer, const Sli
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
-} // namespace slipkinds
+// The columns of a table of printed slips: straight from the buffer or not, the change made to the fixed slip,
+// the lines compared (none: the whole page) and the texts expected on them.
+inline void addPrintColumns() {
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<SlipEdit>("edit");
+    QTest::addColumn<QList<double>>("lines");
+    QTest::addColumn<QList<Text>>("expected");
+}
 
-Q_DECLARE_METATYPE(slipkinds::SlipEdit)
-Q_DECLARE_METATYPE(QList<slipkinds::Text>)
+// What the tests of one slip printer share: every kind set up and a fresh recording printer before each test
+// function, no printer and a clean program state after the last.
+class SlipPrinterTest : public QObject {
+protected:
+    void startPrinting() {
+        setUpAllKinds();
+        auto printer = std::make_unique<platform::printer::RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+    }
+
+    static void finishPrinting() {
+        platform::printer::setPrinterObject(nullptr);
+        slipmodel::resetState();
+        slipwindow::resetState();
+        printing::resetState();
+    }
+
+    // The current row of a table with the columns of addPrintColumns: the fixed slip changed by the row,
+    // printed, and compared on the row's lines.
+    void printRow(SlipBuffer slip) {
+        QFETCH(bool, direct);
+        QFETCH(SlipEdit, edit);
+        QFETCH(QList<double>, lines);
+        QFETCH(QList<Text>, expected);
+        edit(slip);
+        comparePrint(*printer_, slip, direct, lines, expected);
+    }
+
+    platform::printer::RecordingPrinter* printer_ = nullptr;
+};
+
+} // namespace slipkinds

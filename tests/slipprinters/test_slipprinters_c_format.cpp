@@ -34,31 +34,15 @@ QList<Text> fixedPage() {
 
 } // namespace
 
-class TestSlipPrintersCFormat : public QObject {
+class TestSlipPrintersCFormat : public SlipPrinterTest {
     Q_OBJECT
 
-    RecordingPrinter* printer_ = nullptr;
-
 private slots:
-    void init() {
-        setUpAllKinds();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-    }
-
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void init() { startPrinting(); }
+    void cleanupTestCase() { finishPrinting(); }
 
     void prints_data() {
-        QTest::addColumn<bool>("direct");
-        QTest::addColumn<SlipEdit>("edit");
-        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
-        QTest::addColumn<QList<Text>>("expected");
+        addPrintColumns();
         const SlipEdit none = [](SlipBuffer&) {};
         QTest::newRow("fixed slip") << true << none << QList<double>{} << fixedPage();
 
@@ -109,14 +93,8 @@ private slots:
     }
 
     void prints() {
-        QFETCH(bool, direct);
-        QFETCH(SlipEdit, edit);
-        QFETCH(QList<double>, lines);
-        QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
-        SlipBuffer slip = cFormatSlip();
-        edit(slip);
-        comparePrint(*printer_, slip, direct, lines, expected);
+        printRow(cFormatSlip());
     }
 };
 

@@ -53,31 +53,15 @@ SlipEdit correctLine0(const QStringList& counts, const QString& amount, const QL
 
 } // namespace
 
-class TestSlipPrintersConfectionery : public QObject {
+class TestSlipPrintersConfectionery : public SlipPrinterTest {
     Q_OBJECT
 
-    RecordingPrinter* printer_ = nullptr;
-
 private slots:
-    void init() {
-        setUpAllKinds();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-    }
-
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void init() { startPrinting(); }
+    void cleanupTestCase() { finishPrinting(); }
 
     void prints_data() {
-        QTest::addColumn<bool>("direct");
-        QTest::addColumn<SlipEdit>("edit");
-        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
-        QTest::addColumn<QList<Text>>("expected");
+        addPrintColumns();
         const SlipEdit none = [](SlipBuffer&) {};
         QTest::newRow("fixed slip") << true << none << QList<double>{} << fixedPage();
 
@@ -153,15 +137,7 @@ private slots:
                                                    << QList<double>{14.2} << QList<Text>{right(65, 5, 14.2, "5")};
     }
 
-    void prints() {
-        QFETCH(bool, direct);
-        QFETCH(SlipEdit, edit);
-        QFETCH(QList<double>, lines);
-        QFETCH(QList<Text>, expected);
-        SlipBuffer slip = confectionerySlip();
-        edit(slip);
-        comparePrint(*printer_, slip, direct, lines, expected);
-    }
+    void prints() { printRow(confectionerySlip()); }
 
     // The strike rule of this form: any numeric corrected count corrects the line; a zero count takes the All
     // table and marks the line and itself; each corrected count is struck only by its own zero.

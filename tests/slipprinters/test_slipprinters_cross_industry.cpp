@@ -43,31 +43,15 @@ QList<Text> fixedPage() {
 
 } // namespace
 
-class TestSlipPrintersCrossIndustry : public QObject {
+class TestSlipPrintersCrossIndustry : public SlipPrinterTest {
     Q_OBJECT
 
-    RecordingPrinter* printer_ = nullptr;
-
 private slots:
-    void init() {
-        setUpAllKinds();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-    }
-
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void init() { startPrinting(); }
+    void cleanupTestCase() { finishPrinting(); }
 
     void prints_data() {
-        QTest::addColumn<bool>("direct");
-        QTest::addColumn<SlipEdit>("edit");
-        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
-        QTest::addColumn<QList<Text>>("expected");
+        addPrintColumns();
         const SlipEdit none = [](SlipBuffer&) {};
         QTest::newRow("fixed slip") << true << none << QList<double>{} << fixedPage();
         // Nothing is ever struck through on this form.
@@ -135,14 +119,8 @@ private slots:
     }
 
     void prints() {
-        QFETCH(bool, direct);
-        QFETCH(SlipEdit, edit);
-        QFETCH(QList<double>, lines);
-        QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01")});
-        SlipBuffer slip = crossIndustrySlip();
-        edit(slip);
-        comparePrint(*printer_, slip, direct, lines, expected);
+        printRow(crossIndustrySlip());
     }
 };
 

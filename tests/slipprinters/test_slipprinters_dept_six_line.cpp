@@ -51,32 +51,16 @@ QList<Text> fixedPage(int type) {
 
 } // namespace
 
-class TestSlipPrintersDeptSixLine : public QObject {
+class TestSlipPrintersDeptSixLine : public SlipPrinterTest {
     Q_OBJECT
 
-    RecordingPrinter* printer_ = nullptr;
-
 private slots:
-    void init() {
-        setUpAllKinds();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-    }
-
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void init() { startPrinting(); }
+    void cleanupTestCase() { finishPrinting(); }
 
     void prints_data() {
         QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("direct");
-        QTest::addColumn<SlipEdit>("edit");
-        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
-        QTest::addColumn<QList<Text>>("expected");
+        addPrintColumns();
         const SlipEdit none = [](SlipBuffer&) {};
         QTest::newRow("fixed slip, type 2") << 2 << true << none << QList<double>{} << fixedPage(2);
         QTest::newRow("fixed slip, type 6") << 6 << true << none << QList<double>{} << fixedPage(6);
@@ -206,14 +190,8 @@ private slots:
 
     void prints() {
         QFETCH(int, type);
-        QFETCH(bool, direct);
-        QFETCH(SlipEdit, edit);
-        QFETCH(QList<double>, lines);
-        QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01"), QStringLiteral("G02")});
-        SlipBuffer slip = deptStoreSlip(qint16(type));
-        edit(slip);
-        comparePrint(*printer_, slip, direct, lines, expected);
+        printRow(deptStoreSlip(qint16(type)));
     }
 };
 

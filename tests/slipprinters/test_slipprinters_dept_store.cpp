@@ -99,32 +99,16 @@ QList<Text> fixedPage(int type) {
 
 } // namespace
 
-class TestSlipPrintersDeptStore : public QObject {
+class TestSlipPrintersDeptStore : public SlipPrinterTest {
     Q_OBJECT
 
-    RecordingPrinter* printer_ = nullptr;
-
 private slots:
-    void init() {
-        setUpAllKinds();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-    }
-
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void init() { startPrinting(); }
+    void cleanupTestCase() { finishPrinting(); }
 
     void prints_data() {
         QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("direct");
-        QTest::addColumn<SlipEdit>("edit");
-        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
-        QTest::addColumn<QList<Text>>("expected");
+        addPrintColumns();
         const SlipEdit none = [](SlipBuffer&) {};
         for (int type : {0, 1, 3, 4, 5, 15})
             QTest::addRow("fixed slip, type %d", type) << type << true << none << QList<double>{} << fixedPage(type);
@@ -308,14 +292,8 @@ private slots:
 
     void prints() {
         QFETCH(int, type);
-        QFETCH(bool, direct);
-        QFETCH(SlipEdit, edit);
-        QFETCH(QList<double>, lines);
-        QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01"), QStringLiteral("G02")});
-        SlipBuffer slip = deptStoreSlip(qint16(type));
-        edit(slip);
-        comparePrint(*printer_, slip, direct, lines, expected);
+        printRow(deptStoreSlip(qint16(type)));
     }
 };
 

@@ -15,6 +15,23 @@ namespace {
 
 constexpr qint16 Type = 7;
 
+// Line 0 of the fixed slip as printed without any strike-through.
+QList<Text> plainLine0() {
+    return {{10, 10.2, "4901234567894"},
+            {34.5, 10.2, "ｼｬﾂ"},
+            {108.5, 10.2, "R1"},
+            {10, 11.2, "X"},
+            {34.5, 11.2, "白"},
+            right(49.3, 6, 11.2, "12 "),
+            {55.5, 11.2, "枚"},
+            {64.5, 11.2, "OK"},
+            right(70.3, 11, 11.2, "12505 "),
+            right(81.3, 9, 11.2, "15006"),
+            right(90.3, 9, 11.2, "2000"),
+            right(99.3, 9, 11.2, "24000"),
+            {108.5, 11.2, "R2"}};
+}
+
 QList<Text> fixedPage() {
     QList<Text> t;
     t += {{10, 6.3, "ID1"},   {16, 6.3, "H1"},    {19.5, 6.3, "S1"}, {21.5, 6.3, "ｸｲﾙ百貨店"},
@@ -25,17 +42,7 @@ QList<Text> fixedPage() {
           {36.5, 7.3, "ITAKU"}, {42.5, 7.3, "P20"}, {49.5, 7.3, "BB"}, {60.5, 7.3, "N2"},
           {63.5, 7.3, "込"},    {74.5, 7.3, "T22"}, {82.5, 7.3, "B2"}, {84.5, 7.3, "ﾅﾏｴ2"}};
     // Line 0: 12 in the units column 53.3, the decimal column empty; 1250.50 as 12505 from 75.3 to 79.3.
-    t += {{10, 10.2, "4901234567894"}, {34.5, 10.2, "ｼｬﾂ"}, {108.5, 10.2, "R1"}};
-    t += {{10, 11.2, "X"},
-          {34.5, 11.2, "白"},
-          right(49.3, 6, 11.2, "12 "),
-          {55.5, 11.2, "枚"},
-          {64.5, 11.2, "OK"},
-          right(70.3, 11, 11.2, "12505 "),
-          right(81.3, 9, 11.2, "15006"),
-          right(90.3, 9, 11.2, "2000"),
-          right(99.3, 9, 11.2, "24000"),
-          {108.5, 11.2, "R2"}};
+    t += plainLine0();
     // Line 1: a goods name and a quantity: the zero unit cost prints 0 in its units column 78.3.
     t += {{34.5, 12.2, "ﾈｸﾀｲ"},      right(49.3, 6, 13.2, "10 "), right(70.3, 11, 13.2, "0  "),
           right(81.3, 9, 13.2, "0"), right(90.3, 9, 13.2, "0"),   right(99.3, 9, 13.2, "0")};
@@ -56,23 +63,6 @@ QList<Text> fixedPage() {
     return t;
 }
 
-// Line 0 of the fixed slip as printed without any strike-through.
-QList<Text> plainLine0() {
-    return {{10, 10.2, "4901234567894"},
-            {34.5, 10.2, "ｼｬﾂ"},
-            {108.5, 10.2, "R1"},
-            {10, 11.2, "X"},
-            {34.5, 11.2, "白"},
-            right(49.3, 6, 11.2, "12 "),
-            {55.5, 11.2, "枚"},
-            {64.5, 11.2, "OK"},
-            right(70.3, 11, 11.2, "12505 "),
-            right(81.3, 9, 11.2, "15006"),
-            right(90.3, 9, 11.2, "2000"),
-            right(99.3, 9, 11.2, "24000"),
-            {108.5, 11.2, "R2"}};
-}
-
 // Line 0 corrected: the corrected quantity and cost amount, the cancellation columns and the zero-print mode.
 SlipEdit correctLine0(const QString& quantity, const QString& cost, const QList<int>& one, const QList<int>& all,
                       int zeroMode) {
@@ -86,31 +76,15 @@ SlipEdit correctLine0(const QString& quantity, const QString& cost, const QList<
 
 } // namespace
 
-class TestSlipPrintersDeptType2 : public QObject {
+class TestSlipPrintersDeptType2 : public SlipPrinterTest {
     Q_OBJECT
 
-    RecordingPrinter* printer_ = nullptr;
-
 private slots:
-    void init() {
-        setUpAllKinds();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-    }
-
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void init() { startPrinting(); }
+    void cleanupTestCase() { finishPrinting(); }
 
     void prints_data() {
-        QTest::addColumn<bool>("direct");
-        QTest::addColumn<SlipEdit>("edit");
-        QTest::addColumn<QList<double>>("lines"); // the lines compared; none: the whole page
-        QTest::addColumn<QList<Text>>("expected");
+        addPrintColumns();
         const SlipEdit none = [](SlipBuffer&) {};
         QTest::newRow("fixed slip") << true << none << QList<double>{} << fixedPage();
 
@@ -233,14 +207,8 @@ private slots:
     }
 
     void prints() {
-        QFETCH(bool, direct);
-        QFETCH(SlipEdit, edit);
-        QFETCH(QList<double>, lines);
-        QFETCH(QList<Text>, expected);
         Masters masters(QStringLiteral("C042"), {QStringLiteral("G01"), QStringLiteral("G02")});
-        SlipBuffer slip = deptTypeTwoSlip();
-        edit(slip);
-        comparePrint(*printer_, slip, direct, lines, expected);
+        printRow(deptTypeTwoSlip());
     }
 
     // A corrected line strikes in one of two modes: corrected to another quantity (the One table; only the

@@ -285,20 +285,8 @@ class TestSlipPrintersFormsPdf : public QObject {
         const qint32 type = slip.Head.PrintDenpyou;
         if (!printing::Fnc_SetDenpyouPrinter(type, 0, code, -1))
             return false;
-        bool printed = false;
-        if (direct) {
-            printed = printing::Fnc_PrintDenpyouData(slip);
-        } else {
-            printing::PrintingState& job = printing::state();
-            job.PrnWPitchDenom = 10.0f;
-            job.PrnHPitchDenom = 6.0f;
-            job.PrnStrikeStyle = qint16(slipmodel::state().LayOutHeader.CancelLineStyle + 1);
-            job.PrnDenpyouHead = slip.Head;
-            job.PrnDenpyouMeisai = slip.Meisai;
-            job.PrnPrintDenpyou = type;
-            const slipprinters::SlipPrinter slipPrinter = slipprinters::slipPrinterOfType(type);
-            printed = slipPrinter && slipPrinter(qint16(type), false, -1) && printing::Fnc_PrintNewPage();
-        }
+        const bool printed =
+            direct ? printing::Fnc_PrintDenpyouData(slip) : runSlipPrinter(slip) && printing::Fnc_PrintNewPage();
         return printing::Fnc_PrintEnd() && printed;
     }
 
@@ -370,12 +358,7 @@ private slots:
 
             // For the eye.
             const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/forms-pdf/") + name + pass.name;
-            QFile::remove(out + QStringLiteral(".pdf"));
-            QVERIFY(QFile::copy(pdf, out + QStringLiteral(".pdf")));
-            printertest::runTool(QStringLiteral("pdftoppm"),
-                                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                  QStringLiteral("-singlefile"), pdf, out});
-            QVERIFY(QFile::exists(out + QStringLiteral(".png")));
+            QVERIFY(printertest::keepForTheEye(pdf, out));
         }
     }
 };

@@ -15,10 +15,8 @@ using LayoutOf = const slipprinters::LayoutTable& (*)();
 Q_DECLARE_METATYPE(SlipPrinter)
 Q_DECLARE_METATYPE(LayoutOf)
 
-class TestSlipPrintersMembers : public QObject {
+class TestSlipPrintersMembers : public SlipPrinterTest {
     Q_OBJECT
-
-    RecordingPrinter* printer_ = nullptr;
 
     static void members(bool withNone) {
         QTest::addColumn<int>("type");
@@ -42,19 +40,8 @@ class TestSlipPrintersMembers : public QObject {
     }
 
 private slots:
-    void init() {
-        setUpAllKinds();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-    }
-
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void init() { startPrinting(); }
+    void cleanupTestCase() { finishPrinting(); }
 
     void printerOfEachType_data() { members(true); }
 

@@ -73,12 +73,7 @@ private slots:
 
         // For the eye: the page as a picture, and the PDF itself, in the build folder.
         const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/e-format-slip");
-        QFile::remove(out + QStringLiteral(".pdf"));
-        QVERIFY(QFile::copy(pdf, out + QStringLiteral(".pdf")));
-        printertest::runTool(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                              QStringLiteral("-singlefile"), pdf, out});
-        QVERIFY(QFile::exists(out + QStringLiteral(".png")));
+        QVERIFY(printertest::keepForTheEye(pdf, out));
     }
 
     void twoSlipsAreTwoFilesOfOnePage() {
@@ -112,10 +107,7 @@ private slots:
         QCOMPARE(files.size(), 1);
         const QString pdf = home_.path() + QStringLiteral("/PDF/") + files.first();
         const QString out = QStringLiteral(QUILLORY_BUILD_DIR "/strike-styles");
-        printertest::runTool(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
-                              QStringLiteral("-singlefile"), pdf, out});
-        QVERIFY(QFile::exists(out + QStringLiteral(".png")));
+        QVERIFY(printertest::writePagePicture(pdf, out, 150));
         int marks = 0;
         const double tolerance = 0.3 / 25.4 * 72.0;
         for (const printertest::Word& word : printertest::pdfWords(pdf)) {

@@ -5,6 +5,7 @@
 // read runs, the user's commands, menus and selectors do nothing but the stop button stops it; leaving the page
 // box keeps a read slip shown on its page and never lets a cleared window be stored over a read slip.
 #include "dataimport/import_driver.h"
+#include "dataimport/read_settings.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
@@ -166,6 +167,47 @@ private slots:
         QCOMPARE(detail(f, 1, 5).text(), QStringLiteral("みかん"));
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
         QVERIFY(printer_->jobs().isEmpty());
+    }
+
+    // Several files chosen under a read setting of read mode 1 are read in the order of their upper-cased names,
+    // each path keeping its spelling; each read slip names the file it came from.
+    void severalFilesAreReadByName() {
+        Form1& f = startWithSampleLayout();
+        const QList<QByteArray> lines =
+            testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))).split('\n');
+        QVERIFY(lines.size() >= 6);
+        const auto slipFile = [&](const QString& name, int first, int last) {
+            QByteArray bytes;
+            for (int i = first; i <= last; ++i)
+                bytes += lines[i] + '\n';
+            testsupport::writeBytes(home_.filePath(name), bytes);
+            return home_.filePath(name);
+        };
+        const QString b = slipFile(QStringLiteral("b.csv"), 0, 1); // りんご
+        const QString a = slipFile(QStringLiteral("A.csv"), 2, 4); // ぶどう
+        const QString c = slipFile(QStringLiteral("c.csv"), 5, 5); // いちご
+        dataimport::SetFileEntry e;
+        e.SetName = QStringLiteral("複数");
+        e.LayOutFileName = sample(QStringLiteral("e-format.DLF"));
+        e.ReadMode = 1;
+        dataimport::state().SetFileEntries = {e};
+        dataimport::state().SetFileCount = 1;
+        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QCOMPARE(f.Command3(Read).caption(), QStringLiteral("複数データ読込(&R)"));
+
+        dlg::queueFileAnswer(QStringList{b, a, c});
+        f.Command3(Read).userClick();
+        QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
+        QCOMPARE(f.ReadFileNameList, (QStringList{a, b, c}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        const QStringList goods = {QStringLiteral("ぶどう"), QStringLiteral("りんご"), QStringLiteral("いちご")};
+        const QStringList names = {QStringLiteral("A.csv"), QStringLiteral("b.csv"), QStringLiteral("c.csv")};
+        for (int n = 1; n <= 3; ++n) {
+            typePage(f, QString::number(n));
+            QCOMPARE(detail(f, 0, 5).text(), goods[n - 1]);
+            QCOMPARE(f.ReadFileTitleLabel[6]->caption(), QStringLiteral("読込ファイル名(%1)").arg(n));
+            QCOMPARE(f.ReadFileNameLabel[6]->caption(), names[n - 1]);
+        }
     }
 
     // A file without any slip: no read slip, range printing stays off, a blank slip on the window.

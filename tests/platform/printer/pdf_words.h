@@ -2,6 +2,7 @@
 
 // What poppler reads out of a PDF: words with their boxes (pdftotext -bbox), the page count and size.
 
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,12 +18,27 @@ struct Word {
     QString text;
 };
 
+// Runs a poppler tool to its end: on a loaded machine it may take long, so the wait is generous.
 inline QString runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(180000) || process.exitCode() != 0)
         return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A picture of the PDF's page, out + ".png", for the eye; whether it was made.
+inline bool writePagePicture(const QString& pdf, const QString& out, int dpi = 100) {
+    QFile::remove(out + QStringLiteral(".png"));
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-singlefile"), pdf, out});
+    return QFile::exists(out + QStringLiteral(".png"));
+}
+
+// The PDF itself, out + ".pdf", and the picture of its page beside it, for the eye; whether both were made.
+inline bool keepForTheEye(const QString& pdf, const QString& out) {
+    QFile::remove(out + QStringLiteral(".pdf"));
+    return QFile::copy(pdf, out + QStringLiteral(".pdf")) && writePagePicture(pdf, out);
 }
 
 inline QList<Word> pdfWords(const QString& pdf) {

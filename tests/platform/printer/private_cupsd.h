@@ -4,6 +4,7 @@
 // no browsing and no authentication. Tests that use it set RESOURCE_LOCK cupsd.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtTest>
 #include <cups/cups.h>
 
 namespace printertest {
@@ -30,80 +31,53 @@ public:
     PrivateCupsd(const PrivateCupsd&) = delete;
     PrivateCupsd& operator=(const PrivateCupsd&) = delete;
 
-    // Starts the scheduler and points this process's CUPS client at it. False with the reason when there is
-    // no scheduler to start (the caller skips) or it does not come up.
+    // How long a wait for the scheduler may take: generous, because filters and the scheduler share the
+    // machine with whatever else runs (a whole test suite in parallel, other builds).
+    static constexpr int WaitMs = 180000;
+
+    // Starts the scheduler and points this process's CUPS client at it. False with the reason to skip when
+    // there is no scheduler to start; a scheduler that is there but does not come up fails the running test.
     bool start(QString& reason) {
-        if (!root_.isValid()) {
-            reason = QStringLiteral("no temporary folder");
-            return false;
-        }
         const QString cupsdPath = QStandardPaths::findExecutable(
             QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         if (cupsdPath.isEmpty()) {
             reason = QStringLiteral("cupsd is not installed");
             return false;
         }
-        const QString root = root_.path();
-        for (const char* folder : {"etc/ppd", "spool", "tmp", "cache", "state", "log"}) {
-            if (!QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder))) {
-                reason = QStringLiteral("cannot make the scheduler's folders");
-                return false;
+        QString problem;
+        if (!root_.isValid())
+            problem = QStringLiteral("no temporary folder");
+        else if (!makeFolders())
+            problem = QStringLiteral("cannot make the scheduler's folders");
+        // The port is free when it is chosen but may be taken before the scheduler binds it (by another
+        // scheduler of a test run beside this one): then the scheduler cannot listen and a new port is tried.
+        for (int attempt = 0; problem.isEmpty() && attempt < 5; ++attempt) {
+            const Launch launched = launch(cupsdPath);
+            if (launched.up) {
+                // For the tools this process runs, and for its own CUPS client, which keeps the server it first
+                // used (the requests that waited for this one set it).
+                qputenv("CUPS_SERVER", listenAddress().toLocal8Bit());
+                cupsSetServer(listenAddress().toUtf8().constData());
+                // The user's own choice of default printer would hide the server's.
+                qunsetenv("LPDEST");
+                qunsetenv("PRINTER");
+                return true;
             }
+            if (!launched.tryAnotherPort || attempt == 4)
+                problem = launched.problem;
         }
-        // Filters run as the scheduler's unprivileged user and need to write their temporary files.
-        QFile::setPermissions(root + QStringLiteral("/tmp"), QFileDevice::Permissions(0x7777));
-        QFile::setPermissions(root, QFileDevice::Permissions(0x7755));
-
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0)) {
-            reason = QStringLiteral("no free port");
-            return false;
-        }
-        port_ = probe.serverPort();
-        probe.close();
-        const QString listen = QStringLiteral("127.0.0.1:%1").arg(port_);
-        if (!writeText(root + QStringLiteral("/etc/cupsd.conf"),
-                       fromTemplate(QStringLiteral("cupsd.conf.in"), QStringLiteral("@SOCKET@"), listen)) ||
-            !writeText(root + QStringLiteral("/etc/cups-files.conf"),
-                       fromTemplate(QStringLiteral("cups-files.conf.in"), QStringLiteral("@ROOT@"), root))) {
-            reason = QStringLiteral("cannot write the scheduler's configuration");
-            return false;
-        }
-
-        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
-        cupsd_.start(cupsdPath, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/etc/cupsd.conf"),
-                                 QStringLiteral("-s"), root + QStringLiteral("/etc/cups-files.conf")});
-        if (!cupsd_.waitForStarted(10000)) {
-            reason = QStringLiteral("cupsd cannot be started: ") + cupsd_.errorString();
-            return false;
-        }
-        bool up = false;
-        for (int attempt = 0; attempt < 200 && !up; ++attempt) {
-            if (cupsd_.state() != QProcess::Running)
-                break;
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, quint16(port_));
-            up = socket.waitForConnected(100);
-            if (!up)
-                QThread::msleep(50);
-        }
-        if (!up) {
-            cupsd_.waitForFinished(1000);
-            reason = QStringLiteral("cupsd did not start: ") + QString::fromLocal8Bit(cupsd_.readAll());
-            return false;
-        }
-        qputenv("CUPS_SERVER", listen.toLocal8Bit());
-        // The user's own choice of default printer would hide the server's.
-        qunsetenv("LPDEST");
-        qunsetenv("PRINTER");
-        return true;
+        reason = QStringLiteral("cupsd did not start: ") + problem;
+        QTest::qFail(qPrintable(reason), __FILE__, __LINE__);
+        return false;
     }
 
     void stop() {
-        if (cupsd_.state() == QProcess::Running) {
+        if (cupsd_.state() != QProcess::NotRunning) {
             cupsd_.terminate();
-            if (!cupsd_.waitForFinished(10000))
+            if (!cupsd_.waitForFinished(WaitMs)) {
                 cupsd_.kill();
+                cupsd_.waitForFinished(WaitMs);
+            }
         }
     }
 
@@ -114,7 +88,12 @@ public:
     static bool lpadmin(const QStringList& arguments, QString& error) {
         QProcess process;
         process.start(QStringLiteral("lpadmin"), arguments);
-        process.waitForFinished(60000);
+        if (!process.waitForFinished(WaitMs)) {
+            process.kill();
+            process.waitForFinished();
+            error = QStringLiteral("lpadmin did not finish within %1 s").arg(WaitMs / 1000);
+            return false;
+        }
         error = QString::fromLocal8Bit(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
@@ -134,7 +113,7 @@ public:
         QProcess ppdc;
         ppdc.start(QStringLiteral("ppdc"),
                    {QStringLiteral("-d"), folder, QStringLiteral("/usr/share/cups/drv/sample.drv")});
-        ppdc.waitForFinished(60000);
+        ppdc.waitForFinished(WaitMs);
         QFile source(folder + QStringLiteral("/laserjet.ppd"));
         if (!source.open(QIODevice::ReadOnly)) {
             error = QStringLiteral("ppdc made no laserjet.ppd: ") + QString::fromLocal8Bit(ppdc.readAllStandardError());
@@ -153,7 +132,7 @@ public:
     static int waitForJob(int jobId) {
         const QByteArray uri = QStringLiteral("ipp://localhost/jobs/%1").arg(jobId).toUtf8();
         int state = 0;
-        for (int attempt = 0; attempt < 600; ++attempt) {
+        for (const QDeadlineTimer deadline(WaitMs); !deadline.hasExpired();) {
             ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
             ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
             ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
@@ -188,7 +167,7 @@ public:
     // Waits for a file that a device writes, until it stays the same size for a moment; its bytes.
     static QByteArray waitForOutput(const QString& path) {
         qint64 lastSize = -1;
-        for (int attempt = 0; attempt < 600; ++attempt) {
+        for (const QDeadlineTimer deadline(WaitMs); !deadline.hasExpired();) {
             const QFileInfo info(path);
             if (info.exists() && info.size() > 0 && info.size() == lastSize) {
                 QFile file(path);
@@ -202,6 +181,95 @@ public:
     }
 
 private:
+    bool makeFolders() {
+        const QString root = root_.path();
+        for (const char* folder : {"etc/ppd", "spool", "tmp", "cache", "state", "log"}) {
+            if (!QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder)))
+                return false;
+        }
+        // Filters run as the scheduler's unprivileged user and need to write their temporary files.
+        QFile::setPermissions(root + QStringLiteral("/tmp"), QFileDevice::Permissions(0x7777));
+        QFile::setPermissions(root, QFileDevice::Permissions(0x7755));
+        return true;
+    }
+
+    QString listenAddress() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+    QString errorLog() const { return root_.path() + QStringLiteral("/log/error_log"); }
+    // The scheduler logs every request it answers here: a request that another scheduler answered is not in it.
+    QString accessLog() const { return root_.path() + QStringLiteral("/log/access_log"); }
+
+    struct Launch {
+        bool up = false;
+        bool tryAnotherPort = false;
+        QString problem;
+    };
+
+    // One start of the scheduler on a newly chosen port; up once it answers requests there.
+    Launch launch(const QString& cupsdPath) {
+        stop();
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return {false, false, QStringLiteral("no free port")};
+        port_ = probe.serverPort();
+        probe.close();
+        const QString root = root_.path();
+        QFile::remove(errorLog());
+        QFile::remove(accessLog());
+        if (!writeText(root + QStringLiteral("/etc/cupsd.conf"),
+                       fromTemplate(QStringLiteral("cupsd.conf.in"), QStringLiteral("@SOCKET@"), listenAddress())) ||
+            !writeText(root + QStringLiteral("/etc/cups-files.conf"),
+                       fromTemplate(QStringLiteral("cups-files.conf.in"), QStringLiteral("@ROOT@"), root))) {
+            return {false, false, QStringLiteral("cannot write the scheduler's configuration")};
+        }
+
+        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.start(cupsdPath, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/etc/cupsd.conf"),
+                                 QStringLiteral("-s"), root + QStringLiteral("/etc/cups-files.conf")});
+        if (!cupsd_.waitForStarted(WaitMs))
+            return {false, false, QStringLiteral("cupsd cannot be started: ") + cupsd_.errorString()};
+        // Up means answering a request, not only accepting a connection: and answering as this scheduler, not
+        // as another one that holds the port.
+        const QDeadlineTimer deadline(WaitMs);
+        while (cupsd_.state() == QProcess::Running && !listenFailed()) {
+            if (answers() && readFile(accessLog()).contains("CUPS-Get-Printers"))
+                return {true, false, QString()};
+            if (deadline.hasExpired()) {
+                stop();
+                return {false, false,
+                        QStringLiteral("no answer on %1 within %2 s").arg(listenAddress()).arg(WaitMs / 1000)};
+            }
+            QThread::msleep(50);
+        }
+        // It ended, or it cannot listen: the port may have been taken meanwhile.
+        stop();
+        return {false, true,
+                QStringLiteral("no scheduler on %1: %2 %3")
+                    .arg(listenAddress(), QString::fromLocal8Bit(cupsd_.readAll()), readLog())};
+    }
+
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString readLog() const { return QString::fromLocal8Bit(readFile(errorLog())); }
+
+    bool listenFailed() const { return readFile(errorLog()).contains("Unable to open listen socket"); }
+
+    // Whether an IPP request to the chosen port gets a response (any status: a scheduler without queues says
+    // it has none).
+    bool answers() const {
+        http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+        if (!http)
+            return false;
+        httpSetTimeout(http, 10.0, nullptr, nullptr);
+        ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
+        const bool answered = response != nullptr;
+        ippDelete(response);
+        httpClose(http);
+        return answered;
+    }
+
     static QString fromTemplate(const QString& name, const QString& placeholder, const QString& value) {
         QFile file(testData() + QLatin1Char('/') + name);
         if (!file.open(QIODevice::ReadOnly))
