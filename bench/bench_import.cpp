@@ -14,6 +14,7 @@
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
+#include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
 
@@ -34,53 +35,9 @@ double cpuNanoseconds() {
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
-constexpr int kSlipNoField = 18;
-constexpr int kQtyField = 26;
-constexpr int kPriceField = 27;
-
-// The sample's lines grouped by slip, as raw fields.
-QList<QList<QList<QByteArray>>> sampleSlips() {
-    QFile file(QStringLiteral(QUILLORY_SAMPLES "/data/sample-slips.csv"));
-    QList<QList<QList<QByteArray>>> slips;
-    if (!file.open(QIODevice::ReadOnly))
-        return slips;
-    QByteArray last;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
-        if (trimmed.isEmpty())
-            continue;
-        const QList<QByteArray> fields = trimmed.split(',');
-        if (fields.size() <= kPriceField)
-            continue;
-        if (slips.isEmpty() || fields[kSlipNoField] != last)
-            slips.emplaceBack();
-        last = fields[kSlipNoField];
-        slips.last().append(fields);
-    }
-    return slips;
-}
-
-// `slips` slips cycling through the sample's, each with its own slip number; gives the number of lines.
-int writeCsv(const QString& path, int slips) {
-    const auto samples = sampleSlips();
-    if (samples.isEmpty())
-        return -1;
-    QByteArray bytes;
-    int lines = 0;
-    for (int i = 0; i < slips; ++i) {
-        for (QList<QByteArray> fields : samples[i % samples.size()]) {
-            fields[kSlipNoField] = QByteArray::number(200001 + i);
-            fields[kQtyField] = QByteArray::number(1 + (i + lines) % 97);
-            bytes += fields.join(',');
-            bytes += "\r\n";
-            ++lines;
-        }
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return -1;
-    return lines;
-}
+using benchslips::kPriceField;
+using benchslips::kQtyField;
+using benchslips::kSlipNoField;
 
 // The import driver on a fresh slip window: CPU nanoseconds, and the slips it stored.
 double importRoad(const QString& path, int& stored, qint64& totalAmount) {
@@ -156,7 +113,7 @@ int main(int argc, char* argv[]) {
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("slips.csv"));
-    const int lines = writeCsv(path, slips);
+    const int lines = benchslips::writeCsv(QStringLiteral(QUILLORY_SAMPLES "/data/sample-slips.csv"), path, slips);
     if (lines < 0) {
         std::fprintf(stderr, "bench_import: cannot write %s\n", qPrintable(path));
         return 1;

@@ -22,9 +22,6 @@ struct ReadState {
     QString HeaderMark;
     QString MeisaiMark;
     QString FooterMark;
-    // Raised while a read runs: the commands that could start another read or change the read-slip buffer ignore
-    // their input meanwhile.
-    bool ReadRunning = false;
 };
 
 ReadState& readState();

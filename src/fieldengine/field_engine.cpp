@@ -126,8 +126,13 @@ bool FieldEngine::kindEnabled(qint32 kind) const {
 }
 
 FieldEngine::BoxItem FieldEngine::itemOfBox(const ui::TextBox& box, qint32 index, qint32 kind) const {
+    KnownItem& known = knownItems_[&box];
+    const QString& tag = box.tag();
+    if (known.known && known.index == index && known.kind == kind && known.tag == tag)
+        return known.item;
     BoxItem b;
-    b.item = slipmodel::Fnc_GetItemFromTag(qint16(index), b.block, kind, box.tag(), b.serial, b.label, b.column);
+    b.item = slipmodel::Fnc_GetItemFromTag(qint16(index), b.block, kind, tag, b.serial, b.label, b.column);
+    known = {true, tag, index, kind, b};
     return b;
 }
 

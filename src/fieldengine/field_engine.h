@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 namespace slipwindow {
 class Form1;
@@ -126,6 +127,16 @@ private:
 
     slipwindow::Form1& f_;
     std::unique_ptr<WindowSlip> slip_;
+    // The item of each box as its Tag, Index and kind last gave it: every event asks for it, and the Tags
+    // change only when the window's tables are laid out again, which the stored Tag shows.
+    struct KnownItem {
+        bool known = false;
+        QString tag;
+        qint32 index = 0;
+        qint32 kind = 0;
+        BoxItem item;
+    };
+    mutable std::unordered_map<const platform::ui::TextBox*, KnownItem> knownItems_;
     // Calculations in progress: the boxes they write are formatted without being calculated again.
     int calculating_ = 0;
 };

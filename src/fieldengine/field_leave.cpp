@@ -318,8 +318,6 @@ bool FieldEngine::Fnc_Text_T_LostFocus_SeikyuDayRun(ui::TextBox& CtrlPara_Ctrl, 
 bool FieldEngine::Fnc_Text_T_LostFocus_JyoukenCheckAndSet(ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,
                                                           qint32 IntPara_TextIndex) {
     try {
-        const QString text = CtrlPara_Ctrl.text();
-        const QString search = QStringLiteral(",") + vb::Trim(text) + QStringLiteral(",");
         const qint32 K = currentKind();
         qint32 layoutItem = 0;
         if (LngPara_HeadKind == slipmodel::Meisai ||
@@ -328,9 +326,18 @@ bool FieldEngine::Fnc_Text_T_LostFocus_JyoukenCheckAndSet(ui::TextBox& CtrlPara_
         const slipmodel::SlipModelState& s = slipmodel::state();
         const qint32 style = s.LayOutHeader.LayOutStyle;
         const qint16 column = s.DataLayOutItemLists(K, style).Items[layoutItem].ColumnNo;
+        // Most boxes are named by no rule: those need no copy.
+        const slipmodel::DataLayOutJyoukenList& live = s.DataLayOutJyoukenLists(K, style);
+        qint32 first = 0;
+        while (first < live.Count && live.Conds[first].ItemNo != column)
+            ++first;
+        if (first >= live.Count)
+            return true;
+        const QString text = CtrlPara_Ctrl.text();
+        const QString search = QStringLiteral(",") + vb::Trim(text) + QStringLiteral(",");
         // The rules may write boxes whose own rules change the list: work on a copy.
-        const slipmodel::DataLayOutJyoukenList conds = s.DataLayOutJyoukenLists(K, style);
-        for (qint32 i = 0; i < conds.Count; ++i) {
+        const slipmodel::DataLayOutJyoukenList conds = live;
+        for (qint32 i = first; i < conds.Count; ++i) {
             const slipmodel::DataLayOutJyouken& c = conds.Conds[i];
             if (c.ItemNo != column)
                 continue;

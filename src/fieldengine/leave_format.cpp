@@ -5,6 +5,8 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
+#include <QHash>
+
 namespace fieldengine {
 
 namespace vb = platform::vb;
@@ -13,10 +15,33 @@ namespace {
 
 const QString kFill = QStringLiteral("0");
 
+struct FormatKey {
+    QString text;
+    int width = 0;
+    qint16 decimals = 0;
+    qint16 comma = 0;
+    bool operator==(const FormatKey&) const = default;
+};
+
+size_t qHash(const FormatKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.width, key.decimals, key.comma);
+}
+
+// The format depends on nothing but its arguments, and a slip's boxes show the same few numbers again and
+// again (every calculation writes its totals anew): formats already made are kept, a bounded number of them.
 QString formattedNumber(const QString& text, int width, const slipmodel::ItemDefinition& item) {
+    thread_local QHash<FormatKey, QString> made;
+    FormatKey key{text, width, item.param(2), item.param(1)};
+    const auto found = made.constFind(key);
+    if (found != made.cend())
+        return *found;
     QString out;
-    common::Fnc_FormatNumber(text, qint16(width), item.param(2), item.param(1), 5, kFill, 1, out);
-    return vb::Trim(out);
+    common::Fnc_FormatNumber(text, qint16(width), key.decimals, key.comma, 5, kFill, 1, out);
+    out = vb::Trim(out);
+    if (made.size() >= 4096)
+        made.clear();
+    made.insert(std::move(key), out);
+    return out;
 }
 
 } // namespace

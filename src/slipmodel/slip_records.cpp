@@ -12,6 +12,16 @@
 
 namespace slipmodel {
 
+QString DenpyouHeadRecord::nulText(int width) {
+    static const std::array<QString, 51> shared = [] {
+        std::array<QString, 51> texts;
+        for (int w = 0; w <= 50; ++w)
+            texts[size_t(w)] = QString(w, QChar(0));
+        return texts;
+    }();
+    return width >= 0 && width <= 50 ? shared[size_t(width)] : QString(width, QChar(0));
+}
+
 using platform::io::RecordReader;
 using platform::io::RecordWriter;
 

@@ -32,11 +32,11 @@ struct DenpyouHeadRecord {
     quint8 HeadFlag1 = 0;
     quint8 HeadFlag2 = 0;
     qint32 TokuiRecNo = 0;
-    QString JisyaDenpyouNo = QString(10, QChar(0));
-    QString CheckDigitNo = QString(11, QChar(0));
+    QString JisyaDenpyouNo = nulText(10);
+    QString CheckDigitNo = nulText(11);
     std::array<QString, 5> DenpyouDate = nulTexts<5>(8);
-    QString Type4Date = QString(8, QChar(0));
-    QString Date2 = QString(8, QChar(0));
+    QString Type4Date = nulText(8);
+    QString Date2 = nulText(8);
     std::array<Currency, 5> TotalValueA{};
     std::array<QString, 5> TotalTextA = nulTexts<5>(10);
     std::array<Currency, 5> TotalValueB{};
@@ -45,13 +45,13 @@ struct DenpyouHeadRecord {
     std::array<QString, 5> TotalTextC = nulTexts<5>(10);
     Currency TotalValue1;
     Currency TotalValue2;
-    QString TotalText1 = QString(10, QChar(0));
-    QString TotalText2 = QString(10, QChar(0));
+    QString TotalText1 = nulText(10);
+    QString TotalText2 = nulText(10);
     std::array<Currency, 4> TotalValueD{};
     qint32 MeisaiCount = 0;
     std::array<qint32, 20> MeisaiRecNo{};
     std::array<quint8, HeadDataSize> HeadData{};
-    QString HeadText50 = QString(50, QChar(0));
+    QString HeadText50 = nulText(50);
     std::array<qint16, 5> OptionIndex{};
     qint16 PrintDenpyou = 0;
     qint16 ReadFileNo = 0;
@@ -69,10 +69,12 @@ protected:
     void encodeUpToPrintDenpyou(platform::io::RecordWriter& w) const;
     void decodeUpToPrintDenpyou(platform::io::RecordReader& r);
 
+    // The NUL texts are shared copies: a read of thousands of slips makes thousands of blank records at once.
+    static QString nulText(int width);
     template <std::size_t N>
     static std::array<QString, N> nulTexts(int width) {
         std::array<QString, N> a;
-        a.fill(QString(width, QChar(0)));
+        a.fill(nulText(width));
         return a;
     }
 };

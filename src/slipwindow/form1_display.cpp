@@ -36,7 +36,15 @@ ui::ColorNumber colorOf(qint32 value) {
 
 // The serial number at the head of an entry box's Tag; error 13 when the Tag does not begin with one.
 int serialOf(const ui::TextBox& box) {
-    return vb::CLng(box.tag().section(u'|', 0, 0));
+    // The Tags the window writes begin with plain digits: read those at once, everything else as CLng reads it.
+    const QString& tag = box.tag();
+    int serial = 0;
+    qsizetype i = 0;
+    for (; i < tag.size() && i < 9 && tag[i] >= u'0' && tag[i] <= u'9'; ++i)
+        serial = serial * 10 + (tag[i].unicode() - u'0');
+    if (i > 0 && (i == tag.size() || tag[i] == u'|'))
+        return serial;
+    return vb::CLng(tag.section(u'|', 0, 0));
 }
 
 // Re-reads the common settings file, applies one change and writes every key back. A write that fails is

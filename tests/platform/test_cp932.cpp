@@ -431,6 +431,12 @@ void TestCp932::everySingleByteDecodesOnce() {
         if (b < 0x80) {
             QCOMPARE(s.at(0).unicode(), char16_t(b));
             QCOMPARE(toCp932(s), bytesOf(b));
+            // Plain ASCII text takes a shorter road than text with a double-byte character: both agree.
+            const QString mixed = u(u"\u3042") + s;
+            QCOMPARE(toCp932(mixed), hex("82a0") + bytesOf(b));
+            QCOMPARE(fromCp932(hex("82a0") + bytesOf(b)), mixed);
+            QCOMPARE(platform::text::lenB(mixed), 3);
+            QCOMPARE(platform::text::lenB(s), 1);
         } else if (b >= 0xA1 && b <= 0xDF) {
             QCOMPARE(s.at(0).unicode(), char16_t(0xFF61 + b - 0xA1));
             QCOMPARE(toCp932(s), bytesOf(b));

@@ -568,6 +568,31 @@ private slots:
         QCOMPARE(pic.scaleWidth(), 14400 - 60);
     }
 
+    // Without views (the batch run) a Print's advance is measured when CurrentX is read, by the font the text
+    // was printed in; a CurrentX set in between wins.
+    void pictureBoxAdvancesWithoutViews() {
+        PictureBox& pic = form->Pic1;
+        pic.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        pic.setFontSize(10);
+        const bool windowless = app().isWindowless();
+        app().setWindowless(true);
+        pic.setCurrentX(100);
+        pic.print(QStringLiteral("AB"));
+        pic.setFontSize(20);
+        pic.print(QStringLiteral("C"));
+        QCOMPARE(pic.currentX(), 100 + 2 * 100.0 + 200.0);
+        const auto* second = std::get_if<DrawText>(&pic.drawing()[1]);
+        QVERIFY(second);
+        QCOMPARE(second->x, 300.0);
+        pic.print(QStringLiteral("D"));
+        pic.setCurrentX(50);
+        QCOMPARE(pic.currentX(), 50.0);
+        pic.print(QStringLiteral("E"));
+        pic.cls();
+        QCOMPARE(pic.currentX(), 0.0);
+        app().setWindowless(windowless);
+    }
+
     void loadPicture() {
         QTemporaryDir dir;
         QImage bitmap(96, 48, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
 
 namespace platform::datetime {
 namespace {
@@ -29,7 +30,27 @@ QDateTime Clock::now() {
 }
 
 QDate Clock::today() {
-    return now().date();
+    {
+        FixedMoment& f = fixed();
+        QMutexLocker lock(&f.mutex);
+        if (f.moment.isValid())
+            return f.moment.date();
+    }
+    // Working out the local time costs far more than reading the clock, and a new slip asks for the date of
+    // several boxes: the local date read within the last second, and before the next midnight, still holds.
+    struct Known {
+        qint64 from = 0;
+        qint64 until = 0;
+        QDate date;
+    };
+    thread_local Known known;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms >= known.from && ms < known.until)
+        return known.date;
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
+    const qint64 midnight = QDateTime(local.date().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    known = {ms, std::min(ms + 1000, midnight), local.date()};
+    return known.date;
 }
 
 QTime Clock::time() {

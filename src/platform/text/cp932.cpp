@@ -178,6 +178,22 @@ QByteArray cutBytes(const QByteArray& cp932, qsizetype from, qsizetype to) {
     return cp932.mid(from, cutEnd(cp932, from, to) - from);
 }
 
+// Code points 0..0x7F are their own bytes in both directions (the control-code swap is undone on both sides),
+// so plain ASCII text skips the converter.
+bool isAscii(const char16_t* text, qsizetype len) {
+    char16_t any = 0;
+    for (qsizetype i = 0; i < len; ++i)
+        any |= text[i];
+    return any < 0x80;
+}
+
+bool isAscii(const char* bytes, qsizetype size) {
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
 } // namespace
 
 bool isLeadByte(unsigned char byte) {
@@ -187,6 +203,9 @@ bool isLeadByte(unsigned char byte) {
 QByteArray toCp932(const QString& text) {
     const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype len = text.size();
+    if (len > 0 && isAscii(src, len)) {
+        return text.toLatin1();
+    }
     if (std::none_of(src, src + len, needsTwin)) {
         return encodeUtf16(src, len);
     }
@@ -207,6 +226,9 @@ QString fromCp932(const char* bytes, qsizetype size) {
     }
     if (size >= std::numeric_limits<int32_t>::max()) {
         throw std::length_error("bytes too long for CP932 conversion");
+    }
+    if (isAscii(bytes, size)) {
+        return QString::fromLatin1(bytes, size);
     }
     // Every byte gives at most one UTF-16 unit: all CP932 characters are in the BMP.
     QString out(size, Qt::Uninitialized);
@@ -233,6 +255,9 @@ QString fromCp932(const QByteArray& bytes) {
 }
 
 int lenB(const QString& text) {
+    if (isAscii(reinterpret_cast<const char16_t*>(text.utf16()), text.size())) {
+        return static_cast<int>(text.size());
+    }
     return static_cast<int>(toCp932(text).size());
 }
 

@@ -184,11 +184,39 @@ double PictureBox::textHeight(const QString&) const {
     return textHeightTwips(font());
 }
 
+double PictureBox::currentX() const {
+    settleAdvance();
+    return currentX_;
+}
+
+void PictureBox::setCurrentX(double x) {
+    dropAdvance();
+    currentX_ = x;
+}
+
+void PictureBox::settleAdvance() const {
+    if (!advancePending_)
+        return;
+    advancePending_ = false;
+    currentX_ += textWidthTwips(pendingFont_, pendingText_);
+    pendingText_.clear();
+}
+
+void PictureBox::dropAdvance() {
+    advancePending_ = false;
+    pendingText_.clear();
+}
+
 void PictureBox::print(const QString& text, bool lineBreak) {
+    settleAdvance();
     ops_.push_back(DrawText{currentX_, currentY_, text, font(), foreColor()});
     if (lineBreak) {
         currentY_ += textHeight(text);
         currentX_ = 0;
+    } else if (app().isWindowless()) {
+        advancePending_ = true;
+        pendingText_ = text;
+        pendingFont_ = font();
     } else {
         currentX_ += textWidth(text);
     }
@@ -198,6 +226,7 @@ void PictureBox::print(const QString& text, bool lineBreak) {
 void PictureBox::line(double x1, double y1, double x2, double y2, qint64 color) {
     const ColorNumber c = color < 0 ? foreColor() : static_cast<ColorNumber>(color);
     ops_.push_back(DrawLine{x1, y1, x2, y2, c, drawWidth_, drawStyle_});
+    dropAdvance();
     currentX_ = x2;
     currentY_ = y2;
     notify(Prop::Picture);
@@ -205,6 +234,7 @@ void PictureBox::line(double x1, double y1, double x2, double y2, qint64 color) 
 
 void PictureBox::cls() {
     ops_.clear();
+    dropAdvance();
     currentX_ = 0;
     currentY_ = 0;
     notify(Prop::Picture);
@@ -218,6 +248,7 @@ void PictureBox::resetState() {
     autoSize_ = false;
     borderStyle_ = 1;
     appearance_ = 1;
+    dropAdvance();
     currentX_ = 0;
     currentY_ = 0;
     drawStyle_ = 0;

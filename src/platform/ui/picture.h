@@ -92,8 +92,8 @@ public:
     int scaleWidth() const;
     int scaleHeight() const;
 
-    double currentX() const { return currentX_; }
-    void setCurrentX(double x) { currentX_ = x; }
+    double currentX() const;
+    void setCurrentX(double x);
     double currentY() const { return currentY_; }
     void setCurrentY(double y) { currentY_ = y; }
     int drawStyle() const { return drawStyle_; }
@@ -117,14 +117,20 @@ protected:
 
 private:
     int borderPixels() const; // on each side: 2 for the 3-D border, 1 for the flat one
+    // Without views (the batch run) the advance of the last Print is measured only when CurrentX is read.
+    void settleAdvance() const;
+    void dropAdvance();
     Picture picture_;
     std::vector<DrawOp> ops_;
     bool autoRedraw_ = false;
     bool autoSize_ = false;
     int borderStyle_ = 1;
     int appearance_ = 1;
-    double currentX_ = 0;
+    mutable double currentX_ = 0;
     double currentY_ = 0;
+    mutable bool advancePending_ = false;
+    mutable QString pendingText_;
+    mutable Font pendingFont_;
     int drawStyle_ = 0;
     int drawWidth_ = 1;
 };
