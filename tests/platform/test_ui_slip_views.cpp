@@ -210,6 +210,10 @@ private slots:
         form->show();
         view = Views::instance()->viewOf(*form);
         QVERIFY(QTest::qWaitForWindowExposed(view));
+        // Showing the window keeps the form's size: the window is the client area and the menu bar.
+        QCOMPARE(form->exactWidth(), designWidth);
+        QCOMPARE(form->exactHeight(), designHeight);
+        QCOMPARE(view->size(), QSize(form->scaleWidth() / 15, form->scaleHeight() / 15 + view->menuBar()->height()));
         form->Cmb_SetFile.addItem(QStringLiteral("システムの設定値"));
         form->Cmb_SetFile.setListIndex(0);
         form->Cmb_DenpyouKind.addItem(QStringLiteral("チェーンストア統一伝票"));

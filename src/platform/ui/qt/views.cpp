@@ -639,9 +639,15 @@ void FormView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (syncing_ || !form_)
         return;
-    const int menuHeight = menuBar_->isVisible() ? menuBar_->height() : 0;
+    // Not isVisible(): while the window is being shown its pending resize arrives before the bar counts as
+    // visible, and the bar's height would be taken for client area, growing the form by it.
+    const int menuHeight = menuBar_->isHidden() ? 0 : menuBar_->height();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
     client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    // The size the form itself asked for, arriving late (the window being shown): whole pixels would cut the
+    // form's twips.
+    if (width() == toPixelsX(form_->scaleWidth()) && height() - menuHeight == toPixelsY(form_->scaleHeight()))
+        return;
     ++syncing_;
     guarded([&] {
         form_->setClientSize(static_cast<double>(width()) * app().twipsPerPixelX(),
