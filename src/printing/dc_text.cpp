@@ -65,11 +65,12 @@ bool Fnc_PrnStrOverPrint(float sngPara_X, float sngPara_Y, const QString& strPar
 
         if (!placeGridLine(printer, gridLineY(sngPara_Y, sngPara_OffsetY, sngPara_HPitch), sngPara_HPitch))
             return true;
+        const double width = printer.scaleWidth();
         int cell = 0;
         for (const QChar c : strPara_Text) {
             const double x = gridCellX(sngPara_X, cell, sngPara_OffsetX, sngPara_WPitch);
             printer.setCurrentX(x);
-            if (!gridCellFits(printer, x, sngPara_WPitch))
+            if (!gridCellFits(width, x, sngPara_WPitch))
                 return true;
             printer.printDcText(font, QString(c));
             cell += gridCellsOf(c);

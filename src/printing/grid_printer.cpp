@@ -45,8 +45,8 @@ bool placeGridLine(pp::Printer& printer, double y, float hPitch) {
     return !(y < 0.0 || y + 1.0 / double(hPitch) > double(printer.scaleHeight()));
 }
 
-bool gridCellFits(const pp::Printer& printer, double x, float wPitch) {
-    return !(x < 0.0 || x + 1.0 / double(wPitch) > double(printer.scaleWidth()));
+bool gridCellFits(double printableWidth, double x, float wPitch) {
+    return !(x < 0.0 || x + 1.0 / double(wPitch) > printableWidth);
 }
 
 namespace {
@@ -57,11 +57,12 @@ bool placeText(float X, float Y, const QString& text, double offsetX, double off
     pp::Printer& printer = pp::printer();
     if (!placeGridLine(printer, gridLineY(Y, offsetY, hPitch), hPitch))
         return false;
+    const double width = printer.scaleWidth();
     int cell = 0;
     for (const QChar c : text) {
         const double x = gridCellX(X, cell, offsetX, wPitch);
         printer.setCurrentX(x);
-        if (!gridCellFits(printer, x, wPitch))
+        if (!gridCellFits(width, x, wPitch))
             return false;
         if (print)
             printer.print(QString(c));
@@ -101,12 +102,10 @@ int gridCellsOf(QChar c) {
 bool Fnc_SelectPrinter(const QString& strPara_PrinterName) {
     try {
         pp::Printer& printer = pp::printer();
-        // The platform's list, in its order: the first exact match (case and width count).
-        for (const QString& name : printer.printerNames()) {
-            if (name == strPara_PrinterName)
-                return printer.selectPrinter(name);
-        }
-        return false;
+        // An exact match of the platform's list (case and width count).
+        if (!printer.isInstalled(strPara_PrinterName))
+            return false;
+        return printer.selectPrinter(strPara_PrinterName);
     } catch (const std::exception&) {
         return false;
     }

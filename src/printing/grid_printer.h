@@ -53,8 +53,8 @@ double gridCellX(float sngPara_X, int cell, double offsetMillimetres, float sngP
 // Sets the printer's vertical position to the line, which it holds in single precision; whether a whole line
 // from there fits the printable height.
 bool placeGridLine(platform::printer::Printer& printer, double y, float sngPara_HPitch);
-// Whether a cell from x fits the printable width.
-bool gridCellFits(const platform::printer::Printer& printer, double x, float sngPara_WPitch);
+// Whether a cell from x fits the printable width (the printer's scaleWidth(), which a text's cells share).
+bool gridCellFits(double printableWidth, double x, float sngPara_WPitch);
 // Columns a character takes: 1 for a single-byte character of the Shift-JIS form, 2 otherwise.
 int gridCellsOf(QChar c);
 

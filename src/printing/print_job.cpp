@@ -30,7 +30,7 @@ qint16 toInteger(qint32 value) {
 }
 
 bool isInstalled(const QString& printerName) {
-    return pp::printer().printerNames().contains(printerName, Qt::CaseSensitive);
+    return pp::printer().isInstalled(printerName);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The Qt backend on its built-in printer "PDF": glyph positions, jobs, pages and files.
 
+#include "platform/datetime/clock.h"
 #include "platform/drawing/drawing.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/text/cp932.h"
@@ -59,6 +60,10 @@ private slots:
     void pdfPrinterIsInstalled() {
         qt::QtPrinter printer;
         QVERIFY(printer.printerNames().contains(QStringLiteral("PDF")));
+        QVERIFY(printer.isInstalled(QStringLiteral("PDF")));
+        QVERIFY(!printer.isInstalled(QStringLiteral("pdf")));
+        QVERIFY(!printer.isInstalled(QStringLiteral("PDF ")));
+        QVERIFY(!printer.isInstalled(QStringLiteral("No Such Queue")));
         QCOMPARE(printer.deviceName(), QStringLiteral("PDF"));
         QVERIFY(!printer.selectPrinter(QStringLiteral("pdf")));
         QVERIFY(printer.selectPrinter(QStringLiteral("PDF")));
@@ -191,6 +196,44 @@ private slots:
         for (const QString& file : files) {
             QVERIFY2(name.match(file).hasMatch(), qPrintable(file));
             QCOMPARE(pageCount(home_.path() + QStringLiteral("/PDF/") + file), 1);
+        }
+    }
+
+    // Jobs of one second are numbered in the order they print; a file another program made meanwhile is skipped,
+    // never written over, and a second printer object of the same second finds the next free number.
+    void jobsOfOneSecondAreNumberedInOrder() {
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        const QString folder = home_.path() + QStringLiteral("/PDF/");
+        const auto printJob = [](qt::QtPrinter& printer, const QString& text) {
+            printertest::setUpGridPrinter(printer);
+            printertest::printGridText(printer, 1, 1, text);
+            printer.endDoc();
+            return QFileInfo(printer.lastPdfFile()).fileName();
+        };
+        qt::QtPrinter printer;
+        QCOMPARE(printJob(printer, QStringLiteral("JOB1")), QStringLiteral("20260304-050607-001.pdf"));
+        QCOMPARE(printJob(printer, QStringLiteral("JOB2")), QStringLiteral("20260304-050607-002.pdf"));
+        QFile foreign(folder + QStringLiteral("20260304-050607-003.pdf"));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("not ours");
+        foreign.close();
+        QCOMPARE(printJob(printer, QStringLiteral("JOB4")), QStringLiteral("20260304-050607-004.pdf"));
+        qt::QtPrinter other;
+        QCOMPARE(printJob(other, QStringLiteral("JOB5")), QStringLiteral("20260304-050607-005.pdf"));
+        QCOMPARE(printJob(printer, QStringLiteral("JOB6")), QStringLiteral("20260304-050607-006.pdf"));
+        // A file taken away meanwhile leaves its number unused: names sort in the order the jobs printed.
+        QVERIFY(QFile::remove(folder + QStringLiteral("20260304-050607-002.pdf")));
+        QCOMPARE(printJob(printer, QStringLiteral("JOB7")), QStringLiteral("20260304-050607-007.pdf"));
+
+        QVERIFY(foreign.open(QIODevice::ReadOnly));
+        QCOMPARE(foreign.readAll(), QByteArray("not ours"));
+        const QStringList expected{QStringLiteral("001:JOB1"), QStringLiteral("004:JOB4"), QStringLiteral("005:JOB5"),
+                                   QStringLiteral("006:JOB6"), QStringLiteral("007:JOB7")};
+        for (const QString& entry : expected) {
+            const QList<Word> found =
+                words(folder + QStringLiteral("20260304-050607-") + entry.left(3) + QStringLiteral(".pdf"));
+            QCOMPARE(found.size(), 1);
+            QCOMPARE(found.first().text, entry.mid(4));
         }
     }
 

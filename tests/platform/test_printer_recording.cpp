@@ -106,6 +106,9 @@ private slots:
         RecordingPrinter printer;
         printer.addPrinter(slipPrinter());
         QCOMPARE(printer.printerNames(), QStringList({QStringLiteral("PDF"), QStringLiteral("Slip Printer")}));
+        QVERIFY(printer.isInstalled(QStringLiteral("Slip Printer")));
+        QVERIFY(!printer.isInstalled(QStringLiteral("slip printer")));
+        QVERIFY(!printer.isInstalled(QStringLiteral("Slip Printer ")));
         QVERIFY(!printer.selectPrinter(QStringLiteral("slip printer")));
         QVERIFY(!printer.selectPrinter(QStringLiteral("Slip Printer ")));
         QCOMPARE(printer.deviceName(), QStringLiteral("PDF"));

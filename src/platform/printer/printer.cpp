@@ -52,14 +52,21 @@ QStringList Printer::printerNames() {
     return backendPrinterNames();
 }
 
+bool Printer::isInstalled(const QString& deviceName) {
+    return backendHasPrinter(deviceName);
+}
+
+bool Printer::backendHasPrinter(const QString& deviceName) {
+    return backendPrinterNames().contains(deviceName, Qt::CaseSensitive);
+}
+
 PrinterInfo Printer::printerInfo(const QString& deviceName) {
     return withUserForms(backendPrinterInfo(deviceName));
 }
 
 bool Printer::selectPrinter(const QString& deviceName) {
     traceCall(QStringLiteral("SelectPrinter"), deviceName, {});
-    const QStringList names = backendPrinterNames();
-    if (!names.contains(deviceName, Qt::CaseSensitive))
+    if (!backendHasPrinter(deviceName))
         return false;
     PrinterInfo info = withUserForms(backendPrinterInfo(deviceName));
     if (jobOpen_)

@@ -100,6 +100,8 @@ public:
 
     // Installed printers, in a stable order; the built-in "PDF" is always among them.
     QStringList printerNames();
+    // Whether printerNames() lists exactly this name; the backend may answer without listing every printer.
+    bool isInstalled(const QString& deviceName);
     // The print system's data of an installed printer (exact name); error 484 when it is not installed.
     PrinterInfo printerInfo(const QString& deviceName);
     // Makes the printer with exactly this name current, with its default font, scale, paper and bin.
@@ -214,6 +216,8 @@ protected:
 
     // Backend hooks. Failures raise platform::vb::RuntimeError.
     virtual QStringList backendPrinterNames() = 0;
+    // Whether backendPrinterNames() would hold the name (case-sensitive); by default it asks for the list.
+    virtual bool backendHasPrinter(const QString& deviceName);
     virtual PrinterInfo backendPrinterInfo(const QString& deviceName) = 0; // 484 when not installed
     virtual void backendBeginJob(const QString& deviceName, const PrinterInfo& info) = 0;
     virtual void backendBeginPage(const PageSetup& page) = 0;

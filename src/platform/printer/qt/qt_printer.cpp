@@ -87,6 +87,13 @@ QStringList QtPrinter::backendPrinterNames() {
     return names;
 }
 
+bool QtPrinter::backendHasPrinter(const QString& deviceName) {
+    // The built-in printer is always there: a job on it asks the print server nothing.
+    if (deviceName == pdfName())
+        return true;
+    return cupsQueueNames().contains(deviceName, Qt::CaseSensitive);
+}
+
 PrinterInfo QtPrinter::backendPrinterInfo(const QString& deviceName) {
     if (deviceName == pdfName())
         return pdfPrinterInfo();
@@ -108,13 +115,17 @@ void QtPrinter::backendBeginJob(const QString& deviceName, const PrinterInfo& in
         if (!QDir().mkpath(folder))
             vb::raise(ErrPrinterError, folder);
         const QDateTime now = platform::datetime::Clock::now();
+        const QString second = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const int first = second == lastPdfSecond_ ? lastPdfSequence_ + 1 : 1;
         // The file is created exclusively, so two jobs in the same second (or two programs) never share it.
-        for (int sequence = 1; sequence <= 999 && !device; ++sequence) {
+        for (int sequence = first; sequence <= 999 && !device; ++sequence) {
             auto file = std::make_unique<QFile>(fs::joinPath(folder, pdfJobFileName(now, sequence)));
             if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 job->outputPath = file->fileName();
                 job->file = std::move(file);
                 device = job->file.get();
+                lastPdfSecond_ = second;
+                lastPdfSequence_ = sequence;
             } else if (!file->exists()) {
                 vb::raise(ErrPrinterError, file->fileName() + QStringLiteral(": ") + file->errorString());
             }

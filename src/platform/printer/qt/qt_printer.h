@@ -28,6 +28,7 @@ public:
 
 protected:
     QStringList backendPrinterNames() override;
+    bool backendHasPrinter(const QString& deviceName) override;
     PrinterInfo backendPrinterInfo(const QString& deviceName) override;
     void backendBeginJob(const QString& deviceName, const PrinterInfo& info) override;
     void backendBeginPage(const PageSetup& page) override;
@@ -66,6 +67,10 @@ private:
     const CachedFont* lastFont_ = nullptr;
     QHash<QString, bool> ppdQueues_; // queue name -> options are PPD options
     QString lastPdfFile_;
+    // The folder and second of the PDF printer's last file, and its sequence number: the next job of the same
+    // second starts after it instead of trying every name that this printer has already taken.
+    QString lastPdfSecond_;
+    int lastPdfSequence_ = 0;
     int lastCupsJobId_ = 0;
 };
 
