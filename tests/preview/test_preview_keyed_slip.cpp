@@ -11,6 +11,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/program.h"
 #include "slipwindow/slipwindow_state.h"
+#include "slipwindow/started_window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,20 +21,10 @@ using namespace previewtest;
 namespace ui = platform::ui;
 using preview::SFrm_PrImage;
 using slipwindow::Form1;
-
-namespace {
-
-void key(Form1& f, ui::TextBox& box, const QString& text) {
-    box.setFocus();
-    f.typeText(text);
-}
-
-// The fourteen entry boxes of an E-format detail line: goods name 5, quantity 7, unit price 8.
-ui::TextBox& detail(Form1& f, int line, int box) {
-    return f.Txt_MeisaiData6(line * 14 + box);
-}
-
-} // namespace
+using startedwindow::detail;
+using startedwindow::key;
+using startedwindow::kPrice;
+using startedwindow::kQty;
 
 class TestPreviewKeyedSlip : public QObject {
     Q_OBJECT
@@ -55,11 +46,11 @@ private slots:
         key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
         key(f, f.Txt_Head1_6(7), QStringLiteral("20241203"));
         key(f, detail(f, 0, 5), QStringLiteral("ボールペン"));
-        key(f, detail(f, 0, 7), QStringLiteral("3"));
-        key(f, detail(f, 0, 8), QStringLiteral("100"));
+        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
         key(f, detail(f, 2, 5), QStringLiteral("ノート"));
-        key(f, detail(f, 2, 7), QStringLiteral("12"));
-        key(f, detail(f, 2, 8), QStringLiteral("1,500"));
+        key(f, detail(f, 2, kQty), QStringLiteral("12"));
+        key(f, detail(f, 2, kPrice), QStringLiteral("1,500"));
         f.Txt_Head2_6(1).setFocus();
 
         // The image window is modal: it is looked at while it is shown, then closed by Esc.
