@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace platform::vb {
@@ -55,8 +56,15 @@ public:
     }
     ~ArrayStorage() { destroy(items_, size_); }
 
-    // Fresh elements, all T{}.
+    // Fresh elements, all T{}. Of the same count the elements are set back in place: a ReDim per record or per
+    // slip of the same bounds then allocates nothing.
     void reset(std::size_t n) {
+        if constexpr (std::is_copy_assignable_v<T>) {
+            if (n == size_ && items_) {
+                std::fill_n(items_, n, T{});
+                return;
+            }
+        }
         T* fresh = valueConstructed(n, 0, nullptr);
         destroy(std::exchange(items_, fresh), std::exchange(size_, n));
     }
