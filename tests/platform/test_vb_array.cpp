@@ -90,6 +90,24 @@ void TestVbArray::redimResets() {
     a.redim(1, 3);
     for (const QString& s : a)
         QVERIFY(s.isNull());
+    // The same count under other bounds: every element empty, the new bounds in force.
+    a[2] = QStringLiteral("y");
+    a.redim(0, 2);
+    QCOMPARE(a.lbound(), 0);
+    QCOMPARE(a.ubound(), 2);
+    for (const QString& s : a)
+        QVERIFY(s.isNull());
+    Array<int> n(0, 2);
+    n[0] = 7;
+    n[2] = 9;
+    n.redim(0, 2);
+    QCOMPARE(n[0], 0);
+    QCOMPARE(n[2], 0);
+    Array2<int> m(0, 1, 0, 2);
+    m(1, 2) = 5;
+    m.redim(0, 2, 0, 1);
+    QCOMPARE(m(2, 1), 0);
+    QCOMPARE(m(1, 1), 0);
     a.redim(-5, -5);
     QCOMPARE(a.count(), 1);
     QCOMPARE(a.lbound(), -5);
