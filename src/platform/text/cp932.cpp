@@ -307,7 +307,7 @@ QByteArray toFixedCp932(const QString& text, int width) {
 
 void writeFixedCp932(const QString& text, int width, char* out) {
     checkCount(width);
-    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
     if (isAscii(src, text.size())) {
         const qsizetype n = std::min<qsizetype>(text.size(), width);
         std::transform(src, src + n, out, [](char16_t c) { return static_cast<char>(c); });

@@ -272,6 +272,15 @@ public:
 
     T& operator()(int i, int j, int k) { return this->items_[this->offset({i, j, k})]; }
     const T& operator()(int i, int j, int k) const { return this->items_[this->offset({i, j, k})]; }
+
+    // Every element (i, j, k) of the first index i set to `value`, i checked once (9 when out of range).
+    void fillFirst(int i, const T& value) {
+        T* at = &this->items_[this->offset({i, this->lbound(2), this->lbound(3)})];
+        const std::size_t stride = static_cast<std::size_t>(this->ubound(1)) - this->lbound(1) + 1;
+        const std::size_t n = this->items_.size() / stride;
+        for (std::size_t m = 0; m < n; ++m, at += stride)
+            *at = value;
+    }
 };
 
 } // namespace platform::vb
