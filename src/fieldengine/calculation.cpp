@@ -6,6 +6,8 @@
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <QHash>
+#include <array>
 #include <cmath>
 
 namespace fieldengine {
@@ -70,12 +72,30 @@ bool Fnc_IsCalcOk(const Currency& CurPara_Calc1, const Currency& CurPara_Calc2, 
 bool amountOfText(const QString& text, Currency& value) {
     if (text.isEmpty())
         return false;
-    if (Currency::tryParse(text, value))
-        return true;
+    // The amount depends on nothing but the text, and a calculation reads the same boxes of every line again
+    // for each total and after each change: the texts read last are kept with their amounts, one per slot.
+    struct Read {
+        QString text;
+        bool number = false;
+        Currency amount;
+    };
+    constexpr size_t kSlots = 256;
+    thread_local std::array<Read, kSlots> read;
+    Read& slot = read[qHash(text) % kSlots];
+    if (slot.text == text && !slot.text.isEmpty()) {
+        if (slot.number)
+            value = slot.amount;
+        return slot.number;
+    }
+    Currency amount;
+    const bool number = Currency::tryParse(text, amount);
     // A number the amount cannot hold is the conversion's overflow, not "no number".
-    if (vb::IsNumeric(text))
+    if (!number && vb::IsNumeric(text))
         vb::raise(vb::ErrOverflow);
-    return false;
+    slot = {text, number, amount};
+    if (number)
+        value = amount;
+    return number;
 }
 
 QString operandText(CalcBoxes& slip, qint32 line, qint32 item) {

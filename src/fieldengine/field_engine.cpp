@@ -15,6 +15,8 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <exception>
+#include <limits>
+#include <vector>
 
 namespace fieldengine {
 
@@ -29,14 +31,28 @@ public:
     explicit WindowSlip(FieldEngine& engine)
         : e_(engine) {}
 
+    // A calculation asks for the same few items on every line, and nothing it does changes the item
+    // definitions, their box ranges or the kind: their first boxes are looked up once per outermost
+    // calculation and forgotten when the next one starts.
+    void startCalculation() {
+        kind_ = -1;
+        firstMeisai_.clear();
+        firstHead2_.clear();
+    }
+
     qint32 kind() const override { return e_.currentKind(); }
     QString meisaiText(qint32 line, qint32 item) override {
-        qint32 box = -1;
-        return e_.Fnc_Text_T_Change_GetValue(-1, QString(), line, kind(), slipmodel::Meisai, item, box);
+        qint32 box = 0;
+        if (!firstBox(slipmodel::Meisai, item, line, box))
+            return QString();
+        const TextArray* boxes = e_.form().meisaiBoxes(kind_);
+        if (!boxes || box < 0 || box >= boxes->count())
+            return QString();
+        return (*boxes)(box).text();
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
-        if (firstBoxOfItem(kind(), slipmodel::Meisai, item, line, box))
+        if (firstBox(slipmodel::Meisai, item, line, box))
             e_.Fnc_SetMeisaiText(box, text, -1, true, false);
     }
     QString head2Text(qint32 item) override {
@@ -45,7 +61,7 @@ public:
     }
     void setHead2Result(qint32 item, const QString& text) override {
         qint32 box = 0;
-        if (firstBoxOfItem(kind(), slipmodel::Head2, item, 0, box))
+        if (firstBox(slipmodel::Head2, item, 0, box))
             e_.Fnc_SetHead2Text(box, text, -1, true, false);
     }
     Currency& lineValue(LineValue value, qint32 line) override {
@@ -74,7 +90,46 @@ public:
     }
 
 private:
+    // The first box of a detail item on `line` (of a footer item: line 0), as firstBoxOfItem gives it.
+    bool firstBox(qint32 block, qint32 item, qint32 line, qint32& box) {
+        const qint32 k = kind();
+        if (k != kind_) {
+            startCalculation();
+            kind_ = k;
+        }
+        if (item < 0)
+            return false;
+        std::vector<Range>& known = block == slipmodel::Meisai ? firstMeisai_ : firstHead2_;
+        if (item >= qint32(known.size()))
+            known.resize(size_t(item) + 1);
+        Range& r = known[size_t(item)];
+        if (!r.known) {
+            r.known = true;
+            r.boxed = firstBoxOfItem(k, block, item, 0, r.first);
+            if (r.boxed)
+                fieldengine::Fnc_GetBuffNoToTextIndexNo(k, block, item, r.first, r.last, 0);
+        }
+        if (!r.boxed)
+            return false;
+        const qint64 offset = block == slipmodel::Meisai ? qint64(line) * slipmodel::meisaiFieldsPerLine(k) : 0;
+        constexpr qint64 lo = std::numeric_limits<qint32>::min();
+        constexpr qint64 hi = std::numeric_limits<qint32>::max();
+        if (r.first + offset < lo || r.first + offset > hi || r.last + offset < lo || r.last + offset > hi)
+            return false;
+        box = qint32(r.first + offset);
+        return true;
+    }
+
+    struct Range {
+        bool known = false;
+        bool boxed = false;
+        qint32 first = 0;
+        qint32 last = 0;
+    };
     FieldEngine& e_;
+    qint32 kind_ = -1;
+    std::vector<Range> firstMeisai_;
+    std::vector<Range> firstHead2_;
 };
 
 FieldEngine::FieldEngine(slipwindow::Form1& form)
@@ -170,6 +225,8 @@ void FieldEngine::runCalculation(qint32 K, qint32 line, qint32 item, const slipm
         ~Depth() { --n; }
     } depth(calculating_);
     (void)depth;
+    if (calculating_ == 1)
+        slip_->startCalculation();
     calculateChange(*slip_, {line, item, &def, correctedTotalsWithPlain(K)});
 }
 

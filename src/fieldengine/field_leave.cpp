@@ -151,11 +151,13 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
             writeSilently(CtrlPara_Ctrl, after);
             // A typed operand whose shown value changed (rounded, or dropped as too wide) is calculated once
             // more, so that the line's amount always matches what the boxes show.
-            Currency was, now;
-            const bool hadNumber = shownNumber(before, was);
-            const bool hasNumber = shownNumber(after, now);
-            if (b.block == slipmodel::Meisai && calculating_ == 0 && (hadNumber != hasNumber || was != now))
-                Fnc_Text_T_Change(CtrlPara_Ctrl, IntPara_TextIndex, IntPara_TextTypeBuffNo);
+            if (b.block == slipmodel::Meisai && calculating_ == 0 && before != after) {
+                Currency was, now;
+                const bool hadNumber = shownNumber(before, was);
+                const bool hasNumber = shownNumber(after, now);
+                if (hadNumber != hasNumber || was != now)
+                    Fnc_Text_T_Change(CtrlPara_Ctrl, IntPara_TextIndex, IntPara_TextTypeBuffNo);
+            }
             break;
         }
         case LeaveWrite::WithChange:

@@ -108,6 +108,38 @@ private slots:
                  6);
     }
 
+    // Texts read again, in another order and between others, give the amount they gave the first time; a
+    // number out of range raises every time; a text that is no number leaves the value as it was.
+    void amountsReadAgain() {
+        const QStringList texts{QStringLiteral("1,234"), QStringLiteral("1234"), QStringLiteral(" 12 "),
+                                QStringLiteral("12.5"),  QStringLiteral("-7"),   QStringLiteral("abc"),
+                                QStringLiteral("12"),    QStringLiteral("1E3"),  QStringLiteral("0.00005"),
+                                QStringLiteral("12,5"),  QStringLiteral("¥12"),  QStringLiteral("１２")};
+        QList<std::pair<bool, Currency>> first;
+        for (const QString& t : texts) {
+            Currency v = cur("99");
+            first.append({fieldengine::amountOfText(t, v), v});
+        }
+        QCOMPARE(first[0].second, cur("1234"));
+        QCOMPARE(first[3].second, cur("12.5"));
+        QVERIFY(!first[5].first);
+        QCOMPARE(first[5].second, cur("99"));
+        for (int round = 0; round < 3; ++round) {
+            for (qsizetype i = texts.size() - 1; i >= 0; i -= 1 + round) {
+                Currency v = cur("99");
+                QCOMPARE(fieldengine::amountOfText(texts[i], v), first[i].first);
+                QCOMPARE(v, first[i].second);
+                for (int again = 0; again < 2; ++again) {
+                    QCOMPARE(testsupport::errorOf([] {
+                                 Currency x;
+                                 fieldengine::amountOfText(QStringLiteral("1E20"), x);
+                             }),
+                             6);
+                }
+            }
+        }
+    }
+
     // The E format: amount = quantity x price, the quantity and amount totals, and the line tax.
     void kind6Line() {
         MemorySlip slip(6);

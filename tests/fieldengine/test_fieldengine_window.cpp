@@ -62,6 +62,47 @@ private slots:
         QCOMPARE(f.LineNetAmount[2], Currency::parse(QStringLiteral("17142.8571")));
         QVERIFY(!f.ProgramUpdateFlag[6]);
     }
+    // A calculation finds each item's boxes anew: when the item definitions are laid out again between two
+    // calculations (an operand, a result or a total in other boxes), the next one reads and writes the new boxes.
+    void calculationFollowsMovedBoxes_data() {
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<int>("newBox");
+        QTest::newRow("quantity") << "quantity" << 6;
+        QTest::newRow("amount") << "amount" << 12;
+        QTest::newRow("sell total") << "sell total" << 7;
+    }
+    void calculationFollowsMovedBoxes() {
+        QFETCH(QString, moved);
+        QFETCH(int, newBox);
+        Form1& f = w_->start();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        const slipmodel::CalcItemMap& m = s.CalcItemMaps[6];
+        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("300"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("300"));
+        if (moved == QStringLiteral("sell total")) {
+            s.Head2TextIndexRange(6, m.SellTotalItem, 0) = newBox;
+            s.Head2TextIndexRange(6, m.SellTotalItem, 1) = newBox;
+            detail(f, 0, kPrice).setText(QStringLiteral("200"));
+            QCOMPARE(f.Txt_Head2_6(newBox).text(), QStringLiteral("600"));
+            QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("300"));
+        } else if (moved == QStringLiteral("quantity")) {
+            s.MeisaiTextIndexRange(6, m.QtyItem[0], 0) = newBox;
+            s.MeisaiTextIndexRange(6, m.QtyItem[0], 1) = newBox;
+            key(f, detail(f, 0, newBox), QStringLiteral("5"));
+            QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("500"));
+            QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("500"));
+        } else {
+            s.MeisaiTextIndexRange(6, m.SellAmountItem[0], 0) = newBox;
+            s.MeisaiTextIndexRange(6, m.SellAmountItem[0], 1) = newBox;
+            detail(f, 0, kPrice).setText(QStringLiteral("200"));
+            QCOMPARE(detail(f, 0, newBox).text(), QStringLiteral("600"));
+            QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("300"));
+            QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("600"));
+        }
+    }
+
     void boxRanges_data() {
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("item");

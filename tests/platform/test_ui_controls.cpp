@@ -146,6 +146,72 @@ private slots:
         QCOMPARE(form->Text1.text(), QStringLiteral("abcde"));
     }
 
+    // Texts around the byte limit, full-width characters counting two bytes; a cut that gives the text the
+    // box already holds raises no Change.
+    void maxLengthAtTheLimit_data() {
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("two wide in four") << 4 << ""
+                                          << "あい"
+                                          << "あい" << 1;
+        QTest::newRow("two wide in three") << 3 << ""
+                                           << "あい"
+                                           << "あ" << 1;
+        QTest::newRow("mixed fits exactly") << 3 << ""
+                                            << "aあ"
+                                            << "aあ" << 1;
+        QTest::newRow("mixed one over") << 3 << ""
+                                        << "aあb"
+                                        << "aあ" << 1;
+        QTest::newRow("half-width kana count one") << 3 << ""
+                                                   << "ｱｲｳｴ"
+                                                   << "ｱｲｳ" << 1;
+        QTest::newRow("cut to what is held") << 3 << "aあ"
+                                             << "aあb"
+                                             << "aあ" << 0;
+        QTest::newRow("same text") << 4 << "abc"
+                                   << "abc"
+                                   << "abc" << 0;
+        QTest::newRow("no limit") << 0 << ""
+                                  << "あいうえおかきくけこ"
+                                  << "あいうえおかきくけこ" << 1;
+    }
+    void maxLengthAtTheLimit() {
+        QFETCH(int, maxLength);
+        QFETCH(QString, held);
+        QFETCH(QString, text);
+        TextBox& box = form->Text1;
+        box.setMaxLength(0);
+        box.setText(held);
+        box.setMaxLength(maxLength);
+        int changes = 0;
+        box.onChange = [&] { ++changes; };
+        box.setText(text);
+        QTEST(box.text(), "shown");
+        QTEST(changes, "changes");
+        box.onChange.clear();
+    }
+
+    // A handler may replace itself while it runs: it finishes, and the next event runs the new one.
+    void handlerReplacedWhileRunning() {
+        TextBox& box = form->Text1;
+        QStringList calls;
+        box.onChange = [&] {
+            const QString seen = box.text();
+            box.onChange = [&] { calls << QStringLiteral("new:") + box.text(); };
+            calls << QStringLiteral("old:") + seen;
+        };
+        box.setText(QStringLiteral("a"));
+        box.setText(QStringLiteral("b"));
+        QCOMPARE(calls, QStringList({QStringLiteral("old:a"), QStringLiteral("new:b")}));
+        box.onChange.clear();
+        box.setText(QStringLiteral("c"));
+        QCOMPARE(calls.size(), 2);
+    }
+
     void comboListIndexClicksInTheSetter() {
         ComboBox& c = form->Combo1;
         c.addItem(QStringLiteral("標準"));

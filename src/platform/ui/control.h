@@ -46,21 +46,22 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event& operator=(Handler handler) {
-        handler_ = std::move(handler);
+        handler_ = handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr;
         return *this;
     }
     void operator()(Args... args) const {
         if (handler_) {
-            // A copy keeps the handler alive when it replaces itself while running.
-            Handler h = handler_;
-            h(std::forward<Args>(args)...);
+            // The running handler is kept alive when it replaces itself; sharing it costs no copy of what it
+            // captured, and every text assignment raises an event.
+            const std::shared_ptr<const Handler> running = handler_;
+            (*running)(std::forward<Args>(args)...);
         }
     }
     explicit operator bool() const { return static_cast<bool>(handler_); }
     void clear() { handler_ = nullptr; }
 
 private:
-    Handler handler_;
+    std::shared_ptr<const Handler> handler_;
 };
 
 enum class ControlType {

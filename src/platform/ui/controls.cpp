@@ -136,12 +136,17 @@ TextBox::TextBox(Control* container, const QString& name, int index)
     : Control(container, ControlType::TextBox, name, index) {}
 
 void TextBox::setText(const QString& text) {
-    QString t = text;
-    if (maxLength_ > 0 && text::lenB(t) > maxLength_)
-        t = text::leftB(t, maxLength_);
-    if (t == text_)
-        return;
-    text_ = t;
+    // A character takes at most two bytes: a text of up to half MaxLength characters needs no measuring.
+    if (maxLength_ > 0 && text.size() * 2 > maxLength_ && text::lenB(text) > maxLength_) {
+        const QString cut = text::leftB(text, maxLength_);
+        if (cut == text_)
+            return;
+        text_ = cut;
+    } else {
+        if (text == text_)
+            return;
+        text_ = text;
+    }
     selStart_ = 0;
     selLength_ = 0;
     notify(Prop::Text);
