@@ -111,9 +111,7 @@ private:
         Range& r = known[size_t(item)];
         if (!r.known) {
             r.known = true;
-            r.boxed = firstBoxOfItem(k, block, item, 0, r.first);
-            if (r.boxed)
-                fieldengine::Fnc_GetBuffNoToTextIndexNo(k, block, item, r.first, r.last, 0);
+            r.boxed = boxesOfItem(k, block, item, 0, r.first, r.last);
         }
         if (!r.boxed)
             return false;
