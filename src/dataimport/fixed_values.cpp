@@ -9,6 +9,8 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
+
 namespace dataimport {
 
 namespace {
@@ -32,8 +34,17 @@ bool writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last,
 } // namespace
 
 QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
+    // Every item of every line of every slip asks for its fixed value, which is mostly unset (NULs) or blank.
+    // NUL and blank are single bytes that are never the second byte of a character, so an ASCII value is cut
+    // at its first NUL and its trailing blanks dropped on the bytes before the one decoding.
     const QByteArray& bytes = Item.FixValue.bytes();
-    return common::Fnc_StrNullCut(decodeBytes(bytes), common::TrimRight);
+    const char* begin = bytes.constData();
+    const char* end = std::find(begin, begin + bytes.size(), '\0');
+    if (std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return common::Fnc_StrNullCut(decodeBytes(bytes), common::TrimRight);
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return end == begin ? QString() : QString::fromLatin1(begin, end - begin);
 }
 
 bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind) {

@@ -238,8 +238,7 @@ QString readPackedText(const quint8* area, int areaSize, int offset, int width) 
 
 void writePackedText(quint8* area, int areaSize, int offset, int width, const QString& text) {
     checkPiece(areaSize, offset, width);
-    const QByteArray b = platform::text::toFixedCp932(text, width);
-    std::copy(b.constBegin(), b.constBegin() + width, reinterpret_cast<char*>(area + offset));
+    platform::text::writeFixedCp932(text, width, reinterpret_cast<char*>(area + offset));
 }
 
 Currency readPackedCurrency(const quint8* area, int areaSize, int offset) {

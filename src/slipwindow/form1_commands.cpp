@@ -76,12 +76,8 @@ void Form1::Command3_Click(int Index) {
     try {
         fieldengine::State& fs = fieldengine::state();
         const qint32 kind = state().NowDenpyouKind;
-        if (kind >= 0 && kind <= 8) {
-            for (int block = 0; block <= 2; ++block) {
-                for (int box = 0; box <= 200; ++box)
-                    fs.LostFocusNestCount(kind, block, box) = 0;
-            }
-        }
+        if (kind >= 0 && kind <= 8)
+            fs.LostFocusNestCount.fillFirst(kind, 0);
         Fnc_ResetAllFrameHeight();
         Fnc_AllLabelColorReset();
         switch (Index) {

@@ -116,10 +116,7 @@ void Form1::Cmb_DenpyouKind_Click() {
         e.Fnc_SetHead2_InitData();
         Fnc_SetDispPrintDenpyou();
         fieldengine::State& fs = fieldengine::state();
-        for (int block = 0; block <= 2; ++block) {
-            for (int box = 0; box <= 200; ++box)
-                fs.LostFocusNestCount(st.NowDenpyouKind, block, box) = 0;
-        }
+        fs.LostFocusNestCount.fillFirst(st.NowDenpyouKind, 0);
         Fnc_SetFocusFirstItem(-1);
     } catch (const std::exception&) {
     }

@@ -272,6 +272,31 @@ private slots:
         QCOMPARE(allBoxTexts(), before);
     }
 
+    // A fixed value as the boxes receive it: cut at its first NUL, trailing blanks dropped, leading ones kept, in
+    // ASCII and in Shift-JIS (whose second bytes can look like ASCII letters).
+    void fixedValueText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("never set") << QByteArray() << QString();
+        QTest::newRow("blanks") << QByteArray(30, ' ') << QString();
+        QTest::newRow("trailing blanks") << QByteArray("ABC   ") << u"ABC"_s;
+        QTest::newRow("leading and inner blanks") << QByteArray(" A B ") << u" A B"_s;
+        QTest::newRow("cut at NUL") << QByteArray("AB\0CD", 5) << u"AB"_s;
+        QTest::newRow("blanks before NUL") << QByteArray("AB  \0XY", 7) << u"AB"_s;
+        QTest::newRow("NUL first") << QByteArray("\0ABC", 4) << QString();
+        QTest::newRow("Shift-JIS after NUL") << QByteArray("AB\0\x92\xe8", 5) << u"AB"_s;
+        QTest::newRow("Shift-JIS") << platform::text::toCp932(u"定型摘要  "_s) << u"定型摘要"_s;
+        QTest::newRow("second byte 0x5C and 0x40") << platform::text::toCp932(u"表ソ　 "_s) << u"表ソ　"_s;
+        QTest::newRow("Shift-JIS then NUL") << platform::text::toCp932(u"型 "_s) + QByteArray("\0Z", 2) << u"型"_s;
+    }
+    void fixedValueText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        slipmodel::DataLayOutItem item;
+        item.FixValue = slipmodel::FixedText<slipmodel::DataLayOutItem::FixValueWidth>::fromBytes(bytes);
+        QCOMPARE(dataimport::fixedValueOf(item), text);
+    }
+
     // A short line: the boxes of the missing columns receive empty text, clearing a fixed value written before.
     void shortLineClearsFixedValues() {
         buildColumnMap();

@@ -280,6 +280,8 @@ void TestCp932::cutArgumentsOutOfRange() {
     QCOMPARE(errorOf([&] { midB(t, 0, 1); }), 5);
     QCOMPARE(errorOf([&] { midB(t, 1, -1); }), 5);
     QCOMPARE(errorOf([&] { toFixedCp932(t, -1); }), 5);
+    char area[4] = {};
+    QCOMPARE(errorOf([&] { writeFixedCp932(t, -1, area); }), 5);
     QCOMPARE(errorOf([&] { leftB(t, 0); }), 0);
     QCOMPARE(errorOf([&] { midB(t, 4, 0); }), 0);
 }
@@ -297,6 +299,11 @@ void TestCp932::fixedWidth_data() {
     QTest::newRow("half a character at the end") << u(u"A漢") << 2 << hex("4120");
     QTest::newRow("padded after full-width") << u(u"漢") << 5 << hex("8abf202020");
     QTest::newRow("width 0") << QStringLiteral("ABC") << 0 << QByteArray();
+    QTest::newRow("empty, not null") << QStringLiteral("") << 2 << hex("2020");
+    QTest::newRow("control codes and DEL") << QString(QChar(u'\0')) + QChar(0x1f) + QChar(0x7f) << 4 << hex("001f7f20");
+    QTest::newRow("backslash and tilde") << QStringLiteral("\\~") << 2 << hex("5c7e");
+    QTest::newRow("Latin-1 letter is no ASCII") << u(u"\u00e9A") << 2 << hex("3f41");
+    QTest::newRow("half-width katakana") << u(u"\uff71A") << 3 << hex("b14120");
 }
 
 void TestCp932::fixedWidth() {
@@ -304,6 +311,12 @@ void TestCp932::fixedWidth() {
     QFETCH(int, width);
     QFETCH(QByteArray, bytes);
     QCOMPARE(toFixedCp932(text, width).toHex(' '), bytes.toHex(' '));
+    // Written into a record area: the same bytes, and the bytes around the piece untouched.
+    QByteArray area(width + 2, '#');
+    writeFixedCp932(text, width, area.data() + 1);
+    QCOMPARE(area.mid(1, width).toHex(' '), bytes.toHex(' '));
+    QCOMPARE(area.front(), '#');
+    QCOMPARE(area.back(), '#');
 }
 
 void TestCp932::characterCode_data() {

@@ -229,6 +229,25 @@ void TestDatetimeParse::parse_data() {
     QTest::newRow("tab") << "2014/2/24\t" << QString();
     QTest::newRow("line break after date") << "2014/2/24\n" << QString();
     QTest::newRow("line break after time") << "12:30\n" << QString();
+    // The edges of the plain numeric form y sep m sep d, and texts that hold no digit or no separator.
+    QTest::newRow("blanks around hyphens") << "2014 - 2 - 24" << feb24;
+    QTest::newRow("mixed separators") << "2014/2-24" << feb24;
+    QTest::newRow("blank and slash") << "2014 2/24" << feb24;
+    QTest::newRow("one-digit year, blanks") << "5 2 24"
+                                            << "2005/02/24 00:00:00";
+    QTest::newRow("three-digit year") << "999/12/31"
+                                      << "0999/12/31 00:00:00";
+    QTest::newRow("two separators in a row") << "2014//2/24" << QString();
+    QTest::newRow("three-digit month") << "2014/002/24" << QString();
+    QTest::newRow("three-digit day") << "2014/2/024" << QString();
+    QTest::newRow("separator at the end") << "2014/2/24/" << QString();
+    QTest::newRow("separator at the start") << "/2014/2/24" << QString();
+    QTest::newRow("separators only") << "//" << QString();
+    QTest::newRow("no digit") << "年月日" << QString();
+    QTest::newRow("digits with a letter") << "2014/2/24a" << QString();
+    QTest::newRow("full-width digits, blanks") << "２０１４　２　２４" << feb24;
+    QTest::newRow("era letter, no separator") << "H26" << QString();
+    QTest::newRow("era year alone") << "平成元年" << QString();
 }
 
 void TestDatetimeParse::parse() {

@@ -31,6 +31,7 @@ private slots:
     void array2RedimPreserve();
     void array3StorageOrder();
     void array3RedimPreserve();
+    void array3FillFirst();
 };
 
 void TestVbArray::unallocated() {
@@ -90,6 +91,24 @@ void TestVbArray::redimResets() {
     a.redim(1, 3);
     for (const QString& s : a)
         QVERIFY(s.isNull());
+    // The same count under other bounds: every element empty, the new bounds in force.
+    a[2] = QStringLiteral("y");
+    a.redim(0, 2);
+    QCOMPARE(a.lbound(), 0);
+    QCOMPARE(a.ubound(), 2);
+    for (const QString& s : a)
+        QVERIFY(s.isNull());
+    Array<int> n(0, 2);
+    n[0] = 7;
+    n[2] = 9;
+    n.redim(0, 2);
+    QCOMPARE(n[0], 0);
+    QCOMPARE(n[2], 0);
+    Array2<int> m(0, 1, 0, 2);
+    m(1, 2) = 5;
+    m.redim(0, 2, 0, 1);
+    QCOMPARE(m(2, 1), 0);
+    QCOMPARE(m(1, 1), 0);
     a.redim(-5, -5);
     QCOMPARE(a.count(), 1);
     QCOMPARE(a.lbound(), -5);
@@ -300,6 +319,29 @@ void TestVbArray::array3RedimPreserve() {
     a.erase();
     QVERIFY(!a.isAllocated());
     QCOMPARE(a.count(), 0);
+}
+
+// Filling the elements of one first index sets exactly those, under any lower bounds; a first index out of
+// range raises 9 and changes nothing.
+void TestVbArray::array3FillFirst() {
+    Array3<int> a(-1, 2, 1, 3, 5, 6);
+    for (int i = -1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 5; k <= 6; ++k)
+                a(i, j, k) = 100 * (i + 2) + 10 * j + k;
+    a.fillFirst(0, -7);
+    for (int i = -1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 5; k <= 6; ++k)
+                QCOMPARE(a(i, j, k), i == 0 ? -7 : 100 * (i + 2) + 10 * j + k);
+    a.fillFirst(2, 0);
+    QCOMPARE(a(2, 3, 6), 0);
+    QCOMPARE(a(1, 3, 6), 336);
+    QCOMPARE(errorOf([&] { a.fillFirst(3, 1); }), 9);
+    QCOMPARE(errorOf([&] { a.fillFirst(-2, 1); }), 9);
+    QCOMPARE(a(-1, 1, 5), 115);
+    Array3<int> none;
+    QCOMPARE(errorOf([&] { none.fillFirst(0, 1); }), 9);
 }
 
 QTEST_GUILESS_MAIN(TestVbArray)

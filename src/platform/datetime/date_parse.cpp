@@ -111,7 +111,61 @@ bool makeDate(int year, int month, int day, QDate& out) {
     return true;
 }
 
+// Every form above needs a digit and one of the separators, words or the colon; a text without them (an empty
+// date box, a stored "yyyymmdd") reads as no date without trying the patterns.
+bool mayBeDate(const QString& s) {
+    bool digit = false;
+    bool separator = false;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        digit = digit || (u >= u'0' && u <= u'9');
+        separator = separator || u == u'/' || u == u'-' || u == u' ' || u == u':' || u == u'年' || u == u'月';
+    }
+    return digit && separator;
+}
+
+// The plain numeric y sep m sep d (1-4, 1-2 and 1-2 ASCII digits, each separator a slash or hyphen with
+// blanks around it or blanks alone) read by a scan: the form nearly every imported or stored date takes. Only
+// a text wholly of that form is read; any other text is left to the patterns. `normalised` text holds single
+// blanks at most.
+bool scanPlainDate(const QString& s, int& year, int& yearDigits, int& month, int& day) {
+    const QChar* p = s.constData();
+    const QChar* const end = p + s.size();
+    const auto number = [&p, end](int most, int& value, int* digits = nullptr) {
+        int n = 0;
+        value = 0;
+        while (p < end && p->unicode() >= u'0' && p->unicode() <= u'9') {
+            if (++n > most)
+                return false;
+            value = value * 10 + (p->unicode() - u'0');
+            ++p;
+        }
+        if (digits)
+            *digits = n;
+        return n > 0;
+    };
+    const auto separator = [&p, end] {
+        const QChar* const start = p;
+        if (p < end && *p == u' ')
+            ++p;
+        if (p < end && (*p == u'/' || *p == u'-')) {
+            ++p;
+            if (p < end && *p == u' ')
+                ++p;
+            return true;
+        }
+        return p > start;
+    };
+    return number(4, year, &yearDigits) && separator() && number(2, month) && separator() && number(2, day) && p == end;
+}
+
 bool parseDatePart(const QString& s, QDate& out) {
+    int year = 0;
+    int yearDigits = 0;
+    int month = 0;
+    int day = 0;
+    if (scanPlainDate(s, year, yearDigits, month, day))
+        return makeDate(yearDigits <= 2 ? expandTwoDigitYear(year) : year, month, day, out);
     QRegularExpressionMatch m = yearMonthDay().match(s);
     if (!m.hasMatch()) {
         m = yearMonthDayWords().match(s);
@@ -165,7 +219,7 @@ int expandTwoDigitYear(int twoDigitYear) {
 
 bool parseDate(const QString& text, QDateTime& out) {
     const QString s = normalised(text);
-    if (s.isEmpty()) {
+    if (s.isEmpty() || !mayBeDate(s)) {
         return false;
     }
     QDate date = baseDate();

@@ -305,6 +305,19 @@ QByteArray toFixedCp932(const QString& text, int width) {
     return out;
 }
 
+void writeFixedCp932(const QString& text, int width, char* out) {
+    checkCount(width);
+    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
+    if (isAscii(src, text.size())) {
+        const qsizetype n = std::min<qsizetype>(text.size(), width);
+        std::transform(src, src + n, out, [](char16_t c) { return static_cast<char>(c); });
+        std::fill(out + n, out + width, ' ');
+        return;
+    }
+    const QByteArray bytes = toFixedCp932(text, width);
+    std::copy_n(bytes.constData(), width, out);
+}
+
 int cp932Code(char32_t codePoint) {
     if (codePoint > 0x10FFFF) {
         return '?';

@@ -50,6 +50,9 @@ QString midB(const QString& text, int startByte1Based, int bytes);
 // The CP932 form cut to at most `width` bytes without half a character, padded with 0x20 to `width` bytes.
 // A negative width raises run-time error 5.
 QByteArray toFixedCp932(const QString& text, int width);
+// The same `width` bytes written to `out`; plain ASCII text (and the empty text) is written without a converter
+// or an intermediate byte array.
+void writeFixedCp932(const QString& text, int width, char* out);
 
 // The code of one character as a single number: the byte of a single-byte character, or lead * 256 + trail
 // for a double-byte one (0x8140..0xFCFC). This is the unsigned code: as a signed 16-bit key code

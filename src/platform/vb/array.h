@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace platform::vb {
@@ -55,8 +56,15 @@ public:
     }
     ~ArrayStorage() { destroy(items_, size_); }
 
-    // Fresh elements, all T{}.
+    // Fresh elements, all T{}. Of the same count the elements are set back in place: a ReDim per record or per
+    // slip of the same bounds then allocates nothing.
     void reset(std::size_t n) {
+        if constexpr (std::is_copy_assignable_v<T>) {
+            if (n == size_ && items_) {
+                std::fill_n(items_, n, T{});
+                return;
+            }
+        }
         T* fresh = valueConstructed(n, 0, nullptr);
         destroy(std::exchange(items_, fresh), std::exchange(size_, n));
     }
@@ -264,6 +272,15 @@ public:
 
     T& operator()(int i, int j, int k) { return this->items_[this->offset({i, j, k})]; }
     const T& operator()(int i, int j, int k) const { return this->items_[this->offset({i, j, k})]; }
+
+    // Every element (i, j, k) of the first index i set to `value`, i checked once (9 when out of range).
+    void fillFirst(int i, const T& value) {
+        T* at = &this->items_[this->offset({i, this->lbound(2), this->lbound(3)})];
+        const std::size_t stride = static_cast<std::size_t>(this->ubound(1)) - this->lbound(1) + 1;
+        const std::size_t n = this->items_.size() / stride;
+        for (std::size_t m = 0; m < n; ++m, at += stride)
+            *at = value;
+    }
 };
 
 } // namespace platform::vb
