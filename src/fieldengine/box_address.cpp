@@ -44,7 +44,7 @@ bool Fnc_GetBuffNoToTextIndexNo(qint32 LngPara_FrameNo, qint32 LngPara_HeadKind,
     }
 }
 
-bool firstBoxOfItem(qint32 DenpyouKind, qint32 HeadKind, qint32 item, qint32 line, qint32& box) {
+bool boxesOfItem(qint32 DenpyouKind, qint32 HeadKind, qint32 item, qint32 line, qint32& first, qint32& last) {
     const slipmodel::SlipModelState& s = slipmodel::state();
     if (DenpyouKind < 0 || DenpyouKind > slipmodel::DenpyouKindSlotLast || item < 0)
         return false;
@@ -53,12 +53,18 @@ bool firstBoxOfItem(qint32 DenpyouKind, qint32 HeadKind, qint32 item, qint32 lin
                                                                                 : s.Head2ItemLists[DenpyouKind];
     if (item >= list.Count)
         return false;
-    qint32 first = 0;
-    qint32 last = -1;
-    if (!Fnc_GetBuffNoToTextIndexNo(DenpyouKind, HeadKind, item, first, last, line) || last < first)
+    qint32 from = 0;
+    qint32 to = -1;
+    if (!Fnc_GetBuffNoToTextIndexNo(DenpyouKind, HeadKind, item, from, to, line) || to < from)
         return false;
-    box = first;
+    first = from;
+    last = to;
     return true;
+}
+
+bool firstBoxOfItem(qint32 DenpyouKind, qint32 HeadKind, qint32 item, qint32 line, qint32& box) {
+    qint32 last = 0;
+    return boxesOfItem(DenpyouKind, HeadKind, item, line, box, last);
 }
 
 } // namespace fieldengine

@@ -62,7 +62,14 @@ Currency lineValueSum(CalcBoxes& slip, LineValue value) {
 bool Fnc_IsCalcOk(const Currency& CurPara_Calc1, const Currency& CurPara_Calc2, const Currency& CurPara_Calc3,
                   const Currency& CurPara_Calc4, const Currency& CurPara_Calc5, const Currency& CurPara_Calc6) {
     try {
-        (void)(CurPara_Calc1 * CurPara_Calc2 * CurPara_Calc3 * CurPara_Calc4 * CurPara_Calc5 * CurPara_Calc6);
+        // A factor of one gives the product unchanged and never overflows: the guards pass ones for the
+        // factors a line does not have.
+        Currency product = CurPara_Calc1;
+        for (const Currency* factor :
+             {&CurPara_Calc2, &CurPara_Calc3, &CurPara_Calc4, &CurPara_Calc5, &CurPara_Calc6}) {
+            if (*factor != kOne)
+                product = product * *factor;
+        }
         return true;
     } catch (const std::exception&) {
         return false;
@@ -305,8 +312,10 @@ bool anyLineHasNumber(CalcBoxes& slip, qint32 item) {
 Currency guardedProduct(std::initializer_list<Currency> factors) {
     try {
         Currency p = kOne;
-        for (const Currency& f : factors)
-            p *= f;
+        for (const Currency& f : factors) {
+            if (f != kOne) // a factor of one changes nothing (see Fnc_IsCalcOk)
+                p *= f;
+        }
         return p;
     } catch (const vb::RuntimeError&) {
         return Currency();

@@ -7,11 +7,24 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipwindow/form1.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace fieldengine {
 
 namespace ui = platform::ui;
+
+namespace {
+
+// ASCII text is one Shift-JIS byte per character and converts back to itself: when it fits the width, the
+// cut to the width gives the same text.
+bool fitsAsAscii(const QString& text, qint32 width) {
+    if (text.size() > width)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
 
 bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
                                     qint32 IntPara_TextTypeBuffNo) {
@@ -27,7 +40,8 @@ bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_T
         const BoxItem b = itemOfBox(CtrlPara_Ctrl, IntPara_TextIndex, K);
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
         QString text = CtrlPara_Ctrl.text();
-        common::Fnc_AnsiLeftB(text, def.ByteWidth, text);
+        if (!fitsAsAscii(text, def.ByteWidth))
+            common::Fnc_AnsiLeftB(text, def.ByteWidth, text);
 
         f_.ProgramUpdateFlag[K] = true;
         f_.AlignmentChangeFlag[K] = false;

@@ -24,6 +24,17 @@ namespace ui = platform::ui;
 namespace vb = platform::vb;
 using slipwindow::TextArray;
 
+namespace {
+
+// A setter's text cut at its first NUL and trimmed of blanks. Most texts hold neither: they are kept as they
+// are, without the copies the cut and the trim make.
+QString setterText(const QString& data) {
+    const bool clean = !data.startsWith(u' ') && !data.endsWith(u' ') && !data.contains(QChar(u'\0'));
+    return clean ? data : common::Fnc_StrNullCut(data, common::TrimBoth);
+}
+
+} // namespace
+
 // The slip on the window as the calculations see it: the current kind's detail and footer boxes by item, and
 // the window's per-line values.
 class FieldEngine::WindowSlip : public CalcBoxes {
@@ -32,10 +43,12 @@ public:
         : e_(engine) {}
 
     // A calculation asks for the same few items on every line, and nothing it does changes the item
-    // definitions, their box ranges or the kind: their first boxes are looked up once per outermost
-    // calculation and forgotten when the next one starts.
+    // definitions, their box ranges or the kind: their boxes are looked up once per outermost calculation and
+    // forgotten when the next one starts.
     void startCalculation() {
-        kind_ = -1;
+        kind_ = e_.currentKind();
+        perLine_ = slipmodel::meisaiFieldsPerLine(kind_);
+        meisaiBoxes_ = e_.form().meisaiBoxes(kind_);
         firstMeisai_.clear();
         firstHead2_.clear();
     }
@@ -43,12 +56,9 @@ public:
     qint32 kind() const override { return e_.currentKind(); }
     QString meisaiText(qint32 line, qint32 item) override {
         qint32 box = 0;
-        if (!firstBox(slipmodel::Meisai, item, line, box))
+        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
             return QString();
-        const TextArray* boxes = e_.form().meisaiBoxes(kind_);
-        if (!boxes || box < 0 || box >= boxes->count())
-            return QString();
-        return (*boxes)(box).text();
+        return (*meisaiBoxes_)(box).text();
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
@@ -92,11 +102,7 @@ public:
 private:
     // The first box of a detail item on `line` (of a footer item: line 0), as firstBoxOfItem gives it.
     bool firstBox(qint32 block, qint32 item, qint32 line, qint32& box) {
-        const qint32 k = kind();
-        if (k != kind_) {
-            startCalculation();
-            kind_ = k;
-        }
+        const qint32 k = kind_;
         if (item < 0)
             return false;
         std::vector<Range>& known = block == slipmodel::Meisai ? firstMeisai_ : firstHead2_;
@@ -105,13 +111,11 @@ private:
         Range& r = known[size_t(item)];
         if (!r.known) {
             r.known = true;
-            r.boxed = firstBoxOfItem(k, block, item, 0, r.first);
-            if (r.boxed)
-                fieldengine::Fnc_GetBuffNoToTextIndexNo(k, block, item, r.first, r.last, 0);
+            r.boxed = boxesOfItem(k, block, item, 0, r.first, r.last);
         }
         if (!r.boxed)
             return false;
-        const qint64 offset = block == slipmodel::Meisai ? qint64(line) * slipmodel::meisaiFieldsPerLine(k) : 0;
+        const qint64 offset = block == slipmodel::Meisai ? qint64(line) * perLine_ : 0;
         constexpr qint64 lo = std::numeric_limits<qint32>::min();
         constexpr qint64 hi = std::numeric_limits<qint32>::max();
         if (r.first + offset < lo || r.first + offset > hi || r.last + offset < lo || r.last + offset > hi)
@@ -128,12 +132,15 @@ private:
     };
     FieldEngine& e_;
     qint32 kind_ = -1;
+    qint32 perLine_ = 0;
+    const TextArray* meisaiBoxes_ = nullptr;
     std::vector<Range> firstMeisai_;
     std::vector<Range> firstHead2_;
 };
 
 FieldEngine::FieldEngine(slipwindow::Form1& form)
     : f_(form)
+    , window_(slipwindow::state())
     , slip_(std::make_unique<WindowSlip>(*this)) {
     wireEntryBoxes();
 }
@@ -173,7 +180,7 @@ void FieldEngine::wireEntryBoxes() {
 }
 
 qint32 FieldEngine::currentKind() const {
-    return slipwindow::state().NowDenpyouKind;
+    return window_.NowDenpyouKind;
 }
 
 bool FieldEngine::kindEnabled(qint32 kind) const {
@@ -299,7 +306,7 @@ bool FieldEngine::setHeadText(qint32 block, qint32 index, const QString& data, b
         if (block == slipmodel::Head1 && hk == 0 && index > boxes->ubound())
             return true;
         ui::TextBox& box = (*boxes)(index);
-        const QString text = common::Fnc_StrNullCut(data, common::TrimBoth);
+        const QString text = setterText(data);
         if (valueCheck && text == box.text())
             return true;
         writeSilently(box, text);
@@ -331,7 +338,7 @@ bool FieldEngine::Fnc_SetMeisaiText(qint32 IntPara_TextIndex, const QString& str
         if (!boxes)
             return true;
         ui::TextBox& box = (*boxes)(IntPara_TextIndex);
-        const QString text = common::Fnc_StrNullCut(strPara_Data, common::TrimBoth);
+        const QString text = setterText(strPara_Data);
         if (BlnPara_ChaneCheck)
             box.setText(text);
         else
@@ -404,8 +411,9 @@ bool FieldEngine::Fnc_SetHead1_InitData() {
             qint32 from = 0;
             qint32 to = -1;
             Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Head1, i, from, to, 0);
+            const QString init = initTextOf(list.Items[i]);
             for (qint32 b = from; b <= to; ++b) {
-                QString text = initTextOf(list.Items[i]);
+                QString text = init;
                 if (i == first.item)
                     text = first.today ? today : QString();
                 else if (i == second.item)

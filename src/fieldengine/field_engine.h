@@ -11,7 +11,8 @@
 
 namespace slipwindow {
 class Form1;
-}
+struct State;
+} // namespace slipwindow
 namespace slipmodel {
 struct ItemDefinition;
 }
@@ -126,6 +127,8 @@ private:
     bool chooseSubType(platform::ui::TextBox& box, qint32 index, qint32 A);
 
     slipwindow::Form1& f_;
+    // The window's state lives as long as the program; the kind on the window is asked for at every step.
+    const slipwindow::State& window_;
     std::unique_ptr<WindowSlip> slip_;
     // The item of each box as its Tag, Index and kind last gave it: every event asks for it, and the Tags
     // change only when the window's tables are laid out again, which the stored Tag shows.

@@ -80,6 +80,10 @@ private slots:
         QTest::newRow("largest") << QStringList{"922337203685477.5807", "1", "1", "1", "1", "1"} << true;
         QTest::newRow("left to right") << QStringList{"100000000", "100000000", "0.0001", "1", "1", "1"} << false;
         QTest::newRow("negative") << QStringList{"-922337203685477", "1", "1", "1", "1", "-1"} << true;
+        QTest::newRow("ones between, too large")
+            << QStringList{"100000000", "1", "100000000", "1", "0.0001", "1"} << false;
+        QTest::newRow("rounded small") << QStringList{"0.0003", "1", "0.5", "1", "1", "3"} << true;
+        QTest::newRow("minus one") << QStringList{"-1", "1", "-922337203685477.5807", "1", "1", "1"} << true;
     }
     void guard() {
         QFETCH(QStringList, factors);
@@ -88,6 +92,14 @@ private slots:
         for (int i = 0; i < 6; ++i)
             c[i] = Currency::parse(factors[i]);
         QCOMPARE(fieldengine::Fnc_IsCalcOk(c[0], c[1], c[2], c[3], c[4], c[5]), ok);
+        // The guarded product is the plain product, formed left to right, or 0 where that overflows.
+        Currency plain;
+        try {
+            plain = c[0] * c[1] * c[2] * c[3] * c[4] * c[5];
+        } catch (const platform::vb::RuntimeError&) {
+            plain = Currency();
+        }
+        QCOMPARE(fieldengine::calc::guardedProduct({c[0], c[1], c[2], c[3], c[4], c[5]}), plain);
     }
 
     void operandTexts() {

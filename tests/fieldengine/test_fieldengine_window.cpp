@@ -175,6 +175,71 @@ private slots:
         QVERIFY(!e.Fnc_SetMeisaiText(84, QStringLiteral("9"), -1, false, false));
     }
 
+    // Every setter cuts its text at the first NUL and trims the blanks around it; other characters stay.
+    void setterTexts_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "abc"
+                               << "abc";
+        QTest::newRow("blanks around") << "  abc "
+                                       << "abc";
+        QTest::newRow("blank inside") << "a b"
+                                      << "a b";
+        QTest::newRow("leading blank only") << " abc"
+                                            << "abc";
+        QTest::newRow("trailing blank only") << "abc "
+                                             << "abc";
+        QTest::newRow("NUL inside") << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd") << "ab";
+        QTest::newRow("NUL then blank") << QStringLiteral("ab ") + QChar(0) + QStringLiteral("cd") << "ab";
+        QTest::newRow("NUL first") << QChar(0) + QStringLiteral("cd") << "";
+        QTest::newRow("full-width blank kept") << "　東京　"
+                                               << "　東京　";
+        QTest::newRow("tab kept") << "\tab\t"
+                                  << "\tab\t";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void setterTexts() {
+        QFETCH(QString, data);
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        f.Txt_Head1_6(1).setText(QStringLiteral("old"));
+        f.Txt_Head2_6(0).setText(QStringLiteral("old"));
+        detail(f, 1, 12).setText(QStringLiteral("old"));
+        QVERIFY(e.Fnc_SetHead1Text(1, data, -1, false, false));
+        QVERIFY(e.Fnc_SetHead2Text(0, data, -1, false, false));
+        QVERIFY(e.Fnc_SetMeisaiText(kPerLine + 12, data, -1, false, false));
+        QTEST(f.Txt_Head1_6(1).text(), "shown");
+        QTEST(f.Txt_Head2_6(0).text(), "shown");
+        QTEST(detail(f, 1, 12).text(), "shown");
+    }
+
+    // The change processing cuts a box's text to its item's byte width, a full-width character counting two.
+    void cutToTheWidth_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString fits = QStringLiteral("ABCDEFGHIJKLMNOPQRS");
+        QTest::newRow("ASCII at the width") << fits << fits;
+        QTest::newRow("ASCII one over") << fits + QStringLiteral("T") << fits;
+        QTest::newRow("short ASCII") << "AB"
+                                     << "AB";
+        QTest::newRow("wide last fits") << QStringLiteral("ABCDEFGHIJKLMNOPQ商")
+                                        << QStringLiteral("ABCDEFGHIJKLMNOPQ商");
+        QTest::newRow("wide last over") << QStringLiteral("ABCDEFGHIJKLMNOPQR商")
+                                        << QStringLiteral("ABCDEFGHIJKLMNOPQR");
+        QTest::newRow("half-width kana") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ")
+                                         << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃ");
+        QTest::newRow("no Shift-JIS form") << QStringLiteral("AB\u00E9") << QStringLiteral("AB?");
+    }
+    void cutToTheWidth() {
+        QFETCH(QString, typed);
+        Form1& f = w_->start();
+        ui::TextBox& name = f.Txt_Head1_6(16); // 19 bytes
+        name.setMaxLength(0);
+        name.setText(typed);
+        QTEST(name.text(), "shown");
+    }
+
     // Kind 8 shows its own detail lines under kind 7's header boxes.
     void kind8SharesKind7Headers() {
         Form1& f = w_->start({7, 8}, 8);
