@@ -51,6 +51,10 @@ public:
         meisaiBoxes_ = e_.form().meisaiBoxes(kind_);
         firstMeisai_.clear();
         firstHead2_.clear();
+        if (amountsKind_ != kind_ || !meisaiBoxes_ || qsizetype(amounts_.size()) != meisaiBoxes_->count()) {
+            amountsKind_ = kind_;
+            amounts_.assign(meisaiBoxes_ ? size_t(meisaiBoxes_->count()) : 0, {});
+        }
     }
 
     qint32 kind() const override { return e_.currentKind(); }
@@ -59,6 +63,28 @@ public:
         if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
             return QString();
         return (*meisaiBoxes_)(box).text();
+    }
+    // Every total reads its column on every line after each change, and most boxes hold what they held the
+    // last time: each box keeps the amount of the text it was last read with.
+    bool meisaiAmount(qint32 line, qint32 item, Currency& value) override {
+        qint32 box = 0;
+        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+            return false;
+        const QString text = (*meisaiBoxes_)(box).text();
+        if (text.isEmpty())
+            return false;
+        KeptAmount& kept = amounts_[size_t(box)];
+        if (!kept.text.isEmpty() && kept.text == text) {
+            if (kept.number)
+                value = kept.amount;
+            return kept.number;
+        }
+        Currency amount;
+        const bool number = amountOfText(text, amount);
+        kept = {text, number, amount};
+        if (number)
+            value = amount;
+        return number;
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
@@ -130,8 +156,16 @@ private:
         qint32 first = 0;
         qint32 last = 0;
     };
+    struct KeptAmount {
+        QString text;
+        bool number = false;
+        Currency amount;
+    };
+
     FieldEngine& e_;
     qint32 kind_ = -1;
+    qint32 amountsKind_ = -1;
+    std::vector<KeptAmount> amounts_;
     qint32 perLine_ = 0;
     const TextArray* meisaiBoxes_ = nullptr;
     std::vector<Range> firstMeisai_;

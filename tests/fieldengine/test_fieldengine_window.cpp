@@ -103,6 +103,36 @@ private slots:
         }
     }
 
+    // The totals follow every new text of a box, also one it held before or one that is no number.
+    void totalsFollowChangedTexts() {
+        Form1& f = w_->start();
+        detail(f, 0, kPrice).setText(QStringLiteral("100"));
+        detail(f, 1, kPrice).setText(QStringLiteral("10"));
+        const struct {
+            int line;
+            const char* qty;
+            const char* totalQty;
+            const char* totalAmount;
+        } steps[] = {
+            {0, "3", "3", "300"},
+            {0, "4", "4", "400"},
+            {0, "3", "3", "300"},
+            {1, "3", "6", "330"},
+            {0, "abc", "3", "130"},
+            {0, "3", "6", "330"},
+            {1, "", "3", "310"},
+            {1, "3", "6", "330"},
+            {0, "1,000", "1,003", "100,030"},
+            {0, "1000", "1,003", "100,030"},
+            {0, "3", "6", "330"},
+        };
+        for (const auto& step : steps) {
+            detail(f, step.line, kQty).setText(QString::fromUtf8(step.qty));
+            QCOMPARE(f.Txt_Head2_6(5).text(), QString::fromUtf8(step.totalQty));
+            QCOMPARE(f.Txt_Head2_6(6).text(), QString::fromUtf8(step.totalAmount));
+        }
+    }
+
     void boxRanges_data() {
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("item");
