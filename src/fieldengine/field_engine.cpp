@@ -371,14 +371,23 @@ bool FieldEngine::Fnc_SetMeisaiText(qint32 IntPara_TextIndex, const QString& str
         TextArray* boxes = f_.meisaiBoxes(kind);
         if (!boxes)
             return true;
-        ui::TextBox& box = (*boxes)(IntPara_TextIndex);
-        const QString text = setterText(strPara_Data);
-        if (BlnPara_ChaneCheck)
+        return writeMeisaiBox(*boxes, kind, IntPara_TextIndex, setterText(strPara_Data), BlnPara_LostFocus,
+                              BlnPara_ChaneCheck);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::writeMeisaiBox(TextArray& boxes, qint32 kind, qint32 index, const QString& text, bool lostFocus,
+                                 bool changeCheck) {
+    try {
+        ui::TextBox& box = boxes(index);
+        if (changeCheck)
             box.setText(text);
         else
             writeSilently(box, text);
-        if (BlnPara_LostFocus)
-            Fnc_Text_T_LostFocus(box, IntPara_TextIndex, kind);
+        if (lostFocus)
+            Fnc_Text_T_LostFocus(box, index, kind);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -471,14 +480,18 @@ bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_
         const qint32 perLine = slipmodel::meisaiFieldsPerLine(k);
         const qint32 firstLine = LngPara_ClearGyou == -1 ? 0 : LngPara_ClearGyou;
         const qint32 lastLine = LngPara_ClearGyou == -1 ? lines - 1 : LngPara_ClearGyou;
+        TextArray* boxes = f_.meisaiBoxes(k);
+        if (!boxes)
+            return true;
         for (qint32 i = 0; i < list.Count; ++i) {
             qint32 from = 0;
             qint32 to = -1;
             Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Meisai, i, from, to, 0);
-            const QString text = initTextOf(list.Items[i]);
+            // Every box of the item gets the same text: it is cut and trimmed once.
+            const QString text = setterText(initTextOf(list.Items[i]));
             for (qint32 j = from; j <= to; ++j) {
                 for (qint32 g = firstLine; g <= lastLine; ++g)
-                    Fnc_SetMeisaiText(g * perLine + j, text, -1, false, BlnPara_ChaneCheck);
+                    writeMeisaiBox(*boxes, k, g * perLine + j, text, false, BlnPara_ChaneCheck);
             }
         }
         return true;

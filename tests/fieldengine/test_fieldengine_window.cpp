@@ -328,6 +328,27 @@ private slots:
         QCOMPARE(f.Txt_Head2_6(9).text(), QString());
     }
 
+    // A detail item whose boxes on the last lines lie outside the window (a damaged range) leaves those
+    // boxes out; every other box of every item still gets its initial text.
+    void newSlipPastTheLastBox() {
+        Form1& f = w_->start();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.MeisaiTextIndexRange(6, 0, 0) = 20;
+        s.MeisaiTextIndexRange(6, 0, 1) = 20;
+        for (int line = 0; line < 6; ++line) {
+            for (int box : {kQty, kPrice, kAmount})
+                detail(f, line, box).setText(QStringLiteral("7"));
+        }
+        detail(f, 4, 6).setText(QStringLiteral("x"));
+        QVERIFY(f.fields().Fnc_SetMeisai_InitData(-1, false));
+        QCOMPARE(detail(f, 4, 6).text(), QString()); // box 20 of line 4, written as item 0
+        for (int line = 0; line < 6; ++line) {
+            QCOMPARE(detail(f, line, kQty).text(), QStringLiteral("0"));
+            QCOMPARE(detail(f, line, kPrice).text(), QStringLiteral("0.00"));
+            QCOMPARE(detail(f, line, kAmount).text(), QStringLiteral("0"));
+        }
+    }
+
     // The date item of header 1 of every kind: today's date when the kind's options ask for it, else empty
     // even where the item's own input kind would give a date; the other date item of kinds 3 and 4 keeps the
     // initial text of its input kind.
