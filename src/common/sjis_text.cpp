@@ -59,6 +59,11 @@ bool Fnc_AnsiLeftB(const QString& strPara_Text, qint32 lngPara_Len, QString& str
     if (lngPara_Len < 0)
         return false;
     try {
+        // ASCII text is its own bytes: the cut is the same on its characters.
+        if (platform::text::isAsciiText(strPara_Text)) {
+            strPara_Out = strPara_Text.left(lngPara_Len);
+            return true;
+        }
         const QByteArray bytes = platform::text::toCp932(strPara_Text);
         strPara_Out = decodeCut(bytes.left(lngPara_Len));
         return true;
@@ -71,6 +76,10 @@ bool Fnc_AnsiRightB(const QString& strPara_Text, qint32 lngPara_Len, QString& st
     if (lngPara_Len < 0)
         return false;
     try {
+        if (platform::text::isAsciiText(strPara_Text)) {
+            strPara_Out = strPara_Text.right(lngPara_Len);
+            return true;
+        }
         const QByteArray bytes = platform::text::toCp932(strPara_Text);
         strPara_Out = decodeCut(bytes.right(lngPara_Len));
         return true;
@@ -83,6 +92,11 @@ bool Fnc_AnsiMidB(const QString& strPara_Text, qint32 lngPara_Start, qint32 lngP
     if (lngPara_Start < 1 || lngPara_Len < 0)
         return false;
     try {
+        if (platform::text::isAsciiText(strPara_Text)) {
+            strPara_Out =
+                lngPara_Start > strPara_Text.size() ? QString() : strPara_Text.mid(lngPara_Start - 1, lngPara_Len);
+            return true;
+        }
         const QByteArray bytes = platform::text::toCp932(strPara_Text);
         if (lngPara_Start > bytes.size()) {
             strPara_Out.clear();

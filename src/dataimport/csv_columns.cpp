@@ -15,16 +15,40 @@ namespace vb = platform::vb;
 
 namespace {
 
-void setField(platform::vb::Array<QString>& fields, int index, const char* from, const char* to) {
-    fields[index] = decodeBytes(from, to - from);
-}
+// Fills the field array of a split line from its first field on; whatever way the split ends (also by an
+// error), the fields after the last one written are empty, as after a ReDim, without clearing them all first.
+class FieldFiller {
+public:
+    explicit FieldFiller(vb::Array<QString>& fields)
+        : fields_(fields) {
+        if (!fields_.isAllocated() || fields_.lbound() != 0 || fields_.ubound() != ReadDataFieldLast)
+            fields_.redim(0, ReadDataFieldLast);
+    }
+    ~FieldFiller() {
+        for (int i = next_; i <= ReadDataFieldLast; ++i)
+            fields_[i] = QString();
+    }
+    FieldFiller(const FieldFiller&) = delete;
+    FieldFiller& operator=(const FieldFiller&) = delete;
+
+    // Field i (ascending, each at most once); the fields skipped before it are emptied.
+    void set(int i, const char* from, qsizetype size) {
+        for (; next_ < i; ++next_)
+            fields_[next_] = QString();
+        fields_[i] = decodeBytes(from, size);
+        next_ = i + 1;
+    }
+
+private:
+    vb::Array<QString>& fields_;
+    int next_ = 0;
+};
 
 } // namespace
 
 bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount) {
     try {
-        vb::Array<QString>& fields = readState().ReadDataDimString;
-        fields.redim(0, ReadDataFieldLast);
+        FieldFiller fields(readState().ReadDataDimString);
         const char* begin = strPara_Data.constData();
         const char* end = begin + strPara_Data.size();
         while (begin < end && *begin == ' ')
@@ -38,7 +62,7 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
             const char* from = begin;
             for (const char* p = begin; p <= end && i <= ReadDataFieldLast; ++p) {
                 if (p == end || *p == ',') {
-                    setField(fields, i++, from, p);
+                    fields.set(i++, from, p - from);
                     from = p + 1;
                 }
             }
@@ -52,7 +76,7 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
             if (c == '"')
                 ++quotes;
             if (c == ',' && quotes == 0) {
-                fields[i] = decodeBytes(field);
+                fields.set(i, field.constData(), field.size());
                 field.clear();
                 ++i;
                 if (i > ReadDataFieldLast || (LngPara_GetCount != 0 && i >= LngPara_GetCount))
@@ -68,7 +92,7 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
             }
         }
         if (!field.isEmpty())
-            fields[i] = decodeBytes(field);
+            fields.set(i, field.constData(), field.size());
         return true;
     } catch (const std::exception&) {
         return false;

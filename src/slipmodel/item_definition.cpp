@@ -6,6 +6,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 
+#include <QHash>
 #include <algorithm>
 #include <exception>
 
@@ -103,23 +104,40 @@ qint32 Fnc_GetInputKindAlignment(const ItemDefinition& Item) {
     return Fnc_GetInputKindAlignment(Item.InputKind);
 }
 
+namespace {
+
+// The initial text of a numeric item: a function of its kind's class, width and first two parameters only, asked
+// for every box of every new slip; each text is formatted once and kept.
+QString numericInitText(bool amount, qint16 width, qint16 p1, qint16 p2) {
+    thread_local QHash<quint64, QString> known;
+    const quint64 key =
+        (amount ? 1ULL << 48 : 0) | quint64(quint16(width)) << 32 | quint64(quint16(p1)) << 16 | quint64(quint16(p2));
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    QString out;
+    if (amount) {
+        common::Fnc_FormatNumber(platform::vb::Currency(), width, p2, p1, 5, QStringLiteral("0"), 1, out);
+    } else if (p2 == 0) {
+        out = QString::number(p1);
+    } else {
+        common::Fnc_FormatNumber(QString::number(p1), 14, p2, 0, 5, QStringLiteral("0"), 1, out);
+        out = platform::vb::Trim(out);
+    }
+    known.insert(key, out);
+    return out;
+}
+
+} // namespace
+
 QString Fnc_GetInputKindInitText(const ItemDefinition& Item) {
     try {
         const qint16 kind = Item.InputKind;
         const qint16 p1 = Item.InputParam[0];
         const qint16 p2 = Item.InputParam[1];
-        QString out;
-        if (kind == 1 || (kind >= 19 && kind <= 22)) {
-            common::Fnc_FormatNumber(platform::vb::Currency(), Item.ByteWidth, p2, p1, 5, QStringLiteral("0"), 1, out);
-            return out;
-        }
-        if (kind == 2 || (kind >= 23 && kind <= 25) || (kind >= 32 && kind <= 35)) {
-            const QString number = QString::number(p1);
-            if (p2 == 0)
-                return number;
-            common::Fnc_FormatNumber(number, 14, p2, 0, 5, QStringLiteral("0"), 1, out);
-            return platform::vb::Trim(out);
-        }
+        if (kind == 1 || (kind >= 19 && kind <= 22))
+            return numericInitText(true, Item.ByteWidth, p1, p2);
+        if (kind == 2 || (kind >= 23 && kind <= 25) || (kind >= 32 && kind <= 35))
+            return numericInitText(false, 0, p1, p2);
         if (kind == 3 || kind == 4) {
             if (p1 == 1)
                 return platform::datetime::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));

@@ -6,8 +6,6 @@ namespace slipmodel {
 
 namespace {
 
-SlipModelState& instance();
-
 SlipModelState makeFreshState() {
     SlipModelState s;
     for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k)
@@ -28,25 +26,21 @@ SlipModelState makeFreshState() {
     s.Head2StartPos.redim(0, DenpyouKindLast, 0, 50);
     // A style that no 16-bit value holds selects no list, as style -1 does.
     s.currentLayOutStyle = [] {
-        const qint32 style = instance().LayOutHeader.LayOutStyle;
+        const qint32 style = state().LayOutHeader.LayOutStyle;
         return style >= -32768 && style <= 32767 ? qint16(style) : qint16(-1);
     };
     return s;
 }
 
-SlipModelState& instance() {
+} // namespace
+
+SlipModelState& detail::freshStateInstance() {
     static SlipModelState s = makeFreshState();
     return s;
 }
 
-} // namespace
-
-SlipModelState& state() {
-    return instance();
-}
-
 void resetState() {
-    instance() = makeFreshState();
+    state() = makeFreshState();
 }
 
 } // namespace slipmodel

@@ -96,7 +96,16 @@ struct SlipModelState {
     platform::vb::Array2<DenpyouPrintInfoRecord> DenpyouPrintInfoWork{0, 10, 0, 16};
 };
 
-SlipModelState& state();
+namespace detail {
+// The state as a fresh start leaves it (made once, on first use).
+SlipModelState& freshStateInstance();
+} // namespace detail
+
+// Inline: every box of every imported slip reaches the state several times.
+inline SlipModelState& state() {
+    static SlipModelState& s = detail::freshStateInstance();
+    return s;
+}
 // Back to the state of a fresh start (tests).
 void resetState();
 

@@ -2,19 +2,8 @@
 
 namespace slipwindow {
 
-namespace {
-State& instance() {
-    static State s;
-    return s;
-}
-} // namespace
-
-State& state() {
-    return instance();
-}
-
 void resetState() {
-    instance() = State{};
+    state() = State{};
 }
 
 } // namespace slipwindow

@@ -48,7 +48,11 @@ struct State {
     platform::vb::Array<QString> GotFocusTextValue;
 };
 
-State& state();
+// Inline: the field engine asks for the current slip kind a few hundred times per imported slip.
+inline State& state() {
+    static State s;
+    return s;
+}
 
 // Marks a read or print loop as running for as long as it lives.
 class LoopGuard {

@@ -78,6 +78,24 @@ private slots:
         QTest::newRow("mid start 0") << "M" << aA << 0 << 1 << false << "untouched";
         QTest::newRow("mid negative count") << "M" << aA << 1 << -1 << false << "untouched";
         QTest::newRow("mid count 0") << "M" << aA << 1 << 0 << true << "";
+        // Plain ASCII, control codes and DEL included, and the empty text.
+        const QString ascii = QStringLiteral("A\\~\x7f") + QChar(u'\0') + QStringLiteral("\tZ");
+        QTest::newRow("ascii left inside") << "L" << ascii << 0 << 3 << true << QStringLiteral("A\\~");
+        QTest::newRow("ascii left keeps NUL") << "L" << ascii << 0 << 5 << true << ascii.left(5);
+        QTest::newRow("ascii left beyond") << "L" << ascii << 0 << 99 << true << ascii;
+        QTest::newRow("ascii left 0") << "L" << ascii << 0 << 0 << true << "";
+        QTest::newRow("ascii right 2") << "R" << ascii << 0 << 2 << true << QStringLiteral("\tZ");
+        QTest::newRow("ascii right beyond") << "R" << ascii << 0 << 99 << true << ascii;
+        QTest::newRow("ascii mid") << "M" << ascii << 2 << 3 << true << QStringLiteral("\\~\x7f");
+        QTest::newRow("ascii mid to the end") << "M" << ascii << 6 << 9 << true << QStringLiteral("\tZ");
+        QTest::newRow("ascii mid past the end") << "M" << ascii << 8 << 1 << true << "";
+        QTest::newRow("ascii mid at the last") << "M" << ascii << 7 << 1 << true << "Z";
+        QTest::newRow("empty left") << "L" << QString() << 0 << 3 << true << "";
+        QTest::newRow("empty right") << "R" << QString() << 0 << 3 << true << "";
+        QTest::newRow("empty mid") << "M" << QString() << 1 << 3 << true << "";
+        QTest::newRow("Latin-1 is no ASCII") << "L" << QStringLiteral("\u00e9B") << 0 << 9 << true << "?B";
+        QTest::newRow("ascii left negative") << "L" << ascii << 0 << -1 << false << "untouched";
+        QTest::newRow("ascii mid start 0") << "M" << ascii << 0 << 1 << false << "untouched";
     }
     void cuts() {
         QFETCH(QString, op);

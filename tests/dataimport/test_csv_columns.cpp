@@ -135,6 +135,9 @@ private slots:
         QFETCH(int, getCount);
         QFETCH(QStringList, fields);
         QCOMPARE(splitFields(line, getCount), fields);
+        // After a line that filled every field, none of its fields is left behind.
+        splitFields(numbered(0, 80).join(u',').toLatin1().replace(',', ",x"));
+        QCOMPARE(splitFields(line, getCount), fields);
     }
 
     // Style 0, standard layout: column c feeds item c, and each item lands in its own box.

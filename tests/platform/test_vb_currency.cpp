@@ -196,6 +196,19 @@ void TestVbCurrency::arithmetic_data() {
                                                    << "";
     QTest::newRow("price times quantity") << "198" << '*' << "1.08"
                                           << "213.84";
+    // Raw products on both sides of 2^63, each ending in an exact half: to the even neighbour down and up.
+    QTest::newRow("half below 2^63 stays even") << "303699.9995" << '*' << "303700.1"
+                                                << "92233720218.15";
+    QTest::newRow("half below 2^63 rounds up") << "303699.9985" << '*' << "303700.1"
+                                               << "92233719914.4498";
+    QTest::newRow("negative half below 2^63") << "-303699.9995" << '*' << "303700.1"
+                                              << "-92233720218.15";
+    QTest::newRow("half above 2^63 stays even") << "303700.0005" << '*' << "303700.1"
+                                                << "92233720521.85";
+    QTest::newRow("half above 2^63 rounds up") << "303700.0015" << '*' << "303700.1"
+                                               << "92233720825.5502";
+    QTest::newRow("negative half above 2^63") << "-303700.0005" << '*' << "303700.1"
+                                              << "-92233720521.85";
 }
 
 void TestVbCurrency::arithmetic() {

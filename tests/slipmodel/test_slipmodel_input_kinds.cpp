@@ -73,6 +73,29 @@ private slots:
             text);
     }
 
+    // The numeric initial texts are kept once formatted: items that differ only in kind class, width or one
+    // parameter, asked in turn and again in reverse order, each keep their own text.
+    void initTextKeptPerItem() {
+        struct Case {
+            int kind, width, p1, p2;
+            const char* text;
+        };
+        const Case cases[] = {{1, 12, 1, 2, "        0.00"},   {1, 10, 1, 2, "      0.00"},
+                              {1, 12, 0, 2, "        0.00"},   {1, 12, 1, 0, "           0"},
+                              {19, 12, 1, 2, "        0.00"},  {2, 12, 1, 2, "1.00"},
+                              {2, 10, 1, 2, "1.00"},           {2, 12, 1, 0, "1"},
+                              {33, 12, 2, 1, "2.0"},           {1, 7, 1, 2, "   0.00"},
+                              {1, 14, 1, 1, "           0.0"}, {1, 4, 1, 0, "   0"}};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int n = 0; n < int(std::size(cases)); ++n) {
+                const Case& c = cases[pass == 0 ? n : int(std::size(cases)) - 1 - n];
+                const ItemDefinition def =
+                    item(c.kind, c.width, {static_cast<qint16>(c.p1), static_cast<qint16>(c.p2), 0, 0, 0});
+                QCOMPARE(Fnc_GetInputKindInitText(def), QString::fromLatin1(c.text));
+            }
+        }
+    }
+
     void paramAccess() {
         const ItemDefinition d = item(26, 10, {36, 13, 0, 0, 7});
         QCOMPARE(d.param(1), qint16(36));

@@ -254,6 +254,10 @@ QString fromCp932(const QByteArray& bytes) {
     return fromCp932(bytes.constData(), bytes.size());
 }
 
+bool isAsciiText(const QString& text) {
+    return isAscii(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+}
+
 int lenB(const QString& text) {
     if (isAscii(reinterpret_cast<const char16_t*>(text.utf16()), text.size())) {
         return static_cast<int>(text.size());

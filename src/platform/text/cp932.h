@@ -26,6 +26,8 @@ bool isLeadByte(unsigned char byte);
 
 // Length in bytes of the CP932 form.
 int lenB(const QString& text);
+// Whether every character is below 0x80: such text is its own CP932 bytes, one per character, both ways.
+bool isAsciiText(const QString& text);
 
 // Byte cuts of CP932 bytes: the first n bytes, the last n bytes, n bytes (or the rest) from a 1-based start.
 // A count past the end takes what is there; a start past the end gives nothing. The cut is not moved to a

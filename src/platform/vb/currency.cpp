@@ -21,14 +21,23 @@ Currency checkedRaw(__int128 raw) {
     return Currency::fromRaw(static_cast<qint64>(raw));
 }
 
-// Divides by 10^digits, rounding halves to the even neighbour.
-__int128 divideHalfEven(__int128 value, __int128 divisor) {
-    __int128 q = value / divisor;
-    __int128 r = value % divisor;
-    const __int128 twice = (r < 0 ? -r : r) * 2;
+template <class Int>
+Int divideHalfEvenAs(Int value, Int divisor) {
+    Int q = value / divisor;
+    Int r = value % divisor;
+    const Int twice = (r < 0 ? -r : r) * 2;
     if (twice > divisor || (twice == divisor && (q & 1) != 0))
         q += value < 0 ? -1 : 1;
     return q;
+}
+
+// Divides by 10^digits, rounding halves to the even neighbour.
+__int128 divideHalfEven(__int128 value, __int128 divisor) {
+    // Amounts times quantities nearly always fit 64 bits, whose division is many times cheaper.
+    if (value >= std::numeric_limits<qint64>::min() && value <= std::numeric_limits<qint64>::max() &&
+        divisor <= std::numeric_limits<qint32>::max())
+        return divideHalfEvenAs<qint64>(static_cast<qint64>(value), static_cast<qint64>(divisor));
+    return divideHalfEvenAs<__int128>(value, divisor);
 }
 
 // The number in ten-thousandths, halves to even; false when that lies outside the range.

@@ -78,7 +78,13 @@ int InStr(int start, const QString& s, const QString& find) {
 }
 
 QString Trim(const QString& s) {
-    return RTrim(LTrim(s));
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s[from] == u' ')
+        ++from;
+    while (to > from && s[to - 1] == u' ')
+        --to;
+    return from == 0 && to == s.size() ? s : s.mid(from, to - from);
 }
 
 QString LTrim(const QString& s) {
