@@ -32,6 +32,8 @@ public:
     // The text of the first box of detail item `item` on `line` (0-based); the empty text for an item that
     // has no box.
     virtual QString meisaiText(qint32 line, qint32 item) = 0;
+    // The amount that text holds, as amountOfText gives it (a slip may keep the amounts of texts it read).
+    virtual bool meisaiAmount(qint32 line, qint32 item, platform::vb::Currency& value);
     // Writes the first box of a detail item as a calculated result: trimmed, without change processing, and
     // formatted as leaving the box formats it. Nothing for an item without a box.
     virtual void setMeisaiResult(qint32 line, qint32 item, const QString& text) = 0;

@@ -6,8 +6,6 @@
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/slipmodel_state.h"
 
-#include <QHash>
-#include <array>
 #include <cmath>
 
 namespace fieldengine {
@@ -31,10 +29,10 @@ void writeCorrectedTotal(CalcBoxes& slip, qint32 footerItem, qint32 source, qint
     Currency total;
     for (qint32 g = 0; g < lines; ++g) {
         Currency v;
-        if (amountOfText(operandText(slip, g, source), v)) {
+        if (operandAmount(slip, g, source, v)) {
             any = true;
             total += v;
-        } else if (withPlain && amountOfText(operandText(slip, g, fallback), v)) {
+        } else if (withPlain && operandAmount(slip, g, fallback, v)) {
             total += v;
         }
     }
@@ -79,30 +77,12 @@ bool Fnc_IsCalcOk(const Currency& CurPara_Calc1, const Currency& CurPara_Calc2, 
 bool amountOfText(const QString& text, Currency& value) {
     if (text.isEmpty())
         return false;
-    // The amount depends on nothing but the text, and a calculation reads the same boxes of every line again
-    // for each total and after each change: the texts read last are kept with their amounts, one per slot.
-    struct Read {
-        QString text;
-        bool number = false;
-        Currency amount;
-    };
-    constexpr size_t kSlots = 256;
-    thread_local std::array<Read, kSlots> read;
-    Read& slot = read[qHash(text) % kSlots];
-    if (slot.text == text && !slot.text.isEmpty()) {
-        if (slot.number)
-            value = slot.amount;
-        return slot.number;
-    }
-    Currency amount;
-    const bool number = Currency::tryParse(text, amount);
+    if (Currency::tryParse(text, value))
+        return true;
     // A number the amount cannot hold is the conversion's overflow, not "no number".
-    if (!number && vb::IsNumeric(text))
+    if (vb::IsNumeric(text))
         vb::raise(vb::ErrOverflow);
-    slot = {text, number, amount};
-    if (number)
-        value = amount;
-    return number;
+    return false;
 }
 
 QString operandText(CalcBoxes& slip, qint32 line, qint32 item) {
@@ -111,6 +91,16 @@ QString operandText(CalcBoxes& slip, qint32 line, qint32 item) {
     if (item <= -100 && item >= -119)
         return QString(50, QChar(0));
     return QString();
+}
+
+bool operandAmount(CalcBoxes& slip, qint32 line, qint32 item, Currency& value) {
+    if (item >= 0)
+        return slip.meisaiAmount(line, item, value);
+    return amountOfText(operandText(slip, line, item), value);
+}
+
+bool CalcBoxes::meisaiAmount(qint32 line, qint32 item, Currency& value) {
+    return amountOfText(meisaiText(line, item), value);
 }
 
 bool correctedTotalsWithPlain(qint32 DenpyouKind) {
@@ -169,9 +159,9 @@ void generalCalculation(CalcBoxes& slip, const CalcChange& change) {
     for (int u = 0; u < m.UnitCount; ++u) {
         Currency F = kOne, Q = kOne, P = kOne, R, G;
         Currency v;
-        if (amountOfText(operandText(slip, g, m.FactorItem[u]), v))
+        if (operandAmount(slip, g, m.FactorItem[u], v))
             F = v;
-        if (amountOfText(operandText(slip, g, m.QtyItem[u]), v)) {
+        if (operandAmount(slip, g, m.QtyItem[u], v)) {
             Q = v;
             R = Q;
         }
@@ -179,7 +169,7 @@ void generalCalculation(CalcBoxes& slip, const CalcChange& change) {
         if (hasProduct) {
             P = calc::guardedProduct({F, Q});
             R = P;
-            if (amountOfText(operandText(slip, g, m.QtyProductItem[u]), v))
+            if (operandAmount(slip, g, m.QtyProductItem[u], v))
                 P = v;
             calc::writeMeisai(slip, g, m.QtyProductItem[u], P);
         }
@@ -218,7 +208,7 @@ void generalCalculation(CalcBoxes& slip, const CalcChange& change) {
 
         if (m.CostPriceItem[u] != -1) {
             Currency E;
-            if (amountOfText(operandText(slip, g, m.CostPriceItem[u]), v))
+            if (operandAmount(slip, g, m.CostPriceItem[u], v))
                 E = v;
             if (m.CostAmountItem[u] != -1)
                 calc::writeMeisai(slip, g, m.CostAmountItem[u], lineAmount(E));
@@ -233,7 +223,7 @@ void generalCalculation(CalcBoxes& slip, const CalcChange& change) {
         }
 
         if (m.SellPriceItem[u] != -1) {
-            if (amountOfText(operandText(slip, g, m.SellPriceItem[u]), v))
+            if (operandAmount(slip, g, m.SellPriceItem[u], v))
                 G = v;
             if (m.SellAmountItem[u] != -1) {
                 Currency M;
@@ -285,7 +275,7 @@ namespace calc {
 
 Currency valueOr(CalcBoxes& slip, qint32 line, qint32 item, const Currency& fallback) {
     Currency v;
-    return amountOfText(operandText(slip, line, item), v) ? v : fallback;
+    return operandAmount(slip, line, item, v) ? v : fallback;
 }
 
 Currency columnTotal(CalcBoxes& slip, qint32 item) {
@@ -293,7 +283,7 @@ Currency columnTotal(CalcBoxes& slip, qint32 item) {
     Currency total;
     for (qint32 g = 0; g < lines; ++g) {
         Currency v;
-        if (amountOfText(operandText(slip, g, item), v))
+        if (operandAmount(slip, g, item, v))
             total += v;
     }
     return total;
@@ -303,7 +293,7 @@ bool anyLineHasNumber(CalcBoxes& slip, qint32 item) {
     const qint32 lines = lineCount(slip.kind());
     for (qint32 g = 0; g < lines; ++g) {
         Currency v;
-        if (amountOfText(operandText(slip, g, item), v))
+        if (operandAmount(slip, g, item, v))
             return true;
     }
     return false;

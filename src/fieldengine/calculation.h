@@ -25,6 +25,9 @@ bool amountOfText(const QString& text, Currency& value);
 // the goods extension texts, which nothing fills (50 NUL characters), any other entry the box of that item.
 QString operandText(CalcBoxes& slip, qint32 line, qint32 item);
 
+// The amount of an operand's text: amountOfText(operandText(slip, line, item), value).
+bool operandAmount(CalcBoxes& slip, qint32 line, qint32 item, Currency& value);
+
 // The kind's "合計訂正数処理" option is 1 (corrected totals fall back to the plain values).
 bool correctedTotalsWithPlain(qint32 DenpyouKind);
 

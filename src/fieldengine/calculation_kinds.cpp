@@ -113,15 +113,15 @@ void confectioneryCalculation(CalcBoxes& slip, const CalcChange& change) {
         Currency c;
         bool found = false;
         Currency n;
-        if (casePrice != kZero && amountOfText(operandText(slip, g, m.CorrQtyItem[0]), n)) {
+        if (casePrice != kZero && operandAmount(slip, g, m.CorrQtyItem[0], n)) {
             c = n;
             found = true;
         }
-        if (c == kZero && ballPrice != kZero && amountOfText(operandText(slip, g, m.CorrQtyItem[1]), n)) {
+        if (c == kZero && ballPrice != kZero && operandAmount(slip, g, m.CorrQtyItem[1], n)) {
             c = n;
             found = true;
         }
-        if (c == kZero && amountOfText(operandText(slip, g, m.CorrQtyItem[2]), n)) {
+        if (c == kZero && operandAmount(slip, g, m.CorrQtyItem[2], n)) {
             c = n;
             found = true;
         }
@@ -140,8 +140,7 @@ void confectioneryCalculation(CalcBoxes& slip, const CalcChange& change) {
             Currency total;
             for (qint32 line = 0; line < lines; ++line) {
                 Currency x;
-                if (amountOfText(operandText(slip, line, m.CorrQtyItem[k]), x) ||
-                    amountOfText(operandText(slip, line, m.QtyItem[k]), x))
+                if (operandAmount(slip, line, m.CorrQtyItem[k], x) || operandAmount(slip, line, m.QtyItem[k], x))
                     total += x;
             }
             calc::writeHead2(slip, m.TotalQtyItem[k], total);
@@ -189,7 +188,7 @@ void crossIndustryCalculation(CalcBoxes& slip, const CalcChange& change) {
     if (item == 2 || item == 3 || item == 4 || item == 7) {
         const Currency q = calc::valueOr(slip, g, 4, kZero);
         Currency price;
-        const Currency M = amountOfText(operandText(slip, g, 7), price) ? q * price : kZero;
+        const Currency M = operandAmount(slip, g, 7, price) ? q * price : kZero;
         calc::writeMeisai(slip, g, m.SellAmountItem[0], M);
     }
     if (m.TotalQtyItem[0] != -1)
@@ -226,7 +225,7 @@ void sportsCalculation(CalcBoxes& slip, const CalcChange& change) {
 
     Currency M = calc::valueOr(slip, g, qtyItem, kZero);
     Currency price;
-    if (amountOfText(operandText(slip, g, priceItem), price))
+    if (operandAmount(slip, g, priceItem, price))
         M = M * price;
     calc::writeMeisai(slip, g, m.SellAmountItem[0], M);
 

@@ -51,6 +51,10 @@ public:
         meisaiBoxes_ = e_.form().meisaiBoxes(kind_);
         firstMeisai_.clear();
         firstHead2_.clear();
+        if (amountsKind_ != kind_ || !meisaiBoxes_ || qsizetype(amounts_.size()) != meisaiBoxes_->count()) {
+            amountsKind_ = kind_;
+            amounts_.assign(meisaiBoxes_ ? size_t(meisaiBoxes_->count()) : 0, {});
+        }
     }
 
     qint32 kind() const override { return e_.currentKind(); }
@@ -59,6 +63,28 @@ public:
         if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
             return QString();
         return (*meisaiBoxes_)(box).text();
+    }
+    // Every total reads its column on every line after each change, and most boxes hold what they held the
+    // last time: each box keeps the amount of the text it was last read with.
+    bool meisaiAmount(qint32 line, qint32 item, Currency& value) override {
+        qint32 box = 0;
+        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+            return false;
+        const QString text = (*meisaiBoxes_)(box).text();
+        if (text.isEmpty())
+            return false;
+        KeptAmount& kept = amounts_[size_t(box)];
+        if (!kept.text.isEmpty() && kept.text == text) {
+            if (kept.number)
+                value = kept.amount;
+            return kept.number;
+        }
+        Currency amount;
+        const bool number = amountOfText(text, amount);
+        kept = {text, number, amount};
+        if (number)
+            value = amount;
+        return number;
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
@@ -130,8 +156,16 @@ private:
         qint32 first = 0;
         qint32 last = 0;
     };
+    struct KeptAmount {
+        QString text;
+        bool number = false;
+        Currency amount;
+    };
+
     FieldEngine& e_;
     qint32 kind_ = -1;
+    qint32 amountsKind_ = -1;
+    std::vector<KeptAmount> amounts_;
     qint32 perLine_ = 0;
     const TextArray* meisaiBoxes_ = nullptr;
     std::vector<Range> firstMeisai_;
@@ -337,14 +371,23 @@ bool FieldEngine::Fnc_SetMeisaiText(qint32 IntPara_TextIndex, const QString& str
         TextArray* boxes = f_.meisaiBoxes(kind);
         if (!boxes)
             return true;
-        ui::TextBox& box = (*boxes)(IntPara_TextIndex);
-        const QString text = setterText(strPara_Data);
-        if (BlnPara_ChaneCheck)
+        return writeMeisaiBox(*boxes, kind, IntPara_TextIndex, setterText(strPara_Data), BlnPara_LostFocus,
+                              BlnPara_ChaneCheck);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::writeMeisaiBox(TextArray& boxes, qint32 kind, qint32 index, const QString& text, bool lostFocus,
+                                 bool changeCheck) {
+    try {
+        ui::TextBox& box = boxes(index);
+        if (changeCheck)
             box.setText(text);
         else
             writeSilently(box, text);
-        if (BlnPara_LostFocus)
-            Fnc_Text_T_LostFocus(box, IntPara_TextIndex, kind);
+        if (lostFocus)
+            Fnc_Text_T_LostFocus(box, index, kind);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -437,14 +480,18 @@ bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_
         const qint32 perLine = slipmodel::meisaiFieldsPerLine(k);
         const qint32 firstLine = LngPara_ClearGyou == -1 ? 0 : LngPara_ClearGyou;
         const qint32 lastLine = LngPara_ClearGyou == -1 ? lines - 1 : LngPara_ClearGyou;
+        TextArray* boxes = f_.meisaiBoxes(k);
+        if (!boxes)
+            return true;
         for (qint32 i = 0; i < list.Count; ++i) {
             qint32 from = 0;
             qint32 to = -1;
             Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Meisai, i, from, to, 0);
-            const QString text = initTextOf(list.Items[i]);
+            // Every box of the item gets the same text: it is cut and trimmed once.
+            const QString text = setterText(initTextOf(list.Items[i]));
             for (qint32 j = from; j <= to; ++j) {
                 for (qint32 g = firstLine; g <= lastLine; ++g)
-                    Fnc_SetMeisaiText(g * perLine + j, text, -1, false, BlnPara_ChaneCheck);
+                    writeMeisaiBox(*boxes, k, g * perLine + j, text, false, BlnPara_ChaneCheck);
             }
         }
         return true;

@@ -120,6 +120,9 @@ private:
     // Writes a box's text with the current kind's program-update flag raised.
     void writeSilently(platform::ui::TextBox& box, const QString& text);
     bool setHeadText(qint32 block, qint32 index, const QString& data, bool lostFocus, bool valueCheck);
+    // Writes an already cut text into one detail box, as Fnc_SetMeisaiText does; false for a fault in that box.
+    bool writeMeisaiBox(platform::ui::ControlArray<platform::ui::TextBox>& boxes, qint32 kind, qint32 index,
+                        const QString& text, bool lostFocus, bool changeCheck);
     void runCalculation(qint32 K, qint32 line, qint32 item, const slipmodel::ItemDefinition& def);
     bool enterWalk(qint32 block, qint32 item, qint32 index, qint32 A);
     bool boxSearch(qint32 block, qint32 start, qint32 end, qint32 kind, qint32& okIndex, bool move);

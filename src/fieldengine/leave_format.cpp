@@ -23,8 +23,13 @@ struct FormatKey {
     bool operator==(const FormatKey&) const = default;
 };
 
+// The keys are short number texts: a plain multiplicative hash of their characters spreads them well enough
+// and costs a fraction of the general string hash.
 size_t qHash(const FormatKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.text, key.width, key.decimals, key.comma);
+    size_t h = seed ^ (size_t(key.width) << 32 | size_t(quint16(key.decimals)) << 16 | quint16(key.comma));
+    for (QChar c : key.text)
+        h = h * 1099511628211ULL + c.unicode();
+    return h ^ (h >> 29);
 }
 
 // The format depends on nothing but its arguments, and a slip's boxes show the same few numbers again and

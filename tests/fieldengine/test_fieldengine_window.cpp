@@ -103,6 +103,36 @@ private slots:
         }
     }
 
+    // The totals follow every new text of a box, also one it held before or one that is no number.
+    void totalsFollowChangedTexts() {
+        Form1& f = w_->start();
+        detail(f, 0, kPrice).setText(QStringLiteral("100"));
+        detail(f, 1, kPrice).setText(QStringLiteral("10"));
+        const struct {
+            int line;
+            const char* qty;
+            const char* totalQty;
+            const char* totalAmount;
+        } steps[] = {
+            {0, "3", "3", "300"},
+            {0, "4", "4", "400"},
+            {0, "3", "3", "300"},
+            {1, "3", "6", "330"},
+            {0, "abc", "3", "130"},
+            {0, "3", "6", "330"},
+            {1, "", "3", "310"},
+            {1, "3", "6", "330"},
+            {0, "1,000", "1,003", "100,030"},
+            {0, "1000", "1,003", "100,030"},
+            {0, "3", "6", "330"},
+        };
+        for (const auto& step : steps) {
+            detail(f, step.line, kQty).setText(QString::fromUtf8(step.qty));
+            QCOMPARE(f.Txt_Head2_6(5).text(), QString::fromUtf8(step.totalQty));
+            QCOMPARE(f.Txt_Head2_6(6).text(), QString::fromUtf8(step.totalAmount));
+        }
+    }
+
     void boxRanges_data() {
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("item");
@@ -296,6 +326,27 @@ private slots:
         QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("0"));
         QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("0"));
         QCOMPARE(f.Txt_Head2_6(9).text(), QString());
+    }
+
+    // A detail item whose boxes on the last lines lie outside the window (a damaged range) leaves those
+    // boxes out; every other box of every item still gets its initial text.
+    void newSlipPastTheLastBox() {
+        Form1& f = w_->start();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.MeisaiTextIndexRange(6, 0, 0) = 20;
+        s.MeisaiTextIndexRange(6, 0, 1) = 20;
+        for (int line = 0; line < 6; ++line) {
+            for (int box : {kQty, kPrice, kAmount})
+                detail(f, line, box).setText(QStringLiteral("7"));
+        }
+        detail(f, 4, 6).setText(QStringLiteral("x"));
+        QVERIFY(f.fields().Fnc_SetMeisai_InitData(-1, false));
+        QCOMPARE(detail(f, 4, 6).text(), QString()); // box 20 of line 4, written as item 0
+        for (int line = 0; line < 6; ++line) {
+            QCOMPARE(detail(f, line, kQty).text(), QStringLiteral("0"));
+            QCOMPARE(detail(f, line, kPrice).text(), QStringLiteral("0.00"));
+            QCOMPARE(detail(f, line, kAmount).text(), QStringLiteral("0"));
+        }
     }
 
     // The date item of header 1 of every kind: today's date when the kind's options ask for it, else empty
