@@ -205,20 +205,19 @@ class RecentConversions {
 public:
     static constexpr qsizetype Longest = 128;
 
-    template <class Unit>
-    const Value* find(const Unit* input, qsizetype size, std::size_t hash) const {
-        const Slot& slot = slots_[hash % Slots];
-        if (!slot.used || slot.key.size() != size * qsizetype(sizeof(Unit)) ||
-            std::memcmp(slot.key.constData(), input, std::size_t(slot.key.size())) != 0)
-            return nullptr;
-        return &slot.value;
-    }
-    template <class Unit>
-    void keep(const Unit* input, qsizetype size, std::size_t hash, const Value& value) {
+    // The conversion of `input` (`size` units), from the kept ones or made by `convert` and kept.
+    template <class Unit, class Convert>
+    Value convert(const Unit* input, qsizetype size, std::size_t hash, Convert convert) {
         Slot& slot = slots_[hash % Slots];
-        slot.key = QByteArray(reinterpret_cast<const char*>(input), size * qsizetype(sizeof(Unit)));
+        const std::size_t bytes = std::size_t(size) * sizeof(Unit);
+        if (slot.used && std::size_t(slot.key.size()) == bytes && std::memcmp(slot.key.constData(), input, bytes) == 0)
+            return slot.value;
+        Value value = convert(input, size);
+        slot.used = false;
+        slot.key = QByteArray(reinterpret_cast<const char*>(input), qsizetype(bytes));
         slot.value = value;
         slot.used = true;
+        return value;
     }
 
 private:
@@ -279,13 +278,7 @@ QByteArray toCp932(const QString& text) {
         return encodeText(src, len);
     }
     thread_local RecentConversions<QByteArray> recent;
-    const std::size_t hash = qHash(QStringView(src, len));
-    if (const QByteArray* known = recent.find(src, len, hash)) {
-        return *known;
-    }
-    QByteArray bytes = encodeText(src, len);
-    recent.keep(src, len, hash, bytes);
-    return bytes;
+    return recent.convert(src, len, qHash(QStringView(src, len)), encodeText);
 }
 
 bool isCp932Exact(const QString& text) {
@@ -306,13 +299,7 @@ QString fromCp932(const char* bytes, qsizetype size) {
         return decodeBytes(bytes, size);
     }
     thread_local RecentConversions<QString> recent;
-    const std::size_t hash = qHash(QByteArrayView(bytes, size));
-    if (const QString* known = recent.find(bytes, size, hash)) {
-        return *known;
-    }
-    QString text = decodeBytes(bytes, size);
-    recent.keep(bytes, size, hash, text);
-    return text;
+    return recent.convert(bytes, size, qHash(QByteArrayView(bytes, size)), decodeBytes);
 }
 
 QString fromCp932(const QByteArray& bytes) {
