@@ -4,7 +4,7 @@
 // the batch run; against the bare reference of the same run: the same file read, split into lines and fields
 // with plain Qt, the text fields decoded, quantity and price parsed, and the amounts and totals added per slip.
 // Both are timed in CPU time of the process; prints slips per second of each, the best of the rounds, and their
-// ratio.
+// ratio, and the driver's first round alone (the first read of a process takes fresh memory for its buffer).
 // Usage: bench_import [slips] [rounds]   (default 10000 and 3)
 
 #include "dataimport/import_driver.h"
@@ -120,6 +120,7 @@ int main(int argc, char* argv[]) {
     }
 
     double road = 0;
+    double firstRoad = 0;
     double bare = 0;
     for (int round = 0; round < rounds; ++round) {
         int stored = 0;
@@ -133,6 +134,8 @@ int main(int argc, char* argv[]) {
                          bareSlips, slips, static_cast<long long>(roadTotal), static_cast<long long>(bareTotal));
             return 1;
         }
+        if (round == 0)
+            firstRoad = r;
         road = round == 0 ? r : std::min(road, r);
         bare = round == 0 ? b : std::min(bare, b);
     }
@@ -142,5 +145,8 @@ int main(int argc, char* argv[]) {
     std::printf("  import driver  %10.0f slips/s  (%8.2f us per slip)\n", roadRate, road / 1000.0 / slips);
     std::printf("  bare Qt split  %10.0f slips/s  (%8.2f us per slip)\n", bareRate, bare / 1000.0 / slips);
     std::printf("  ratio          %10.1fx slower than bare (goal: at least 20000 slips/s)\n", road / bare);
+    // The first read of the process also takes fresh memory for its read-slip buffer; later reads reuse it.
+    std::printf("  first read     %10.0f slips/s  (%8.2f us per slip)\n", slips / (firstRoad / 1e9),
+                firstRoad / 1000.0 / slips);
     return 0;
 }

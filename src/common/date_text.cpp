@@ -142,7 +142,16 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
         QString dateText;
         QString timeText;
         QDateTime parsed;
-        if (readsAsDate(s, parsed)) {
+        const bool direct = readsAsDate(s, parsed);
+        if (direct && intPara_Mode == ConvDateDate) {
+            // The date as written here reads back as the same date (a four-digit year, month and day), so it
+            // is not read a second time: stored slips pass every date box through here.
+            const QDate day = parsed.date();
+            const bool inRange = day.year() >= 1899 && day.year() <= 9999;
+            strPara_Output = inRange ? formatDate(parsed) : QString();
+            return inRange;
+        }
+        if (direct) {
             if (intPara_Mode == ConvDateYearMonth) {
                 dateText = s.size() > 5 ? formatDate(parsed) : s + QStringLiteral("/1");
             } else {

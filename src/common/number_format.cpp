@@ -184,9 +184,10 @@ QString plainDecimalText(double value) {
 }
 
 QString plainDecimalText(const platform::vb::Currency& value) {
-    QString out;
-    parsePlain(value.toString(), out);
-    return out;
+    // The amount's text has no leading zeros, no trailing zero decimals and a sign only when not zero: the
+    // plain form is that text with its decimal point.
+    const QString text = value.toString();
+    return text.contains(u'.') ? text : text + u'.';
 }
 
 bool Fnc_FormatNumber(const QString& varPara_Value, qint16 intPara_Width, qint16 intPara_Decimals, qint16 intPara_Comma,

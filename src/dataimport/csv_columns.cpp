@@ -44,59 +44,83 @@ private:
     int next_ = 0;
 };
 
+// The quote-aware walk over the fields of a CSV line: take(i, bytes, size) for each field in turn; the walk
+// stops early when take returns false. Fields a line with quotes does not reach are not taken.
+template <class Take>
+void walkFields(const QByteArray& line, qint32 getCount, Take take) {
+    const char* begin = line.constData();
+    const char* end = begin + line.size();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    // Comma and double quote are single bytes that never occur inside a double-byte character, so the line is
+    // split on its bytes and each field decoded on its own.
+    if (std::find(begin, end, '"') == end) {
+        int i = 0;
+        const char* from = begin;
+        for (const char* p = begin; p <= end && i <= ReadDataFieldLast; ++p) {
+            if (p == end || *p == ',') {
+                if (!take(i++, from, p - from))
+                    return;
+                from = p + 1;
+            }
+        }
+        return;
+    }
+    QByteArray field;
+    int i = 0;
+    int quotes = 0;
+    for (const char* p = begin; p < end; ++p) {
+        const char c = *p;
+        if (c == '"')
+            ++quotes;
+        if (c == ',' && quotes == 0) {
+            if (!take(i, field.constData(), field.size()))
+                return;
+            field.clear();
+            ++i;
+            if (i > ReadDataFieldLast || (getCount != 0 && i >= getCount))
+                return;
+        } else if (quotes == 0) {
+            field.append(c);
+        } else if (quotes == 1) {
+            if (c != '"')
+                field.append(c);
+        } else {
+            // The closing quote.
+            quotes = 0;
+        }
+    }
+    if (!field.isEmpty())
+        take(i, field.constData(), field.size());
+}
+
 } // namespace
 
 bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount) {
     try {
         FieldFiller fields(readState().ReadDataDimString);
-        const char* begin = strPara_Data.constData();
-        const char* end = begin + strPara_Data.size();
-        while (begin < end && *begin == ' ')
-            ++begin;
-        while (end > begin && end[-1] == ' ')
-            --end;
-        // Comma and double quote are single bytes that never occur inside a double-byte character, so the line is
-        // split on its bytes and each field decoded on its own.
-        if (std::find(begin, end, '"') == end) {
-            int i = 0;
-            const char* from = begin;
-            for (const char* p = begin; p <= end && i <= ReadDataFieldLast; ++p) {
-                if (p == end || *p == ',') {
-                    fields.set(i++, from, p - from);
-                    from = p + 1;
-                }
-            }
+        walkFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
+            fields.set(i, from, size);
             return true;
-        }
-        QByteArray field;
-        int i = 0;
-        int quotes = 0;
-        for (const char* p = begin; p < end; ++p) {
-            const char c = *p;
-            if (c == '"')
-                ++quotes;
-            if (c == ',' && quotes == 0) {
-                fields.set(i, field.constData(), field.size());
-                field.clear();
-                ++i;
-                if (i > ReadDataFieldLast || (LngPara_GetCount != 0 && i >= LngPara_GetCount))
-                    return true;
-            } else if (quotes == 0) {
-                field.append(c);
-            } else if (quotes == 1) {
-                if (c != '"')
-                    field.append(c);
-            } else {
-                // The closing quote.
-                quotes = 0;
-            }
-        }
-        if (!field.isEmpty())
-            fields.set(i, field.constData(), field.size());
+        });
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+QString csvFieldOf(const QByteArray& line, qint32 getCount, int index) {
+    QString text;
+    walkFields(line, getCount, [&text, index](int i, const char* from, qsizetype size) {
+        if (i < index)
+            return true;
+        if (i == index)
+            text = decodeBytes(from, size);
+        return false;
+    });
+    return text;
 }
 
 bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo) {

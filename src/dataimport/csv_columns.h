@@ -3,6 +3,7 @@
 #include "dataimport/item_box_map.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 namespace slipwindow {
@@ -18,6 +19,8 @@ namespace dataimport {
 // outside double quotes; quotes are dropped, a field is never trimmed, fields after the 81st are dropped and
 // missing ones are empty. LngPara_GetCount n > 0 lets a line with quotes stop after n fields.
 bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount);
+// Field `index` (0..80) of the line as that split would give it, without touching ReadDataDimString.
+QString csvFieldOf(const QByteArray& line, qint32 getCount, int index);
 
 // The header-1 items of the current slip kind from ReadDataDimString; for slip kind 0 then the sub-type digit
 // of the layout's print form type. True (a setter that stops leaves the rest of its block as it was).

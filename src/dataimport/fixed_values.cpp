@@ -10,6 +10,7 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dataimport {
 
@@ -40,11 +41,15 @@ QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
     const QByteArray& bytes = Item.FixValue.bytes();
     const char* begin = bytes.constData();
     const char* end = std::find(begin, begin + bytes.size(), '\0');
+    // Most fixed values are unset or blank: those give the empty text at once.
+    static const QByteArray blanks(slipmodel::DataLayOutItem::FixValueWidth, ' ');
+    if (end - begin <= blanks.size() && std::memcmp(begin, blanks.constData(), std::size_t(end - begin)) == 0)
+        return QString();
     if (std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return common::Fnc_StrNullCut(decodeBytes(bytes), common::TrimRight);
     while (end > begin && end[-1] == ' ')
         --end;
-    return end == begin ? QString() : QString::fromLatin1(begin, end - begin);
+    return QString::fromLatin1(begin, end - begin);
 }
 
 bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind) {

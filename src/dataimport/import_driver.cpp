@@ -58,6 +58,9 @@ public:
     qint32 count(const QString& path) {
         if (!open(path))
             return 0;
+        // The count reads only each CSV line's key field; the field array is left as splitting every line would
+        // leave it, with the last line's fields, however the count ends.
+        const LastSplit lastSplit(lastCounted_, countGetCount());
         qint32 slips = 0;
         bool slipOpen = false;
         QByteArray record;
@@ -168,8 +171,14 @@ private:
         ReadState& rs = readState();
         QString mark;
         if (header_.DataFileKind == 0) {
-            Fnc_SetReadDataToDimString(record, counting && header_.LayOutStyle == 1 ? 1 : 0);
-            mark = rs.ReadDataDimString[header_.LayOutStyle == 0 ? keyColumn_ : 0];
+            const qint32 column = header_.LayOutStyle == 0 ? keyColumn_ : 0;
+            if (counting && column >= 0 && column <= ReadDataFieldLast) {
+                mark = csvFieldOf(record, countGetCount(), column);
+                lastCounted_ = record;
+            } else {
+                Fnc_SetReadDataToDimString(record, counting ? countGetCount() : 0);
+                mark = rs.ReadDataDimString[column];
+            }
         } else {
             rs.RecordMark = Fnc_GetReadDataCheck(record);
             mark = rs.RecordMark;
@@ -226,6 +235,29 @@ private:
         ++slot;
     }
 
+    // The CSV split of the count: a style-1 line with quotes stops after its mark.
+    qint32 countGetCount() const { return header_.LayOutStyle == 1 ? 1 : 0; }
+
+    // Splits the last line the count read into the field array when the count ends.
+    class LastSplit {
+    public:
+        LastSplit(QByteArray& line, qint32 getCount)
+            : line_(line)
+            , getCount_(getCount) {
+            line_ = QByteArray();
+        }
+        ~LastSplit() {
+            if (!line_.isNull())
+                Fnc_SetReadDataToDimString(line_, getCount_);
+        }
+        LastSplit(const LastSplit&) = delete;
+        LastSplit& operator=(const LastSplit&) = delete;
+
+    private:
+        QByteArray& line_;
+        const qint32 getCount_;
+    };
+
     slipwindow::Form1& form_;
     const bool print_;
     const slipmodel::DataLayOutHeader& header_;
@@ -233,6 +265,7 @@ private:
     qint32 keyColumn_ = 0;
     qint32 budget_ = 0;
     QString previousKey_;
+    QByteArray lastCounted_;
 };
 
 bool& readRunning() {

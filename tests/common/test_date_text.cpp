@@ -96,6 +96,22 @@ private slots:
                                       << "2014/02" << true;
         QTest::newRow("4 five digits") << 4 << "20142"
                                        << "" << false;
+        // Texts that read as a date as they stand, in the date mode.
+        QTest::newRow("1 date and time") << 1 << "2014/2/24 12:30"
+                                         << "2014/02/24" << true;
+        QTest::newRow("1 two-digit year") << 1 << "14/2/24"
+                                          << "2014/02/24" << true;
+        QTest::newRow("1 era with slashes") << 1 << "H26/2/24"
+                                            << "2014/02/24" << true;
+        QTest::newRow("1 full-width") << 1 << QStringLiteral("２０１４／２／２４") << "2014/02/24" << true;
+        QTest::newRow("1 month and day") << 1 << "3/1"
+                                         << "2014/03/01" << true;
+        QTest::newRow("1 three-digit year") << 1 << "999/1/1"
+                                            << "" << false;
+        QTest::newRow("1 year 9999") << 1 << "9999/12/31"
+                                     << "9999/12/31" << true;
+        QTest::newRow("1 first day of 1899") << 1 << "1899/1/1"
+                                             << "1899/01/01" << true;
     }
     void convert() {
         QFETCH(int, mode);

@@ -1,6 +1,7 @@
 #include "common/number_format.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace common;
 using platform::vb::Currency;
@@ -82,6 +83,29 @@ private slots:
         QCOMPARE(out.trimmed(), QStringLiteral("100000000000000000000"));
         QVERIFY(Fnc_FormatNumber(-2.5e-3, 8, 3, 0, 0, QStringLiteral("0"), 1, out));
         QCOMPARE(out, QStringLiteral("  -0.002"));
+    }
+
+    // The plain form of an amount: digits, a decimal point always, decimals without trailing zeros, a sign only
+    // below zero; the same as the plain form of the amount's text.
+    void plainOfAmount_data() {
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("0.");
+        QTest::newRow("whole") << qint64(12000000) << QStringLiteral("1200.");
+        QTest::newRow("negative half") << qint64(-125000) << QStringLiteral("-12.5");
+        QTest::newRow("smallest negative") << qint64(-1) << QStringLiteral("-0.0001");
+        QTest::newRow("inner zeros") << qint64(10050) << QStringLiteral("1.005");
+        QTest::newRow("max") << std::numeric_limits<qint64>::max() << QStringLiteral("922337203685477.5807");
+        QTest::newRow("min") << std::numeric_limits<qint64>::min() << QStringLiteral("-922337203685477.5808");
+    }
+    void plainOfAmount() {
+        QFETCH(qint64, raw);
+        QFETCH(QString, plain);
+        const Currency value = Currency::fromRaw(raw);
+        QCOMPARE(plainDecimalText(value), plain);
+        QString fromText;
+        QVERIFY(plainDecimalText(value.toString(), fromText));
+        QCOMPARE(fromText, plain);
     }
 };
 

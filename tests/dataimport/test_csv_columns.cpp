@@ -138,6 +138,9 @@ private slots:
         // After a line that filled every field, none of its fields is left behind.
         splitFields(numbered(0, 80).join(u',').toLatin1().replace(',', ",x"));
         QCOMPARE(splitFields(line, getCount), fields);
+        // One field alone (the key of the count) is the field of the split.
+        for (int i = 0; i <= dataimport::ReadDataFieldLast; ++i)
+            QCOMPARE(dataimport::csvFieldOf(line, getCount, i), fields[i]);
     }
 
     // Style 0, standard layout: column c feeds item c, and each item lands in its own box.

@@ -456,6 +456,35 @@ private slots:
         QCOMPARE(only.fileNo, 2);
     }
 
+    // A CSV file locked between the passes, read last: nothing of it is stored, and the field array holds the
+    // fields of its last line, as the count left them.
+    void csvLockedBetweenThePassesLast() {
+        const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"見本"_s, u"g"_s, u"1"_s, u"1"_s)});
+        const QString locked = csv(u"late.csv"_s, {eLine(u"1"_s, u"A"_s, u"一"_s, u"1"_s, u"1"_s),
+                                                   eLine(u"2"_s, u"B"_s, u"二"_s, u"1"_s, u"1"_s),
+                                                   eLine(u"3"_s, u"\"C,D\""_s, u"三"_s, u"2"_s, u"5"_s)});
+        testsupport::LockChild child;
+        QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
+        QString lockAnswer;
+        // The first pause of the read is in the locked file's count (the good file has one slip).
+        platform::ui::app().setDoEventsHook([&] {
+            if (lockAnswer.isEmpty())
+                lockAnswer = child.send(u"lock 1 100000"_s);
+        });
+        const bool done = read({good, locked});
+        platform::ui::app().setDoEventsHook(nullptr);
+        QCOMPARE(lockAnswer, u"ok"_s);
+        QVERIFY(done);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        const platform::vb::Array<QString>& fields = dataimport::readState().ReadDataDimString;
+        QCOMPARE(fields[18], u"3"_s);
+        QCOMPARE(fields[1], u"C,D"_s);
+        QCOMPARE(fields[24], u"三"_s);
+        QCOMPARE(fields[27], u"5"_s);
+        QCOMPARE(fields[41], QString());
+        QCOMPARE(show(0).slipNo, u"9"_s);
+    }
+
     // While a read runs, a second read started from the message loop does nothing.
     void noSecondReadMeanwhile() {
         QStringList files{csv(u"r.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s),

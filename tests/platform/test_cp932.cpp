@@ -75,6 +75,7 @@ private slots:
     void necSelectedIbmRowsDecodeAsIbmRows();
     void everySingleByteDecodesOnce();
     void longTextRoundTrip();
+    void repeatedConversions();
     void convertersArePerThread();
 };
 
@@ -456,6 +457,28 @@ void TestCp932::everySingleByteDecodesOnce() {
         } else {
             QCOMPARE(s, QStringLiteral("?"));
         }
+    }
+}
+
+// Short texts converted again and again, more of them than are kept, in changing order: each conversion
+// gives its own bytes and text, also for the look-alike characters that share their bytes and for a control
+// byte among double-byte characters.
+void TestCp932::repeatedConversions() {
+    const auto textOf = [](int n) { return QString(n % 7 + 1, QChar(0x6F22)) + QString::number(n); };
+    const auto bytesOfText = [](int n) { return hex("8abf").repeated(n % 7 + 1) + QByteArray::number(n); };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < 500; ++i) {
+            const int n = pass == 1 ? 499 - i : (i * 37) % 500;
+            QCOMPARE(toCp932(textOf(n)).toHex(), bytesOfText(n).toHex());
+            QCOMPARE(fromCp932(bytesOfText(n)), textOf(n));
+            QCOMPARE(platform::text::lenB(textOf(n)), int(bytesOfText(n).size()));
+        }
+        QCOMPARE(toCp932(u(u"\u301C\u6F22")).toHex(), QByteArray("81608abf"));
+        QCOMPARE(toCp932(u(u"\uFF5E\u6F22")).toHex(), QByteArray("81608abf"));
+        QCOMPARE(fromCp932(hex("81608abf")), u(u"\uFF5E\u6F22"));
+        QCOMPARE(fromCp932(hex("8abf7f")), u(u"\u6F22") + QChar(0x7f));
+        QCOMPARE(fromCp932(hex("8abf1c")), u(u"\u6F22") + QChar(0x1c));
+        QCOMPARE(toCp932(u(u"\u6F22") + QChar(0x7f)).toHex(), QByteArray("8abf7f"));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace platform::vb;
@@ -32,6 +33,7 @@ private slots:
     void array3StorageOrder();
     void array3RedimPreserve();
     void array3FillFirst();
+    void largeArraysStartEmptyOnReusedMemory();
 };
 
 void TestVbArray::unallocated() {
@@ -342,6 +344,36 @@ void TestVbArray::array3FillFirst() {
     QCOMPARE(a(-1, 1, 5), 115);
     Array3<int> none;
     QCOMPARE(errorOf([&] { none.fillFirst(0, 1); }), 9);
+}
+
+// Arrays of many megabytes may be given the memory of one dropped before: every element still starts empty,
+// whether the new array is as large, a little smaller or larger, and for texts as for numbers.
+void TestVbArray::largeArraysStartEmptyOnReusedMemory() {
+    const int n = 3 << 20; // 24 MB of qint64
+    for (const int size : {n, n - 1000, n / 2 + 1, n + 1000, n}) {
+        Array<qint64> dropped(0, n - 1);
+        std::fill(dropped.begin(), dropped.end(), qint64(7));
+        dropped.erase();
+        Array<qint64> fresh(1, size);
+        QVERIFY(std::all_of(fresh.begin(), fresh.end(), [](qint64 v) { return v == 0; }));
+    }
+    Array<QString> texts(0, n / 3);
+    std::fill(texts.begin(), texts.end(), QStringLiteral("kept?"));
+    texts.erase();
+    Array<QString> again(0, n / 3);
+    QVERIFY(std::all_of(again.begin(), again.end(), [](const QString& t) { return t.isNull(); }));
+    // Growing keeps the elements and starts the new ones empty, also on a reused block.
+    Array<qint64> grown(0, n / 2);
+    grown[0] = 5;
+    grown[n / 2] = 6;
+    Array<qint64> spare(0, n);
+    std::fill(spare.begin(), spare.end(), qint64(-1));
+    spare.erase();
+    grown.redimPreserve(0, n);
+    QCOMPARE(grown[0], qint64(5));
+    QCOMPARE(grown[n / 2], qint64(6));
+    QCOMPARE(grown[n / 2 + 1], qint64(0));
+    QCOMPARE(grown[n], qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestVbArray)

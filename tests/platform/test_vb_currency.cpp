@@ -103,6 +103,9 @@ void TestVbCurrency::toText_data() {
     QTest::newRow("max") << RawMax << "922337203685477.5807";
     QTest::newRow("min") << RawMin << "-922337203685477.5808";
     QTest::newRow("large whole") << qint64(1000000000000000000) << "100000000000000";
+    QTest::newRow("zeros inside the fraction") << qint64(10050) << "1.005";
+    QTest::newRow("fraction below a tenth") << qint64(-7) << "-0.0007";
+    QTest::newRow("whole with inner zeros") << qint64(10002000000) << "1000200";
 }
 
 void TestVbCurrency::toText() {

@@ -18,6 +18,15 @@ std::atomic<int> g_pivot{DefaultTwoDigitYearPivot};
 // every place of the forms below that allows blanks allows any number of them, so the meaning is the same,
 // and the patterns never meet a long run (which they would take quadratic time to try).
 QString normalised(const QString& text) {
+    // Nearly every date arrives already in that form: then it is the text itself, without a copy.
+    bool plain = text.isEmpty() || (text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' '));
+    for (qsizetype i = 0; plain && i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        plain = !(u >= 0xFF01 && u <= 0xFF5E) && u != 0x3000 &&
+                !(u == u' ' && i + 1 < text.size() && text[i + 1] == QLatin1Char(' '));
+    }
+    if (plain)
+        return text;
     QString s;
     s.reserve(text.size());
     bool blank = false;

@@ -2,7 +2,10 @@
 
 #include "platform/vb/runtime_error.h"
 
+#include <QHash>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -194,18 +197,40 @@ bool isAscii(const char* bytes, qsizetype size) {
     return any < 0x80;
 }
 
-} // namespace
+// The last conversions of short non-ASCII texts, per thread and direct-mapped by hash: the same names and
+// goods pass through the converter several times per slip (the box's width, the cut to the box, the store),
+// and a conversion depends on its input alone. Keys are deep copies, so no caller's buffer is referred to.
+template <class Value>
+class RecentConversions {
+public:
+    static constexpr qsizetype Longest = 128;
 
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-QByteArray toCp932(const QString& text) {
-    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype len = text.size();
-    if (len > 0 && isAscii(src, len)) {
-        return text.toLatin1();
+    // The conversion of `input` (`size` units), from the kept ones or made by `convert` and kept.
+    template <class Unit, class Convert>
+    Value convert(const Unit* input, qsizetype size, std::size_t hash, Convert convert) {
+        Slot& slot = slots_[hash % Slots];
+        const std::size_t bytes = std::size_t(size) * sizeof(Unit);
+        if (slot.used && std::size_t(slot.key.size()) == bytes && std::memcmp(slot.key.constData(), input, bytes) == 0)
+            return slot.value;
+        Value value = convert(input, size);
+        slot.used = false;
+        slot.key = QByteArray(reinterpret_cast<const char*>(input), qsizetype(bytes));
+        slot.value = value;
+        slot.used = true;
+        return value;
     }
+
+private:
+    static constexpr std::size_t Slots = 64;
+    struct Slot {
+        QByteArray key;
+        Value value;
+        bool used = false;
+    };
+    std::array<Slot, Slots> slots_;
+};
+
+QByteArray encodeText(const char16_t* src, qsizetype len) {
     if (std::none_of(src, src + len, needsTwin)) {
         return encodeUtf16(src, len);
     }
@@ -216,20 +241,7 @@ QByteArray toCp932(const QString& text) {
     return encodeUtf16(mapped.data(), len);
 }
 
-bool isCp932Exact(const QString& text) {
-    return fromCp932(toCp932(text)) == text;
-}
-
-QString fromCp932(const char* bytes, qsizetype size) {
-    if (size <= 0) {
-        return QString();
-    }
-    if (size >= std::numeric_limits<int32_t>::max()) {
-        throw std::length_error("bytes too long for CP932 conversion");
-    }
-    if (isAscii(bytes, size)) {
-        return QString::fromLatin1(bytes, size);
-    }
+QString decodeBytes(const char* bytes, qsizetype size) {
     // Every byte gives at most one UTF-16 unit: all CP932 characters are in the BMP.
     QString out(size, Qt::Uninitialized);
     UErrorCode err = U_ZERO_ERROR;
@@ -248,6 +260,46 @@ QString fromCp932(const char* bytes, qsizetype size) {
         }
     }
     return out;
+}
+
+} // namespace
+
+bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+QByteArray toCp932(const QString& text) {
+    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype len = text.size();
+    if (len > 0 && isAscii(src, len)) {
+        return text.toLatin1();
+    }
+    if (len == 0 || len > RecentConversions<QByteArray>::Longest) {
+        return encodeText(src, len);
+    }
+    thread_local RecentConversions<QByteArray> recent;
+    return recent.convert(src, len, qHash(QStringView(src, len)), encodeText);
+}
+
+bool isCp932Exact(const QString& text) {
+    return fromCp932(toCp932(text)) == text;
+}
+
+QString fromCp932(const char* bytes, qsizetype size) {
+    if (size <= 0) {
+        return QString();
+    }
+    if (size >= std::numeric_limits<int32_t>::max()) {
+        throw std::length_error("bytes too long for CP932 conversion");
+    }
+    if (isAscii(bytes, size)) {
+        return QString::fromLatin1(bytes, size);
+    }
+    if (size > RecentConversions<QString>::Longest) {
+        return decodeBytes(bytes, size);
+    }
+    thread_local RecentConversions<QString> recent;
+    return recent.convert(bytes, size, qHash(QByteArrayView(bytes, size)), decodeBytes);
 }
 
 QString fromCp932(const QByteArray& bytes) {

@@ -1,8 +1,10 @@
 #include "platform/vb/array.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 namespace platform::vb::detail {
 
@@ -17,12 +19,35 @@ std::size_t hugeRounded(std::size_t bytes) {
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
+// The last huge block given back, kept for the next one of about its size. A read drops the read-slip buffer
+// of the previous read just before it asks for one as large, and every page of fresh memory costs a fault and
+// a cleared page (and huge pages often a compaction of memory first), more than building its slips. At most one
+// block is kept; a block given back later replaces it.
+struct SpareBlock {
+    std::mutex lock;
+    void* memory = nullptr;
+    std::size_t bytes = 0;
+};
+
+SpareBlock& spare() {
+    static SpareBlock block;
+    return block;
+}
+
 } // namespace
 
 void* allocateElements(std::size_t bytes) {
     if (bytes < kHugeBlockFrom)
         return ::operator new(bytes);
     const std::size_t rounded = hugeRounded(bytes);
+    {
+        SpareBlock& s = spare();
+        const std::lock_guard<std::mutex> guard(s.lock);
+        if (s.memory && s.bytes >= rounded && s.bytes / 2 <= rounded) {
+            s.bytes = 0;
+            return std::exchange(s.memory, nullptr);
+        }
+    }
     void* memory = nullptr;
     if (posix_memalign(&memory, kHugePage, rounded) != 0)
         throw std::bad_alloc();
@@ -32,10 +57,18 @@ void* allocateElements(std::size_t bytes) {
 }
 
 void releaseElements(void* memory, std::size_t bytes) noexcept {
-    if (bytes < kHugeBlockFrom)
+    if (bytes < kHugeBlockFrom) {
         ::operator delete(memory);
-    else
-        std::free(memory);
+        return;
+    }
+    void* older = nullptr;
+    {
+        SpareBlock& s = spare();
+        const std::lock_guard<std::mutex> guard(s.lock);
+        older = std::exchange(s.memory, memory);
+        s.bytes = hugeRounded(bytes);
+    }
+    std::free(older);
 }
 
 } // namespace platform::vb::detail

@@ -95,19 +95,29 @@ double Currency::toDouble() const {
 }
 
 QString Currency::toString() const {
+    // Built from the right in one buffer: amounts are turned into text for every box the calculation writes.
     const bool negative = raw_ < 0;
     const quint64 magnitude = negative ? 0 - static_cast<quint64>(raw_) : static_cast<quint64>(raw_);
-    QString text = QString::number(magnitude / Scale);
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
     quint64 fraction = magnitude % Scale;
     if (fraction != 0) {
-        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-        text += u'.' + digits;
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        for (; digits > 0; --digits, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        *--p = '.';
     }
+    quint64 whole = magnitude / Scale;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
     if (negative)
-        text.prepend(u'-');
-    return text;
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Currency Currency::round(int decimals) const {
