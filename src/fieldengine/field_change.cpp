@@ -3,11 +3,13 @@
 #include "common/sjis_text.h"
 #include "fieldengine/box_address.h"
 #include "fieldengine/field_engine.h"
+#include "fieldengine/text_hash.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipwindow/form1.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace fieldengine {
@@ -22,6 +24,28 @@ bool fitsAsAscii(const QString& text, qint32 width) {
     if (text.size() > width)
         return false;
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The text cut to `width` Shift-JIS bytes, as Fnc_AnsiLeftB cuts it (a width it refuses leaves the text as it
+// is). Other texts go through the conversion, a pure function of the text and the width whose results are
+// kept for the texts cut last: the same names and goods come back slip after slip.
+QString cutToWidth(const QString& text, qint32 width) {
+    if (fitsAsAscii(text, width))
+        return text;
+    struct Cut {
+        QString text;
+        qint32 width = -1;
+        QString out;
+    };
+    constexpr std::size_t kSlots = 256;
+    thread_local std::array<Cut, kSlots> cuts;
+    Cut& slot = cuts[shortTextHash(text, std::size_t(width)) % kSlots];
+    if (slot.width == width && !slot.text.isNull() && slot.text == text)
+        return slot.out;
+    QString out = text;
+    common::Fnc_AnsiLeftB(text, width, out);
+    slot = {text, width, out};
+    return out;
 }
 
 } // namespace
@@ -39,9 +63,7 @@ bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_T
     try {
         const BoxItem b = itemOfBox(CtrlPara_Ctrl, IntPara_TextIndex, K);
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
-        QString text = CtrlPara_Ctrl.text();
-        if (!fitsAsAscii(text, def.ByteWidth))
-            common::Fnc_AnsiLeftB(text, def.ByteWidth, text);
+        const QString text = cutToWidth(CtrlPara_Ctrl.text(), def.ByteWidth);
 
         f_.ProgramUpdateFlag[K] = true;
         f_.AlignmentChangeFlag[K] = false;

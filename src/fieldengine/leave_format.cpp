@@ -2,6 +2,7 @@
 
 #include "common/date_text.h"
 #include "common/number_format.h"
+#include "fieldengine/text_hash.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
@@ -23,13 +24,9 @@ struct FormatKey {
     bool operator==(const FormatKey&) const = default;
 };
 
-// The keys are short number texts: a plain multiplicative hash of their characters spreads them well enough
-// and costs a fraction of the general string hash.
 size_t qHash(const FormatKey& key, size_t seed = 0) {
-    size_t h = seed ^ (size_t(key.width) << 32 | size_t(quint16(key.decimals)) << 16 | quint16(key.comma));
-    for (QChar c : key.text)
-        h = h * 1099511628211ULL + c.unicode();
-    return h ^ (h >> 29);
+    return shortTextHash(key.text,
+                         seed ^ (size_t(key.width) << 32 | size_t(quint16(key.decimals)) << 16 | quint16(key.comma)));
 }
 
 // The format depends on nothing but its arguments, and a slip's boxes show the same few numbers again and

@@ -270,6 +270,26 @@ private slots:
         QTEST(name.text(), "shown");
     }
 
+    // The same text typed into boxes of other widths is cut to each box's own width, again and again.
+    void sameTextInBoxesOfOtherWidths() {
+        Form1& f = w_->start();
+        const QString text = QStringLiteral("東京都千代田区丸の内一丁目");
+        const struct {
+            int box;
+            const char16_t* shown;
+        } boxes[] = {
+            {1, u"東京都千代田区丸の内一丁目"}, {16, u"東京都千代田区丸の"}, {0, u"東京都千"}, {15, u"東京都"}};
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& b : boxes) {
+                ui::TextBox& box = f.Txt_Head1_6(b.box);
+                box.setMaxLength(0);
+                box.setText(round == 0 ? text : QStringLiteral("大阪"));
+                box.setText(text);
+                QCOMPARE(box.text(), QString::fromUtf16(b.shown));
+            }
+        }
+    }
+
     // Kind 8 shows its own detail lines under kind 7's header boxes.
     void kind8SharesKind7Headers() {
         Form1& f = w_->start({7, 8}, 8);

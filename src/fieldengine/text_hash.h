@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+
+namespace fieldengine {
+
+// A hash for the short texts of entry boxes (numbers, names), for the tables that keep results of pure
+// conversions: a multiplicative hash of the characters spreads them well enough and costs a fraction of the
+// general string hash.
+inline std::size_t shortTextHash(const QString& text, std::size_t seed) {
+    std::size_t h = seed;
+    for (QChar c : text)
+        h = h * 1099511628211ULL + c.unicode();
+    return h ^ (h >> 29);
+}
+
+} // namespace fieldengine
