@@ -233,6 +233,9 @@ bool Fnc_ReadDenpyouData(qint32 lngPara_RecordNo, DenpyouHeadRecord& HeadPara_Re
 
 QString readPackedText(const quint8* area, int areaSize, int offset, int width) {
     checkPiece(areaSize, offset, width);
+    // A piece never written (a new slip shows every one) is the shared text of its NULs.
+    if (width > 0 && std::all_of(area + offset, area + offset + width, [](quint8 b) { return b == 0; }))
+        return DenpyouHeadRecord::nulText(width);
     return platform::text::fromCp932(reinterpret_cast<const char*>(area + offset), width);
 }
 

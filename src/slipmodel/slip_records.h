@@ -64,13 +64,15 @@ struct DenpyouHeadRecord {
 
     friend bool operator==(const DenpyouHeadRecord&, const DenpyouHeadRecord&) = default;
 
+    // `width` NUL characters. The NUL texts are shared copies: a read of thousands of slips makes thousands of
+    // blank records at once, and every new slip shows the never-written pieces of one.
+    static QString nulText(int width);
+
 protected:
     // Fields from RecordLink1 to PrintDenpyou, shared with ReadDenpyouRecord.
     void encodeUpToPrintDenpyou(platform::io::RecordWriter& w) const;
     void decodeUpToPrintDenpyou(platform::io::RecordReader& r);
 
-    // The NUL texts are shared copies: a read of thousands of slips makes thousands of blank records at once.
-    static QString nulText(int width);
     template <std::size_t N>
     static std::array<QString, N> nulTexts(int width) {
         std::array<QString, N> a;

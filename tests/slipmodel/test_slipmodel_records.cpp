@@ -211,6 +211,21 @@ private slots:
         QCOMPARE(h.HeadData.size(), std::size_t(940));
     }
 
+    // A piece never written reads as its NULs, of any width; one written byte makes it text again.
+    void unwrittenPackedText_data() {
+        QTest::addColumn<int>("width");
+        for (int width : {1, 8, 50, 51, 300})
+            QTest::addRow("%d", width) << width;
+    }
+    void unwrittenPackedText() {
+        QFETCH(int, width);
+        DenpyouHeadRecord h;
+        QCOMPARE(readPackedText(h.HeadData, 100, width), QString(width, QChar(0)));
+        h.HeadData[std::size_t(100 + width - 1)] = 'A';
+        QCOMPARE(readPackedText(h.HeadData, 100, width), QString(width - 1, QChar(0)) + u'A');
+        QCOMPARE(readPackedText(h.HeadData, 100, 0), QString());
+    }
+
     void packedTextAndCurrency() {
         DenpyouMeisaiRecord m;
         writePackedText(m.MeisaiData, 42, 25, QStringLiteral("商品名ABC"));
