@@ -39,14 +39,19 @@ QString formatted(const QString& plain, int width, const ItemDefinition& def) {
     return out;
 }
 
-// The text a box shows for a stored amount.
+// The text a box shows for a stored amount (formatted from the amount itself, which is what formatting its plain
+// text would read back).
 QString amountText(const Currency& value, const ItemDefinition& def, qint32 block) {
-    const QString plain = common::plainDecimalText(value);
+    const auto formattedAmount = [&value, &def](int width) {
+        QString out;
+        common::Fnc_FormatNumber(value, qint16(width), def.param(2), def.param(1), 5, u"0"_s, 1, out);
+        return out;
+    };
     if (def.InputKind == 1)
-        return formatted(plain, def.ByteWidth, def);
+        return formattedAmount(def.ByteWidth);
     if (block != slipmodel::Head1 && def.param(2) != 0)
-        return vb::Trim(formatted(plain, 14, def));
-    return plain;
+        return vb::Trim(formattedAmount(14));
+    return common::plainDecimalText(value);
 }
 
 // The text a box shows for a stored text piece.

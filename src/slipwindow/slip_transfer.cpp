@@ -14,8 +14,8 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <array>
 #include <exception>
-#include <functional>
 #include <vector>
 
 namespace slipwindow {
@@ -249,67 +249,69 @@ public:
     }
 
 private:
-    // The first entry of the kind's map that names footer item i decides where its total goes.
+    // The first entry of the kind's map that names footer item i decides where its total goes: an amount field
+    // takes the value, a text field the box text without commas, cut and padded to 10.
     void storeTotal(DenpyouHeadRecord& h, qint32 K2, qint32 i, const Currency& v, const QString& t) {
         const slipmodel::CalcItemMap& m = slipmodel::state().CalcItemMaps[K2];
-        const QString totalText = slipmodel::fixedString(vb::Left(QString(t).remove(QLatin1Char(',')), 10), 10);
         struct Route {
             qint16 item;
-            std::function<void()> store;
+            Currency* value;
+            QString* text;
         };
-        std::vector<Route> routes;
-        const auto value = [&v](Currency& field) { return [&field, &v] { field = v; }; };
-        const auto text = [&totalText](QString& field) { return [&field, &totalText] { field = totalText; }; };
+        const auto value = [](qint16 item, Currency& field) { return Route{item, &field, nullptr}; };
+        const auto text = [](qint16 item, QString& field) { return Route{item, nullptr, &field}; };
+        std::array<Route, 8> routes{};
+        std::size_t count = 0;
+        const auto add = [&routes, &count](std::initializer_list<Route> more) {
+            for (const Route& r : more)
+                routes[count++] = r;
+        };
         switch (K2) {
         case 0:
         case 1:
         case 2:
-            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
-                      {mapEntry(m.TotalCorrQtyItem, 0), text(h.TotalTextA[0])},
-                      {m.CostTotalItem, value(h.TotalValue1)},
-                      {m.CorrCostTotalItem, text(h.TotalText1)},
-                      {m.SellTotalItem, value(h.TotalValue2)},
-                      {m.CorrSellTotalItem, text(h.TotalText2)}};
-            if (K2 == 1) {
-                routes.push_back({m.TaxTotalItem, value(h.TotalValueD[0])});
-                routes.push_back({m.NetTotalItem, value(h.TotalValueD[1])});
-            }
+            add({value(mapEntry(m.TotalQtyItem, 0), h.TotalValueA[0]),
+                 text(mapEntry(m.TotalCorrQtyItem, 0), h.TotalTextA[0]), value(m.CostTotalItem, h.TotalValue1),
+                 text(m.CorrCostTotalItem, h.TotalText1), value(m.SellTotalItem, h.TotalValue2),
+                 text(m.CorrSellTotalItem, h.TotalText2)});
+            if (K2 == 1)
+                add({value(m.TaxTotalItem, h.TotalValueD[0]), value(m.NetTotalItem, h.TotalValueD[1])});
             break;
         case 3:
-            routes = {{mapEntry(m.TotalQtyItem, 2), value(h.TotalValueA[2])},
-                      {mapEntry(m.TotalQtyItem, 1), value(h.TotalValueA[1])},
-                      {mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
-                      {m.SellTotalItem, value(h.TotalValue2)},
-                      {m.CorrSellTotalItem, text(h.TotalText2)}};
+            add({value(mapEntry(m.TotalQtyItem, 2), h.TotalValueA[2]),
+                 value(mapEntry(m.TotalQtyItem, 1), h.TotalValueA[1]),
+                 value(mapEntry(m.TotalQtyItem, 0), h.TotalValueA[0]), value(m.SellTotalItem, h.TotalValue2),
+                 text(m.CorrSellTotalItem, h.TotalText2)});
             break;
         case 4:
-            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
-                      {mapEntry(m.TotalQtyProductItem, 0), value(h.TotalValueA[1])},
-                      {mapEntry(m.TotalDeliveredQtyItem, 0), value(h.TotalValueA[2])},
-                      {m.SellTotalItem, value(h.TotalValue2)}};
+            add({value(mapEntry(m.TotalQtyItem, 0), h.TotalValueA[0]),
+                 value(mapEntry(m.TotalQtyProductItem, 0), h.TotalValueA[1]),
+                 value(mapEntry(m.TotalDeliveredQtyItem, 0), h.TotalValueA[2]), value(m.SellTotalItem, h.TotalValue2)});
             break;
         case 5:
-            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])},
-                      {m.CostTotalItem, value(h.TotalValue1)},
-                      {m.SellTotalItem, value(h.TotalValue2)}};
+            add({value(mapEntry(m.TotalQtyItem, 0), h.TotalValueA[0]), value(m.CostTotalItem, h.TotalValue1),
+                 value(m.SellTotalItem, h.TotalValue2)});
             break;
         case 6:
-            routes = {{mapEntry(m.TotalQtyItem, 0), value(h.TotalValueA[0])}, {m.SellTotalItem, value(h.TotalValue2)}};
+            add({value(mapEntry(m.TotalQtyItem, 0), h.TotalValueA[0]), value(m.SellTotalItem, h.TotalValue2)});
             break;
         case 7:
         case 8:
-            routes = {{m.NetTotalItem, value(h.TotalValueD[0])},
-                      {m.TaxTotalItem, value(h.TotalValueD[1])},
-                      {m.SellTotalItem, value(h.TotalValue2)}};
+            add({value(m.NetTotalItem, h.TotalValueD[0]), value(m.TaxTotalItem, h.TotalValueD[1]),
+                 value(m.SellTotalItem, h.TotalValue2)});
             break;
         default:
             break;
         }
-        for (const Route& r : routes) {
-            if (r.item != -1 && r.item == i) {
-                r.store();
-                return;
-            }
+        for (std::size_t n = 0; n < count; ++n) {
+            const Route& r = routes[n];
+            if (r.item == -1 || r.item != i)
+                continue;
+            if (r.value)
+                *r.value = v;
+            else
+                *r.text = slipmodel::fixedString(vb::Left(QString(t).remove(QLatin1Char(',')), 10), 10);
+            return;
         }
     }
 

@@ -370,8 +370,10 @@ void writeFixedCp932(const QString& text, int width, char* out) {
         std::fill(out + n, out + width, ' ');
         return;
     }
-    const QByteArray bytes = toFixedCp932(text, width);
-    std::copy_n(bytes.constData(), width, out);
+    const QByteArray bytes = toCp932(text);
+    const qsizetype n = cutEnd(bytes, 0, std::min<qsizetype>(width, bytes.size()));
+    std::copy_n(bytes.constData(), n, out);
+    std::fill(out + n, out + width, ' ');
 }
 
 int cp932Code(char32_t codePoint) {
