@@ -39,8 +39,12 @@ const ItemDefinitionList& itemList(qint32 block, qint32 kind) {
                                         : s.Head2ItemLists[kind];
 }
 
-// The amount of a box text: its value when it reads as a number, else 0.
+// The amount of a box text: its value when it reads as a number, else 0 (an amount read at once is that
+// value; only text that is no amount is asked again whether it is a number at all).
 Currency amountOf(const QString& text) {
+    Currency amount;
+    if (Currency::tryParse(text, amount))
+        return amount;
     return vb::IsNumeric(text) ? Currency::parse(text) : Currency();
 }
 
@@ -174,7 +178,8 @@ public:
                     const QString t = vb::Trim(text(KD, slipmodel::Meisai, b));
                     if (t.isEmpty())
                         continue;
-                    if (slipmodel::Fnc_IsNumericInputKind(def.InputKind) && vb::IsNumeric(t) && vb::CDbl(t) == 0)
+                    double value = 0;
+                    if (slipmodel::Fnc_IsNumericInputKind(def.InputKind) && vb::numericValue(t, value) && value == 0)
                         continue;
                     data[std::size_t(j)] = true;
                     break;

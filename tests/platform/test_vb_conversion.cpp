@@ -86,6 +86,10 @@ void TestVbConversion::isNumeric() {
     QCOMPARE(IsNumeric(text), numeric);
     // Numeric text is exactly what converts without a type mismatch.
     QCOMPARE(errorOf([&] { CDbl(text); }) == 0, numeric);
+    // Read once, the same answer and CDbl's value; text that is no number leaves the value as it was.
+    double value = -7.25;
+    QCOMPARE(numericValue(text, value), numeric);
+    QCOMPARE(value, numeric ? CDbl(text) : -7.25);
 }
 
 void TestVbConversion::exponentsCountFullWidthDoNot() {

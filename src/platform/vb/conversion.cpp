@@ -62,11 +62,19 @@ QString numberText(double value, int precision) {
 } // namespace
 
 bool IsNumeric(const QString& text) {
+    double value = 0;
+    return numericValue(text, value);
+}
+
+bool numericValue(const QString& text, double& value) {
     DecimalNumber number;
     if (detail::parseNumericText(text, number) != ParseStatus::Ok)
         return false;
-    double value = 0;
-    return detail::decimalToDouble(number, value);
+    double read = 0;
+    if (!detail::decimalToDouble(number, read))
+        return false;
+    value = read;
+    return true;
 }
 
 double Val(const QString& text) {

@@ -11,6 +11,8 @@ namespace platform::vb {
 // optional decimal point and fraction, an optional exponent ("1E3", "1.5e-2"); or "&H" hex / "&O" octal.
 // Full-width digits are not numeric.
 bool IsNumeric(const QString& text);
+// IsNumeric and CDbl in one reading: the value when the text is numeric, else false (value untouched).
+bool numericValue(const QString& text, double& value);
 
 // The longest numeric prefix, blanks anywhere ignored, stopping at the first other character; 0 when none.
 double Val(const QString& text);
