@@ -70,11 +70,13 @@ public:
         qint32 box = 0;
         if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
             return false;
-        const QString text = (*meisaiBoxes_)(box).text();
+        const QString& text = (*meisaiBoxes_)(box).shownText();
         if (text.isEmpty())
             return false;
         KeptAmount& kept = amounts_[size_t(box)];
-        if (!kept.text.isEmpty() && kept.text == text) {
+        // A box not written since it was read still shares its text with the kept one.
+        const bool same = kept.text.constData() == text.constData() && kept.text.size() == text.size();
+        if (!kept.text.isEmpty() && (same || kept.text == text)) {
             if (kept.number)
                 value = kept.amount;
             return kept.number;

@@ -76,6 +76,8 @@ public:
     bool isFocusable() const override { return true; }
 
     QString text() const override { return text_; }
+    // The same text without a copy, for callers that read it at once.
+    const QString& shownText() const { return text_; }
     void setText(const QString& text) override;
     int maxLength() const { return maxLength_; }
     void setMaxLength(int bytes);
