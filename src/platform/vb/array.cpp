@@ -29,8 +29,9 @@ struct SpareBlock {
     std::size_t bytes = 0;
 };
 
+// Never destroyed: arrays of static state give their blocks back while the program's statics are torn down.
 SpareBlock& spare() {
-    static SpareBlock block;
+    static SpareBlock& block = *new SpareBlock;
     return block;
 }
 
