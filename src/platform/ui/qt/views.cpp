@@ -467,8 +467,8 @@ void FormView::controlGone(Control& control) {
         entries_.erase(it);
     }
     if (control.type() == ControlType::Menu) {
-        menuActions_.erase(static_cast<Menu*>(&control));
-        menuObservers_.erase(static_cast<Menu*>(&control));
+        menuActions_.erase(&control);
+        menuObservers_.erase(&control);
     }
 }
 

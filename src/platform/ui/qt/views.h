@@ -115,8 +115,10 @@ private:
     QMenuBar* menuBar_ = nullptr;
     std::map<Control*, Entry> entries_;
     std::map<QObject*, Control*> owners_;
-    std::map<Menu*, QAction*> menuActions_;
-    std::map<Menu*, int> menuObservers_;
+    // Keyed by the base pointer, taken while the menu is alive: a menu is forgotten while its control is
+    // being destroyed, when it is no longer a menu.
+    std::map<Control*, QAction*> menuActions_;
+    std::map<Control*, int> menuObservers_;
     int syncing_ = 0;
     int menuSignals_ = 0; // inside a signal of the Qt menus: they are already where the model goes
     std::function<void()> quitModal_;
