@@ -3,52 +3,15 @@
 #include "common/sjis_text.h"
 #include "fieldengine/box_address.h"
 #include "fieldengine/field_engine.h"
-#include "fieldengine/text_hash.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipwindow/form1.h"
 
-#include <algorithm>
-#include <array>
 #include <exception>
 
 namespace fieldengine {
 
 namespace ui = platform::ui;
-
-namespace {
-
-// ASCII text is one Shift-JIS byte per character and converts back to itself: when it fits the width, the
-// cut to the width gives the same text.
-bool fitsAsAscii(const QString& text, qint32 width) {
-    if (text.size() > width)
-        return false;
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-// The text cut to `width` Shift-JIS bytes, as Fnc_AnsiLeftB cuts it (a width it refuses leaves the text as it
-// is). Other texts go through the conversion, a pure function of the text and the width whose results are
-// kept for the texts cut last: the same names and goods come back slip after slip.
-QString cutToWidth(const QString& text, qint32 width) {
-    if (fitsAsAscii(text, width))
-        return text;
-    struct Cut {
-        QString text;
-        qint32 width = -1;
-        QString out;
-    };
-    constexpr std::size_t kSlots = 256;
-    thread_local std::array<Cut, kSlots> cuts;
-    Cut& slot = cuts[shortTextHash(text, std::size_t(width)) % kSlots];
-    if (slot.width == width && !slot.text.isNull() && slot.text == text)
-        return slot.out;
-    QString out = text;
-    common::Fnc_AnsiLeftB(text, width, out);
-    slot = {text, width, out};
-    return out;
-}
-
-} // namespace
 
 bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
                                     qint32 IntPara_TextTypeBuffNo) {
@@ -63,7 +26,8 @@ bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_T
     try {
         const BoxItem b = itemOfBox(CtrlPara_Ctrl, IntPara_TextIndex, K);
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
-        const QString text = cutToWidth(CtrlPara_Ctrl.text(), def.ByteWidth);
+        QString text = CtrlPara_Ctrl.text();
+        common::Fnc_AnsiLeftB(text, def.ByteWidth, text);
 
         f_.ProgramUpdateFlag[K] = true;
         f_.AlignmentChangeFlag[K] = false;

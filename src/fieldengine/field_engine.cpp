@@ -24,17 +24,6 @@ namespace ui = platform::ui;
 namespace vb = platform::vb;
 using slipwindow::TextArray;
 
-namespace {
-
-// A setter's text cut at its first NUL and trimmed of blanks. Most texts hold neither: they are kept as they
-// are, without the copies the cut and the trim make.
-QString setterText(const QString& data) {
-    const bool clean = !data.startsWith(u' ') && !data.endsWith(u' ') && !data.contains(QChar(u'\0'));
-    return clean ? data : common::Fnc_StrNullCut(data, common::TrimBoth);
-}
-
-} // namespace
-
 // The slip on the window as the calculations see it: the current kind's detail and footer boxes by item, and
 // the window's per-line values.
 class FieldEngine::WindowSlip : public CalcBoxes {
@@ -342,7 +331,7 @@ bool FieldEngine::setHeadText(qint32 block, qint32 index, const QString& data, b
         if (block == slipmodel::Head1 && hk == 0 && index > boxes->ubound())
             return true;
         ui::TextBox& box = (*boxes)(index);
-        const QString text = setterText(data);
+        const QString text = common::Fnc_StrNullCut(data, common::TrimBoth);
         if (valueCheck && text == box.text())
             return true;
         writeSilently(box, text);
@@ -373,8 +362,8 @@ bool FieldEngine::Fnc_SetMeisaiText(qint32 IntPara_TextIndex, const QString& str
         TextArray* boxes = f_.meisaiBoxes(kind);
         if (!boxes)
             return true;
-        return writeMeisaiBox(*boxes, kind, IntPara_TextIndex, setterText(strPara_Data), BlnPara_LostFocus,
-                              BlnPara_ChaneCheck);
+        return writeMeisaiBox(*boxes, kind, IntPara_TextIndex, common::Fnc_StrNullCut(strPara_Data, common::TrimBoth),
+                              BlnPara_LostFocus, BlnPara_ChaneCheck);
     } catch (const std::exception&) {
         return false;
     }
@@ -490,7 +479,7 @@ bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_
             qint32 to = -1;
             Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Meisai, i, from, to, 0);
             // Every box of the item gets the same text: it is cut and trimmed once.
-            const QString text = setterText(initTextOf(list.Items[i]));
+            const QString text = common::Fnc_StrNullCut(initTextOf(list.Items[i]), common::TrimBoth);
             for (qint32 j = from; j <= to; ++j) {
                 for (qint32 g = firstLine; g <= lastLine; ++g)
                     writeMeisaiBox(*boxes, k, g * perLine + j, text, false, BlnPara_ChaneCheck);
