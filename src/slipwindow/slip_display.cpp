@@ -33,24 +33,21 @@ const ItemDefinitionList& itemList(qint32 block, qint32 kind) {
                                         : s.Head2ItemLists[kind];
 }
 
-QString formatted(const QString& plain, int width, const ItemDefinition& def) {
+// A number (its plain text or the amount itself) as the item's format shows it in `width` characters.
+template <class Number>
+QString formatted(const Number& number, int width, const ItemDefinition& def) {
     QString out;
-    common::Fnc_FormatNumber(plain, qint16(width), def.param(2), def.param(1), 5, u"0"_s, 1, out);
+    common::Fnc_FormatNumber(number, qint16(width), def.param(2), def.param(1), 5, u"0"_s, 1, out);
     return out;
 }
 
 // The text a box shows for a stored amount (formatted from the amount itself, which is what formatting its plain
 // text would read back).
 QString amountText(const Currency& value, const ItemDefinition& def, qint32 block) {
-    const auto formattedAmount = [&value, &def](int width) {
-        QString out;
-        common::Fnc_FormatNumber(value, qint16(width), def.param(2), def.param(1), 5, u"0"_s, 1, out);
-        return out;
-    };
     if (def.InputKind == 1)
-        return formattedAmount(def.ByteWidth);
+        return formatted(value, def.ByteWidth, def);
     if (block != slipmodel::Head1 && def.param(2) != 0)
-        return vb::Trim(formattedAmount(14));
+        return vb::Trim(formatted(value, 14, def));
     return common::plainDecimalText(value);
 }
 
