@@ -121,6 +121,14 @@ bool Form1::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];
         sortPaths(StrPara_FileList);
+        // A link in a data folder may point at any file of the user's: it is not read (a link named on the
+        // command line itself is), and the run says so and does not end as if every file had been printed.
+        QStringList links = common::searchState().skippedLinks;
+        sortPaths(links);
+        for (const QString& link : links) {
+            batchLine(u"リンクのため読み込みません: "_s + link);
+            state().BatchRunFault = true;
+        }
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {
