@@ -159,11 +159,16 @@ void Form1::Form_Load() {
 
         const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
         if (common::Fnc_ActivatePrevInstance(exe, 0)) {
+            // A run that ends at once says why, also when nobody watches it but a scheduler's log.
+            batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
             ExitStatus = ExitAnotherCopy;
             state().BatchRunFlag = true; // nothing of this run is stored at the end
             unload(ui::UnloadFromCode);
             return;
         }
+        const QString unguarded = common::singleCopyGuardProblem();
+        if (!unguarded.isEmpty())
+            batchLine(unguarded);
         common::setPrevInstanceActivationHandler([this] {
             if (!isShown())
                 return;
@@ -359,13 +364,15 @@ void Form1::Form_Unload(int&) {
         ExitStatus = ExitOk;
     lastExitStatus() = ExitStatus;
     ProgramStart = false;
+    // The run is over: its lock file and socket go now, whatever way the process then ends.
+    common::releaseSingleCopyGuard();
     QCoreApplication::exit(ExitStatus);
 }
 
 // ---- The program run ----
 
 bool isBatchRun(const QStringList& arguments) {
-    return parseCommandLine(joinCommandLine(arguments)).batch();
+    return parseArguments(arguments).unattended();
 }
 
 int startProgram(const QStringList& arguments, const QString& programPath) {
