@@ -90,9 +90,12 @@ bool Form1::Fnc_GetCommand() {
     CommandDataPath.clear();
     CommandPattern.clear();
     try {
-        const CommandLineValues values = parseCommandLine(ProgramCommandLine);
+        const CommandLineValues values = parseArguments(ProgramArguments);
         if (values.usage) {
-            dlg::MsgBox(usageMessage(ProgramName), dlg::vbOKOnly);
+            // A pattern that does not exist would print on pattern 0's paper: the run is refused, saying why.
+            const QString usage = usageMessage(ProgramName);
+            dlg::MsgBox(values.badPattern ? badPatternMessage(values.pattern) + u"\r\n\r\n"_s + usage : usage,
+                        dlg::vbOKOnly);
             state().BatchRunFlag = true;
             ExitStatus = values.help ? ExitOk : ExitUsage;
             unload(ui::UnloadFromCode);
@@ -381,7 +384,7 @@ int startProgram(const QStringList& arguments, const QString& programPath) {
     form.ProgramStart = true;
     form.ProgramPath = programPath;
     form.ProgramName = platform::fs::fileName(programPath);
-    form.ProgramCommandLine = joinCommandLine(arguments);
+    form.ProgramArguments = arguments;
     form.ExitStatus = -1;
     form.load();
     if (!form.isLoaded())
