@@ -376,11 +376,11 @@ public:
     bool Fnc_MeisaiDelete(qint32 LngPara_GyouNo);
 
     // ---- Start-up and shutdown ----
-    // The program run that loads the window: its command line and name as started. Only a window loaded by
+    // The program run that loads the window: its arguments and name as started. Only a window loaded by
     // startProgram() runs the start-up; a window loaded otherwise (tests building it step by step) runs none.
     bool ProgramStart = false;
     QString ProgramName;
-    QString ProgramCommandLine;
+    QStringList ProgramArguments;
     QString ProgramPath;
     // The exit status once the program is to end (-1 while it runs).
     int ExitStatus = -1;

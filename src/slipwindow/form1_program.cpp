@@ -90,9 +90,12 @@ bool Form1::Fnc_GetCommand() {
     CommandDataPath.clear();
     CommandPattern.clear();
     try {
-        const CommandLineValues values = parseCommandLine(ProgramCommandLine);
+        const CommandLineValues values = parseArguments(ProgramArguments);
         if (values.usage) {
-            dlg::MsgBox(usageMessage(ProgramName), dlg::vbOKOnly);
+            // A pattern that does not exist would print on pattern 0's paper: the run is refused, saying why.
+            const QString usage = usageMessage(ProgramName);
+            dlg::MsgBox(values.badPattern ? badPatternMessage(values.pattern) + u"\r\n\r\n"_s + usage : usage,
+                        dlg::vbOKOnly);
             state().BatchRunFlag = true;
             ExitStatus = values.help ? ExitOk : ExitUsage;
             unload(ui::UnloadFromCode);
@@ -121,6 +124,14 @@ bool Form1::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];
         sortPaths(StrPara_FileList);
+        // A link in a data folder may point at any file of the user's: it is not read (a link named on the
+        // command line itself is), and the run says so and does not end as if every file had been printed.
+        QStringList links = common::searchState().skippedLinks;
+        sortPaths(links);
+        for (const QString& link : links) {
+            batchLine(u"リンクのため読み込みません: "_s + link);
+            state().BatchRunFault = true;
+        }
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {
@@ -151,11 +162,16 @@ void Form1::Form_Load() {
 
         const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
         if (common::Fnc_ActivatePrevInstance(exe, 0)) {
+            // A run that ends at once says why, also when nobody watches it but a scheduler's log.
+            batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
             ExitStatus = ExitAnotherCopy;
             state().BatchRunFlag = true; // nothing of this run is stored at the end
             unload(ui::UnloadFromCode);
             return;
         }
+        const QString unguarded = common::singleCopyGuardProblem();
+        if (!unguarded.isEmpty())
+            batchLine(unguarded);
         common::setPrevInstanceActivationHandler([this] {
             if (!isShown())
                 return;
@@ -351,13 +367,15 @@ void Form1::Form_Unload(int&) {
         ExitStatus = ExitOk;
     lastExitStatus() = ExitStatus;
     ProgramStart = false;
+    // The run is over: its lock file and socket go now, whatever way the process then ends.
+    common::releaseSingleCopyGuard();
     QCoreApplication::exit(ExitStatus);
 }
 
 // ---- The program run ----
 
 bool isBatchRun(const QStringList& arguments) {
-    return parseCommandLine(joinCommandLine(arguments)).batch();
+    return parseArguments(arguments).unattended();
 }
 
 int startProgram(const QStringList& arguments, const QString& programPath) {
@@ -366,7 +384,7 @@ int startProgram(const QStringList& arguments, const QString& programPath) {
     form.ProgramStart = true;
     form.ProgramPath = programPath;
     form.ProgramName = platform::fs::fileName(programPath);
-    form.ProgramCommandLine = joinCommandLine(arguments);
+    form.ProgramArguments = arguments;
     form.ExitStatus = -1;
     form.load();
     if (!form.isLoaded())

@@ -54,9 +54,14 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
     case ControlType::Frame:
         w = new FrameView(parent);
         break;
-    case ControlType::Label:
-        w = new QLabel(parent);
+    case ControlType::Label: {
+        // Captions are often outside text (folder and file names, names from settings): shown as typed, never
+        // read as markup.
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        w = label;
         break;
+    }
     case ControlType::TextBox:
         if (static_cast<TextBox&>(control).multiLine()) {
             auto* edit = new QPlainTextEdit(parent);
@@ -310,7 +315,7 @@ void FormView::sync(Control& control, Prop prop) {
     if (all || prop == Prop::Font)
         syncFont(control, w);
     if (all || prop == Prop::ToolTip)
-        w->setToolTip(control.toolTipText());
+        w->setToolTip(plainToolTip(control.toolTipText()));
     if (all || prop == Prop::MousePointer) {
         if (control.mousePointer() == PointerDefault)
             w->unsetCursor();

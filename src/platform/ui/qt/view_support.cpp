@@ -5,6 +5,7 @@
 #include "platform/ui/keys.h"
 
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <cmath>
 
 namespace platform::ui::qt {
@@ -49,6 +50,12 @@ QString lineText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
+}
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(lineText(text), Qt::WhiteSpaceNormal);
 }
 
 int shownPosition(const QString& text, int position) {

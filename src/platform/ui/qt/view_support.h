@@ -40,6 +40,9 @@ Qt::CursorShape cursorOf(int pointer, int iconId);
 Qt::Alignment alignmentOf(int alignment);
 // Text with CR LF line ends as a Qt text edit shows it.
 QString lineText(const QString& text);
+// A tool tip that shows its text as it is: Qt takes a tip that looks like markup for rich text, so such a tip
+// is handed over escaped.
+QString plainToolTip(const QString& text);
 // Caret positions between the model's text (CR LF) and its shown form (LF alone). A position between the
 // CR and the LF of a pair shows before the pair.
 int shownPosition(const QString& text, int position);
@@ -231,6 +234,7 @@ public:
         : QFrame(parent) {
         setFrameShape(QFrame::StyledPanel);
         label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(4, 0, 4, 0);
         layout->addWidget(label);
