@@ -1,8 +1,8 @@
 // Prepares the program folder the bundled sample runs in: the data set of a first run, with the E-format print
 // setting of pattern 0 on the built-in PDF printer, so that the sample's batch run prints without anybody
 // choosing a printer first. The paper is the E-format slip itself (10 by 5 inches), so each PDF page is one
-// slip rather than a slip in the corner of a sheet. It also gets the sample files of the data layout editor's
-// sample output.
+// slip rather than a slip in the corner of a sheet. It also gets the files the program carries (blank forms,
+// help page), as the build made them, and the sample files of the data layout editor's sample output.
 
 #include "common/common_setting.h"
 #include "common/first_run.h"
@@ -53,5 +53,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "make_sample_home: the editor's sample files cannot be written into %s\n", argv[1]);
         return 1;
     }
+
+    // The build's files replace whatever an earlier build left.
+    for (const QString& name : common::carriedProgramFiles())
+        QFile::remove(QDir(folder).filePath(name));
+    QString failed;
+    if (!common::writeMissingProgramFiles(folder, failed)) {
+        std::fprintf(stderr, "make_sample_home: %s cannot be written\n", qPrintable(failed));
+        return 1;
+    }
+
     return 0;
 }
