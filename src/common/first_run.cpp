@@ -18,6 +18,8 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <exception>
 
 namespace vb = platform::vb;
@@ -28,6 +30,9 @@ namespace common {
 namespace {
 
 bool reportedDataPath = false;
+
+// Where the build puts the carried files among the program's resources.
+const QString kCarriedRoot = QStringLiteral(":/program");
 
 constexpr int kVersionFlag = 97;
 
@@ -155,12 +160,45 @@ void openData2Files() {
 
 void completeInterruptedWrites() {
     const QString program = platform::fs::programFolder();
-    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2")}) {
+    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2"),
+                                  program + QStringLiteral("/FORM"), program + QStringLiteral("/HELP")}) {
         if (!platform::fs::isFolderExist(folder))
             continue;
         platform::io::completePendingRenames(folder);
         platform::io::removeLeftoverTempFiles(folder);
     }
+}
+
+QStringList carriedProgramFiles() {
+    QStringList files;
+    QDirIterator it(kCarriedRoot, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(kCarriedRoot.size() + 1);
+    files.sort();
+    return files;
+}
+
+bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile) {
+    failedFile.clear();
+    for (const QString& name : carriedProgramFiles()) {
+        const QString target = platform::fs::joinPath(programFolder, name);
+        if (platform::fs::pathKind(target) != platform::fs::PathKind::None)
+            continue;
+        try {
+            using platform::fs::MakeFolderResult;
+            const MakeFolderResult made = platform::fs::makeFolder(platform::fs::parentFolder(target));
+            if (made != MakeFolderResult::Created && made != MakeFolderResult::AlreadyExists)
+                vb::raise(vb::ErrPathNotFound);
+            QFile source(kCarriedRoot + u'/' + name);
+            if (!source.open(QIODevice::ReadOnly))
+                vb::raise(vb::ErrFileNotFound);
+            platform::io::writeFileAtomically(target, source.readAll());
+        } catch (const std::exception&) {
+            failedFile = target;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool firstRunReportedDataPath() {

@@ -2,6 +2,8 @@
 
 #include "common/kanri.h"
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The data folder and its default data set, prepared at every start.
@@ -23,6 +25,16 @@ void completeInterruptedWrites();
 // The mark of a first run in progress: written before the first record of KANRI.VKT, removed when the whole
 // default data set is on disk. A start that finds it does the first run again.
 inline constexpr char FirstRunMarkName[] = ".first-run-incomplete";
+
+// The files the program carries for its program folder, as paths relative to it ("FORM/Form12.png",
+// "HELP/HELP.HTM", "PicFile.ini", ...), sorted: the blank forms of the print image with the list naming them,
+// and the help page, as the build made them.
+QStringList carriedProgramFiles();
+
+// Writes each carried file that the program folder lacks, byte for byte as carried. Whatever already stands at
+// a file's place (a user's own form, also a link) is left as it is. False at the first file that cannot be
+// written, whose path goes to `failedFile`; the files before it stay written.
+bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile);
 
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record);
 bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record);

@@ -14,6 +14,7 @@
 #include "layouteditor/editor_menu.h"
 #include "layoutfiles/layout_dialogs.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
 #include "platform/shell/shell_open.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -29,6 +30,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
@@ -396,9 +398,21 @@ void Form1::MENU2_PrintSet_Click() {
     }
 }
 
+// The help page goes to the desktop's handler; a page that is not there, or that cannot be read or handed over,
+// is named in a message rather than leaving the menu without a word.
 void Form1::MENU_HELP1_Click() {
-    if (!loopRunning())
-        platform::shell::openPath(common::state().HelpFilePath);
+    if (loopRunning())
+        return;
+    try {
+        const QString help = common::state().HelpFilePath;
+        if (!platform::fs::isFileExist(help)) {
+            dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
+        if (!QFileInfo(help).isReadable() || !platform::shell::openPath(help))
+            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+    } catch (const std::exception&) {
+    }
 }
 
 void Form1::MENU_HELP2_Click() {

@@ -69,6 +69,14 @@ void sortPaths(QStringList& paths) {
                      [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
 }
 
+// The blank forms and the help page that the program carries, written where the program folder lacks them.
+void writeProgramFiles() {
+    QString failed;
+    if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
+        dlg::MsgBox(u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed,
+                    dlg::vbOKOnly | dlg::vbExclamation);
+}
+
 } // namespace
 
 void Form1::setDataReader(DataReader reader) {
@@ -181,6 +189,11 @@ void Form1::Form_Load() {
             } catch (const std::exception&) {
             }
         });
+
+        // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
+        // batch run shows neither the image nor the help page.
+        if (!parseCommandLine(ProgramCommandLine).batch())
+            writeProgramFiles();
 
         CtrlHeightDoneFlag = false;
         DispDenpyouKind = slipmodel::Fnc_InitDenpyouKind();

@@ -222,7 +222,8 @@ private slots:
         environment.remove(QStringLiteral("DISPLAY"));
         QProcess prepare;
         prepare.setProcessEnvironment(environment);
-        prepare.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {home.path()});
+        prepare.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                      {home.path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
         QVERIFY(prepare.waitForFinished(60000));
         QCOMPARE(prepare.exitStatus(), QProcess::NormalExit);
         QCOMPARE(prepare.exitCode(), 0);

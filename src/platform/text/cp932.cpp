@@ -86,6 +86,12 @@ char16_t cp932Twin(char16_t c) {
         return 0xFFE2; // not sign
     case 0x2014:
         return 0x2015; // em dash -> horizontal bar
+    // The Japanese keyboard's yen and overline keys give the JIS Roman characters; the code page has them at
+    // 0x5C and 0x7E, which decode as backslash and tilde, as the stored files have always read them.
+    case 0x00A5:
+        return 0x005C; // yen sign
+    case 0x203E:
+        return 0x007E; // overline
     // ICU's table for this code page swaps three control codes the way IBM host code pages do
     // (U+001A <-> 0x7F, U+001C <-> 0x1A, U+007F <-> 0x1C); Windows keeps 0x00..0x7F as ASCII, and so do
     // the files. Feeding ICU the code point that it maps to the wanted byte undoes the swap.
