@@ -192,7 +192,7 @@ void Form1::Form_Load() {
 
         // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
         // batch run shows neither the image nor the help page.
-        if (!parseCommandLine(ProgramCommandLine).batch())
+        if (!parseArguments(ProgramArguments).unattended())
             writeProgramFiles();
 
         CtrlHeightDoneFlag = false;
