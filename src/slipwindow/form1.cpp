@@ -482,7 +482,9 @@ void Form1::designTopBar() {
     command(0);
     command(1);
 
-    Frm1.move(0, 0, kMinClientWidth, row2 + kButtonHeight + kTopBarMargin);
+    // The bar is as wide as its second row needs, and the window at least as wide as the bar.
+    const double barWidth = std::max(kMinClientWidth, x - kButtonGap + kTopBarMargin);
+    Frm1.move(0, 0, barWidth, row2 + kButtonHeight + kTopBarMargin);
 }
 
 // Helpers the system uses behind the scenes, all outside the visible area or hidden.
