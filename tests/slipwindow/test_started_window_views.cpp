@@ -296,12 +296,15 @@ private slots:
         QImage dialogIcon;
         bool shot = false;
         onDialog<QFileDialog>([&](QFileDialog* fd) {
-            QTest::qWait(200); // the folder's rows come in from the file system model's thread
+            auto* tree = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
+            // The folder's rows come in from the file system model's thread, the columns follow them.
+            for (int i = 0; i < 1000 && tree && tree->model()->rowCount(tree->rootIndex()) < 2; ++i)
+                QTest::qWait(10);
+            QTest::qWait(100);
             for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
                                      QFileDialog::Accept, QFileDialog::Reject})
                 labels << fd->labelText(label);
             dialogIcon = shownIcon(*fd);
-            auto* tree = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
             if (!tree || !tree->isVisible()) {
                 faults << QStringLiteral("no detail view");
             } else {
