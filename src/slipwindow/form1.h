@@ -512,6 +512,8 @@ private:
     // A selection the user makes while a loop runs is put back.
     bool refuseUserSelection(ui::ComboBox& combo, int index);
     bool userPagesDuringLoop() const;
+    // The spinner's page into the page box.
+    void showSpinnerPage();
     // Marks page box and spinner writes made by the program while it lives.
     class PageWrite {
     public:
@@ -530,6 +532,10 @@ private:
     // Created with the window; a plain function deleter, so that this header needs no complete type.
     std::unique_ptr<fieldengine::FieldEngine, void (*)(fieldengine::FieldEngine*)> fieldEngine_{nullptr, nullptr};
 };
+
+// The captions of the two read commands for a read mode: "読込印刷(&E)" / "データ読込(&R)" and their "複数" forms.
+// False for a mode that leaves the captions as they are.
+bool readCommandCaptions(qint32 ReadMode, QString& ReadPrint, QString& DataRead);
 
 // The one main window, created on first use.
 Form1& form1();

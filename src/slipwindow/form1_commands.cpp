@@ -177,7 +177,13 @@ void Form1::readCommand(bool print) {
         Command3(RangePrint).setEnabled(false);
         MENU_SELECTPRINT.setEnabled(false);
     }
+    ui::Control* focused = activeControl();
     Fnc_SetFocusFirstItem(-1);
+    // The read ran the leave-field processing of every box it filled, the box with the focus among them. Where the
+    // focus stays on that box, its got-focus processing runs again: it shows the focus colours and size, and takes
+    // the text read into it as the text it had on arrival.
+    if (focused != nullptr && activeControl() == focused && focused->type() == ui::ControlType::TextBox)
+        focused->onGotFocus();
 }
 
 // "範囲印刷(&S)": a range of the read slips, from the page in the page box to the last, printed in turn.

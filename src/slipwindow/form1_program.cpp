@@ -29,6 +29,7 @@
 #include "slipwindow/command_line.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/program.h"
+#include "slipwindow/sfrm_about.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,9 @@ void Form1::Form_Load() {
             title = u"Varnette"_s;
         setCaption(title);
         dlg::setApplicationTitle(title);
+        const ui::Picture icon = ui::Picture::fromImage(programIcon());
+        setIcon(icon);
+        ui::app().setIcon(icon);
 
         FirstActivateFlag = false;
         PageBoxUpdateFlag = false;

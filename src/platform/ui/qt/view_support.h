@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,14 @@ QString plainToolTip(const QString& text);
 // CR and the LF of a pair shows before the pair.
 int shownPosition(const QString& text, int position);
 int modelPosition(const QString& text, int shown);
+
+// A window icon: a plain bitmap keeps its transparency, a picture with drawing steps is rendered.
+QIcon iconOf(const Picture& picture);
+
+// Loads Qt's own Japanese texts, so that the standard dialogs (files, colours, fonts) and the context menus of
+// the boxes speak the program's language. Missing translations leave them in English, with a line on standard
+// error.
+void installQtTranslations();
 
 // Runs a model call from a Qt signal: the system's handlers trap their own errors, anything that still
 // escapes must not unwind through Qt.

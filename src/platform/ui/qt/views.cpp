@@ -77,6 +77,7 @@ Views::~Views() {
         app().setFormListener(nullptr);
         app().setDoEventsHook(nullptr);
         app().setBeepHook(nullptr);
+        app().setIconListener(nullptr);
     }
 }
 
@@ -92,7 +93,17 @@ Views& Views::install() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         app().setLogicalDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
         app().setScreenSizePixels(screen->size().width(), screen->size().height());
+        const auto followArea = [](const QRect& area) {
+            app().setAvailableAreaPixels(area.x(), area.y(), area.width(), area.height());
+        };
+        followArea(screen->availableGeometry());
+        QObject::connect(screen, &QScreen::availableGeometryChanged, screen, followArea);
     }
+    installQtTranslations();
+    // Windows without an icon of their own, Qt's standard dialogs among them, show the application's.
+    const auto followIcon = [] { QApplication::setWindowIcon(iconOf(app().icon())); };
+    followIcon();
+    app().setIconListener(followIcon);
     app().setModalHost(s_views);
     app().setDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     app().setBeepHook([] { QApplication::beep(); });
@@ -328,8 +339,10 @@ void FormView::syncForm(Prop prop) {
             setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | wanted);
     }
     if (all || prop == Prop::Picture) {
-        const Picture& icon = form_->icon();
-        setWindowIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon.render(app().twipsPerPixelX()))));
+        // A form without an icon of its own sets none: an icon once set, even a null one, would hide the
+        // application's.
+        if (!form_->icon().isNull() || testAttribute(Qt::WA_SetWindowIcon))
+            setWindowIcon(iconOf(form_->icon()));
     }
     if (prop == Prop::Refresh)
         repaint();
