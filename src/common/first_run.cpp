@@ -10,6 +10,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_positions.h"
 #include "slipmodel/default_items.h"
@@ -21,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <exception>
+#include <optional>
 
 namespace vb = platform::vb;
 namespace dialogs = platform::dialogs;
@@ -286,9 +288,13 @@ bool Fnc_KanriWrite() {
 
         bool printInfoRead = false;
         const bool firstRun = length == 0;
+        // The files of a first run are synced together once all are written, before the mark goes; until then a
+        // start after a power cut finds the mark and writes the set again.
+        std::optional<platform::io::SyncBatch> newFiles;
         if (firstRun) {
             // On disk before the first record: a management file that is not empty then means a whole data set.
             platform::io::writeFileAtomically(firstRunMark, QByteArray());
+            newFiles.emplace();
             writeDefaultKanriRecords();
             writeDefaultFiles(folder);
             checkDataPath(0);
@@ -305,8 +311,12 @@ bool Fnc_KanriWrite() {
             sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
             slipmodel::Fnc_WriteDenpyouPrintInfo(st.DataFolderPath);
         }
-        kanri.close(); // the records are synced when the file is closed
+        kanri.close(); // the records are synced when the file is closed (in a first run, with the set)
         if (firstRun) {
+            const bool synced = newFiles->commit();
+            newFiles.reset();
+            if (!synced)
+                return writeFailure();
             // The data set is whole; the removal of the mark is on disk before the start goes on.
             platform::fs::Kill(firstRunMark);
             platform::io::syncFolderOf(platform::fs::encodeName(firstRunMark));

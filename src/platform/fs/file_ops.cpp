@@ -4,6 +4,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
@@ -123,8 +124,8 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     // The copy is the caller's own file: it takes the permission bits only. A set-user-ID or set-group-ID bit
     // copied onto it would make another user's program run as the caller.
     const struct timespec times[2] = {src.st_atim, src.st_mtim};
-    if (::fchmod(temp.fd(), src.st_mode & 0777) != 0 || ::futimens(temp.fd(), times) != 0 || ::fsync(temp.fd()) != 0 ||
-        !temp.close())
+    if (::fchmod(temp.fd(), src.st_mode & 0777) != 0 || ::futimens(temp.fd(), times) != 0 ||
+        !io::syncFile(temp.fd(), to) || !temp.close())
         return false;
     if (failIfExists) {
         if (::renameat2(AT_FDCWD, temp.name(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {

@@ -6,7 +6,8 @@
 
 // Files that are replaced whole. Each is written to a temporary file beside it ("." + name + "." + tag + "-" and
 // six random letters or digits), synced, and renamed over the old one; the folder is synced after the rename, so
-// a write reported as done survives a power cut, and a reader never sees half a file.
+// a write reported as done survives a power cut, and a reader never sees half a file. Within an open SyncBatch
+// (sync_batch.h) the syncs are the batch's commit.
 namespace platform::io {
 
 // The whole file at `path`. A file longer than maxBytes is refused before anything is read (error 63, as a

@@ -200,6 +200,8 @@ FormView::~FormView() {
         form_->removeObserver(formObserver_);
         for (auto& [control, entry] : entries_)
             control->removeObserver(entry.observer);
+        for (auto& [control, id] : deferred_)
+            control->removeObserver(id);
         for (auto& [menu, id] : menuObservers_)
             menu->removeObserver(id);
     }
@@ -218,6 +220,10 @@ QAction* FormView::actionOf(const Menu& menu) const {
 }
 
 void FormView::build(Control& control, QWidget* parentWidget) {
+    if (!control.visible() && control.type() != ControlType::Menu && control.type() != ControlType::Form) {
+        defer(control);
+        return;
+    }
     QWidget* widget = createWidget(control, parentWidget);
     if (!widget) {
         entries_.erase(&control);
@@ -233,6 +239,39 @@ void FormView::build(Control& control, QWidget* parentWidget) {
     sync(control, Prop::All);
     for (Control* child : control.children())
         build(*child, widget);
+}
+
+void FormView::defer(Control& control) {
+    deferred_[&control] = control.addObserver([this](Control& c, Prop prop) {
+        if (prop == Prop::Destroyed)
+            deferred_.erase(&c);
+        else if ((prop == Prop::Visible || prop == Prop::All) && c.visible())
+            buildDeferred(c);
+    });
+}
+
+void FormView::buildDeferred(Control& control) {
+    const auto it = deferred_.find(&control);
+    if (it == deferred_.end() || !form_)
+        return;
+    Control* container = control.container();
+    QWidget* parentWidget = container == form_ ? client_ : container ? widgetOf(*container) : nullptr;
+    if (!parentWidget)
+        return;
+    control.removeObserver(it->second);
+    deferred_.erase(it);
+    build(control, parentWidget);
+    // Made last, the widget would lie on top of its container: it goes to its place in the stacking order.
+    syncZOrder(control);
+    restackTree(control);
+}
+
+void FormView::restackTree(Control& container) {
+    if (container.children().empty() || !widgetOf(container))
+        return;
+    restack(container);
+    for (Control* child : container.children())
+        restackTree(*child);
 }
 
 void FormView::syncZOrder(Control& control) {
@@ -291,6 +330,7 @@ void FormView::syncForm(Prop prop) {
     if (prop == Prop::Destroyed) {
         form_ = nullptr;
         entries_.clear();
+        deferred_.clear();
         owners_.clear();
         menuActions_.clear();
         menuObservers_.clear();
