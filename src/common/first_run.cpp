@@ -28,6 +28,7 @@ namespace common {
 namespace {
 
 bool reportedDataPath = false;
+bool reportedWriteFailure = false;
 
 constexpr int kVersionFlag = 97;
 
@@ -155,7 +156,9 @@ void openData2Files() {
 
 void completeInterruptedWrites() {
     const QString program = platform::fs::programFolder();
-    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2")}) {
+    // The PDF printer's folder too: a job killed before its rename leaves its temporary file there.
+    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2"),
+                                  program + QStringLiteral("/PDF")}) {
         if (!platform::fs::isFolderExist(folder))
             continue;
         platform::io::completePendingRenames(folder);
@@ -167,8 +170,13 @@ bool firstRunReportedDataPath() {
     return reportedDataPath;
 }
 
+bool firstRunReportedWriteFailure() {
+    return reportedWriteFailure;
+}
+
 void resetFirstRunReport() {
     reportedDataPath = false;
+    reportedWriteFailure = false;
 }
 
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record) {
@@ -203,6 +211,7 @@ bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_R
 
 bool Fnc_KanriWrite() {
     reportedDataPath = false;
+    reportedWriteFailure = false;
     completeInterruptedWrites();
     SlotCloser kanri(KanriSlot);
     try {
@@ -216,12 +225,14 @@ bool Fnc_KanriWrite() {
             qint32 code = 0;
             if (!Fnc_MakeFolder(folder, code)) {
                 dialogs::MsgBox(QStringLiteral("フォルダの作成に失敗しました。"), dialogs::vbCritical);
+                reportedWriteFailure = true;
                 return false;
             }
         }
 
         auto writeFailure = [] {
             dialogs::MsgBox(QStringLiteral("登録に失敗しました。"), dialogs::vbCritical);
+            reportedWriteFailure = true;
             return false;
         };
 
