@@ -298,7 +298,7 @@ private slots:
             QSKIP("a small file system needs the superuser");
         const QString folder = home_.path() + QStringLiteral("/PDF");
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(testsupport::mountSmallDisk(folder, 4096));
+        QVERIFY(testsupport::mountFullDisk(folder));
         struct Unmount {
             QString folder;
             ~Unmount() { testsupport::unmountDisk(folder); }
