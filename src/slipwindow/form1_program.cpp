@@ -278,6 +278,7 @@ void Form1::batchRun() {
     State& st = state();
     st.BatchRunFlag = true;
     // From here a SIGTERM or SIGINT ends the run after the slip being printed, instead of in the middle of it.
+    ui::clearStopSignal();
     ui::catchStopSignals();
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
     // wrong slips.
