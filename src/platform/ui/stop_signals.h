@@ -11,7 +11,7 @@ void catchStopSignals();
 bool stopSignalled();
 // The number of the signal that came (0: none).
 int stopSignalNumber();
-// Forgets a signal that came (tests).
+// Forgets a signal that came: a new run starts without one.
 void clearStopSignal();
 
 } // namespace platform::ui
