@@ -113,7 +113,8 @@ public:
                 ++slips;
                 Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slips) + u')');
                 platform::ui::app().doEvents();
-                if (stopRequested())
+                // The stop button ends the read after a slip was built; a stop signal ends even the count.
+                if (platform::ui::stopSignalled())
                     break;
             }
             if (header_.LayOutStyle == 0)
@@ -218,11 +219,13 @@ private:
             return false;
         const qint64 at = lastRecordNumber();
         Fnc_CloseReadDataFile();
+        // A read fault comes from a part of the file read ahead, so it names no record.
         if (fault == ReadFault::LineTooLong)
             refuseFile(path, u"データファイルの "_s + recordName(at) + u"が長すぎます（"_s +
                                  QString::number(LongestLineBytes) + u" バイトを超えています）。"_s);
         else
-            refuseFile(path, u"データファイルを読み込めません（"_s + recordName(at) + u"）。"_s);
+            refuseFile(path,
+                       u"データファイルを読み込めません（ほかのプログラムが使用中か、読み取りに失敗しました）。"_s);
         return true;
     }
 
@@ -408,7 +411,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     vb::raise(vb::ErrSubscript);
                 const QString& path = StrPara_FileName[f];
                 const qint32 slips = read.count(path);
-                if (read.stopRequested())
+                if (platform::ui::stopSignalled())
                     break;
                 if (slips <= 0)
                     continue;
