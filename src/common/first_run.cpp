@@ -32,6 +32,7 @@ namespace common {
 namespace {
 
 bool reportedDataPath = false;
+bool reportedWriteFailure = false;
 
 // Where the build puts the carried files among the program's resources.
 const QString kCarriedRoot = QStringLiteral(":/program");
@@ -162,8 +163,10 @@ void openData2Files() {
 
 void completeInterruptedWrites() {
     const QString program = platform::fs::programFolder();
+    // The PDF printer's folder too: a job killed before its rename leaves its temporary file there.
     for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2"),
-                                  program + QStringLiteral("/FORM"), program + QStringLiteral("/HELP")}) {
+                                  program + QStringLiteral("/FORM"), program + QStringLiteral("/HELP"),
+                                  program + QStringLiteral("/PDF")}) {
         if (!platform::fs::isFolderExist(folder))
             continue;
         platform::io::completePendingRenames(folder);
@@ -207,8 +210,13 @@ bool firstRunReportedDataPath() {
     return reportedDataPath;
 }
 
+bool firstRunReportedWriteFailure() {
+    return reportedWriteFailure;
+}
+
 void resetFirstRunReport() {
     reportedDataPath = false;
+    reportedWriteFailure = false;
 }
 
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record) {
@@ -243,6 +251,7 @@ bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_R
 
 bool Fnc_KanriWrite() {
     reportedDataPath = false;
+    reportedWriteFailure = false;
     completeInterruptedWrites();
     SlotCloser kanri(KanriSlot);
     try {
@@ -256,12 +265,14 @@ bool Fnc_KanriWrite() {
             qint32 code = 0;
             if (!Fnc_MakeFolder(folder, code)) {
                 dialogs::MsgBox(QStringLiteral("フォルダの作成に失敗しました。"), dialogs::vbCritical);
+                reportedWriteFailure = true;
                 return false;
             }
         }
 
         auto writeFailure = [] {
             dialogs::MsgBox(QStringLiteral("登録に失敗しました。"), dialogs::vbCritical);
+            reportedWriteFailure = true;
             return false;
         };
 

@@ -42,6 +42,10 @@ bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_R
 // True when the last Fnc_KanriWrite already showed the message of a missing data-folder setting or of a
 // data set of another version, so that the start-up's own check can stay quiet and the message shows once.
 bool firstRunReportedDataPath();
+// True when the last Fnc_KanriWrite showed that the data folder or the data set could not be written (a
+// read-only program folder, for one). A management file that then cannot be read is explained by that
+// message; it is no sign of a data set of another version.
+bool firstRunReportedWriteFailure();
 void resetFirstRunReport();
 
 } // namespace common

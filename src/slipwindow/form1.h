@@ -402,10 +402,16 @@ public:
     bool Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo);
     bool Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled);
     bool Fnc_SetDenpyouCmbIndex();
+    // Prints the slip on the window as one job. A slip that does not come out (a calculated value its box cannot
+    // show, a job the print system did not take) is counted in BatchPrintFailures and its message names the slip
+    // and the reason.
     bool Fnc_PrintDispDenpyou();
     bool Fnc_SetDispPrintDenpyou();
     // Slips of the batch run that could not be printed.
     qint32 BatchPrintFailures = 0;
+    // How messages name the slip being printed while a read prints it (its file and its place there); empty:
+    // the slip on the window.
+    QString PrintingSlipName;
 
     // ---- The data read ----
     // Reads the listed data files into the read-slip buffer (ReadSlipBuffer, ReadSlipCount) and, with BlnPara_Print,
@@ -500,6 +506,8 @@ private:
     void designHelpers();
     void wireHandlers();
 
+    // The message of a slip that was not printed, naming the slip and the reason.
+    void reportSlipNotPrinted(const QString& reason);
     // The read commands and the range print.
     void readCommand(bool print);
     // The unattended run of the command line.

@@ -13,7 +13,9 @@
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 #include "printing/print_positions.h"
@@ -123,6 +125,8 @@ bool Form1::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_
     StrPara_FileList.clear();
     LngPara_FileCount = 0;
     try {
+        // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
+        (void)platform::fs::listFolder(StrPara_Folder);
         vb::Array<QString> files;
         vb::Array<QString> exts;
         vb::Array<vb::Currency> sizes;
@@ -306,8 +310,16 @@ void Form1::Form_Load() {
 void Form1::batchRun() {
     State& st = state();
     st.BatchRunFlag = true;
-    if (!layoutfiles::readBatchLayOutFile(CommandLayOutFile))
-        st.BatchRunFault = true;
+    // From here a SIGTERM or SIGINT ends the run after the slip being printed, instead of in the middle of it.
+    ui::clearStopSignal();
+    ui::catchStopSignals();
+    // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
+    // wrong slips.
+    if (!layoutfiles::readBatchLayOutFile(CommandLayOutFile)) {
+        ExitStatus = ExitFailure;
+        unload(ui::UnloadFromCode);
+        return;
+    }
     st.NowPrinterPattern = batchPrinterPattern(CommandPattern);
 
     bool isFile = false;
@@ -317,8 +329,9 @@ void Form1::batchRun() {
         if (isFile) {
             files << CommandDataPath;
             count = 1;
-        } else {
-            Fnc_GetFileList(CommandDataPath, files, count);
+        } else if (!Fnc_GetFileList(CommandDataPath, files, count)) {
+            batchLine(u"データフォルダの中を読めません: "_s + CommandDataPath);
+            st.BatchRunFault = true;
         }
         ReadFileNameList = files;
         dataimport::State& ds = dataimport::state();
@@ -331,6 +344,11 @@ void Form1::batchRun() {
         }
     } else {
         batchLine(u"データファイルが見つかりません: "_s + CommandDataPath);
+        st.BatchRunFault = true;
+    }
+    if (ui::stopSignalled()) {
+        batchLine(u"終了の要求（シグナル "_s + QString::number(ui::stopSignalNumber()) +
+                  u"）を受けたため、処理を中止しました。"_s);
         st.BatchRunFault = true;
     }
     ExitStatus = st.BatchRunFault || BatchPrintFailures > 0 || dlg::warningShown() ? ExitFailure : ExitOk;

@@ -57,6 +57,8 @@ private slots:
     void encode();
     void decode_data();
     void decode();
+    void validity_data();
+    void validity();
     void lenB_data();
     void lenB();
     void cuts_data();
@@ -156,6 +158,38 @@ void TestCp932::decode() {
     QFETCH(QString, text);
     QCOMPARE(fromCp932(bytes), text);
     QCOMPARE(fromCp932(bytes.constData(), bytes.size()), text);
+}
+
+// Text is CP932 throughout exactly when decoding it gives no "?" of its own: every sequence the decoder would
+// replace makes it invalid, and nothing else does.
+void TestCp932::validity_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("ASCII and controls") << QByteArray("a,b\x00\x1a\x7f\"x\"", 9) << true;
+    QTest::newRow("kanji and kana") << toCp932(u(u"伝票ﾊﾟﾀｰﾝ№")) << true;
+    QTest::newRow("user-defined area") << hex("f040") << true;
+    QTest::newRow("IBM kanji") << hex("fa5c") << true;
+    QTest::newRow("a question mark of its own") << QByteArray("?") << true;
+    QTest::newRow("lone lead byte at end") << hex("4182") << false;
+    QTest::newRow("lead byte before a non-trail byte") << hex("822041") << false;
+    QTest::newRow("unassigned double-byte code") << hex("8540") << false;
+    QTest::newRow("80") << hex("4180") << false;
+    QTest::newRow("A0") << hex("a0") << false;
+    QTest::newRow("FF") << hex("41ff42") << false;
+    QTest::newRow("UTF-8 of りんご") << u(u"りんご").toUtf8() << false;
+    QTest::newRow("after a long valid run")
+        << QByteArray(5000, 'a') + toCp932(u(u"伝票")).repeated(2000) + hex("80") << false;
+}
+
+void TestCp932::validity() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidCp932(bytes), valid);
+    QCOMPARE(isValidCp932(bytes.constData(), bytes.size()), valid);
+    // The decoder replaces exactly what is invalid.
+    QCOMPARE(fromCp932(bytes).count(u'?') != bytes.count('?'), !valid);
 }
 
 void TestCp932::lenB_data() {

@@ -460,7 +460,8 @@ private slots:
     }
 
     // What ends the batch run with status 1: a data read that failed, a missing "/D:" (nothing is read, the
-    // program still ends through its shutdown), a layout file that cannot be read (DefData.Lay kept).
+    // program still ends through its shutdown), a layout file that cannot be read (nothing is read either, since
+    // the layout in memory would read the data wrongly; DefData.Lay kept).
     void batchRunFailures() {
         firstRun();
         writeLayOut(path(QStringLiteral("in.DLF")), 6);
@@ -495,7 +496,8 @@ private slots:
                                QStringLiteral("/D:") + path(QStringLiteral("a.csv"))},
                               QStringLiteral("quillory")),
                  int(ExitFailure));
-        QCOMPARE(calls_.size(), 1); // the data is read all the same
+        QVERIFY(calls_.isEmpty());
+        QVERIFY(!form1().isLoaded());
         QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), kept);
         QVERIFY(dlg::shownMessages().isEmpty()); // the batch run shows nothing
     }

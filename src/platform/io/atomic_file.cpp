@@ -11,6 +11,7 @@
 #include <QSet>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -300,6 +301,17 @@ QString replacedFile(const QString& path) {
 
 bool syncFolderOf(const QByteArray& name) {
     return syncFolder(folderOf(name));
+}
+
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
 }
 
 TempSibling::TempSibling(const QByteArray& target, const char* tag) {

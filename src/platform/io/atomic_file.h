@@ -50,6 +50,10 @@ QString replacedFile(const QString& path);
 // Syncs the folder that holds the file named `name` (system bytes), so that a rename or removal in it is on disk.
 bool syncFolderOf(const QByteArray& name);
 
+// Renames `from` to `to` (system bytes) unless `to` exists: false with errno set otherwise, EEXIST when a file of
+// that name is there. Where the file system has no such rename, a hard link and the removal of `from` do it.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+
 // A temporary file in the folder of `target` (a file name in the system's encoding), named
 // ".<name>.<tag>-XXXXXX", so that one rename puts it in the target's place. It is removed again unless kept.
 class TempSibling {

@@ -22,6 +22,11 @@ bool isCp932Exact(const QString& text);
 QString fromCp932(const QByteArray& bytes);
 QString fromCp932(const char* bytes, qsizetype size);
 
+// True when the bytes are CP932 text throughout: every byte or byte pair is a character of the code page (no
+// invalid or unassigned sequence, no lead byte without its trail byte).
+bool isValidCp932(const char* bytes, qsizetype size);
+bool isValidCp932(const QByteArray& bytes);
+
 // True for the bytes that open a double-byte character (0x81..0x9F, 0xE0..0xFC).
 bool isLeadByte(unsigned char byte);
 
