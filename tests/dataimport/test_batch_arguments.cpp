@@ -71,7 +71,8 @@ class TestBatchArguments : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(home_.isValid() && work_.isValid());
-        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {home_.path()},
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                     {home_.path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")},
                      environmentFor(home_.path()))
                      .status,
                  0);

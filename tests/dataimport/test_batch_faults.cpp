@@ -288,7 +288,8 @@ private slots:
                                                         QFile::ExeOther));
         preparedHome_ = root_.filePath(u"prepared"_s);
         QProcess maker;
-        maker.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {preparedHome_});
+        maker.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                    {preparedHome_, QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
         QVERIFY(maker.waitForFinished(120000));
         QCOMPARE(maker.exitCode(), 0);
     }
