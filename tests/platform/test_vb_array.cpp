@@ -50,6 +50,8 @@ private slots:
     void redimPreserveKeepsLowerBound();
     void redimPreserveStepByStep_data();
     void redimPreserveStepByStep();
+    void redimPreserveMovesRelocatableBlocks_data();
+    void redimPreserveMovesRelocatableBlocks();
     void eraseAndCopy();
     void largeBlocks();
     void boolElements();
@@ -241,6 +243,41 @@ void TestVbArray::redimPreserveStepByStep() {
         QCOMPARE(Counted::live, 2 * count);
     }
     QCOMPARE(Counted::live, 0);
+}
+
+// Elements that move as bytes (texts) move with their block: from the heap into a mapping of its own, from one
+// mapping into a larger one and into huge pages, every element kept and every new one empty.
+void TestVbArray::redimPreserveMovesRelocatableBlocks_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("last");
+    QTest::newRow("heap to a mapping") << 997 << 30000;
+    QTest::newRow("mapping to huge pages") << 40009 << 700000;
+    QTest::newRow("one huge step") << 600000 << 600001;
+}
+
+void TestVbArray::redimPreserveMovesRelocatableBlocks() {
+    QFETCH(int, step);
+    QFETCH(int, last);
+    Array<QString> a;
+    for (int upper = 0;; upper = std::min(upper + step, last)) {
+        const int from = a.isAllocated() ? a.ubound() + 1 : 0;
+        a.redimPreserve(0, upper);
+        QCOMPARE(a.ubound(), upper);
+        for (int i = from; i <= upper; ++i) {
+            if (!a[i].isNull())
+                QFAIL(qPrintable(QStringLiteral("new element %1 holds %2").arg(i).arg(a[i])));
+            a[i] = QString::number(i);
+        }
+        if (upper == last)
+            break;
+    }
+    for (int i = 0; i <= last; ++i) {
+        if (a[i] != QString::number(i))
+            QFAIL(qPrintable(QStringLiteral("element %1 holds %2").arg(i).arg(a[i])));
+    }
+    Array<QString> copy = a;
+    a.erase();
+    QCOMPARE(copy[last], QString::number(last));
 }
 
 // Blocks of many megabytes (a large read-slip buffer) take other memory than small ones: growing into one,

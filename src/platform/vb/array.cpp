@@ -30,11 +30,9 @@ std::size_t mappedSize(std::size_t bytes) {
     return bytes >= kHugeBlockFrom ? hugeRounded(bytes) : (bytes + kPage - 1) / kPage * kPage;
 }
 
-// Address space of `bytes` plus one huge page, so that a range aligned to a huge page fits in it: memory to use,
-// or (PROT_NONE) a place to move a block to.
-char* reserveAligned(std::size_t bytes, int protection, char*& aligned) {
-    const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (protection == PROT_NONE ? MAP_NORESERVE : 0);
-    void* raw = mmap(nullptr, bytes + kHugePage, protection, flags, -1, 0);
+// Address space of `bytes` plus one huge page, so that a range aligned to a huge page fits in it.
+char* reserveAligned(std::size_t bytes, char*& aligned) {
+    void* raw = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         throw std::bad_alloc();
     const auto address = reinterpret_cast<std::uintptr_t>(raw);
@@ -62,28 +60,22 @@ void* mapPages(std::size_t size) {
 // kernel has none to give, the block works with ordinary pages).
 void* mapHuge(std::size_t rounded) {
     char* aligned = nullptr;
-    char* raw = reserveAligned(rounded, PROT_READ | PROT_WRITE, aligned);
+    char* raw = reserveAligned(rounded, aligned);
     trimReservation(raw, aligned, rounded);
     madvise(aligned, rounded, MADV_HUGEPAGE);
     return aligned;
 }
 
-// The block's pages moved to a larger aligned mapping: nothing is copied and no page of the elements is
-// touched again; the new part is fresh memory that is faulted in only where elements go.
-void* remapHuge(void* memory, std::size_t oldRounded, std::size_t newRounded) {
-    char* aligned = nullptr;
-    char* raw = reserveAligned(newRounded, PROT_NONE, aligned);
-    void* moved = mremap(memory, oldRounded, newRounded, MREMAP_MAYMOVE | MREMAP_FIXED, aligned);
-    if (moved == MAP_FAILED) {
-        munmap(raw, newRounded + kHugePage);
-        void* fresh = mapHuge(newRounded);
-        std::memcpy(fresh, memory, std::min(oldRounded, newRounded));
-        munmap(memory, oldRounded);
-        return fresh;
-    }
-    trimReservation(raw, aligned, newRounded);
-    madvise(aligned, newRounded, MADV_HUGEPAGE);
-    return aligned;
+// The block's pages moved to a larger mapping: nothing is copied and no page of the elements is touched again;
+// the new part is fresh memory that is faulted in only where elements go. (The kernel chooses the place, which
+// may not be aligned to huge pages: only the huge pages the moved range still covers whole are used as such.)
+void* remapPages(void* memory, std::size_t oldSize, std::size_t newSize, bool huge) {
+    void* moved = mremap(memory, oldSize, newSize, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED)
+        throw std::bad_alloc();
+    if (huge)
+        madvise(moved, newSize, MADV_HUGEPAGE);
+    return moved;
 }
 
 // The last huge block given back, kept for the next one of about its size. A read drops the read-slip buffer
@@ -162,12 +154,7 @@ void* reallocateElements(void* memory, std::size_t oldBytes, std::size_t newByte
         const std::size_t newSize = mappedSize(newBytes);
         if (newSize == oldSize)
             return memory;
-        if (newBytes >= kHugeBlockFrom)
-            return remapHuge(memory, oldSize, newSize);
-        void* moved = mremap(memory, oldSize, newSize, MREMAP_MAYMOVE);
-        if (moved == MAP_FAILED)
-            throw std::bad_alloc();
-        return moved;
+        return remapPages(memory, oldSize, newSize, newBytes >= kHugeBlockFrom);
     }
     // Into or out of a mapping of its own, or smaller: the bytes are copied.
     void* fresh = allocateElements(newBytes);
