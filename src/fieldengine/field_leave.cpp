@@ -290,11 +290,14 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
             break;
         }
 
-        if (state().LostFocusNestCount(K, b.block, IntPara_TextIndex) == 1)
-            Fnc_Text_T_LostFocus_JyoukenCheckAndSet(CtrlPara_Ctrl, b.block, IntPara_TextIndex);
-        Fnc_Text_T_LostFocus_AutoSetDay(CtrlPara_Ctrl, b.block, b.item);
-        Fnc_Text_T_LostFocus_SeikyuDayRun(CtrlPara_Ctrl, b.block, b.item, b.serial);
-        if (!beyond) {
+        // A box that reaches nothing beyond itself is no condition source, follow-up date trigger or billing date
+        // base: those steps would find nothing to do.
+        if (beyond) {
+            if (state().LostFocusNestCount(K, b.block, IntPara_TextIndex) == 1)
+                Fnc_Text_T_LostFocus_JyoukenCheckAndSet(CtrlPara_Ctrl, b.block, IntPara_TextIndex);
+            Fnc_Text_T_LostFocus_AutoSetDay(CtrlPara_Ctrl, b.block, b.item);
+            Fnc_Text_T_LostFocus_SeikyuDayRun(CtrlPara_Ctrl, b.block, b.item, b.serial);
+        } else {
             const bool silent = write == LeaveWrite::Silent;
             known->lastLeave = {true, before, CtrlPara_Ctrl.shownText(), silent, definition};
             if (before == CtrlPara_Ctrl.shownText()) {
