@@ -19,6 +19,7 @@
 #include "dataimport/item_box_map.h"
 #include "dataimport/read_state.h"
 #include "fieldengine/condition_boxes.h"
+#include "fieldengine/field_engine.h"
 #include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
@@ -194,6 +195,12 @@ private:
             }
         }
         v.emplace_back("LostFocusNestCount", nest);
+        QByteArray overflow;
+        if (const fieldengine::FieldEngine::CalcOverflow* o = form_.fields().firstCalcOverflow())
+            overflow = QByteArray::number(o->kind) + ',' + QByteArray::number(o->block) + ',' +
+                       QByteArray::number(o->box) + ',' + QByteArray::number(o->line) + ',' + o->title.toUtf8() +
+                       ',' + o->value.toUtf8();
+        v.emplace_back("CalcOverflow", overflow);
         return v;
     }
 
