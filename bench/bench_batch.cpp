@@ -174,7 +174,8 @@ int main(int argc, char* argv[]) {
     if (!home.isValid() || !data.isValid() || !bare.isValid())
         return 1;
     // The program folder of the bundled sample: its E-format slip prints on the built-in PDF printer.
-    if (QProcess::execute(QStringLiteral(QUILLORY_MAKE_SAMPLE_HOME), {home.path()}) != 0) {
+    if (QProcess::execute(QStringLiteral(QUILLORY_MAKE_SAMPLE_HOME),
+                          {home.path(), QStringLiteral(QUILLORY_SAMPLES "/e-format.DLF")}) != 0) {
         std::fprintf(stderr, "bench_batch: the program folder cannot be prepared\n");
         return 1;
     }

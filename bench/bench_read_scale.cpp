@@ -199,7 +199,8 @@ int main(int argc, char* argv[]) {
     }
     // The program folder of the bundled sample: its E-format slip prints on the built-in PDF printer.
     QTemporaryDir home;
-    if (!home.isValid() || QProcess::execute(QStringLiteral(QUILLORY_MAKE_SAMPLE_HOME), {home.path()}) != 0) {
+    if (!home.isValid() || QProcess::execute(QStringLiteral(QUILLORY_MAKE_SAMPLE_HOME),
+                                             {home.path(), QStringLiteral(QUILLORY_SAMPLES "/e-format.DLF")}) != 0) {
         std::fprintf(stderr, "bench_read_scale: the program folder cannot be prepared\n");
         return 1;
     }
