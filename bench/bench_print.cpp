@@ -39,7 +39,9 @@ QList<platform::printer::RecordingPrinter::PlacedText> slipCharacters(const slip
     printing::Fnc_PrintDenpyouData(slip);
     printing::Fnc_PrintEnd();
     QList<platform::printer::RecordingPrinter::PlacedText> texts;
-    for (const auto& text : recorder->finishedJobs().first().pages.first().texts) {
+    // The jobs are a copy: kept here, or the loop would walk the texts of a list already gone.
+    const auto jobs = recorder->finishedJobs();
+    for (const auto& text : jobs.first().pages.first().texts) {
         if (text.text.trimmed().isEmpty())
             continue;
         texts.append(text);
