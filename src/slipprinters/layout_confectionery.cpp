@@ -16,6 +16,8 @@ constexpr Block H1 = Block::Head1;
 constexpr Block D = Block::Detail;
 constexpr Block F = Block::Footer;
 
+// The fit check's dates by style; a style the dialog never stores, beyond 8, is tried with the widest date at the
+// leftmost column.
 constexpr std::array HeaderDate{StyleSample{0, u"9999/99/99"},   StyleSample{1, u"ee/MM/DD", 93},
                                 StyleSample{2, u"gee/MM/DD"},    StyleSample{3, u"YYYY･MM･DD"},
                                 StyleSample{4, u"ee･MM･DD", 93}, StyleSample{5, u"gee･MM･DD"},

@@ -15,6 +15,8 @@ constexpr Block H1 = Block::Head1;
 constexpr Block D = Block::Detail;
 constexpr Block F = Block::Footer;
 
+// The fit check's dates by style; styles the print position dialog does not write, beyond 8, are tried with the
+// widest date of style 0.
 constexpr std::array BillingDate{StyleSample{0, u"9999/99/99"}, StyleSample{1, u"99/99/99"},
                                  StyleSample{2, u"H99/99/99"},  StyleSample{3, u"YYYY･MM･DD"},
                                  StyleSample{4, u"ee･MM･DD"},   StyleSample{5, u"gee･MM･DD"},

@@ -6,7 +6,9 @@
 
 // The head and foot both sports goods slips print alike (type I and type II share kind 7's header and footer
 // items): six partner lines beside the customer's six name boxes, the billing date and the customer code at the
-// head, the slip date whole; the print image draws the foot's amounts 0.2 column right of paper.
+// head, the slip date whole; the print image draws the foot's amounts 0.2 column right of paper. Columns: paper's
+// item, value, place and Fnc_PrintItem arguments, then the print image's sample and what it draws differently,
+// then the fit check's sample.
 namespace slipprinters {
 
 inline constexpr std::array SportsDate{StyleSample{0, u"9999/99/99"}, StyleSample{1, u"ee/MM/DD"},

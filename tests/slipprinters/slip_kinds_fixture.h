@@ -3,7 +3,8 @@
 // Slips of the kinds this edition does not enable, built at function level through the slip model's item
 // positions (every kind enabled for the test), printed on the recording printer: straight from the buffer
 // through the print job, as the slip window prints, or by the slip printer itself with the own slip number,
-// the master codes and the billing date. What reaches the paper is compared cell by cell.
+// the master codes and the billing date. What reaches the paper is compared cell by cell. The scaffold at the
+// end (SlipPrinterTest) is what the test of every slip printer stands on.
 
 #include "common/file_access.h"
 #include "common/kanri.h"
