@@ -1,13 +1,20 @@
 // Prepares the program folder the bundled sample runs in: the data set of a first run, with the E-format print
 // setting of pattern 0 on the built-in PDF printer, so that the sample's batch run prints without anybody
 // choosing a printer first. The paper is the E-format slip itself (10 by 5 inches), so each PDF page is one
-// slip rather than a slip in the corner of a sheet. It also gets the sample files of the data layout editor's
-// sample output.
+// slip rather than a slip in the corner of a sheet. The sample's data layout is the folder's kept layout
+// (DefData.Lay), so that the window reads the sample as the batch run does before any batch run. It also gets
+// the files the program carries (blank forms, help page), as the build made them, and the sample files of the
+// data layout editor's sample output.
+//
+//   make_sample_home FOLDER LAYOUT
 
 #include "common/common_setting.h"
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
+#include "layoutfiles/layout_file.h"
+#include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/atomic_file.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
@@ -16,11 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sample_home FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_sample_home FOLDER LAYOUT\n");
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -51,6 +59,30 @@ int main(int argc, char* argv[]) {
     }
     if (!layouteditor::writeSampleFiles(folder)) {
         std::fprintf(stderr, "make_sample_home: the editor's sample files cannot be written into %s\n", argv[1]);
+        return 1;
+    }
+
+    // The build's files replace whatever an earlier build left.
+    for (const QString& name : common::carriedProgramFiles())
+        QFile::remove(QDir(folder).filePath(name));
+    QString failed;
+    if (!common::writeMissingProgramFiles(folder, failed)) {
+        std::fprintf(stderr, "make_sample_home: %s cannot be written\n", qPrintable(failed));
+        return 1;
+    }
+
+    QFile layout(QString::fromLocal8Bit(argv[2]));
+    layoutfiles::LayOutFileImage image;
+    if (!layout.open(QIODevice::ReadOnly) || layoutfiles::parseLayOutFile(layout.readAll(), image) !=
+                                                 layoutfiles::LayOutFault::None) {
+        std::fprintf(stderr, "make_sample_home: %s is no data layout file\n", argv[2]);
+        return 1;
+    }
+    try {
+        layout.seek(0);
+        platform::io::writeFileAtomically(layoutfiles::defDataLayPath(), layout.readAll());
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "make_sample_home: the kept data layout of %s cannot be written\n", argv[1]);
         return 1;
     }
     return 0;

@@ -1,11 +1,13 @@
 #include "dataimport/import_driver.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/names.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
 #include "preview/print_image.h"
 #include "printcheck/sfrm_print_check.h"
+#include "slipwindow/command_line.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/program.h"
 
@@ -15,9 +17,10 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // File names arrive as bytes: they become text by the same rule as the names a folder listing gives.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << slipwindow::decodeArgument(QByteArray(argv[i]));
     const bool batch = slipwindow::isBatchRun(arguments);
     // The batch run and headless machines have no display: the offscreen platform instead of failing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -34,7 +37,7 @@ int main(int argc, char* argv[]) {
         platform::ui::qt::Views::install();
     }
 
-    const QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("quillory");
+    const QString programPath = argc > 0 ? platform::fs::decodeName(QByteArray(argv[0])) : QStringLiteral("quillory");
     // Slips print through Qt: the built-in PDF printer and the CUPS queues.
     platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
     // The read commands and the batch run read data files through the import driver.

@@ -124,8 +124,14 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
                 const qsizetype dot = name.lastIndexOf(u'.');
                 const bool hasExt = dot >= 0;
                 const QString ext = hasExt ? name.mid(dot + 1).toUpper() : QString();
-                if (passesFilter(s, ext, hasExt))
-                    appendFile(s, prefix + u'/' + name, s.filterMode != SearchAll ? ext : QString(), entry.size);
+                if (passesFilter(s, ext, hasExt)) {
+                    // A link in a folder that others write to may point at any file of the user's: it is named to
+                    // the caller, never listed. A link the user names itself is read elsewhere.
+                    if (entry.isLink)
+                        s.skippedLinks << prefix + u'/' + name;
+                    else
+                        appendFile(s, prefix + u'/' + name, s.filterMode != SearchAll ? ext : QString(), entry.size);
+                }
             }
             if (s.progressToggle && (s.fileCount < 10 || s.fileCount % 10 == 0) && s.label != nullptr)
                 s.label->setCaption(s.progressText + u'(' + QString::number(s.fileCount) + u')');
@@ -164,6 +170,7 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
         s.folderCapacity = SearchCapacityStep;
         s.folders.redim(0, s.folderCapacity - 1);
         s.searchedFolders.clear();
+        s.skippedLinks.clear();
         s.progressToggle = false;
         const QString filter = Fnc_StrNullCut(strPara_Filter, TrimBoth);
         s.filter = filter.isEmpty() ? QString() : strPara_Filter.toUpper();

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform::ui {
@@ -23,10 +24,10 @@ constexpr int SearchCapacityStep = 5000;
 
 // Lists the files of a folder (and of its subfolders, depth first, when blnPara_SubFolder is set): full paths
 // (folder + "/" + name), upper-case extensions (only when a filter mode other than 0 is in force) and sizes.
-// The filter text lists extensions between bars ("|CSV|TXT|"). While it runs the label's caption shows the
-// progress text + "(" + count + ")" on every other entry while fewer than 10 files are found and then at
-// multiples of 10, and pending events are processed after every entry. No file found: count 0 and
-// unallocated arrays. The label may be null.
+// Symbolic links to files are left out; those that pass the filter are kept in SearchState::skippedLinks. The filter
+// text lists extensions between bars ("|CSV|TXT|"). While it runs the label's caption shows the progress text + "(" +
+// count + ")" on every other entry while fewer than 10 files are found and then at multiples of 10, and pending events
+// are processed after every entry. No file found: count 0 and unallocated arrays. The label may be null.
 bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platform::vb::Array<QString>& strPara_Files,
                      platform::vb::Array<QString>& strPara_Exts,
                      platform::vb::Array<platform::vb::Currency>& curPara_Sizes, bool blnPara_SubFolder,
@@ -51,6 +52,9 @@ struct SearchState {
     platform::vb::Array<QString> folders;
     // Folders already searched, by their real path: a symbolic link back to a parent is searched once.
     QSet<QString> searchedFolders;
+    // Full paths of the entries that passed the filter but are symbolic links to files: left out of the listing
+    // (it stays here until the next listing starts).
+    QStringList skippedLinks;
     QString filter;
     qint32 filterMode = 0;
     platform::ui::Control* label = nullptr;

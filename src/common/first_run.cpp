@@ -10,6 +10,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_positions.h"
 #include "slipmodel/default_items.h"
@@ -18,7 +19,10 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <exception>
+#include <optional>
 
 namespace vb = platform::vb;
 namespace dialogs = platform::dialogs;
@@ -28,6 +32,10 @@ namespace common {
 namespace {
 
 bool reportedDataPath = false;
+bool reportedWriteFailure = false;
+
+// Where the build puts the carried files among the program's resources.
+const QString kCarriedRoot = QStringLiteral(":/program");
 
 constexpr int kVersionFlag = 97;
 
@@ -155,7 +163,10 @@ void openData2Files() {
 
 void completeInterruptedWrites() {
     const QString program = platform::fs::programFolder();
-    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2")}) {
+    // The PDF printer's folder too: a job killed before its rename leaves its temporary file there.
+    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2"),
+                                  program + QStringLiteral("/FORM"), program + QStringLiteral("/HELP"),
+                                  program + QStringLiteral("/PDF")}) {
         if (!platform::fs::isFolderExist(folder))
             continue;
         platform::io::completePendingRenames(folder);
@@ -163,12 +174,49 @@ void completeInterruptedWrites() {
     }
 }
 
+QStringList carriedProgramFiles() {
+    QStringList files;
+    QDirIterator it(kCarriedRoot, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(kCarriedRoot.size() + 1);
+    files.sort();
+    return files;
+}
+
+bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile) {
+    failedFile.clear();
+    for (const QString& name : carriedProgramFiles()) {
+        const QString target = platform::fs::joinPath(programFolder, name);
+        if (platform::fs::pathKind(target) != platform::fs::PathKind::None)
+            continue;
+        try {
+            using platform::fs::MakeFolderResult;
+            const MakeFolderResult made = platform::fs::makeFolder(platform::fs::parentFolder(target));
+            if (made != MakeFolderResult::Created && made != MakeFolderResult::AlreadyExists)
+                vb::raise(vb::ErrPathNotFound);
+            QFile source(kCarriedRoot + u'/' + name);
+            if (!source.open(QIODevice::ReadOnly))
+                vb::raise(vb::ErrFileNotFound);
+            platform::io::writeFileAtomically(target, source.readAll());
+        } catch (const std::exception&) {
+            failedFile = target;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool firstRunReportedDataPath() {
     return reportedDataPath;
 }
 
+bool firstRunReportedWriteFailure() {
+    return reportedWriteFailure;
+}
+
 void resetFirstRunReport() {
     reportedDataPath = false;
+    reportedWriteFailure = false;
 }
 
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record) {
@@ -203,6 +251,7 @@ bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_R
 
 bool Fnc_KanriWrite() {
     reportedDataPath = false;
+    reportedWriteFailure = false;
     completeInterruptedWrites();
     SlotCloser kanri(KanriSlot);
     try {
@@ -216,12 +265,14 @@ bool Fnc_KanriWrite() {
             qint32 code = 0;
             if (!Fnc_MakeFolder(folder, code)) {
                 dialogs::MsgBox(QStringLiteral("フォルダの作成に失敗しました。"), dialogs::vbCritical);
+                reportedWriteFailure = true;
                 return false;
             }
         }
 
         auto writeFailure = [] {
             dialogs::MsgBox(QStringLiteral("登録に失敗しました。"), dialogs::vbCritical);
+            reportedWriteFailure = true;
             return false;
         };
 
@@ -248,9 +299,13 @@ bool Fnc_KanriWrite() {
 
         bool printInfoRead = false;
         const bool firstRun = length == 0;
+        // The files of a first run are synced together once all are written, before the mark goes; until then a
+        // start after a power cut finds the mark and writes the set again.
+        std::optional<platform::io::SyncBatch> newFiles;
         if (firstRun) {
             // On disk before the first record: a management file that is not empty then means a whole data set.
             platform::io::writeFileAtomically(firstRunMark, QByteArray());
+            newFiles.emplace();
             writeDefaultKanriRecords();
             writeDefaultFiles(folder);
             checkDataPath(0);
@@ -267,8 +322,12 @@ bool Fnc_KanriWrite() {
             sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
             slipmodel::Fnc_WriteDenpyouPrintInfo(st.DataFolderPath);
         }
-        kanri.close(); // the records are synced when the file is closed
+        kanri.close(); // the records are synced when the file is closed (in a first run, with the set)
         if (firstRun) {
+            const bool synced = newFiles->commit();
+            newFiles.reset();
+            if (!synced)
+                return writeFailure();
             // The data set is whole; the removal of the mark is on disk before the start goes on.
             platform::fs::Kill(firstRunMark);
             platform::io::syncFolderOf(platform::fs::encodeName(firstRunMark));

@@ -2,6 +2,8 @@
 
 #include "common/kanri.h"
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The data folder and its default data set, prepared at every start.
@@ -24,12 +26,26 @@ void completeInterruptedWrites();
 // default data set is on disk. A start that finds it does the first run again.
 inline constexpr char FirstRunMarkName[] = ".first-run-incomplete";
 
+// The files the program carries for its program folder, as paths relative to it ("FORM/Form12.png",
+// "HELP/HELP.HTM", "PicFile.ini", ...), sorted: the blank forms of the print image with the list naming them,
+// and the help page, as the build made them.
+QStringList carriedProgramFiles();
+
+// Writes each carried file that the program folder lacks, byte for byte as carried. Whatever already stands at
+// a file's place (a user's own form, also a link) is left as it is. False at the first file that cannot be
+// written, whose path goes to `failedFile`; the files before it stay written.
+bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile);
+
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record);
 bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record);
 
 // True when the last Fnc_KanriWrite already showed the message of a missing data-folder setting or of a
 // data set of another version, so that the start-up's own check can stay quiet and the message shows once.
 bool firstRunReportedDataPath();
+// True when the last Fnc_KanriWrite showed that the data folder or the data set could not be written (a
+// read-only program folder, for one). A management file that then cannot be read is explained by that
+// message; it is no sign of a data set of another version.
+bool firstRunReportedWriteFailure();
 void resetFirstRunReport();
 
 } // namespace common

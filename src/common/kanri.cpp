@@ -3,6 +3,7 @@
 #include "common/common_setting.h"
 #include "common/file_access.h"
 #include "common/file_ops.h"
+#include "common/first_run.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
@@ -181,16 +182,18 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
         if (!isSlotOpen(KanriSlot))
             openedHere = openKanriFile(state().KanriFilePath, KanriSlot);
         KanriRecord rec;
+        bool read = false;
         if (lngPara_RecordNo == -1) {
-            Fnc_ReadKanriRecord(KanriVersionRecordNo, state().KanriRecord24Copy, 0);
+            read = Fnc_ReadKanriRecord(KanriVersionRecordNo, state().KanriRecord24Copy, 0);
             rec = state().KanriRecord24Copy;
         } else {
-            Fnc_ReadKanriRecord(lngPara_RecordNo, rec, 0);
+            read = Fnc_ReadKanriRecord(lngPara_RecordNo, rec, 0);
         }
         lngPara_First = rec.KanriFlag[97];
         lngPara_Second = rec.KanriFlag[98];
         lngPara_Third = rec.KanriFlag[99];
-        ok = true;
+        // A record that could not be read gives the zeros of a cleared one, and says so.
+        ok = read;
     } catch (const std::exception&) {
     }
     if (openedHere)
@@ -224,9 +227,11 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         qint32 first = 0;
         qint32 second = 0;
         qint32 third = 0;
-        Fnc_GetDataVersion(first, second, third, -1);
+        const bool versionRead = Fnc_GetDataVersion(first, second, third, -1);
         if (first != DataVersion) {
-            if (intPara_Quiet == 0) {
+            // A data set the start-up could not write has been reported already; that it cannot be read either
+            // says nothing about its version.
+            if (intPara_Quiet == 0 && (versionRead || !firstRunReportedWriteFailure())) {
                 platform::dialogs::MsgBox(
                     QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。"));
             }

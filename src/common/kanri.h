@@ -79,7 +79,8 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet);
 // start mode from record 4 in every case. True only when all four are open.
 bool Fnc_OpenKanriFile();
 // KanriFlag(97..99) of record 24 (record number -1, which also refreshes KanriRecord24Copy) or of the given
-// record. Opens and closes KANRI.VKT itself when it is not open.
+// record. Opens and closes KANRI.VKT itself when it is not open. False when the record could not be read (the
+// outputs are then 0).
 bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& lngPara_Third, qint32 lngPara_RecordNo);
 bool Fnc_IsFileOpen(qint16 intPara_FileNo);
 // Selector 0 reads KANRI.VKT, any other value KANRI2.VKT. A failed read leaves the record all zero.

@@ -14,6 +14,7 @@ namespace {
 struct Guard {
     std::unique_ptr<platform::instance::SingleInstance> instance;
     std::function<void()> handler;
+    QString refusedFolder;
 };
 
 Guard& guard() {
@@ -30,8 +31,10 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         if (folder.isEmpty() || folder == u".")
             folder = platform::fs::programFolder();
         auto instance = std::make_unique<platform::instance::SingleInstance>(folder);
+        guard().refusedFolder.clear();
         if (instance->start() == platform::instance::StartResult::AnotherCopyRunning)
             return true;
+        guard().refusedFolder = instance->refusedFolder();
         if (guard().handler)
             instance->setActivationHandler(guard().handler);
         guard().instance = std::move(instance);
@@ -50,6 +53,20 @@ void setPrevInstanceActivationHandler(std::function<void()> handler) {
 void releaseSingleCopyGuard() {
     guard().instance.reset();
     guard().handler = nullptr;
+    guard().refusedFolder.clear();
+}
+
+QString singleCopyGuardProblem() {
+    const QString& folder = guard().refusedFolder;
+    if (folder.isEmpty())
+        return QString();
+    return QStringLiteral("二重起動を確認するフォルダが他のユーザーのものか、他のユーザーも使用できるため、"
+                          "確認せずに起動します: ") +
+           folder;
+}
+
+QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder) {
+    return QStringLiteral("このプログラムフォルダのプログラムが既に実行中のため終了します: ") + strPara_ProgramFolder;
 }
 
 } // namespace common

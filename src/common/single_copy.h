@@ -21,7 +21,13 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
 // activates itself). A request that came earlier is delivered when the handler is set.
 void setPrevInstanceActivationHandler(std::function<void()> handler);
 
-// Ends the guard of this copy (tests; a program keeps it until it ends).
+// Ends the guard of this copy: its lock file and socket are removed (the end of the run; tests).
 void releaseSingleCopyGuard();
+
+// Why this copy runs without the guard after Fnc_ActivatePrevInstance (its runtime folder is another user's or
+// open to others), as a line for standard error; empty when it has the guard or when another copy runs.
+QString singleCopyGuardProblem();
+// The line for standard error that says why a copy ends with ExitStatusAnotherCopy.
+QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder);
 
 } // namespace common

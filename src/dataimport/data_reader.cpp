@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace dataimport {
@@ -20,15 +21,25 @@ namespace vb = platform::vb;
 
 namespace {
 
-// The open data file. The whole file is read at the open: a data file is read front to back once per pass, and
-// the line rule (a lone LF ends a line only in a file without CR) needs to know the whole file anyway. The file
+// The open data file, read a part at a time as the records are asked for: a data file is read front to back,
+// and a file of any size (a line of hundreds of megabytes among them) never sits in memory whole. The file
 // number stays open until the close, so the file stays shared-open as long as the read runs.
 struct ReaderState {
+    // Whether the file holds a CR anywhere: a lone LF ends a line only in a file without one. Found out when the
+    // first LF is met before any CR, by looking through the rest of the file once.
+    enum class Cr { Unknown, Some, None };
+
     int fileNo = 0;
     qint32 openMode = 0;
-    QByteArray content;
-    qsizetype pos = 0;
-    bool hasCR = false;
+    qint64 length = 0; // the file's length at the open
+    qint64 pos = 0;    // the next byte to read (0-based)
+    QByteArray part;   // the bytes from partStart on
+    qint64 partStart = 0;
+    Cr cr = Cr::Unknown;
+    qint64 records = 0; // lines or records read or passed over
+    ReadFault fault = ReadFault::None;
+    qint64 faultRecord = 0; // the line or record the last fault came at
+    int openError = 0;
 };
 
 ReaderState& reader() {
@@ -36,19 +47,114 @@ ReaderState& reader() {
     return r;
 }
 
+constexpr int PartBytes = 1 << 20;
+
 bool isBinary(qint32 openMode, qint32 recordSizeKind) {
     return openMode != 0 && recordSizeKind != 5;
+}
+
+// Loads the part that holds byte `at` (before the end of the file); the bytes from `at` to the part's end.
+qsizetype partFrom(ReaderState& r, qint64 at) {
+    if (at < r.partStart || at >= r.partStart + r.part.size()) {
+        const qint64 count = std::min<qint64>(PartBytes, r.length - at);
+        try {
+            r.part = io::Get(r.fileNo, at + 1, int(count));
+        } catch (const std::exception&) {
+            r.fault = ReadFault::ReadFailed;
+            throw;
+        }
+        r.partStart = at;
+    }
+    return qsizetype(r.partStart + r.part.size() - at);
+}
+
+const char* bytesAt(const ReaderState& r, qint64 at) {
+    return r.part.constData() + (at - r.partStart);
 }
 
 // `count` bytes from the read position (NULs past the end of the file), the position moved past them.
 QByteArray takeBytes(ReaderState& r, qsizetype count) {
     QByteArray out;
-    if (r.pos < r.content.size())
-        out = r.content.mid(r.pos, count);
+    out.reserve(count);
+    while (out.size() < count && r.pos + out.size() < r.length) {
+        const qint64 at = r.pos + out.size();
+        const qsizetype available = partFrom(r, at);
+        out.append(bytesAt(r, at), std::min(available, count - out.size()));
+    }
     if (out.size() < count)
         out.append(count - out.size(), '\0');
     r.pos += count;
     return out;
+}
+
+// Looks through the file from `from` to its end for a CR.
+bool crFrom(ReaderState& r, qint64 from) {
+    for (qint64 at = from; at < r.length;) {
+        const qsizetype available = partFrom(r, at);
+        if (std::memchr(bytesAt(r, at), '\r', size_t(available)))
+            return true;
+        at += available;
+    }
+    return false;
+}
+
+// The next text line without its terminator, untrimmed; false at the end of the file.
+bool takeLine(ReaderState& r, QByteArray& line) {
+    line.clear();
+    if (r.pos >= r.length)
+        return false;
+    qint64 at = r.pos;
+    bool ended = false;
+    while (!ended && at < r.length) {
+        qsizetype available = partFrom(r, at);
+        const char* data = bytesAt(r, at);
+        qsizetype n = 0;
+        while (n < available) {
+            const char c = data[n];
+            if (c == '\r') {
+                r.cr = ReaderState::Cr::Some;
+                ended = true;
+                break;
+            }
+            if (c == '\n') {
+                if (r.cr == ReaderState::Cr::Unknown) {
+                    r.cr = crFrom(r, at + n) ? ReaderState::Cr::Some : ReaderState::Cr::None;
+                    // The look-ahead has moved the part: load this line's bytes again.
+                    available = partFrom(r, at);
+                    data = bytesAt(r, at);
+                }
+                if (r.cr == ReaderState::Cr::None) {
+                    ended = true;
+                    break;
+                }
+            }
+            ++n;
+        }
+        if (line.size() + n > LongestLineBytes) {
+            r.fault = ReadFault::LineTooLong;
+            vb::raise(vb::ErrInvalidCall, QStringLiteral("line too long"));
+        }
+        line.append(data, n);
+        at += n;
+    }
+    // Past the terminator: CR LF counts as one.
+    r.pos = at;
+    if (ended) {
+        partFrom(r, at);
+        const bool cr = bytesAt(r, at)[0] == '\r';
+        ++r.pos;
+        if (cr && r.pos < r.length && partFrom(r, r.pos) > 0 && bytesAt(r, r.pos)[0] == '\n')
+            ++r.pos;
+    }
+    ++r.records;
+    return true;
+}
+
+// A failed read or skip: the fault (a read failure unless it said otherwise) at the record it was reading.
+void noteFault(ReaderState& r) {
+    if (r.fault == ReadFault::None)
+        r.fault = ReadFault::ReadFailed;
+    r.faultRecord = r.records + 1;
 }
 
 qsizetype separatorBytes() {
@@ -130,6 +236,7 @@ QString decodeBytes(const QByteArray& Bytes) {
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind) {
     Fnc_CloseReadDataFile();
     ReaderState& r = reader();
+    r.openError = 0;
     try {
         const QString path = vb::Trim(FileName);
         if (path.isEmpty())
@@ -138,24 +245,30 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
         io::Open(path, io::OpenMode::Binary, fileNo, io::Access::Read, io::Share::Shared);
         io::FileNumberGuard guard(fileNo);
         const qint64 length = io::LOF(fileNo);
-        QByteArray content = length > 0
-                                 ? io::Get(fileNo, 1, int(std::min<qint64>(length, std::numeric_limits<int>::max())))
-                                 : QByteArray();
         guard.release();
         r.fileNo = fileNo;
         r.openMode = DataFileKind;
-        r.content = std::move(content);
-        r.pos = 0;
-        r.hasCR = !isBinary(DataFileKind, RecordSizeKind) && r.content.contains('\r');
+        r.length = length;
+        // A binary file never asks about line ends.
+        r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
         return true;
+    } catch (const vb::RuntimeError& e) {
+        r.openError = e.number();
+        return false;
     } catch (const std::exception&) {
+        r.openError = vb::ErrPathFileAccess;
         return false;
     }
+}
+
+int lastOpenError() {
+    return reader().openError;
 }
 
 bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark) {
     Record.clear();
     ReaderState& r = reader();
+    r.fault = ReadFault::None;
     try {
         if (r.fileNo == 0)
             vb::raise(vb::ErrBadFileNumber);
@@ -165,58 +278,73 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
             if ((RecordSizeKind == 3 || RecordSizeKind == 4) && Fnc_GetRecordMark(record) == HeaderMark)
                 record += takeBytes(r, size);
             r.pos += separatorBytes();
+            ++r.records;
             Record = std::move(record);
             EndOfFile = false;
             return true;
         }
-        if (r.pos >= r.content.size()) {
+        QByteArray line;
+        if (!takeLine(r, line)) {
             EndOfFile = true;
             return true;
         }
-        const char* data = r.content.constData();
-        const qsizetype size = r.content.size();
-        qsizetype end = r.pos;
-        while (end < size && data[end] != '\r' && (r.hasCR || data[end] != '\n'))
-            ++end;
-        qsizetype from = r.pos;
-        qsizetype to = end;
-        r.pos = end + 1;
-        if (end < size && data[end] == '\r' && r.pos < size && data[r.pos] == '\n')
-            ++r.pos;
-        while (from < to && data[from] == ' ')
+        qsizetype from = 0;
+        qsizetype to = line.size();
+        while (from < to && line[from] == ' ')
             ++from;
-        while (to > from && data[to - 1] == ' ')
+        while (to > from && line[to - 1] == ' ')
             --to;
-        Record = QByteArray(data + from, to - from);
+        Record = from == 0 && to == line.size() ? std::move(line) : line.mid(from, to - from);
         EndOfFile = false;
         return true;
     } catch (const std::exception&) {
         Record.clear();
+        noteFault(r);
         return false;
     }
 }
 
 bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
     ReaderState& r = reader();
+    r.fault = ReadFault::None;
     try {
         if (r.fileNo == 0)
             vb::raise(vb::ErrBadFileNumber);
         if (isBinary(r.openMode, RecordSizeKind)) {
             const int size = checkedRecordSize(RecordSizeKind);
-            const qint32 records = slipmodel::state().LayOutHeader.SkipRecords;
-            for (qint32 i = 0; i < records; ++i)
-                r.pos += size + separatorBytes();
+            const qint64 records = std::max<qint32>(slipmodel::state().LayOutHeader.SkipRecords, 0);
+            // Reads past the end give blank records: a skip past the end leaves the reader there, at once.
+            r.pos = std::min(r.pos + records * (size + separatorBytes()), std::max(r.pos, r.length));
+            r.records += records;
             return true;
         }
-        bool eof = false;
         QByteArray line;
         for (qint32 i = 0; i < Count; ++i) {
-            if (!Fnc_ReadDataRecord(eof, line, RecordSizeKind, QString()))
-                return false;
-            if (eof)
+            if (!takeLine(r, line))
                 break;
         }
         return true;
+    } catch (const std::exception&) {
+        noteFault(r);
+        return false;
+    }
+}
+
+ReadFault lastReadFault() {
+    return reader().fault;
+}
+
+qint64 lastRecordNumber() {
+    const ReaderState& r = reader();
+    return r.fault == ReadFault::None ? r.records : r.faultRecord;
+}
+
+bool openFileHasUtf8Bom() {
+    ReaderState& r = reader();
+    if (r.fileNo == 0 || r.length < 3)
+        return false;
+    try {
+        return io::Get(r.fileNo, 1, 3) == QByteArrayLiteral("\xEF\xBB\xBF");
     } catch (const std::exception&) {
         return false;
     }
@@ -231,7 +359,9 @@ bool Fnc_CloseReadDataFile() {
     } catch (const std::exception&) {
         return false;
     }
+    const int openError = r.openError;
     r = ReaderState{};
+    r.openError = openError;
     return true;
 }
 

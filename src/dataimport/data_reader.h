@@ -9,6 +9,18 @@
 // position sees exactly the bytes of the file.
 namespace dataimport {
 
+// The longest text line a layout can read: 81 CSV fields (0..80), each at most 999 double-byte characters (the
+// widest item a layout can name) in quotes with every quote doubled. A fixed-length text record ends before
+// column 999 + 999. A longer line is no data line, and the reader refuses it before it has taken more than this.
+inline constexpr qsizetype LongestLineBytes = (80 + 1) * (2 * 2 * 999 + 3);
+
+// Why the last read or skip failed.
+enum class ReadFault {
+    None,
+    LineTooLong, // a text line longer than LongestLineBytes
+    ReadFailed,  // the file could not be read (a device fault, a range locked by another program)
+};
+
 // The byte count of a record of the smaller size of a record size kind (128, 256, 64, 128, 64 for kinds 0..4);
 // 0 for kind 5 (text lines) and for any other value.
 int smallRecordSize(qint32 RecordSizeKind);
@@ -24,18 +36,28 @@ QString decodeBytes(const char* Bytes, qsizetype Size);
 
 // Opens a data file for reading, shared with other readers: fixed-length records when DataFileKind is not 0 and
 // RecordSizeKind is not 5, text lines otherwise. A file already open is closed first. False without a message
-// when the file cannot be opened (missing, locked against reading, an empty name).
+// when the file cannot be opened (missing, locked against reading, no permission, an empty name);
+// lastOpenError() then tells the run-time error number of the open (0 for an empty name). The file is read
+// as the records are asked for, a part at a time, so a large file never sits in memory whole.
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
+int lastOpenError();
 // The next record into `Record` ("" first). Text lines end at CR LF or a lone CR (a lone LF only in a file that
 // holds no CR) and are trimmed of blanks; at the end of the file EndOfFile is set. A binary record is the smaller
 // record size of RecordSizeKind, a header record of kinds 3 and 4 (its mark equals HeaderMark) twice that, then
 // the separator bytes of the layout's LineEndKind are passed over; reads past the end give NUL bytes and the
-// binary side never reports the end. False after a run-time failure (an unknown record size kind among them),
-// with the record "" and EndOfFile unchanged.
+// binary side never reports the end. False after a run-time failure (an unknown record size kind among them, a
+// text line longer than LongestLineBytes), with the record "" and EndOfFile unchanged.
 bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark);
 // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
-// SkipRecords records of the smaller size with their separators.
+// SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves
+// the reader at the end).
 bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind);
+// Why the last Fnc_ReadDataRecord or Fnc_SkipReadDataRecord returned False (None after a success), and the
+// 1-based number of the line or record it was at, leading ones passed over counted.
+ReadFault lastReadFault();
+qint64 lastRecordNumber();
+// Whether the open file begins with the byte-order mark of UTF-8 (EF BB BF).
+bool openFileHasUtf8Bom();
 // Closes the open file, if any.
 bool Fnc_CloseReadDataFile();
 // True while a data file is open (tests).

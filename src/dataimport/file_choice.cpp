@@ -72,8 +72,15 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
             rule.RuleDateStartPos = entry.RuleDateStartPos;
             rule.ProgressLabel = &form.Lbl_Dummy;
             QStringList found;
+            QStringList links;
             qint32 count = 0;
-            Fnc_AutoSelectFileList(found, count, rule);
+            Fnc_AutoSelectFileList(found, count, rule, &links);
+            if (!links.isEmpty()) {
+                // A link in the incoming folder may point at any file of the user's; only a file the user names
+                // is read through a link.
+                dlg::MsgBox(u"次のファイルはリンクのため読み込みません。\r\n"_s + links.join(u"\r\n"_s),
+                            dlg::vbExclamation);
+            }
             if (count > 0) {
                 s.ReadFileNames = found;
                 s.ReadFileCount = count;

@@ -156,9 +156,12 @@ bool fileNameFitsRule(const QString& name, const FileNameRule& rule) {
     return true;
 }
 
-bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count, const FileNameRule& rule) {
+bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count, const FileNameRule& rule,
+                            QStringList* skippedLinks) {
     StrPara_FileList.clear();
     LngPara_Count = 0;
+    if (skippedLinks)
+        skippedLinks->clear();
     try {
         QString filter = u"|"_s;
         for (const QString& part : (rule.FileExtension + u',').split(u',')) {
@@ -184,6 +187,15 @@ bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count
             Fnc_SplitPath(files[i], folder, fileName);
             if (fileNameFitsRule(common::Fnc_DelExtension(fileName), rule))
                 found << files[i];
+        }
+        if (skippedLinks) {
+            for (const QString& path : common::searchState().skippedLinks) {
+                QString folder;
+                QString fileName;
+                Fnc_SplitPath(path, folder, fileName);
+                if (fileNameFitsRule(common::Fnc_DelExtension(fileName), rule))
+                    *skippedLinks << path;
+            }
         }
         StrPara_FileList = found;
         LngPara_Count = static_cast<qint32>(found.size());

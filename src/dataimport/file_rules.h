@@ -49,8 +49,10 @@ struct FileNameRule {
 bool fileNameFitsRule(const QString& name, const FileNameRule& rule);
 
 // Lists the files of the rule's folder that fit the rule, as full paths in the order the folder listing gives
-// them. True when at least one was found; on a failure the list is empty and the count 0.
-bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count, const FileNameRule& rule);
+// them. True when at least one was found; on a failure the list is empty and the count 0. Symbolic links in the
+// folder are never listed; those that would fit the rule go to `skippedLinks` when it is given.
+bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count, const FileNameRule& rule,
+                            QStringList* skippedLinks = nullptr);
 
 // Splits a path at its last "/": the folder before it and the name after it (no "/": an empty folder and the
 // whole text).

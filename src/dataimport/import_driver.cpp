@@ -9,7 +9,10 @@
 #include "dataimport/read_state.h"
 #include "dataimport/record_items.h"
 #include "fieldengine/field_engine.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/application.h"
+#include "platform/ui/stop_signals.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
@@ -17,6 +20,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dataimport {
@@ -31,6 +35,27 @@ enum class Role { PassOver, Start, Detail, Footer };
 
 // The items whose boxes take the blank-line texts (line offsets 1 and 2), per slip kind.
 constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
+
+// A data file that is not read, or not to its end: a message with the exclamation icon (one line on standard
+// error in the batch run, which then ends with status 1). The other files are read all the same.
+void refuseFile(const QString& path, const QString& why) {
+    namespace dlg = platform::dialogs;
+    dlg::MsgBox(why + u"\r\n"_s + path, dlg::vbOKOnly + dlg::vbExclamation);
+}
+
+QString openFailureText(int error) {
+    switch (error) {
+    case vb::ErrFileNotFound:
+    case vb::ErrPathNotFound:
+        return u"データファイルが見つかりません。"_s;
+    case vb::ErrPermissionDenied:
+        return u"データファイルはほかのプログラムが使用中です。"_s;
+    case vb::ErrPathFileAccess:
+        return u"データファイルを開けません（読み取りが許可されていないか、ファイルではありません）。"_s;
+    default:
+        return u"データファイルを開けません。"_s;
+    }
+}
 
 // One read's settings and walking values.
 class Read {
@@ -54,10 +79,19 @@ public:
                (header_.LayOutStyle == 0 || header_.LayOutStyle == 1);
     }
 
-    // Pass 1: the slips of a file.
+    // The stop button of the progress box, or the end of the batch run asked for by a signal.
+    bool stopRequested() const { return form_.ReadStopRequest || platform::ui::stopSignalled(); }
+
+    // Pass 1: the slips of a file. A file that is not Shift-JIS text, or holds a line no layout can read, is
+    // refused here, before any of its slips is built or printed: 0 slips, with its message.
     qint32 count(const QString& path) {
         if (!open(path))
             return 0;
+        if (openFileHasUtf8Bom()) {
+            Fnc_CloseReadDataFile();
+            refuseFile(path, u"データファイルが Shift-JIS ではありません（UTF-8 の BOM があります）。"_s);
+            return 0;
+        }
         // The count reads only each CSV line's key field; the field array is left as splitting every line would
         // leave it, with the last line's fields, however the count ends.
         const LastSplit lastSplit(lastCounted_, countGetCount());
@@ -65,6 +99,12 @@ public:
         bool slipOpen = false;
         QByteArray record;
         while (next(record)) {
+            if (!platform::text::isValidCp932(record)) {
+                const qint64 at = lastRecordNumber();
+                Fnc_CloseReadDataFile();
+                refuseFile(path, u"データファイルが Shift-JIS ではありません（"_s + recordName(at) + u"）。"_s);
+                return 0;
+            }
             QString key;
             const Role role = classify(record, true, key);
             if (role != Role::Start)
@@ -73,11 +113,16 @@ public:
                 ++slips;
                 Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slips) + u')');
                 platform::ui::app().doEvents();
+                // The stop button ends the read after a slip was built; a stop signal ends even the count.
+                if (platform::ui::stopSignalled())
+                    break;
             }
             if (header_.LayOutStyle == 0)
                 previousKey_ = key;
             slipOpen = true;
         }
+        if (readFailed(path))
+            return 0;
         if (slipOpen)
             ++slips;
         Fnc_CloseReadDataFile();
@@ -88,6 +133,8 @@ public:
     void fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
         if (!open(path))
             return;
+        path_ = path;
+        firstSlotOfFile_ = slot;
         bool slipOpen = false;
         qint32 line = 0;
         QByteArray record;
@@ -103,7 +150,7 @@ public:
                                                QString::number(slipsOfFile) + u')');
                     platform::ui::app().doEvents();
                     slipOpen = false;
-                    if (form_.ReadStopRequest)
+                    if (stopRequested())
                         break;
                 }
                 beginSlip(record, fileNo);
@@ -128,6 +175,9 @@ public:
                     Fnc_SetFooterData(form_);
             }
         }
+        // A slip cut short by a failed read is not stored or printed.
+        if (readFailed(path))
+            return;
         if (slipOpen)
             endSlip(line);
         Fnc_CloseReadDataFile();
@@ -140,17 +190,48 @@ private:
     bool open(const QString& path) {
         const bool fixed = header_.DataFileKind == 1;
         budget_ = fixed ? Fnc_GetRecordCount(path) : 0;
-        if (!Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind))
+        if (!Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
+            refuseFile(path, openFailureText(lastOpenError()));
             return false;
-        const qint32 skip = fixed ? header_.SkipRecords : header_.SkipLines;
-        Fnc_SkipReadDataRecord(skip, header_.RecordSizeKind);
+        }
+        const qint32 skip = std::max<qint32>(fixed ? header_.SkipRecords : header_.SkipLines, 0);
+        if (!Fnc_SkipReadDataRecord(skip, header_.RecordSizeKind)) {
+            readFailed(path);
+            return false;
+        }
+        // A skip past the end leaves no budget: the read ends at once.
         budget_ -= skip;
         previousKey_ = QString(QChar(u'\0'));
         return true;
     }
 
+    // "n 行目" of a text file, "n 件目のレコード" of fixed-length records.
+    QString recordName(qint64 number) const {
+        const bool binary = header_.DataFileKind != 0 && header_.RecordSizeKind != 5;
+        return QString::number(number) + (binary ? u" 件目のレコード"_s : u" 行目"_s);
+    }
+
+    // After the records of a file: when the reader stopped on a fault instead of the end, the file is closed
+    // and the fault reported; true then.
+    bool readFailed(const QString& path) {
+        const ReadFault fault = lastReadFault();
+        if (fault == ReadFault::None)
+            return false;
+        const qint64 at = lastRecordNumber();
+        Fnc_CloseReadDataFile();
+        // A read fault comes from a part of the file read ahead, so it names no record.
+        if (fault == ReadFault::LineTooLong)
+            refuseFile(path, u"データファイルの "_s + recordName(at) + u"が長すぎます（"_s +
+                                 QString::number(LongestLineBytes) + u" バイトを超えています）。"_s);
+        else
+            refuseFile(path,
+                       u"データファイルを読み込めません（ほかのプログラムが使用中か、読み取りに失敗しました）。"_s);
+        return true;
+    }
+
     // The next record that is not blank; false at the end of the file, of the record budget of a fixed-length
-    // file, or when the reader fails (a reader that keeps failing would never reach the end of the file).
+    // file, or when the reader fails (a reader that keeps failing would never reach the end of the file;
+    // lastReadFault() tells that case).
     bool next(QByteArray& record) {
         const bool fixed = header_.DataFileKind == 1;
         while (!fixed || budget_ > 0) {
@@ -230,8 +311,13 @@ private:
             sm.ReadSlipCount = slot + 1;
         }
         form_.Fnc_SetDispDataToReadTmpBuff(slot);
-        if (print_)
+        if (print_) {
+            // Messages about the slip name its file and its place there.
+            form_.PrintingSlipName =
+                path_ + u" の "_s + QString::number(slot - firstSlotOfFile_ + 1) + u" 件目の伝票"_s;
             form_.Fnc_PrintDispDenpyou();
+            form_.PrintingSlipName.clear();
+        }
         ++slot;
     }
 
@@ -263,9 +349,11 @@ private:
     const slipmodel::DataLayOutHeader& header_;
     qint32 printDenpyou_ = 0;
     qint32 keyColumn_ = 0;
-    qint32 budget_ = 0;
+    qint64 budget_ = 0;
     QString previousKey_;
     QByteArray lastCounted_;
+    QString path_;
+    qint32 firstSlotOfFile_ = 0;
 };
 
 bool& readRunning() {
@@ -313,6 +401,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
     sm.ReadSlipCount = 0;
     sm.ReadSlipNowNo = 0;
     sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
+    form.fields().forgetKeptCalcOverflows();
     Read read(form, BlnPara_Print);
     try {
         read.prepare();
@@ -322,6 +411,8 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     vb::raise(vb::ErrSubscript);
                 const QString& path = StrPara_FileName[f];
                 const qint32 slips = read.count(path);
+                if (platform::ui::stopSignalled())
+                    break;
                 if (slips <= 0)
                     continue;
                 const qint32 kind = slipwindow::state().NowDenpyouKind;
@@ -331,7 +422,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 sm.ReadSlipCount = read.slot + slips;
                 sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
                 read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
-                if (form.ReadStopRequest)
+                if (read.stopRequested())
                     break;
             }
         }

@@ -194,25 +194,6 @@ bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_Sele
     }
 }
 
-bool readCommandCaptions(qint32 ReadMode, QString& ReadPrint, QString& DataRead) {
-    switch (ReadMode) {
-    case 0:
-        ReadPrint = u"読込印刷(&E)"_s;
-        DataRead = u"データ読込(&R)"_s;
-        return true;
-    case 1:
-        ReadPrint = u"複数読込印刷(&E)"_s;
-        DataRead = u"複数データ読込(&R)"_s;
-        return true;
-    case 2:
-        ReadPrint = u"複数自動読込印刷(&E)"_s;
-        DataRead = u"複数データ自動読込(&R)"_s;
-        return true;
-    default:
-        return false;
-    }
-}
-
 const SetFileEntry* readSettingOfComboIndex(qint32 index) {
     const State& s = state();
     if (index < 1 || index > s.SetFileCount || index > s.SetFileEntries.size())
@@ -225,7 +206,7 @@ bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
     const auto setCaptions = [&form](qint32 mode) {
         QString readPrint;
         QString dataRead;
-        if (!readCommandCaptions(mode, readPrint, dataRead))
+        if (!slipwindow::readCommandCaptions(mode, readPrint, dataRead))
             return;
         form.Command3(0).setCaption(readPrint);
         form.MENU_ReadPrint.setCaption(readPrint);

@@ -59,10 +59,6 @@ bool Fnc_IsBoolText(const QString& StrPara_Text);
 // runs the combo's Click processing. False, with nothing selected, for an index outside 0..SetFileCount.
 bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_SelectIndex);
 
-// The captions of the two read commands for a read mode: "読込印刷(&E)" / "データ読込(&R)" and their "複数" forms.
-// False for a mode that leaves the captions as they are.
-bool readCommandCaptions(qint32 ReadMode, QString& ReadPrint, QString& DataRead);
-
 // What choosing entry `index` of Cmb_SetFile does to the main window, except starting the new slip:
 // entry 0 returns to printer pattern 0, no move folder and the standard read captions; entry n (1..SetFileCount)
 // takes setting n-1's move folder and printer pattern (selected in Cmb_PrnSet), reads its data layout file (its

@@ -1,5 +1,6 @@
 #include "dataimport/read_slip_pages.h"
 
+#include "fieldengine/field_engine.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
 
@@ -26,6 +27,7 @@ bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
         s.ReadSlipCount = 0;
         s.ReadSlipNowNo = -1;
         s.ReadSlipBuffer = {};
+        form.fields().forgetKeptCalcOverflows();
         form.ReadFileNameList.clear();
         form.MENU_MOVE_FILE.setEnabled(false);
     } catch (const std::exception&) {
@@ -51,6 +53,8 @@ bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo) {
         s.DispSlipBuffer = form.SlipPrintBuffer;
         form.Fnc_SetDispReadData(true);
         form.Fnc_SetReadFileInfo(form.SlipPrintBuffer.Head.ReadFileNo);
+        // Showing a stored slip calculates nothing: what did not fit when it was built still does not.
+        form.fields().restoreCalcOverflowsOf(LngPara_DataNo);
         return true;
     } catch (const std::exception&) {
         return false;

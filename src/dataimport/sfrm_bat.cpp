@@ -3,16 +3,21 @@
 #include "common/file_ops.h"
 #include "common/file_search.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <climits>
 #include <exception>
+#include <fcntl.h>
 #include <initializer_list>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dataimport {
 
@@ -43,6 +48,38 @@ bool hasLineBreakOrNul(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
+// Writes a new file (never through a link that stands at its name) with the run bit wherever it may be read.
+bool writeRunnableFile(const QString& path, const QByteArray& contents) {
+    const QByteArray name = fs::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < contents.size();) {
+        const ssize_t n = ::write(fd, contents.constData() + done, size_t(contents.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? n : 0;
+    }
+    struct stat st;
+    if (ok && ::fstat(fd, &st) == 0) {
+        mode_t mode = st.st_mode & 0777;
+        mode |= S_IXUSR;
+        if (mode & S_IRGRP)
+            mode |= S_IXGRP;
+        if (mode & S_IROTH)
+            mode |= S_IXOTH;
+        ok = ::fchmod(fd, mode) == 0;
+    } else {
+        ok = false;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(name.constData());
+    return ok;
+}
+
 // Refuses a value with its message and puts the focus into its box.
 bool refuse(const QString& message, ui::TextBox& box) {
     dlg::MsgBox(message);
@@ -58,6 +95,11 @@ bool refuse(const QString& message, ui::TextBox& box) {
 QString batchProgramPath() {
     if (!programPathOverride().isEmpty())
         return programPathOverride();
+    // The kernel knows the running program by the bytes of its name.
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n > 0 && n < ssize_t(sizeof buffer))
+        return fs::decodeName(QByteArray(buffer, n));
     return QCoreApplication::applicationFilePath();
 }
 
@@ -65,14 +107,14 @@ void setBatchProgramPath(const QString& path) {
     programPathOverride() = path;
 }
 
-QString shellQuoted(const QString& argument) {
-    QString quoted = argument;
-    quoted.replace(u'\'', u"'\\''"_s);
-    return u'\'' + quoted + u'\'';
+QByteArray shellQuoted(const QByteArray& argument) {
+    QByteArray quoted = argument;
+    quoted.replace('\'', "'\\''");
+    return '\'' + quoted + '\'';
 }
 
-QString batchCommandLine(const QString& ProgramPath, const QString& LayOutFile, const QString& DataFile,
-                         qint32 PatternNo) {
+QByteArray batchCommandLine(const QString& ProgramPath, const QString& LayOutFile, const QString& DataFile,
+                            qint32 PatternNo) {
     // The program that runs unattended is the one without the final "P" of a variant's name.
     const QFileInfo info(ProgramPath);
     QString name = info.completeBaseName();
@@ -82,18 +124,21 @@ QString batchCommandLine(const QString& ProgramPath, const QString& LayOutFile, 
         name += u'.' + info.suffix();
     const QString program = fs::joinPath(info.path(), name);
 
-    QString line;
+    // Each name is written as the bytes that name the file on disk (a Shift-JIS name stays Shift-JIS), and from
+    // the root, so that the script runs the same from any folder.
+    const auto named = [](const QString& path) { return fs::encodeName(fs::fullPath(fs::normalizePath(path))); };
+    QByteArray line;
     if (!qEnvironmentVariable("QUILLORY_HOME").isEmpty())
-        line = u"QUILLORY_HOME="_s + shellQuoted(fs::programFolder()) + u' ';
-    line += shellQuoted(program) + u' ' + shellQuoted(u"/F:"_s + LayOutFile) + u' ' + shellQuoted(u"/D:"_s + DataFile);
+        line = "QUILLORY_HOME=" + shellQuoted(fs::encodeName(fs::programFolder())) + ' ';
+    line += shellQuoted(named(program)) + ' ' + shellQuoted("/F:" + named(LayOutFile)) + ' ' +
+            shellQuoted("/D:" + named(DataFile));
     if (PatternNo >= 0 && PatternNo <= kMaxPatternNo)
-        line += u' ' + shellQuoted(u"/P:"_s + QString::number(PatternNo));
+        line += ' ' + shellQuoted("/P:" + QByteArray::number(PatternNo));
     return line;
 }
 
-QByteArray batchFileContents(const QString& CommandLine) {
-    // File names on this system are UTF-8 bytes, so the script that names them is too.
-    return QByteArrayLiteral("#!/bin/sh\n") + CommandLine.toUtf8() + '\n';
+QByteArray batchFileContents(const QByteArray& CommandLine) {
+    return QByteArrayLiteral("#!/bin/sh\n") + CommandLine + '\n';
 }
 
 SFrm_BAT::SFrm_BAT()
@@ -288,24 +333,10 @@ bool SFrm_BAT::writeBatchFile() {
 
         const QByteArray contents =
             batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));
-        if (!common::Fnc_KillFile(path))
+        if (!common::Fnc_KillFile(path) || !writeRunnableFile(path, contents)) {
+            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s + path, dlg::vbExclamation);
             return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        const bool written = file.write(contents) == contents.size();
-        file.close();
-        if (!written)
-            return false;
-        // Runnable by whoever may read it.
-        QFileDevice::Permissions permissions = file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser;
-        if (permissions & QFileDevice::ReadGroup)
-            permissions |= QFileDevice::ExeGroup;
-        if (permissions & QFileDevice::ReadOther)
-            permissions |= QFileDevice::ExeOther;
-        if (!file.setPermissions(permissions))
-            return false;
-
+        }
         dlg::MsgBox(u"バッチファイルを作成しました。"_s);
         return true;
     } catch (const std::exception&) {

@@ -52,13 +52,14 @@ QString batchProgramPath();
 void setBatchProgramPath(const QString& path);
 
 // One argument quoted for the POSIX shell: between single quotes, a quote inside as '\''.
-QString shellQuoted(const QString& argument);
+QByteArray shellQuoted(const QByteArray& argument);
 // The command line of the unattended run: the program (its name without extension, less one final "P" or "p"),
 // "/F:" the layout file, "/D:" the data file and, for a pattern 0..10, "/P:" and its number (-1: none), each one
-// argument. When the program folder is set by QUILLORY_HOME, the line sets it for the run too.
-QString batchCommandLine(const QString& ProgramPath, const QString& LayOutFile, const QString& DataFile,
-                         qint32 PatternNo);
+// argument. Names are made absolute against the current folder and written as the bytes that name them on disk.
+// When the program folder is set by QUILLORY_HOME, the line sets it for the run too.
+QByteArray batchCommandLine(const QString& ProgramPath, const QString& LayOutFile, const QString& DataFile,
+                            qint32 PatternNo);
 // The whole batch file: the interpreter line and the command line, each with its line end.
-QByteArray batchFileContents(const QString& CommandLine);
+QByteArray batchFileContents(const QByteArray& CommandLine);
 
 } // namespace dataimport

@@ -6,6 +6,7 @@
 #include "dataimport/file_rules.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/vb/strings.h"
@@ -28,6 +29,35 @@ constexpr double kInner = kClientWidth - 2 * kMargin;
 constexpr double kLabelHeight = 255;
 constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 390;
+
+// Why a file was not moved, as the list of files left behind names it.
+QString moveRefusalText(fs::MoveResult result) {
+    switch (result) {
+    case fs::MoveResult::Missing:
+        return u"ファイルが見つかりません"_s;
+    case fs::MoveResult::Link:
+        return u"リンクは移動しません"_s;
+    case fs::MoveResult::NotRegularFile:
+        return u"通常のファイルではありません"_s;
+    case fs::MoveResult::TargetIsFolder:
+        return u"移動先に同じ名前のフォルダがあります"_s;
+    case fs::MoveResult::TargetNotWritable:
+        return u"移動先の同じ名前のファイルに上書きできません"_s;
+    case fs::MoveResult::AccessDenied:
+        return u"アクセスが拒否されました"_s;
+    case fs::MoveResult::CopyFailed:
+        return u"コピーに失敗しました"_s;
+    case fs::MoveResult::SourceKept:
+        return u"移動元のファイルを削除できません"_s;
+    case fs::MoveResult::SameFile:
+        return u"移動元と移動先が同じです"_s;
+    case fs::MoveResult::Moved:
+    case fs::MoveResult::Failed:
+        break;
+    }
+    return u"移動に失敗しました"_s;
+}
+
 } // namespace
 
 SFrm_ReadDataMove::SFrm_ReadDataMove()
@@ -136,25 +166,41 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     State& s = state();
     // Blanks around a typed folder name never belong to it; a trailing separator is dropped so that no
     // doubled one reaches the paths below.
-    QString destination = fs::normalizePath(vb::Trim(Txt_Move.text()));
-    if (destination.size() > 1 && destination.endsWith(u'/'))
-        destination.chop(1);
-    if (Chk_Move.value() == 1) {
-        const QDate today = platform::datetime::Clock::today();
-        destination += u'/' + today.toString(u"yyyyMM"_s) + u'/' + today.toString(u"yyyyMMdd"_s);
-    }
+    QString destinationPath = fs::normalizePath(vb::Trim(Txt_Move.text()));
+    if (destinationPath.size() > 1 && destinationPath.endsWith(u'/'))
+        destinationPath.chop(1);
+    // The folder typed or chosen is the user's: links on its way are theirs to choose. The date folders below it
+    // are made by this program in a folder others may write to, so they are made and entered without following
+    // a link that someone has put in their place.
     qint32 code = 0;
-    common::Fnc_MakeFolder(destination, code);
+    common::Fnc_MakeFolder(destinationPath, code);
     bool isFolder = false;
-    common::Fnc_IsFolderExist(destination, isFolder);
-    if (!isFolder) {
+    common::Fnc_IsFolderExist(destinationPath, isFolder);
+    fs::OpenFolder destination = isFolder ? fs::OpenFolder::open(destinationPath) : fs::OpenFolder();
+    if (destination.isOpen() && Chk_Move.value() == 1) {
+        const QDate today = platform::datetime::Clock::today();
+        for (const QString& name : {today.toString(u"yyyyMM"_s), today.toString(u"yyyyMMdd"_s)}) {
+            destinationPath += u'/' + name;
+            fs::OpenFolder::EnterResult entered = fs::OpenFolder::EnterResult::Refused;
+            fs::OpenFolder inner = destination.enter(name.toLatin1(), entered);
+            if (entered == fs::OpenFolder::EnterResult::IsLink) {
+                dlg::MsgBox(u"移動先のフォルダがリンクのため使用できません。\r\n"_s + destinationPath);
+                return false;
+            }
+            destination = std::move(inner);
+            if (!destination.isOpen())
+                break;
+        }
+    }
+    if (!destination.isOpen()) {
         dlg::MsgBox(u"移動先のフォルダが存在しません。"_s);
         return false;
     }
 
     const QString sourceFolder = Lbl_Move(1).caption();
+    const fs::OpenFolder source = fs::OpenFolder::open(sourceFolder);
     QStringList moved;  // source paths
-    QStringList missed; // names of ticked files still at their source
+    QStringList missed; // names of ticked files still at their source, each with the reason
     bool stopped = false;
     bool handledBeforeStop = false;
     for (int i = 0; i < List1.listCount(); ++i) {
@@ -165,25 +211,22 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             missed << name;
             continue;
         }
-        const QString source = fs::joinPath(sourceFolder, name);
-        const QString target = fs::joinPath(destination, name);
-        // The same file reached by another path (the source folder itself, a link to it): copying it onto
-        // itself and deleting the source would lose it.
-        if (fs::isSameFile(source, target)) {
+        const fs::MoveResult result = source.isSameFolder(destination)
+                                          ? fs::MoveResult::SameFile
+                                          : fs::moveFile(source, fs::entryNameBytes(sourceFolder, name), destination);
+        // The same file reached by another path (the source folder itself, a link to it): moving it onto itself
+        // would gain nothing and could lose it.
+        if (result == fs::MoveResult::SameFile) {
             dlg::MsgBox(u"移動元と移動先が同じです。\r\n移動を中止します。"_s);
             stopped = true;
             handledBeforeStop = !moved.isEmpty() || !missed.isEmpty();
             missed << name;
             continue;
         }
-        bool done = common::Fnc_CopyFileToFolder(source, target, false) && common::Fnc_IsFileExist(target) &&
-                    !fs::isSameFile(source, target);
-        if (done)
-            done = common::Fnc_KillFile(source) && !common::Fnc_IsFileExist(source);
-        if (done)
-            moved << source;
+        if (result == fs::MoveResult::Moved)
+            moved << fs::joinPath(sourceFolder, name);
         else
-            missed << name;
+            missed << name + u"（"_s + moveRefusalText(result) + u"）"_s;
     }
 
     if (missed.isEmpty()) {

@@ -7,8 +7,9 @@
 namespace dataimport {
 
 // "読込データの移動": moves the ticked files of the last read (ReadFileNames) into a destination folder,
-// optionally into a year-month folder and a date folder below it. A file is copied and its source deleted
-// only once the copy stands as a file in the destination; a target that is the source file itself is refused.
+// optionally into a year-month folder and a date folder below it. Only regular files are moved, never a link, and
+// never through a link at the destination; a target that is the source file itself stops the move. A file that
+// is not moved stays in the list and is named with the reason.
 class SFrm_ReadDataMove : public platform::ui::Form {
 public:
     SFrm_ReadDataMove();

@@ -26,6 +26,8 @@ bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_T
     try {
         const BoxItem b = itemOfBox(CtrlPara_Ctrl, IntPara_TextIndex, K);
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
+        // What the user puts in a box replaces a calculated value that did not fit it.
+        forgetCalcOverflow(K, b.block, IntPara_TextIndex);
         QString text = CtrlPara_Ctrl.text();
         common::Fnc_AnsiLeftB(text, def.ByteWidth, text);
 

@@ -14,6 +14,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <vector>
@@ -79,8 +80,10 @@ public:
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
-        if (firstBox(slipmodel::Meisai, item, line, box))
+        if (firstBox(slipmodel::Meisai, item, line, box)) {
             e_.Fnc_SetMeisaiText(box, text, -1, true, false);
+            e_.noteCalcResult(slipmodel::Meisai, box, line, item, text);
+        }
     }
     QString head2Text(qint32 item) override {
         qint32 box = -1;
@@ -88,8 +91,10 @@ public:
     }
     void setHead2Result(qint32 item, const QString& text) override {
         qint32 box = 0;
-        if (firstBox(slipmodel::Head2, item, 0, box))
+        if (firstBox(slipmodel::Head2, item, 0, box)) {
             e_.Fnc_SetHead2Text(box, text, -1, true, false);
+            e_.noteCalcResult(slipmodel::Head2, box, -1, item, text);
+        }
     }
     Currency& lineValue(LineValue value, qint32 line) override {
         slipwindow::Form1& f = e_.form();
@@ -260,6 +265,65 @@ void FieldEngine::runCalculation(qint32 K, qint32 line, qint32 item, const slipm
     if (calculating_ == 1)
         slip_->startCalculation();
     calculateChange(*slip_, {line, item, &def, correctedTotalsWithPlain(K)});
+}
+
+// ---- Calculated values that do not fit their boxes ----
+
+void FieldEngine::forgetCalcOverflow(qint32 kind, qint32 block, qint32 box) {
+    if (!overflows_.empty())
+        std::erase_if(overflows_,
+                      [&](const CalcOverflow& o) { return o.kind == kind && o.block == block && o.box == box; });
+}
+
+void FieldEngine::noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value) {
+    const qint32 kind = currentKind();
+    forgetCalcOverflow(kind, block, box);
+    Currency amount;
+    if (value.isEmpty() || !Currency::tryParse(value, amount))
+        return;
+    QString shown;
+    if (block == slipmodel::Meisai)
+        Fnc_GetMeisaiTextValue(box, shown, -1);
+    else
+        Fnc_GetHead2TextValue(box, shown, -1);
+    // Leaving the box formats a number to its width; one that does not fit leaves the box empty.
+    if (!vb::Trim(shown).isEmpty())
+        return;
+    const qint32 defKind = Fnc_GetDenpyouBuffKind(block);
+    const QString title = common::Fnc_StrNullCut(definitionOf(block, defKind, item).ItemTitle, common::TrimBoth);
+    const auto at = std::find_if(overflows_.begin(), overflows_.end(), [&](const CalcOverflow& o) {
+        return o.block > block || (o.block == block && o.box > box);
+    });
+    overflows_.insert(at, CalcOverflow{kind, block, box, line, title, value});
+}
+
+const FieldEngine::CalcOverflow* FieldEngine::firstCalcOverflow() const {
+    const qint32 kind = currentKind();
+    for (const CalcOverflow& o : overflows_) {
+        if (o.kind == kind)
+            return &o;
+    }
+    return nullptr;
+}
+
+void FieldEngine::clearCalcOverflows() {
+    overflows_.clear();
+}
+
+void FieldEngine::keepCalcOverflowsOf(qint32 ReadSlipNo) {
+    if (overflows_.empty())
+        keptOverflows_.erase(ReadSlipNo);
+    else
+        keptOverflows_[ReadSlipNo] = overflows_;
+}
+
+void FieldEngine::restoreCalcOverflowsOf(qint32 ReadSlipNo) {
+    const auto kept = keptOverflows_.find(ReadSlipNo);
+    overflows_ = kept == keptOverflows_.end() ? std::vector<CalcOverflow>() : kept->second;
+}
+
+void FieldEngine::forgetKeptCalcOverflows() {
+    keptOverflows_.clear();
 }
 
 // ---- Addressing and access ----

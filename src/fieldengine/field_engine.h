@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace slipwindow {
 class Form1;
@@ -102,6 +103,27 @@ public:
     // The closing rules of the customer of the slip on the window (DispTokuiRecNo names the customer).
     CustomerClosingRules DispTokuiClosingRules;
 
+    // ---- Calculated values that do not fit their boxes ----
+    // A calculated value (a line amount, a total) wider than its box would show empty once the box is left and
+    // be stored as 0: such a slip must not be printed. Each calculated write of a box records whether its
+    // value fit; a later write that fits, or leaves the box without a value, forgets it.
+    struct CalcOverflow {
+        qint32 kind = 0;  // slip kind of the boxes
+        qint32 block = 0; // slipmodel::Meisai or slipmodel::Head2
+        qint32 box = 0;   // index in the kind's box array of the block
+        qint32 line = -1; // detail line (0-based); -1 for a footer item
+        QString title;    // the item's title
+        QString value;    // the value that did not fit
+    };
+    // The first overflow of the slip kind on the window, in box order; nullptr when every value fits.
+    const CalcOverflow* firstCalcOverflow() const;
+    void clearCalcOverflows();
+    // The overflows of the window kept with a read slip and given back when that slip is shown again (showing a
+    // stored slip calculates nothing).
+    void keepCalcOverflowsOf(qint32 ReadSlipNo);
+    void restoreCalcOverflowsOf(qint32 ReadSlipNo);
+    void forgetKeptCalcOverflows();
+
 private:
     class WindowSlip;
     struct BoxItem {
@@ -124,6 +146,9 @@ private:
     bool writeMeisaiBox(platform::ui::ControlArray<platform::ui::TextBox>& boxes, qint32 kind, qint32 index,
                         const QString& text, bool lostFocus, bool changeCheck);
     void runCalculation(qint32 K, qint32 line, qint32 item, const slipmodel::ItemDefinition& def);
+    // Records whether a calculated value written into a box still shows there once the box was left.
+    void noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value);
+    void forgetCalcOverflow(qint32 kind, qint32 block, qint32 box);
     bool enterWalk(qint32 block, qint32 item, qint32 index, qint32 A);
     bool boxSearch(qint32 block, qint32 start, qint32 end, qint32 kind, qint32& okIndex, bool move);
     bool moveTo(qint32 block, qint32 kind, qint32 index);
@@ -145,6 +170,8 @@ private:
     mutable std::unordered_map<const platform::ui::TextBox*, KnownItem> knownItems_;
     // Calculations in progress: the boxes they write are formatted without being calculated again.
     int calculating_ = 0;
+    std::vector<CalcOverflow> overflows_;
+    std::unordered_map<qint32, std::vector<CalcOverflow>> keptOverflows_; // read slip number -> overflows
 };
 
 } // namespace fieldengine

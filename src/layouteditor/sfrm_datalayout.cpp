@@ -321,12 +321,15 @@ void SFrm_DataLayOut::fillHeaderControls() {
     showIndex(Cmb_RecodeSize, h.RecordSizeKind);
     if (fileKind_ == 0 || fileKind_ == 1)
         Opt_File(fileKind_).setValue(true);
-    Chk_Csv_DetaCheck.setValue(h.DenpyouNoCheck == 1 ? 1 : 0);
+    // As the read takes it: any value but 0 is on.
+    Chk_Csv_DetaCheck.setValue(h.DenpyouNoCheck != 0 ? 1 : 0);
     fillList(Cmb_CrLf, kLineEnds);
     showIndex(Cmb_CrLf, h.LineEndKind);
     Chk_MeisaiYohaku.setValue(h.BlankLineTextOn != 0 ? 1 : 0);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         Txt_MeisaiYohaku(i).setText(common::Fnc_StrNullCut(h.BlankLineText[std::size_t(i)].text(), common::TrimRight));
+        shownBlankLineText_[std::size_t(i)] = Txt_MeisaiYohaku(i).text();
+    }
     Chk_MeisaiYohaku_Click();
 }
 
@@ -386,6 +389,10 @@ void SFrm_DataLayOut::Opt1_Click(int) {
     }
 }
 
+// The rows keep the ticks the layout has: the first row and the slip-number row follow the check by slip number
+// only when the user changes that check (or asks for the standard items). A stored layout whose ticks the check's
+// rules would not allow, such as the data check column in use with the check by slip number, is shown and
+// registered as it is stored, never changed behind the user's back.
 void SFrm_DataLayOut::applyLayOutStyle() {
     const bool sameLine = Opt1(0).value();
     Frm0(1).setVisible(sameLine);
@@ -394,7 +401,6 @@ void SFrm_DataLayOut::applyLayOutStyle() {
     Frm0(0).setEnabled(!sameLine);
     if (Opt_File(0).value())
         Chk_Csv_DetaCheck.setEnabled(sameLine);
-    Fnc_SetDataCheckRow();
 }
 
 void SFrm_DataLayOut::TabS1_Click() {
@@ -513,7 +519,8 @@ void SFrm_DataLayOut::Cmd_Ret_Click(int Index) {
                 s.DataLayOutJyoukenLists(kind, style) = e.WorkJyoukenList(kind, style);
             }
             takeListsOver(kind);
-            s.DataLayOutItemLists(kind, 1).FooterPresent = Chk_Footer.value() == 1 ? -1 : 0;
+            qint16& footer = s.DataLayOutItemLists(kind, 1).FooterPresent;
+            footer = registeredFlag(footer, Chk_Footer.value() == 1, -1);
             registerHeader();
             layoutfiles::layOutEdited();
         }
@@ -532,20 +539,24 @@ void SFrm_DataLayOut::registerHeader() {
         h.DataFileKind = Opt_File(0).value() ? 0 : 1;
     skipCountOf(Txt_SkipCount.text(), h.SkipLines);
     skipCountOf(Txt_Record.text(), h.SkipRecords);
-    h.DenpyouNoCheck = Chk_Csv_DetaCheck.value() == 1 ? 1 : 0;
+    h.DenpyouNoCheck = registeredFlag(h.DenpyouNoCheck, Chk_Csv_DetaCheck.value() == 1, 1);
     if (Cmb_RecodeSize.listIndex() >= 0)
         h.RecordSizeKind = qint16(Cmb_RecodeSize.listIndex());
     if (Cmb_CrLf.listIndex() >= 0)
         h.LineEndKind = qint16(Cmb_CrLf.listIndex());
     if (Cmb_Torihikisaki.listIndex() >= 0)
         h.TorihikisakiPriority = qint16(Cmb_Torihikisaki.listIndex());
-    h.BlankLineTextOn = Chk_MeisaiYohaku.value() == 1 ? -1 : 0;
-    for (int i = 0; i < 2; ++i)
-        h.BlankLineText[std::size_t(i)] = common::Fnc_StrNullCut(Txt_MeisaiYohaku(i).text(), common::TrimRight);
+    h.BlankLineTextOn = registeredFlag(h.BlankLineTextOn, Chk_MeisaiYohaku.value() == 1, -1);
+    // A text as shown at opening keeps its stored bytes (NULs or blanks after it included).
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t n = std::size_t(i);
+        if (Txt_MeisaiYohaku(i).text() != shownBlankLineText_[n])
+            h.BlankLineText[n] = common::Fnc_StrNullCut(Txt_MeisaiYohaku(i).text(), common::TrimRight);
+    }
     if (Opt1(0).value() || Opt1(1).value())
         h.LayOutStyle = Opt1(0).value() ? 0 : 1;
-    h.DummyColumnOn = Chk_Csv_NoCheckDummyOn.value() == 1 ? -1 : 0;
-    h.PrintZeroPriceOn = Chk_Kingaku.value() == 1 ? -1 : 0;
+    h.DummyColumnOn = registeredFlag(h.DummyColumnOn, Chk_Csv_NoCheckDummyOn.value() == 1, -1);
+    h.PrintZeroPriceOn = registeredFlag(h.PrintZeroPriceOn, Chk_Kingaku.value() == 1, -1);
 }
 
 } // namespace layouteditor

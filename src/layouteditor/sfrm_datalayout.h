@@ -4,7 +4,9 @@
 #include "slipmodel/std_layouts.h"
 
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <type_traits>
 
 namespace layouteditor {
 
@@ -92,7 +94,8 @@ public:
                             const QString& StrPara_FooterMark, bool BlnPara_Footer);
 
     // The check by slip number: the first row of the whole-record list is ticked while the check is off; while it
-    // is on, the first row is unticked and the slip-number row ticked (CSV, layout style 0 only).
+    // is on, the first row is unticked and the slip-number row ticked (CSV, layout style 0 only). Runs when the user
+    // changes the check and after "標準に戻す", never on a list that shows the stored layout.
     void Fnc_SetDataCheckRow();
     void Fnc_CheckDenpyoNo();
 
@@ -140,8 +143,19 @@ private:
     qint32 fileKind_ = 0;
     bool loadedFlag_ = false;
     bool controlsFilled_ = false;
+    // The blank-line texts as the boxes showed them at opening.
+    std::array<QString, 2> shownBlankLineText_;
     QStringList fields_;
 };
+
+// A flag as register stores it: the stored value while its box shows what that value showed (so a stored 1 for on
+// stays 1 where the editor itself writes -1), the editor's value `on` or 0 once the box shows otherwise.
+template <class T>
+T registeredFlag(T stored, bool ticked, std::type_identity_t<T> on) {
+    if ((stored != 0) == ticked)
+        return stored;
+    return ticked ? on : T(0);
+}
 
 // The slip-number item of a slip kind in the data layout (kind 3 by the calculation settings' standard slip
 // number); -1 outside 0..8.

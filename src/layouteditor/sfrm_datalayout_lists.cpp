@@ -96,6 +96,12 @@ QString rowKey(qint16 item, qint16 column) {
 // Conditions follow their items: ItemNo moves from each row's old column number to its new one, the list is sorted
 // by ItemNo keeping its order within an item, and each item's conditions are numbered 0.. in that order.
 void renumberConditions(DataLayOutJyoukenList& list, const QHash<qint16, qint16>& newColumn) {
+    // Without a moved row the conditions stay exactly as stored.
+    bool moved = false;
+    for (auto it = newColumn.constBegin(); it != newColumn.constEnd(); ++it)
+        moved = moved || it.key() != it.value();
+    if (!moved)
+        return;
     const int n = list.Count;
     std::vector<slipmodel::DataLayOutJyouken> conds;
     conds.reserve(std::size_t(std::max(n, 0)));
@@ -392,7 +398,7 @@ void SFrm_DataLayOut::takeListsOver(qint32 kind) {
         qint16 oldColumn = -1;
         Fnc_GetKeyNo(list.item(row).key, item, oldColumn);
         items.Items[item].ColumnNo = column;
-        items.Items[item].UseFlag = list.item(row).checked ? -1 : 0;
+        items.Items[item].UseFlag = registeredFlag(items.Items[item].UseFlag, list.item(row).checked, -1);
         if (!moved.contains(oldColumn))
             moved.insert(oldColumn, column);
     };

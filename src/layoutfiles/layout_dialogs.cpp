@@ -15,8 +15,8 @@ namespace {
 
 const QString LayOutFileExtension = QStringLiteral("DLF");
 
-// Without a title and a default extension the dialogs carry the system's own titles, and a name typed without
-// an extension is used as typed.
+// Without a title the dialogs carry the system's own titles. A layout saved under a name typed without an
+// extension gets ".DLF", or the open dialog's filter would hide it.
 bool chooseFile(QString& fileName, bool save) {
     try {
         dlg::CommonDialog dialog;
@@ -24,10 +24,12 @@ bool chooseFile(QString& fileName, bool save) {
         dialog.Flags = dlg::cdlOFNHideReadOnly;
         dialog.FileName = fileName;
         dialog.CancelError = true;
-        if (save)
+        if (save) {
+            dialog.DefaultExt = LayOutFileExtension;
             dialog.ShowSave();
-        else
+        } else {
             dialog.ShowOpen();
+        }
         fileName = dialog.FileName;
         platform::ui::Application::instance().doEvents();
         return !fileName.isEmpty();

@@ -63,6 +63,24 @@ DataLayOutJyoukenList decodeJyoukenList(RecordReader& r) {
     return list;
 }
 
+// The header fields the reading and printing act on hold one of the values the format gives them: a value
+// outside would index past a table, loop for ever or read nothing while the run reports success. The flags take
+// any value (0 is off); the options a layout carries for the calculation settings are checked where they are
+// given back; the reserved fields are carried as they are.
+bool inRange(qint32 value, qint32 low, qint32 high) {
+    return value >= low && value <= high;
+}
+
+void requireCommonFields(qint32 dataFileKind, qint32 layOutStyle, qint32 skipLines, qint32 skipRecords) {
+    require(inRange(dataFileKind, 0, 1) && inRange(layOutStyle, 0, 1) && skipLines >= 0 && skipRecords >= 0);
+}
+
+void requireHeaderInRange(const slipmodel::DataLayOutHeader& h) {
+    requireCommonFields(h.DataFileKind, h.LayOutStyle, h.SkipLines, h.SkipRecords);
+    require(inRange(h.RecordSizeKind, 0, 5) && inRange(h.LineEndKind, 0, 2) && inRange(h.TorihikisakiPriority, 0, 1) &&
+            inRange(h.CancelLineStyle, 0, 3) && inRange(h.ZeroPrintMode, 0, 2));
+}
+
 void parseVersion2(RecordReader& r, LayOutFileImage& image) {
     for (int style = 0; style <= 1; ++style) {
         image.Items[style] = decodeItemList(r, layOutItemCount(image.DenpyouKind));
@@ -119,12 +137,15 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image) {
             parsed.DenpyouKind = layOutKindOf(parsed.Header.PrintDenpyou);
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
+            requireHeaderInRange(parsed.Header);
             parseVersion2(r, parsed);
         } else {
             require(bytes.size() >= DataLayOutHeaderV1::EncodedSize);
-            parsed.DenpyouKind = layOutKindOf(DataLayOutHeaderV1::decode(r).PrintDenpyou);
+            const DataLayOutHeaderV1 v1 = DataLayOutHeaderV1::decode(r);
+            parsed.DenpyouKind = layOutKindOf(v1.PrintDenpyou);
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
+            requireCommonFields(v1.DataFileKind, v1.LayOutStyle, v1.SkipLines, v1.SkipRecords);
             r.seek(0);
             parseVersion1(r, parsed);
         }

@@ -4,6 +4,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/dc_text.h"
+#include "printing/printing_state.h"
 
 #include <cmath>
 #include <exception>
@@ -211,7 +212,11 @@ bool Fnc_PrintEndDoc() {
     try {
         pp::printer().endDoc();
         return true;
-    } catch (const std::exception&) {
+    } catch (const vb::RuntimeError& e) {
+        state().PrnFaultText = e.description().isEmpty() ? vb::errorDescription(e.number()) : e.description();
+        return false;
+    } catch (const std::exception& e) {
+        state().PrnFaultText = QString::fromLocal8Bit(e.what());
         return false;
     }
 }

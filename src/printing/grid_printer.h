@@ -44,6 +44,8 @@ bool Fnc_CheckGridLine(float sngPara_X1, float sngPara_Y1, float sngPara_X2, flo
                        qint16 intPara_OffsetX, qint16 intPara_OffsetY, float sngPara_WPitch, float sngPara_HPitch);
 
 bool Fnc_PrintNewPage();
+// Ends the document: the job goes to the print system. False when that failed (the file could not be written,
+// the queue refused the job); PrnFaultText of the print state then says why.
 bool Fnc_PrintEndDoc();
 
 // Grid positions in inches, in double precision: the line of a text and the cell c of its characters. Shared

@@ -111,14 +111,16 @@ bool Fnc_PrintDenpyouData(const slipmodel::SlipBuffer& Para_Slip) {
 }
 
 bool Fnc_PrintEnd() {
+    PrintingState& job = state();
+    job.PrnPrinterReady = false;
+    job.PrnFaultText.clear();
+    // A job that did not come out is a slip not printed, whatever the text layer does after it.
+    const bool ended = Fnc_PrintEndDoc();
     try {
-        state().PrnPrinterReady = false;
-        Fnc_PrintEndDoc();
         Fnc_PrnStrTerm();
-        return true;
     } catch (const std::exception&) {
-        return false;
     }
+    return ended;
 }
 
 } // namespace printing

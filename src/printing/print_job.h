@@ -36,7 +36,8 @@ bool Fnc_PrintDenpyouData(const slipmodel::DenpyouHeadRecord& HeadPara_Record,
                           const platform::vb::Array<slipmodel::DenpyouMeisaiRecord>& MeisaiPara_Records);
 bool Fnc_PrintDenpyouData(const slipmodel::SlipBuffer& Para_Slip);
 
-// Ends the document (the spooler gets the job) and ends the device-context text layer.
+// Ends the document (the spooler gets the job) and ends the device-context text layer. False when the job did
+// not come out (its file could not be written, the queue refused it): PrnFaultText says why.
 bool Fnc_PrintEnd();
 
 // The message shown for a print setting whose printer is not chosen or not installed.

@@ -44,6 +44,8 @@ struct PrintingState {
     // Set by a successful printer set-up and cleared when the job ends: a slip whose printer could not be
     // selected or set up is not printed on whatever printer happened to be current.
     bool PrnPrinterReady = false;
+    // Why the last job did not come out (the print system's words), set when ending it failed.
+    QString PrnFaultText;
 
     // --- Device-context text layer ---
     platform::printer::Printer* PrnStrPrinter = nullptr; // the printer set up; null: idle

@@ -1,5 +1,6 @@
 #include "slipwindow/command_line.h"
 
+#include "platform/fs/names.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
@@ -12,76 +13,82 @@ namespace vb = platform::vb;
 
 namespace {
 
-const QString kKeys[3] = {u"/F:"_s, u"/D:"_s, u"/P:"_s};
+const char* const kKeys[3] = {"/F:", "/D:", "/P:"};
 
-bool isKeyArgument(const QString& argument) {
-    for (const QString& key : kKeys) {
-        if (argument.startsWith(key, Qt::CaseInsensitive))
-            return true;
+// The key an argument starts with (any letter case), -1 for none.
+int keyOf(const QString& argument) {
+    for (int k = 0; k < 3; ++k) {
+        if (argument.startsWith(QLatin1String(kKeys[k]), Qt::CaseInsensitive))
+            return k;
     }
-    return false;
+    return -1;
 }
 
 } // namespace
 
-QString joinCommandLine(const QStringList& arguments) {
-    QStringList parts;
-    parts.reserve(arguments.size());
-    for (const QString& argument : arguments) {
-        if (!argument.contains(QLatin1Char(' ')) || argument.contains(QLatin1Char('"')))
-            parts << argument;
-        else if (isKeyArgument(argument))
-            parts << argument.left(3) + QLatin1Char('"') + argument.mid(3) + QLatin1Char('"');
-        else
-            parts << QLatin1Char('"') + argument + QLatin1Char('"');
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-CommandLineValues parseCommandLine(const QString& commandLine) {
+CommandLineValues parseArguments(const QStringList& arguments) {
     CommandLineValues values;
-    QString text = vb::Trim(commandLine);
-    if (text.isEmpty())
-        return values;
-    if (text.startsWith(QLatin1Char('"')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char('"')))
-        text.chop(1);
-    if (text.contains(u"/?"_s)) {
-        values.usage = true;
-        values.help = true;
-        return values;
-    }
-    // The terminator gives every value an end.
-    text += u" \""_s;
-    QString* targets[3] = {&values.layOutFile, &values.data, &values.pattern};
-    for (int k = 0; k < 3; ++k) {
-        const qsizetype at = text.indexOf(kKeys[k], 0, Qt::CaseInsensitive);
-        if (at < 0) {
-            if (k < 2) {
-                values = CommandLineValues();
-                values.usage = true;
-                return values;
-            }
-            *targets[k] = u"0"_s;
+    bool any = false;
+    bool help = false;
+    bool seen[3] = {false, false, false};
+    QString found[3];
+    for (const QString& argument : arguments) {
+        if (vb::Trim(argument).isEmpty())
+            continue;
+        any = true;
+        if (argument == u"/?"_s) {
+            help = true;
             continue;
         }
-        const QString rest = text.mid(at + 3);
-        QString value;
-        if (rest.startsWith(QLatin1Char('"'))) {
-            value = rest.mid(1, rest.indexOf(QLatin1Char('"'), 1) - 1);
-        } else {
-            const qsizetype blank = rest.indexOf(QLatin1Char(' '));
-            value = rest.left(blank);
-        }
-        *targets[k] = vb::Trim(value);
+        const int k = keyOf(argument);
+        if (k < 0 || seen[k])
+            continue;
+        seen[k] = true;
+        found[k] = vb::Trim(argument.mid(3));
+    }
+    if (!any)
+        return values;
+    if (help || !seen[0] || !seen[1]) {
+        values.usage = true;
+        values.help = help;
+        return values;
+    }
+    values.layOutFile = found[0];
+    values.data = found[1];
+    values.pattern = seen[2] ? found[2] : u"0"_s;
+    if (!isPrinterPatternText(values.pattern)) {
+        values.usage = true;
+        values.badPattern = true;
     }
     return values;
+}
+
+QString decodeArgument(const QByteArray& argument) {
+    for (const char* key : kKeys) {
+        if (argument.size() >= 3 && qstrnicmp(argument.constData(), key, 3) == 0)
+            return QString::fromLatin1(argument.left(3)) + platform::fs::decodeName(argument.mid(3));
+    }
+    return platform::fs::decodeName(argument);
 }
 
 QString usageMessage(const QString& programName) {
     return u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_s + u"\r\n\r\n"_s + programName +
            u" /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイル\" [/P:プリンターパターン番号]"_s;
+}
+
+QString badPatternMessage(const QString& patternText) {
+    return u"プリンターパターン番号(0～10)が正しくありません: /P:"_s + patternText;
+}
+
+bool isPrinterPatternText(const QString& patternText) {
+    const QString text = vb::Trim(patternText);
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return text.toInt() <= 10;
 }
 
 qint16 batchPrinterPattern(const QString& patternText) {

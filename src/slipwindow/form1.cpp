@@ -8,6 +8,7 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 
 namespace slipwindow {
@@ -35,7 +36,22 @@ constexpr CommandRow kCommands[6] = {
     {u"範囲印刷(&S)", u"読込伝票を範囲印刷します。"},
 };
 
+// The read commands' captions by read mode: read and print (Command3(0)), read (Command3(4)).
+constexpr const char16_t* kReadCaptions[3][2] = {
+    {u"読込印刷(&E)", u"データ読込(&R)"},
+    {u"複数読込印刷(&E)", u"複数データ読込(&R)"},
+    {u"複数自動読込印刷(&E)", u"複数データ自動読込(&R)"},
+};
+
 } // namespace
+
+bool readCommandCaptions(qint32 ReadMode, QString& ReadPrint, QString& DataRead) {
+    if (ReadMode < 0 || ReadMode > 2)
+        return false;
+    ReadPrint = QString::fromUtf16(kReadCaptions[ReadMode][0]);
+    DataRead = QString::fromUtf16(kReadCaptions[ReadMode][1]);
+    return true;
+}
 
 Form1& form1() {
     auto& form = instance();
@@ -429,8 +445,14 @@ void Form1::designTopBar() {
 
     // Commands in Tab order: new, read, the page box, print, range print, read and print, close.
     x = kTopBarMargin;
+    // The read commands change their captions with the read setting chosen: each is as wide as the widest it takes,
+    // so that none is cut and the bar stays where the clerk knows it.
     auto command = [&](int index) {
-        const double w = buttonTwips(Command3(index).caption());
+        double w = buttonTwips(Command3(index).caption());
+        if (index == 0 || index == 4) {
+            for (const auto& captions : kReadCaptions)
+                w = std::max(w, buttonTwips(QString::fromUtf16(captions[index == 0 ? 0 : 1])));
+        }
         Command3(index).move(x, row2, w, kButtonHeight);
         x += w + kButtonGap;
     };
@@ -460,7 +482,9 @@ void Form1::designTopBar() {
     command(0);
     command(1);
 
-    Frm1.move(0, 0, kMinClientWidth, row2 + kButtonHeight + kTopBarMargin);
+    // The bar is as wide as its second row needs, and the window at least as wide as the bar.
+    const double barWidth = std::max(kMinClientWidth, x - kButtonGap + kTopBarMargin);
+    Frm1.move(0, 0, barWidth, row2 + kButtonHeight + kTopBarMargin);
 }
 
 // Helpers the system uses behind the scenes, all outside the visible area or hidden.

@@ -376,11 +376,11 @@ public:
     bool Fnc_MeisaiDelete(qint32 LngPara_GyouNo);
 
     // ---- Start-up and shutdown ----
-    // The program run that loads the window: its command line and name as started. Only a window loaded by
+    // The program run that loads the window: its arguments and name as started. Only a window loaded by
     // startProgram() runs the start-up; a window loaded otherwise (tests building it step by step) runs none.
     bool ProgramStart = false;
     QString ProgramName;
-    QString ProgramCommandLine;
+    QStringList ProgramArguments;
     QString ProgramPath;
     // The exit status once the program is to end (-1 while it runs).
     int ExitStatus = -1;
@@ -402,10 +402,16 @@ public:
     bool Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo);
     bool Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled);
     bool Fnc_SetDenpyouCmbIndex();
+    // Prints the slip on the window as one job. A slip that does not come out (a calculated value its box cannot
+    // show, a job the print system did not take) is counted in BatchPrintFailures and its message names the slip
+    // and the reason.
     bool Fnc_PrintDispDenpyou();
     bool Fnc_SetDispPrintDenpyou();
     // Slips of the batch run that could not be printed.
     qint32 BatchPrintFailures = 0;
+    // How messages name the slip being printed while a read prints it (its file and its place there); empty:
+    // the slip on the window.
+    QString PrintingSlipName;
 
     // ---- The data read ----
     // Reads the listed data files into the read-slip buffer (ReadSlipBuffer, ReadSlipCount) and, with BlnPara_Print,
@@ -500,6 +506,8 @@ private:
     void designHelpers();
     void wireHandlers();
 
+    // The message of a slip that was not printed, naming the slip and the reason.
+    void reportSlipNotPrinted(const QString& reason);
     // The read commands and the range print.
     void readCommand(bool print);
     // The unattended run of the command line.
@@ -512,6 +520,8 @@ private:
     // A selection the user makes while a loop runs is put back.
     bool refuseUserSelection(ui::ComboBox& combo, int index);
     bool userPagesDuringLoop() const;
+    // The spinner's page into the page box.
+    void showSpinnerPage();
     // Marks page box and spinner writes made by the program while it lives.
     class PageWrite {
     public:
@@ -530,6 +540,10 @@ private:
     // Created with the window; a plain function deleter, so that this header needs no complete type.
     std::unique_ptr<fieldengine::FieldEngine, void (*)(fieldengine::FieldEngine*)> fieldEngine_{nullptr, nullptr};
 };
+
+// The captions of the two read commands for a read mode: "読込印刷(&E)" / "データ読込(&R)" and their "複数" forms.
+// False for a mode that leaves the captions as they are.
+bool readCommandCaptions(qint32 ReadMode, QString& ReadPrint, QString& DataRead);
 
 // The one main window, created on first use.
 Form1& form1();

@@ -14,6 +14,7 @@
 #include "layouteditor/editor_menu.h"
 #include "layoutfiles/layout_dialogs.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
 #include "platform/shell/shell_open.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -29,6 +30,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
@@ -175,7 +177,13 @@ void Form1::readCommand(bool print) {
         Command3(RangePrint).setEnabled(false);
         MENU_SELECTPRINT.setEnabled(false);
     }
+    ui::Control* focused = activeControl();
     Fnc_SetFocusFirstItem(-1);
+    // The read ran the leave-field processing of every box it filled, the box with the focus among them. Where the
+    // focus stays on that box, its got-focus processing runs again: it shows the focus colours and size, and takes
+    // the text read into it as the text it had on arrival.
+    if (focused != nullptr && activeControl() == focused && focused->type() == ui::ControlType::TextBox)
+        focused->onGotFocus();
 }
 
 // "範囲印刷(&S)": a range of the read slips, from the page in the page box to the last, printed in turn.
@@ -396,9 +404,21 @@ void Form1::MENU2_PrintSet_Click() {
     }
 }
 
+// The help page goes to the desktop's handler; a page that is not there, or that cannot be read or handed over,
+// is named in a message rather than leaving the menu without a word.
 void Form1::MENU_HELP1_Click() {
-    if (!loopRunning())
-        platform::shell::openPath(common::state().HelpFilePath);
+    if (loopRunning())
+        return;
+    try {
+        const QString help = common::state().HelpFilePath;
+        if (!platform::fs::isFileExist(help)) {
+            dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
+        if (!QFileInfo(help).isReadable() || !platform::shell::openPath(help))
+            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+    } catch (const std::exception&) {
+    }
 }
 
 void Form1::MENU_HELP2_Click() {

@@ -270,6 +270,8 @@ void Form1::MENU_DISP_SUB4_1_Click(int Index) {
         if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.DispSize = Index; }))
             return;
         Fnc_ResizeDenpyouForm(*this, Index);
+        // The larger sizes keep their size, but not the corner: the window moves up and left into the screen.
+        moveIntoAvailableArea();
         CtrlHeightDoneFlag = false;
         Fnc_SetCtrlHeight();
         Fnc_GetSourceSize();

@@ -628,7 +628,7 @@ bool editionKind(int kind) {
 LayoutSize designSlipKinds(Form1& form, double topBarHeight) {
     KindPlan plans[9];
     LayoutSize size;
-    size.clientWidth = kMinClientWidth;
+    size.clientWidth = std::max(kMinClientWidth, form.Frm1.exactWidth());
     double slipHeight = 0;
     for (int k = 0; k <= 8; ++k) {
         plans[k] = planKind(k);

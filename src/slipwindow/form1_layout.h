@@ -33,7 +33,7 @@ inline constexpr double kImageButtonWidth = 1050;
 inline constexpr double kUpDownWidth = 255;
 inline constexpr double kPageCountWidth = 600;
 
-// The window is never narrower than this (the top bar needs it).
+// The window is never narrower than this, nor than its top bar.
 inline constexpr double kMinClientWidth = 12600;
 // Progress box of a data read.
 inline constexpr double kProgressWidth = 4800;
@@ -54,7 +54,7 @@ struct LayoutSize {
 };
 
 // Places the frames, labels, boxes and buttons of every slip kind below the top bar (of the given height) and
-// returns the client size they need; the size covers the slip kinds the edition enables.
+// returns the client size they need; the size covers the slip kinds the edition enables and the top bar.
 LayoutSize designSlipKinds(Form1& form, double topBarHeight);
 
 } // namespace slipwindow

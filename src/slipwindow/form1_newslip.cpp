@@ -3,9 +3,11 @@
 #include "dataimport/read_slip_pages.h"
 #include "fieldengine/field_engine.h"
 #include "layoutfiles/layout_files.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/print_job.h"
+#include "printing/printing_state.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
@@ -49,6 +51,7 @@ bool Form1::Fnc_InputNew() {
 
 bool Form1::Fnc_ClearDenpyouText() {
     try {
+        fields().clearCalcOverflows();
         Text1.setText(QString());
         SlipPrintBuffer.Head = slipmodel::DenpyouHeadRecord();
         const int selected = Cmb_DenpyouKind.listIndex();
@@ -115,6 +118,15 @@ bool Form1::Fnc_PrintDispDenpyou() {
             ++BatchPrintFailures;
             return false;
         }
+        // A calculated value that its box cannot show would print blank and is stored as 0: no paper for it.
+        // The keyed values stay as they are, so the slip can be put right.
+        if (const fieldengine::FieldEngine::CalcOverflow* overflow = fields().firstCalcOverflow()) {
+            const QString where = overflow->line >= 0 ? QString::number(overflow->line + 1) + u" 行目の"_s : QString();
+            reportSlipNotPrinted(where + u"「"_s + overflow->title + u"」の計算結果 "_s + overflow->value +
+                                 u" が欄の桁数を超えています。"_s);
+            ++BatchPrintFailures;
+            return false;
+        }
         qint16 code = 0;
         if (!printing::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1)) {
             ++BatchPrintFailures;
@@ -130,6 +142,7 @@ bool Form1::Fnc_PrintDispDenpyou() {
         const bool printed = printing::Fnc_PrintDenpyouData(SlipPrintBuffer);
         const bool ended = printing::Fnc_PrintEnd();
         if (!printed || !ended) {
+            reportSlipNotPrinted(ended ? QString() : printing::state().PrnFaultText);
             ++BatchPrintFailures;
             return false;
         }
@@ -138,6 +151,25 @@ bool Form1::Fnc_PrintDispDenpyou() {
         ++BatchPrintFailures;
         return false;
     }
+}
+
+void Form1::reportSlipNotPrinted(const QString& reason) {
+    namespace dlg = platform::dialogs;
+    QString text = u"伝票を印刷できませんでした。"_s;
+    QString name = PrintingSlipName;
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    if (name.isEmpty() && s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount) {
+        // A read slip on the window: its page and the file it came from.
+        name = u"読込伝票 "_s + QString::number(s.ReadSlipNowNo + 1) + u"/"_s + QString::number(s.ReadSlipCount);
+        const qint32 file = SlipPrintBuffer.Head.ReadFileNo;
+        if (file >= 1 && file <= ReadFileNameList.size())
+            name += u"（"_s + ReadFileNameList[file - 1] + u"）"_s;
+    }
+    if (!name.isEmpty())
+        text += u"\r\n"_s + name;
+    if (!reason.isEmpty())
+        text += u"\r\n"_s + reason;
+    dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
 }
 
 bool Form1::Fnc_SetDispPrintDenpyou() {

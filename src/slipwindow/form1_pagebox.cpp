@@ -165,6 +165,23 @@ void Form1::UpDown1_Change() {
         return;
     }
     dataimport::Fnc_UpDownChangeValue(*this);
+    showSpinnerPage();
+}
+
+// The page box follows the spinner, so that it names the read slip on screen and the range print starts there. A
+// box already holding that page as typed (the user's own "02") is left alone.
+void Form1::showSpinnerPage() {
+    const qint32 page = UpDown1.value();
+    qint32 shown = 0;
+    if (pageNumberOf(Text1.text(), shown) && shown == page)
+        return;
+    const bool keep = PageBoxUpdateFlag;
+    PageBoxUpdateFlag = true;
+    try {
+        Text1.setText(QString::number(page));
+    } catch (const std::exception&) {
+    }
+    PageBoxUpdateFlag = keep;
 }
 
 void Form1::UpDown1_GotFocus() {

@@ -13,7 +13,9 @@
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 #include "printing/print_positions.h"
@@ -29,6 +31,7 @@
 #include "slipwindow/command_line.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/program.h"
+#include "slipwindow/sfrm_about.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <QCoreApplication>
@@ -69,6 +72,14 @@ void sortPaths(QStringList& paths) {
                      [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
 }
 
+// The blank forms and the help page that the program carries, written where the program folder lacks them.
+void writeProgramFiles() {
+    QString failed;
+    if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
+        dlg::MsgBox(u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed,
+                    dlg::vbOKOnly | dlg::vbExclamation);
+}
+
 } // namespace
 
 void Form1::setDataReader(DataReader reader) {
@@ -90,9 +101,12 @@ bool Form1::Fnc_GetCommand() {
     CommandDataPath.clear();
     CommandPattern.clear();
     try {
-        const CommandLineValues values = parseCommandLine(ProgramCommandLine);
+        const CommandLineValues values = parseArguments(ProgramArguments);
         if (values.usage) {
-            dlg::MsgBox(usageMessage(ProgramName), dlg::vbOKOnly);
+            // A pattern that does not exist would print on pattern 0's paper: the run is refused, saying why.
+            const QString usage = usageMessage(ProgramName);
+            dlg::MsgBox(values.badPattern ? badPatternMessage(values.pattern) + u"\r\n\r\n"_s + usage : usage,
+                        dlg::vbOKOnly);
             state().BatchRunFlag = true;
             ExitStatus = values.help ? ExitOk : ExitUsage;
             unload(ui::UnloadFromCode);
@@ -111,6 +125,8 @@ bool Form1::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_
     StrPara_FileList.clear();
     LngPara_FileCount = 0;
     try {
+        // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
+        (void)platform::fs::listFolder(StrPara_Folder);
         vb::Array<QString> files;
         vb::Array<QString> exts;
         vb::Array<vb::Currency> sizes;
@@ -121,6 +137,14 @@ bool Form1::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];
         sortPaths(StrPara_FileList);
+        // A link in a data folder may point at any file of the user's: it is not read (a link named on the
+        // command line itself is), and the run says so and does not end as if every file had been printed.
+        QStringList links = common::searchState().skippedLinks;
+        sortPaths(links);
+        for (const QString& link : links) {
+            batchLine(u"リンクのため読み込みません: "_s + link);
+            state().BatchRunFault = true;
+        }
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {
@@ -144,6 +168,9 @@ void Form1::Form_Load() {
             title = u"Varnette"_s;
         setCaption(title);
         dlg::setApplicationTitle(title);
+        const ui::Picture icon = ui::Picture::fromImage(programIcon());
+        setIcon(icon);
+        ui::app().setIcon(icon);
 
         FirstActivateFlag = false;
         PageBoxUpdateFlag = false;
@@ -151,11 +178,16 @@ void Form1::Form_Load() {
 
         const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
         if (common::Fnc_ActivatePrevInstance(exe, 0)) {
+            // A run that ends at once says why, also when nobody watches it but a scheduler's log.
+            batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
             ExitStatus = ExitAnotherCopy;
             state().BatchRunFlag = true; // nothing of this run is stored at the end
             unload(ui::UnloadFromCode);
             return;
         }
+        const QString unguarded = common::singleCopyGuardProblem();
+        if (!unguarded.isEmpty())
+            batchLine(unguarded);
         common::setPrevInstanceActivationHandler([this] {
             if (!isShown())
                 return;
@@ -165,6 +197,11 @@ void Form1::Form_Load() {
             } catch (const std::exception&) {
             }
         });
+
+        // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
+        // batch run shows neither the image nor the help page.
+        if (!parseArguments(ProgramArguments).unattended())
+            writeProgramFiles();
 
         CtrlHeightDoneFlag = false;
         DispDenpyouKind = slipmodel::Fnc_InitDenpyouKind();
@@ -273,8 +310,16 @@ void Form1::Form_Load() {
 void Form1::batchRun() {
     State& st = state();
     st.BatchRunFlag = true;
-    if (!layoutfiles::readBatchLayOutFile(CommandLayOutFile))
-        st.BatchRunFault = true;
+    // From here a SIGTERM or SIGINT ends the run after the slip being printed, instead of in the middle of it.
+    ui::clearStopSignal();
+    ui::catchStopSignals();
+    // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
+    // wrong slips.
+    if (!layoutfiles::readBatchLayOutFile(CommandLayOutFile)) {
+        ExitStatus = ExitFailure;
+        unload(ui::UnloadFromCode);
+        return;
+    }
     st.NowPrinterPattern = batchPrinterPattern(CommandPattern);
 
     bool isFile = false;
@@ -284,8 +329,9 @@ void Form1::batchRun() {
         if (isFile) {
             files << CommandDataPath;
             count = 1;
-        } else {
-            Fnc_GetFileList(CommandDataPath, files, count);
+        } else if (!Fnc_GetFileList(CommandDataPath, files, count)) {
+            batchLine(u"データフォルダの中を読めません: "_s + CommandDataPath);
+            st.BatchRunFault = true;
         }
         ReadFileNameList = files;
         dataimport::State& ds = dataimport::state();
@@ -298,6 +344,11 @@ void Form1::batchRun() {
         }
     } else {
         batchLine(u"データファイルが見つかりません: "_s + CommandDataPath);
+        st.BatchRunFault = true;
+    }
+    if (ui::stopSignalled()) {
+        batchLine(u"終了の要求（シグナル "_s + QString::number(ui::stopSignalNumber()) +
+                  u"）を受けたため、処理を中止しました。"_s);
         st.BatchRunFault = true;
     }
     ExitStatus = st.BatchRunFault || BatchPrintFailures > 0 || dlg::warningShown() ? ExitFailure : ExitOk;
@@ -351,13 +402,15 @@ void Form1::Form_Unload(int&) {
         ExitStatus = ExitOk;
     lastExitStatus() = ExitStatus;
     ProgramStart = false;
+    // The run is over: its lock file and socket go now, whatever way the process then ends.
+    common::releaseSingleCopyGuard();
     QCoreApplication::exit(ExitStatus);
 }
 
 // ---- The program run ----
 
 bool isBatchRun(const QStringList& arguments) {
-    return parseCommandLine(joinCommandLine(arguments)).batch();
+    return parseArguments(arguments).unattended();
 }
 
 int startProgram(const QStringList& arguments, const QString& programPath) {
@@ -366,7 +419,7 @@ int startProgram(const QStringList& arguments, const QString& programPath) {
     form.ProgramStart = true;
     form.ProgramPath = programPath;
     form.ProgramName = platform::fs::fileName(programPath);
-    form.ProgramCommandLine = joinCommandLine(arguments);
+    form.ProgramArguments = arguments;
     form.ExitStatus = -1;
     form.load();
     if (!form.isLoaded())

@@ -25,7 +25,8 @@ enum ExitStatus : int {
 // the close ends the run with programExitStatus(). `programPath` is the executable as it was started.
 int startProgram(const QStringList& arguments, const QString& programPath);
 
-// True when the arguments ask for the batch run (no window is ever shown).
+// True when the arguments ask for the batch run (no window is ever shown), also when they are refused only for
+// their printer pattern.
 bool isBatchRun(const QStringList& arguments);
 
 // The exit status of a run whose window has been closed (-1 while it runs).

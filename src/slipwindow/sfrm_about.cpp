@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kHandCursor = 32649;
 
-// The program icon: a slip with its header and detail lines.
+} // namespace
+
 QImage programIcon() {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -34,8 +35,6 @@ QImage programIcon() {
     p.drawLine(14, 10, 14, 27);
     return image;
 }
-
-} // namespace
 
 SFrm_About::SFrm_About()
     : Form(u"SFrm_About"_s) {

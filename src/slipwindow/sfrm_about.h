@@ -2,6 +2,8 @@
 
 #include "platform/ui/ui.h"
 
+#include <QImage>
+
 namespace slipwindow {
 
 // The version dialog: the program's title, version and legal notice, a thank-you line with the support mail
@@ -28,6 +30,10 @@ public:
 protected:
     void design() override;
 };
+
+// The program's icon, 32 pixels square: a slip with its header and detail lines. The About box shows it, and it is
+// the icon of the application and its windows.
+QImage programIcon();
 
 // The support address the link opens, and the program's version and legal notice.
 extern const QString kSupportMailAddress;

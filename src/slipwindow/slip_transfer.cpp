@@ -359,6 +359,7 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
 
 bool Form1::Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo) {
     try {
+        fields().keepCalcOverflowsOf(LngPara_DataNo);
         return storeWindow(slipmodel::state().ReadSlipBuffer[LngPara_DataNo]);
     } catch (const std::exception&) {
         return false;

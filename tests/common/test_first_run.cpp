@@ -4,6 +4,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
+#include "platform/io/sync_batch.h"
 #include "platform/text/cp932.h"
 #include "printing/printing_state.h"
 #include "slipmodel/print_info.h"
@@ -20,8 +21,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
+#include <vector>
 
 namespace dialogs = platform::dialogs;
 
@@ -341,6 +344,51 @@ private slots:
         freshStart();
         QVERIFY(common::Fnc_KanriWrite());
         QCOMPARE(listing(home()), clean);
+    }
+
+    // The files of a first run are synced together, once all of them are written and before the mark goes: a start
+    // after a power cut finds the whole set on disk, or the mark that has the set written again.
+    void firstRunSyncsItsFilesTogether() {
+        namespace io = platform::io;
+        struct Sync {
+            io::SyncKind kind;
+            QByteArray name;
+            bool marked;      // the mark of the first run on disk
+            QStringList data; // the files of DATA at that moment
+        };
+        std::vector<Sync> syncs;
+        const QString mark = data() + QStringLiteral("/.first-run-incomplete");
+        io::setSyncObserver([&](io::SyncKind kind, const QByteArray& name) {
+            syncs.push_back(
+                {kind, name, QFileInfo::exists(mark), QDir(data()).entryList(QDir::Files | QDir::Hidden, QDir::Name)});
+        });
+        const bool made = common::Fnc_KanriWrite();
+        io::setSyncObserver(nullptr);
+        QVERIFY(made);
+        QVERIFY(dialogs::shownMessages().isEmpty());
+
+        // While the mark is on disk, the only syncs are of its own name and of the whole set.
+        std::vector<Sync> marked;
+        for (const Sync& s : syncs) {
+            if (s.marked)
+                marked.push_back(s);
+        }
+        QCOMPARE(marked.size(), size_t(2));
+        QCOMPARE(marked[0].kind, io::SyncKind::Folder);
+        QCOMPARE(marked[0].name, QFile::encodeName(data()));
+        QCOMPARE(marked[1].kind, io::SyncKind::FileSystem);
+        // By then every file of the set is written; the removal of the mark is synced after it.
+        QStringList set = QDir(data()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QCOMPARE(set.size(), 52);
+        set << QStringLiteral(".first-run-incomplete");
+        set.sort();
+        QStringList atSync = marked[1].data;
+        atSync.sort();
+        QCOMPARE(atSync, set);
+        const auto last = std::find_if(syncs.rbegin(), syncs.rend(), [&](const Sync& s) {
+            return s.kind == io::SyncKind::Folder && s.name == QFile::encodeName(data());
+        });
+        QVERIFY(last != syncs.rend() && !last->marked);
     }
 
     void folderSettingElsewhereIsReset() {

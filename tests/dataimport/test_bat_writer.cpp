@@ -3,6 +3,8 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
+#include "platform/text/cp932.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -10,7 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace dataimport;
 namespace dlg = platform::dialogs;
@@ -83,39 +87,86 @@ private slots:
     void cleanupTestCase() {
         programFolder_.reset();
         home_.reset();
+        // Names that are no UTF-8 are beyond the temporary folder's own clean-up.
+        testsupport::removeTree(QFile::encodeName(dir_.path()));
     }
 
     void quoting_data() {
-        QTest::addColumn<QString>("argument");
-        QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << "/a/b.csv"
-                               << "'/a/b.csv'";
-        QTest::newRow("blank") << "/In Box/x"
-                               << "'/In Box/x'";
-        QTest::newRow("quote") << "it's"
-                               << "'it'\\''s'";
-        QTest::newRow("shell characters") << "$HOME `id` \"x\" ;&|"
-                                          << "'$HOME `id` \"x\" ;&|'";
-        QTest::newRow("empty") << ""
-                               << "''";
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QByteArray>("quoted");
+        QTest::newRow("plain") << QByteArray("/a/b.csv") << QByteArray("'/a/b.csv'");
+        QTest::newRow("blank") << QByteArray("/In Box/x") << QByteArray("'/In Box/x'");
+        QTest::newRow("quote") << QByteArray("it's") << QByteArray("'it'\\''s'");
+        QTest::newRow("shell characters") << QByteArray("$HOME `id` \"x\" ;&|") << QByteArray("'$HOME `id` \"x\" ;&|'");
+        QTest::newRow("empty") << QByteArray() << QByteArray("''");
+        QTest::newRow("Shift-JIS bytes") << QByteArray("\x83\x65\x83\x4c") << QByteArray("'\x83\x65\x83\x4c'");
     }
     void quoting() {
-        QFETCH(QString, argument);
-        QFETCH(QString, quoted);
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, quoted);
         QCOMPARE(shellQuoted(argument), quoted);
     }
 
-    // The line: the program without a variant's final "P", then /F:, /D: and /P: as single arguments.
+    // The line: the program without a variant's final "P", then /F:, /D: and /P: as single arguments, each name
+    // from the root (a relative one counts from the current folder).
     void commandLine() {
         QCOMPARE(batchCommandLine("/App/ProgP", "/Lay/E.DLF", "/In/data.csv", 3),
-                 QStringLiteral("'/App/Prog' '/F:/Lay/E.DLF' '/D:/In/data.csv' '/P:3'"));
+                 QByteArray("'/App/Prog' '/F:/Lay/E.DLF' '/D:/In/data.csv' '/P:3'"));
+        const QByteArray here = QFile::encodeName(QDir::currentPath());
         QCOMPARE(batchCommandLine("/App/quillory", "a.DLF", "in", -1),
-                 QStringLiteral("'/App/quillory' '/F:a.DLF' '/D:in'"));
-        QCOMPARE(batchCommandLine("/App/runp.bin", "a", "b", 0), QStringLiteral("'/App/run.bin' '/F:a' '/D:b' '/P:0'"));
+                 "'/App/quillory' '/F:" + here + "/a.DLF' '/D:" + here + "/in'");
+        QCOMPARE(batchCommandLine("/App/runp.bin", "/a", "/b", 0), QByteArray("'/App/run.bin' '/F:/a' '/D:/b' '/P:0'"));
         const EnvGuard folder("QUILLORY_HOME", "/srv/slips");
-        QCOMPARE(batchCommandLine("/App/quillory", "a", "b", 10),
-                 QStringLiteral("QUILLORY_HOME='/srv/slips' '/App/quillory' '/F:a' '/D:b' '/P:10'"));
-        QCOMPARE(batchFileContents(QStringLiteral("'/x' '/F:形'")), QByteArray("#!/bin/sh\n'/x' '/F:\xe5\xbd\xa2'\n"));
+        QCOMPARE(batchCommandLine("/App/quillory", "/a", "/b", 10),
+                 QByteArray("QUILLORY_HOME='/srv/slips' '/App/quillory' '/F:/a' '/D:/b' '/P:10'"));
+        QCOMPARE(batchFileContents("'/x' '/F:\xe5\xbd\xa2'"), QByteArray("#!/bin/sh\n'/x' '/F:\xe5\xbd\xa2'\n"));
+    }
+
+    // A layout whose name is Shift-JIS bytes (copied from a Windows share) reaches the script byte for byte, so
+    // the script names that very file; a folder name typed relative is made absolute against the current
+    // folder, so the script runs the same from anywhere.
+    void namesByteForByte() {
+        const QByteArray folder = QFile::encodeName(dir_.path()) + "/sjis";
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0 || errno == EEXIST);
+        const QByteArray sjis = platform::text::toCp932(QStringLiteral("テキスト.DLF"));
+        QVERIFY(testsupport::writeRaw(folder + '/' + sjis, "layout"));
+        const QString shown = platform::fs::listFolder(dir_.path() + QStringLiteral("/sjis")).first().name;
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("受信")));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        dialog([&](SFrm_BAT& d) {
+            fill(d, QStringLiteral("sjis/") + shown, QStringLiteral("受信"), QStringLiteral("sjis"));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
+        const QString bat = desktop_ + QStringLiteral("/sjis.BAT");
+        QVERIFY(readBytes(bat).contains("'/F:" + folder + '/' + sjis + "'"));
+
+        QProcess run;
+        run.start(bat, QStringList());
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(readBytes(dir_.path() + QStringLiteral("/bin/args.txt")),
+                 "home=\n/F:" + folder + '/' + sjis + "\n/D:" + QFile::encodeName(dir_.path()) + "/" +
+                     QStringLiteral("受信").toUtf8() + "\n");
+    }
+
+    // A file that could not be written is said so; the dialog stays open.
+    void writeFailureIsShown() {
+        QVERIFY(QDir(desktop_).mkpath(QStringLiteral("run.BAT")));
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.pressKey(ui::KeyEscape);
+        });
+        QVERIFY(QDir(desktop_).rmdir(QStringLiteral("run.BAT")));
+        QCOMPARE(messages().last(),
+                 QStringLiteral("バッチファイルを作成できませんでした。\r\n") + desktop_ + QStringLiteral("/run.BAT"));
+        QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
     }
 
     // The dialog writes the file on the desktop with its run bit; run, it hands the program exactly the
@@ -171,7 +222,8 @@ private slots:
         environment.remove(QStringLiteral("DISPLAY"));
         QProcess prepare;
         prepare.setProcessEnvironment(environment);
-        prepare.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {home.path()});
+        prepare.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                      {home.path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
         QVERIFY(prepare.waitForFinished(60000));
         QCOMPARE(prepare.exitStatus(), QProcess::NormalExit);
         QCOMPARE(prepare.exitCode(), 0);

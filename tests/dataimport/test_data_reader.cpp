@@ -9,6 +9,7 @@
 #include "slipwindow/slipwindow_state.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,11 @@ Read readAll(int limit, qint32 recordSizeKind, const QString& headerMark = QStri
         r.records << record;
     }
     return r;
+}
+
+// Four lines, each with its terminator.
+QByteArray csv4(const QByteArray& line, const QByteArray& end) {
+    return line + end + line + end + line + end + line + end;
 }
 
 QByteArray padded(const QByteArray& text, int size, char fill = ' ') {
@@ -116,6 +122,77 @@ private slots:
         QVERIFY(readAll(10, 0).ended);
     }
 
+    // Lines are read a part at a time (a megabyte): lines that cross the parts come whole, and the look for a CR
+    // that decides whether a lone LF ends a line sees every part of the file.
+    void linesAcrossParts() {
+        const QByteArray line(300000, 'a');
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\r\n")), 0));
+        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line}));
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\n")), 0));
+        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line}));
+        QCOMPARE(dataimport::lastRecordNumber(), 4);
+        // A CR after the first part: the LFs before it end no line, so the first line runs up to it.
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\n") + "\r"), 0));
+        QVERIFY(readAll(10, 0).records.isEmpty());
+        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(dataimport::lastRecordNumber(), 1);
+    }
+
+    // A line longer than any layout reads is refused with its number, and no more of the file is read than a
+    // part: a line of 200 MB costs neither the memory nor the time of reading it.
+    void overLongLineIsRefusedAtOnce() {
+        const QString path = dir_.filePath(u"long.csv"_s);
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("first\r\n");
+            const QByteArray block(1 << 20, 'x');
+            for (int i = 0; i < 200; ++i)
+                QCOMPARE(out.write(block), block.size());
+            out.write("\r\nlast\r\n");
+        }
+        const qint64 before = testsupport::bytesReadSoFar();
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, path, 0));
+        bool eof = false;
+        QByteArray record;
+        QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QCOMPARE(record, QByteArray("first"));
+        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::None);
+        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QVERIFY(!eof);
+        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(dataimport::lastRecordNumber(), 2);
+        QVERIFY2(testsupport::bytesReadSoFar() - before < 4 << 20,
+                 qPrintable(QString::number(testsupport::bytesReadSoFar() - before)));
+        // The longest line a layout reads is still a line.
+        const QByteArray longest(dataimport::LongestLineBytes, 'y');
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, longest + "\r\n" + longest + "y"), 0));
+        QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QCOMPARE(record.size(), dataimport::LongestLineBytes);
+        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
+        // The skip of leading lines refuses it too.
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, longest + "yy\r\nz"), 0));
+        QVERIFY(!dataimport::Fnc_SkipReadDataRecord(1, 0));
+        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(dataimport::lastRecordNumber(), 1);
+    }
+
+    void utf8ByteOrderMark() {
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0,
+                                                 file(u"t.csv"_s, "\xEF\xBB\xBF"
+                                                                  "a,b\r\n"),
+                                                 0));
+        QVERIFY(dataimport::openFileHasUtf8Bom());
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0,
+                                                 file(u"t.csv"_s, "\xEF\xBB"
+                                                                  "a,b\r\n"),
+                                                 0));
+        QVERIFY(!dataimport::openFileHasUtf8Bom());
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "\xEF\xBB"), 0));
+        QVERIFY(!dataimport::openFileHasUtf8Bom());
+    }
+
     // Fixed-length data of record size kind 5 is read as text lines, trimmed before positions are counted.
     void fixedLengthLines() {
         QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, "  HD0001  \r\nMD\r\n"), 5));
@@ -190,6 +267,12 @@ private slots:
         QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 2));
         QVERIFY(dataimport::Fnc_SkipReadDataRecord(99, 2)); // the layout's count, not the argument
         QCOMPARE(readAll(1, 2).records, QList<QByteArray>{QByteArray(64, 'c')});
+        // A skip past the end leaves the reader there: blank records follow.
+        s.LayOutHeader.SkipRecords = 2147483647;
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 2));
+        QVERIFY(dataimport::Fnc_SkipReadDataRecord(0, 2));
+        QCOMPARE(dataimport::lastRecordNumber(), 2147483647);
+        QCOMPARE(readAll(1, 2).records, QList<QByteArray>{QByteArray(64, '\0')});
     }
 
     void recordCounts_data() {

@@ -158,6 +158,22 @@ private slots:
         });
     }
 
+    // A source folder whose name looks like markup (another user named it) shows as typed.
+    void readDataMoveMarkupFolder() {
+        State& s = state();
+        const QString folder = QStringLiteral("/srv/受信/<h1>支払済み</h1><b>済</b>");
+        s.ReadFileNames << folder + QStringLiteral("/ORD20140224.csv");
+        s.ReadFileCount = 1;
+        auto& d = ui::Application::form<SFrm_ReadDataMove>();
+        shoot(d, QStringLiteral("sfrm_readdatamove-markup.png"), [&](ui::Form&, FormView& view) {
+            auto* label = qobject_cast<QLabel*>(view.widgetOf(d.Lbl_Move(1)));
+            QVERIFY(label);
+            QCOMPARE(label->text(), folder);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            captionFits(view, d.Lbl_Move(1));
+        });
+    }
+
     void batchFile() {
         auto& d = ui::Application::form<SFrm_BAT>();
         shoot(d, QStringLiteral("sfrm_bat.png"), [&](ui::Form&, FormView& view) {

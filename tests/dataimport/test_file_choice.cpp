@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -204,6 +205,30 @@ private slots:
         } else {
             QCOMPARE(state().ReadFileCount, 0);
         }
+    }
+
+    // A link in the incoming folder is not offered: the files that fit the rule and are links are named in a
+    // message, and only the real files reach the pick list.
+    void autoSelectSkipsLinks() {
+        writeBytes(in_ + QStringLiteral("/a.csv"), "x");
+        writeBytes(dir_.path() + QStringLiteral("/private.txt"), "private");
+        QVERIFY(QFile::link(dir_.path() + QStringLiteral("/private.txt"), in_ + QStringLiteral("/zz.csv")));
+        QVERIFY(QFile::link(dir_.path() + QStringLiteral("/private.txt"), in_ + QStringLiteral("/zz.txt")));
+        chooseSetting(2, in_, QStringLiteral("csv"));
+        QStringList offered;
+        ui::app().setHeadlessModalHandler([&](ui::Form& f) {
+            auto& d = static_cast<SFrm_ReadFileList&>(f);
+            for (int i = 0; i < d.List1(1).listCount(); ++i)
+                offered << d.List1(1).list(i);
+            d.Cmd_Ret(0).userClick();
+        });
+        bool exit = true;
+        QCOMPARE(run(0, exit), QStringList{in_ + QStringLiteral("/a.csv")});
+        QCOMPARE(offered, QStringList{"a.csv"});
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("次のファイルはリンクのため読み込みません。\r\n") + in_ + QStringLiteral("/zz.csv"));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 
     // Nothing found: the user may choose files by hand, or end the command.

@@ -386,9 +386,8 @@ private slots:
     }
 
     // A data file that another program holds locked, wholly or only in one record, or holds open denying others
-    // the reading, cannot be read: the read passes it over without a message, as a file that cannot be opened,
-    // and stores nothing of it, not even the slips before the locked record; the file after it is read. Once the
-    // lock is gone the file reads whole.
+    // the reading, cannot be read: the read says so, naming the file, and stores nothing of it, not even the
+    // slips before the locked record; the file after it is read. Once the lock is gone the file reads whole.
     void lockedFile_data() {
         QTest::addColumn<QString>("lock");
         QTest::newRow("whole file") << u"whole"_s;
@@ -421,7 +420,14 @@ private slots:
         const Shown only = show(0);
         QCOMPARE(only.slipNo, u"9"_s);
         QCOMPARE(only.fileNo, 2);
-        QVERIFY(platform::dialogs::shownMessages().isEmpty());
+        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, int(platform::dialogs::vbExclamation));
+        QVERIFY2(shown.first().text.startsWith(lock == u"deny-read"
+                                                   ? u"データファイルはほかのプログラムが使用中です。"_s
+                                                   : u"データファイルを読み込めません"_s),
+                 qPrintable(shown.first().text));
+        QVERIFY2(shown.first().text.endsWith(u"\r\n"_s + locked), qPrintable(shown.first().text));
         QVERIFY(!dataimport::isReadDataFileOpen());
         QCOMPARE(child.send(lock == u"deny-read" ? u"close"_s : u"unlock "_s + range), u"ok"_s);
         QVERIFY(read({locked, good}));

@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dataimport;
 namespace dlg = platform::dialogs;
@@ -202,7 +205,9 @@ private slots:
         QCOMPARE(readBytes(in_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
         QCOMPARE(state().ReadFileNames, (QStringList{in_ + "/b.csv", in_ + "/gone.csv"}));
         QCOMPARE(state().ReadFileCount, 2);
-        QCOMPARE(messages().last(), QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv\r\ngone.csv"));
+        QCOMPARE(messages().last(), QStringLiteral("次のファイルは移動できませんでした。\r\n"
+                                                   "b.csv（移動先に同じ名前のフォルダがあります）\r\n"
+                                                   "gone.csv（ファイルが見つかりません）"));
         QVERIFY(!messages().contains(QStringLiteral("ファイルを移動しました。")));
 
         // The move can be made again for what is left; a completed move forgets the unticked file too.
@@ -218,6 +223,69 @@ private slots:
         QCOMPARE(readBytes(out_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
         QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。"));
         QCOMPARE(state().ReadFileCount, 0);
+    }
+
+    // Another user's files in the shared incoming folder, and tomorrow's date folder made ready by another user:
+    // a link in the list is not moved (the private file it points to never reaches the archive) and is named with
+    // the reason; a link in the date folder is replaced by the moved file, never written through; a program with
+    // the set-user-ID bit never becomes one of this user's.
+    void sharedFoldersOfOtherUsers() {
+        if (::geteuid() != 0)
+            QSKIP("making another user's files needs the superuser");
+        readFiles({"orders.csv", "tool.csv"});
+        writeBytes(dir_.path() + QStringLiteral("/bashrc"), "the clerk's settings\n");
+        writeBytes(dir_.path() + QStringLiteral("/private.txt"), "private");
+        QVERIFY(QFile::link(dir_.path() + QStringLiteral("/private.txt"), in_ + QStringLiteral("/zz.csv")));
+        state().ReadFileNames << in_ + QStringLiteral("/zz.csv");
+        state().ReadFileCount = 3;
+        const QByteArray tool = QFile::encodeName(in_ + QStringLiteral("/tool.csv"));
+        QVERIFY(::chown(tool.constData(), 4242, 4242) == 0);
+        QVERIFY(::chmod(tool.constData(), 04755) == 0);
+        const QString day = out_ + QStringLiteral("/201402/20140228");
+        QVERIFY(QDir().mkpath(day));
+        QVERIFY(QFile::link(dir_.path() + QStringLiteral("/bashrc"), day + QStringLiteral("/orders.csv")));
+
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2014, 2, 28), QTime(9, 0)));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Cmd_Ret(0).userClick();
+        }));
+        QCOMPARE(readBytes(dir_.path() + QStringLiteral("/bashrc")), QByteArray("the clerk's settings\n"));
+        QVERIFY(QFileInfo(day + QStringLiteral("/orders.csv")).isFile());
+        QVERIFY(!QFileInfo(day + QStringLiteral("/orders.csv")).isSymLink());
+        QCOMPARE(readBytes(day + QStringLiteral("/orders.csv")), QByteArray("data of orders.csv"));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(day + QStringLiteral("/tool.csv")).constData(), &st) == 0);
+        QVERIFY(st.st_uid != ::geteuid() || (st.st_mode & 07000) == 0);
+        QVERIFY(!QFile::exists(day + QStringLiteral("/zz.csv")));
+        QVERIFY(QFileInfo(in_ + QStringLiteral("/zz.csv")).isSymLink());
+        QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/zz.csv")});
+        QCOMPARE(messages().last(),
+                 QStringLiteral("次のファイルは移動できませんでした。\r\nzz.csv（リンクは移動しません）"));
+    }
+
+    // A date folder that is a link is never entered: nothing is moved, and the message names it.
+    void dateFolderThroughALink() {
+        readFiles({"orders.csv"});
+        const QString elsewhere = dir_.path() + QStringLiteral("/elsewhere");
+        QDir(elsewhere).removeRecursively();
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QDir().mkpath(out_ + QStringLiteral("/201402")));
+        QVERIFY(QFile::link(elsewhere, out_ + QStringLiteral("/201402/20140228")));
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2014, 2, 28), QTime(9, 0)));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.Cmd_Ret(1).userClick();
+        }));
+        QVERIFY(QDir(elsewhere).isEmpty());
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/orders.csv")));
+        QCOMPARE(messages().last(), QStringLiteral("移動先のフォルダがリンクのため使用できません。\r\n") + out_ +
+                                        QStringLiteral("/201402/20140228"));
+        QCOMPARE(state().ReadFileCount, 1);
     }
 
     // Refusals that keep the dialog open and move nothing.

@@ -34,7 +34,9 @@ private slots:
     void sampleSlipsPrintAsPdfs() {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {home.path()}, home.path()), 0);
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                     {home.path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")}, home.path()),
+                 0);
         const QString samples = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
         QByteArray errors;
         QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),

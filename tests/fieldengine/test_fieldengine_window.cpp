@@ -624,6 +624,18 @@ private slots:
         QCOMPARE(name.text(), QStringLiteral("AB?商～xy"));
     }
 
+    // The yen and overline keys of the Japanese keyboard give U+00A5 and U+203E: typed or committed they go in as
+    // the code page's 0x5C and 0x7E, shown as the backslash and tilde the slip files have always held there.
+    void yenAndOverlineKeys() {
+        Form1& f = w_->start();
+        ui::TextBox& name = f.Txt_Head1_6(16);
+        const int beeps = ui::app().beepCount();
+        key(f, name, QStringLiteral("\u00A5100"));
+        f.commitText(QStringLiteral("\u203E\u00A5"));
+        QCOMPARE(name.text(), QStringLiteral("\\100~\\"));
+        QCOMPARE(ui::app().beepCount(), beeps);
+    }
+
     // The events reach the engine: a key the filter refuses changes nothing, and a LostFocus handler called
     // from code runs the whole leave-field processing.
     void events() {

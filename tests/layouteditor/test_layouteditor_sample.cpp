@@ -60,7 +60,8 @@ bool prepareSampleHome(const QString& folder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUILLORY_HOME"), folder);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {folder});
+    process.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                  {folder, QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace editortest;
 using platform::ui::qt::FormView;
@@ -83,6 +85,31 @@ void checkCaptions(FormView& view, ui::Control& container, QStringList& faults) 
     }
 }
 
+// A list's column header that ends before the list does: its bottom edge, drawn under every column, is missing under
+// the part past the last column.
+void checkHeaders(FormView& view, ui::Control& container, QStringList& faults) {
+    for (ui::Control* c : container.children()) {
+        if (!c->isEffectivelyVisible())
+            continue;
+        auto* tree = qobject_cast<QTreeWidget*>(view.widgetOf(*c));
+        if (tree && !tree->isHeaderHidden()) {
+            const QImage header = tree->header()->grab().toImage();
+            const int bottom = header.height() - 1;
+            const QRgb edge = header.pixel(2, bottom);
+            for (int x = 2; x < header.width() - 2; ++x) {
+                if (header.pixel(x, bottom) != edge) {
+                    faults << QStringLiteral("%1: the header's edge stops at %2 of %3 px")
+                                  .arg(nameOf(*c))
+                                  .arg(x)
+                                  .arg(header.width());
+                    break;
+                }
+            }
+        }
+        checkHeaders(view, *c, faults);
+    }
+}
+
 } // namespace
 
 class TestLayOutEditorScreens : public QObject {
@@ -107,6 +134,7 @@ class TestLayOutEditorScreens : public QObject {
             QStringList faults;
             checkGeometry(form, faults);
             checkCaptions(*view, form, faults);
+            checkHeaders(*view, form, faults);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         });
         open();

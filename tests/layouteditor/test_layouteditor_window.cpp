@@ -81,8 +81,8 @@ private slots:
             QCOMPARE(d.LstV1(3).item(1).text, QStringLiteral("データ確認"));
             QCOMPARE(d.LstV1(3).item(19).key, QStringLiteral("a18-18"));
             QCOMPARE(d.LstV1(3).item(19).text, QStringLiteral("伝票番号"));
-            // The check by slip number is on: the first row unticked, the slip-number row ticked.
-            QVERIFY(!d.LstV1(3).item(1).checked);
+            // The check by slip number is on; the rows keep the layout's ticks, the data check row included.
+            QVERIFY(d.LstV1(3).item(1).checked);
             QVERIFY(d.LstV1(3).item(19).checked);
             QVERIFY(d.Opt_File(0).value());
             QVERIFY(d.Opt1(0).value());
@@ -349,7 +349,8 @@ private slots:
         sm().LayOutHeader.DataFileKind = fileKind;
         sm().LayOutHeader.LayOutStyle = list == 3 ? 0 : 1;
         sm().LayOutHeader.DenpyouNoCheck = byNumber;
-        sm().DataLayOutItemLists(6, 0).Items[40].UseFlag = 0;
+        // The layout's own tick, which the list shows as it is stored.
+        sm().DataLayOutItemLists(6, list == 3 ? 0 : 1).Items[item].UseFlag = before ? -1 : 0;
         runEditor([&](SFrm_DataLayOut& d) {
             ui::ListView& view = d.LstV1(list);
             const int row = rowOfItem(view, item);

@@ -271,6 +271,38 @@ private slots:
         QTest::newRow("print form -1") << with([](QByteArray& f) { putInt32(f, 7, -1); })
                                        << int(LayOutFault::NoSlipKind);
         QTest::newRow("print form of kind 5") << with([](QByteArray& f) { putInt32(f, 7, 11); }) << damaged;
+        // Every header field the reading and printing act on holds one of its values.
+        const auto field32 = [&](qsizetype offset, qint32 value) {
+            return with([=](QByteArray& f) { putInt32(f, offset, value); });
+        };
+        const auto field16 = [&](qsizetype offset, qint16 value) {
+            return with([=](QByteArray& f) { putInt16(f, offset, value); });
+        };
+        QTest::newRow("data file kind 1") << field32(11, 1) << int(LayOutFault::None);
+        QTest::newRow("data file kind 2") << field32(11, 2) << damaged;
+        QTest::newRow("data file kind -1") << field32(11, -1) << damaged;
+        QTest::newRow("layout style 1") << field32(15, 1) << int(LayOutFault::None);
+        QTest::newRow("layout style 5") << field32(15, 5) << damaged;
+        QTest::newRow("skip lines at most") << field32(19, 2147483647) << int(LayOutFault::None);
+        QTest::newRow("skip lines -1") << field32(19, -1) << damaged;
+        QTest::newRow("skip records -2,000,000,000") << field32(23, -2000000000) << damaged;
+        QTest::newRow("skip records most negative") << field32(23, -2147483647 - 1) << damaged;
+        QTest::newRow("record size kind 5") << field16(39, 5) << int(LayOutFault::None);
+        QTest::newRow("record size kind 6") << field16(39, 6) << damaged;
+        QTest::newRow("line end kind 2") << field16(41, 2) << int(LayOutFault::None);
+        QTest::newRow("line end kind 3") << field16(41, 3) << damaged;
+        QTest::newRow("partner names 1") << field16(45, 1) << int(LayOutFault::None);
+        QTest::newRow("partner names 2") << field16(45, 2) << damaged;
+        QTest::newRow("cancel line style 3") << field16(101, 3) << int(LayOutFault::None);
+        QTest::newRow("cancel line style 32767") << field16(101, 32767) << damaged;
+        QTest::newRow("zero print mode 2") << field16(187, 2) << int(LayOutFault::None);
+        QTest::newRow("zero print mode -1") << field16(187, -1) << damaged;
+        QTest::newRow("flags take any value") << with([](QByteArray& f) {
+            putInt32(f, 35, 7);
+            putInt16(f, 47, 3);
+            putInt16(f, 191, -5);
+            putInt16(f, 193, 2);
+        }) << int(LayOutFault::None);
         QTest::newRow("one byte short") << good.left(good.size() - 1) << damaged;
         QTest::newRow("one byte more") << good + '\0' << damaged;
         QTest::newRow("cut in items") << good.left(Items0 + 500) << damaged;
@@ -306,6 +338,12 @@ private slots:
         QByteArray v1type20 = v1;
         putInt32(v1type20, 7, 20);
         QTest::newRow("version 1, print form 20") << v1type20 << int(LayOutFault::NoSlipKind);
+        QByteArray v1skip = v1;
+        putInt32(v1skip, 23, -5);
+        QTest::newRow("version 1, negative skip records") << v1skip << damaged;
+        QByteArray v1style = v1;
+        putInt32(v1style, 15, 2);
+        QTest::newRow("version 1, layout style 2") << v1style << damaged;
     }
 
     // The whole file is checked; a refused file yields nothing.

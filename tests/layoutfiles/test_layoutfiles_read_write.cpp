@@ -142,7 +142,7 @@ private slots:
         QVERIFY(shown[0].before.CancelError);
         QCOMPARE(shown[0].before.FileName, QString());
         QCOMPARE(shown[0].before.DialogTitle, QString());
-        QCOMPARE(shown[0].before.DefaultExt, QString());
+        QCOMPARE(shown[0].before.DefaultExt, QStringLiteral("DLF"));
 
         setStartUpLayOuts();
         dlg::clearShownCommonDialogs();

@@ -57,6 +57,8 @@ private slots:
     void encode();
     void decode_data();
     void decode();
+    void validity_data();
+    void validity();
     void lenB_data();
     void lenB();
     void cuts_data();
@@ -111,8 +113,10 @@ void TestCp932::encode_data() {
     QTest::newRow("ideographic space") << u(u"\u3000") << hex("8140");
     QTest::newRow("user-defined area") << u(u"\uE000\uE757") << hex("f040f9fc");
     QTest::newRow("emoji is one ?") << u(u"A\U0001F600B") << hex("413f42");
-    QTest::newRow("yen sign 00A5 has no form") << u(u"\u00A5") << hex("3f");
-    QTest::newRow("overline 203E has no form") << u(u"\u203E") << hex("3f");
+    QTest::newRow("yen sign 00A5 is 5C") << u(u"\u00A5") << hex("5c");
+    QTest::newRow("overline 203E is 7E") << u(u"\u203E") << hex("7e");
+    QTest::newRow("yen amount among kanji") << u(u"金\u00A51,000\u203E") << hex("8be05c312c3030307e");
+    QTest::newRow("full-width yen FFE5 stays 818F") << u(u"\uFFE5") << hex("818f");
     QTest::newRow("hangul has no form") << u(u"한") << hex("3f");
     QTest::newRow("lone high surrogate at end") << u(u"A\xD800") << hex("413f");
     QTest::newRow("lone low surrogate") << u(u"A\xDC00"
@@ -156,6 +160,38 @@ void TestCp932::decode() {
     QCOMPARE(fromCp932(bytes.constData(), bytes.size()), text);
 }
 
+// Text is CP932 throughout exactly when decoding it gives no "?" of its own: every sequence the decoder would
+// replace makes it invalid, and nothing else does.
+void TestCp932::validity_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("ASCII and controls") << QByteArray("a,b\x00\x1a\x7f\"x\"", 9) << true;
+    QTest::newRow("kanji and kana") << toCp932(u(u"伝票ﾊﾟﾀｰﾝ№")) << true;
+    QTest::newRow("user-defined area") << hex("f040") << true;
+    QTest::newRow("IBM kanji") << hex("fa5c") << true;
+    QTest::newRow("a question mark of its own") << QByteArray("?") << true;
+    QTest::newRow("lone lead byte at end") << hex("4182") << false;
+    QTest::newRow("lead byte before a non-trail byte") << hex("822041") << false;
+    QTest::newRow("unassigned double-byte code") << hex("8540") << false;
+    QTest::newRow("80") << hex("4180") << false;
+    QTest::newRow("A0") << hex("a0") << false;
+    QTest::newRow("FF") << hex("41ff42") << false;
+    QTest::newRow("UTF-8 of りんご") << u(u"りんご").toUtf8() << false;
+    QTest::newRow("after a long valid run")
+        << QByteArray(5000, 'a') + toCp932(u(u"伝票")).repeated(2000) + hex("80") << false;
+}
+
+void TestCp932::validity() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidCp932(bytes), valid);
+    QCOMPARE(isValidCp932(bytes.constData(), bytes.size()), valid);
+    // The decoder replaces exactly what is invalid.
+    QCOMPARE(fromCp932(bytes).count(u'?') != bytes.count('?'), !valid);
+}
+
 void TestCp932::lenB_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("bytes");
@@ -165,6 +201,7 @@ void TestCp932::lenB_data() {
     QTest::newRow("half-width katakana") << u(u"ﾊﾟﾀｰﾝ") << 5;
     QTest::newRow("emoji counts as ?") << u(u"\U0001F600") << 1;
     QTest::newRow("wave dash is full-width") << u(u"\u301C") << 2;
+    QTest::newRow("yen sign is one byte") << u(u"\u00A5100") << 4;
     QTest::newRow("blanks") << QStringLiteral("   ") << 3;
 }
 
@@ -190,6 +227,7 @@ void TestCp932::cuts_data() {
     QTest::newRow("left past the end") << "left" << kanjiA << 0 << 50 << kanjiA;
     QTest::newRow("left of half-width katakana") << "left" << u(u"ﾊﾟﾀｰﾝ") << 0 << 2 << u(u"ﾊﾟ");
     QTest::newRow("left gives the CP932 twin") << "left" << u(u"\u301CA") << 0 << 2 << u(u"\uFF5E");
+    QTest::newRow("left keeps a yen sign as backslash") << "left" << u(u"\u00A5100") << 0 << 2 << u(u"\\1");
     QTest::newRow("left counts an emoji as one byte") << "left" << u(u"\U0001F600A") << 0 << 1 << u(u"?");
     QTest::newRow("right 1 of full-width") << "right" << u(u"A漢") << 0 << 1 << u(u"ｿ");
     QTest::newRow("right 1: trail 0x60 is a grave accent") << "right" << u(u"～") << 0 << 1 << u(u"`");
@@ -331,6 +369,8 @@ void TestCp932::characterCode_data() {
     QTest::newRow("ideographic space") << uint(0x3000) << 0x8140;
     QTest::newRow("numero") << uint(0x2116) << 0x8782;
     QTest::newRow("wave dash maps to its twin") << uint(0x301C) << 0x8160;
+    QTest::newRow("yen key gives 5C") << uint(0x00A5) << 0x5C;
+    QTest::newRow("overline key gives 7E") << uint(0x203E) << 0x7E;
     QTest::newRow("IBM kanji") << uint(0x9AD9) << 0xFBFC;
     QTest::newRow("no form gives ?") << uint(0xAC00) << 63;
     QTest::newRow("emoji gives ?") << uint(0x1F600) << 63;

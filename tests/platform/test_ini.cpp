@@ -87,6 +87,8 @@ private slots:
     void readOnlyFileIsNotWritten();
     void sections();
     void nulEndsTheLineText();
+    void batchLeavesTheBytesOfSingleWrites_data();
+    void batchLeavesTheBytesOfSingleWrites();
     void crossProcess();
 
 private:
@@ -386,6 +388,84 @@ void TestIni::nulEndsTheLineText() {
     QVERIFY(ini::WritePrivateProfileString("section3", "name6", "val6", path("n.ini")));
     QCOMPARE(readBytes(path("n.ini")), QByteArray("[section3]\r\nname5=val5\r\nname6=val6\r\n") + QByteArray(1, '\0') +
                                            "\r\n[s]\r\nk=ab" + QByteArray(1, '\0') + "cd\r\n");
+}
+
+// Writes as "S|section|key|value" (a string) or "E|section|entry|entry..." (a whole section).
+void TestIni::batchLeavesTheBytesOfSingleWrites_data() {
+    QTest::addColumn<QByteArray>("before"); // "<missing>": no file
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QByteArray>("after");
+    const QString list = QStringLiteral("設定ファイルリスト");
+    QTest::newRow("missing file")
+        << QByteArray("<missing>")
+        << QStringList{"S|" + list + QStringLiteral("|件数|2"), "S|" + list + QStringLiteral("|名前0|a"),
+                       "S|" + list + QStringLiteral("|名前1|b"), "S|" + list + QStringLiteral("|名前0|c")}
+        << toCp932(QStringLiteral("[設定ファイルリスト]\r\n件数=2\r\n名前0=c\r\n名前1=b\r\n"));
+    QTest::newRow("duplicate keys") << QByteArray("[S]\r\nA=1\r\na=2\r\n")
+                                    << QStringList{"S|S|A|x", "S|s|B|y", "S|S|a|z"}
+                                    << QByteArray("[S]\r\nA=z\r\na=2\r\nB=y\r\n");
+    QTest::newRow("comments")
+        << QByteArray("; head\r\n[S]\r\n; about\r\nA=1\r\n; tail\r\n\r\n[T]\r\nB=2\r\n")
+        << QStringList{"S|S|C|3", "S|T|D|4", "S|S|E|5"}
+        << QByteArray("; head\r\n[S]\r\n; about\r\nA=1\r\nC=3\r\nE=5\r\n; tail\r\n\r\n[T]\r\nB=2\r\nD=4\r\n");
+    QTest::newRow("quotes and blanks") << QByteArray("[S]\r\n  Name = \"old\"  \r\n'q'=x\r\n")
+                                       << QStringList{"S|S|name|\"new\"", "S|S|'q'|y"}
+                                       << QByteArray("[S]\r\nName=\"new\"\r\n'q'=y\r\n");
+    QTest::newRow("case differences") << QByteArray("[Disp]\r\nFlat=1\r\n")
+                                      << QStringList{"S|DISP|flat|0", "S|disp|FLAT2|1"}
+                                      << QByteArray("[Disp]\r\nFlat=0\r\nFLAT2=1\r\n");
+    QTest::newRow("missing sections") << QByteArray("[a]\r\nx=1")
+                                      << QStringList{"S|b|y|2", "S|c|z|3", "S|b|w|4", "S|a|v|5"}
+                                      << QByteArray("[a]\r\nx=1\r\nv=5\r\n[b]\r\ny=2\r\nw=4\r\n[c]\r\nz=3\r\n");
+    QTest::newRow("duplicate sections") << QByteArray("[S]\r\nA=1\r\n[T]\r\n[s]\r\nA=2\r\nB=3\r\n")
+                                        << QStringList{"S|S|A|x", "S|S|B|y"}
+                                        << QByteArray("[S]\r\nA=x\r\nB=y\r\n[T]\r\n[s]\r\nA=2\r\nB=3\r\n");
+    QTest::newRow("section without entries")
+        << QByteArray("[a]\r\n; about a\r\n\r\n\r\n[b]\r\n") << QStringList{"S|a|k|1", "S|a|l|2"}
+        << QByteArray("[a]\r\n; about a\r\nk=1\r\nl=2\r\n\r\n\r\n[b]\r\n");
+    QTest::newRow("empty section, then keys")
+        << QByteArray("[x]\r\n[L]\r\n; keep\r\n\r\n")
+        << QStringList{"E|L", QStringLiteral("S|L|件数|1"), QStringLiteral("S|L|起動時の番号|0")}
+        << QByteArray("[x]\r\n[L]\r\n; keep\r\n") + toCp932(QStringLiteral("件数=1\r\n起動時の番号=0\r\n")) + "\r\n";
+    QTest::newRow("section replaced between keys") << QByteArray("[L]\r\na=1\r\n; mid\r\nb=2\r\n\r\n[M]\r\n")
+                                                   << QStringList{"S|L|c|3", "E|L|x=9|y=8", "S|L|z|7", "S|L|y|6"}
+                                                   << QByteArray("[L]\r\nx=9\r\ny=6\r\nz=7\r\n; mid\r\n\r\n[M]\r\n");
+    QTest::newRow("LF and CR lines") << QByteArray("[a]\nx=1\n\n[b]\rq=1\r") << QStringList{"S|a|y|2", "S|b|q|5"}
+                                     << QByteArray("[a]\nx=1\ny=2\r\n\n[b]\rq=5\r");
+}
+
+// One batch of writes leaves the bytes that the same writes leave one file rewrite at a time.
+void TestIni::batchLeavesTheBytesOfSingleWrites() {
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, writes);
+    QFETCH(QByteArray, after);
+    const QString batched = path("batched.ini");
+    const QString single = path("single.ini");
+    if (before != "<missing>") {
+        writeBytes(batched, before);
+        writeBytes(single, before);
+    }
+    for (const QString& write : writes) {
+        const QStringList parts = write.split(u'|');
+        if (parts[0] == "S")
+            QVERIFY(ini::WritePrivateProfileString(parts[1], parts[2], parts[3], single));
+        else
+            QVERIFY(ini::WritePrivateProfileSection(parts[1], parts.mid(2), single));
+    }
+    QCOMPARE(readBytes(single), after);
+    // The batch holds the folder's writer lock until it ends.
+    {
+        ini::ProfileBatch batch(batched);
+        for (const QString& write : writes) {
+            const QStringList parts = write.split(u'|');
+            if (parts[0] == "S")
+                QVERIFY(batch.WritePrivateProfileString(parts[1], parts[2], parts[3]));
+            else
+                QVERIFY(batch.WritePrivateProfileSection(parts[1], parts.mid(2)));
+        }
+        QVERIFY(batch.commit());
+    }
+    QCOMPARE(readBytes(batched), after);
 }
 
 void TestIni::crossProcess() {

@@ -1,19 +1,29 @@
 #include "platform/instance/single_instance.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
+#include <sys/fsuid.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::instance::SingleInstance;
 using platform::instance::StartResult;
+using testsupport::EnvGuard;
 
 namespace {
 
@@ -46,10 +56,88 @@ int childMain(int argc, char** argv) {
     return app.exec();
 }
 
+// Another user of the machine, as a process of that user's.
+constexpr uid_t kStranger = 4242;
+
+// "--stranger-listen <socket>": a listener of another user's on the socket name (bound while it may still
+// write the folder, then listening as the other user). Prints "ready", then "heard" if a copy asks it to
+// activate, and "done" when the first caller has gone or after ten seconds.
+int strangerListen(const char* socketPath) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
+    ::unlink(socketPath);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::setresgid(kStranger, kStranger, kStranger) != 0 || ::setresuid(kStranger, kStranger, kStranger) != 0 ||
+        ::listen(fd, 4) != 0)
+        return 5;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 10000) == 1) {
+        const int caller = ::accept(fd, nullptr, nullptr);
+        QByteArray heard;
+        char buffer[64];
+        pollfd reading{caller, POLLIN, 0};
+        while (caller >= 0 && ::poll(&reading, 1, 2000) == 1) {
+            const ssize_t n = ::read(caller, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            heard.append(buffer, n);
+        }
+        if (heard.contains("activate"))
+            std::printf("heard\n");
+    }
+    std::printf("done\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// "--stranger-ask <socket>": another user's process that asks the running copy to activate. It reaches the
+// socket with the superuser's file access but is another user to the socket's peer (its effective user id).
+int strangerAsk(const char* socketPath) {
+    if (::setresgid(kStranger, kStranger, 0) != 0 || ::setresuid(kStranger, kStranger, 0) != 0)
+        return 5;
+    ::setfsuid(0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return 6;
+    const char message[] = "quillory-activate\n";
+    if (::write(fd, message, sizeof message - 1) != ssize_t(sizeof message - 1))
+        return 7;
+    ::sleep(1);
+    ::close(fd);
+    std::printf("sent\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// "--stranger-hold-lock <file>": another user's process that holds a lock file of that name until its standard
+// input ends.
+int strangerHoldLock(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (::setresgid(kStranger, kStranger, kStranger) != 0 || ::setresuid(kStranger, kStranger, kStranger) != 0)
+        return 5;
+    QLockFile lock(QString::fromLocal8Bit(argv[2]));
+    if (!lock.tryLock(0))
+        return 6;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    return 0;
+}
+
 struct Child {
     QProcess process;
 
     void start(const QString& mode, const QString& folder) {
+        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(QCoreApplication::applicationFilePath(), {mode, folder});
     }
@@ -98,6 +186,12 @@ private slots:
     void strangerOnTheSocketIsIgnored();
     void lockWithoutServerStillRefuses();
     void unreadableLockFileNobodyHoldsDoesNotBlock();
+    void runtimeFolderIsTheUsersOwn();
+    void strangersFilesInTheTemporaryFolderDoNotStopAStart();
+    void strangersFallbackFolderIsNotUsed();
+    void strangersListenerIsNotAsked();
+    void strangerCannotActivate();
+    void sigtermRemovesLockAndSocket();
 };
 
 void TestInstance::keyFollowsCanonicalFolder() {
@@ -116,8 +210,10 @@ void TestInstance::keyFollowsCanonicalFolder() {
     QVERIFY(SingleInstance::keyFor(dir.path()) != key);
 
     SingleInstance instance(prog);
-    QCOMPARE(instance.serverName(), key);
-    QCOMPARE(instance.lockFilePath(), QDir(QDir::tempPath()).filePath(key + QStringLiteral(".lock")));
+    const QString runtime = SingleInstance::runtimeFolder();
+    QVERIFY(!runtime.isEmpty());
+    QCOMPARE(instance.serverName(), runtime + QLatin1Char('/') + key + QStringLiteral(".socket"));
+    QCOMPARE(instance.lockFilePath(), runtime + QLatin1Char('/') + key + QStringLiteral(".lock"));
 }
 
 void TestInstance::secondCopyInProcessAsksTheFirst() {
@@ -228,7 +324,7 @@ void TestInstance::staleLockOfKilledCopyDoesNotBlock() {
     child.start(QStringLiteral("--child-hold"), dir.path());
     QVERIFY(child.waitForLine("ready"));
     const QString lockPath = SingleInstance(dir.path()).lockFilePath();
-    const QString socketPath = QDir(QDir::tempPath()).filePath(SingleInstance::keyFor(dir.path()));
+    const QString socketPath = SingleInstance(dir.path()).serverName();
     QVERIFY(QFile::exists(lockPath));
 
     child.process.kill();
@@ -303,9 +399,188 @@ void TestInstance::unreadableLockFileNobodyHoldsDoesNotBlock() {
     QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
 }
 
+// The lock file and the socket live in a folder only this user may enter: $XDG_RUNTIME_DIR when it is such a
+// folder, else one of the user's own in the temporary folder, never another user's or one reached by a link.
+void TestInstance::runtimeFolderIsTheUsersOwn() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray base = QFile::encodeName(dir.path());
+    const EnvGuard tmp("TMPDIR", base);
+    const QString fallback = dir.path() + QStringLiteral("/quillory-") + QString::number(::geteuid());
+
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("run")));
+    QVERIFY(::chmod(base + "/run", 0700) == 0);
+    {
+        const EnvGuard runtime("XDG_RUNTIME_DIR", base + "/run");
+        QCOMPARE(SingleInstance::runtimeFolder(), dir.path() + QStringLiteral("/run"));
+        SingleInstance first(dir.path());
+        QCOMPARE(first.start(), StartResult::FirstCopy);
+        QVERIFY(first.isGuarding());
+        QVERIFY(first.lockFilePath().startsWith(dir.path() + QStringLiteral("/run/")));
+        QVERIFY(QFileInfo::exists(first.lockFilePath()));
+        QVERIFY(QFileInfo::exists(first.serverName()));
+    }
+    QVERIFY(!QFileInfo::exists(fallback));
+
+    // A runtime folder open to others is not taken: the user's own folder in the temporary folder is made.
+    QVERIFY(::chmod(base + "/run", 0755) == 0);
+    {
+        const EnvGuard runtime("XDG_RUNTIME_DIR", base + "/run");
+        QCOMPARE(SingleInstance::runtimeFolder(), fallback);
+    }
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(fallback).constData(), &st) == 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    QCOMPARE(st.st_uid, ::geteuid());
+
+    // A fallback name that is a link (even to a folder of the user's own) is refused.
+    const EnvGuard noRuntime("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    QVERIFY(QDir(fallback).removeRecursively());
+    QVERIFY(::chmod(base + "/run", 0700) == 0);
+    QVERIFY(QFile::link(dir.path() + QStringLiteral("/run"), fallback));
+    QString refused;
+    QCOMPARE(SingleInstance::runtimeFolder(&refused), QString());
+    QCOMPARE(refused, fallback);
+}
+
+// The names of the lock file and socket in the shared temporary folder, taken by another user (a lock held by a
+// running process and a listener on the socket name), stop nothing.
+void TestInstance::strangersFilesInTheTemporaryFolderDoNotStopAStart() {
+    if (::geteuid() != 0)
+        QSKIP("running as another user needs the superuser");
+    QTemporaryDir tmp;
+    QTemporaryDir prog;
+    QVERIFY(tmp.isValid() && prog.isValid());
+    QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0); // as the shared /tmp is
+    const EnvGuard tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+    const EnvGuard noRuntime("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString key = SingleInstance::keyFor(prog.path());
+    Child lock;
+    lock.process.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--stranger-hold-lock"), tmp.path() + QLatin1Char('/') + key + ".lock"});
+    QVERIFY(lock.waitForLine("ready"));
+    Child listener;
+    listener.process.start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--stranger-listen"), tmp.path() + QLatin1Char('/') + key});
+    QVERIFY(listener.waitForLine("ready"));
+
+    SingleInstance first(prog.path());
+    QCOMPARE(first.start(), StartResult::FirstCopy);
+    QVERIFY(first.isGuarding());
+    QVERIFY(first.refusedFolder().isEmpty());
+    lock.process.closeWriteChannel();
+    QVERIFY(lock.waitFinished());
+    listener.process.kill();
+    listener.process.waitForFinished();
+}
+
+// Another user who makes the user's fallback folder first cannot stop the start: the copy goes on without the
+// guard and names the folder it refused.
+void TestInstance::strangersFallbackFolderIsNotUsed() {
+    if (::geteuid() == 0) {
+        QTemporaryDir tmp;
+        QTemporaryDir prog;
+        QVERIFY(tmp.isValid() && prog.isValid());
+        const EnvGuard tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+        const EnvGuard noRuntime("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString fallback = tmp.path() + QStringLiteral("/quillory-") + QString::number(::geteuid());
+        QVERIFY(QDir().mkdir(fallback));
+        const QString key = SingleInstance::keyFor(prog.path());
+        testsupport::writeBytes(fallback + QLatin1Char('/') + key + QStringLiteral(".lock"), "");
+        QVERIFY(::chown(QFile::encodeName(fallback).constData(), kStranger, kStranger) == 0);
+        QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0777) == 0);
+
+        SingleInstance first(prog.path());
+        QCOMPARE(first.start(), StartResult::FirstCopy);
+        QVERIFY(!first.isGuarding());
+        QCOMPARE(first.refusedFolder(), fallback);
+        QVERIFY(QFileInfo::exists(fallback + QLatin1Char('/') + key + QStringLiteral(".lock")));
+    } else {
+        QSKIP("making another user's folder needs the superuser");
+    }
+}
+
+// A listener of another user's on the socket name is not asked and is not taken for a running copy: the lock
+// file nobody holds is taken over.
+void TestInstance::strangersListenerIsNotAsked() {
+    if (::geteuid() != 0)
+        QSKIP("running as another user needs the superuser");
+    QTemporaryDir prog;
+    QVERIFY(prog.isValid());
+    SingleInstance probe(prog.path());
+    testsupport::writeBytes(probe.lockFilePath(), "");
+    Child stranger;
+    stranger.process.start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--stranger-listen"), probe.serverName()});
+    QVERIFY(stranger.waitForLine("ready"));
+
+    SingleInstance first(prog.path());
+    QCOMPARE(first.start(), StartResult::FirstCopy);
+    QVERIFY(first.isGuarding());
+    QVERIFY(stranger.waitFinished());
+    QCOMPARE(stranger.process.exitCode(), 0);
+    const QByteArray said = stranger.process.readAllStandardOutput();
+    QVERIFY2(!said.contains("heard"), said.constData());
+}
+
+// Another user's request to activate is not heard; the user's own copies still are.
+void TestInstance::strangerCannotActivate() {
+    if (::geteuid() != 0)
+        QSKIP("running as another user needs the superuser");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SingleInstance first(dir.path());
+    int activations = 0;
+    first.setActivationHandler([&activations]() { ++activations; });
+    QCOMPARE(first.start(), StartResult::FirstCopy);
+
+    Child stranger;
+    stranger.process.start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--stranger-ask"), first.serverName()});
+    QVERIFY(stranger.waitFinished());
+    QCOMPARE(stranger.process.exitCode(), 0);
+    QCOMPARE(stranger.process.readAllStandardOutput().trimmed(), QByteArray("sent"));
+    QCoreApplication::processEvents();
+    QCOMPARE(activations, 0);
+
+    Child own;
+    own.start(QStringLiteral("--child"), dir.path());
+    QVERIFY(own.waitFinished());
+    QCOMPARE(own.process.exitCode(), 3);
+    QTRY_COMPARE(activations, 1);
+}
+
+// A running copy ended by SIGTERM takes its lock file and its socket with it.
+void TestInstance::sigtermRemovesLockAndSocket() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Child child;
+    child.start(QStringLiteral("--child-hold"), dir.path());
+    QVERIFY(child.waitForLine("ready"));
+    const SingleInstance probe(dir.path());
+    QVERIFY(QFileInfo::exists(probe.lockFilePath()));
+    QVERIFY(QFileInfo::exists(probe.serverName()));
+
+    child.process.terminate();
+    QVERIFY(child.process.waitForFinished(30000));
+    QCOMPARE(child.process.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFileInfo::exists(probe.lockFilePath()));
+    QVERIFY(!QFileInfo::exists(probe.serverName()));
+}
+
 int main(int argc, char** argv) {
     if (argc > 2 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--child-hold") == 0))
         return childMain(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--stranger-listen") == 0)
+        return strangerListen(argv[2]);
+    if (argc > 2 && std::strcmp(argv[1], "--stranger-ask") == 0)
+        return strangerAsk(argv[2]);
+    if (argc > 2 && std::strcmp(argv[1], "--stranger-hold-lock") == 0)
+        return strangerHoldLock(argc, argv);
     QCoreApplication app(argc, argv);
     TestInstance test;
     QTEST_SET_MAIN_SOURCE_PATH

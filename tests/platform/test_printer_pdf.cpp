@@ -7,6 +7,7 @@
 #include "platform/vb/runtime_error.h"
 #include "printer/grid.h"
 #include "printer/pdf_words.h"
+#include "support/private_mounts.h"
 
 #include <QDir>
 #include <QProcess>
@@ -34,6 +35,19 @@ QString pageSize(const QString& pdf) {
 
 QStringList pdfFiles(const QString& home) {
     return QDir(home + QStringLiteral("/PDF")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// Every file of the PDF folder, hidden ones too.
+QStringList everyFile(const QString& home) {
+    return QDir(home + QStringLiteral("/PDF")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool isWholePdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF") && printertest::pdfPageCount(path) == 1;
 }
 
 } // namespace
@@ -261,13 +275,48 @@ private slots:
         QVERIFY(pdfFiles(home_.path()).isEmpty());
     }
 
-    void killDocRemovesTheFile() {
+    // A job's file appears under its name only once it is whole: while the job runs there is none, and a job
+    // that is dropped leaves nothing at all behind.
+    void killDocLeavesNoFile() {
         qt::QtPrinter printer;
         printertest::setUpGridPrinter(printer);
         printertest::printGridText(printer, 0, 0, QStringLiteral("X"));
-        QCOMPARE(pdfFiles(home_.path()).size(), 1);
-        printer.killDoc();
+        QVERIFY(printer.jobOpen());
         QVERIFY(pdfFiles(home_.path()).isEmpty());
+        printer.killDoc();
+        QCOMPARE(everyFile(home_.path()), QStringList());
+        printertest::printGridText(printer, 0, 0, QStringLiteral("Y"));
+        printer.endDoc();
+        QCOMPARE(everyFile(home_.path()), QStringList{QFileInfo(printer.lastPdfFile()).fileName()});
+        QVERIFY(isWholePdf(printer.lastPdfFile()));
+    }
+
+    // A document that cannot be written (a full disk) fails the end of its job with the reason, and leaves no
+    // file, neither under its name nor beside it.
+    void fullDiskFailsTheJob() {
+        if (!testsupport::privateMountsEntered())
+            QSKIP("a small file system needs the superuser");
+        const QString folder = home_.path() + QStringLiteral("/PDF");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(testsupport::mountFullDisk(folder));
+        struct Unmount {
+            QString folder;
+            ~Unmount() { testsupport::unmountDisk(folder); }
+        } unmount{folder};
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        printertest::printGridText(printer, 1, 1, QStringLiteral("FULL"));
+        try {
+            printer.endDoc();
+            QFAIL("no error");
+        } catch (const platform::vb::RuntimeError& error) {
+            QCOMPARE(error.number(), int(ErrPrinterError));
+            QVERIFY2(error.description().contains(QStringLiteral("ディスクの空き容量が足りません")),
+                     qPrintable(error.description()));
+            QVERIFY2(error.description().contains(folder), qPrintable(error.description()));
+        }
+        QVERIFY(!printer.jobOpen());
+        QCOMPARE(everyFile(home_.path()), QStringList());
     }
 
     void japaneseFontsAreSubstitutedNotRenamed() {
@@ -365,6 +414,8 @@ int exitWithOpenJob(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "exit-with-open-job")
         return exitWithOpenJob(argc, argv);
+    // Before any thread starts.
+    testsupport::enterPrivateMounts();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestPrinterPdf test;

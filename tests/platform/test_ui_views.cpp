@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -424,6 +425,44 @@ private slots:
         QCOMPARE(stacked.indexOf(view->widgetOf(form->Text1)), 2);
         QCOMPARE(stacked.mid(0, 2),
                  QList<QWidget*>({view->widgetOf(form->Lbl_Name), view->widgetOf(form->Lbl_Pattern)}));
+    }
+
+    // Outside text (a folder named by another user, an item name from a settings file) that looks like markup
+    // shows as typed in labels, the status bar and tool tips.
+    void outsideTextShowsAsTyped() {
+        const QString folder = QStringLiteral("受信/<h1 style=\"color:red\">支払済み</h1><img src=x>");
+        form->Lbl_Size.setCaption(folder);
+        auto* label = static_cast<QLabel*>(view->widgetOf(form->Lbl_Size));
+        QCOMPARE(label->text(), folder);
+        // Drawn as a label that is told the text is plain.
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(label->font());
+        plain.setPalette(label->palette());
+        plain.setAlignment(label->alignment());
+        plain.setWordWrap(label->wordWrap());
+        plain.setFrameShape(label->frameShape());
+        plain.setAutoFillBackground(label->autoFillBackground());
+        plain.resize(label->size());
+        plain.setText(folder);
+        QCOMPARE(label->grab().toImage(), plain.grab().toImage());
+        form->Lbl_Size.setCaption(QStringLiteral("サイズ(&S):"));
+
+        form->StatusBar1.setSimpleText(folder);
+        auto* status = view->widgetOf(form->StatusBar1)->findChild<QLabel*>();
+        QVERIFY(status);
+        QCOMPARE(status->text(), folder);
+        QCOMPARE(status->textFormat(), Qt::PlainText);
+        form->StatusBar1.setSimpleText(QString());
+
+        const QString tip = QStringLiteral("<b>得意先</b> & <i>名</i>を入力します。");
+        form->Text1.setToolTipText(tip);
+        QTextDocument shown;
+        shown.setHtml(view->widgetOf(form->Text1)->toolTip());
+        QCOMPARE(shown.toPlainText(), tip);
+        form->Text1.setToolTipText(QStringLiteral("設定名を入力します。"));
+        QCOMPARE(view->widgetOf(form->Text1)->toolTip(), QStringLiteral("設定名を入力します。"));
+        form->Text1.setToolTipText(QString());
     }
 
     void modalShowRunsANestedLoop() {

@@ -14,6 +14,8 @@
 #include "printing/sfrm_option_prtcoord.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QStyle>
 
 using namespace printcheck;
 using namespace printdlgtest;
@@ -351,6 +353,12 @@ private slots:
         }
         w.Lst_Item.setFocus();
         QApplication::processEvents();
+        // The check boxes of neighbouring rows keep clear of each other.
+        auto* list = qobject_cast<QListWidget*>(view->widgetOf(w.Lst_Item));
+        QVERIFY(list && list->count() >= 2);
+        const int pitch = list->visualItemRect(list->item(1)).top() - list->visualItemRect(list->item(0)).top();
+        const int box = list->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, list);
+        QVERIFY2(pitch >= box + 2, qPrintable(QStringLiteral("rows %1 px apart, boxes %2 px").arg(pitch).arg(box)));
         QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/printcheck-window.png")));
         w.unload();
     }

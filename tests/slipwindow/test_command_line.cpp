@@ -1,8 +1,15 @@
-// The command line: the keys and values of "/F:", "/D:" and "/P:", the usage cases, the joining of the
-// program's arguments and the printer pattern of the batch run.
+// The command line: the keys and values of "/F:", "/D:" and "/P:", the usage cases, the arguments as bytes and
+// the printer pattern of the batch run.
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
+#include "platform/text/cp932.h"
 #include "slipwindow/command_line.h"
+#include "support/test_support.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <initializer_list>
 
 using namespace slipwindow;
 
@@ -10,8 +17,10 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each argument is one key and one value, as the system hands the arguments over: whatever a value holds
+    // (blanks, quotes, another key, "/?") stays the value.
     void parse_data() {
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("layOut");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("pattern");
@@ -19,74 +28,122 @@ private slots:
         QTest::addColumn<bool>("help");
         QTest::addColumn<bool>("batch");
         const QString none;
-        QTest::newRow("empty") << "" << none << none << none << false << false << false;
-        QTest::newRow("blanks only") << "   " << none << none << none << false << false << false;
-        QTest::newRow("lower-case keys keep their values' spelling") << "/f:a.dlf /d:/in/Data"
-                                                                     << "a.dlf"
+        const auto args = [](std::initializer_list<const char*> list) {
+            QStringList arguments;
+            for (const char* a : list)
+                arguments << QString::fromUtf8(a);
+            return arguments;
+        };
+        QTest::newRow("none") << QStringList() << none << none << none << false << false << false;
+        QTest::newRow("empty arguments only") << args({"", " "}) << none << none << none << false << false << false;
+        QTest::newRow("lower-case keys keep their values' spelling") << args({"/f:a.dlf", "/d:/in/Data"}) << "a.dlf"
                                                                      << "/in/Data"
                                                                      << "0" << false << false << true;
-        QTest::newRow("any key order") << "/D:/in /F:a.dlf /P:3"
-                                       << "a.dlf"
+        QTest::newRow("any key order") << args({"/D:/in", "/F:a.dlf", "/P:3"}) << "a.dlf"
                                        << "/in"
                                        << "3" << false << false << true;
-        QTest::newRow("whole line quoted") << "\"/F:a.dlf /D:/in\""
-                                           << "a.dlf"
-                                           << "/in"
-                                           << "0" << false << false << true;
-        QTest::newRow("layout file alone") << "/F:a.dlf" << none << none << none << true << false << false;
-        QTest::newRow("data alone") << "/D:/in" << none << none << none << true << false << false;
-        QTest::newRow("help beside both keys") << "/F:a.dlf /D:/in /?" << none << none << none << true << true << false;
-        QTest::newRow("help alone") << "/?" << none << none << none << true << true << false;
-        QTest::newRow("empty layout value goes on interactively") << "/F: /D:/in"
-                                                                  << ""
+        QTest::newRow("layout file alone") << args({"/F:a.dlf"}) << none << none << none << true << false << false;
+        QTest::newRow("data alone") << args({"/D:/in"}) << none << none << none << true << false << false;
+        QTest::newRow("help beside both keys")
+            << args({"/F:a.dlf", "/D:/in", "/?"}) << none << none << none << true << true << false;
+        QTest::newRow("help alone") << args({"/?"}) << none << none << none << true << true << false;
+        QTest::newRow("empty layout value goes on interactively") << args({"/F:", "/D:/in"}) << ""
                                                                   << "/in"
                                                                   << "0" << false << false << false;
-        QTest::newRow("pattern 12 is kept as text") << "/F:a.dlf /D:/in /P:12"
-                                                    << "a.dlf"
-                                                    << "/in"
-                                                    << "12" << false << false << true;
-        QTest::newRow("extra words ignored") << "/F:a.dlf /D:/in extra words"
-                                             << "a.dlf"
+        QTest::newRow("extra words ignored") << args({"/F:a.dlf", "/D:/in", "extra", "words"}) << "a.dlf"
                                              << "/in"
                                              << "0" << false << false << true;
-        QTest::newRow("quoted value keeps inner blanks") << "/F:\"/home/u/My Layouts/a.dlf\" /D:/in"
-                                                         << "/home/u/My Layouts/a.dlf"
-                                                         << "/in"
-                                                         << "0" << false << false << true;
-        QTest::newRow("quoted value trimmed") << "/F:\" a.dlf \" /D:/in"
-                                              << "a.dlf"
-                                              << "/in"
-                                              << "0" << false << false << true;
-        QTest::newRow("other text only") << "hello" << none << none << none << true << false << false;
-        QTest::newRow("Japanese names") << "/F:レイアウト.DLF /D:データ"
-                                        << "レイアウト.DLF"
+        QTest::newRow("blanks inside a value")
+            << args({"/F:/home/u/My Layouts/a.dlf", "/D:/in"}) << "/home/u/My Layouts/a.dlf"
+            << "/in"
+            << "0" << false << false << true;
+        QTest::newRow("blanks around a value trimmed") << args({"/F: a.dlf ", "/D:/in"}) << "a.dlf"
+                                                       << "/in"
+                                                       << "0" << false << false << true;
+        QTest::newRow("other text only") << args({"hello"}) << none << none << none << true << false << false;
+        QTest::newRow("Japanese names") << args({"/F:レイアウト.DLF", "/D:データ"}) << "レイアウト.DLF"
                                         << "データ"
                                         << "0" << false << false << true;
+        QTest::newRow("a folder named p:7 is no pattern") << args({"/F:a.dlf", "/D:/in/p:7", "/P:0"}) << "a.dlf"
+                                                          << "/in/p:7"
+                                                          << "0" << false << false << true;
+        QTest::newRow("a folder named /P:7 is no pattern") << args({"/F:a.dlf", "/D:/in/x /P:7"}) << "a.dlf"
+                                                           << "/in/x /P:7"
+                                                           << "0" << false << false << true;
+        QTest::newRow("D: inside the layout path is no data key")
+            << args({"/F:/backup/D:/etc/e.DLF", "/D:/in/orders.csv"}) << "/backup/D:/etc/e.DLF"
+            << "/in/orders.csv"
+            << "0" << false << false << true;
+        QTest::newRow("a /D: inside the layout value is no data key")
+            << args({"/F:/backup /D:/etc/e.DLF"}) << none << none << none << true << false << false;
+        QTest::newRow("a question mark in a folder asks for nothing") << args({"/F:a.dlf", "/D:/in/?new"}) << "a.dlf"
+                                                                      << "/in/?new"
+                                                                      << "0" << false << false << true;
+        QTest::newRow("/? inside a value asks for nothing") << args({"/F:a.dlf", "/D:/in/x/?"}) << "a.dlf"
+                                                            << "/in/x/?"
+                                                            << "0" << false << false << true;
+        QTest::newRow("quotes are part of the value") << args({"/F:\"a b.dlf\"", "/D:it's \"x\""}) << "\"a b.dlf\""
+                                                      << "it's \"x\""
+                                                      << "0" << false << false << true;
+        QTest::newRow("the first of a key counts")
+            << args({"/F:a.dlf", "/D:/in", "/d:/other", "/P:2", "/P:5"}) << "a.dlf"
+            << "/in"
+            << "2" << false << false << true;
+        QTest::newRow("pattern with blanks") << args({"/F:a.dlf", "/D:/in", "/P: 10 "}) << "a.dlf"
+                                             << "/in"
+                                             << "10" << false << false << true;
     }
 
     void parse() {
-        QFETCH(QString, line);
-        const CommandLineValues v = parseCommandLine(line);
+        QFETCH(QStringList, arguments);
+        const CommandLineValues v = parseArguments(arguments);
         QTEST(v.layOutFile, "layOut");
         QTEST(v.data, "data");
         QTEST(v.pattern, "pattern");
         QTEST(v.usage, "usage");
         QTEST(v.help, "help");
         QTEST(v.batch(), "batch");
+        QVERIFY(!v.badPattern);
+        QCOMPARE(v.unattended(), v.batch());
     }
 
-    // The program's arguments as the shell hands them over (quotes already removed) come back whole.
-    void joinedArgumentsReadBack() {
-        const QStringList arguments = {QStringLiteral("/F:/tmp/my layouts/a b.DLF"), QStringLiteral("/d:/data in"),
-                                       QStringLiteral("/P:2")};
-        const QString line = joinCommandLine(arguments);
-        QCOMPARE(line, QStringLiteral("/F:\"/tmp/my layouts/a b.DLF\" /d:\"/data in\" /P:2"));
-        const CommandLineValues v = parseCommandLine(line);
-        QCOMPARE(v.layOutFile, QStringLiteral("/tmp/my layouts/a b.DLF"));
-        QCOMPARE(v.data, QStringLiteral("/data in"));
-        QCOMPARE(v.pattern, QStringLiteral("2"));
-        QCOMPARE(joinCommandLine({QStringLiteral("a b"), QStringLiteral("c")}), QStringLiteral("\"a b\" c"));
-        QCOMPARE(joinCommandLine({}), QString());
+    // A "/P:" that names no printer pattern refuses the run with the usage; with both files named it still needs
+    // no window.
+    void badPattern_data() {
+        QTest::addColumn<QString>("pattern");
+        for (const char* text : {"11", "12", "-1", "A", "", "2.5", "+3", "99999999999", "３"})
+            QTest::newRow(*text ? text : "empty") << QString::fromUtf8(text);
+    }
+
+    void badPattern() {
+        QFETCH(QString, pattern);
+        const CommandLineValues v =
+            parseArguments({QStringLiteral("/F:a.dlf"), QStringLiteral("/D:/in"), QStringLiteral("/P:") + pattern});
+        QVERIFY(v.usage);
+        QVERIFY(!v.help);
+        QVERIFY(v.badPattern);
+        QVERIFY(!v.batch());
+        QVERIFY(v.unattended());
+        QCOMPARE(v.pattern, pattern.trimmed());
+        QVERIFY(!parseArguments({QStringLiteral("/F:a.dlf"), QStringLiteral("/P:") + pattern}).unattended());
+    }
+
+    // Values are file names by the program's name rule: the bytes of a Shift-JIS name come back as the name a
+    // folder listing gives, and the key stays a key in any letter case.
+    void decodedArguments() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray sjis = platform::text::toCp932(QStringLiteral("受注データ.csv"));
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QVERIFY(testsupport::writeRaw(folder + '/' + sjis, "x"));
+        const QString listed = platform::fs::listFolder(dir.path()).first().name;
+        QCOMPARE(decodeArgument("/d:" + folder + '/' + sjis), QStringLiteral("/d:") + dir.path() + u'/' + listed);
+        QCOMPARE(decodeArgument("/F:" + folder + "/\xff.DLF"),
+                 QStringLiteral("/F:") + platform::fs::decodeName(folder + "/\xff.DLF"));
+        QCOMPARE(platform::fs::encodeName(decodeArgument("/F:" + folder + "/\xff.DLF").mid(3)), folder + "/\xff.DLF");
+        QCOMPARE(decodeArgument("/?"), QStringLiteral("/?"));
+        QCOMPARE(decodeArgument("/P:3"), QStringLiteral("/P:3"));
+        testsupport::removeTree(folder); // a name that is no UTF-8 is beyond the temporary folder's clean-up
     }
 
     void batchPattern_data() {

@@ -1,11 +1,14 @@
-// The slip window on screen: kind 6 at the three display sizes, from the geometry and as screenshots.
+// The slip window on screen: kind 6 at the three display sizes, every kind alone, and a switch of kind, from the
+// geometry and as screenshots.
 #include "form1_fixture.h"
 #include "platform/ui/qt/views.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QRectF>
 #include <QTimer>
 #include <QtTest>
+#include <vector>
 
 using namespace slipwindow;
 using namespace form1test;
@@ -60,6 +63,27 @@ void checkGeometry(ui::Control& container, QStringList& faults) {
                 faults << QStringLiteral("%1 overlaps %2").arg(nameOf(*shown[i]), nameOf(*shown[j]));
         }
     }
+}
+
+// Qt stacks the widgets of the container's controls as the model stacks the controls.
+void checkStacking(ui::qt::FormView& view, ui::Control& container, QStringList& faults) {
+    QWidget* parent = container.type() == ui::ControlType::Form ? view.clientArea() : view.widgetOf(container);
+    if (!parent)
+        return;
+    QList<QWidget*> model;
+    for (ui::Control* c : container.stackingOrder()) {
+        if (QWidget* w = view.widgetOf(*c))
+            model << w;
+    }
+    QList<QWidget*> stacked;
+    for (QObject* child : parent->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child); w && model.contains(w))
+            stacked << w;
+    }
+    if (stacked != model)
+        faults << QStringLiteral("%1 stacks its widgets out of order").arg(nameOf(container));
+    for (ui::Control* c : container.children())
+        checkStacking(view, *c, faults);
 }
 
 } // namespace
@@ -164,6 +188,58 @@ private slots:
         QStringList faults;
         checkGeometry(form, faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+        resetForm1();
+    }
+
+    // The frames of a kind that is not shown get their views when the kind is first chosen, in their places:
+    // the same pixels as the views a window makes of that kind when it opens with it.
+    void kindSwitchMakesTheKindsViews() {
+        resetProgram({0, 6});
+        loadDefinitions(home_.path());
+        Form1& form = startWindow(6);
+        prepareInputStates(form);
+        form.MENU_DISP_SUB4_1_Click(0);
+        form.show();
+        ui::qt::FormView* view = ui::qt::Views::instance()->viewOf(form);
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const std::vector<ui::Control*> frames = {&form.Frm_Head1(0), &form.Frm_MeisaiTitle(0), &form.Frm_MeisaiData(0),
+                                                  &form.Frm_Head2(0)};
+        for (ui::Control* frame : frames)
+            QVERIFY2(!view->widgetOf(*frame), qPrintable(nameOf(*frame)));
+        QVERIFY(view->widgetOf(form.Frm_Head1(6)));
+
+        QCOMPARE(form.Cmb_DenpyouKind.itemData(0), 0);
+        form.Cmb_DenpyouKind.setListIndex(0);
+        QCOMPARE(form.DispDenpyouKind, 0);
+        QVERIFY(view->widgetOf(form.Txt_Head1_0(1)));
+        QVERIFY(!view->widgetOf(form.Frm_Head1(6))->isVisible());
+        // The focus goes out of the frames compared, where the caret blinks.
+        form.Cmb_DenpyouKind.setFocus();
+        QApplication::processEvents();
+        std::vector<QImage> switched;
+        for (ui::Control* frame : frames) {
+            QWidget* widget = view->widgetOf(*frame);
+            QVERIFY2(widget && widget->isVisible(), qPrintable(nameOf(*frame)));
+            switched.push_back(widget->grab().toImage());
+        }
+        QVERIFY(view->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/form1-kind-switched.png")));
+        QStringList faults;
+        checkStacking(*view, form, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+        view->hide();
+
+        {
+            // A second view of the same window, made as a window that opens with kind 0 makes its views.
+            ui::qt::FormView opened(form);
+            opened.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&opened));
+            for (size_t i = 0; i < frames.size(); ++i) {
+                QWidget* widget = opened.widgetOf(*frames[i]);
+                QVERIFY2(widget && widget->isVisible(), qPrintable(nameOf(*frames[i])));
+                QVERIFY2(widget->grab().toImage() == switched[i], qPrintable(nameOf(*frames[i])));
+            }
+        }
         resetForm1();
     }
 

@@ -4,9 +4,12 @@
 // (keyed-slip.png) to be looked at.
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
+#include "platform/printer/recording_printer.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
+#include "support/private_mounts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -19,6 +22,10 @@ using namespace startedwindow;
 namespace dlg = platform::dialogs;
 
 namespace {
+
+// The footer boxes of the quantity total and the amount total of kind 6 (after the five boxes of the remark).
+constexpr int kTotalQty = 5;
+constexpr int kTotalAmount = 6;
 
 QStringList pdfFiles(const QString& home) {
     return QDir(home + QStringLiteral("/PDF")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
@@ -125,7 +132,99 @@ private slots:
                               QStringLiteral("-singlefile"), pdf, out});
         QVERIFY(QFile::exists(out + QStringLiteral(".png")));
     }
+
+    // A job the print system refuses when it is ended is a slip not printed: the window says so and why.
+    void refusedJobIsReported() {
+        Form1& f = startOnPdf();
+        keySlip(f);
+        auto* recording = new platform::printer::RecordingPrinter();
+        std::unique_ptr<platform::printer::Printer> kept =
+            platform::printer::setPrinterObject(std::unique_ptr<platform::printer::Printer>(recording));
+        struct Restore {
+            std::unique_ptr<platform::printer::Printer>& kept;
+            ~Restore() { platform::printer::setPrinterObject(std::move(kept)); }
+        } restore{kept};
+        recording->setRefusingJobs(QStringLiteral("PDF"), true);
+        dlg::clearShownMessages();
+        f.Command3_Click(3); // "印刷"
+        QCOMPARE(f.BatchPrintFailures, 1);
+        QVERIFY(recording->finishedJobs().isEmpty());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        const dlg::MessageRecord shown = dlg::shownMessages().first();
+        QCOMPARE(shown.icon, int(dlg::vbExclamation));
+        QVERIFY2(shown.text.startsWith(QStringLiteral("伝票を印刷できませんでした。\r\n")), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QStringLiteral("プリンタ PDF が印刷ジョブを受け付けません")),
+                 qPrintable(shown.text));
+    }
+
+    // A PDF that cannot be written on a full disk: the window says so and why, and no file is left.
+    void fullDiskIsReported() {
+        if (!testsupport::privateMountsEntered())
+            QSKIP("a small file system needs the superuser");
+        Form1& f = startOnPdf();
+        keySlip(f);
+        const QString folder = home_.path() + QStringLiteral("/PDF");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(testsupport::mountFullDisk(folder));
+        struct Unmount {
+            QString folder;
+            ~Unmount() { testsupport::unmountDisk(folder); }
+        } unmount{folder};
+        dlg::clearShownMessages();
+        f.Command3_Click(3); // "印刷"
+        QCOMPARE(f.BatchPrintFailures, 1);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        const QString text = dlg::shownMessages().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("伝票を印刷できませんでした。\r\nPDF ファイルを書き込めません（"
+                                                "ディスクの空き容量が足りません）: ") +
+                                 folder),
+                 qPrintable(text));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // A calculated total wider than its box is not printed blank: the window names the box, prints nothing and
+    // keeps what was keyed, so that the slip can be put right and printed.
+    void overflowingTotalIsNotPrinted() {
+        Form1& f = startOnPdf();
+        keySlip(f);
+        key(f, detail(f, 0, kQty), QStringLiteral("600000"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("1"));
+        key(f, detail(f, 2, kQty), QStringLiteral("500000"));
+        key(f, detail(f, 2, kPrice), QStringLiteral("1"));
+        f.Txt_Head2_6(1).setFocus();
+        QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QString()); // the total quantity 1,100,000 does not fit 7 places
+        QCOMPARE(f.Txt_Head2_6(kTotalAmount).text(), QStringLiteral("1,100,000"));
+        dlg::clearShownMessages();
+        f.Command3_Click(3); // "印刷"
+        QCOMPARE(f.BatchPrintFailures, 1);
+        QVERIFY(pdfFiles(home_.path()).isEmpty());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral(
+                     "伝票を印刷できませんでした。\r\n「合計数量」の計算結果 1100000 が欄の桁数を超えています。"));
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("600,000"));
+        QCOMPARE(detail(f, 2, kQty).text(), QStringLiteral("500,000"));
+        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("ボールペン"));
+
+        // Put right, the slip prints.
+        detail(f, 2, kQty).setFocus();
+        detail(f, 2, kQty).setText(QStringLiteral("5"));
+        f.Txt_Head2_6(1).setFocus();
+        QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QStringLiteral("600,005"));
+        dlg::clearShownMessages();
+        f.Command3_Click(3);
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        QCOMPARE(pdfFiles(home_.path()).size(), 1);
+    }
 };
 
-QTEST_MAIN(TestPrintKeyedSlip)
+int main(int argc, char** argv) {
+    // Before any thread starts.
+    testsupport::enterPrivateMounts();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPrintKeyedSlip test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_print_keyed_slip.moc"

@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -342,9 +343,7 @@ private slots:
         QTest::newRow("3") << QStringLiteral("3") << 3;
         QTest::newRow("10") << QStringLiteral("10") << 10;
         QTest::newRow("0") << QStringLiteral("0") << 0;
-        QTest::newRow("11") << QStringLiteral("11") << 0;
-        QTest::newRow("-1") << QStringLiteral("-1") << 0;
-        QTest::newRow("letter") << QStringLiteral("A") << 0;
+        QTest::newRow("leading zero") << QStringLiteral("07") << 7;
     }
 
     void batchRun() {
@@ -394,8 +393,75 @@ private slots:
         QCOMPARE(calls_.first().count, 1);
     }
 
+    // Each argument is one key and its value: a folder name that holds "p:7", "/D:", "?" or quotes is part of
+    // the value and changes neither the pattern, nor the data, nor asks for the usage.
+    void batchRunTakesValuesAsValues_data() {
+        QTest::addColumn<QString>("layOutFolder");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("p:7") << QString() << QStringLiteral("in/p:7");
+        QTest::newRow("/P:7") << QString() << QStringLiteral("in/x /P:7");
+        QTest::newRow("D: in the layout's path") << QStringLiteral("backup/D:<home>/other") << QStringLiteral("in");
+        QTest::newRow("?") << QString() << QStringLiteral("in/?new");
+        QTest::newRow("quotes") << QString() << QStringLiteral("in/\"a b\" 'c'");
+    }
+
+    void batchRunTakesValuesAsValues() {
+        QFETCH(QString, layOutFolder);
+        QFETCH(QString, folder);
+        firstRun();
+        layOutFolder.replace(QStringLiteral("<home>"), home_->path());
+        const QString layOut =
+            layOutFolder.isEmpty() ? path(QStringLiteral("in.DLF")) : path(layOutFolder + QStringLiteral("/in.DLF"));
+        QVERIFY(QDir(home_->path()).mkpath(QFileInfo(layOut).path()));
+        writeLayOut(layOut, 6);
+        freshProcess();
+        QVERIFY(QDir(home_->path()).mkpath(folder));
+        QVERIFY(QDir(home_->path()).mkpath(QStringLiteral("other")));
+        testsupport::writeBytes(path(folder + QStringLiteral("/a.csv")), "x\r\n");
+        testsupport::writeBytes(path(QStringLiteral("other/b.csv")), "x\r\n");
+        registerReader(true);
+        const QStringList arguments = {QStringLiteral("/F:") + layOut, QStringLiteral("/D:") + path(folder),
+                                       QStringLiteral("/P:0")};
+        QVERIFY(isBatchRun(arguments));
+        QCOMPARE(startProgram(arguments, QStringLiteral("quillory")), int(ExitOk));
+        QCOMPARE(calls_.size(), 1);
+        QCOMPARE(calls_.first().files, QStringList{path(folder + QStringLiteral("/a.csv"))});
+        QCOMPARE(int(calls_.first().pattern), 0);
+        QVERIFY(dlg::shownMessages().isEmpty());
+    }
+
+    // A link in the data folder may point at any of the user's files: it is not read, and the run does not end as
+    // if everything had been printed; a link named on the command line itself is read.
+    void batchRunSkipsLinksInTheDataFolder() {
+        firstRun();
+        writeLayOut(path(QStringLiteral("in.DLF")), 6);
+        freshProcess();
+        QVERIFY(QDir(home_->path()).mkpath(QStringLiteral("in")));
+        testsupport::writeBytes(path(QStringLiteral("private.txt")), "secret\r\n");
+        testsupport::writeBytes(path(QStringLiteral("in/a.csv")), "x\r\n");
+        QVERIFY(QFile::link(path(QStringLiteral("private.txt")), path(QStringLiteral("in/zz.csv"))));
+        registerReader(true);
+        QCOMPARE(startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                               QStringLiteral("/D:") + path(QStringLiteral("in"))},
+                              QStringLiteral("quillory")),
+                 int(ExitFailure));
+        QCOMPARE(calls_.size(), 1);
+        QCOMPARE(calls_.first().files, QStringList{path(QStringLiteral("in/a.csv"))});
+
+        freshProcess();
+        calls_.clear();
+        registerReader(true);
+        QCOMPARE(startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                               QStringLiteral("/D:") + path(QStringLiteral("in/zz.csv"))},
+                              QStringLiteral("quillory")),
+                 int(ExitOk));
+        QCOMPARE(calls_.size(), 1);
+        QCOMPARE(calls_.first().files, QStringList{path(QStringLiteral("in/zz.csv"))});
+    }
+
     // What ends the batch run with status 1: a data read that failed, a missing "/D:" (nothing is read, the
-    // program still ends through its shutdown), a layout file that cannot be read (DefData.Lay kept).
+    // program still ends through its shutdown), a layout file that cannot be read (nothing is read either, since
+    // the layout in memory would read the data wrongly; DefData.Lay kept).
     void batchRunFailures() {
         firstRun();
         writeLayOut(path(QStringLiteral("in.DLF")), 6);
@@ -430,9 +496,39 @@ private slots:
                                QStringLiteral("/D:") + path(QStringLiteral("a.csv"))},
                               QStringLiteral("quillory")),
                  int(ExitFailure));
-        QCOMPARE(calls_.size(), 1); // the data is read all the same
+        QVERIFY(calls_.isEmpty());
+        QVERIFY(!form1().isLoaded());
         QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), kept);
         QVERIFY(dlg::shownMessages().isEmpty()); // the batch run shows nothing
+    }
+
+    // A "/P:" that names no printer pattern would print on another pattern's paper: the run is refused with the
+    // usage status and a message that names the value, before anything is read, and without a window.
+    void batchRunRefusesAPatternThatDoesNotExist_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("11") << QStringLiteral("11");
+        QTest::newRow("-1") << QStringLiteral("-1");
+        QTest::newRow("letter") << QStringLiteral("A");
+        QTest::newRow("empty") << QString();
+    }
+
+    void batchRunRefusesAPatternThatDoesNotExist() {
+        QFETCH(QString, pattern);
+        firstRun();
+        writeLayOut(path(QStringLiteral("in.DLF")), 6);
+        testsupport::writeBytes(path(QStringLiteral("a.csv")), "x\r\n");
+        freshProcess();
+        registerReader(true);
+        const QStringList arguments = {QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                       QStringLiteral("/D:") + path(QStringLiteral("a.csv")),
+                                       QStringLiteral("/P:") + pattern};
+        QVERIFY(isBatchRun(arguments));
+        QCOMPARE(startProgram(arguments, QStringLiteral("quillory")), int(ExitUsage));
+        QVERIFY(calls_.isEmpty());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("プリンターパターン番号(0～10)が正しくありません: /P:") + pattern +
+                     QStringLiteral("\r\n\r\n") + usageMessage(QStringLiteral("quillory")));
     }
 
     // The usage message ends the program before the kept layout was read: nothing of the run is stored.

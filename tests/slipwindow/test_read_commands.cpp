@@ -166,6 +166,10 @@ private slots:
         QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("1,200"));
         QCOMPARE(detail(f, 1, 5).text(), QStringLiteral("みかん"));
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+        // The box with the focus shows it at once, in the focus colours.
+        const common::CommonSetting& setting = common::state().Setting;
+        QCOMPARE(f.Txt_Head1_6(1).backColor(), ui::ColorNumber(setting.BackColor));
+        QCOMPARE(f.Txt_Head1_6(1).foreColor(), ui::ColorNumber(setting.ForeColor));
         QVERIFY(printer_->jobs().isEmpty());
     }
 
@@ -312,6 +316,46 @@ private slots:
         f.Command3(RangePrint).userClick();
         QVERIFY(printer_->jobs().isEmpty());
         QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("りんご"));
+    }
+
+    // Every page change shows its page in the page box: the spinner's, a typed page (kept as typed), the pages a
+    // range print turns; after a range print the spinner pages on from the page printed last, and "範囲印刷"
+    // offers the page on screen.
+    void pageBoxShowsThePageOnScreen() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        const auto onPage = [&f](int page) {
+            QCOMPARE(f.Text1.text(), QString::number(page));
+            QCOMPARE(f.UpDown1.value(), page);
+            QCOMPARE(slipmodel::state().ReadSlipNowNo, page - 1);
+            QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[page - 1]);
+        };
+        f.UpDown1.userUp();
+        onPage(2);
+        f.UpDown1.userUp();
+        onPage(3);
+        f.UpDown1.userDown();
+        onPage(2);
+        typePage(f, QStringLiteral("01"));
+        QCOMPARE(f.Text1.text(), QStringLiteral("01"));
+        QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[0]);
+        f.UpDown1.userUp();
+        onPage(2);
+
+        QStringList offered;
+        onModal<printing::SFrm_SelectPrint>([&](printing::SFrm_SelectPrint& d) {
+            offered << d.Text1(0).text() + u'-' + d.Text1(1).text();
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        QCOMPARE(printedSlips(*printer_), (QList<int>{2, 3}));
+        onPage(3);
+        f.UpDown1.userDown();
+        onPage(2);
+        f.Command3(RangePrint).userClick();
+        QCOMPARE(offered, (QStringList{QStringLiteral("2-3"), QStringLiteral("2-3")}));
+        onPage(3);
     }
 
     // Paging with the page box and the spinner: each slip's edits are stored into it when the page changes and

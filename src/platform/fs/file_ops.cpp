@@ -1,8 +1,10 @@
 #include "platform/fs/file_ops.h"
 
+#include "platform/fs/file_move.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
@@ -55,35 +57,6 @@ public:
 private:
     int fd_;
 };
-
-bool copyContents(int from, io::TempSibling& to) {
-    // copy_file_range lets the file system share or copy the blocks itself; plain read/write is the fallback.
-    for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to.fd(), nullptr, 1 << 30, 0);
-        if (n == 0)
-            return true;
-        if (n > 0)
-            continue;
-        if (errno == EINTR)
-            continue;
-        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
-            break;
-        return false;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (!to.write(buffer, n))
-            return false;
-    }
-}
 
 } // namespace
 
@@ -146,11 +119,13 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     if (in.get() < 0)
         return false;
     io::TempSibling temp(to, "copy");
-    if (temp.fd() < 0 || !copyContents(in.get(), temp))
+    if (temp.fd() < 0 || !copyFileContents(in.get(), temp.fd()))
         return false;
+    // The copy is the caller's own file: it takes the permission bits only. A set-user-ID or set-group-ID bit
+    // copied onto it would make another user's program run as the caller.
     const struct timespec times[2] = {src.st_atim, src.st_mtim};
-    if (::fchmod(temp.fd(), src.st_mode & 07777) != 0 || ::futimens(temp.fd(), times) != 0 || ::fsync(temp.fd()) != 0 ||
-        !temp.close())
+    if (::fchmod(temp.fd(), src.st_mode & 0777) != 0 || ::futimens(temp.fd(), times) != 0 ||
+        !io::syncFile(temp.fd(), to) || !temp.close())
         return false;
     if (failIfExists) {
         if (::renameat2(AT_FDCWD, temp.name(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
@@ -231,6 +206,7 @@ QList<FolderEntry> listFolder(const QString& folder) {
         QByteArray name;
         qint64 size = 0;
         bool isFolder = false;
+        bool isLink = false;
     };
     std::vector<Raw> raw;
     QSet<QByteArray> names;
@@ -241,6 +217,9 @@ QList<FolderEntry> listFolder(const QString& folder) {
         Raw entry;
         entry.name = QByteArray(d->d_name);
         struct stat st;
+        struct stat own;
+        if (::fstatat(dirFd, d->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0)
+            entry.isLink = S_ISLNK(own.st_mode);
         if (::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             entry.isFolder = S_ISDIR(st.st_mode);
             entry.size = entry.isFolder ? 0 : static_cast<qint64>(st.st_size);
@@ -260,6 +239,7 @@ QList<FolderEntry> listFolder(const QString& folder) {
         entry.name = decodeEntryName(r.name, names);
         entry.size = r.size;
         entry.isFolder = r.isFolder;
+        entry.isLink = r.isLink;
         entries.push_back({entry.name.toUpper(), entry});
     }
     std::sort(entries.begin(), entries.end(), [](const Keyed& a, const Keyed& b) {

@@ -20,8 +20,8 @@ bool isSameFile(const QString& a, const QString& b);
 
 // Copies a file. When the target is an existing folder the copy goes into it under the source's name. With
 // failIfExists an existing target is left alone and the copy fails. The copy keeps the source's permission
-// bits and modification time and appears whole or not at all. False on any failure (a folder as source, the
-// source itself as target, no right to write).
+// bits (never a set-id or sticky bit) and modification time and appears whole or not at all. False on any failure (a
+// folder as source, the source itself as target, no right to write).
 bool copyFile(const QString& source, const QString& target, bool failIfExists);
 
 // Deletes a file (Kill): 53 when nothing is there, 75 for a folder or a file that may not be deleted,
@@ -43,7 +43,8 @@ MakeFolderResult makeFolder(const QString& path);
 struct FolderEntry {
     QString name; // as spelled on disk
     qint64 size = 0;
-    bool isFolder = false;
+    bool isFolder = false; // what a link points to counts
+    bool isLink = false;   // the entry itself is a symbolic link
 };
 // The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept
 // (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the path is not a folder.

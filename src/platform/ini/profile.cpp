@@ -7,6 +7,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
+#include <QHash>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -51,23 +52,6 @@ QString trimTrailingBlanks(const QString& text) {
     while (end > 0 && isBlank(text.at(end - 1)))
         --end;
     return text.left(end);
-}
-
-// The profile functions fold only ASCII letters; full-width letters and kana compare as they are.
-bool sameName(const QString& a, const QString& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a.at(i).unicode();
-        char16_t y = b.at(i).unicode();
-        if (x >= u'a' && x <= u'z')
-            x = char16_t(x - 32);
-        if (y >= u'a' && y <= u'z')
-            y = char16_t(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 // The text of a line ends at its first NUL, as the profile functions read lines as C strings; the bytes after it
@@ -123,15 +107,6 @@ Profile parse(const QByteArray& bytes) {
     return profile;
 }
 
-QByteArray serialize(const Profile& profile) {
-    QByteArray bytes;
-    for (const Line& line : profile.lines) {
-        bytes += line.bytes;
-        bytes += line.end;
-    }
-    return bytes;
-}
-
 // Reads the file; a missing file is an empty profile. False when it exists but cannot be read.
 bool load(const QString& fileName, Profile& profile) {
     try {
@@ -144,16 +119,6 @@ bool load(const QString& fileName, Profile& profile) {
     }
 }
 
-// Index of the first section header of that name, or -1.
-qsizetype findSection(const Profile& profile, const QString& section) {
-    for (qsizetype i = 0; i < qsizetype(profile.lines.size()); ++i) {
-        const Line& line = profile.lines[i];
-        if (line.kind == LineKind::Section && sameName(line.name, section))
-            return i;
-    }
-    return -1;
-}
-
 // One past the last line of the section that starts at header.
 qsizetype sectionEnd(const Profile& profile, qsizetype header) {
     qsizetype i = header + 1;
@@ -162,51 +127,12 @@ qsizetype sectionEnd(const Profile& profile, qsizetype header) {
     return i;
 }
 
-qsizetype findKey(const Profile& profile, qsizetype header, const QString& key) {
-    const qsizetype end = sectionEnd(profile, header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const Line& line = profile.lines[i];
-        if (line.kind == LineKind::Entry && sameName(line.name, key))
-            return i;
-    }
-    return -1;
-}
-
-// Where a new entry of the section goes: after its last entry, else after its last comment or its header, so
-// that blank lines in front of the next section stay there.
-qsizetype insertionPoint(const Profile& profile, qsizetype header) {
-    const qsizetype end = sectionEnd(profile, header);
-    qsizetype lastEntry = -1;
-    qsizetype lastNonBlank = header;
-    for (qsizetype i = header + 1; i < end; ++i) {
-        if (profile.lines[i].kind == LineKind::Entry)
-            lastEntry = i;
-        if (profile.lines[i].kind != LineKind::Blank)
-            lastNonBlank = i;
-    }
-    return (lastEntry >= 0 ? lastEntry : lastNonBlank) + 1;
-}
-
 Line makeLine(const QString& text) {
     Line line;
     line.bytes = text::toCp932(text);
     line.end = QByteArrayLiteral("\r\n");
     classify(line);
     return line;
-}
-
-void insertLine(Profile& profile, qsizetype at, Line line) {
-    // The line before may be the file's last line without a line end.
-    if (at > 0 && profile.lines[at - 1].end.isEmpty())
-        profile.lines[at - 1].end = QByteArrayLiteral("\r\n");
-    profile.lines.insert(profile.lines.begin() + at, std::move(line));
-}
-
-// Appends a section header at the end of the file and returns its index.
-qsizetype appendSection(Profile& profile, const QString& section) {
-    const qsizetype at = qsizetype(profile.lines.size());
-    insertLine(profile, at, makeLine(QLatin1Char('[') + section + QLatin1Char(']')));
-    return at;
 }
 
 bool hasLineBreakOrNul(const QString& text) {
@@ -268,7 +194,8 @@ QString unquote(const QString& value) {
     return value;
 }
 
-// The name as matched: ASCII letters folded, everything else as it is.
+// The name as matched: the profile functions fold only ASCII letters; full-width letters and kana compare as
+// they are.
 QString foldedName(const QString& name) {
     QString folded = name;
     for (QChar& c : folded) {
@@ -278,12 +205,12 @@ QString foldedName(const QString& name) {
     return folded;
 }
 
-QStringList sectionEntries(const Profile& profile, qsizetype header, int bufferSize) {
+// The entries of lines [first, end) as GetPrivateProfileSection returns them.
+QStringList entriesOf(const std::vector<Line>& lines, qsizetype first, qsizetype end, int bufferSize) {
     QStringList entries;
-    const qsizetype end = sectionEnd(profile, header);
     qsizetype used = 1; // the final NUL
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const Line& line = profile.lines[i];
+    for (qsizetype i = first; i < end; ++i) {
+        const Line& line = lines[i];
         if (line.kind != LineKind::Entry)
             continue;
         const QString entry = trimBlanks(lineText(line.bytes));
@@ -296,40 +223,166 @@ QStringList sectionEntries(const Profile& profile, qsizetype header, int bufferS
     return entries;
 }
 
-qsizetype sectionOrAppend(Profile& profile, const QString& sectionName) {
-    const qsizetype header = findSection(profile, sectionName);
-    return header >= 0 ? header : appendSection(profile, sectionName);
+QStringList sectionEntries(const Profile& profile, qsizetype header, int bufferSize) {
+    return entriesOf(profile.lines, header + 1, sectionEnd(profile, header), bufferSize);
+}
+
+// A profile cut at its section headers, for a batch of writes: each write finds its section and its key through
+// maps built once (a section's keys when it is first written to), and a new line goes into its own section,
+// where only that section's trailing comments and blank lines move behind it. A batch so costs what it writes,
+// not a pass over the whole file per write, and changes the lines exactly as the writes one by one would.
+struct Section {
+    std::vector<Line> lines; // the header first; the lines before the file's first header have none
+    bool indexed = false;
+    QHash<QString, qsizetype> keys; // the first entry line of each key, by its folded name
+    qsizetype lastEntry = -1;
+};
+
+struct Sections {
+    std::vector<Section> sections;    // in the file's order; the first holds the lines before any header
+    QHash<QString, qsizetype> byName; // the first section of each folded name: a later one is never written
+};
+
+Sections split(Profile profile) {
+    Sections s;
+    s.sections.emplace_back();
+    for (Line& line : profile.lines) {
+        if (line.kind == LineKind::Section) {
+            const QString name = foldedName(line.name);
+            if (!s.byName.contains(name))
+                s.byName.insert(name, qsizetype(s.sections.size()));
+            s.sections.emplace_back();
+        }
+        s.sections.back().lines.push_back(std::move(line));
+    }
+    return s;
+}
+
+QByteArray serialize(const Sections& s) {
+    qsizetype size = 0;
+    for (const Section& section : s.sections) {
+        for (const Line& line : section.lines)
+            size += line.bytes.size() + line.end.size();
+    }
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const Section& section : s.sections) {
+        for (const Line& line : section.lines) {
+            bytes += line.bytes;
+            bytes += line.end;
+        }
+    }
+    return bytes;
+}
+
+void index(Section& section) {
+    if (section.indexed)
+        return;
+    section.keys.clear();
+    section.lastEntry = -1;
+    for (qsizetype i = 1; i < qsizetype(section.lines.size()); ++i) {
+        const Line& line = section.lines[i];
+        if (line.kind != LineKind::Entry)
+            continue;
+        const QString name = foldedName(line.name);
+        if (!section.keys.contains(name))
+            section.keys.insert(name, i);
+        section.lastEntry = i;
+    }
+    section.indexed = true;
+}
+
+// Where a new entry of the section goes: after its last entry, else after its last comment or its header, so
+// that blank lines in front of the next section stay there.
+qsizetype insertionPoint(Section& section) {
+    index(section);
+    if (section.lastEntry >= 0)
+        return section.lastEntry + 1;
+    qsizetype lastNonBlank = 0;
+    for (qsizetype i = 1; i < qsizetype(section.lines.size()); ++i) {
+        if (section.lines[i].kind != LineKind::Blank)
+            lastNonBlank = i;
+    }
+    return lastNonBlank + 1;
+}
+
+void insertLine(Section& section, qsizetype at, Line line) {
+    // The line before may be the file's last line without a line end.
+    if (at > 0 && section.lines[at - 1].end.isEmpty())
+        section.lines[at - 1].end = QByteArrayLiteral("\r\n");
+    section.lines.insert(section.lines.begin() + at, std::move(line));
+}
+
+// The index of the section of that name, appended at the end of the file when missing.
+qsizetype sectionOrAppend(Sections& s, const QString& sectionName) {
+    const QString name = foldedName(sectionName);
+    const qsizetype found = s.byName.value(name, -1);
+    if (found >= 0)
+        return found;
+    // The file's last line may have no line end.
+    for (auto it = s.sections.rbegin(); it != s.sections.rend(); ++it) {
+        if (!it->lines.empty()) {
+            if (it->lines.back().end.isEmpty())
+                it->lines.back().end = QByteArrayLiteral("\r\n");
+            break;
+        }
+    }
+    Section section;
+    section.lines.push_back(makeLine(QLatin1Char('[') + sectionName + QLatin1Char(']')));
+    s.sections.push_back(std::move(section));
+    s.byName.insert(name, qsizetype(s.sections.size()) - 1);
+    return qsizetype(s.sections.size()) - 1;
 }
 
 // What WritePrivateProfileString does to the lines, its names already checked.
-void applyString(Profile& profile, const QString& sectionName, const QString& keyName, const QString& value) {
-    const qsizetype header = sectionOrAppend(profile, sectionName);
-    const qsizetype at = findKey(profile, header, keyName);
+void applyString(Sections& s, const QString& sectionName, const QString& keyName, const QString& value) {
+    Section& section = s.sections[size_t(sectionOrAppend(s, sectionName))];
+    index(section);
+    const QString key = foldedName(keyName);
+    const qsizetype at = section.keys.value(key, -1);
     if (at >= 0) {
         // The key keeps its spelling and its line end; only the text of its line changes.
-        Line& line = profile.lines[at];
+        Line& line = section.lines[at];
         line.bytes = text::toCp932(line.name + QLatin1Char('=') + value);
         classify(line);
-    } else {
-        insertLine(profile, insertionPoint(profile, header), makeLine(keyName + QLatin1Char('=') + value));
+        if (line.kind != LineKind::Entry || foldedName(line.name) != key)
+            section.indexed = false;
+        return;
     }
+    const qsizetype point = insertionPoint(section);
+    insertLine(section, point, makeLine(keyName + QLatin1Char('=') + value));
+    // Only comments and blank lines lie behind the new line: every entry keeps its place.
+    const Line& added = section.lines[point];
+    if (added.kind != LineKind::Entry || foldedName(added.name) != key) {
+        section.indexed = false;
+        return;
+    }
+    section.keys.insert(key, point);
+    section.lastEntry = point;
 }
 
 // What WritePrivateProfileSection does to the lines, its names already checked.
-void applySection(Profile& profile, const QString& sectionName, const QStringList& entries) {
-    const qsizetype header = sectionOrAppend(profile, sectionName);
+void applySection(Sections& s, const QString& sectionName, const QStringList& entries) {
+    Section& section = s.sections[size_t(sectionOrAppend(s, sectionName))];
     // Drop the old entries; the new ones take the place of the first of them.
     qsizetype at = -1;
-    for (qsizetype i = sectionEnd(profile, header) - 1; i > header; --i) {
-        if (profile.lines[i].kind == LineKind::Entry) {
-            profile.lines.erase(profile.lines.begin() + i);
-            at = i;
+    std::vector<Line> kept;
+    kept.reserve(section.lines.size());
+    for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
+        if (i > 0 && section.lines[i].kind == LineKind::Entry) {
+            if (at < 0)
+                at = qsizetype(kept.size());
+            continue;
         }
+        kept.push_back(std::move(section.lines[i]));
     }
+    section.lines = std::move(kept);
+    section.indexed = false;
     if (at < 0)
-        at = insertionPoint(profile, header);
+        at = insertionPoint(section);
     for (const QString& entry : entries)
-        insertLine(profile, at++, makeLine(entry));
+        insertLine(section, at++, makeLine(entry));
+    section.indexed = false;
 }
 
 bool validEntries(const QStringList& entries) {
@@ -421,14 +474,16 @@ struct ProfileBatch::Data {
         , lock(file) {}
     QString fileName;
     FolderLock lock;
-    Profile profile;
+    Sections profile;
     bool loaded = false;
     QByteArray before;
 };
 
 ProfileBatch::ProfileBatch(const QString& fileName)
     : d_(std::make_unique<Data>(fileName)) {
-    d_->loaded = !fileName.isEmpty() && load(fileName, d_->profile);
+    Profile profile;
+    d_->loaded = !fileName.isEmpty() && load(fileName, profile);
+    d_->profile = split(std::move(profile));
     d_->before = serialize(d_->profile);
 }
 
@@ -452,8 +507,11 @@ bool ProfileBatch::WritePrivateProfileSection(const QString& section, const QStr
 }
 
 QStringList ProfileBatch::GetPrivateProfileSection(const QString& section, int bufferSize) const {
-    const qsizetype header = findSection(d_->profile, trimBlanks(section));
-    return header < 0 ? QStringList() : sectionEntries(d_->profile, header, bufferSize);
+    const qsizetype found = d_->profile.byName.value(foldedName(trimBlanks(section)), -1);
+    if (found < 0)
+        return QStringList();
+    const std::vector<Line>& lines = d_->profile.sections[size_t(found)].lines;
+    return entriesOf(lines, 1, qsizetype(lines.size()), bufferSize);
 }
 
 bool ProfileBatch::commit() {

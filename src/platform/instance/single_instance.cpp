@@ -1,5 +1,6 @@
 #include "platform/instance/single_instance.h"
 
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,12 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QThread>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::instance {
@@ -28,6 +35,54 @@ QString canonicalFolder(const QString& programFolder) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// A folder only this user may enter: no other user can put a lock file or a socket of that name in it.
+bool isPrivateFolder(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The process at the other end of a local socket runs as this user.
+bool peerIsThisUser(qintptr descriptor) {
+    struct ucred credentials {};
+    socklen_t length = sizeof credentials;
+    return descriptor >= 0 && ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+           length == sizeof credentials && credentials.uid == ::geteuid();
+}
+
+// What the signal handler removes: the paths are kept as bytes ready for unlink(), which is safe in a handler.
+struct SignalCleanup {
+    char lockFile[PATH_MAX] = {};
+    char socket[PATH_MAX] = {};
+    volatile sig_atomic_t armed = 0;
+    const SingleInstance* owner = nullptr;
+};
+
+// At namespace scope, initialized before anything runs: the handler reads it without a guard variable.
+SignalCleanup cleanupState;
+
+SignalCleanup& signalCleanup() {
+    return cleanupState;
+}
+
+constexpr int cleanupSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void removeGuardAndEnd(int signalNumber) {
+    SignalCleanup& c = cleanupState;
+    if (c.armed) {
+        ::unlink(c.socket);
+        ::unlink(c.lockFile);
+    }
+    // The handler was installed to run once: the signal now takes its default course and ends the process.
+    ::raise(signalNumber);
+}
+
+bool copyPath(char (&target)[PATH_MAX], const QByteArray& path) {
+    if (path.isEmpty() || path.size() >= PATH_MAX)
+        return false;
+    std::memcpy(target, path.constData(), size_t(path.size()));
+    target[path.size()] = '\0';
+    return true;
+}
+
 } // namespace
 
 QString SingleInstance::keyFor(const QString& programFolder) {
@@ -38,16 +93,47 @@ QString SingleInstance::keyFor(const QString& programFolder) {
     return QStringLiteral("quillory-") + QString::fromLatin1(hash);
 }
 
+QString SingleInstance::runtimeFolder(QString* refused) {
+    if (refused)
+        refused->clear();
+    // The session's runtime folder, named by the user's own environment.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && isPrivateFolder(st))
+        return fs::decodeName(runtime.size() > 1 && runtime.endsWith('/') ? runtime.chopped(1) : runtime);
+
+    // Else a folder of the user's own in the shared temporary folder. Anyone may make that name first, so it is
+    // taken only when it is a real folder of this user's that nobody else may enter.
+    const QString folder = fs::tempFolder() + QStringLiteral("quillory-") + QString::number(::geteuid());
+    const QByteArray name = fs::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        if (refused)
+            *refused = folder;
+        return QString();
+    }
+    if (::lstat(name.constData(), &st) != 0 || !isPrivateFolder(st)) {
+        if (refused)
+            *refused = folder;
+        return QString();
+    }
+    return folder;
+}
+
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
     : QObject(parent) {
     const QString key = keyFor(programFolder);
-    lockFilePath_ = fs::tempFolder() + key + QStringLiteral(".lock");
-    serverName_ = key;
+    const QString folder = runtimeFolder(&refusedFolder_);
+    if (!folder.isEmpty()) {
+        lockFilePath_ = folder + QLatin1Char('/') + key + QStringLiteral(".lock");
+        // A full path: the local server uses it as it is, not in the temporary folder.
+        serverName_ = folder + QLatin1Char('/') + key + QStringLiteral(".socket");
+    }
 }
 
 SingleInstance::~SingleInstance() {
+    disarmSignalCleanup();
     if (server_)
-        server_->close();
+        server_->close(); // removes the socket
     server_.reset();
     lock_.reset(); // unlocks and removes the lock file
 }
@@ -57,6 +143,8 @@ StartResult SingleInstance::start() {
         return result_;
     started_ = true;
     result_ = StartResult::FirstCopy;
+    if (lockFilePath_.isEmpty())
+        return result_; // no folder of the user's own to keep the guard in: go on unguarded
 
     auto lock = std::make_unique<QLockFile>(lockFilePath_);
     // Only a dead owner makes a lock stale, never its age: the first copy may run for weeks.
@@ -81,6 +169,7 @@ StartResult SingleInstance::start() {
         connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
         server_ = std::move(server);
     }
+    armSignalCleanup();
     return StartResult::FirstCopy;
 }
 
@@ -98,6 +187,12 @@ void SingleInstance::setActivationHandler(std::function<void()> handler) {
 
 void SingleInstance::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // Only the user's own processes may ask: another user's request is not heard.
+        if (!peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         QPointer<QLocalSocket> guard(socket);
         auto readRequest = [this, guard]() {
             if (!guard)
@@ -141,12 +236,57 @@ bool SingleInstance::askRunningCopy() {
             return false;
         QThread::msleep(50);
     }
+    // A listener of another user's is no copy of ours: it is neither asked nor believed.
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     socket.write(activateMessage);
     const bool written = socket.waitForBytesWritten(ioTimeoutMs) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(ioTimeoutMs);
     return written;
+}
+
+void SingleInstance::armSignalCleanup() {
+    SignalCleanup& c = signalCleanup();
+    if (c.armed || !copyPath(c.lockFile, fs::encodeName(lockFilePath_)) ||
+        !copyPath(c.socket, fs::encodeName(serverName_)))
+        return;
+    c.owner = this;
+    c.armed = 1;
+    // Only where the signal would end the process as it is: a handler that someone else installed (the batch run's
+    // orderly stop) ends the run through its ordinary end, which releases the guard.
+    for (const int signalNumber : cleanupSignals) {
+        struct sigaction current {};
+        if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO))
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeGuardAndEnd;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+void SingleInstance::disarmSignalCleanup() {
+    SignalCleanup& c = signalCleanup();
+    if (c.owner != this)
+        return;
+    c.armed = 0;
+    c.owner = nullptr;
+    for (const int signalNumber : cleanupSignals) {
+        struct sigaction current {};
+        if (::sigaction(signalNumber, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+            current.sa_handler == removeGuardAndEnd) {
+            struct sigaction action {};
+            action.sa_handler = SIG_DFL;
+            sigemptyset(&action.sa_mask);
+            ::sigaction(signalNumber, &action, nullptr);
+        }
+    }
 }
 
 } // namespace platform::instance

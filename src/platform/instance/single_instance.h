@@ -15,10 +15,12 @@ enum class StartResult {
     AnotherCopyRunning, // another copy runs; it has been asked to bring its main window to the front
 };
 
-// The single running copy per program folder and user. A lock file in the temporary folder and a local server,
-// both named from a hash of the user id and the canonical program folder, mark the running copy. A later copy
-// finds the lock held, asks the running copy through the server to restore, raise and activate its main window,
-// and is to end (exit status 3). A lock left by a copy that died is taken over, and its socket replaced.
+// The single running copy per program folder and user. A lock file and a local server in the user's runtime
+// folder, both named from a hash of the user id and the canonical program folder, mark the running copy. A later
+// copy finds the lock held, asks the running copy through the server to restore, raise and activate its main
+// window, and is to end (exit status 3). A lock left by a copy that died is taken over, and its socket replaced.
+// Only the user's own processes are heard on the socket, and only the user's own copy is asked. A copy ended by
+// SIGTERM, SIGINT or SIGHUP (where nothing else handles them) removes its lock file and socket first.
 //
 // Create it on the GUI thread before any window; it must live as long as the program runs.
 class SingleInstance : public QObject {
@@ -31,9 +33,12 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Runs the check once; later calls give the first answer. A fault in the check itself (temporary folder not
-    // writable, ...) gives FirstCopy without a guard, so the start-up goes on as a first copy.
+    // Runs the check once; later calls give the first answer. A fault in the check itself (no runtime folder of
+    // the user's own, ...) gives FirstCopy without a guard, so the start-up goes on as a first copy.
     StartResult start();
+    // The folder that was refused as the runtime folder when this copy runs without a guard for want of one
+    // (another user's, open to others, or a link); empty otherwise.
+    QString refusedFolder() const { return refusedFolder_; }
 
     // True when this copy holds the lock and listens for activation requests.
     bool isGuarding() const;
@@ -48,6 +53,12 @@ public:
     // "quillory-" + 32 hex digits of the hash of the user id and the canonical folder path.
     static QString keyFor(const QString& programFolder);
 
+    // The folder of the lock file and the socket, without a trailing "/": $XDG_RUNTIME_DIR when it is a folder of
+    // this user's that nobody else may enter, else "quillory-<uid>" in the temporary folder, made with mode 0700
+    // and checked the same way (never through a link). Empty when neither is such a folder; `refused` then names
+    // the folder that was refused.
+    static QString runtimeFolder(QString* refused = nullptr);
+
 signals:
     void activationRequested();
 
@@ -55,9 +66,12 @@ private:
     void acceptConnections();
     void deliverActivation();
     bool askRunningCopy();
+    void armSignalCleanup();
+    void disarmSignalCleanup();
 
     QString lockFilePath_;
     QString serverName_;
+    QString refusedFolder_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> handler_;

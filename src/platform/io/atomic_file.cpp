@@ -5,11 +5,13 @@
 #include "platform/fs/paths.h"
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
+#include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -176,7 +178,7 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     }
     // After the owner: changing it clears the set-id bits.
     const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+    if (::fchmod(fd, mode) != 0 || !syncFile(fd, p.target))
         raiseForErrno(errno, path);
     if (!p.temp->close())
         raiseForErrno(errno, path);
@@ -298,12 +300,18 @@ QString replacedFile(const QString& path) {
 }
 
 bool syncFolderOf(const QByteArray& name) {
-    const int fd = ::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    return syncFolder(folderOf(name));
+}
+
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
 }
 
 TempSibling::TempSibling(const QByteArray& target, const char* tag) {
@@ -426,7 +434,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
     if (fd < 0)
         raiseForErrno(errno, journalPath);
-    const bool written = writeAllTo(fd, journalBytes.constData(), journalBytes.size()) && ::fsync(fd) == 0;
+    const bool written = writeAllTo(fd, journalBytes.constData(), journalBytes.size()) && syncFile(fd, journal);
     const int writeError = errno;
     if (::close(fd) != 0 || !written || !syncFolderOf(journal)) {
         const int error = written ? errno : writeError;

@@ -6,7 +6,8 @@
 
 // Files that are replaced whole. Each is written to a temporary file beside it ("." + name + "." + tag + "-" and
 // six random letters or digits), synced, and renamed over the old one; the folder is synced after the rename, so
-// a write reported as done survives a power cut, and a reader never sees half a file.
+// a write reported as done survives a power cut, and a reader never sees half a file. Within an open SyncBatch
+// (sync_batch.h) the syncs are the batch's commit.
 namespace platform::io {
 
 // The whole file at `path`. A file longer than maxBytes is refused before anything is read (error 63, as a
@@ -48,6 +49,10 @@ QString replacedFile(const QString& path);
 
 // Syncs the folder that holds the file named `name` (system bytes), so that a rename or removal in it is on disk.
 bool syncFolderOf(const QByteArray& name);
+
+// Renames `from` to `to` (system bytes) unless `to` exists: false with errno set otherwise, EEXIST when a file of
+// that name is there. Where the file system has no such rename, a hard link and the removal of `from` do it.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
 // A temporary file in the folder of `target` (a file name in the system's encoding), named
 // ".<name>.<tag>-XXXXXX", so that one rename puts it in the target's place. It is removed again unless kept.

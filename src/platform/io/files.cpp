@@ -4,6 +4,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/ofd_lock.h"
+#include "platform/io/sync_batch.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
@@ -388,7 +389,7 @@ void Close(int fileNumber) {
     const int fd = owned->fd;
     owned->fd = -1;
     // What was written is on disk when Close returns, as a caller that closes a data file expects.
-    const int syncError = owned->written && ::fsync(fd) != 0 ? errno : 0;
+    const int syncError = owned->written && !syncFile(fd, fs::encodeName(owned->path)) ? errno : 0;
     if (::close(fd) != 0 && errno != EINTR)
         raiseIo(errno, owned->path);
     if (syncError != 0 && syncError != EINVAL && syncError != EROFS)

@@ -121,7 +121,19 @@ void RecordingPrinter::backendLine(const LineOp& op) {
     jobs_.last().pages.last().lines.append({op.x1, op.y1, op.x2, op.y2, op.style, op.widthPixels});
 }
 
+void RecordingPrinter::setRefusingJobs(const QString& name, bool refusing) {
+    refusing_.removeAll(name);
+    if (refusing)
+        refusing_.append(name);
+}
+
 void RecordingPrinter::backendEndJob() {
+    if (refusing_.contains(jobs_.last().printer)) {
+        const QString name = jobs_.last().printer;
+        jobs_.removeLast();
+        vb::raise(ErrPrinterError,
+                  QStringLiteral("プリンタ ") + name + QStringLiteral(" が印刷ジョブを受け付けません"));
+    }
     jobs_.last().finished = true;
 }
 

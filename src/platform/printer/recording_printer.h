@@ -65,6 +65,9 @@ public:
     void removePrinter(const QString& name);
     // A simulated printer that cannot be read: its jobs and its data fail with error 484 / 482.
     void setFailing(const QString& name, bool failing);
+    // A simulated printer that refuses a job when it is ended (a queue that stops accepting jobs): the end of
+    // the document fails with error 482 and the job is dropped.
+    void setRefusingJobs(const QString& name, bool refusing);
 
     const QList<Call>& calls() const { return calls_; }
     const QList<Job>& jobs() const { return jobs_; }
@@ -88,6 +91,7 @@ protected:
 private:
     QList<PrinterInfo> printers_;
     QStringList failing_;
+    QStringList refusing_;
     QList<Call> calls_;
     QList<Job> jobs_;
 };

@@ -69,6 +69,32 @@ UConverter* converter() {
     return instance.get();
 }
 
+// A converter that stops at the first sequence that is no character of the code page, for telling text that
+// is CP932 from text that is not.
+class CheckingConverter {
+public:
+    CheckingConverter() {
+        UErrorCode err = U_ZERO_ERROR;
+        cnv_ = ucnv_open("windows-31j", &err);
+        if (U_SUCCESS(err) && cnv_)
+            ucnv_setToUCallBack(cnv_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+        if (U_FAILURE(err) || cnv_ == nullptr) {
+            if (cnv_)
+                ucnv_close(cnv_);
+            throw std::runtime_error(std::string("ICU converter windows-31j unavailable: ") + u_errorName(err));
+        }
+        ucnv_setFallback(cnv_, false);
+    }
+    ~CheckingConverter() { ucnv_close(cnv_); }
+    CheckingConverter(const CheckingConverter&) = delete;
+    CheckingConverter& operator=(const CheckingConverter&) = delete;
+
+    UConverter* get() const { return cnv_; }
+
+private:
+    UConverter* cnv_ = nullptr;
+};
+
 // The JIS forms an input method may commit, and the CP932 characters that look the same.
 char16_t cp932Twin(char16_t c) {
     switch (c) {
@@ -86,6 +112,12 @@ char16_t cp932Twin(char16_t c) {
         return 0xFFE2; // not sign
     case 0x2014:
         return 0x2015; // em dash -> horizontal bar
+    // The Japanese keyboard's yen and overline keys give the JIS Roman characters; the code page has them at
+    // 0x5C and 0x7E, which decode as backslash and tilde, as the stored files have always read them.
+    case 0x00A5:
+        return 0x005C; // yen sign
+    case 0x203E:
+        return 0x007E; // overline
     // ICU's table for this code page swaps three control codes the way IBM host code pages do
     // (U+001A <-> 0x7F, U+001C <-> 0x1A, U+007F <-> 0x1C); Windows keeps 0x00..0x7F as ASCII, and so do
     // the files. Feeding ICU the code point that it maps to the wanted byte undoes the swap.
@@ -304,6 +336,36 @@ QString fromCp932(const char* bytes, qsizetype size) {
 
 QString fromCp932(const QByteArray& bytes) {
     return fromCp932(bytes.constData(), bytes.size());
+}
+
+bool isValidCp932(const char* bytes, qsizetype size) {
+    if (size <= 0 || isAscii(bytes, size)) {
+        return true;
+    }
+    if (size >= std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    thread_local CheckingConverter checking;
+    UConverter* cnv = checking.get();
+    ucnv_resetToUnicode(cnv);
+    std::array<UChar, 1024> out{};
+    const char* source = bytes;
+    const char* const end = bytes + size;
+    UErrorCode err = U_ZERO_ERROR;
+    // In pieces of the output buffer; the last call flushes, so a lead byte at the end is an error too.
+    while (true) {
+        UChar* target = out.data();
+        err = U_ZERO_ERROR;
+        ucnv_toUnicode(cnv, &target, out.data() + out.size(), &source, end, nullptr, true, &err);
+        if (err != U_BUFFER_OVERFLOW_ERROR) {
+            break;
+        }
+    }
+    return U_SUCCESS(err);
+}
+
+bool isValidCp932(const QByteArray& bytes) {
+    return isValidCp932(bytes.constData(), bytes.size());
 }
 
 bool isAsciiText(const QString& text) {

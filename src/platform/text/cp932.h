@@ -7,9 +7,10 @@
 // Conversion goes through ICU's "windows-31j" converter (the one name that means exactly this code page).
 namespace platform::text {
 
-// Encodes to CP932. The JIS forms that Linux input methods produce are first mapped to their CP932 twins
-// (U+301C, U+2212, U+2016, U+00A2, U+00A3, U+00AC, U+2014); every other code point without a CP932 form,
-// and every unpaired surrogate, becomes one "?" (0x3F).
+// Encodes to CP932. The JIS forms that Linux input methods and the Japanese keyboard produce are first mapped to
+// their CP932 twins (U+301C, U+2212, U+2016, U+00A2, U+00A3, U+00AC, U+2014; U+00A5 yen to 0x5C and U+203E
+// overline to 0x7E, one way: those bytes decode as backslash and tilde); every other code point without a CP932
+// form, and every unpaired surrogate, becomes one "?" (0x3F).
 QByteArray toCp932(const QString& text);
 
 // True when the text has a CP932 form of its own: encoding and decoding give it back unchanged (no character
@@ -20,6 +21,11 @@ bool isCp932Exact(const QString& text);
 // sequence, and a lead byte with no trail byte, becomes "?".
 QString fromCp932(const QByteArray& bytes);
 QString fromCp932(const char* bytes, qsizetype size);
+
+// True when the bytes are CP932 text throughout: every byte or byte pair is a character of the code page (no
+// invalid or unassigned sequence, no lead byte without its trail byte).
+bool isValidCp932(const char* bytes, qsizetype size);
+bool isValidCp932(const QByteArray& bytes);
 
 // True for the bytes that open a double-byte character (0x81..0x9F, 0xE0..0xFC).
 bool isLeadByte(unsigned char byte);

@@ -32,6 +32,21 @@ void Application::setScreenSizePixels(int width, int height) {
         screenHeightPx_ = height;
 }
 
+void Application::setAvailableAreaPixels(int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    availablePx_[0] = left;
+    availablePx_[1] = top;
+    availablePx_[2] = width;
+    availablePx_[3] = height;
+}
+
+void Application::setIcon(const Picture& icon) {
+    icon_ = icon;
+    if (iconListener_)
+        iconListener_();
+}
+
 void Application::setMousePointer(int pointer) {
     mousePointer_ = pointer;
     for (Form* f : loaded_)

@@ -33,9 +33,21 @@ public:
     int screenWidth() const { return screenWidthPx_ * twipsPerPixelX(); }
     int screenHeight() const { return screenHeightPx_ * twipsPerPixelY(); }
     void setScreenSizePixels(int width, int height);
+    // The screen's available area in twips: the screen less the desktop's panels. Until the views report one,
+    // the whole screen.
+    int availableLeft() const { return availablePx_[2] > 0 ? availablePx_[0] * twipsPerPixelX() : 0; }
+    int availableTop() const { return availablePx_[3] > 0 ? availablePx_[1] * twipsPerPixelY() : 0; }
+    int availableWidth() const { return (availablePx_[2] > 0 ? availablePx_[2] : screenWidthPx_) * twipsPerPixelX(); }
+    int availableHeight() const { return (availablePx_[3] > 0 ? availablePx_[3] : screenHeightPx_) * twipsPerPixelY(); }
+    void setAvailableAreaPixels(int left, int top, int width, int height);
     // Screen.MousePointer: overrides every control's pointer while not 0 (11 during long loops).
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);
+
+    // The program's own icon: every window without an icon of its own shows it, the standard dialogs too.
+    const Picture& icon() const { return icon_; }
+    void setIcon(const Picture& icon);
+    void setIconListener(std::function<void()> listener) { iconListener_ = std::move(listener); }
 
     Form* activeForm() const { return activeForm_; }
     Control* activeControl() const;
@@ -92,6 +104,9 @@ private:
     double dpiY_ = 96;
     int screenWidthPx_ = 1920;
     int screenHeightPx_ = 1080;
+    int availablePx_[4] = {0, 0, 0, 0}; // left, top, width, height; no width: the whole screen
+    Picture icon_;
+    std::function<void()> iconListener_;
     int mousePointer_ = 0;
     bool windowless_ = false;
     Form* activeForm_ = nullptr;

@@ -361,9 +361,23 @@ void Form::positionForShow(Form* owner) {
         Control::setLeft(owner->exactLeft() + (owner->exactWidth() - exactWidth()) / 2);
         Control::setTop(owner->exactTop() + (owner->exactHeight() - exactHeight()) / 2);
     } else if (centreOnOwner || startUpPosition_ == StartCenterScreen) {
-        Control::setLeft((app().screenWidth() - exactWidth()) / 2);
-        Control::setTop((app().screenHeight() - exactHeight()) / 2);
+        const Application& a = app();
+        Control::setLeft(a.availableLeft() + (a.availableWidth() - exactWidth()) / 2);
+        Control::setTop(a.availableTop() + (a.availableHeight() - exactHeight()) / 2);
+        moveIntoAvailableArea();
     }
+}
+
+void Form::moveIntoAvailableArea() {
+    const Application& a = app();
+    const double right = double(a.availableLeft()) + a.availableWidth();
+    const double bottom = double(a.availableTop()) + a.availableHeight();
+    const double left = std::max(std::min(exactLeft(), right - exactWidth()), double(a.availableLeft()));
+    const double top = std::max(std::min(exactTop(), bottom - exactHeight()), double(a.availableTop()));
+    if (left != exactLeft())
+        Control::setLeft(left);
+    if (top != exactTop())
+        Control::setTop(top);
 }
 
 void Form::firstFocus() {

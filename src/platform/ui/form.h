@@ -68,6 +68,10 @@ public:
     const Picture& icon() const { return icon_; }
     void setIcon(const Picture& icon);
 
+    // Moves the window as little as needed to lie within the screen's available area; where it is larger than the
+    // area, its top-left corner goes to the area's corner, so that its title bar and menus stay reachable.
+    void moveIntoAvailableArea();
+
     // Width and Height are the outer size; ScaleWidth and ScaleHeight the client area (twips). The frame
     // around the client area follows the border style and whether the form has a visible menu.
     int scaleWidth() const;

@@ -319,7 +319,9 @@ int cupsSubmit(const QString& queue, const QString& pdfPath, const QString& titl
                                      title.toUtf8().constData(), count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
     if (jobId == 0)
-        vb::raise(ErrPrinterError, queue + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
+        vb::raise(ErrPrinterError, QStringLiteral("プリンタ ") + queue +
+                                       QStringLiteral(" が印刷ジョブを受け付けません（") +
+                                       QString::fromUtf8(cupsLastErrorString()) + QStringLiteral("）"));
     return jobId;
 }
 

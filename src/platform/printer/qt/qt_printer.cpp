@@ -2,12 +2,15 @@
 
 #include "platform/datetime/clock.h"
 #include "platform/drawing/drawing.h"
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
 #include "platform/printer/qt/cups_queues.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/printer/spooler.h"
 #include "platform/vb/runtime_error.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -19,9 +22,13 @@
 #include <QPdfWriter>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::printer::qt {
 
@@ -37,6 +44,41 @@ QString pointsText(double twips) {
     return QString::number(twips / 20.0, 'f', 2);
 }
 
+// A PDF file of the PDF printer that could not be written, with the reason in the user's words.
+[[noreturn]] void raisePdfWrite(int error, const QString& path) {
+    QString why;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        why = QStringLiteral("ディスクの空き容量が足りません");
+        break;
+    case EFBIG:
+        why = QStringLiteral("ファイルが大きすぎます");
+        break;
+    case EACCES:
+    case EPERM:
+        why = QStringLiteral("書き込みが許可されていません");
+        break;
+    case EROFS:
+        why = QStringLiteral("読み取り専用の場所です");
+        break;
+    case EIO:
+        why = QStringLiteral("装置の入出力エラーです");
+        break;
+    default:
+        why = QString::fromLocal8Bit(std::strerror(error));
+        break;
+    }
+    vb::raise(ErrPrinterError, QStringLiteral("PDF ファイルを書き込めません（") + why + QStringLiteral("）: ") + path);
+}
+
+// The permission bits a file created the plain way gets.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 QString pdfJobFileName(const QDateTime& when, int sequence) {
@@ -48,8 +90,12 @@ struct QtPrinter::Job {
     QString deviceName;
     bool pdfPrinter = false;
     PrinterInfo info;
-    QString outputPath; // the PDF printer's file
-    std::unique_ptr<QFile> file;
+    // The PDF printer's document: made in memory, then written beside its final name and renamed into place
+    // when it is whole, so that a file under a job's name is never half written.
+    QString folder;
+    QDateTime started;
+    QByteArray document;
+    std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QTemporaryFile> spoolFile; // the PDF handed to CUPS
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
@@ -111,27 +157,13 @@ void QtPrinter::backendBeginJob(const QString& deviceName, const PrinterInfo& in
         job->pixelsPerTwip = info.resolution / TwipsPerInch;
     QIODevice* device = nullptr;
     if (job->pdfPrinter) {
-        const QString folder = fs::joinPath(fs::programFolder(), QStringLiteral("PDF"));
-        if (!QDir().mkpath(folder))
-            vb::raise(ErrPrinterError, folder);
-        const QDateTime now = platform::datetime::Clock::now();
-        const QString second = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        const int first = second == lastPdfSecond_ ? lastPdfSequence_ + 1 : 1;
-        // The file is created exclusively, so two jobs in the same second (or two programs) never share it.
-        for (int sequence = first; sequence <= 999 && !device; ++sequence) {
-            auto file = std::make_unique<QFile>(fs::joinPath(folder, pdfJobFileName(now, sequence)));
-            if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                job->outputPath = file->fileName();
-                job->file = std::move(file);
-                device = job->file.get();
-                lastPdfSecond_ = second;
-                lastPdfSequence_ = sequence;
-            } else if (!file->exists()) {
-                vb::raise(ErrPrinterError, file->fileName() + QStringLiteral(": ") + file->errorString());
-            }
-        }
-        if (!device)
-            vb::raise(ErrPrinterError, folder);
+        job->folder = fs::joinPath(fs::programFolder(), QStringLiteral("PDF"));
+        if (!QDir().mkpath(job->folder))
+            vb::raise(ErrPrinterError, QStringLiteral("PDF フォルダを作れません: ") + job->folder);
+        job->started = platform::datetime::Clock::now();
+        job->buffer = std::make_unique<QBuffer>(&job->document);
+        job->buffer->open(QIODevice::WriteOnly);
+        device = job->buffer.get();
     } else {
         job->spoolFile = std::make_unique<QTemporaryFile>(fs::tempFolder() + QStringLiteral("quillory-job-XXXXXX.pdf"));
         if (!job->spoolFile->open())
@@ -251,17 +283,15 @@ void QtPrinter::backendEndJob() {
     job->painter.reset();
     job->writer.reset();
     if (job->pdfPrinter) {
-        const bool flushed = job->file->flush();
-        job->file->close();
-        if (!painted || !flushed || job->file->error() != QFileDevice::NoError) {
-            job->file->remove();
-            vb::raise(ErrPrinterError, job->outputPath);
-        }
-        lastPdfFile_ = job->outputPath;
+        job->buffer.reset();
+        if (!painted)
+            vb::raise(ErrPrinterError, QStringLiteral("PDF の出力を作れません: ") + job->folder);
+        lastPdfFile_ = storePdf(job->folder, job->started, job->document);
         return;
     }
     if (!painted || !job->spoolFile->flush())
-        vb::raise(ErrPrinterError, QStringLiteral("spool file"));
+        vb::raise(ErrPrinterError,
+                  QStringLiteral("印刷用の一時ファイルを書き込めません: ") + job->spoolFile->fileName());
     job->spoolFile->close();
 
     const PageSetup& page = job->firstPage;
@@ -304,10 +334,40 @@ void QtPrinter::backendAbortJob() noexcept {
         job->painter->end();
     job->painter.reset();
     job->writer.reset();
-    if (job->file) {
-        job->file->close();
-        job->file->remove();
+    // The PDF printer's document was only in memory: nothing to remove.
+}
+
+QString QtPrinter::storePdf(const QString& folder, const QDateTime& started, const QByteArray& document) {
+    const QString second = folder + QLatin1Char('/') + started.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const int first = second == lastPdfSecond_ ? lastPdfSequence_ + 1 : 1;
+    const QString firstPath = fs::joinPath(folder, pdfJobFileName(started, first));
+    // The temporary file is one that the start-up's sweep of the folder removes, should the program be killed
+    // before the rename.
+    io::TempSibling temp(fs::encodeName(firstPath), "tmp");
+    if (temp.fd() < 0)
+        raisePdfWrite(errno, firstPath);
+    if (!temp.write(document.constData(), document.size()) || ::fchmod(temp.fd(), newFileMode()) != 0 ||
+        ::fsync(temp.fd()) != 0) {
+        raisePdfWrite(errno, firstPath);
     }
+    if (!temp.close())
+        raisePdfWrite(errno, firstPath);
+    // The name is taken only by the rename, which never replaces a file: two jobs in the same second (or two
+    // programs) never share one, and another file of that name is never overwritten.
+    for (int sequence = first; sequence <= 999; ++sequence) {
+        const QString path = fs::joinPath(folder, pdfJobFileName(started, sequence));
+        const QByteArray target = fs::encodeName(path);
+        if (io::renameWithoutReplacing(temp.nameBytes(), target)) {
+            temp.keep();
+            io::syncFolderOf(target);
+            lastPdfSecond_ = second;
+            lastPdfSequence_ = sequence;
+            return path;
+        }
+        if (errno != EEXIST)
+            raisePdfWrite(errno, path);
+    }
+    vb::raise(ErrPrinterError, QStringLiteral("PDF ファイルの名前が残っていません: ") + second);
 }
 
 } // namespace platform::printer::qt

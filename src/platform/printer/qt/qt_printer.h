@@ -13,8 +13,9 @@ namespace platform::printer::qt {
 
 // The printer object on this system: QPainter onto PDF pages, full-page from the paper corner, moved by
 // the printer's minimum margins so that positions count from the printable area. The built-in printer
-// "PDF" writes each job as one PDF file into the folder "PDF" of the program folder; every other printer
-// is a CUPS queue, to which the job goes with its exact media, its bin and print-scaling=none.
+// "PDF" writes each job as one PDF file into the folder "PDF" of the program folder, under its name only once
+// the file is whole; every other printer is a CUPS queue, to which the job goes with its exact media, its bin
+// and print-scaling=none.
 class QtPrinter : public Printer {
 public:
     // Starts on the server's default queue, or on "PDF" when there is none.
@@ -59,6 +60,10 @@ private:
         double ascent = 0; // device pixels
     };
     const CachedFont& cachedFont(const TextOp& op);
+
+    // Writes a whole document of the PDF printer into the folder under the first free name of its second;
+    // the file's path. Raises 482 with the reason when it cannot be written.
+    QString storePdf(const QString& folder, const QDateTime& started, const QByteArray& document);
 
     struct Job;
     std::unique_ptr<Job> job_;

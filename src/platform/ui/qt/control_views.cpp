@@ -29,6 +29,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +41,44 @@
 
 // The widgets of the single controls: creation, the user's input and the model's changes.
 namespace platform::ui::qt {
+
+namespace {
+
+// A list view's column header that spans the list: past the last column it draws one empty section, as the
+// header of a report list does, instead of leaving that part bare.
+class ListHeader : public QHeaderView {
+public:
+    // The tree view's own header as it comes: movable columns, titles on the left.
+    explicit ListHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsMovable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        const int end = length() - offset();
+        if (count() == 0 || end >= viewport()->width())
+            return;
+        QPainter painter(viewport());
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        const int height = viewport()->height();
+        option.rect = QRect(end, 0, viewport()->width() - end, height);
+        option.position = QStyleOptionHeader::End;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, this);
+        // The last column's right edge, which the style leaves out for a last section: the edge of a section
+        // between two others, in the style's own colours.
+        option.rect = QRect(end - 2, 0, 2, height);
+        option.position = QStyleOptionHeader::Middle;
+        painter.setClipRect(QRect(end - 1, 0, 1, height));
+        style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, this);
+    }
+};
+
+} // namespace
 
 QWidget* FormView::createWidget(Control& control, QWidget* parent) {
     QWidget* w = nullptr;
@@ -54,9 +93,14 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
     case ControlType::Frame:
         w = new FrameView(parent);
         break;
-    case ControlType::Label:
-        w = new QLabel(parent);
+    case ControlType::Label: {
+        // Captions are often outside text (folder and file names, names from settings): shown as typed, never
+        // read as markup.
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        w = label;
         break;
+    }
     case ControlType::TextBox:
         if (static_cast<TextBox&>(control).multiLine()) {
             auto* edit = new QPlainTextEdit(parent);
@@ -101,6 +145,7 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
     }
     case ControlType::ListView: {
         auto* tree = new QTreeWidget(parent);
+        tree->setHeader(new ListHeader(tree));
         tree->setRootIsDecorated(false);
         tree->setUniformRowHeights(true);
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -310,7 +355,7 @@ void FormView::sync(Control& control, Prop prop) {
     if (all || prop == Prop::Font)
         syncFont(control, w);
     if (all || prop == Prop::ToolTip)
-        w->setToolTip(control.toolTipText());
+        w->setToolTip(plainToolTip(control.toolTipText()));
     if (all || prop == Prop::MousePointer) {
         if (control.mousePointer() == PointerDefault)
             w->unsetCursor();
@@ -554,6 +599,8 @@ void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
         // where its items must stay alive.
         auto& box = static_cast<ListBox&>(control);
         auto* view = static_cast<QListWidget*>(widget);
+        // Check box rows get a pixel above and below, so that the boxes of neighbouring rows do not touch.
+        view->setSpacing(box.style() == 1 ? 1 : 0);
         auto fill = [&](int i) {
             QListWidgetItem* item = view->item(i);
             if (item->text() != box.list(i))

@@ -4,10 +4,41 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QPixmap>
+#include <QPointer>
+#include <QTextDocument>
+#include <QTranslator>
 #include <cmath>
 
 namespace platform::ui::qt {
+
+QIcon iconOf(const Picture& picture) {
+    if (picture.isNull())
+        return {};
+    if (picture.ops().empty() && !picture.bitmap().isNull())
+        return QIcon(QPixmap::fromImage(picture.bitmap()));
+    return QIcon(QPixmap::fromImage(picture.render(app().twipsPerPixelX())));
+}
+
+void installQtTranslations() {
+    // Owned by the application, so gone with it: a later application loads its own.
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
+        qWarning("Qt's Japanese translations (qtbase_ja.qm) are missing in %s: the standard dialogs speak English",
+                 qPrintable(folder));
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+}
 
 Qt::Alignment alignmentOf(int alignment) {
     switch (alignment) {
@@ -49,6 +80,12 @@ QString lineText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
+}
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(lineText(text), Qt::WhiteSpaceNormal);
 }
 
 int shownPosition(const QString& text, int position) {

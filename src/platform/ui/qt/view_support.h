@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,10 +41,21 @@ Qt::CursorShape cursorOf(int pointer, int iconId);
 Qt::Alignment alignmentOf(int alignment);
 // Text with CR LF line ends as a Qt text edit shows it.
 QString lineText(const QString& text);
+// A tool tip that shows its text as it is: Qt takes a tip that looks like markup for rich text, so such a tip
+// is handed over escaped.
+QString plainToolTip(const QString& text);
 // Caret positions between the model's text (CR LF) and its shown form (LF alone). A position between the
 // CR and the LF of a pair shows before the pair.
 int shownPosition(const QString& text, int position);
 int modelPosition(const QString& text, int shown);
+
+// A window icon: a plain bitmap keeps its transparency, a picture with drawing steps is rendered.
+QIcon iconOf(const Picture& picture);
+
+// Loads Qt's own Japanese texts, so that the standard dialogs (files, colours, fonts) and the context menus of
+// the boxes speak the program's language. Missing translations leave them in English, with a line on standard
+// error.
+void installQtTranslations();
 
 // Runs a model call from a Qt signal: the system's handlers trap their own errors, anything that still
 // escapes must not unwind through Qt.
@@ -231,6 +243,7 @@ public:
         : QFrame(parent) {
         setFrameShape(QFrame::StyledPanel);
         label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(4, 0, 4, 0);
         layout->addWidget(label);

@@ -77,6 +77,7 @@ Views::~Views() {
         app().setFormListener(nullptr);
         app().setDoEventsHook(nullptr);
         app().setBeepHook(nullptr);
+        app().setIconListener(nullptr);
     }
 }
 
@@ -92,7 +93,17 @@ Views& Views::install() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         app().setLogicalDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
         app().setScreenSizePixels(screen->size().width(), screen->size().height());
+        const auto followArea = [](const QRect& area) {
+            app().setAvailableAreaPixels(area.x(), area.y(), area.width(), area.height());
+        };
+        followArea(screen->availableGeometry());
+        QObject::connect(screen, &QScreen::availableGeometryChanged, screen, followArea);
     }
+    installQtTranslations();
+    // Windows without an icon of their own, Qt's standard dialogs among them, show the application's.
+    const auto followIcon = [] { QApplication::setWindowIcon(iconOf(app().icon())); };
+    followIcon();
+    app().setIconListener(followIcon);
     app().setModalHost(s_views);
     app().setDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     app().setBeepHook([] { QApplication::beep(); });
@@ -189,6 +200,8 @@ FormView::~FormView() {
         form_->removeObserver(formObserver_);
         for (auto& [control, entry] : entries_)
             control->removeObserver(entry.observer);
+        for (auto& [control, id] : deferred_)
+            control->removeObserver(id);
         for (auto& [menu, id] : menuObservers_)
             menu->removeObserver(id);
     }
@@ -207,6 +220,10 @@ QAction* FormView::actionOf(const Menu& menu) const {
 }
 
 void FormView::build(Control& control, QWidget* parentWidget) {
+    if (!control.visible() && control.type() != ControlType::Menu && control.type() != ControlType::Form) {
+        defer(control);
+        return;
+    }
     QWidget* widget = createWidget(control, parentWidget);
     if (!widget) {
         entries_.erase(&control);
@@ -222,6 +239,39 @@ void FormView::build(Control& control, QWidget* parentWidget) {
     sync(control, Prop::All);
     for (Control* child : control.children())
         build(*child, widget);
+}
+
+void FormView::defer(Control& control) {
+    deferred_[&control] = control.addObserver([this](Control& c, Prop prop) {
+        if (prop == Prop::Destroyed)
+            deferred_.erase(&c);
+        else if ((prop == Prop::Visible || prop == Prop::All) && c.visible())
+            buildDeferred(c);
+    });
+}
+
+void FormView::buildDeferred(Control& control) {
+    const auto it = deferred_.find(&control);
+    if (it == deferred_.end() || !form_)
+        return;
+    Control* container = control.container();
+    QWidget* parentWidget = container == form_ ? client_ : container ? widgetOf(*container) : nullptr;
+    if (!parentWidget)
+        return;
+    control.removeObserver(it->second);
+    deferred_.erase(it);
+    build(control, parentWidget);
+    // Made last, the widget would lie on top of its container: it goes to its place in the stacking order.
+    syncZOrder(control);
+    restackTree(control);
+}
+
+void FormView::restackTree(Control& container) {
+    if (container.children().empty() || !widgetOf(container))
+        return;
+    restack(container);
+    for (Control* child : container.children())
+        restackTree(*child);
 }
 
 void FormView::syncZOrder(Control& control) {
@@ -280,6 +330,7 @@ void FormView::syncForm(Prop prop) {
     if (prop == Prop::Destroyed) {
         form_ = nullptr;
         entries_.clear();
+        deferred_.clear();
         owners_.clear();
         menuActions_.clear();
         menuObservers_.clear();
@@ -328,8 +379,10 @@ void FormView::syncForm(Prop prop) {
             setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | wanted);
     }
     if (all || prop == Prop::Picture) {
-        const Picture& icon = form_->icon();
-        setWindowIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon.render(app().twipsPerPixelX()))));
+        // A form without an icon of its own sets none: an icon once set, even a null one, would hide the
+        // application's.
+        if (!form_->icon().isNull() || testAttribute(Qt::WA_SetWindowIcon))
+            setWindowIcon(iconOf(form_->icon()));
     }
     if (prop == Prop::Refresh)
         repaint();

@@ -85,6 +85,13 @@ private:
     };
 
     void build(Control& control, QWidget* parentWidget);
+    // A control that is hidden when its container's widget is made gets its widget (and its children theirs)
+    // when it is first shown: most controls of a large form (the slip kinds not in use, hidden helpers) never
+    // are. Until then it is only watched.
+    void defer(Control& control);
+    void buildDeferred(Control& control);
+    // Every container of the subtree in its stacking order.
+    void restackTree(Control& container);
     QWidget* createWidget(Control& control, QWidget* parentWidget);
     void connectWidget(Control& control, QWidget* widget);
     void sync(Control& control, Prop prop);
@@ -114,6 +121,7 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::map<Control*, Entry> entries_;
+    std::map<Control*, int> deferred_; // hidden controls without a widget yet, and their observers
     std::map<QObject*, Control*> owners_;
     // Keyed by the base pointer, taken while the menu is alive: a menu is forgotten while its control is
     // being destroyed, when it is no longer a menu.

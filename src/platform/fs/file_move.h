@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Moving files between folders that other users of the machine may also write to (a shared incoming folder, a
+// shared archive). Every name is reached through a folder held open, never through a link that someone placed on
+// the way: a file that is a link is not moved, a link at the destination is replaced and never written through,
+// and folders made or entered below the destination are never reached through links.
+namespace platform::fs {
+
+// A folder held open; names inside it are looked up relative to it.
+class OpenFolder {
+public:
+    OpenFolder() = default;
+    ~OpenFolder();
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&& other) noexcept;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // The folder at a path the user named: links on that path are the user's own choice and are followed.
+    static OpenFolder open(const QString& path);
+
+    enum class EnterResult {
+        Entered,   // the folder was there or has been made
+        IsLink,    // a link stands at the name: it is not followed
+        NotFolder, // a file (or anything else that is no folder) stands at the name
+        Refused,   // the system refused to make or open it
+    };
+    // The folder `name` inside this one, made when it is missing; never entered through a link.
+    OpenFolder enter(const QByteArray& name, EnterResult& result) const;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // Both handles name one folder (same device and inode).
+    bool isSameFolder(const OpenFolder& other) const;
+
+private:
+    explicit OpenFolder(int fd)
+        : fd_(fd) {}
+    int fd_ = -1;
+};
+
+enum class MoveResult {
+    Moved,
+    Missing,           // nothing stands at the name
+    Link,              // the name is a symbolic link: links are not moved
+    NotRegularFile,    // a folder, a device, a pipe ...
+    SameFile,          // the destination already holds this very file
+    TargetIsFolder,    // a folder of that name stands in the destination
+    TargetNotWritable, // the file of that name in the destination may not be written
+    AccessDenied,      // the system refused the rename or the copy (permissions, a sticky folder)
+    CopyFailed,        // reading, writing or syncing the copy failed (disk full, I/O error)
+    SourceKept,        // the copy stands in the destination, but the source could not be removed
+    Failed,            // any other refusal of the system
+};
+
+// Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the same
+// name. Only a regular file is moved, decided without following a link. Within one file system the move is a
+// rename, so the file keeps its owner and mode. Across file systems it is copied to a new file created exclusively
+// in the destination, which gets the source's contents, modification time and at most its permission bits (never
+// set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the name; then the source is removed.
+MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to);
+
+// Copies what is left of one open file into another (the file system may share the blocks); false on a fault.
+bool copyFileContents(int fromFd, int toFd);
+
+// The bytes of the entry `name` in `folder` as the name rule of names.h finds it on disk.
+QByteArray entryNameBytes(const QString& folder, const QString& name);
+
+} // namespace platform::fs

@@ -1,0 +1,115 @@
+#include "platform/io/sync_batch.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::io {
+
+namespace {
+
+// A file system written to: a descriptor on it (kept open, so that nothing renamed or removed meanwhile can
+// keep the commit from reaching it) and the folder of the write, for the observer.
+struct FileSystem {
+    int fd = -1;
+    QByteArray folder;
+};
+
+struct Batch {
+    int depth = 0; // open batches; an inner one shares the outer's writes
+    std::map<dev_t, FileSystem> fileSystems;
+};
+
+Batch& batch() {
+    static Batch b;
+    return b;
+}
+
+SyncObserver& observer() {
+    static SyncObserver o;
+    return o;
+}
+
+void report(SyncKind kind, const QByteArray& name) {
+    if (observer())
+        observer()(kind, name);
+}
+
+QByteArray folderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
+}
+
+// Takes over the sync of a write on the file system of `fd`; false, with errno set, when it cannot be kept.
+bool remember(int fd, const QByteArray& folder) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (batch().fileSystems.count(st.st_dev))
+        return true;
+    const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        return false;
+    batch().fileSystems[st.st_dev] = {kept, folder};
+    return true;
+}
+
+} // namespace
+
+SyncBatch::SyncBatch() {
+    ++batch().depth;
+}
+
+SyncBatch::~SyncBatch() {
+    if (--batch().depth > 0)
+        return;
+    for (const auto& entry : batch().fileSystems)
+        ::close(entry.second.fd);
+    batch().fileSystems.clear();
+}
+
+bool SyncBatch::commit() {
+    for (const auto& entry : batch().fileSystems) {
+        if (::syncfs(entry.second.fd) != 0)
+            return false;
+        report(SyncKind::FileSystem, entry.second.folder);
+    }
+    return true;
+}
+
+bool syncFile(int fd, const QByteArray& name) {
+    if (batch().depth > 0)
+        return remember(fd, folderOf(name));
+    if (::fsync(fd) != 0)
+        return false;
+    report(SyncKind::File, name);
+    return true;
+}
+
+bool syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = false;
+    if (batch().depth > 0) {
+        ok = remember(fd, folder);
+    } else {
+        ok = ::fsync(fd) == 0;
+        if (ok)
+            report(SyncKind::Folder, folder);
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+}
+
+void setSyncObserver(SyncObserver o) {
+    observer() = std::move(o);
+}
+
+} // namespace platform::io

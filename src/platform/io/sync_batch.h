@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+
+// Files written together, made durable together. The writers of this layer sync every file they write and the
+// folder of every name they change as they go (replacements, copies, closes of written files); while a SyncBatch
+// is open they leave those syncs to it, and its commit makes all of them durable at once, with one sync of each
+// file system written to. For a set of writes that a later step can tell from a finished one and redo (the first
+// run, whose mark stays on disk until the commit): a power cut before the commit may leave any file of the set
+// empty or old. A kill leaves what it leaves without a batch too: the written bytes are the system's already.
+namespace platform::io {
+
+class SyncBatch {
+public:
+    SyncBatch();
+    ~SyncBatch();
+    SyncBatch(const SyncBatch&) = delete;
+    SyncBatch& operator=(const SyncBatch&) = delete;
+
+    // Syncs the file systems of everything written since the batch opened; false, with errno set, when a sync
+    // failed. The batch stays open: what is written after it is left to the batch again.
+    bool commit();
+};
+
+// Syncs the written file open as `fd`, named `name` (system bytes), or leaves that to the open batch. False,
+// with errno set, when the sync failed.
+bool syncFile(int fd, const QByteArray& name);
+// Syncs the folder named `folder` (system bytes), so that the names changed in it are on disk, or leaves that to
+// the open batch. False, with errno set, when the sync failed.
+bool syncFolder(const QByteArray& folder);
+
+// What was synced: a file, a folder, or a whole file system (by a folder on it). For tests, which follow the
+// syncs made through an observer.
+enum class SyncKind { File, Folder, FileSystem };
+using SyncObserver = std::function<void(SyncKind kind, const QByteArray& name)>;
+void setSyncObserver(SyncObserver observer);
+
+} // namespace platform::io

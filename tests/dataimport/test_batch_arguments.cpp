@@ -1,0 +1,194 @@
+// The batch run of the built program on a prepared sample program folder, started as a scheduler or a script
+// starts it: file names given as bytes, a printer pattern that does not exist, a second copy, another user's
+// files where the single-copy guard would live, and links in the data folder.
+#include "platform/instance/single_instance.h"
+#include "platform/text/cp932.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uid_t kStranger = 4242;
+
+struct Run {
+    int status = -1;
+    QByteArray errors;
+};
+
+QProcessEnvironment environmentFor(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUILLORY_HOME"_s, home);
+    environment.remove(u"DISPLAY"_s);
+    return environment;
+}
+
+Run run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run r;
+    if (!process.waitForFinished(120000))
+        return r;
+    r.errors = process.readAllStandardError();
+    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return r;
+}
+
+} // namespace
+
+class TestBatchArguments : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+    QTemporaryDir work_;
+    QString samples_ = QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../../samples"));
+
+    QString layOut() const { return samples_ + u"/e-format.DLF"_s; }
+    QByteArray sampleData() const { return testsupport::readBytes(samples_ + u"/data/sample-slips.csv"_s); }
+
+    QStringList pdfs() const { return QDir(home_.filePath(u"PDF"_s)).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name); }
+    void clearPdfs() {
+        QDir folder(home_.filePath(u"PDF"_s));
+        for (const QString& name : folder.entryList(QDir::Files))
+            folder.remove(name);
+    }
+    Run batch(const QStringList& arguments, QProcessEnvironment environment = {}) {
+        if (environment.isEmpty())
+            environment = environmentFor(home_.path());
+        return run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments, environment);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid() && work_.isValid());
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                     {home_.path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")},
+                     environmentFor(home_.path()))
+                     .status,
+                 0);
+    }
+    void init() { clearPdfs(); }
+    // Names that are no UTF-8 are beyond the temporary folder's own clean-up.
+    void cleanupTestCase() { testsupport::removeTree(QFile::encodeName(work_.path())); }
+
+    // A data file whose name is Shift-JIS bytes (copied from a Windows share) is found when it is named on the
+    // command line, as it is inside a data folder.
+    void shiftJisDataFileName() {
+        const QByteArray folder = QFile::encodeName(work_.path()) + "/sjis";
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        const QByteArray name = folder + '/' + platform::text::toCp932(u"受注データ.csv"_s);
+        QVERIFY(testsupport::writeRaw(name, sampleData()));
+        // The arguments as bytes, as a shell hands them over.
+        const QByteArray script = QFile::encodeName(work_.path()) + "/run.sh";
+        QVERIFY(testsupport::writeRaw(script, "#!/bin/sh\nexec '" QUILLORY_BUILD_DIR "/quillory' '/F:" +
+                                                  QFile::encodeName(layOut()) + "' '/D:" + name + "'\n"));
+        QVERIFY(::chmod(script.constData(), 0755) == 0);
+        const Run r = run(QString::fromUtf8(script), {}, environmentFor(home_.path()));
+        QVERIFY2(r.status == 0, r.errors.constData());
+        QCOMPARE(pdfs().size(), 3);
+    }
+
+    // A "/P:" that names no printer pattern prints nothing: the usage status and a line that names the value.
+    void patternThatDoesNotExist() {
+        const Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + samples_ + u"/data"_s, u"/P:12"_s});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.errors.contains(u"プリンターパターン番号(0～10)が正しくありません: /P:12"_s.toUtf8()),
+                 r.errors.constData());
+        QVERIFY(pdfs().isEmpty());
+    }
+
+    // Values are values: a data folder named "p:7" with "/P:0" prints on pattern 0, and a folder whose name holds
+    // "?" is read, not taken for the usage.
+    void valuesHoldingKeys() {
+        const QString folder = work_.path() + u"/p:7/?new /D:x"_s;
+        QVERIFY(QDir().mkpath(folder));
+        testsupport::writeBytes(folder + u"/orders.csv"_s, sampleData());
+        const Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + folder, u"/P:0"_s});
+        QVERIFY2(r.status == 0, r.errors.constData());
+        QCOMPARE(pdfs().size(), 3);
+    }
+
+    // A link in the data folder is not read and is named; the run ends with status 1. The same link named on the
+    // command line is read.
+    void linksInTheDataFolder() {
+        const QString folder = work_.path() + u"/links"_s;
+        QVERIFY(QDir().mkpath(folder));
+        testsupport::writeBytes(folder + u"/a.csv"_s, sampleData());
+        testsupport::writeBytes(work_.path() + u"/private.csv"_s, sampleData());
+        QVERIFY(QFile::link(work_.path() + u"/private.csv"_s, folder + u"/zz.csv"_s));
+        Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + folder});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains((u"リンクのため読み込みません: "_s + folder + u"/zz.csv"_s).toUtf8()),
+                 r.errors.constData());
+        QCOMPARE(pdfs().size(), 3); // a.csv only
+
+        clearPdfs();
+        r = batch({u"/F:"_s + layOut(), u"/D:"_s + folder + u"/zz.csv"_s});
+        QVERIFY2(r.status == 0, r.errors.constData());
+        QCOMPARE(pdfs().size(), 3);
+    }
+
+    // A second copy on the same program folder ends with status 3 and says why; the first copy, ended by
+    // SIGTERM, takes its lock file and socket with it.
+    void secondCopy() {
+        QFile::remove(home_.filePath(u"Common.VKT"_s));
+        QProcess first;
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        first.setProcessEnvironment(environment);
+        first.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home_.filePath(u"Common.VKT"_s)), 60000);
+
+        const Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + samples_ + u"/data"_s});
+        QCOMPARE(r.status, 3);
+        QVERIFY2(r.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s.toUtf8() +
+                                   QFile::encodeName(home_.path())),
+                 r.errors.constData());
+        QVERIFY(pdfs().isEmpty());
+
+        const platform::instance::SingleInstance probe(home_.path());
+        QVERIFY(QFileInfo::exists(probe.lockFilePath()));
+        QVERIFY(QFileInfo::exists(probe.serverName()));
+        first.terminate();
+        QVERIFY(first.waitForFinished(30000));
+        QVERIFY(!QFileInfo::exists(probe.lockFilePath()));
+        QVERIFY(!QFileInfo::exists(probe.serverName()));
+    }
+
+    // Another user who made the user's guard folder in the shared temporary folder (with a lock file in it)
+    // cannot stop the run: it prints, and says that it ran without the check.
+    void strangersGuardFolder() {
+        if (::geteuid() != 0)
+            QSKIP("making another user's folder needs the superuser");
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
+        const QString guard = tmp.path() + u"/quillory-"_s + QString::number(::geteuid());
+        QVERIFY(QDir().mkdir(guard));
+        testsupport::writeBytes(guard + u"/"_s + platform::instance::SingleInstance::keyFor(home_.path()) + u".lock"_s,
+                                "");
+        QVERIFY(::chown(QFile::encodeName(guard).constData(), kStranger, kStranger) == 0);
+        QVERIFY(::chmod(QFile::encodeName(guard).constData(), 0777) == 0);
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.insert(u"TMPDIR"_s, tmp.path());
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
+        const Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + samples_ + u"/data"_s}, environment);
+        QVERIFY2(r.status == 0, r.errors.constData());
+        QVERIFY2(r.errors.contains(guard.toUtf8()), r.errors.constData());
+        QCOMPARE(pdfs().size(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchArguments)
+#include "test_batch_arguments.moc"

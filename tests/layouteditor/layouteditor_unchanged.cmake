@@ -1,0 +1,1 @@
+quillory_test(layouteditor_unchanged LIBS quillory_core quillory_platform)

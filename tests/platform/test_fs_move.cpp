@@ -1,0 +1,273 @@
+// Moving files between folders that other users may write to: only regular files move, a link is never followed
+// at either end, a copy never carries a set-id bit, and the date folders are never entered through a link.
+#include "platform/fs/file_move.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
+#include "platform/text/cp932.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = platform::fs;
+using fs::MoveResult;
+using fs::OpenFolder;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+Q_DECLARE_METATYPE(fs::MoveResult)
+
+namespace {
+
+// Another user of the machine, as the owner of the files that user leaves in a shared folder.
+constexpr uid_t kStranger = 4242;
+
+QByteArray bytesOf(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    ::lstat(bytesOf(path).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+class TestFsMove : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QTemporaryDir> other_; // on another file system, when the machine has one
+
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+    // The archive folder: in the same file system as the incoming folder, or on another one (a copy then).
+    QString archive(bool otherFileSystem) {
+        if (!otherFileSystem) {
+            QDir(dir_->path()).mkpath(QStringLiteral("archive"));
+            return path(QStringLiteral("archive"));
+        }
+        if (!other_) {
+            other_ = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/fs-move-XXXXXX"));
+            if (!other_->isValid() || statOf(other_->path()).st_dev == statOf(dir_->path()).st_dev)
+                other_.reset();
+        }
+        return other_ ? other_->path() : QString();
+    }
+
+    static void addFileSystems() {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::newRow("one file system") << false;
+        QTest::newRow("another file system") << true;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("in")));
+        other_.reset();
+    }
+    // Names that are no UTF-8 are beyond the temporary folder's own clean-up.
+    void cleanup() {
+        testsupport::removeTree(bytesOf(dir_->path()));
+        if (other_)
+            testsupport::removeTree(bytesOf(other_->path()));
+    }
+
+    // Within one file system the move is a rename: the same file, with its owner and mode, and nothing left.
+    // Across file systems the copy is this user's own file with the contents, the time and the permission bits.
+    void moveKeepsTheFile_data() { addFileSystems(); }
+    void moveKeepsTheFile() {
+        QFETCH(bool, otherFileSystem);
+        const QString to = archive(otherFileSystem);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        writeBytes(path("in/orders.csv"), "a,b\r\n");
+        QVERIFY(::chmod(bytesOf(path("in/orders.csv")).constData(), 0640) == 0);
+        const struct stat before = statOf(path("in/orders.csv"));
+
+        const OpenFolder from = OpenFolder::open(path("in"));
+        const OpenFolder into = OpenFolder::open(to);
+        QCOMPARE(fs::moveFile(from, "orders.csv", into), MoveResult::Moved);
+
+        const struct stat after = statOf(to + "/orders.csv");
+        QCOMPARE(readBytes(to + "/orders.csv"), QByteArray("a,b\r\n"));
+        QVERIFY(!QFile::exists(path("in/orders.csv")));
+        QCOMPARE(after.st_mode & 07777, mode_t(0640));
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        QCOMPARE(after.st_ino == before.st_ino, !otherFileSystem);
+        QCOMPARE(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"orders.csv"});
+    }
+
+    // Another user's program with the set-user-ID bit: a rename leaves it that user's (it runs as them, as it
+    // always could); a copy is this user's and so never gets a set-id or sticky bit.
+    void setIdBitsNeverReachACopy_data() { addFileSystems(); }
+    void setIdBitsNeverReachACopy() {
+        QFETCH(bool, otherFileSystem);
+        if (::geteuid() != 0)
+            QSKIP("making another user's file needs the superuser");
+        const QString to = archive(otherFileSystem);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        writeBytes(path("in/orders.csv"), "#!/bin/sh\nid\n");
+        QVERIFY(::chown(bytesOf(path("in/orders.csv")).constData(), kStranger, kStranger) == 0);
+        QVERIFY(::chmod(bytesOf(path("in/orders.csv")).constData(), 07755) == 0);
+
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "orders.csv", OpenFolder::open(to)), MoveResult::Moved);
+        const struct stat moved = statOf(to + "/orders.csv");
+        QVERIFY(S_ISREG(moved.st_mode));
+        if (otherFileSystem) {
+            QCOMPARE(moved.st_uid, ::geteuid());
+            QCOMPARE(moved.st_mode & 07777, mode_t(0755));
+        } else {
+            QCOMPARE(moved.st_uid, kStranger);
+        }
+        // Never this user's program with a set-id bit.
+        QVERIFY(moved.st_uid != ::geteuid() || (moved.st_mode & 07000) == 0);
+    }
+
+    // A link that another user put at the destination is replaced by the moved file; the file it points to is
+    // never written.
+    void linkAtTheDestinationIsReplaced_data() { addFileSystems(); }
+    void linkAtTheDestinationIsReplaced() {
+        QFETCH(bool, otherFileSystem);
+        const QString to = archive(otherFileSystem);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        writeBytes(path("bashrc"), "the user's own settings\n");
+        writeBytes(path("in/orders.csv"), "another user's text\n");
+        QVERIFY(QFile::link(path("bashrc"), to + "/orders.csv"));
+
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "orders.csv", OpenFolder::open(to)), MoveResult::Moved);
+        QCOMPARE(readBytes(path("bashrc")), QByteArray("the user's own settings\n"));
+        QVERIFY(S_ISREG(statOf(to + "/orders.csv").st_mode));
+        QCOMPARE(readBytes(to + "/orders.csv"), QByteArray("another user's text\n"));
+    }
+
+    // At the source only a regular file moves, decided without following a link: a link to a private file stays
+    // where it is and nothing of the private file reaches the destination.
+    void onlyRegularFilesMove_data() {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<fs::MoveResult>("result");
+        for (const bool other : {false, true}) {
+            const char* where = other ? " (another file system)" : "";
+            QTest::addRow("link to a file%s", where) << other << "link" << MoveResult::Link;
+            QTest::addRow("dangling link%s", where) << other << "dangling" << MoveResult::Link;
+            QTest::addRow("pipe%s", where) << other << "fifo" << MoveResult::NotRegularFile;
+            QTest::addRow("folder%s", where) << other << "folder" << MoveResult::NotRegularFile;
+            QTest::addRow("nothing%s", where) << other << "missing" << MoveResult::Missing;
+        }
+    }
+    void onlyRegularFilesMove() {
+        QFETCH(bool, otherFileSystem);
+        QFETCH(QString, kind);
+        QFETCH(fs::MoveResult, result);
+        const QString to = archive(otherFileSystem);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        writeBytes(path("private.txt"), "private");
+        const QString entry = path("in/zz.csv");
+        if (kind == "link")
+            QVERIFY(QFile::link(path("private.txt"), entry));
+        else if (kind == "dangling")
+            QVERIFY(QFile::link(path("nowhere"), entry));
+        else if (kind == "fifo")
+            QVERIFY(::mkfifo(bytesOf(entry).constData(), 0600) == 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(entry));
+
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "zz.csv", OpenFolder::open(to)), result);
+        QCOMPARE(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(readBytes(path("private.txt")), QByteArray("private"));
+        if (kind != "missing")
+            QVERIFY(testsupport::rawExists(bytesOf(entry)));
+    }
+
+    // What stands in the destination decides too: a folder of that name, the file itself (a hard link), and
+    // a file of that name that may not be written.
+    void destinationRefusals() {
+        const QString to = archive(false);
+        writeBytes(path("in/a.csv"), "a");
+        QVERIFY(QDir().mkdir(to + "/a.csv"));
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(to)), MoveResult::TargetIsFolder);
+        QCOMPARE(readBytes(path("in/a.csv")), QByteArray("a"));
+
+        writeBytes(path("in/b.csv"), "b");
+        QVERIFY(::link(bytesOf(path("in/b.csv")).constData(), bytesOf(to + "/b.csv").constData()) == 0);
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "b.csv", OpenFolder::open(to)), MoveResult::SameFile);
+        QCOMPARE(readBytes(path("in/b.csv")), QByteArray("b"));
+
+        if (::geteuid() != 0) {
+            writeBytes(path("in/c.csv"), "new");
+            writeBytes(to + "/c.csv", "old");
+            QVERIFY(QFile::setPermissions(to + "/c.csv", QFile::ReadOwner));
+            QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "c.csv", OpenFolder::open(to)),
+                     MoveResult::TargetNotWritable);
+            QCOMPARE(readBytes(to + "/c.csv"), QByteArray("old"));
+        }
+    }
+
+    // A Shift-JIS name moves under its own bytes.
+    void shiftJisNameMoves() {
+        const QString to = archive(false);
+        const QByteArray sjis = platform::text::toCp932(QStringLiteral("受注.csv"));
+        QVERIFY(testsupport::writeRaw(bytesOf(path("in")) + '/' + sjis, "x"));
+        const QString listed = fs::listFolder(path("in")).first().name;
+        const QByteArray name = fs::entryNameBytes(path("in"), listed);
+        QCOMPARE(name, sjis);
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), name, OpenFolder::open(to)), MoveResult::Moved);
+        QVERIFY(testsupport::rawExists(bytesOf(to) + '/' + sjis));
+    }
+
+    // Date folders are made, or entered when they are folders; a link or a file at the name is refused and
+    // nothing is made through the link.
+    void enterMakesFoldersButNeverFollowsLinks() {
+        const OpenFolder base = OpenFolder::open(path("in"));
+        QVERIFY(base.isOpen());
+        OpenFolder::EnterResult result = OpenFolder::EnterResult::Refused;
+
+        OpenFolder month = base.enter("201402", result);
+        QCOMPARE(result, OpenFolder::EnterResult::Entered);
+        QVERIFY(month.isOpen());
+        QVERIFY(QFileInfo(path("in/201402")).isDir());
+        QVERIFY(base.enter("201402", result).isOpen()); // there already
+        QCOMPARE(result, OpenFolder::EnterResult::Entered);
+
+        QVERIFY(QDir().mkdir(path("elsewhere")));
+        QVERIFY(QFile::link(path("elsewhere"), path("in/201402/20140228")));
+        QVERIFY(!month.enter("20140228", result).isOpen());
+        QCOMPARE(result, OpenFolder::EnterResult::IsLink);
+        QVERIFY(QDir(path("elsewhere")).isEmpty());
+
+        writeBytes(path("in/201402/20140301"), "a file");
+        QVERIFY(!month.enter("20140301", result).isOpen());
+        QCOMPARE(result, OpenFolder::EnterResult::NotFolder);
+
+        const OpenFolder day = month.enter("20140302", result);
+        QVERIFY(day.isOpen());
+        QVERIFY(!day.isSameFolder(month));
+        QVERIFY(OpenFolder::open(path("in/201402/20140302")).isSameFolder(day));
+        QVERIFY(!base.enter("..", result).isOpen());
+        QVERIFY(!base.enter("a/b", result).isOpen());
+    }
+
+    // The general copy gives the copy the permission bits only.
+    void copyFileDropsSetIdBits() {
+        writeBytes(path("in/tool"), "#!/bin/sh\n");
+        QVERIFY(::chmod(bytesOf(path("in/tool")).constData(), 06755) == 0);
+        QVERIFY(fs::copyFile(path("in/tool"), path("copy"), true));
+        QCOMPARE(statOf(path("copy")).st_mode & 07777, mode_t(0755));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFsMove)
+#include "test_fs_move.moc"

@@ -1,0 +1,1 @@
+quillory_test(started_window_views LIBS quillory_core quillory_platform)

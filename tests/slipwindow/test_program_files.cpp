@@ -1,0 +1,204 @@
+// The files the program carries for its program folder (the blank forms of the print image, PicFile.ini naming
+// them, the help page): a start in a folder that lacks them writes them byte for byte as the build made them, and
+// leaves alone whatever stands in their place; "イメージ" after a first run shows the slip on its blank form (a
+// screenshot goes into the build folder), and on the empty window when the bitmap is gone; "ヘルプ" hands the page
+// to the desktop and names the file when it is missing or cannot be opened.
+#include "common/first_run.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/qt/views.h"
+#include "preview/sfrm_primage.h"
+#include "slipwindow/command_line.h"
+#include "started_window.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <unistd.h>
+
+using namespace slipwindow;
+using namespace startedwindow;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString built(const QString& name) {
+    return QStringLiteral(QUILLORY_BUILD_DIR "/") + name;
+}
+
+} // namespace
+
+class TestProgramFiles : public QObject {
+    Q_OBJECT
+
+    ProgramHome home_;
+    QList<QUrl> opened_;
+    bool handlerAnswer_ = true;
+
+private slots:
+    void initTestCase() { ui::qt::Views::install(); }
+
+    void init() {
+        home_.make();
+        opened_.clear();
+        handlerAnswer_ = true;
+        platform::shell::setOpenHandler([this](const QUrl& url) {
+            opened_ << url;
+            return handlerAnswer_;
+        });
+    }
+
+    void cleanup() {
+        platform::shell::setOpenHandler({});
+        ui::app().setHeadlessModalHandler(nullptr);
+        home_.drop();
+    }
+
+    // The program carries the sixteen blank forms, their list and the help page, as the build folder holds them.
+    void carriedFiles() {
+        QStringList expected{QStringLiteral("HELP/HELP.HTM"), QStringLiteral("PicFile.ini")};
+        for (int type = 0; type <= 15; ++type)
+            expected << QStringLiteral("FORM/Form%1.png").arg(type);
+        expected.sort();
+        QCOMPARE(common::carriedProgramFiles(), expected);
+    }
+
+    // A first run in an empty folder writes every carried file, byte-identical to the build's program folder.
+    void firstRunWritesThem() {
+        start();
+        for (const QString& name : common::carriedProgramFiles())
+            QVERIFY2(bytesOf(home_.filePath(name)) == bytesOf(built(name)), qPrintable(name));
+        QVERIFY(dlg::shownMessages().isEmpty());
+    }
+
+    // Only what is missing is written: a user's own list and form stay, and so does a link in a form's place
+    // (nothing is written through it).
+    void whatStandsThereStays() {
+        QVERIFY(QDir(home_.path()).mkpath(QStringLiteral("FORM")));
+        testsupport::writeBytes(home_.filePath(QStringLiteral("PicFile.ini")), "[x]\r\n");
+        testsupport::writeBytes(home_.filePath(QStringLiteral("FORM/Form12.png")), "own form");
+        const QString elsewhere = home_.filePath(QStringLiteral("elsewhere.png"));
+        QCOMPARE(::symlink(elsewhere.toLocal8Bit().constData(),
+                           home_.filePath(QStringLiteral("FORM/Form3.png")).toLocal8Bit().constData()),
+                 0);
+        start();
+        QCOMPARE(bytesOf(home_.filePath(QStringLiteral("PicFile.ini"))), QByteArray("[x]\r\n"));
+        QCOMPARE(bytesOf(home_.filePath(QStringLiteral("FORM/Form12.png"))), QByteArray("own form"));
+        QVERIFY(QFileInfo(home_.filePath(QStringLiteral("FORM/Form3.png"))).isSymLink());
+        QVERIFY(!QFileInfo::exists(elsewhere));
+        for (const QString& name : {QStringLiteral("FORM/Form11.png"), QStringLiteral("HELP/HELP.HTM")})
+            QCOMPARE(bytesOf(home_.filePath(name)), bytesOf(built(name)));
+    }
+
+    // A file that cannot be written is named; the window starts all the same.
+    void unwritableFileIsNamed() {
+        testsupport::writeBytes(home_.filePath(QStringLiteral("FORM")), "a file where the folder goes");
+        Form1& f = start();
+        QVERIFY(f.isShown());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("プログラムフォルダにファイルを作成できません。\r\n") +
+                     home_.filePath(QStringLiteral("FORM/Form0.png")));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+    }
+
+    // "イメージ" after a first run: the slip keyed on the window, drawn on the E-format form the run wrote.
+    void imageAfterFirstRun() {
+        Form1& f = start();
+        keySlip(f);
+        QImage shown;
+        bool grabbed = false;
+        QTimer::singleShot(300, [&] {
+            auto* w = dynamic_cast<preview::SFrm_PrImage*>(ui::app().activeForm());
+            QVERIFY(w);
+            shown = w->finishedImage();
+            ui::qt::FormView* view = ui::qt::Views::instance()->viewOf(*w);
+            QVERIFY(view);
+            QApplication::processEvents();
+            grabbed = view->grab().save(built(QStringLiteral("first-run-image-window.png")));
+            w->unload();
+        });
+        f.Cmd_Image.userClick();
+        QVERIFY(grabbed);
+        QCOMPARE(shown.size(), QSize(960, 479));
+        // The form is under the slip: the sheet's edge, which it draws in ink and no field reaches.
+        const QImage form(home_.filePath(QStringLiteral("FORM/Form12.png")));
+        QVERIFY(!form.isNull());
+        for (const QPoint& edge : {QPoint(1, 240), QPoint(958, 240), QPoint(480, 1), QPoint(480, 477)}) {
+            QVERIFY(form.pixelColor(edge) != QColor(Qt::white));
+            QCOMPARE(shown.pixelColor(edge), form.pixelColor(edge));
+        }
+        QVERIFY(dlg::shownMessages().isEmpty());
+    }
+
+    // A bitmap removed while the program runs: "イメージ" still opens, on the empty window.
+    void missingBitmapOpensTheEmptyWindow() {
+        Form1& f = start();
+        QVERIFY(QFile::remove(home_.filePath(QStringLiteral("FORM/Form12.png"))));
+        bool opened = false;
+        bool empty = false;
+        QTimer::singleShot(300, [&] {
+            auto* w = dynamic_cast<preview::SFrm_PrImage*>(ui::app().activeForm());
+            opened = w && w->isShown();
+            empty = w && w->finishedImage().isNull();
+            if (w)
+                w->unload();
+        });
+        f.Cmd_Image.userClick();
+        QVERIFY(opened);
+        QVERIFY(empty);
+    }
+
+    void helpMenu_data() {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("there") << false << true << QString();
+        QTest::newRow("missing") << true << true << QStringLiteral("ヘルプファイルが見つかりません。\r\n");
+        QTest::newRow("refused by the desktop") << false << false << QStringLiteral("ヘルプファイルを開けません。\r\n");
+    }
+    // "ヘルプ" hands the page of the program folder to the desktop; a page that is not there, or that the desktop
+    // does not take, is named in a message.
+    void helpMenu() {
+        QFETCH(bool, missing);
+        QFETCH(bool, taken);
+        QFETCH(QString, message);
+        Form1& f = start();
+        const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
+        if (missing)
+            QVERIFY(QFile::remove(page));
+        handlerAnswer_ = taken;
+        f.MENU_HELP1.userClick();
+        QCOMPARE(opened_, missing ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(page)});
+        if (message.isEmpty()) {
+            QVERIFY(dlg::shownMessages().isEmpty());
+            return;
+        }
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, message + page);
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+    }
+
+    // The help page gives the command line as the usage message does, and every exit status.
+    void helpPageTellsTheCommandLine() {
+        const QString page = QString::fromUtf8(bytesOf(built(QStringLiteral("HELP/HELP.HTM"))));
+        QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        const QString usage = usageMessage(QStringLiteral("quillory")).section(QStringLiteral("\r\n"), 2);
+        QVERIFY2(page.contains(usage), qPrintable(usage));
+        for (int status = 0; status <= 3; ++status)
+            QVERIFY(page.contains(QStringLiteral("<tr><th>%1</th>").arg(status)));
+    }
+};
+
+QTEST_MAIN(TestProgramFiles)
+#include "test_program_files.moc"

@@ -1,0 +1,383 @@
+// The started window on screen (offscreen views) as a clerk works with it: the read commands' buttons take every
+// caption of every read mode without cutting it; the page box shows the page on screen after the spinner and a
+// range print; the program's icon is the icon of the window, of its dialogs and of the application; Qt's own file
+// and colour dialogs speak Japanese, the file dialog shows its columns whole, and a layout saved under a name
+// without an extension gets ".DLF". Screenshots go to the build folder.
+#include "dataimport/import_driver.h"
+#include "dataimport/read_settings.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/printer/recording_printer.h"
+#include "platform/ui/qt/views.h"
+#include "printing/sfrm_select_print.h"
+#include "slipwindow/sfrm_about.h"
+#include "slipwindow/sfrm_setcolor.h"
+#include "started_window.h"
+#include "support/print_fixture.h"
+#include "support/test_support.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+
+using namespace slipwindow;
+using namespace startedwindow;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+using platform::printer::RecordingPrinter;
+using platform::ui::qt::FormView;
+using platform::ui::qt::Views;
+
+namespace {
+
+enum Command { ReadPrint = 0, Read = 4, RangePrint = 5 };
+
+QString sample(const QString& name) {
+    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
+}
+
+QString shotPath(const QString& name) {
+    return QStringLiteral(QUILLORY_BUILD_DIR "/") + name;
+}
+
+// Runs `act` on the first shown top-level widget of type W (a Qt dialog running its own loop).
+template <class W>
+void onDialog(std::function<void(W*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<W*>(widget);
+            if (dialog != nullptr && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+// Runs `act` on the form of type F once the views show it modally.
+template <class F>
+void onForm(std::function<void(F&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+        auto* form = dynamic_cast<F*>(ui::app().activeForm());
+        if (form == nullptr || !form->isShown())
+            return;
+        FormView* view = Views::instance()->viewOf(*form);
+        if (view == nullptr || !view->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*form);
+    });
+    timer->start();
+}
+
+// The icon a window shows, as the 32-pixel image the program draws.
+QImage shownIcon(const QWidget& window) {
+    return window.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// True when the text holds a kana or kanji character: the label was translated, not left in English.
+bool japanese(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x3040 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestStartedWindowViews : public QObject {
+    Q_OBJECT
+
+    ProgramHome home_;
+    RecordingPrinter* printer_ = nullptr;
+
+    // The started window on screen with the sample layout read, pattern 0 of the E format on the recording printer.
+    Form1& startShown() {
+        Form1& f = start();
+        printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
+                                      QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
+        dlg::queueFileAnswer(sample(QStringLiteral("e-format.DLF")));
+        f.MENU_DATALREAD.userClick();
+        if (dlg::queuedCommonDialogAnswers() != 0 || !dlg::shownMessages().isEmpty())
+            qFatal("the sample layout was not read");
+        printer_->clearRecord();
+        FormView* view = Views::instance()->viewOf(f);
+        if (!view || !QTest::qWaitForWindowExposed(view))
+            qFatal("the window is not shown");
+        return f;
+    }
+
+    static FormView& viewOf(ui::Form& form) {
+        FormView* view = Views::instance()->viewOf(form);
+        if (!view)
+            qFatal("no view");
+        return *view;
+    }
+
+    // The top bar as it shows now.
+    static void shootTopBar(Form1& f, const QString& file) {
+        QApplication::processEvents();
+        QWidget* bar = viewOf(f).widgetOf(f.Frm1);
+        QVERIFY(bar);
+        QVERIFY(bar->grab().save(shotPath(file)));
+    }
+
+    // The page box as the clerk sees it: the box's shown text, the spinner's page and the slip under it.
+    static void showsPage(Form1& f, int page) {
+        QApplication::processEvents();
+        auto* box = qobject_cast<QLineEdit*>(viewOf(f).widgetOf(f.Text1));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString::number(page));
+        QCOMPARE(f.UpDown1.value(), page);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, page - 1);
+    }
+
+private slots:
+    void initTestCase() {
+        Views::install();
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+        dataimport::registerDataRead();
+    }
+
+    void cleanupTestCase() {
+        Form1::setDataReader(nullptr);
+        platform::printer::setPrinterObject(nullptr);
+    }
+
+    void init() { home_.make(); }
+
+    void cleanup() {
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        home_.drop();
+    }
+
+    // Every caption the read commands take with the read mode of the chosen read setting fits its button in the
+    // font it is shown with, and the top bar keeps its place: no button grows into its neighbour.
+    void readCaptionsFit_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("one file") << 0;
+        QTest::newRow("several files") << 1;
+        QTest::newRow("files found by rule") << 2;
+    }
+    void readCaptionsFit() {
+        QFETCH(int, mode);
+        Form1& f = startShown();
+        const double barLeft[2] = {f.Command3(ReadPrint).exactLeft(), f.Command3(Read).exactLeft()};
+        dataimport::SetFileEntry e;
+        e.SetName = QStringLiteral("受信%1").arg(mode);
+        e.LayOutFileName = sample(QStringLiteral("e-format.DLF"));
+        e.ReadMode = mode;
+        dataimport::state().SetFileEntries = {e};
+        dataimport::state().SetFileCount = 1;
+        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 0));
+        f.Cmb_SetFile.userSelect(1);
+        QString readPrint;
+        QString read;
+        QVERIFY(readCommandCaptions(mode, readPrint, read));
+        QCOMPARE(f.Command3(ReadPrint).caption(), readPrint);
+        QCOMPARE(f.Command3(Read).caption(), read);
+        QCOMPARE(f.Command3(ReadPrint).exactLeft(), barLeft[0]);
+        QCOMPARE(f.Command3(Read).exactLeft(), barLeft[1]);
+        QApplication::processEvents();
+
+        FormView& view = viewOf(f);
+        constexpr int kFramePadding = 8; // pixels each side
+        std::vector<QRect> buttons;
+        for (int i = 0; i < f.Command3.count(); ++i) {
+            auto* button = qobject_cast<QPushButton*>(view.widgetOf(f.Command3(i)));
+            QVERIFY(button);
+            const QString text = ui::captionWithoutMnemonic(f.Command3(i).caption());
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(text) + 2 * kFramePadding <= button->width(),
+                     qPrintable(text));
+            buttons.push_back(button->geometry());
+        }
+        // The page controls share the row with the buttons.
+        for (ui::Control* c : {static_cast<ui::Control*>(&f.Lbl_Top(4)), static_cast<ui::Control*>(&f.Text1),
+                               static_cast<ui::Control*>(&f.UpDown1), static_cast<ui::Control*>(&f.Lbl_Top(3))})
+            buttons.push_back(view.widgetOf(*c)->geometry());
+        const QRect bar = view.widgetOf(f.Frm1)->rect();
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            QVERIFY2(bar.contains(buttons[i]), qPrintable(QString::number(i)));
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                QVERIFY2(!buttons[i].intersects(buttons[j]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        }
+        shootTopBar(f, QStringLiteral("top-bar-read-mode%1.png").arg(mode));
+    }
+
+    // After the spinner and after a range print the box names the slip on screen.
+    void pageBoxOnScreen() {
+        Form1& f = startShown();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        showsPage(f, 1);
+        // The box the read leaves the focus in shows it in the focus colour.
+        QApplication::processEvents();
+        QCOMPARE(ui::app().activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+        const ui::ColorNumber focus = ui::ColorNumber(common::state().Setting.BackColor);
+        const QColor shown = viewOf(f).widgetOf(f.Txt_Head1_6(1))->palette().color(QPalette::Base);
+        QCOMPARE(shown, QColor(int(focus & 0xFF), int((focus >> 8) & 0xFF), int((focus >> 16) & 0xFF)));
+        QVERIFY(viewOf(f).grab().save(shotPath(QStringLiteral("window-after-read.png"))));
+        f.UpDown1.userUp();
+        f.UpDown1.userUp();
+        showsPage(f, 3);
+        shootTopBar(f, QStringLiteral("page-box-after-spinner.png"));
+
+        f.UpDown1.userDown();
+        showsPage(f, 2);
+        QString offered;
+        onForm<printing::SFrm_SelectPrint>([&offered](printing::SFrm_SelectPrint& d) {
+            offered = d.Text1(0).text();
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        QCOMPARE(offered, QStringLiteral("2"));
+        QCOMPARE(printer_->finishedJobs().size(), 2);
+        showsPage(f, 3);
+        f.UpDown1.userDown();
+        showsPage(f, 2);
+        shootTopBar(f, QStringLiteral("page-box-after-range-print.png"));
+    }
+
+    // The program's icon on the window, on a dialog without one of its own, and as the application's.
+    void programIcon() {
+        Form1& f = startShown();
+        const QImage icon = slipwindow::programIcon().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!f.icon().isNull());
+        QCOMPARE(shownIcon(viewOf(f)), icon);
+        QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+                 icon);
+        QImage dialogIcon;
+        onForm<SFrm_SetColor>([&dialogIcon](SFrm_SetColor& d) {
+            dialogIcon = shownIcon(viewOf(d));
+            d.Cmd_Cancel.userClick();
+        });
+        f.MENU_DISP_SUB2.userClick();
+        QCOMPARE(dialogIcon, icon);
+    }
+
+    // The layout save dialog is Qt's, in Japanese, its columns whole; a name typed without an extension is saved
+    // with ".DLF", so that the open dialog's filter shows it.
+    void layoutSaveDialog() {
+        Form1& f = startShown();
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        const QString folder = home_.filePath(QStringLiteral("レイアウト"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"E形式（本店向け）.DLF", "百貨店統一伝票_標準レイアウト.DLF", "受信.csv"})
+            testsupport::writeBytes(folder + u'/' + QString::fromUtf8(name), QByteArray(2048, 'x'));
+        layoutfiles::state().LastMenuFileName = folder + QStringLiteral("/");
+
+        QStringList faults;
+        QStringList labels;
+        QImage dialogIcon;
+        bool shot = false;
+        onDialog<QFileDialog>([&](QFileDialog* fd) {
+            auto* tree = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
+            // The folder's rows come in from the file system model's thread, the columns follow them.
+            for (int i = 0; i < 1000 && tree && tree->model()->rowCount(tree->rootIndex()) < 2; ++i)
+                QTest::qWait(10);
+            QTest::qWait(100);
+            for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                     QFileDialog::Accept, QFileDialog::Reject})
+                labels << fd->labelText(label);
+            dialogIcon = shownIcon(*fd);
+            if (!tree || !tree->isVisible()) {
+                faults << QStringLiteral("no detail view");
+            } else {
+                // Every column is as wide as its title and its cells need (the view's own measure).
+                QHeaderView* header = tree->header();
+                for (int column = 0; column < header->count(); ++column) {
+                    if (header->isSectionHidden(column))
+                        continue;
+                    const int width = header->sectionSize(column);
+                    const int needed = std::max(header->sectionSizeHint(column),
+                                                static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(column));
+                    if (needed > width)
+                        faults << QStringLiteral("column %1: %2 px for %3 px").arg(column).arg(width).arg(needed);
+                }
+                if (tree->model()->rowCount(tree->rootIndex()) < 2)
+                    faults << QStringLiteral("the folder's files are not listed");
+            }
+            shot = fd->grab().save(shotPath(QStringLiteral("file-dialog-save-layout.png")));
+            if (auto* list = fd->findChild<QListView*>(QStringLiteral("listView")))
+                list->clearSelection();
+            if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QStringLiteral("月末用"));
+            static_cast<QDialog*>(fd)->accept();
+            if (fd->isVisible())
+                fd->reject();
+        });
+        f.MENU_DATALSAVE.userClick();
+        QVERIFY(shot);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(labels.size(), 5);
+        for (const QString& label : labels)
+            QVERIFY2(japanese(label), qPrintable(label));
+        QCOMPARE(dialogIcon, slipwindow::programIcon().convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/月末用.DLF")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/月末用")));
+        QCOMPARE(layoutfiles::state().LastMenuFileName, folder + QStringLiteral("/月末用.DLF"));
+    }
+
+    // The colour dialog of the colour settings, in Japanese.
+    void colourDialog() {
+        Form1& f = startShown();
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        QStringList texts;
+        bool shot = false;
+        onForm<SFrm_SetColor>([&](SFrm_SetColor& d) {
+            onDialog<QColorDialog>([&](QColorDialog* cd) {
+                QTest::qWait(50);
+                for (QLabel* label : cd->findChildren<QLabel*>()) {
+                    if (label->isVisible() && !label->text().trimmed().isEmpty())
+                        texts << label->text();
+                }
+                for (QPushButton* button : cd->findChildren<QPushButton*>()) {
+                    if (button->isVisible() && !button->text().isEmpty())
+                        texts << button->text();
+                }
+                shot = cd->grab().save(shotPath(QStringLiteral("colour-dialog.png")));
+                cd->reject();
+            });
+            d.Command1(0).userClick();
+            d.Cmd_Cancel.userClick();
+        });
+        f.MENU_DISP_SUB2.userClick();
+        QVERIFY(shot);
+        QVERIFY(texts.size() >= 5);
+        for (const QString& text : texts) {
+            const QString plain = QString(text).remove(u'&');
+            // Numbers, "HTML:" and "OK" are the same in either language.
+            if (plain == QStringLiteral("OK") || plain.startsWith(QStringLiteral("HTML")))
+                continue;
+            QVERIFY2(japanese(plain), qPrintable(text));
+        }
+    }
+};
+
+QTEST_MAIN(TestStartedWindowViews)
+#include "test_started_window_views.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+// Small file systems of a test's own: a full disk is a tmpfs of one page, filled, mounted over a folder. The test
+// process enters a mount namespace of its own first (before any thread starts, so from main()), so that nobody else
+// sees these mounts and they vanish with the process; its child processes share them. This needs the superuser (as the
+// CI runs); elsewhere the tests that need it are skipped.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cerrno>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+inline bool& privateMountsEntered() {
+    static bool entered = false;
+    return entered;
+}
+
+// Call first thing in main(). True when the process now has mounts of its own.
+inline bool enterPrivateMounts() {
+    privateMountsEntered() = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return privateMountsEntered();
+}
+
+// A full disk mounted over the folder, writable by everybody: a file system of one page whose every byte a file
+// in its sub-folder ".full" holds, so that the folder itself lists no file and nothing more can be written.
+inline bool mountFullDisk(const QString& folder) {
+    if (!privateMountsEntered())
+        return false;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mount("tmpfs", name.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4096,mode=0777") != 0)
+        return false;
+    if (::mkdir((name + "/.full").constData(), 0755) != 0)
+        return false;
+    const int fd = ::open((name + "/.full/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const QByteArray block(512, 'f');
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
+inline void unmountDisk(const QString& folder) {
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
+} // namespace testsupport
