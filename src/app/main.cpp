@@ -38,8 +38,9 @@ int main(int argc, char* argv[]) {
     }
 
     const QString programPath = argc > 0 ? platform::fs::decodeName(QByteArray(argv[0])) : QStringLiteral("quillory");
-    // Slips print through Qt: the built-in PDF printer and the CUPS queues.
-    platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
+    // Slips print through Qt: the built-in PDF printer and the CUPS queues. The print server is first asked
+    // when something prints or lists printers, not while the window comes up.
+    platform::printer::setPrinterFactory([] { return std::make_unique<platform::printer::qt::QtPrinter>(); });
     // The read commands and the batch run read data files through the import driver.
     dataimport::registerDataRead();
     // The print dialogs' image and fit-check buttons open their windows.

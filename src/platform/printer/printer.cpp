@@ -31,6 +31,11 @@ std::unique_ptr<Printer>& installedObject() {
     return object;
 }
 
+std::function<std::unique_ptr<Printer>()>& pendingFactory() {
+    static std::function<std::unique_ptr<Printer>()> factory;
+    return factory;
+}
+
 } // namespace
 
 float appliedFontSize(float points, qint32 resolution) {
@@ -422,15 +427,27 @@ void Printer::printDcText(const DcFont& font, const QString& text) {
 
 Printer& printer() {
     std::unique_ptr<Printer>& object = installedObject();
+    if (!object && pendingFactory()) {
+        // Taken first: a factory that fails is not run again at every call.
+        const std::function<std::unique_ptr<Printer>()> make = std::move(pendingFactory());
+        pendingFactory() = nullptr;
+        object = make();
+    }
     if (!object)
         vb::raise(ErrPrinterInfo, QStringLiteral("No printer object is installed"));
     return *object;
 }
 
 std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object) {
+    pendingFactory() = nullptr;
     std::unique_ptr<Printer> previous = std::move(installedObject());
     installedObject() = std::move(object);
     return previous;
+}
+
+void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory) {
+    installedObject().reset();
+    pendingFactory() = std::move(factory);
 }
 
 } // namespace platform::printer

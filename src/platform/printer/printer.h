@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace platform::printer {
@@ -284,5 +285,9 @@ float appliedFontSize(float points, qint32 resolution);
 // RecordingPrinter) and returns the one it replaces; printer() raises 484 when none is installed.
 Printer& printer();
 std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object);
+// Installs the object that the factory makes at the first call of printer(), in place of the one installed:
+// a printer object that asks the print system for its default printer is then made only by a run that prints
+// or asks for printers.
+void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory);
 
 } // namespace platform::printer

@@ -1,14 +1,13 @@
 #include "platform/printer/qt/cups_queues.h"
 
 #include "platform/printer/paper_ids.h"
+#include "platform/printer/qt/cups_library.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
-#include <cups/cups.h>
-#include <cups/ppd.h>
 #include <memory>
 
 // The PPD interface is marked deprecated but is the only one that gives a queue's own bin and paper names
@@ -18,6 +17,11 @@
 namespace platform::printer::qt {
 
 namespace {
+
+// The loaded library; called only where a queue was found, which needs the library loaded.
+const CupsLibrary& cups() {
+    return *cupsLibrary();
+}
 
 constexpr double MicronsPerPoint = 25400.0 / 72.0;
 
@@ -31,8 +35,15 @@ qint32 pointsToMicrons(double points) {
 struct Dests {
     cups_dest_t* dests = nullptr;
     int count = 0;
-    Dests() { cupsEnumDests(CUPS_DEST_FLAGS_NONE, 0, nullptr, 0, CUPS_PRINTER_DISCOVERED, &Dests::add, this); }
-    ~Dests() { cupsFreeDests(count, dests); }
+    // Without the library no server can be reached: the list is empty.
+    Dests() {
+        if (cupsLibrary())
+            cups().cupsEnumDests(CUPS_DEST_FLAGS_NONE, 0, nullptr, 0, CUPS_PRINTER_DISCOVERED, &Dests::add, this);
+    }
+    ~Dests() {
+        if (dests)
+            cups().cupsFreeDests(count, dests);
+    }
     Dests(const Dests&) = delete;
     Dests& operator=(const Dests&) = delete;
     cups_dest_t* find(const QString& name) const {
@@ -47,9 +58,9 @@ struct Dests {
 private:
     static int add(void* self, unsigned flags, cups_dest_t* dest) {
         auto* list = static_cast<Dests*>(self);
-        const char* temporary = cupsGetOption("printer-is-temporary", dest->num_options, dest->options);
+        const char* temporary = cups().cupsGetOption("printer-is-temporary", dest->num_options, dest->options);
         if (!(flags & CUPS_DEST_FLAGS_REMOVED) && !(temporary && qstrcmp(temporary, "true") == 0))
-            list->count = cupsCopyDest(dest, list->count, &list->dests);
+            list->count = cups().cupsCopyDest(dest, list->count, &list->dests);
         return 1;
     }
 };
@@ -85,24 +96,24 @@ void setResolution(PrinterInfo& info, qint32 x, qint32 y) {
 }
 
 bool readPpd(const QString& name, CupsQueue& queue) {
-    const char* path = cupsGetPPD2(CUPS_HTTP_DEFAULT, name.toUtf8().constData());
+    const char* path = cups().cupsGetPPD2(CUPS_HTTP_DEFAULT, name.toUtf8().constData());
     if (!path)
         return false;
     const QString ppdPath = QString::fromLocal8Bit(path);
-    ppd_file_t* ppd = ppdOpenFile(path);
+    ppd_file_t* ppd = cups().ppdOpenFile(path);
     QFile::remove(ppdPath);
     if (!ppd)
         return false;
-    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> owner(ppd, ppdClose);
+    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> owner(ppd, cups().ppdClose);
 
     PrinterInfo& info = queue.info;
-    ppd_option_t* pageSize = ppdFindOption(ppd, "PageSize");
+    ppd_option_t* pageSize = cups().ppdFindOption(ppd, "PageSize");
     if (pageSize) {
         for (int i = 0; i < pageSize->num_choices; ++i) {
             const ppd_choice_t& choice = pageSize->choices[i];
             if (qstrcmp(choice.choice, "Custom") == 0)
                 continue;
-            ppd_size_t* size = ppdPageSize(ppd, choice.choice);
+            ppd_size_t* size = cups().ppdPageSize(ppd, choice.choice);
             if (!size)
                 continue;
             PaperSize paper;
@@ -119,7 +130,7 @@ bool readPpd(const QString& name, CupsQueue& queue) {
     }
     assignPaperIds(info.sizes);
 
-    ppd_option_t* inputSlot = ppdFindOption(ppd, "InputSlot");
+    ppd_option_t* inputSlot = cups().ppdFindOption(ppd, "InputSlot");
     if (inputSlot) {
         for (int i = 0; i < inputSlot->num_choices; ++i) {
             const ppd_choice_t& choice = inputSlot->choices[i];
@@ -139,11 +150,11 @@ bool readPpd(const QString& name, CupsQueue& queue) {
     // The device's resolution is that of the queue's default choice.
     qint32 x = 0;
     qint32 y = 0;
-    ppd_attr_t* defaultResolution = ppdFindAttr(ppd, "DefaultResolution", nullptr);
+    ppd_attr_t* defaultResolution = cups().ppdFindAttr(ppd, "DefaultResolution", nullptr);
     if (defaultResolution && defaultResolution->value &&
         parseResolution(QString::fromLatin1(defaultResolution->value), x, y)) {
         setResolution(info, x, y);
-    } else if (ppd_option_t* resolution = ppdFindOption(ppd, "Resolution");
+    } else if (ppd_option_t* resolution = cups().ppdFindOption(ppd, "Resolution");
                resolution && parseResolution(QString::fromLatin1(resolution->defchoice), x, y)) {
         setResolution(info, x, y);
     }
@@ -171,35 +182,35 @@ bool readPpd(const QString& name, CupsQueue& queue) {
 // which the scheduler serves on the same port; the server's address where the queue does not give one.
 QString webPage(const QString& name, cups_dest_t* dest) {
     const QString supported =
-        QString::fromUtf8(cupsGetOption("printer-uri-supported", dest->num_options, dest->options));
+        QString::fromUtf8(cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options));
     QUrl url(supported.section(QLatin1Char(','), 0, 0).trimmed());
     if (url.isValid() && (url.scheme() == QLatin1String("ipp") || url.scheme() == QLatin1String("ipps")) &&
         !url.host().isEmpty()) {
-        url.setPort(url.port(ippPort()));
+        url.setPort(url.port(cups().ippPort()));
         url.setScheme(url.scheme() == QLatin1String("ipps") ? QStringLiteral("https") : QStringLiteral("http"));
         return url.toString(QUrl::FullyEncoded);
     }
-    const QString server = QString::fromUtf8(cupsServer());
+    const QString server = QString::fromUtf8(cups().cupsServer());
     url = QUrl(QStringLiteral("http://localhost/"));
     if (!server.startsWith(QLatin1Char('/'))) // not the scheduler's local socket
         url.setHost(server.startsWith(QLatin1Char('[')) ? server.mid(1, server.size() - 2) : server);
-    url.setPort(ippPort());
+    url.setPort(cups().ippPort());
     url.setPath(QStringLiteral("/printers/") + name);
     return url.toString(QUrl::FullyEncoded);
 }
 
 bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
-    cups_dinfo_t* dinfo = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_dinfo_t* dinfo = cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     if (!dinfo)
         return false;
-    const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> owner(dinfo, cupsFreeDestInfo);
+    const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> owner(dinfo, cups().cupsFreeDestInfo);
     PrinterInfo& info = queue.info;
     const auto hundredthsToMicrons = [](int value) { return qint32(value) * 10; };
-    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT);
+    const int count = cups().cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT);
     QStringList seen;
     for (int i = 0; i < count; ++i) {
         cups_size_t size{};
-        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, dinfo, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        if (!cups().cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, dinfo, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
             continue;
         const QString keyword = QString::fromUtf8(size.media);
         if (seen.contains(keyword))
@@ -207,7 +218,8 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
         seen.append(keyword);
         PaperSize paper;
         paper.keyword = keyword;
-        const char* localized = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        const char* localized =
+            cups().cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &size);
         paper.name = QString::fromUtf8(localized ? localized : size.media);
         paper.width = hundredthsToMicrons(size.width);
         paper.height = hundredthsToMicrons(size.length);
@@ -221,17 +233,18 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
     }
     assignPaperIds(info.sizes);
     info.customSizes = false;
-    if (ipp_attribute_t* media = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media")) {
-        for (int i = 0; i < ippGetCount(media); ++i) {
-            const char* keyword = ippGetString(media, i, nullptr);
+    if (ipp_attribute_t* media = cups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media")) {
+        for (int i = 0; i < cups().ippGetCount(media); ++i) {
+            const char* keyword = cups().ippGetString(media, i, nullptr);
             if (keyword && qstrncmp(keyword, "custom_min_", 11) == 0)
                 info.customSizes = true;
         }
     }
-    if (ipp_attribute_t* resolution = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "printer-resolution")) {
+    if (ipp_attribute_t* resolution =
+            cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "printer-resolution")) {
         ipp_res_t units = IPP_RES_PER_INCH;
         int y = 0;
-        const int x = ippGetResolution(resolution, 0, &y, &units);
+        const int x = cups().ippGetResolution(resolution, 0, &y, &units);
         const QString unit = units == IPP_RES_PER_CM ? QStringLiteral("dpcm") : QStringLiteral("dpi");
         qint32 px = 0;
         qint32 py = 0;
@@ -250,18 +263,19 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
         info.customMargins = least;
     }
     cups_size_t defaultSize{};
-    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &defaultSize)) {
+    if (cups().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &defaultSize)) {
         for (const PaperSize& paper : info.sizes) {
             if (paper.keyword == QString::fromUtf8(defaultSize.media))
                 info.defaultPaperSize = paper.id;
         }
     }
-    if (ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source")) {
-        for (int i = 0; i < ippGetCount(sources); ++i) {
-            const char* keyword = ippGetString(sources, i, nullptr);
+    if (ipp_attribute_t* sources = cups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source")) {
+        for (int i = 0; i < cups().ippGetCount(sources); ++i) {
+            const char* keyword = cups().ippGetString(sources, i, nullptr);
             if (!keyword)
                 continue;
-            const char* localized = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source", keyword);
+            const char* localized =
+                cups().cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source", keyword);
             info.bins.append({0, QString::fromUtf8(localized ? localized : keyword), QString::fromUtf8(keyword)});
         }
     }
@@ -298,31 +312,43 @@ CupsQueue cupsQueue(const QString& name) {
         vb::raise(ErrPrinterInfo, name);
     CupsQueue queue;
     queue.info.name = name;
-    queue.info.port = QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
+    queue.info.port = QString::fromUtf8(cups().cupsGetOption("device-uri", dest->num_options, dest->options));
     queue.info.resolution = 600;
     queue.info.webPage = webPage(name, dest);
     for (int i = 0; i < dest->num_options; ++i)
         queue.info.options.append(
             {QString::fromUtf8(dest->options[i].name), QString::fromUtf8(dest->options[i].value)});
     if (!readPpd(name, queue) && !readIpp(dest, queue))
-        vb::raise(ErrPrinterInfo, name + QStringLiteral(": ") + QString::fromUtf8(cupsLastErrorString()));
+        vb::raise(ErrPrinterInfo, name + QStringLiteral(": ") + QString::fromUtf8(cups().cupsLastErrorString()));
     return queue;
 }
 
 int cupsSubmit(const QString& queue, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options) {
+    if (!cupsLibrary())
+        vb::raise(ErrPrinterError, QStringLiteral("プリンタ ") + queue +
+                                       QStringLiteral(" が印刷ジョブを受け付けません（") + cupsLibraryError() +
+                                       QStringLiteral("）"));
     cups_option_t* cupsOptions = nullptr;
     int count = 0;
     for (const auto& [key, value] : options)
-        count = cupsAddOption(key.toUtf8().constData(), value.toUtf8().constData(), count, &cupsOptions);
-    const int jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), pdfPath.toLocal8Bit().constData(),
-                                     title.toUtf8().constData(), count, cupsOptions);
-    cupsFreeOptions(count, cupsOptions);
+        count = cups().cupsAddOption(key.toUtf8().constData(), value.toUtf8().constData(), count, &cupsOptions);
+    const int jobId =
+        cups().cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), pdfPath.toLocal8Bit().constData(),
+                              title.toUtf8().constData(), count, cupsOptions);
+    cups().cupsFreeOptions(count, cupsOptions);
     if (jobId == 0)
         vb::raise(ErrPrinterError, QStringLiteral("プリンタ ") + queue +
                                        QStringLiteral(" が印刷ジョブを受け付けません（") +
-                                       QString::fromUtf8(cupsLastErrorString()) + QStringLiteral("）"));
+                                       QString::fromUtf8(cups().cupsLastErrorString()) + QStringLiteral("）"));
     return jobId;
+}
+
+QString cupsCustomMediaName(int width, int height) {
+    char name[IPP_MAX_NAME] = {};
+    if (!cupsLibrary() || !cups().pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, height, nullptr))
+        return {};
+    return QString::fromUtf8(name);
 }
 
 } // namespace platform::printer::qt

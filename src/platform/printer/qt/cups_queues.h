@@ -28,4 +28,7 @@ CupsQueue cupsQueue(const QString& name);
 int cupsSubmit(const QString& queue, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options);
 
+// The PWG name of a custom media size in hundredths of millimetres ("custom_..."); empty when it cannot be made.
+QString cupsCustomMediaName(int width, int height);
+
 } // namespace platform::printer::qt

@@ -25,8 +25,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <cups/cups.h>
-#include <cups/pwg.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -307,11 +305,11 @@ void QtPrinter::backendEndJob() {
         options.append({QStringLiteral("PageSize"), custom});
         options.append({QStringLiteral("media"), custom});
     } else {
-        char name[IPP_MAX_NAME] = {};
         const int width = int(std::lround(page.paperWidth * 2540.0 / TwipsPerInch));
         const int height = int(std::lround(page.paperHeight * 2540.0 / TwipsPerInch));
-        if (pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, height, nullptr))
-            options.append({QStringLiteral("media"), QString::fromUtf8(name)});
+        const QString name = cupsCustomMediaName(width, height);
+        if (!name.isEmpty())
+            options.append({QStringLiteral("media"), name});
     }
     if (!page.binKeyword.isEmpty())
         options.append({ppd ? QStringLiteral("InputSlot") : QStringLiteral("media-source"), page.binKeyword});
