@@ -2,9 +2,11 @@
 // the fixed text "ORD" at position 1 and a date of format 6 counted from the end of the name, with the progress
 // label of the window. Half of the files fit the rule, the others fail it on the extension, the fixed text or
 // the date. Measured against a bare reference in the same run: QDir listing the folder sorted by name and the
-// same three checks with QDate::isValid.
-// Usage: bench_auto_select [files] [rounds]
+// same three checks with QDate::isValid. The two run in turns (A B A B ...); prints the minimum and median time
+// of a search of each and of their ratio.
+// Usage: bench_auto_select [files] [rounds]   (default 5000 and 5)
 
+#include "bench_rounds.h"
 #include "dataimport/file_rules.h"
 #include "platform/ui/ui.h"
 
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,8 +67,8 @@ int bareSearch(const QString& folder) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    const int files = argc > 1 ? std::atoi(argv[1]) : 5000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int files = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -90,25 +93,27 @@ int main(int argc, char* argv[]) {
     rule.RuleDateStartPos = 8;
     rule.ProgressLabel = &progress;
 
-    qint64 programNs = 0;
-    qint64 bareNs = 0;
     qint32 programFound = 0;
     int bareFound = 0;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        QStringList list;
-        dataimport::Fnc_AutoSelectFileList(list, programFound, rule);
-        programNs += t.nsecsElapsed();
-        t.restart();
-        bareFound = bareSearch(dir.path());
-        bareNs += t.nsecsElapsed();
-    }
-    const double programMs = programNs / 1e6 / rounds;
-    const double bareMs = bareNs / 1e6 / rounds;
-    std::printf("automatic search, %d files, %d rounds\n", files, rounds);
-    std::printf("  program: %9.2f ms per search (%d found)\n", programMs, programFound);
-    std::printf("  bare   : %9.2f ms per search (%d found)\n", bareMs, bareFound);
-    std::printf("  ratio  : %9.2f\n", bareMs > 0 ? programMs / bareMs : 0.0);
+    benchrounds::Pairs pairs;
+    benchrounds::interleave(
+        rounds, pairs,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            QStringList list;
+            dataimport::Fnc_AutoSelectFileList(list, programFound, rule);
+            return t.nsecsElapsed() / 1e6;
+        },
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            bareFound = bareSearch(dir.path());
+            return t.nsecsElapsed() / 1e6;
+        });
+    std::printf("bench_auto_select: automatic search, %d files (program found %d, bare %d)\n", files, programFound,
+                bareFound);
+    benchrounds::printHeading(rounds);
+    benchrounds::printPairs("program", "bare", pairs, "ms per search");
     return programFound == bareFound ? 0 : 2;
 }

@@ -4,10 +4,12 @@
 // each slip printed through the E-format slip printer as its own PDF job); against the bare reference of the
 // same characters: each printed character drawn with QPainter at the same place, in the same font and page, one
 // PDF file per slip. The printer records what it draws while it prints, so that the reference draws exactly the
-// characters of the run. Both are timed in CPU time of the process; prints the time per slip of each and their
-// ratio.
-// Usage: bench_batch [slips]   (default 300)
+// characters of the run. Every round of the batch run starts from a fresh process state in the same program folder.
+// Both are timed in CPU time of the process, in turns (A B A B ...); prints the minimum and median time per slip of
+// each and of their ratio.
+// Usage: bench_batch [slips] [rounds]   (default 300 and 5)
 
+#include "bench_rounds.h"
 #include "dataimport/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/drawing.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "slip_csv.h"
 #include "slipwindow/program.h"
+#include "slipwindow/started_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,19 +31,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
 
 namespace printer = platform::printer;
-
-double cpuNanoseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
+using benchrounds::cpuNanoseconds;
 
 // One printed job as the PDF printer drew it: its page and every text that leaves a mark.
 struct DrawnText {
@@ -115,9 +112,9 @@ double bareRoad(const std::vector<DrawnJob>& jobs, const QString& folder) {
                 fontName = text.fontName;
                 pointSize = text.pointSize;
             }
-            painter.drawText(QPointF((job.marginLeft + text.x) * pixelsPerTwip,
-                                     (job.marginTop + text.y) * pixelsPerTwip + ascent),
-                             text.text);
+            painter.drawText(
+                QPointF((job.marginLeft + text.x) * pixelsPerTwip, (job.marginTop + text.y) * pixelsPerTwip + ascent),
+                text.text);
         }
         painter.end();
         file.close();
@@ -129,6 +126,37 @@ int pdfCount(const QString& folder) {
     return int(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
 }
 
+void removePdfs(const QString& folder) {
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+        dir.remove(name);
+}
+
+// One batch run from a fresh process state, as the program's start-up prepares it for the batch run: CPU
+// nanoseconds, the jobs its printer drew, or -1 when it did not print one PDF per slip.
+double batchRun(const QStringList& arguments, const QString& pdfFolder, int slips, std::vector<DrawnJob>& jobs) {
+    startedwindow::freshProcess();
+    removePdfs(pdfFolder);
+    platform::ui::app().setWindowless(true);
+    platform::dialogs::setBatchMode(true);
+    auto owned = std::make_unique<NotingPrinter>();
+    NotingPrinter* noting = owned.get();
+    printer::setPrinterObject(std::move(owned));
+    dataimport::registerDataRead();
+    const double start = cpuNanoseconds();
+    const int status = slipwindow::startProgram(arguments, QStringLiteral("quillory"));
+    const double elapsed = cpuNanoseconds() - start;
+    const int printed = pdfCount(pdfFolder);
+    jobs = noting->jobs;
+    if (status != 0 || printed != slips || int(jobs.size()) != slips) {
+        std::fprintf(stderr,
+                     "bench_batch: the batch run ended with %d and printed %d PDF files (%d jobs) of %d slips\n",
+                     status, printed, int(jobs.size()), slips);
+        return -1;
+    }
+    return elapsed;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -138,6 +166,7 @@ int main(int argc, char* argv[]) {
     qputenv("CUPS_SERVER", QByteArray("/nonexistent/quillory-bench.sock"));
     QApplication app(argc, argv);
     const int slips = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
 
     QTemporaryDir home;
     QTemporaryDir data;
@@ -145,7 +174,8 @@ int main(int argc, char* argv[]) {
     if (!home.isValid() || !data.isValid() || !bare.isValid())
         return 1;
     // The program folder of the bundled sample: its E-format slip prints on the built-in PDF printer.
-    if (QProcess::execute(QStringLiteral(QUILLORY_MAKE_SAMPLE_HOME), {home.path()}) != 0) {
+    if (QProcess::execute(QStringLiteral(QUILLORY_MAKE_SAMPLE_HOME),
+                          {home.path(), QStringLiteral(QUILLORY_SAMPLES "/e-format.DLF")}) != 0) {
         std::fprintf(stderr, "bench_batch: the program folder cannot be prepared\n");
         return 1;
     }
@@ -156,14 +186,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "bench_batch: cannot write the data file\n");
         return 1;
     }
-
-    // As the program's start-up makes them for the batch run.
-    platform::ui::app().setWindowless(true);
-    platform::dialogs::setBatchMode(true);
-    auto owned = std::make_unique<NotingPrinter>();
-    NotingPrinter* noting = owned.get();
-    printer::setPrinterObject(std::move(owned));
-    dataimport::registerDataRead();
 
     // Fonts and the PDF engine loaded before either road is timed.
     {
@@ -177,29 +199,32 @@ int main(int argc, char* argv[]) {
 
     const QStringList arguments{QStringLiteral("/F:" QUILLORY_SAMPLES "/e-format.DLF"),
                                 QStringLiteral("/D:") + data.path()};
-    const double start = cpuNanoseconds();
-    const int status = slipwindow::startProgram(arguments, QStringLiteral("quillory"));
-    const double road = cpuNanoseconds() - start;
-    const int printed = pdfCount(QDir(home.path()).filePath(QStringLiteral("PDF")));
-    if (status != 0 || printed != slips || int(noting->jobs.size()) != slips) {
-        std::fprintf(stderr,
-                     "bench_batch: the batch run ended with %d and printed %d PDF files (%d jobs) of %d slips\n",
-                     status, printed, int(noting->jobs.size()), slips);
-        return 1;
-    }
-
-    const double reference = bareRoad(noting->jobs, bare.path());
-    if (reference <= 0 || pdfCount(bare.path()) != slips)
-        return 1;
+    const QString pdfFolder = QDir(home.path()).filePath(QStringLiteral("PDF"));
+    std::vector<DrawnJob> jobs;
     std::size_t characters = 0;
-    for (const DrawnJob& job : noting->jobs)
-        characters += job.texts.size();
+    benchrounds::Pairs pairs;
+    const bool ok = benchrounds::interleave(
+        rounds, pairs,
+        [&] {
+            const double road = batchRun(arguments, pdfFolder, slips, jobs);
+            characters = 0;
+            for (const DrawnJob& job : jobs)
+                characters += job.texts.size();
+            return road < 0 ? -1 : road / 1e6 / slips;
+        },
+        [&] {
+            removePdfs(bare.path());
+            const double reference = bareRoad(jobs, bare.path());
+            if (reference <= 0 || pdfCount(bare.path()) != slips)
+                return -1.0;
+            return reference / 1e6 / slips;
+        });
+    if (!ok)
+        return 1;
     std::printf("bench_batch: %d slips (%d lines, %zu characters drawn), CSV to one PDF per slip, CPU time\n", slips,
                 lines, characters);
-    std::printf("  batch run      %10.2f ms per slip  (%8.0f slips/s, start-up included)\n", road / 1e6 / slips,
-                slips / (road / 1e9));
-    std::printf("  bare QPainter  %10.2f ms per slip  (%8.0f slips/s)\n", reference / 1e6 / slips,
-                slips / (reference / 1e9));
-    std::printf("  ratio          %10.2fx (goal: within 1.25x)\n", road / reference);
+    benchrounds::printHeading(rounds);
+    benchrounds::printPairs("batch run (start-up incl.)", "bare QPainter", pairs, "ms per slip",
+                            "(goal: median within 1.25x)");
     return 0;
 }

@@ -3,10 +3,12 @@
 // slip built on the slip window through its boxes and the field engine, the control model without widgets as in
 // the batch run; against the bare reference of the same run: the same file read, split into lines and fields
 // with plain Qt, the text fields decoded, quantity and price parsed, and the amounts and totals added per slip.
-// Both are timed in CPU time of the process; prints slips per second of each, the best of the rounds, and their
-// ratio, and the driver's first round alone (the first read of a process takes fresh memory for its buffer).
-// Usage: bench_import [slips] [rounds]   (default 10000 and 3)
+// Both are timed in CPU time of the process, in turns (A B A B ...); prints the minimum and median time per slip of
+// each and of their ratio, and the driver's first round alone (the first read of a process takes fresh memory for
+// its buffer) with its ratio to the bare split of the same round.
+// Usage: bench_import [slips] [rounds]   (default 10000 and 5)
 
+#include "bench_rounds.h"
 #include "dataimport/import_driver.h"
 #include "dataimport/import_fixture.h"
 #include "dataimport/read_slip_pages.h"
@@ -25,15 +27,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-double cpuNanoseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
+using benchrounds::cpuNanoseconds;
 
 using benchslips::kPriceField;
 using benchslips::kQtyField;
@@ -105,7 +102,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int slips = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     // The batch run's control model: no widgets behind the window.
     platform::ui::app().setWindowless(true);
 
@@ -119,34 +116,36 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    double road = 0;
-    double firstRoad = 0;
-    double bare = 0;
-    for (int round = 0; round < rounds; ++round) {
-        int stored = 0;
-        int bareSlips = 0;
-        qint64 roadTotal = 0;
-        qint64 bareTotal = 0;
-        const double r = importRoad(path, stored, roadTotal);
-        const double b = bareRoad(path, bareSlips, bareTotal);
-        if (stored != slips || bareSlips != slips || roadTotal != bareTotal) {
-            std::fprintf(stderr, "bench_import: %d slips read, %d split, of %d; last total %lld against %lld\n", stored,
-                         bareSlips, slips, static_cast<long long>(roadTotal), static_cast<long long>(bareTotal));
-            return 1;
-        }
-        if (round == 0)
-            firstRoad = r;
-        road = round == 0 ? r : std::min(road, r);
-        bare = round == 0 ? b : std::min(bare, b);
-    }
-    const double roadRate = slips / (road / 1e9);
-    const double bareRate = slips / (bare / 1e9);
-    std::printf("bench_import: %d slips (%d lines), best of %d rounds, CPU time\n", slips, lines, rounds);
-    std::printf("  import driver  %10.0f slips/s  (%8.2f us per slip)\n", roadRate, road / 1000.0 / slips);
-    std::printf("  bare Qt split  %10.0f slips/s  (%8.2f us per slip)\n", bareRate, bare / 1000.0 / slips);
-    std::printf("  ratio          %10.1fx slower than bare (goal: at least 20000 slips/s)\n", road / bare);
-    // The first read of the process also takes fresh memory for its read-slip buffer; later reads reuse it.
-    std::printf("  first read     %10.0f slips/s  (%8.2f us per slip)\n", slips / (firstRoad / 1e9),
-                firstRoad / 1000.0 / slips);
+    benchrounds::Pairs pairs;
+    int stored = 0;
+    int bareSlips = 0;
+    qint64 roadTotal = 0;
+    qint64 bareTotal = 0;
+    const bool ok = benchrounds::interleave(
+        rounds, pairs, [&] { return importRoad(path, stored, roadTotal) / 1000.0 / slips; },
+        [&] {
+            const double b = bareRoad(path, bareSlips, bareTotal) / 1000.0 / slips;
+            if (stored != slips || bareSlips != slips || roadTotal != bareTotal) {
+                std::fprintf(stderr, "bench_import: %d slips read, %d split, of %d; last total %lld against %lld\n",
+                             stored, bareSlips, slips, static_cast<long long>(roadTotal),
+                             static_cast<long long>(bareTotal));
+                return -1.0;
+            }
+            return b;
+        });
+    if (!ok)
+        return 1;
+    const auto perSecond = [](double usPerSlip) { return 1e6 / usPerSlip; };
+    const benchrounds::Spread road = benchrounds::spreadOf(pairs.a);
+    std::printf("bench_import: %d slips (%d lines), CPU time\n", slips, lines);
+    benchrounds::printHeading(rounds);
+    benchrounds::printPairs("import driver", "bare Qt split", pairs, "us per slip");
+    std::printf("  %-26s %12.0f %12.0f  slips/s\n", "import driver", perSecond(road.min), perSecond(road.median));
+    // The first read of the process, which is what every batch run gets, also takes fresh memory for its read-slip
+    // buffer; later reads reuse it.
+    std::printf("  first read: %.2f us per slip, %.0f slips/s, %.2fx the bare split of its round\n", pairs.a[0],
+                perSecond(pairs.a[0]), pairs.a[0] / pairs.b[0]);
+    std::printf(
+        "  (goals of the first read: at least 20000 slips/s on a quiet machine, within 10x of the bare split)\n");
     return 0;
 }

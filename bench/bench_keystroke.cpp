@@ -4,9 +4,12 @@
 //   view    the same keystrokes as Qt key events on the box's widget (offscreen), through the views;
 //   bare    bare Qt: a QLineEdit whose textChanged handler multiplies quantity and price, works out the tax
 //           and adds six lines, writing the results into three more QLineEdits.
-// Prints microseconds per keystroke for each, and the ratios to bare Qt.
-// Usage: bench_keystroke [keystrokes]
+// The model takes its keystrokes before the views are installed, in turns with bare Qt (A B A B ...); then the
+// views take theirs, again in turns with bare Qt. Prints the minimum and median microseconds per keystroke of each
+// and of the ratios to bare Qt, over the rounds.
+// Usage: bench_keystroke [keystrokes per round] [rounds]   (default 6000 and 5)
 
+#include "bench_rounds.h"
 #include "fieldengine/field_engine.h"
 #include "fieldengine/slip_window.h"
 #include "platform/ui/qt/views.h"
@@ -73,14 +76,29 @@ struct BareLines {
     }
 };
 
+// Keystrokes on the bare line edits: microseconds per keystroke.
+double bareRound(BareLines& bare, int rounds) {
+    bare.qty[2]->setFocus();
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    for (int r = 0; r < rounds; ++r) {
+        for (int k : kRound)
+            QTest::keyClick(bare.qty[2], Qt::Key(k));
+    }
+    QApplication::processEvents();
+    return usPerKey(t.nsecsElapsed(), rounds * 6);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = std::max(1, (argc > 1 ? QByteArray(argv[1]).toInt() : 6000) / 6);
-    const int keys = rounds * 6;
+    const int keyRounds = std::max(1, (argc > 1 ? QByteArray(argv[1]).toInt() : 6000) / 6);
+    const int keys = keyRounds * 6;
+    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
 
     fieldtest::SlipWindow window;
     slipwindow::Form1& form = window.start();
@@ -89,13 +107,24 @@ int main(int argc, char* argv[]) {
     qty.setFocus();
     qty.setText(QString());
 
-    QElapsedTimer t;
-    t.start();
-    for (int r = 0; r < rounds; ++r) {
-        for (const QString& k : kRoundText)
-            form.typeText(k);
-    }
-    const double model = usPerKey(t.nsecsElapsed(), keys);
+    BareLines bare;
+    QApplication::processEvents();
+    bare.qty[2]->clear();
+
+    // The model alone: no views exist yet.
+    benchrounds::Pairs model;
+    benchrounds::interleave(
+        rounds, model,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            for (int r = 0; r < keyRounds; ++r) {
+                for (const QString& k : kRoundText)
+                    form.typeText(k);
+            }
+            return usPerKey(t.nsecsElapsed(), keys);
+        },
+        [&] { return bareRound(bare, keyRounds); });
     const QString modelCheck = form.Txt_Head2_6(6).text();
 
     platform::ui::qt::Views::install();
@@ -103,31 +132,29 @@ int main(int argc, char* argv[]) {
     form.show();
     QApplication::processEvents();
     QWidget* widget = platform::ui::qt::Views::instance()->viewOf(form)->widgetOf(qty);
-    qty.setFocus();
-    QApplication::processEvents();
-    t.restart();
-    for (int r = 0; r < rounds; ++r) {
-        for (int k : kRound)
-            QTest::keyClick(widget, Qt::Key(k));
-    }
-    QApplication::processEvents();
-    const double view = usPerKey(t.nsecsElapsed(), keys);
+    benchrounds::Pairs view;
+    benchrounds::interleave(
+        rounds, view,
+        [&] {
+            qty.setFocus();
+            QApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            for (int r = 0; r < keyRounds; ++r) {
+                for (int k : kRound)
+                    QTest::keyClick(widget, Qt::Key(k));
+            }
+            QApplication::processEvents();
+            return usPerKey(t.nsecsElapsed(), keys);
+        },
+        [&] { return bareRound(bare, keyRounds); });
 
-    BareLines bare;
-    QApplication::processEvents();
-    bare.qty[2]->setFocus();
-    bare.qty[2]->clear();
-    t.restart();
-    for (int r = 0; r < rounds; ++r) {
-        for (int k : kRound)
-            QTest::keyClick(bare.qty[2], Qt::Key(k));
-    }
-    QApplication::processEvents();
-    const double bareUs = usPerKey(t.nsecsElapsed(), keys);
-
-    std::printf("keystrokes: %d (footer after the model run: %s)\n", keys, qPrintable(modelCheck));
-    std::printf("model   %8.1f us per keystroke   ratio to bare Qt %6.2f\n", model, model / bareUs);
-    std::printf("view    %8.1f us per keystroke   ratio to bare Qt %6.2f\n", view, view / bareUs);
-    std::printf("bare Qt %8.1f us per keystroke\n", bareUs);
+    std::printf("bench_keystroke: %d keystrokes per round (footer after the model's rounds: %s)\n", keys,
+                qPrintable(modelCheck));
+    benchrounds::printHeading(rounds);
+    std::printf("the model, before the views exist\n");
+    benchrounds::printPairs("model", "bare Qt", model, "us per keystroke");
+    std::printf("the views\n");
+    benchrounds::printPairs("view", "bare Qt", view, "us per keystroke");
     return 0;
 }

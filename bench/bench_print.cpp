@@ -2,10 +2,11 @@
 // through the print item output and the character grid, new page, end of job) onto the built-in PDF printer,
 // one PDF file per slip; against the bare reference of the same run: the same characters at the same places,
 // drawn one at a time with QPainter into one PDF file per slip (a QPdfWriter of the same page, resolution and
-// font). The two alternate in rounds, so that both see the same state of the machine, and are timed in CPU time
-// of the process; prints the best and the median round of each, per slip, and their ratios.
+// font). The two alternate in rounds (A B A B ...), so that both see the same state of the machine, and are timed
+// in CPU time of the process; prints the minimum and median per slip of each and of their ratio.
 // Usage: bench_print [slips per round] [rounds]   (default 40 and 5)
 
+#include "bench_rounds.h"
 #include "platform/drawing/drawing.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -39,7 +39,9 @@ QList<platform::printer::RecordingPrinter::PlacedText> slipCharacters(const slip
     printing::Fnc_PrintDenpyouData(slip);
     printing::Fnc_PrintEnd();
     QList<platform::printer::RecordingPrinter::PlacedText> texts;
-    for (const auto& text : recorder->finishedJobs().first().pages.first().texts) {
+    // The jobs are a copy: kept here, or the loop would walk the texts of a list already gone.
+    const auto jobs = recorder->finishedJobs();
+    for (const auto& text : jobs.first().pages.first().texts) {
         if (text.text.trimmed().isEmpty())
             continue;
         texts.append(text);
@@ -48,13 +50,7 @@ QList<platform::printer::RecordingPrinter::PlacedText> slipCharacters(const slip
     return texts;
 }
 
-// CPU time of the process in nanoseconds: on a machine shared with other work, wall-clock time measures the
-// load as much as the program.
-double cpuNanoseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
+using benchrounds::cpuNanoseconds;
 
 class Timer {
 public:
@@ -135,28 +131,23 @@ int main(int argc, char** argv) {
     // One round of each first, so that fonts and engines are loaded before either is timed.
     printRoad(slip, 1);
     bareQPainter(texts, home.path(), 1);
-    std::vector<double> road;
-    std::vector<double> bare;
-    for (int round = 0; round < rounds; ++round) {
-        road.push_back(printRoad(slip, slips) / slips / 1000.0);
-        bare.push_back(bareQPainter(texts, home.path(), slips) / slips / 1000.0);
-        if (bare.back() <= 0)
-            return 1;
-    }
+    benchrounds::Pairs pairs;
+    const bool ok = benchrounds::interleave(
+        rounds, pairs, [&] { return printRoad(slip, slips) / slips / 1000.0; },
+        [&] {
+            const double bare = bareQPainter(texts, home.path(), slips);
+            return bare <= 0 ? -1 : bare / slips / 1000.0;
+        });
+    if (!ok)
+        return 1;
     const int files = int(QDir(home.path() + QStringLiteral("/PDF")).entryList({QStringLiteral("*.pdf")}).size());
     if (files != slips * rounds + 1) {
         std::fprintf(stderr, "bench_print: %d PDF files for %d slips\n", files, slips * rounds + 1);
         return 1;
     }
-    std::sort(road.begin(), road.end());
-    std::sort(bare.begin(), bare.end());
-    const double roadMedian = road[road.size() / 2];
-    const double bareMedian = bare[bare.size() / 2];
-    std::printf("E-format slips: %d rounds of %d, %lld characters each\n", rounds, slips,
+    std::printf("bench_print: E-format slips, %d rounds of %d, %lld characters each, CPU time\n", rounds, slips,
                 static_cast<long long>(texts.size()));
-    std::printf("                            best round   median round (CPU us per slip)\n");
-    std::printf("print road (PDF printer)   %10.1f   %10.1f\n", road.front(), roadMedian);
-    std::printf("bare QPainter into a PDF   %10.1f   %10.1f\n", bare.front(), bareMedian);
-    std::printf("ratio                      %10.2f   %10.2f\n", road.front() / bare.front(), roadMedian / bareMedian);
+    benchrounds::printHeading(rounds);
+    benchrounds::printPairs("print road (PDF printer)", "bare QPainter into a PDF", pairs, "us per slip");
     return 0;
 }

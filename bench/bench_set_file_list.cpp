@@ -1,8 +1,11 @@
 // Saving the read-setting list (as the list dialog's OK does) and loading it (as the start-up does) for a list of
 // many settings, thirteen keys each. Measured against a bare reference in the same run: the same bytes built in
-// memory and written with QSaveFile, then read back and split into lines and key/value pairs into a hash.
-// Usage: bench_set_file_list [settings] [rounds]
+// memory and written with QSaveFile, then read back and split into lines and key/value pairs into a hash. Each
+// round saves and loads with the program, then bare (A B A B ...); prints the minimum and median time of each and
+// of their ratio.
+// Usage: bench_set_file_list [settings] [rounds]   (default 200 and 5)
 
+#include "bench_rounds.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read_settings.h"
 #include "platform/text/cp932.h"
@@ -13,6 +16,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,8 +70,8 @@ QByteArray bareBytes(const dataimport::State& s) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int settings = argc > 1 ? std::atoi(argv[1]) : 200;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int settings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -79,7 +83,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < settings; ++i)
         entries << entryOf(i);
 
-    qint64 saveNs = 0, loadNs = 0, bareSaveNs = 0, bareLoadNs = 0;
+    benchrounds::Pairs save;
+    benchrounds::Pairs load;
     bool same = true;
     for (int r = 0; r < rounds; ++r) {
         QFile::remove(dataimport::setFileListPath());
@@ -89,10 +94,10 @@ int main(int argc, char* argv[]) {
         QElapsedTimer t;
         t.start();
         dataimport::Fnc_WriteSetFileList();
-        saveNs += t.nsecsElapsed();
+        const double saveMs = t.nsecsElapsed() / 1e6;
         t.restart();
         dataimport::Fnc_ReadSetFileList();
-        loadNs += t.nsecsElapsed();
+        const double loadMs = t.nsecsElapsed() / 1e6;
         same = same && s.SetFileEntries == entries;
 
         t.restart();
@@ -101,7 +106,7 @@ int main(int argc, char* argv[]) {
             return 1;
         out.write(bareBytes(s));
         out.commit();
-        bareSaveNs += t.nsecsElapsed();
+        const double bareSaveMs = t.nsecsElapsed() / 1e6;
         t.restart();
         QFile in(bareFile);
         if (!in.open(QIODevice::ReadOnly))
@@ -112,19 +117,21 @@ int main(int argc, char* argv[]) {
             if (eq > 0)
                 values.insert(line.left(eq).trimmed().toUpper(), line.mid(eq + 1).trimmed());
         }
-        bareLoadNs += t.nsecsElapsed();
+        const double bareLoadMs = t.nsecsElapsed() / 1e6;
         same = same && values.size() == 2 + settings * dataimport::SetFileKeyCount;
+        save.add(saveMs, bareSaveMs);
+        load.add(loadMs, bareLoadMs);
     }
-    same = same && QFile(dataimport::setFileListPath()).open(QIODevice::ReadOnly) && [&] {
+    same = same && [&] {
         QFile f(dataimport::setFileListPath());
         QFile b(bareFile);
         return f.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && f.readAll() == b.readAll();
     }();
-    const auto ms = [rounds](qint64 ns) { return ns / 1e6 / rounds; };
-    std::printf("read-setting list, %d settings, %d rounds%s\n", settings, rounds, same ? "" : " (RESULTS DIFFER)");
-    std::printf("  save program: %9.2f ms   bare: %9.2f ms   ratio: %7.2f\n", ms(saveNs), ms(bareSaveNs),
-                ms(saveNs) / ms(bareSaveNs));
-    std::printf("  load program: %9.2f ms   bare: %9.2f ms   ratio: %7.2f\n", ms(loadNs), ms(bareLoadNs),
-                ms(loadNs) / ms(bareLoadNs));
+    std::printf("bench_set_file_list: read-setting list, %d settings%s\n", settings, same ? "" : " (RESULTS DIFFER)");
+    benchrounds::printHeading(rounds);
+    std::printf("save\n");
+    benchrounds::printPairs("program", "bare", save, "ms");
+    std::printf("load\n");
+    benchrounds::printPairs("program", "bare", load, "ms");
     return same ? 0 : 2;
 }

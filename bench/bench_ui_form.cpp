@@ -5,9 +5,14 @@
 //   resize  a display-size change: every control gets a new place, size and font;
 //   focus   the focus enlargement of one box (font, size, stacking, colour) and its restore;
 //   tabs    the tab order numbered control by control;
-//   lists   a lookup dialog filling a list view (key and two sub-items per row) and a list box row by row.
-// Usage: bench_ui_form [rounds] [flat]   (flat: every control straight on the form, no frames)
+//   lists   a lookup dialog filling a list view (key and two sub-items per row) and a list box row by row;
+//   close   the window unloaded and destroyed.
+// Every round makes, works and closes both windows, each step of the program before the same step bare (A B A B
+// ...); prints the minimum and median time of each step of each and of their ratio.
+// Usage: bench_ui_form [focus changes] [flat|framed] [rounds]   (default 200, framed, 5; flat: every control
+// straight on the form, no frames)
 
+#include "bench_rounds.h"
 #include "platform/ui/qt/views.h"
 #include "platform/ui/ui.h"
 
@@ -206,34 +211,26 @@ double msSince(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-void report(const char* what, double program, double bare) {
-    std::printf("%-8s program %9.2f ms   bare Qt %9.2f ms   ratio %6.2f\n", what, program, bare,
-                bare > 0 ? program / bare : 0.0);
-}
+// The steps of a round, each with the program's time and the bare time of its rounds.
+struct Steps {
+    benchrounds::Pairs build, resize, focus, tabs, lists, close;
+};
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
-    const bool flat = argc > 2 && QByteArray(argv[2]) == "flat";
-    qt::Views::install();
-
+// One round of both windows.
+void round(bool flat, int focusChanges, Steps& steps, bool first) {
     QElapsedTimer t;
     t.start();
     auto form = std::make_unique<SlipLikeForm>(flat);
     form->show();
     QApplication::processEvents();
     const double buildProgram = msSince(t);
-    std::printf("controls: %zu\n", form->allControls().size());
+    if (first)
+        std::printf("controls: %zu\n", form->allControls().size());
 
     t.restart();
     BareWindow bare(form->rows);
     QApplication::processEvents();
-    const double buildBare = msSince(t);
-    report("build", buildProgram, buildBare);
+    steps.build.add(buildProgram, msSince(t));
 
     t.restart();
     form->applySize(1.29, 13);
@@ -244,7 +241,7 @@ int main(int argc, char* argv[]) {
     bare.applySize(form->rows, 1.29, 13);
     bare.applySize(form->rows, 1.0, 9.75);
     QApplication::processEvents();
-    report("resize", resizeProgram, msSince(t));
+    steps.resize.add(resizeProgram, msSince(t));
 
     // The focus enlargement: the box grows to a larger font in front of its neighbours, then shrinks back.
     std::vector<size_t> boxes;
@@ -253,7 +250,7 @@ int main(int argc, char* argv[]) {
             boxes.push_back(i);
     }
     t.restart();
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < focusChanges; ++r) {
         Control& box = *form->controls[boxes[static_cast<size_t>(r) % boxes.size()]];
         const double w = box.exactWidth();
         const double h = box.exactHeight();
@@ -272,7 +269,7 @@ int main(int argc, char* argv[]) {
     big.setPointSizeF(14);
     QFont normal(QStringLiteral("ＭＳ ゴシック"));
     normal.setPointSizeF(9.75);
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < focusChanges; ++r) {
         QWidget* w = bare.widgets[boxes[static_cast<size_t>(r) % boxes.size()]];
         const QSize size = w->size();
         w->setFont(big);
@@ -287,7 +284,7 @@ int main(int argc, char* argv[]) {
         w->setPalette(pal);
         QApplication::processEvents();
     }
-    report("focus", focusProgram, msSince(t));
+    steps.focus.add(focusProgram, msSince(t));
 
     t.restart();
     int k = 0;
@@ -302,7 +299,7 @@ int main(int argc, char* argv[]) {
         if (c->hasTabIndex())
             chain.push_back(c.get());
     }
-    report("tabs", tabsProgram, msSince(t));
+    steps.tabs.add(tabsProgram, msSince(t));
 
     // A lookup dialog fills its lists row by row, as the master lookups do.
     constexpr int ListRows = 3000;
@@ -342,7 +339,7 @@ int main(int argc, char* argv[]) {
             list->addItem(QStringLiteral("得意先%1").arg(i));
         }
         QApplication::processEvents();
-        report("lists", listsProgram, msSince(t));
+        steps.lists.add(listsProgram, msSince(t));
         lookup.unload();
     }
 
@@ -353,6 +350,32 @@ int main(int argc, char* argv[]) {
     const double closeProgram = msSince(t);
     t.restart();
     bare.window.reset();
-    report("close", closeProgram, msSince(t));
+    QApplication::processEvents();
+    steps.close.add(closeProgram, msSince(t));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int focusChanges = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const bool flat = argc > 2 && QByteArray(argv[2]) == "flat";
+    const int rounds = argc > 3 ? std::max(1, atoi(argv[3])) : 5;
+    qt::Views::install();
+
+    Steps steps;
+    for (int r = 0; r < rounds; ++r)
+        round(flat, focusChanges, steps, r == 0);
+    std::printf("bench_ui_form: %s window, %d focus changes a round\n", flat ? "flat" : "framed", focusChanges);
+    benchrounds::printHeading(rounds);
+    const std::pair<const char*, const benchrounds::Pairs*> parts[] = {
+        {"build", &steps.build}, {"resize", &steps.resize}, {"focus", &steps.focus},
+        {"tabs", &steps.tabs},   {"lists", &steps.lists},   {"close", &steps.close}};
+    for (const auto& [name, pairs] : parts) {
+        std::printf("%s\n", name);
+        benchrounds::printPairs("program", "bare Qt", *pairs, "ms");
+    }
     return 0;
 }

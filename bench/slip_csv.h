@@ -35,15 +35,16 @@ inline QList<QList<QList<QByteArray>>> sampleSlips(const QString& sampleCsv) {
     return slips;
 }
 
-// `slips` slips cycling through the sample's, each with its own slip number; gives the number of lines, or -1
-// when the sample cannot be read or the file cannot be written.
-inline int writeCsv(const QString& sampleCsv, const QString& path, int slips) {
+// The bytes of `slips` slips cycling through the sample's, each with its own slip number, one entry per slip;
+// `lines` gets the number of lines. Empty when the sample cannot be read.
+inline QList<QByteArray> slipBytes(const QString& sampleCsv, int slips, int& lines) {
     const auto samples = sampleSlips(sampleCsv);
+    QList<QByteArray> out;
+    lines = 0;
     if (samples.isEmpty())
-        return -1;
-    QByteArray bytes;
-    int lines = 0;
+        return out;
     for (int i = 0; i < slips; ++i) {
+        QByteArray bytes;
         for (QList<QByteArray> fields : samples[i % samples.size()]) {
             fields[kSlipNoField] = QByteArray::number(200001 + i);
             fields[kQtyField] = QByteArray::number(1 + (i + lines) % 97);
@@ -51,7 +52,19 @@ inline int writeCsv(const QString& sampleCsv, const QString& path, int slips) {
             bytes += "\r\n";
             ++lines;
         }
+        out.append(bytes);
     }
+    return out;
+}
+
+// `slips` slips as slipBytes gives them in one file; gives the number of lines, or -1 when the sample cannot be
+// read or the file cannot be written.
+inline int writeCsv(const QString& sampleCsv, const QString& path, int slips) {
+    int lines = 0;
+    const QList<QByteArray> parts = slipBytes(sampleCsv, slips, lines);
+    if (parts.isEmpty())
+        return -1;
+    const QByteArray bytes = parts.join();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return -1;

@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "fieldengine/box_address.h"
 #include "fieldengine/calculation.h"
+#include "fieldengine/fieldengine_state.h"
 #include "fieldengine/record_insert.h"
 #include "platform/datetime/clock.h"
 #include "platform/vb/runtime_error.h"
@@ -81,7 +82,7 @@ public:
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
         if (firstBox(slipmodel::Meisai, item, line, box)) {
-            e_.Fnc_SetMeisaiText(box, text, -1, true, false);
+            e_.writeResult(slipmodel::Meisai, box, text);
             e_.noteCalcResult(slipmodel::Meisai, box, line, item, text);
         }
     }
@@ -92,7 +93,7 @@ public:
     void setHead2Result(qint32 item, const QString& text) override {
         qint32 box = 0;
         if (firstBox(slipmodel::Head2, item, 0, box)) {
-            e_.Fnc_SetHead2Text(box, text, -1, true, false);
+            e_.writeResult(slipmodel::Head2, box, text);
             e_.noteCalcResult(slipmodel::Head2, box, -1, item, text);
         }
     }
@@ -218,14 +219,24 @@ bool FieldEngine::kindEnabled(qint32 kind) const {
 }
 
 FieldEngine::BoxItem FieldEngine::itemOfBox(const ui::TextBox& box, qint32 index, qint32 kind) const {
+    return knownOf(box, index, kind).item;
+}
+
+FieldEngine::KnownItem& FieldEngine::knownOf(const ui::TextBox& box, qint32 index, qint32 kind) const {
     KnownItem& known = knownItems_[&box];
     const QString& tag = box.tag();
     if (known.known && known.index == index && known.kind == kind && known.tag == tag)
-        return known.item;
+        return known;
     BoxItem b;
     b.item = slipmodel::Fnc_GetItemFromTag(qint16(index), b.block, kind, tag, b.serial, b.label, b.column);
-    known = {true, tag, index, kind, b};
-    return b;
+    // What was kept of the box belonged to its old item.
+    known = KnownItem{};
+    known.known = true;
+    known.tag = tag;
+    known.index = index;
+    known.kind = kind;
+    known.item = b;
+    return known;
 }
 
 const slipmodel::ItemDefinition& FieldEngine::definitionOf(qint32 block, qint32 kind, qint32 item) const {
@@ -267,6 +278,68 @@ void FieldEngine::runCalculation(qint32 K, qint32 line, qint32 item, const slipm
     calculateChange(*slip_, {line, item, &def, correctedTotalsWithPlain(K)});
 }
 
+void FieldEngine::writeResult(qint32 block, qint32 index, const QString& text) {
+    const auto write = [&] {
+        if (block == slipmodel::Meisai)
+            Fnc_SetMeisaiText(index, text, -1, true, false);
+        else
+            Fnc_SetHead2Text(index, text, -1, true, false);
+    };
+    const qint32 K = currentKind();
+    const qint32 arrayKind = block == slipmodel::Meisai ? K : Fnc_GetDenpyouBuffKind(slipmodel::Head2);
+    TextArray* boxes = nullptr;
+    if (arrayKind >= 0 && arrayKind <= 8)
+        boxes = block == slipmodel::Meisai ? f_.meisaiBoxes(arrayKind) : f_.head2Boxes(arrayKind);
+    if (!boxes || index < 0 || index >= boxes->count()) {
+        write();
+        return;
+    }
+    ui::TextBox& box = (*boxes)(index);
+    KnownItem* known = nullptr;
+    try {
+        known = &knownOf(box, index, K);
+    } catch (const std::exception&) {
+        write();
+        return;
+    }
+    // Every change recalculates its line and every total, and most results are what they were: a result the
+    // box already shows, as the same write left it, in the look leaving gives, is not written again. The write
+    // would raise only Change events its own flag silences, and leave the flag lowered.
+    if (keepsResult(*known, box, index, K, arrayKind, text)) {
+        f_.ProgramUpdateFlag[K] = false;
+        return;
+    }
+    const quint32 runs = known->leaveRuns;
+    write();
+    const LastLeave& left = known->lastLeave;
+    if (known->leaveRuns == runs + 1 && left.valid && (left.silent || left.before == left.after) &&
+        box.shownText() == left.after)
+        known->result = {true, text, left.after, left.before != left.after, left.definition};
+    else
+        known->result.valid = false;
+}
+
+FieldEngine::LeaveDefinition FieldEngine::leaveDefinitionOf(const slipmodel::ItemDefinition& def,
+                                                            const ui::TextBox& box) const {
+    return {&def, def.InputKind, def.InputParam, box.maxLength()};
+}
+
+bool FieldEngine::hasLostFocusLook(const ui::TextBox& box) const {
+    const common::CommonSetting& s = common::state().Setting;
+    return box.backColor() == ui::ColorNumber(s.LostFocusColor) && box.foreColor() == 0 &&
+           f_.hasLostFocusTextSize(box, s.TextPoint);
+}
+
+const FieldEngine::KeptText* FieldEngine::keptTextShown(const KnownItem& known, const ui::TextBox& box,
+                                                        const LeaveDefinition& definition) const {
+    const QString& shown = box.shownText();
+    for (const KeptText& kept : known.keptTexts) {
+        if (kept.valid && kept.text == shown && kept.definition == definition)
+            return &kept;
+    }
+    return nullptr;
+}
+
 // ---- Calculated values that do not fit their boxes ----
 
 void FieldEngine::forgetCalcOverflow(qint32 kind, qint32 block, qint32 box) {
@@ -304,6 +377,29 @@ const FieldEngine::CalcOverflow* FieldEngine::firstCalcOverflow() const {
             return &o;
     }
     return nullptr;
+}
+
+bool FieldEngine::keepsResult(KnownItem& known, const ui::TextBox& box, qint32 index, qint32 K, qint32 arrayKind,
+                              const QString& text) const {
+    try {
+        const KeptResult& r = known.result;
+        if (!r.valid || r.written != text || box.shownText() != r.shown)
+            return false;
+        // A write that changes the text on the way puts the caret at the start.
+        if (r.textChanges && (box.selStart() != 0 || box.selLength() != 0))
+            return false;
+        // Leaving the box must run, and run as it did.
+        if (!kindEnabled(arrayKind) || state().LostFocusNestCount(K, known.item.block, index) > 2)
+            return false;
+        const qint32 D = f_.DispDenpyouKind;
+        const BoxItem& b = known.item;
+        const slipmodel::ItemDefinition& def =
+            definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
+        return leaveDefinitionOf(def, box) == r.definition && hasLostFocusLook(box) &&
+               !leaveReachesBeyond(known, K, D, def.InputKind, index);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void FieldEngine::clearCalcOverflows() {

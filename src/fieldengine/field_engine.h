@@ -134,10 +134,47 @@ private:
         qint32 column = -1;
     };
 
+    // What leaving a box reads of its item's definition (and the box's limit): a kept text or result holds only
+    // while this is the same.
+    struct LeaveDefinition {
+        const slipmodel::ItemDefinition* definition = nullptr;
+        qint16 inputKind = 0;
+        std::array<qint16, slipmodel::ItemDefinition::ParamCount> params{};
+        int maxLength = 0;
+        bool operator==(const LeaveDefinition&) const = default;
+    };
+    // The box's last leave-field processing, when it could reach nothing beyond the box: the text it found, the
+    // text it left, and whether it wrote that with the program-update flag.
+    struct LastLeave {
+        bool valid = false;
+        QString before;
+        QString after;
+        bool silent = false;
+        LeaveDefinition definition;
+    };
+    // A text the box's leave-field processing was seen to keep as it was, reaching nothing beyond the box, and
+    // whether it wrote it with the program-update flag: leaving the box in that text and look again does nothing.
+    struct KeptText {
+        bool valid = false;
+        QString text;
+        bool silent = false;
+        LeaveDefinition definition;
+    };
+    // A calculated result written into the box, and the text the write and leaving the box left.
+    struct KeptResult {
+        bool valid = false;
+        QString written;
+        QString shown;
+        bool textChanges = false;
+        LeaveDefinition definition;
+    };
+    struct KnownItem;
+
     void wireEntryBoxes();
     qint32 currentKind() const;
     bool kindEnabled(qint32 kind) const;
     BoxItem itemOfBox(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
+    KnownItem& knownOf(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
     const slipmodel::ItemDefinition& definitionOf(qint32 block, qint32 kind, qint32 item) const;
     // Writes a box's text with the current kind's program-update flag raised.
     void writeSilently(platform::ui::TextBox& box, const QString& text);
@@ -146,6 +183,23 @@ private:
     bool writeMeisaiBox(platform::ui::ControlArray<platform::ui::TextBox>& boxes, qint32 kind, qint32 index,
                         const QString& text, bool lostFocus, bool changeCheck);
     void runCalculation(qint32 K, qint32 line, qint32 item, const slipmodel::ItemDefinition& def);
+    // A calculated result into the first box of a detail item (block Meisai) or a footer item (Head2), as
+    // Fnc_SetMeisaiText and Fnc_SetHead2Text write it, unless the box already shows all that write would leave.
+    void writeResult(qint32 block, qint32 index, const QString& text);
+
+    // ---- What leaving a box is known to keep ----
+    LeaveDefinition leaveDefinitionOf(const slipmodel::ItemDefinition& def, const platform::ui::TextBox& box) const;
+    // Whether leaving the box may write, show or run anything besides the box's own text and look: the derived
+    // fields of some items, condition rules, the follow-up and billing dates.
+    bool leaveReachesBeyond(KnownItem& known, qint32 K, qint32 D, qint16 inputKind, qint32 index) const;
+    // The box has the colours and size leaving gives it.
+    bool hasLostFocusLook(const platform::ui::TextBox& box) const;
+    // Writing `text` as a result into the box would leave everything as it is.
+    bool keepsResult(KnownItem& known, const platform::ui::TextBox& box, qint32 index, qint32 K, qint32 arrayKind,
+                     const QString& text) const;
+    // The kept text the box shows, under the same definition; nullptr when none.
+    const KeptText* keptTextShown(const KnownItem& known, const platform::ui::TextBox& box,
+                                  const LeaveDefinition& definition) const;
     // Records whether a calculated value written into a box still shows there once the box was left.
     void noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value);
     void forgetCalcOverflow(qint32 kind, qint32 block, qint32 box);
@@ -166,6 +220,15 @@ private:
         qint32 index = 0;
         qint32 kind = 0;
         BoxItem item;
+        // Leave-field runs of the box so far, the last one that reached nothing beyond it, texts it kept (the empty
+        // text of a new slip and the box's last value, typically), the last result kept.
+        quint32 leaveRuns = 0;
+        LastLeave lastLeave;
+        std::array<KeptText, 2> keptTexts;
+        int nextKept = 0;
+        KeptResult result;
+        // The condition item of a header box that leaving looks up (-1: none; -2: not looked up yet).
+        qint32 conditionItem = -2;
     };
     mutable std::unordered_map<const platform::ui::TextBox*, KnownItem> knownItems_;
     // Calculations in progress: the boxes they write are formatted without being calculated again.

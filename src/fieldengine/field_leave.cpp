@@ -49,9 +49,114 @@ QDate slipDate(const QString& text) {
 struct BlockItem {
     qint32 block = -1;
     qint32 item = -1;
+    bool operator==(const BlockItem&) const = default;
 };
 
+// The item whose leaving fills an empty follow-up date of slip kind K, and that date's item.
+void followUpDateItems(qint32 K, BlockItem& trigger, BlockItem& target) {
+    switch (K) {
+    case 0:
+        trigger = {slipmodel::Head1, 16};
+        target = {slipmodel::Head1, 17};
+        break;
+    case 1:
+        trigger = {slipmodel::Head1, 20};
+        target = {slipmodel::Head1, 21};
+        break;
+    case 2:
+        trigger = {slipmodel::Head1, 10};
+        target = {slipmodel::Head2, 8};
+        break;
+    default:
+        trigger = {};
+        target = {};
+        break;
+    }
+}
+
+// The item whose leaving works out the billing date of slip kind K (block -1: none).
+BlockItem billingDateBase(qint32 K) {
+    switch (K) {
+    case 0:
+        if (option(0, 6) == 0)
+            return {slipmodel::Head1, 16};
+        if (option(0, 6) == 1)
+            return {slipmodel::Head1, 17};
+        return {};
+    case 1:
+        if (option(1, 7) == 0)
+            return {slipmodel::Head1, 20};
+        if (option(1, 7) == 1)
+            return {slipmodel::Head1, 21};
+        return {};
+    case 2:
+        if (option(2, 7) == 0)
+            return {slipmodel::Head1, 10};
+        if (option(2, 7) == 1)
+            return {slipmodel::Head2, 8};
+        return {};
+    case 5:
+        return {slipmodel::Head1, 5};
+    case 6:
+        return {slipmodel::Head1, 4};
+    case 7:
+    case 8:
+        return {slipmodel::Head1, 6};
+    default:
+        return {};
+    }
+}
+
+// The first condition rule of the current layout that names layout item `layoutItem` of slip kind K (a header
+// box's condition item), with the rule list; -1 when none does.
+qint32 firstRuleOfItem(qint32 K, qint32 layoutItem, const slipmodel::DataLayOutJyoukenList*& rules, qint16& column) {
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    const qint32 style = s.LayOutHeader.LayOutStyle;
+    column = s.DataLayOutItemLists(K, style).Items[layoutItem].ColumnNo;
+    rules = &s.DataLayOutJyoukenLists(K, style);
+    for (qint32 i = 0; i < rules->Count; ++i) {
+        if (rules->Conds[i].ItemNo == column)
+            return i;
+    }
+    return -1;
+}
+
+// The same for a box: -1 also for a box that is no condition source (detail boxes never are).
+qint32 firstRuleOfBox(qint32 K, qint32 block, qint32 box, const slipmodel::DataLayOutJyoukenList*& rules,
+                      qint16& column) {
+    qint32 layoutItem = 0;
+    if (block == slipmodel::Meisai || !conditionItemOfBox(K, block, box, layoutItem))
+        return -1;
+    return firstRuleOfItem(K, layoutItem, rules, column);
+}
+
 } // namespace
+
+bool FieldEngine::leaveReachesBeyond(KnownItem& known, qint32 K, qint32 D, qint16 inputKind, qint32 index) const {
+    try {
+        const BoxItem& b = known.item;
+        // The derived fields of Fnc_Text_T_LostFocus; no condition, date or billing item is a detail item.
+        if (b.block == slipmodel::Meisai)
+            return D == 0 && inputKind == 12;
+        if (b.block == slipmodel::Head1 && ((D == 6 && inputKind == 26) || (D == 0 && index == 24)))
+            return true;
+        // Which header boxes are condition sources is fixed per kind; the rules are the current layout's.
+        if (known.conditionItem == -2) {
+            qint32 item = 0;
+            known.conditionItem = conditionItemOfBox(K, b.block, index, item) ? item : -1;
+        }
+        const slipmodel::DataLayOutJyoukenList* rules = nullptr;
+        qint16 column = 0;
+        if (known.conditionItem >= 0 && firstRuleOfItem(K, known.conditionItem, rules, column) >= 0)
+            return true;
+        BlockItem trigger, target;
+        followUpDateItems(K, trigger, target);
+        const BlockItem self{b.block, b.item};
+        return self == trigger || self == billingDateBase(K);
+    } catch (const std::exception&) {
+        return true;
+    }
+}
 
 bool FieldEngine::Fnc_Easy_Text_T_LostFocus(qint32 LngPara_Index, qint32 LngPara_HeadKind, qint32 LngPara_NowFrameNo) {
     try {
@@ -85,9 +190,11 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
     if (!kindEnabled(IntPara_TextTypeBuffNo))
         return true;
     const qint32 K = currentKind();
+    KnownItem* known = nullptr;
     BoxItem b;
     try {
-        b = itemOfBox(CtrlPara_Ctrl, IntPara_TextIndex, K);
+        known = &knownOf(CtrlPara_Ctrl, IntPara_TextIndex, K);
+        b = known->item;
         qint16& count = state().LostFocusNestCount(K, b.block, IntPara_TextIndex);
         // A box reached again through the chains of writes runs at most three levels deep.
         if (count > 2)
@@ -105,12 +212,27 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
             }
         }
     } lower{K, b.block, IntPara_TextIndex};
+    ++known->leaveRuns;
 
     try {
         const qint32 D = f_.DispDenpyouKind;
         const qint32 defKind = b.block == slipmodel::Head2 && D == 8 ? 7 : D;
         const slipmodel::ItemDefinition& def = definitionOf(b.block, defKind, b.item);
         const qint16 IK = def.InputKind;
+        const LeaveDefinition definition = leaveDefinitionOf(def, CtrlPara_Ctrl);
+
+        // Leaving a box again in a text its leaving kept before, in the look leaving gives, with nothing to reach
+        // beyond the box, changes nothing.
+        if (const KeptText* kept = keptTextShown(*known, CtrlPara_Ctrl, definition)) {
+            if (hasLostFocusLook(CtrlPara_Ctrl) && !leaveReachesBeyond(*known, K, D, IK, IntPara_TextIndex)) {
+                if (kept->silent)
+                    f_.ProgramUpdateFlag[K] = false; // as the write of the unchanged text leaves it
+                known->lastLeave = {true, kept->text, kept->text, kept->silent, definition};
+                return true;
+            }
+        }
+        known->lastLeave.valid = false;
+        const bool beyond = leaveReachesBeyond(*known, K, D, IK, IntPara_TextIndex);
 
         if (b.block == slipmodel::Meisai && D == 0 && IK == 12) {
             // The ordered quantity fills an empty delivered quantity of its line.
@@ -146,7 +268,8 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
 
         const QString before = CtrlPara_Ctrl.text();
         QString after;
-        switch (leaveFieldText(def, CtrlPara_Ctrl.maxLength(), before, after)) {
+        const LeaveWrite write = leaveFieldText(def, CtrlPara_Ctrl.maxLength(), before, after);
+        switch (write) {
         case LeaveWrite::Silent: {
             writeSilently(CtrlPara_Ctrl, after);
             // A typed operand whose shown value changed (rounded, or dropped as too wide) is calculated once
@@ -167,10 +290,30 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
             break;
         }
 
-        if (state().LostFocusNestCount(K, b.block, IntPara_TextIndex) == 1)
-            Fnc_Text_T_LostFocus_JyoukenCheckAndSet(CtrlPara_Ctrl, b.block, IntPara_TextIndex);
-        Fnc_Text_T_LostFocus_AutoSetDay(CtrlPara_Ctrl, b.block, b.item);
-        Fnc_Text_T_LostFocus_SeikyuDayRun(CtrlPara_Ctrl, b.block, b.item, b.serial);
+        // A box that reaches nothing beyond itself is no condition source, follow-up date trigger or billing date
+        // base: those steps would find nothing to do.
+        if (beyond) {
+            if (state().LostFocusNestCount(K, b.block, IntPara_TextIndex) == 1)
+                Fnc_Text_T_LostFocus_JyoukenCheckAndSet(CtrlPara_Ctrl, b.block, IntPara_TextIndex);
+            Fnc_Text_T_LostFocus_AutoSetDay(CtrlPara_Ctrl, b.block, b.item);
+            Fnc_Text_T_LostFocus_SeikyuDayRun(CtrlPara_Ctrl, b.block, b.item, b.serial);
+        } else {
+            const bool silent = write == LeaveWrite::Silent;
+            known->lastLeave = {true, before, CtrlPara_Ctrl.shownText(), silent, definition};
+            if (before == CtrlPara_Ctrl.shownText()) {
+                // Kept in the slot that has the text already, else in the older one.
+                KeptText* slot = nullptr;
+                for (KeptText& kept : known->keptTexts) {
+                    if (kept.valid && kept.text == before)
+                        slot = &kept;
+                }
+                if (!slot) {
+                    slot = &known->keptTexts[std::size_t(known->nextKept)];
+                    known->nextKept = (known->nextKept + 1) % int(known->keptTexts.size());
+                }
+                *slot = {true, before, silent, definition};
+            }
+        }
         return true;
     } catch (const std::exception&) {
         return false;
@@ -182,22 +325,9 @@ bool FieldEngine::Fnc_Text_T_LostFocus_AutoSetDay(ui::TextBox& CtrlPara_Ctrl, qi
     try {
         const qint32 K = currentKind();
         BlockItem trigger, target;
-        switch (K) {
-        case 0:
-            trigger = {slipmodel::Head1, 16};
-            target = {slipmodel::Head1, 17};
-            break;
-        case 1:
-            trigger = {slipmodel::Head1, 20};
-            target = {slipmodel::Head1, 21};
-            break;
-        case 2:
-            trigger = {slipmodel::Head1, 10};
-            target = {slipmodel::Head2, 8};
-            break;
-        default:
+        followUpDateItems(K, trigger, target);
+        if (trigger.block < 0)
             return true;
-        }
         if (LngPara_HeadKind != trigger.block || LngPara_BuffIndex != trigger.item || option(K, 4) != 1)
             return true;
         qint32 first = 0;
@@ -224,39 +354,7 @@ bool FieldEngine::Fnc_Text_T_LostFocus_SeikyuDayRun(ui::TextBox& CtrlPara_Ctrl, 
                                                     qint32 LngPara_BuffIndex, qint32 LngPara_TextBuffNo) {
     try {
         const qint32 K = currentKind();
-        BlockItem base;
-        switch (K) {
-        case 0:
-            if (option(0, 6) == 0)
-                base = {slipmodel::Head1, 16};
-            else if (option(0, 6) == 1)
-                base = {slipmodel::Head1, 17};
-            break;
-        case 1:
-            if (option(1, 7) == 0)
-                base = {slipmodel::Head1, 20};
-            else if (option(1, 7) == 1)
-                base = {slipmodel::Head1, 21};
-            break;
-        case 2:
-            if (option(2, 7) == 0)
-                base = {slipmodel::Head1, 10};
-            else if (option(2, 7) == 1)
-                base = {slipmodel::Head2, 8};
-            break;
-        case 5:
-            base = {slipmodel::Head1, 5};
-            break;
-        case 6:
-            base = {slipmodel::Head1, 4};
-            break;
-        case 7:
-        case 8:
-            base = {slipmodel::Head1, 6};
-            break;
-        default:
-            break;
-        }
+        const BlockItem base = billingDateBase(K);
         if (base.block < 0 || LngPara_HeadKind != base.block || LngPara_BuffIndex != base.item)
             return true;
 
@@ -321,20 +419,13 @@ bool FieldEngine::Fnc_Text_T_LostFocus_JyoukenCheckAndSet(ui::TextBox& CtrlPara_
                                                           qint32 IntPara_TextIndex) {
     try {
         const qint32 K = currentKind();
-        qint32 layoutItem = 0;
-        if (LngPara_HeadKind == slipmodel::Meisai ||
-            !conditionItemOfBox(K, LngPara_HeadKind, IntPara_TextIndex, layoutItem))
-            return true;
-        const slipmodel::SlipModelState& s = slipmodel::state();
-        const qint32 style = s.LayOutHeader.LayOutStyle;
-        const qint16 column = s.DataLayOutItemLists(K, style).Items[layoutItem].ColumnNo;
+        const slipmodel::DataLayOutJyoukenList* rules = nullptr;
+        qint16 column = 0;
         // Most boxes are named by no rule: those need no copy.
-        const slipmodel::DataLayOutJyoukenList& live = s.DataLayOutJyoukenLists(K, style);
-        qint32 first = 0;
-        while (first < live.Count && live.Conds[first].ItemNo != column)
-            ++first;
-        if (first >= live.Count)
+        const qint32 first = firstRuleOfBox(K, LngPara_HeadKind, IntPara_TextIndex, rules, column);
+        if (first < 0)
             return true;
+        const slipmodel::DataLayOutJyoukenList& live = *rules;
         const QString text = CtrlPara_Ctrl.text();
         const QString search = QStringLiteral(",") + vb::Trim(text) + QStringLiteral(",");
         // The rules may write boxes whose own rules change the list: work on a copy.

@@ -3,8 +3,9 @@
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
 #include "platform/text/cp932.h"
-#include "preview/image_layouts.h"
 #include "slipmodel/slip_catalogue.h"
+#include "slipprinters/layout_tables.h"
+#include "slipprinters/line_marks.h"
 #include "slipprinters/slip_layout.h"
 
 #include <QCoreApplication>
@@ -37,24 +38,18 @@ struct Field {
     int decimals = 0;
 };
 
-// The cells a row's value takes: digit runs their width, dates their parts, texts their sample's width.
-void addRowFields(const ImageRow& image, qint32 printDenpyou, double lineShift, QList<Field>& out) {
-    sp::Row row = image.row;
-    // A row placed elsewhere on some of the forms it serves, as the drawers place it.
-    for (const sp::Variant& variant : image.row.variants) {
-        if (!variant.types || !sp::inTypes(variant.types, printDenpyou))
-            continue;
-        if (!std::isnan(variant.column))
-            row.column = variant.column;
-        if (!std::isnan(variant.line))
-            row.line = variant.line;
-        row.column += variant.columnShift;
-        break;
-    }
-    const double line = double(row.line) + lineShift;
-    const auto add = [&](double column, double width, int digits = 0, int decimals = 0) {
+// The cells a row's value takes where the image draws it: digit runs their width, dates their parts, texts their
+// sample's width.
+void addRowFields(const sp::Row& tableRow, qint32 printDenpyou, bool directBuffPrint, double lineShift,
+                  QList<Field>& out) {
+    const sp::Row row = sp::imageRow(tableRow);
+    float column = 0;
+    float rowLine = 0;
+    sp::imagePosition(row, printDenpyou, directBuffPrint, false, 0, column, rowLine);
+    const double line = double(rowLine) + lineShift;
+    const auto add = [&](double at, double width, int digits = 0, int decimals = 0) {
         if (width > 0)
-            out.append({QRectF(column, line, width, 1.0), digits, decimals});
+            out.append({QRectF(at, line, width, 1.0), digits, decimals});
     };
     switch (row.value) {
     case sp::Value::DigitCells:
@@ -64,48 +59,51 @@ void addRowFields(const ImageRow& image, qint32 printDenpyou, double lineShift, 
     case sp::Value::Amount:
     case sp::Value::DigitsOfText:
     case sp::Value::Corrected:
-        add(double(row.column), row.width, row.width, row.decimals);
+        add(double(column), row.width, row.width, row.decimals);
         return;
     case sp::Value::DateYear:
-        add(double(row.column), row.styleIs == sp::StyleIs::Other ? 3.0 : 2.0);
+        add(double(column), row.styleIs == sp::StyleIs::Other ? 3.0 : 2.0);
         return;
     case sp::Value::DateMonth:
     case sp::Value::DateDay:
-        add(double(row.column), 2.0);
+        add(double(column), 2.0);
         return;
     case sp::Value::WholeDate:
-        add(double(row.column), 10.0);
+        add(double(column), 10.0);
         return;
     case sp::Value::SixDigitDate:
-        add(double(row.column), 6.0);
+        add(double(column), 6.0);
         return;
     default:
         break;
     }
-    const int sampleWidth = platform::text::lenB(QString::fromUtf16(image.sample));
-    add(double(row.column), sampleWidth > 0 ? sampleWidth : row.width);
+    const int sampleWidth = platform::text::lenB(QString::fromUtf16(row.sample));
+    add(double(column), sampleWidth > 0 ? sampleWidth : row.width);
+}
+
+// A row's fields on the form: where it is drawn straight from the buffer, and where it moves when not.
+void addRowBoxes(const sp::Row& row, qint32 printDenpyou, double lineShift, QList<Field>& out) {
+    if (!sp::inTypes(row.typeSet, printDenpyou))
+        return;
+    addRowFields(row, printDenpyou, true, lineShift, out);
+    if (!std::isnan(row.indirectColumn))
+        addRowFields(row, printDenpyou, false, lineShift, out);
 }
 
 QList<Field> fieldsOf(qint32 printDenpyou) {
     QList<Field> fields;
-    const ImageLayout* layout = imageLayoutOfType(printDenpyou);
+    const sp::LayoutTable* layout = sp::layoutOfType(printDenpyou);
     if (!layout)
         return fields;
-    for (const ImageRow& row : layout->above) {
-        if (sp::inTypes(row.row.typeSet, printDenpyou))
-            addRowFields(row, printDenpyou, 0.0, fields);
-    }
-    const int lines = sp::detailLinesOf(layout->frame, printDenpyou);
+    for (const sp::Row& row : layout->above)
+        addRowBoxes(row, printDenpyou, 0.0, fields);
+    const int lines = sp::detailLinesOf(*layout, printDenpyou);
     for (int n = 0; n < lines; ++n) {
-        for (const ImageRow& row : layout->detail) {
-            if (sp::inTypes(row.row.typeSet, printDenpyou))
-                addRowFields(row, printDenpyou, 2.0 * n, fields);
-        }
+        for (const sp::Row& row : layout->detail)
+            addRowBoxes(row, printDenpyou, 2.0 * n, fields);
     }
-    for (const ImageRow& row : layout->below) {
-        if (sp::inTypes(row.row.typeSet, printDenpyou))
-            addRowFields(row, printDenpyou, 0.0, fields);
-    }
+    for (const sp::Row& row : layout->below)
+        addRowBoxes(row, printDenpyou, 0.0, fields);
     // Rows that share cells (a year drawn one column further left in the era-letter style, an order number
     // under a goods number) are one box on the form.
     QList<Field> merged;

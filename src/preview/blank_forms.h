@@ -7,7 +7,7 @@
 #include <QtGlobal>
 
 // The blank forms that the print image draws on: pictures of the pre-printed slips, drawn by the program from
-// the print image's own layout tables at 96 pixels per inch of paper. Every field of a layout gets a tinted box
+// the forms' layout tables at 96 pixels per inch of paper. Every field of a layout gets a tinted box
 // over exactly the cells its characters take (amounts with a tick between their digit cells and a point before
 // their decimal cells), so that a clerk sees each value sit in its place on the form. The boxes are where the
 // image draws, which for a few amount columns lies 0.2 or 0.3 column right of paper.

@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-// The print image's drawers: the dispatcher by print form type and one drawer per form layout, each its
-// layout table run by the drawers' skeleton (image_layout.h) on the window's canvas.
+// The print image's drawers: the dispatcher by print form type and one drawer per form layout, each its form's
+// layout table (slipprinters/layout_tables.h) run by the one interpreter onto the window's canvas.
 namespace preview {
 
 class Canvas;

@@ -3,16 +3,18 @@
 #include "common/sjis_text.h"
 #include "platform/vb/runtime_error.h"
 #include "printcheck/fit_check.h"
-#include "printing/print_item_numbers.h"
 #include "printing/printing_state.h"
+#include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/layout_tables.h"
+#include "slipprinters/slip_layout.h"
 #include "slipwindow/slipwindow_state.h"
 
-#include <cmath>
 #include <exception>
-#include <optional>
 
 namespace printcheck {
+
+namespace sp = slipprinters;
 
 const QString CheckFailedMessage = QStringLiteral("印刷設定の確認中にエラーが発生しました。");
 
@@ -22,93 +24,33 @@ QString notFitMessage(const QString& title) {
 
 namespace {
 
-QString titleOf(qint32 kind, Part part, int item) {
-    if (part == Part::Own)
+QString titleOf(qint32 kind, sp::Block block, int item) {
+    if (block == sp::Block::Own)
         return OwnSlipNoTitle;
     const slipmodel::SlipModelState& model = slipmodel::state();
-    const slipmodel::ItemDefinitionList& list = part == Part::Head1    ? model.Head1ItemLists[kind]
-                                                : part == Part::Detail ? model.MeisaiItemLists[kind]
-                                                                       : model.Head2ItemLists[kind];
+    const slipmodel::ItemDefinitionList& list = block == sp::Block::Head1    ? model.Head1ItemLists[kind]
+                                                : block == sp::Block::Detail ? model.MeisaiItemLists[kind]
+                                                                             : model.Head2ItemLists[kind];
     return common::Fnc_StrNullCut(list.Items[item].ItemTitle, common::TrimBoth);
 }
 
-// One check in progress: the print form type under test, the pattern, and what its rows read once.
-class Walk {
+// The fit check's sink: each sample through the fit test, until the first that does not fit.
+class FitSink : public sp::ItemSink {
 public:
-    Walk(const CheckLayout& layout, qint32 type)
-        : layout_(layout)
-        , type_(type)
-        , itemType_(printing::state().PrnPrintDenpyou)
-        , pattern_(state().PrnCheckPattern) {}
-
-    // The row of detail line n (-1 outside the detail block); false when it does not fit.
-    bool test(const CheckRow& row, int n) {
-        if (!inTypes(row.typeSet, itemType_))
-            return true;
-        if (row.place != Place::Any) {
-            if (!jisyaNoPosition_)
-                jisyaNoPosition_ = slipmodel::state().DenpyouPrintInfo(pattern_, type_).JisyaNoPosition;
-            if (*jisyaNoPosition_ != (row.place == Place::Head ? 0 : 1))
-                return true;
-        }
-        float column = row.column;
-        float line = row.line;
-        for (const Variant& v : row.variants) {
-            if (v.types == 0 || !inTypes(v.types, itemType_))
-                continue;
-            if (!std::isnan(v.column))
-                column = v.column;
-            if (!std::isnan(v.line))
-                line = v.line;
-            line += v.lineShift;
-        }
-        if (n >= 0)
-            line = float(double(line) + 2.0 * n);
-
-        QString sample = QString::fromUtf16(row.sample);
-        qint16 pad = row.pad;
-        if (row.styleCount > 0) {
-            const qint16 style = printing::state().Positions.DPrintYmdKind(pattern_, itemType_);
-            for (const StyleSample& s : std::span(row.styles, std::size_t(row.styleCount))) {
-                if (s.style != style && s.style != AnyOtherStyle)
-                    continue;
-                sample = QString::fromUtf16(s.sample);
-                if (!std::isnan(s.column))
-                    column = s.column;
-                if (s.pad >= 0)
-                    pad = s.pad;
-                break;
-            }
-        }
-        for (const TypeSample& s : std::span(row.typeSamples, std::size_t(row.typeSampleCount))) {
-            if (s.type == itemType_ || s.type == AnyOtherType) {
-                sample = QString::fromUtf16(s.sample);
-                break;
-            }
-        }
-
-        const qint16 printItem = printing::Fnc_GetPrintItemNo(type_, qint32(row.part), row.item);
-        const bool strike = row.oldText != nullptr;
-        return Fnc_CheckItem(sample, column, line, printItem, strike ? 1 : 0,
-                             strike ? QString::fromUtf16(row.oldText) : QString(), pad, row.decimals, row.zero);
+    void place(const sp::PlacedItem& item) override {
+        if (!Fnc_CheckItem(item.text, item.column, item.line, item.itemNo, item.strikeStyle, item.oldText,
+                           item.padWidth, item.decimals, item.zeroFlag))
+            failed_ = true;
     }
-
-    int detailLines() const {
-        return inTypes(layout_.moreLinesTypes, itemType_) && layout_.moreLinesTypes != 0 ? layout_.moreLines
-                                                                                         : layout_.detailLines;
-    }
+    bool stopped() const override { return failed_; }
 
 private:
-    const CheckLayout& layout_;
-    qint32 type_;
-    qint32 itemType_;
-    qint32 pattern_;
-    std::optional<qint32> jisyaNoPosition_;
+    bool failed_ = false;
 };
 
 } // namespace
 
-bool runLayoutCheck(const CheckLayout& layout, qint32 lngPara_PrintDenpyou, QString& strPara_Message,
+bool runLayoutCheck(const sp::LayoutTable& layout, qint32 lngPara_PrintDenpyou, QString& strPara_Message,
                     qint16 intPara_PrinterPattern) {
     strPara_Message.clear();
     try {
@@ -121,24 +63,26 @@ bool runLayoutCheck(const CheckLayout& layout, qint32 lngPara_PrintDenpyou, QStr
         printing::state().PrnWPitchDenom = 10.0f;
         printing::state().PrnHPitchDenom = 6.0f;
 
-        Walk walk(layout, lngPara_PrintDenpyou);
-        const CheckRow* failed = nullptr;
-        const auto run = [&](std::span<const CheckRow> rows, int n) {
-            for (const CheckRow& row : rows) {
-                if (!walk.test(row, n)) {
-                    failed = &row;
-                    return false;
-                }
-            }
-            return true;
+        const qint32 testedType = printing::state().PrnPrintDenpyou;
+        sp::SlipContext context;
+        context.target = sp::Target::Check;
+        context.dataMode = false;
+        // The check tries the rows of the type the fit test is set to, as when not printing straight from the
+        // buffer (the own slip number, the master codes and the billing date are tried too).
+        context.printDenpyou = sp::inTypes(layout.types, testedType) ? testedType : layout.checkOtherType;
+        context.itemNoDenpyou = lngPara_PrintDenpyou;
+        context.directBuffPrint = false;
+        context.printInfoOnDemand = [pattern, lngPara_PrintDenpyou]() -> const slipmodel::DenpyouPrintInfoRecord& {
+            return slipmodel::state().DenpyouPrintInfo(pattern, lngPara_PrintDenpyou);
         };
-        bool fits = run(layout.above, -1);
-        for (int n = 0; fits && n < walk.detailLines(); ++n)
-            fits = run(layout.detail, n);
-        fits = fits && run(layout.below, -1);
-        if (fits)
+        context.dateStyleOnDemand = [pattern, testedType]() {
+            return printing::state().Positions.DPrintYmdKind(pattern, testedType);
+        };
+        FitSink sink;
+        const sp::Row* failed = sp::runLayout(layout, context, sink);
+        if (!failed)
             return true;
-        strPara_Message = notFitMessage(titleOf(layout.kind, failed->part, failed->item));
+        strPara_Message = notFitMessage(titleOf(layout.kind, failed->printBlock, failed->printItem));
         return false;
     } catch (const std::exception&) {
         strPara_Message = CheckFailedMessage;
@@ -146,45 +90,48 @@ bool runLayoutCheck(const CheckLayout& layout, qint32 lngPara_PrintDenpyou, QStr
     }
 }
 
-} // namespace printcheck
+bool Fnc_CheckDenpyouData_0(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::deptStoreLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
 
-namespace printcheck {
+bool Fnc_CheckDenpyouData_2(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::deptSixLineLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
 
-const CheckLayout* layoutOf(qint32 printDenpyou) {
-    switch (printDenpyou) {
-    case 0:
-    case 1:
-    case 3:
-    case 4:
-    case 5:
-    case 15:
-        return &deptStoreLayout();
-    case 2:
-    case 6:
-        return &deptSixLineLayout();
-    case 7:
-        return &deptType2Layout();
-    case 8:
-        return &furnitureLayout();
-    case 9:
-        return &confectioneryLayout();
-    case 10:
-        return &crossIndustryLayout();
-    case 11:
-        return &cFormatLayout();
-    case 12:
-        return &eFormatLayout();
-    case 13:
-        return &sports1Layout();
-    case 14:
-        return &sports2Layout();
-    default:
-        return nullptr;
-    }
+bool Fnc_CheckDenpyouData_7(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::deptTypeTwoLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
+
+bool Fnc_CheckDenpyouData_8(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::furnitureLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
+
+bool Fnc_CheckDenpyouData_9(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::confectioneryLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
+
+bool Fnc_CheckDenpyouData_10(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::crossIndustryLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
+
+bool Fnc_CheckDenpyouData_11(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::cFormatLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
+
+bool Fnc_CheckDenpyouData_12(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::eFormatLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
+
+bool Fnc_CheckDenpyouData_13(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::sportsOneLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
+}
+
+bool Fnc_CheckDenpyouData_14(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern) {
+    return runLayoutCheck(sp::sportsTwoLayout(), lngPara_PrintDenpyou, strPara_Message, intPara_PrinterPattern);
 }
 
 bool checkLayoutOf(qint32 printDenpyou, QString& message, qint16 printerPattern) {
-    const CheckLayout* layout = layoutOf(printDenpyou);
+    const sp::LayoutTable* layout = sp::layoutOfType(printDenpyou);
     if (!layout) {
         message = CheckFailedMessage;
         return false;

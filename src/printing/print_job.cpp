@@ -97,7 +97,8 @@ bool Fnc_PrintDenpyouData(const slipmodel::DenpyouHeadRecord& HeadPara_Record,
         job.PrnDenpyouMeisai = MeisaiPara_Records;
         job.PrnPrintDenpyou = job.PrnDenpyouHead.PrintDenpyou;
         // What the slip printer reaches of the slip stays on the page, whatever it returns.
-        slipprinters::printSlipOfType(job.PrnPrintDenpyou, true, -1);
+        slipprinters::printSlipOfType({&HeadPara_Record, slipprinters::linesOf(MeisaiPara_Records)},
+                                      job.PrnPrintDenpyou, true, -1);
         Fnc_PrintNewPage();
         return true;
     } catch (const std::exception&) {

@@ -163,3 +163,7 @@ void writePackedCurrency(std::array<quint8, N>& area, int offset, const Currency
 }
 
 } // namespace slipmodel
+
+// A read slip may be moved as bytes (texts are QStrings, everything else plain values): the read-slip buffer
+// grows by moving its block, not by building every slip anew in fresh memory.
+Q_DECLARE_TYPEINFO(slipmodel::ReadDenpyouRecord, Q_RELOCATABLE_TYPE);

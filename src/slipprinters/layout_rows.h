@@ -5,20 +5,25 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <span>
 
-// The vocabulary of the slip printers' layout tables. A layout is three lists of rows (above the detail
-// block, one detail line, below it) and a few constants; one interpreter (slip_layout.h) prints every
-// layout. A row is one printed value: what is read (its value kind), where it goes, how Fnc_PrintItem
-// treats it (pad width, decimals, zero flag, strike style and old text) and when it applies.
+// The vocabulary of the print forms' layout tables. Each form is described once, by one table that one
+// interpreter (slip_layout.h) reads for three targets: paper (the slip printers), the print image and the
+// print-fit check. A layout is three lists of rows (above the detail block, one detail line, below it) and a
+// few constants. A row is one printed value: what is read (its value kind), where it goes, how Fnc_PrintItem
+// treats it (pad width, decimals, zero flag, strike style and old text) and when it applies; then what the
+// print image and the fit check do differently, as data of the same row.
 //
 // Rows are written with the builders below and refined with chained modifiers, for example
 //
 //     amount(Block::Detail, 6, 9, 2).at(63, 11.2f).zero(Zero::Line).zeroPrice()
+//         .image(u"9999999.99").imageShift(0.2f).check(u"123456789.12")
 //
 // is the E format's unit price: an 8-byte amount turned into digits-only text 9 wide with 2 decimals,
 // printed at column 63 of line 11.2 + 2n, blank when zero unless the line's zero flag is down, "0.0" for a
-// printed zero. A layout table's columns map onto the rows like this:
+// printed zero; the print image draws it 0.2 column further right and shows "9999999.99" in sample mode; the
+// fit check tries "123456789.12" in its place. A layout table's columns map onto the rows like this:
 //   Print item        the builder's block and item (printAs() when the number is another item's)
 //   Value printed     the builder (value kind), box(), date(), rule(), partner k, Place
 //   Column, Line      at(); variant()/shift() for per-type positions, indirectAt() for the column taken when
@@ -29,6 +34,11 @@
 //   Strike            strikeColumn(j) with oldMarker() (default), oldDigits(), oldText(), oldCountMarker();
 //                     strikeJob() with an old text; nothing for "-"
 //   conditions        forTypes(), when(When::Indirect / Direct), style(StyleIs::...)
+//   Image             image() its sample; imagePlain(), imageOld() and imageZeroAs() how sample and data are
+//                     drawn; imageShift() its column where it is not paper's; imagePad(), imageZero() and
+//                     imageStrikeColumn() where its arguments are not paper's
+//   Fit check         check() the sample of the greatest printed width; checkByStyle() samples by date style;
+//                     checkOld() the old text that strikes it; checkPad() a pad width that is not paper's
 namespace slipprinters {
 
 // Blocks of a slip as Fnc_GetPrintItemNo numbers them; Own is the own slip number (print item 0).
@@ -103,6 +113,15 @@ struct Variant {
     float columnShift = 0;
 };
 
+// The fit check's sample of a date row for one date style (AnyOtherStyle: every style not listed before it),
+// and the column it is tried at where that is not the row's.
+inline constexpr qint16 AnyOtherStyle = -1;
+struct StyleSample {
+    qint16 style = AnyOtherStyle;
+    const char16_t* sample = u"";
+    float column = Keep;
+};
+
 struct Row {
     Value value = Value::Text;
     Block block = Block::Head1;
@@ -141,96 +160,253 @@ struct Row {
     const float* cells = nullptr; // DigitCells: the column of each character
     qint8 cellCount = 0;
 
+    // --- The print image's columns ---
+    const char16_t* sample = u"";        // what sample mode draws
+    bool samplePlain = false;            // the sample drawn as it stands, not taken as the data would be
+    const char16_t* sampleOld = nullptr; // the old text that strikes the sample through
+    const char16_t* zeroText = nullptr;  // data mode: a corrected value that is a numeric zero drawn as this text
+    float imageShiftAll = Keep;          // the image's column: the row's plus this, for every type ...
+    TypeSet imageShiftTypes = 0;         // ... or plus imageShiftTyped for these types
+    float imageShiftTyped = 0;
+    std::optional<qint8> imageWidth; // the image's pad width and decimals where they are not paper's
+    std::optional<qint8> imageDecimals;
+    std::optional<Zero> imageZeroFlag;
+    std::optional<qint8> imageStrikeCol; // the image strikes by this cancellation column where paper does not
+
+    // --- The fit check's columns ---
+    const char16_t* checkSample = u"";      // the sample of the greatest printed width
+    const char16_t* checkOldText = nullptr; // not null: tried struck through (style 1) with this old text
+    std::optional<qint8> checkPadWidth;     // a pad width that is not paper's
+    const StyleSample* checkStyles = nullptr;
+    qint8 checkStyleCount = 0;
+
     // --- Modifiers ---
     constexpr Row at(float c, float l) const {
-        return with([&](Row& r) { r.column = c, r.line = l; });
+        Row r = *this;
+        r.column = c;
+        r.line = l;
+        return r;
     }
     constexpr Row box(int b) const {
-        return with([&](Row& r) { r.boxNo = qint8(b); });
+        Row r = *this;
+        r.boxNo = qint8(b);
+        return r;
     }
     constexpr Row pad(int w, int d = 0) const {
-        return with([&](Row& r) { r.width = qint8(w), r.decimals = qint8(d); });
+        Row r = *this;
+        r.width = qint8(w);
+        r.decimals = qint8(d);
+        return r;
     }
     constexpr Row zero(Zero z) const {
-        return with([&](Row& r) { r.zeroFlag = z; });
+        Row r = *this;
+        r.zeroFlag = z;
+        return r;
     }
     constexpr Row tested() const {
-        return with([](Row& r) { r.testedQuantity = true; });
+        Row r = *this;
+        r.testedQuantity = true;
+        return r;
     }
     constexpr Row describes() const {
-        return with([](Row& r) { r.description = true; });
+        Row r = *this;
+        r.description = true;
+        return r;
     }
     constexpr Row zeroPrice() const {
-        return with([](Row& r) { r.zeroPriceText = true; });
+        Row r = *this;
+        r.zeroPriceText = true;
+        return r;
     }
     constexpr Row printAs(Block b, int i) const {
-        return with([&](Row& r) { r.printBlock = b, r.printItem = qint8(i); });
+        Row r = *this;
+        r.printBlock = b;
+        r.printItem = qint8(i);
+        return r;
     }
     constexpr Row flag(Flag f, int index = 0) const {
-        return with([&](Row& r) { r.flagSource = f, r.flagIndex = qint8(index); });
+        Row r = *this;
+        r.flagSource = f;
+        r.flagIndex = qint8(index);
+        return r;
     }
     constexpr Row date(DateField f) const {
-        return with([&](Row& r) { r.dateField = f; });
+        Row r = *this;
+        r.dateField = f;
+        return r;
     }
     constexpr Row rule(DateRule d) const {
-        return with([&](Row& r) { r.dateRule = d; });
+        Row r = *this;
+        r.dateRule = d;
+        return r;
     }
     constexpr Row style(StyleIs s) const {
-        return with([&](Row& r) { r.styleIs = s; });
+        Row r = *this;
+        r.styleIs = s;
+        return r;
     }
     constexpr Row when(When w) const {
-        return with([&](Row& r) { r.whenIs = w; });
+        Row r = *this;
+        r.whenIs = w;
+        return r;
     }
     constexpr Row forTypes(TypeSet t) const {
-        return with([&](Row& r) { r.typeSet = t; });
+        Row r = *this;
+        r.typeSet = t;
+        return r;
     }
     // The row's column and line for these print form types (Keep keeps one of them).
     constexpr Row variant(TypeSet t, float c, float l) const {
-        return with([&](Row& r) { r.variants[r.variants[0].types ? 1 : 0] = Variant{t, c, l, 0}; });
+        Row r = *this;
+        r.variants[r.variants[0].types ? 1 : 0] = Variant{t, c, l, 0};
+        return r;
     }
     // The row's column plus a shift, added in single precision, for these print form types.
     constexpr Row shift(TypeSet t, float dc, float l = Keep) const {
-        return with([&](Row& r) { r.variants[r.variants[0].types ? 1 : 0] = Variant{t, Keep, l, dc}; });
+        Row r = *this;
+        r.variants[r.variants[0].types ? 1 : 0] = Variant{t, Keep, l, dc};
+        return r;
     }
     // The row's column when not printing straight from the buffer, where a master code takes its place.
     constexpr Row indirectAt(float c) const {
-        return with([&](Row& r) { r.indirectColumn = c; });
+        Row r = *this;
+        r.indirectColumn = c;
+        return r;
     }
     // Strike-through by the line's cancellation column j, with the line's marker as old text unless an
     // old...() modifier names another.
     constexpr Row strikeColumn(int j) const {
-        return with([&](Row& r) { r.strikeKind = Strike::Column, r.strikeCol = qint8(j), r.oldKind = Old::Marker; });
+        Row r = *this;
+        r.strikeKind = Strike::Column;
+        r.strikeCol = qint8(j);
+        r.oldKind = Old::Marker;
+        return r;
     }
     // Strike-through with the print job's style; the old text comes from an old...() modifier.
     constexpr Row strikeJob() const {
-        return with([](Row& r) { r.strikeKind = Strike::Job; });
+        Row r = *this;
+        r.strikeKind = Strike::Job;
+        return r;
     }
     constexpr Row oldMarker() const {
-        return with([](Row& r) { r.oldKind = Old::Marker; });
+        Row r = *this;
+        r.oldKind = Old::Marker;
+        return r;
     }
     constexpr Row oldCountMarker(int index) const {
-        return with([&](Row& r) { r.oldKind = Old::CountMarker, r.partner = qint8(index); });
+        Row r = *this;
+        r.oldKind = Old::CountMarker;
+        r.partner = qint8(index);
+        return r;
     }
     // The trimmed digits-only text of an item's text (of line n for the detail block).
     constexpr Row oldDigits(Block b, int i, int w, int d = 0, int bx = 0) const {
-        return with([&](Row& r) {
-            r.oldKind = Old::Digits, r.oldBlock = b, r.oldItem = qint8(i), r.oldWidth = qint8(w),
-            r.oldDecimals = qint8(d), r.oldBox = qint8(bx);
-        });
+        Row r = *this;
+        r.oldKind = Old::Digits;
+        r.oldBlock = b;
+        r.oldItem = qint8(i);
+        r.oldWidth = qint8(w);
+        r.oldDecimals = qint8(d);
+        r.oldBox = qint8(bx);
+        return r;
     }
     // An item's text as stored (right-trimmed).
     constexpr Row oldText(Block b, int i, int bx = 0) const {
-        return with([&](Row& r) { r.oldKind = Old::Text, r.oldBlock = b, r.oldItem = qint8(i), r.oldBox = qint8(bx); });
+        Row r = *this;
+        r.oldKind = Old::Text;
+        r.oldBlock = b;
+        r.oldItem = qint8(i);
+        r.oldBox = qint8(bx);
+        return r;
     }
     constexpr Row noOldText() const {
-        return with([](Row& r) { r.oldKind = Old::None; });
+        Row r = *this;
+        r.oldKind = Old::None;
+        return r;
     }
 
-private:
-    template <typename Change>
-    constexpr Row with(Change change) const {
+    // --- The print image ---
+    // What sample mode draws in the row's place, taken as the row's data would be (digits-only for amounts).
+    constexpr Row image(const char16_t* text) const {
         Row r = *this;
-        change(r);
+        r.sample = text;
+        return r;
+    }
+    // The sample drawn as it stands.
+    constexpr Row imagePlain() const {
+        Row r = *this;
+        r.samplePlain = true;
+        return r;
+    }
+    // The old text that strikes the sample through, where the row's old text is another value.
+    constexpr Row imageOld(const char16_t* text) const {
+        Row r = *this;
+        r.sampleOld = text;
+        return r;
+    }
+    // Data mode draws a corrected value that is a numeric zero as this text ("0.0", "00").
+    constexpr Row imageZeroAs(const char16_t* text) const {
+        Row r = *this;
+        r.zeroText = text;
+        return r;
+    }
+    // The image draws the row dc columns right of its column (indirectAt() when not straight from the buffer),
+    // added in single precision; without a shift for a type the image draws where paper prints.
+    constexpr Row imageShift(float dc) const {
+        Row r = *this;
+        r.imageShiftAll = dc;
+        return r;
+    }
+    // The same for these print form types, in place of a shift for every type.
+    constexpr Row imageShift(TypeSet t, float dc) const {
+        Row r = *this;
+        r.imageShiftTypes = t;
+        r.imageShiftTyped = dc;
+        return r;
+    }
+    // The pad width (digits width) and decimals the image hands over.
+    constexpr Row imagePad(int w, int d = 0) const {
+        Row r = *this;
+        r.imageWidth = qint8(w);
+        r.imageDecimals = qint8(d);
+        return r;
+    }
+    constexpr Row imageZero(Zero z) const {
+        Row r = *this;
+        r.imageZeroFlag = z;
+        return r;
+    }
+    // The image strikes the row by the line's cancellation column j with the line's marker.
+    constexpr Row imageStrikeColumn(int j) const {
+        Row r = *this;
+        r.imageStrikeCol = qint8(j);
+        return r;
+    }
+
+    // --- The fit check ---
+    // The sample of the greatest printed width, tried in the row's place.
+    constexpr Row check(const char16_t* text) const {
+        Row r = *this;
+        r.checkSample = text;
+        return r;
+    }
+    // The samples of a date row by the date style; a style the list does not hold takes check()'s sample.
+    template <std::size_t N>
+    constexpr Row checkByStyle(const std::array<StyleSample, N>& list) const {
+        Row r = *this;
+        r.checkStyles = list.data();
+        r.checkStyleCount = qint8(N);
+        return r;
+    }
+    // The sample is tried struck through (strike style 1) with this old text.
+    constexpr Row checkOld(const char16_t* text) const {
+        Row r = *this;
+        r.checkOldText = text;
+        return r;
+    }
+    constexpr Row checkPad(int w) const {
+        Row r = *this;
+        r.checkPadWidth = qint8(w);
         return r;
     }
 };
@@ -338,6 +514,8 @@ enum class StrikeRule : quint8 {
 
 struct LayoutTable {
     qint32 kind = 0;            // the slip kind whose item tables are read
+    TypeSet types = 0;          // the print form types the layout serves
+    qint32 checkOtherType = 0;  // the type whose rows the fit check tries for a type the layout does not serve
     qint8 partnerItem = 0;      // the trading-partner item of header 1
     qint8 partnerLines = 0;     // P
     qint8 detailLines = 0;      // L

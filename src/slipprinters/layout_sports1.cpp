@@ -1,67 +1,54 @@
-#include "slipprinters/layout_sports_foot.h"
-#include "slipprinters/layout_tables.h"
+#include "slipprinters/layout_sports.h"
 
-// The sports goods slip type I (print form type 13, slip kind 7): six partner lines beside the customer's six
-// name boxes, the billing date and the customer code at the head, the slip date whole, eight detail lines of two
-// rows, no strike-through. The goods name moves right when the goods code prints. Items by index in the kind's
-// header-1, detail and footer lists; print items are header-1 item i + 1, detail item i + 9, footer item i + 20,
-// own slip number 0.
+// The sports goods slip type I (print form type 13, slip kind 7): six partner lines beside the customer's six name
+// boxes, the billing date and the customer code at the head, the slip date whole, eight detail lines of two rows, no
+// strike-through. The goods name moves right when the goods code prints. Items by index in the kind's header-1, detail
+// and footer lists; print items are header-1 item i + 1, detail item i + 9, footer item i + 20, own slip number 0.
+// Columns: paper's item, value, place and Fnc_PrintItem arguments, then the print image's sample and what it draws
+// differently, then the fit check's sample.
 namespace slipprinters {
 
 namespace {
 
-constexpr Block H1 = Block::Head1;
 constexpr Block D = Block::Detail;
-constexpr Block F = Block::Footer;
 
-constexpr Row Above[] = {
-    text(H1, 1, 0).at(10.5f, 1.2f),       // お得意先
-    partnerLine(5, 1).at(88, 1.2f),       // 取引先
-    slipNoFirst(Place::Head).at(6, 2.2f), // own slip number
-    text(H1, 1, 1).at(10.5f, 2.2f),
-    customerCode(0).at(45, 2.2f),                                           // 得意先№
-    wholeDate(F, 10, DateField::Billing).at(76, 2.2f).when(When::Indirect), // 請求日
-    partnerLine(5, 2).at(88, 2.2f),
-    slipNoSecond(Place::Head).at(6, 3.2f),
-    text(H1, 1, 2).at(10.5f, 3.2f),
-    partnerLine(5, 3).at(88, 3.2f),
-    text(H1, 1, 3).at(10.5f, 4.2f),
-    text(H1, 2).at(43.5f, 4.2f), // a欄のタイトル
-    partnerLine(5, 4).at(88, 4.2f),
-    text(H1, 1, 4).at(10.5f, 5.2f),
-    partnerLine(5, 5).at(88, 5.2f),
-    text(H1, 3).at(43.5f, 5.7f),                     // a欄の内容
-    wholeDate(H1, 6, DateField::Date0).at(55, 5.7f), // 年月日
-    checkDigitNo(7).at(66, 5.7f),                    // 伝票番号
-    text(H1, 4).at(76.5f, 5.7f),                     // 取引先コード
-    text(H1, 1, 5).at(10.5f, 6.2f),
-    partnerLine(5, 6).at(88, 6.2f),
-};
+constexpr const char16_t* LineRemarks = u"B----------------B";
 
 // Line n: row A at 9.1 + 2n, row B at 10.1 + 2n.
 constexpr Row Detail[] = {
-    goodsCode(0).at(11, 9.1f),                                 // 商品№
-    text(D, 1).at(11, 9.1f).indirectAt(21).describes(),        // 品名
-    text(D, 3).at(61, 9.1f).describes(),                       // サイズ
-    text(D, 7, 0).at(77, 9.1f),                                // 空欄
-    text(D, 10, 0).at(96, 9.1f),                               // 明細備考
-    text(D, 2).at(11, 10.1f).describes(),                      // 品番
-    text(D, 4).at(61, 10.1f).describes(),                      // 規格
-    amount(D, 5, 6, 0).at(68, 10.1f).zero(Zero::Yes).tested(), // 数量
-    text(D, 6).at(74, 10.1f),                                  // 単位
-    text(D, 7, 1).at(77, 10.1f),
-    amount(D, 8, 7, 0).at(80, 10.1f).zero(Zero::Line), // 納入単価
-    amount(D, 9, 9, 0).at(87, 10.1f).zero(Zero::Line), // 金額
-    text(D, 10, 1).at(96, 10.1f),
+    goodsCode(0).at(11, 9.1f).image(u"99999999").check(u"12345678"), // 商品№
+    text(D, 1)
+        .at(11, 9.1f)
+        .indirectAt(21)
+        .describes()
+        .image(u"* -------------------- 品名 -------------------- *")
+        .check(u"H--------------------------------------H"),                     // 品名
+    text(D, 3).at(61, 9.1f).describes().image(u"*SIZE *").check(u"S-----S"),     // サイズ
+    text(D, 7, 0).at(77, 9.1f).image(u"*1*").check(u"AAA"),                      // 空欄
+    text(D, 10, 0).at(96, 9.1f).image(u"* - 明細備考(1) -*").check(LineRemarks), // 明細備考
+    text(D, 2)
+        .at(11, 10.1f)
+        .describes()
+        .image(u"* -------------------- 品番 -------------------- *")
+        .check(u"HB----------------------------------------------HB"),                           // 品番
+    text(D, 4).at(61, 10.1f).describes().image(u"*規格 *").check(u"K-----K"),                    // 規格
+    amount(D, 5, 6, 0).at(68, 10.1f).zero(Zero::Yes).tested().image(u"999999").check(u"123456"), // 数量
+    text(D, 6).at(74, 10.1f).image(u"*-*").check(u"CCC"),                                        // 単位
+    text(D, 7, 1).at(77, 10.1f).image(u"*2*").check(u"AAA"),
+    amount(D, 8, 7, 0).at(80, 10.1f).zero(Zero::Line).image(u"9999999").check(u"1234567"),     // 納入単価
+    amount(D, 9, 9, 0).at(87, 10.1f).zero(Zero::Line).image(u"999999999").check(u"123456789"), // 金額
+    text(D, 10, 1).at(96, 10.1f).image(u"* - 明細備考(2) -*").check(LineRemarks),
 };
 
 constexpr LayoutTable makeLayout() {
     LayoutTable layout;
+    layout.types = types({13});
+    layout.checkOtherType = 13;
     layout.kind = 7;
     layout.partnerItem = 5;
     layout.partnerLines = 6;
     layout.detailLines = 8;
-    layout.above = Above;
+    layout.above = SportsHead;
     layout.detail = Detail;
     layout.below = SportsFoot;
     return layout;

@@ -2,7 +2,8 @@
 
 #include "slipprinters/layout_rows.h"
 
-// The layout tables of the slip printers, one file per form layout.
+// The layout tables of the print forms, one file per form layout, each read alike for paper, the print image
+// and the fit check.
 namespace slipprinters {
 
 // Print form types 0, 1, 3, 4, 5 (five lines) and 15 (six lines), the department-store purchase slip, kind 0.
@@ -25,5 +26,8 @@ const LayoutTable& eFormatLayout();
 const LayoutTable& sportsOneLayout();
 // Print form type 14, "スポーツ用品統一伝票2型", slip kind 8.
 const LayoutTable& sportsTwoLayout();
+
+// The layout serving a print form type; null for a type without one (16 and above).
+const LayoutTable* layoutOfType(qint32 printDenpyou);
 
 } // namespace slipprinters

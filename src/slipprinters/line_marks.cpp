@@ -98,14 +98,6 @@ LineMarks sampleLineMarks(const LayoutTable& layout, const StrikeTables& tables)
     return marks;
 }
 
-bool rowApplies(const Row& row, qint32 printDenpyou, bool directBuffPrint, qint16 dateStyle) {
-    if (!inTypes(row.typeSet, printDenpyou))
-        return false;
-    if ((row.whenIs == When::Indirect && directBuffPrint) || (row.whenIs == When::Direct && !directBuffPrint))
-        return false;
-    return styleApplies(row.styleIs, dateStyle);
-}
-
 void rowPosition(const Row& row, qint32 printDenpyou, bool directBuffPrint, bool detail, int line, float& column,
                  float& lineOut) {
     column = row.column;
@@ -124,6 +116,32 @@ void rowPosition(const Row& row, qint32 printDenpyou, bool directBuffPrint, bool
     }
     if (detail)
         lineOut = float(double(lineOut) + 2.0 * line);
+}
+
+void imagePosition(const Row& row, qint32 printDenpyou, bool directBuffPrint, bool detail, int line, float& column,
+                   float& lineOut) {
+    rowPosition(row, printDenpyou, directBuffPrint, detail, line, column, lineOut);
+    const float base = !directBuffPrint && !std::isnan(row.indirectColumn) ? row.indirectColumn : row.column;
+    if (row.imageShiftTypes && inTypes(row.imageShiftTypes, printDenpyou))
+        column = base + row.imageShiftTyped;
+    else if (!std::isnan(row.imageShiftAll))
+        column = base + row.imageShiftAll;
+}
+
+Row imageRow(const Row& row) {
+    Row r = row;
+    if (row.imageWidth)
+        r.width = *row.imageWidth;
+    if (row.imageDecimals)
+        r.decimals = *row.imageDecimals;
+    if (row.imageZeroFlag)
+        r.zeroFlag = *row.imageZeroFlag;
+    if (row.imageStrikeCol) {
+        r.strikeKind = Strike::Column;
+        r.strikeCol = *row.imageStrikeCol;
+        r.oldKind = Old::Marker;
+    }
+    return r;
 }
 
 bool rowZeroFlag(const Row& row, bool lineFlag, bool slipFlag) {

@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 
-// What the slip printers and the print image decide alike for a layout row: whether the row applies to the
-// slip, where it goes, its zero flag, and for each detail line the marks of its corrected values and the strike
+// What paper, the print image and the fit check decide alike for a layout row: where it goes (and where the
+// image draws it), its zero flag, and for each detail line the marks of its corrected values and the strike
 // styles of its cancellation columns.
 namespace slipprinters {
 
@@ -52,12 +52,17 @@ LineMarks readLineMarks(const LayoutTable& layout, const LineText& text, const S
 // The marks of a line of samples: struck by the table of corrected lines, corrected to no zero.
 LineMarks sampleLineMarks(const LayoutTable& layout, const StrikeTables& tables);
 
-// Whether the row applies: its print form types, straight from the buffer or not, the date style.
-bool rowApplies(const Row& row, qint32 printDenpyou, bool directBuffPrint, qint16 dateStyle);
-
 // The row's column and line; a detail row moves two lines down for each detail line before it.
 void rowPosition(const Row& row, qint32 printDenpyou, bool directBuffPrint, bool detail, int line, float& column,
                  float& lineOut);
+
+// Where the print image draws the row: paper's line, and paper's column unless the row shifts the image's.
+void imagePosition(const Row& row, qint32 printDenpyou, bool directBuffPrint, bool detail, int line, float& column,
+                   float& lineOut);
+
+// The row as the print image hands it over: its pad width, decimals, zero flag and strike where the image's
+// differ from paper's.
+Row imageRow(const Row& row);
 
 // The zero flag of the row with the line's and the slip's zero-price flags.
 bool rowZeroFlag(const Row& row, bool lineFlag, bool slipFlag);

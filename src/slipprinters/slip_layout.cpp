@@ -6,6 +6,7 @@
 #include "printing/print_item_numbers.h"
 #include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
+#include "slipprinters/layout_tables.h"
 #include "slipprinters/line_marks.h"
 
 #include <cmath>
@@ -14,8 +15,13 @@ namespace slipprinters {
 
 namespace vb = platform::vb;
 using printing::Fnc_GetPrnNoData;
+using namespace Qt::StringLiterals;
 
 ItemSink::~ItemSink() = default;
+
+bool ItemSink::stopped() const {
+    return false;
+}
 
 namespace {
 
@@ -26,49 +32,130 @@ struct LineState {
     LineMarks marks;
 };
 
+// The image's sample of a whole date by rule and date style: the widest value the style prints.
+QString wholeDateSample(DateRule rule, qint16 style) {
+    switch (rule) {
+    case DateRule::Era:
+        return style == 0 ? u"9999/99/99"_s : style == 1 ? u"99/99/99"_s : u"H99/99/99"_s;
+    case DateRule::EraYear:
+        return style == 0 ? u"9999/99/99"_s : u"99/99/99"_s;
+    case DateRule::SixStyles:
+        switch (style) {
+        case 0:
+            return u"9999/99/99"_s;
+        case 1:
+            return u"99/99/99"_s;
+        case 2:
+            return u"H99/99/99"_s;
+        case 3:
+            return u"9999･99･99"_s;
+        case 4:
+            return u"99･99･99"_s;
+        case 5:
+            return u"H99･99･99"_s;
+        default:
+            // Data draws the eight stored characters in any other style.
+            return u"99999999"_s;
+        }
+    }
+    return QString();
+}
+
 class Interpreter {
 public:
     Interpreter(const LayoutTable& layout, const SlipContext& context, ItemSink& sink)
         : layout_(layout)
         , context_(context)
-        , sink_(sink) {}
+        , sink_(sink)
+        , type_(context.printDenpyou)
+        , itemNoType_(context.itemNoDenpyou == -1 ? context.printDenpyou : context.itemNoDenpyou) {}
 
-    void run() {
-        if (!context_.slip.head || !context_.printInfo || !context_.layoutHeader)
-            vb::raise(vb::ErrInvalidCall);
-        const slipmodel::DenpyouHeadRecord& head = *context_.slip.head;
-        for (int k = 1; k <= layout_.partnerLines; ++k)
-            partners_.at(std::size_t(k - 1)) = partnerLineText(context_.slip, layout_.kind, context_.printDenpyou,
-                                                               context_.layoutHeader->TorihikisakiPriority,
-                                                               *context_.printInfo, layout_.partnerItem, k);
-        slipFirst_ = slipNoFirstHalf(head);
-        slipSecond_ = slipNoSecondHalf(head);
+    const Row* run() {
+        // The fit check reads no slip: it tries each row's sample.
+        if (context_.target != Target::Check) {
+            if (!context_.slip.head || !context_.printInfo || !context_.layoutHeader)
+                vb::raise(vb::ErrInvalidCall);
+            for (int k = 1; k <= layout_.partnerLines; ++k)
+                partners_.at(std::size_t(k - 1)) =
+                    partnerLineText(context_.slip, layout_.kind, type_, context_.layoutHeader->TorihikisakiPriority,
+                                    *context_.printInfo, layout_.partnerItem, k);
+            if (data()) {
+                slipFirst_ = slipNoFirstHalf(*context_.slip.head);
+                slipSecond_ = slipNoSecondHalf(*context_.slip.head);
+            }
+        }
 
-        for (const Row& row : layout_.above)
-            place(row, false);
-        const int lines = detailLinesOf(layout_, context_.printDenpyou);
+        for (const Row& row : layout_.above) {
+            if (!place(row, false))
+                return &row;
+        }
+        // The image draws no line of a slip without detail data; its samples fill every line.
+        const bool imageData = context_.target == Target::Image && context_.dataMode;
+        const int lines = imageData && context_.slip.head->MeisaiCount == 0 ? 0 : detailLinesOf(layout_, type_);
         for (line_ = 0; line_ < lines; ++line_) {
+            if (imageData && std::size_t(line_) >= context_.slip.lines.size())
+                vb::raise(vb::ErrSubscript);
             startLine();
-            for (const Row& row : layout_.detail)
-                place(row, true);
+            for (const Row& row : layout_.detail) {
+                if (!place(row, true))
+                    return &row;
+            }
             if (!state_.zero)
                 totalZero_ = false;
         }
         line_ = 0;
-        for (const Row& row : layout_.below)
-            place(row, false);
+        for (const Row& row : layout_.below) {
+            if (!place(row, false))
+                return &row;
+        }
+        return nullptr;
     }
 
 private:
-    QString text(Block block, int item, int box) const {
-        return itemText(context_.slip, layout_.kind, context_.printDenpyou, block, line_, item, box);
+    // Whether the values are the slip's: always on paper, in the image's data mode, never in the fit check.
+    bool data() const {
+        return context_.target == Target::Paper || (context_.target == Target::Image && context_.dataMode);
     }
 
-    // The line's strike styles and markers, before its rows print.
+    const slipmodel::DenpyouPrintInfoRecord& printInfo() const {
+        return context_.printInfoOnDemand ? context_.printInfoOnDemand() : *context_.printInfo;
+    }
+
+    qint16 dateStyle() const { return context_.dateStyleOnDemand ? context_.dateStyleOnDemand() : context_.dateStyle; }
+
+    QString text(Block block, int item, int box) const {
+        return itemText(context_.slip, layout_.kind, type_, block, line_, item, box);
+    }
+
+    QString title() const {
+        for (const TitleEntry& entry : layout_.titles) {
+            if (entry.type == type_)
+                return QString::fromUtf16(entry.text);
+        }
+        return QString();
+    }
+
+    // The line's strike styles and markers, before its rows are placed. The image's samples strike by the table
+    // of lines corrected to another value, with no zero correction; the fit check strikes by its own rows.
     void startLine() {
         state_ = LineState{};
-        state_.marks = readLineMarks(layout_, [this](Block block, int item, int box) { return text(block, item, box); },
-                                     {context_.cancelOne, context_.cancelAll, context_.strikeStyle});
+        if (context_.target == Target::Check)
+            return;
+        const StrikeTables tables{context_.cancelOne, context_.cancelAll, context_.strikeStyle};
+        state_.marks =
+            data() ? readLineMarks(
+                         layout_, [this](Block block, int item, int box) { return text(block, item, box); }, tables)
+                   : sampleLineMarks(layout_, tables);
+    }
+
+    // Whether the row applies: its print form types, straight from the buffer or not, the date style.
+    bool applies(const Row& row) const {
+        if (!inTypes(row.typeSet, type_))
+            return false;
+        const bool direct = context_.directBuffPrint;
+        if ((row.whenIs == When::Indirect && direct) || (row.whenIs == When::Direct && !direct))
+            return false;
+        return row.styleIs == StyleIs::Any || styleApplies(row.styleIs, dateStyle());
     }
 
     QString oldText(const Row& row) const {
@@ -79,9 +166,13 @@ private:
         case Old::CountMarker:
             return state_.marks.markerOf(row);
         case Old::Digits:
+            if (!data())
+                return row.sampleOld ? QString::fromUtf16(row.sampleOld) : QString();
             return cutAndTrim(
                 Fnc_GetPrnNoData(text(row.oldBlock, row.oldItem, row.oldBox), row.oldWidth, row.oldDecimals));
         case Old::Text:
+            if (!data())
+                return row.sampleOld ? QString::fromUtf16(row.sampleOld) : QString();
             return text(row.oldBlock, row.oldItem, row.oldBox);
         }
         return QString();
@@ -93,100 +184,151 @@ private:
         return context_.slip.lines[std::size_t(line_)];
     }
 
-    // The value of the row; false when the row places nothing for this slip.
-    bool value(const Row& row, QString& out) {
+    // The slip's value of the row, on paper and in the image's data mode.
+    QString dataValue(const Row& row) {
         const slipmodel::DenpyouHeadRecord& head = *context_.slip.head;
+        const bool image = context_.target == Target::Image;
         switch (row.value) {
         case Value::Text:
-            out = text(row.block, row.item, row.boxNo);
-            return true;
+            return text(row.block, row.item, row.boxNo);
         case Value::Amount: {
-            const vb::Currency amount =
-                itemAmount(context_.slip, layout_.kind, context_.printDenpyou, row.block, line_, row.item);
+            const vb::Currency amount = itemAmount(context_.slip, layout_.kind, type_, row.block, line_, row.item);
             if (row.testedQuantity && state_.textFlag && amount != vb::Currency() &&
                 context_.layoutHeader->PrintZeroPriceOn != 0)
                 state_.zero = false;
-            out = Fnc_GetPrnNoData(amount, row.width, row.decimals);
-            return true;
+            return Fnc_GetPrnNoData(amount, row.width, row.decimals);
         }
         case Value::DigitsOfText:
-            out = Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals);
-            return true;
-        case Value::Corrected:
-            out = printing::Fnc_PrnZeroToBlank(
-                state_.marks.flag(row), Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals),
-                row.isQuantity);
-            return true;
-        case Value::CheckDigitNo:
-            out = checkDigitNoText(head);
-            return true;
-        case Value::DateYear:
-            out = dateYearText(normalisedDate(dateFieldText(head, row.dateField)), row.dateRule, context_.dateStyle);
-            return true;
-        case Value::DateMonth:
-            out = dateMonthText(normalisedDate(dateFieldText(head, row.dateField)));
-            return true;
-        case Value::DateDay:
-            out = dateDayText(normalisedDate(dateFieldText(head, row.dateField)));
-            return true;
-        case Value::WholeDate:
-            out = wholeDateText(dateFieldText(head, row.dateField), row.dateRule, context_.dateStyle);
-            return true;
-        case Value::SixDigitDate:
-            out = sixDigitDateText(dateFieldText(head, row.dateField), row.dateRule, context_.dateStyle);
-            return true;
-        case Value::PartnerLine:
-            out = partners_.at(std::size_t(row.partner - 1));
-            return true;
-        case Value::SlipNoFirst:
-        case Value::SlipNoSecond: {
-            const qint32 wanted = row.place == Place::Head ? 0 : 1;
-            if (context_.directBuffPrint || context_.printInfo->JisyaNoPosition != wanted)
-                return false;
-            out = row.value == Value::SlipNoFirst ? slipFirst_ : slipSecond_;
-            return true;
-        }
-        case Value::CustomerCode:
-            out = customerCodeText(head.TokuiRecNo);
-            return true;
-        case Value::GoodsCode:
-            out = goodsCodeText(currentLine().SyouhinRecNo);
-            return true;
-        case Value::Title:
-            for (const TitleEntry& entry : layout_.titles) {
-                if (entry.type == context_.printDenpyou)
-                    out = QString::fromUtf16(entry.text);
-            }
-            return true;
         case Value::DigitCells:
-            out = Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals);
-            return true;
+            return Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals);
+        case Value::Corrected: {
+            QString digits = Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals);
+            if (image && row.zeroText && isNumericZero(digits))
+                digits = QString::fromUtf16(row.zeroText);
+            return printing::Fnc_PrnZeroToBlank(state_.marks.flag(row), digits, row.isQuantity);
         }
-        return false;
+        case Value::CheckDigitNo:
+            return checkDigitNoText(head);
+        case Value::DateYear:
+            return dateYearText(normalisedDate(dateFieldText(head, row.dateField)), row.dateRule, dateStyle());
+        case Value::DateMonth:
+            return dateMonthText(normalisedDate(dateFieldText(head, row.dateField)));
+        case Value::DateDay:
+            return dateDayText(normalisedDate(dateFieldText(head, row.dateField)));
+        case Value::WholeDate:
+            return wholeDateText(dateFieldText(head, row.dateField), row.dateRule, dateStyle());
+        case Value::SixDigitDate:
+            return sixDigitDateText(dateFieldText(head, row.dateField), row.dateRule, dateStyle());
+        case Value::PartnerLine:
+            return partners_.at(std::size_t(row.partner - 1));
+        case Value::SlipNoFirst:
+            return slipFirst_;
+        case Value::SlipNoSecond:
+            return slipSecond_;
+        case Value::CustomerCode:
+            // The image reads nothing from the masters.
+            return image ? QString() : customerCodeText(head.TokuiRecNo);
+        case Value::GoodsCode:
+            return image ? QString() : goodsCodeText(currentLine().SyouhinRecNo);
+        case Value::Title:
+            return title();
+        }
+        return QString();
     }
 
-    void place(const Row& row, bool detail) {
-        if (!rowApplies(row, context_.printDenpyou, context_.directBuffPrint, context_.dateStyle))
-            return;
+    // The image's sample of the row: its sample text, taken as the data would be, or the widest date.
+    QString sampleValue(const Row& row) const {
+        const QString sample = QString::fromUtf16(row.sample);
+        switch (row.value) {
+        case Value::Amount:
+        case Value::DigitsOfText:
+        case Value::DigitCells:
+            return row.samplePlain ? sample : Fnc_GetPrnNoData(sample, row.width, row.decimals);
+        case Value::Corrected:
+            return printing::Fnc_PrnZeroToBlank(
+                state_.marks.flag(row), row.samplePlain ? sample : Fnc_GetPrnNoData(sample, row.width, row.decimals),
+                row.isQuantity);
+        case Value::DateYear: {
+            const qint16 style = dateStyle();
+            return row.dateRule == DateRule::Era && style != 0 && style != 1 ? u"H99"_s : u"99"_s;
+        }
+        case Value::DateMonth:
+        case Value::DateDay:
+            return u"99"_s;
+        case Value::WholeDate:
+            return wholeDateSample(row.dateRule, dateStyle());
+        case Value::SixDigitDate:
+            return u"999999"_s;
+        case Value::Title:
+            return title();
+        default:
+            return sample;
+        }
+    }
+
+    // The fit check's sample of the row, by the date style where the row has samples by style (which may move
+    // the column it is tried at); a title is the form's name.
+    QString checkValue(const Row& row, float& column) const {
+        if (row.value == Value::Title)
+            return title();
+        if (row.checkStyleCount > 0) {
+            const qint16 style = dateStyle();
+            for (const StyleSample& s : std::span(row.checkStyles, std::size_t(row.checkStyleCount))) {
+                if (s.style != style && s.style != AnyOtherStyle)
+                    continue;
+                if (!std::isnan(s.column))
+                    column = s.column;
+                return QString::fromUtf16(s.sample);
+            }
+        }
+        return QString::fromUtf16(row.checkSample);
+    }
+
+    // False when the sink stopped the run at this row.
+    bool place(const Row& tableRow, bool detail) {
+        const Target target = context_.target;
+        const Row row = target == Target::Image ? imageRow(tableRow) : tableRow;
+        if (!applies(row))
+            return true;
+        if (row.value == Value::SlipNoFirst || row.value == Value::SlipNoSecond) {
+            // The own slip number prints only outside the buffer, at the place the print setting gives it.
+            const qint32 wanted = row.place == Place::Head ? 0 : 1;
+            if (context_.directBuffPrint || printInfo().JisyaNoPosition != wanted)
+                return true;
+        }
         PlacedItem item;
-        rowPosition(row, context_.printDenpyou, context_.directBuffPrint, detail, line_, item.column, item.line);
-        item.itemNo = printing::Fnc_GetPrintItemNo(context_.printDenpyou, qint32(row.printBlock), row.printItem);
-        if (!value(row, item.text))
-            return;
+        if (target == Target::Image)
+            imagePosition(row, type_, context_.directBuffPrint, detail, line_, item.column, item.line);
+        else
+            rowPosition(row, type_, context_.directBuffPrint, detail, line_, item.column, item.line);
+        item.itemNo = printing::Fnc_GetPrintItemNo(itemNoType_, qint32(row.printBlock), row.printItem);
+        if (target == Target::Check)
+            item.text = checkValue(row, item.column);
+        else
+            item.text = data() ? dataValue(row) : sampleValue(row);
         if (row.zeroPriceText && !state_.zero && isNumericZero(item.text))
             item.text = QStringLiteral("0.0");
         item.zeroFlag = rowZeroFlag(row, state_.zero, totalZero_);
-        switch (row.strikeKind) {
-        case Strike::None:
-            break;
-        case Strike::Column:
-            item.strikeStyle = state_.marks.styles.at(std::size_t(row.strikeCol));
-            item.oldText = oldText(row);
-            break;
-        case Strike::Job:
-            item.strikeStyle = context_.strikeStyle;
-            item.oldText = oldText(row);
-            break;
+        if (target == Target::Check) {
+            // A corrected value may be blanked as a zero; the sample strikes where the row says so.
+            item.zeroFlag = item.zeroFlag || row.value == Value::Corrected;
+            if (row.checkOldText) {
+                item.strikeStyle = printing::StrikeOneLine;
+                item.oldText = QString::fromUtf16(row.checkOldText);
+            }
+        } else {
+            switch (row.strikeKind) {
+            case Strike::None:
+                break;
+            case Strike::Column:
+                item.strikeStyle = state_.marks.styles.at(std::size_t(row.strikeCol));
+                item.oldText = oldText(row);
+                break;
+            case Strike::Job:
+                item.strikeStyle = context_.strikeStyle;
+                item.oldText = oldText(row);
+                break;
+            }
         }
         if (row.value == Value::DigitCells) {
             // Each character of the whole width in its own cell, as a plain value.
@@ -197,19 +339,26 @@ private:
                 cell.padWidth = 0;
                 cell.decimals = 0;
                 sink_.place(cell);
+                if (sink_.stopped())
+                    return false;
             }
         } else {
-            item.padWidth = row.width;
+            item.padWidth = target == Target::Check ? row.checkPadWidth.value_or(row.width) : row.width;
             item.decimals = row.decimals;
             sink_.place(item);
+            if (sink_.stopped())
+                return false;
         }
-        if (row.description && !cutAndTrim(item.text).isEmpty())
+        if (row.description && data() && !cutAndTrim(item.text).isEmpty())
             state_.textFlag = true;
+        return true;
     }
 
     const LayoutTable& layout_;
     const SlipContext& context_;
     ItemSink& sink_;
+    const qint32 type_;
+    const qint32 itemNoType_;
     std::array<QString, slipmodel::DenpyouPrintInfoRecord::PartnerLines> partners_;
     QString slipFirst_;
     QString slipSecond_;
@@ -226,8 +375,18 @@ int detailLinesOf(const LayoutTable& layout, qint32 printDenpyou) {
     return layout.detailLines;
 }
 
-void runLayout(const LayoutTable& layout, const SlipContext& context, ItemSink& sink) {
-    Interpreter(layout, context, sink).run();
+const Row* runLayout(const LayoutTable& layout, const SlipContext& context, ItemSink& sink) {
+    return Interpreter(layout, context, sink).run();
+}
+
+const LayoutTable* layoutOfType(qint32 printDenpyou) {
+    for (const LayoutTable* layout :
+         {&deptStoreLayout(), &deptSixLineLayout(), &deptTypeTwoLayout(), &furnitureLayout(), &confectioneryLayout(),
+          &crossIndustryLayout(), &cFormatLayout(), &eFormatLayout(), &sportsOneLayout(), &sportsTwoLayout()}) {
+        if (inTypes(layout->types, printDenpyou))
+            return layout;
+    }
+    return nullptr;
 }
 
 } // namespace slipprinters

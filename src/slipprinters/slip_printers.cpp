@@ -16,13 +16,14 @@ void PrintItemSink::place(const PlacedItem& item) {
                             item.padWidth, item.decimals, item.zeroFlag);
 }
 
-bool printLayout(const LayoutTable& layout, qint16 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo) {
+bool printLayout(const LayoutTable& layout, const SlipSource& slip, qint16 printDenpyou, bool directBuffPrint,
+                 qint16 usePrinterInfoNo) {
     try {
         const slipmodel::SlipModelState& model = slipmodel::state();
         const printing::PrintingState& job = printing::state();
         const qint32 pattern = usePrinterInfoNo == -1 ? slipwindow::state().NowPrinterPattern : usePrinterInfoNo;
         SlipContext context;
-        context.slip = {&job.PrnDenpyouHead, linesOf(job.PrnDenpyouMeisai)};
+        context.slip = slip;
         context.printDenpyou = printDenpyou;
         context.directBuffPrint = directBuffPrint;
         context.printInfo = &model.DenpyouPrintInfo(pattern, printDenpyou);
@@ -40,44 +41,56 @@ bool printLayout(const LayoutTable& layout, qint16 printDenpyou, bool directBuff
     }
 }
 
-bool Fnc_PrintDenpyouData_0(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(deptStoreLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_0(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                            qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(deptStoreLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_2(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(deptSixLineLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_2(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                            qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(deptSixLineLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_7(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(deptTypeTwoLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_7(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                            qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(deptTypeTwoLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_8(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(furnitureLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_8(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                            qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(furnitureLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_9(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(confectioneryLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_9(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                            qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(confectioneryLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint,
+                       IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_10(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(crossIndustryLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_10(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                             qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(crossIndustryLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint,
+                       IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_11(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(cFormatLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_11(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                             qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(cFormatLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_12(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(eFormatLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_12(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                             qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(eFormatLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_13(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(sportsOneLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_13(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                             qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(sportsOneLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintDenpyouData_14(qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint, qint16 IntPara_UsePrinterInfoNo) {
-    return printLayout(sportsTwoLayout(), PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
+bool Fnc_PrintDenpyouData_14(const SlipSource& Para_Slip, qint16 PrintDenpyou, bool BlnPara_DirectBuffPrint,
+                             qint16 IntPara_UsePrinterInfoNo) {
+    return printLayout(sportsTwoLayout(), Para_Slip, PrintDenpyou, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
 SlipPrinter slipPrinterOfType(qint32 printDenpyou) {
@@ -113,11 +126,11 @@ SlipPrinter slipPrinterOfType(qint32 printDenpyou) {
     }
 }
 
-bool printSlipOfType(qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo) {
+bool printSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo) {
     const SlipPrinter printer = slipPrinterOfType(printDenpyou);
     if (!printer)
         return true;
-    return printer(qint16(printDenpyou), directBuffPrint, usePrinterInfoNo);
+    return printer(slip, qint16(printDenpyou), directBuffPrint, usePrinterInfoNo);
 }
 
 } // namespace slipprinters

@@ -35,6 +35,10 @@ std::span<const slipmodel::DenpyouMeisaiRecord> linesOf(const vb::Array<slipmode
     return {lines.data(), static_cast<std::size_t>(lines.count())};
 }
 
+SlipSource slipSourceOf(const slipmodel::SlipBuffer& slip) {
+    return {&slip.Head, linesOf(slip.Meisai)};
+}
+
 qint32 itemOffset(qint32 kind, qint32 printDenpyou, Block block, int item, int box) {
     const qint16 slot = slipmodel::Fnc_GetItemStartPos(printDenpyou, qint32(block), qint16(item), qint16(box));
     return block == Block::Detail ? slipmodel::meisaiDataOffset(kind, slot) : slipmodel::headDataOffset(kind, slot);

@@ -25,6 +25,8 @@ struct SlipSource {
 // Detail lines of a buffer as a span; empty for an array that is not dimensioned from 0.
 std::span<const slipmodel::DenpyouMeisaiRecord>
 linesOf(const platform::vb::Array<slipmodel::DenpyouMeisaiRecord>& lines);
+// The slip of a slip buffer: its header record and its detail lines.
+SlipSource slipSourceOf(const slipmodel::SlipBuffer& slip);
 
 // Byte offset of box b of an item in its packed area: the slot of the print form type's slip kind, through the
 // position table of the layout's slip kind. A slot that does not exist is run-time error 9.

@@ -352,6 +352,9 @@ public:
     // ---- Display look and display settings ----
     bool Fnc_SetGotFocusTextSize(ui::TextBox& CtrlPara_Text, qint32 LngPara_Size);
     bool Fnc_SetLostFocusTextSize(ui::TextBox& CtrlPara_Text, qint32 LngPara_Size);
+    // Whether the box already has everything Fnc_SetLostFocusTextSize would give it (false when that could change
+    // anything, or fail).
+    bool hasLostFocusTextSize(const ui::TextBox& CtrlPara_Text, qint32 LngPara_Size) const;
     bool Fnc_SetTexAppearance(bool BlnPara_3D);
     bool Fnc_ResetAllFrameHeight();
     bool Fnc_AllLabelColorReset();

@@ -139,6 +139,25 @@ bool Form1::Fnc_SetLostFocusTextSize(ui::TextBox& CtrlPara_Text, qint32 LngPara_
     }
 }
 
+bool Form1::hasLostFocusTextSize(const ui::TextBox& CtrlPara_Text, qint32 LngPara_Size) const {
+    try {
+        const int s = serialOf(CtrlPara_Text);
+        const float size = TextSourceFontSize[s];
+        if (!(LngPara_Size == 0 && CtrlPara_Text.fontSize() == size)) {
+            // A size the font refuses ends the change before anything is set: not worth telling apart.
+            if (size <= 0 || size > 2160)
+                return false;
+            if (CtrlPara_Text.fontSize() != size || CtrlPara_Text.exactWidth() != TextSourceWidth[s] ||
+                CtrlPara_Text.exactHeight() != TextSourceHeight[s] || CtrlPara_Text.exactTop() != TextSourceTop[s] ||
+                CtrlPara_Text.exactLeft() != TextSourceLeft[s])
+                return false;
+        }
+        return !setting().FlatAppearance || CtrlPara_Text.appearance() == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool Form1::Fnc_SetTexAppearance(bool BlnPara_3D) {
     try {
         const ui::ColorNumber focus = colorOf(setting().BackColor);

@@ -43,7 +43,6 @@ constexpr double kTitleRow = 255;      // a row of column titles
 constexpr double kTitlePad = 45;       // above and below the titles
 constexpr double kReadFileStrip = 660; // room for the two read-file labels at the foot of header 2
 constexpr double kReadFileTitleWidth = 2100;
-constexpr double kOptionWidth = 1200;
 // The width the flow of a block aims at: the window fits a 1024 x 768 screen at display size 0.
 constexpr double kTargetClientWidth = 13200;
 

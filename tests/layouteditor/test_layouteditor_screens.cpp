@@ -110,6 +110,23 @@ void checkHeaders(FormView& view, ui::Control& container, QStringList& faults) {
     }
 }
 
+// A list with check boxes whose rows are so close that the boxes of neighbouring rows touch.
+void checkRows(FormView& view, ui::Control& container, QStringList& faults) {
+    for (ui::Control* c : container.children()) {
+        if (!c->isEffectivelyVisible())
+            continue;
+        auto* tree = qobject_cast<QTreeWidget*>(view.widgetOf(*c));
+        if (tree && tree->topLevelItemCount() >= 2 && tree->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid()) {
+            const int pitch =
+                tree->visualItemRect(tree->topLevelItem(1)).top() - tree->visualItemRect(tree->topLevelItem(0)).top();
+            const int box = tree->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, tree);
+            if (pitch < box + 2)
+                faults << QStringLiteral("%1: rows %2 px apart, check boxes %3 px").arg(nameOf(*c)).arg(pitch).arg(box);
+        }
+        checkRows(view, *c, faults);
+    }
+}
+
 } // namespace
 
 class TestLayOutEditorScreens : public QObject {
@@ -135,6 +152,7 @@ class TestLayOutEditorScreens : public QObject {
             checkGeometry(form, faults);
             checkCaptions(*view, form, faults);
             checkHeaders(*view, form, faults);
+            checkRows(*view, form, faults);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         });
         open();

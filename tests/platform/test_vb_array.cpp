@@ -10,6 +10,32 @@ using namespace platform::vb;
 
 using testsupport::errorOf;
 
+namespace {
+
+// An element that counts the elements alive and every copy or move of one.
+struct Counted {
+    static inline int live = 0;
+    static inline int moves = 0;
+    int value = 0;
+
+    Counted() { ++live; }
+    Counted(const Counted& o)
+        : value(o.value) {
+        ++live;
+        ++moves;
+    }
+    Counted(Counted&& o) noexcept
+        : value(o.value) {
+        ++live;
+        ++moves;
+    }
+    Counted& operator=(const Counted&) = default;
+    Counted& operator=(Counted&&) = default;
+    ~Counted() { --live; }
+};
+
+} // namespace
+
 class TestVbArray : public QObject {
     Q_OBJECT
 
@@ -22,6 +48,10 @@ private slots:
     void redimPreserve_data();
     void redimPreserve();
     void redimPreserveKeepsLowerBound();
+    void redimPreserveStepByStep_data();
+    void redimPreserveStepByStep();
+    void redimPreserveMovesRelocatableBlocks_data();
+    void redimPreserveMovesRelocatableBlocks();
     void eraseAndCopy();
     void largeBlocks();
     void boolElements();
@@ -161,6 +191,93 @@ void TestVbArray::redimPreserveKeepsLowerBound() {
     b.redimPreserve(2, 5);
     QCOMPARE(b.lbound(), 2);
     QCOMPARE(b.count(), 4);
+}
+
+// A buffer grown a few elements at a time (the read-slip buffer, file after file) moves its elements a bounded
+// number of times in all, however many steps it takes; at every step the bounds are exactly the ones asked for,
+// every element is kept, the new ones are empty and no element lives beyond the upper bound. Shrinking and growing
+// again gives empty elements, not the ones dropped.
+void TestVbArray::redimPreserveStepByStep_data() {
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("last");
+    QTest::newRow("one at a time") << 0 << 1 << 3000;
+    QTest::newRow("seven at a time from -1") << -1 << 7 << 3000;
+    QTest::newRow("large blocks, 500 at a time") << 0 << 500 << 40000;
+}
+
+void TestVbArray::redimPreserveStepByStep() {
+    QFETCH(int, lower);
+    QFETCH(int, step);
+    QFETCH(int, last);
+    Counted::moves = 0;
+    {
+        Array<Counted> a;
+        for (int upper = lower; upper <= last; upper += step) {
+            a.redimPreserve(lower, upper);
+            QCOMPARE(a.lbound(), lower);
+            QCOMPARE(a.ubound(), upper);
+            QCOMPARE(Counted::live, upper - lower + 1);
+            QCOMPARE(errorOf([&] { a[upper + 1]; }), 9);
+            for (int i = std::max(lower, upper - step + 1); i <= upper; ++i) {
+                QCOMPARE(a[i].value, 0);
+                a[i].value = i;
+            }
+        }
+        const int count = a.count();
+        for (int i = lower; i < lower + count; ++i)
+            QCOMPARE(a[i].value, i);
+        // Each element moved a few times on average, not once per step.
+        QVERIFY2(Counted::moves <= 3 * count, qPrintable(QString::number(Counted::moves)));
+
+        const int half = lower + count / 2;
+        a.redimPreserve(lower, half);
+        QCOMPARE(Counted::live, half - lower + 1);
+        a.redimPreserve(lower, lower + count - 1);
+        QCOMPARE(Counted::live, count);
+        QCOMPARE(a[half].value, half);
+        for (int i = half + 1; i < lower + count; ++i)
+            QCOMPARE(a[i].value, 0);
+        Array<Counted> copy = a;
+        QCOMPARE(copy.count(), count);
+        QCOMPARE(Counted::live, 2 * count);
+    }
+    QCOMPARE(Counted::live, 0);
+}
+
+// Elements that move as bytes (texts) move with their block: from the heap into a mapping of its own, from one
+// mapping into a larger one and into huge pages, every element kept and every new one empty.
+void TestVbArray::redimPreserveMovesRelocatableBlocks_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("last");
+    QTest::newRow("heap to a mapping") << 997 << 30000;
+    QTest::newRow("mapping to huge pages") << 40009 << 700000;
+    QTest::newRow("one huge step") << 600000 << 600001;
+}
+
+void TestVbArray::redimPreserveMovesRelocatableBlocks() {
+    QFETCH(int, step);
+    QFETCH(int, last);
+    Array<QString> a;
+    for (int upper = 0;; upper = std::min(upper + step, last)) {
+        const int from = a.isAllocated() ? a.ubound() + 1 : 0;
+        a.redimPreserve(0, upper);
+        QCOMPARE(a.ubound(), upper);
+        for (int i = from; i <= upper; ++i) {
+            if (!a[i].isNull())
+                QFAIL(qPrintable(QStringLiteral("new element %1 holds %2").arg(i).arg(a[i])));
+            a[i] = QString::number(i);
+        }
+        if (upper == last)
+            break;
+    }
+    for (int i = 0; i <= last; ++i) {
+        if (a[i] != QString::number(i))
+            QFAIL(qPrintable(QStringLiteral("element %1 holds %2").arg(i).arg(a[i])));
+    }
+    Array<QString> copy = a;
+    a.erase();
+    QCOMPARE(copy[last], QString::number(last));
 }
 
 // Blocks of many megabytes (a large read-slip buffer) take other memory than small ones: growing into one,

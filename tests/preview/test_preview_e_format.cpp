@@ -3,10 +3,11 @@
 
 #include "platform/printer/recording_printer.h"
 #include "preview/image_drawers.h"
-#include "preview/image_layouts.h"
 #include "preview/preview_fixture.h"
 #include "printing/print_job.h"
 #include "slipprinters/e_format_expected.h"
+#include "slipprinters/layout_tables.h"
+#include "slipprinters/line_marks.h"
 
 #include <QtTest>
 #include <functional>
@@ -267,13 +268,16 @@ private slots:
     }
 
     void tableCounts() {
-        const preview::ImageLayout& layout = preview::imageLayout12();
+        const slipprinters::LayoutTable& layout = slipprinters::eFormatLayout();
         QCOMPARE(layout.above.size(), std::size_t(22));
         QCOMPARE(layout.detail.size(), std::size_t(14));
         QCOMPARE(layout.below.size(), std::size_t(14));
-        QCOMPARE(layout.frame.detailLines, 6);
+        QCOMPARE(layout.detailLines, 6);
         QCOMPARE(QString::fromUtf16(layout.detail[10].sample), QStringLiteral("9999999.99"));
-        QCOMPARE(layout.detail[10].row.column, 63.2f);
+        float column = 0;
+        float line = 0;
+        slipprinters::imagePosition(layout.detail[10], 12, true, true, 0, column, line);
+        QCOMPARE(column, 63.2f);
     }
 };
 

@@ -3,7 +3,8 @@
 // Slips of the kinds this edition does not enable, built at function level through the slip model's item
 // positions (every kind enabled for the test), printed on the recording printer: straight from the buffer
 // through the print job, as the slip window prints, or by the slip printer itself with the own slip number,
-// the master codes and the billing date. What reaches the paper is compared cell by cell.
+// the master codes and the billing date. What reaches the paper is compared cell by cell. The scaffold at the
+// end (SlipPrinterTest) is what the test of every slip printer stands on.
 
 #include "common/file_access.h"
 #include "common/kanri.h"
@@ -249,19 +250,17 @@ inline SlipEdit settings(const std::function<void()>& change) {
     return [=](SlipBuffer&) { change(); };
 }
 
-// The slip printer of the slip's type run on the print job's copies, as the print job sets them, with the own
-// slip number, the master codes and the billing date; whether it printed.
+// The slip printer of the slip's type run on the slip with the print job's grid, strike style and form type, as
+// the print job sets them, with the own slip number, the master codes and the billing date; whether it printed.
 inline bool runSlipPrinter(const SlipBuffer& slip) {
     const qint32 type = slip.Head.PrintDenpyou;
     printing::PrintingState& job = printing::state();
     job.PrnWPitchDenom = 10.0f;
     job.PrnHPitchDenom = 6.0f;
     job.PrnStrikeStyle = qint16(slipmodel::state().LayOutHeader.CancelLineStyle + 1);
-    job.PrnDenpyouHead = slip.Head;
-    job.PrnDenpyouMeisai = slip.Meisai;
     job.PrnPrintDenpyou = type;
     const slipprinters::SlipPrinter slipPrinter = slipprinters::slipPrinterOfType(type);
-    return slipPrinter && slipPrinter(qint16(type), false, -1);
+    return slipPrinter && slipPrinter(slipprinters::slipSourceOf(slip), qint16(type), false, -1);
 }
 
 // Prints the slip on the recording printer and returns its cells. Straight from the buffer (direct) it takes
@@ -306,12 +305,13 @@ inline void addPrintColumns() {
     QTest::addColumn<QList<Text>>("expected");
 }
 
-// What the tests of one slip printer share: every kind set up and a fresh recording printer before each test
-// function, no printer and a clean program state after the last.
+// What the tests of the slip printers share: the print settings set up (every kind, unless a test names its own
+// set-up) and a fresh recording printer before each test function, no printer and a clean program state after
+// the last.
 class SlipPrinterTest : public QObject {
 protected:
-    void startPrinting() {
-        setUpAllKinds();
+    void startPrinting(const std::function<void()>& setUp = setUpAllKinds) {
+        setUp();
         auto printer = std::make_unique<platform::printer::RecordingPrinter>();
         printer_ = printer.get();
         platform::printer::setPrinterObject(std::move(printer));

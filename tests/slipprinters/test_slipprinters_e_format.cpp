@@ -7,6 +7,7 @@
 #include "printing/printing_state.h"
 #include "slipprinters/e_format_expected.h"
 #include "slipprinters/layout_tables.h"
+#include "slipprinters/slip_kinds_fixture.h"
 #include "slipprinters/slip_printers.h"
 
 #include <QtTest>
@@ -44,10 +45,8 @@ QList<Cell> sorted(QList<Cell> cells) {
 
 } // namespace
 
-class TestSlipPrintersEFormat : public QObject {
+class TestSlipPrintersEFormat : public slipkinds::SlipPrinterTest {
     Q_OBJECT
-
-    RecordingPrinter* printer_ = nullptr;
 
     // The slip window's three calls.
     QList<Cell> print(const slipmodel::SlipBuffer& slip) {
@@ -66,10 +65,7 @@ class TestSlipPrintersEFormat : public QObject {
         qint16 code = 0;
         if (!printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1))
             return {};
-        printing::state().PrnDenpyouHead = slip.Head;
-        printing::state().PrnDenpyouMeisai = slip.Meisai;
-        printing::state().PrnPrintDenpyou = slip.Head.PrintDenpyou;
-        if (!slipprinters::Fnc_PrintDenpyouData_12(12, false, -1))
+        if (!slipkinds::runSlipPrinter(slip))
             return {};
         printing::Fnc_PrintNewPage();
         printing::Fnc_PrintEnd();
@@ -82,18 +78,10 @@ class TestSlipPrintersEFormat : public QObject {
 
 private slots:
     void init() {
-        eformat::setUpEFormatPrint(QStringLiteral("PDF"));
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
+        startPrinting([] { eformat::setUpEFormatPrint(QStringLiteral("PDF")); });
     }
 
-    void cleanupTestCase() {
-        platform::printer::setPrinterObject(nullptr);
-        slipmodel::resetState();
-        slipwindow::resetState();
-        printing::resetState();
-    }
+    void cleanupTestCase() { finishPrinting(); }
 
     void layoutHasTheFormsValues() {
         const slipprinters::LayoutTable& layout = slipprinters::eFormatLayout();
@@ -285,11 +273,10 @@ private slots:
         printer_->clearRecord();
         qint16 code = 0;
         QVERIFY(printing::Fnc_SetDenpyouPrinter(12, 0, code, -1));
-        printing::state().PrnDenpyouHead = slip.Head;
         printing::state().PrnPrintDenpyou = 12;
-        QVERIFY(!slipprinters::Fnc_PrintDenpyouData_12(12, true, -1));
+        QVERIFY(!slipprinters::Fnc_PrintDenpyouData_12(slipprinters::slipSourceOf(slip), 12, true, -1));
         // A pattern outside the print settings fails before anything is placed.
-        QVERIFY(!slipprinters::Fnc_PrintDenpyouData_12(12, true, 11));
+        QVERIFY(!slipprinters::Fnc_PrintDenpyouData_12(slipprinters::slipSourceOf(slip), 12, true, 11));
         QVERIFY(printing::Fnc_PrintNewPage());
         QVERIFY(printing::Fnc_PrintEnd());
         QCOMPARE(printedCells(*printer_), eformat::cellsOf({{11, 1.2, QStringLiteral("ﾃｽﾄ商事")}}));

@@ -93,7 +93,7 @@ private slots:
         slip.Meisai.redim(0, 5);
         qint16 code = 0;
         QVERIFY(printing::Fnc_SetDenpyouPrinter(16, 0, code, -1));
-        QVERIFY(slipprinters::printSlipOfType(16, true, -1));
+        QVERIFY(slipprinters::printSlipOfType(slipprinters::slipSourceOf(slip), 16, true, -1));
         QVERIFY(printing::Fnc_PrintDenpyouData(slip));
         QVERIFY(printing::Fnc_PrintEnd());
         QVERIFY(printedCells(*printer_).isEmpty());
@@ -111,11 +111,9 @@ private slots:
         printing::PrintingState& job = printing::state();
         qint16 code = 0;
         QVERIFY(printing::Fnc_SetDenpyouPrinter(type, 0, code, -1));
-        job.PrnDenpyouHead = slip.Head;
-        job.PrnDenpyouMeisai = slip.Meisai;
         job.PrnPrintDenpyou = type;
         slipmodel::state().LayOutHeader.TorihikisakiPriority = 2;
-        QVERIFY(printer(qint16(type), false, -1));
+        QVERIFY(printer(slipprinters::slipSourceOf(slip), qint16(type), false, -1));
         QVERIFY(printing::Fnc_PrintNewPage());
         QVERIFY(printing::Fnc_PrintEnd());
         QString printed;
@@ -144,14 +142,13 @@ private slots:
         printing::PrintingState& job = printing::state();
         qint16 code = 0;
         QVERIFY(printing::Fnc_SetDenpyouPrinter(type, 0, code, -1));
-        job.PrnDenpyouHead = slip.Head;
-        job.PrnDenpyouMeisai = slip.Meisai;
         job.PrnPrintDenpyou = type;
-        QVERIFY(!printer(qint16(type), true, 11));
-        QVERIFY(printer(qint16(type), true, -1));
+        const slipprinters::SlipSource source = slipprinters::slipSourceOf(slip);
+        QVERIFY(!printer(source, qint16(type), true, 11));
+        QVERIFY(printer(source, qint16(type), true, -1));
         for (int item = 0; item <= 50; ++item)
             slipmodel::state().Head2StartPos(kind, item) = -1;
-        QVERIFY(!printer(qint16(type), true, -1));
+        QVERIFY(!printer(source, qint16(type), true, -1));
         QVERIFY(printing::Fnc_PrintNewPage());
         QVERIFY(printing::Fnc_PrintEnd());
     }

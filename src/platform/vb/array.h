@@ -2,6 +2,7 @@
 
 #include "platform/vb/runtime_error.h"
 
+#include <QTypeInfo>
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
@@ -20,8 +21,15 @@ namespace detail {
 // std::bad_alloc when the memory is not there, as a plain new would.
 void* allocateElements(std::size_t bytes);
 void releaseElements(void* memory, std::size_t bytes) noexcept;
+// The block resized, its first min(oldBytes, newBytes) bytes kept (moved as bytes, where they are when the block
+// can grow in place). Memory the elements were in is never touched again: large blocks move by remapping their
+// pages, not by copying them into fresh ones. std::bad_alloc (the old block kept) when the memory is not there.
+void* reallocateElements(void* memory, std::size_t oldBytes, std::size_t newBytes);
 
-// Element storage of the arrays: value-initialised, contiguous (also for bool), copyable.
+// Element storage of the arrays: value-initialised, contiguous (also for bool), copyable. A ReDim Preserve that
+// grows the storage leaves room for more: a buffer grown by a few elements at a time (the read-slip buffer, one
+// file after another) would otherwise move every element it holds at each step. The array's bounds are the
+// elements' count; the room past it holds no elements.
 template <class T>
 class ArrayStorage {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
@@ -38,10 +46,12 @@ public:
         }
         items_ = fresh;
         size_ = o.size_;
+        capacity_ = o.size_;
     }
     ArrayStorage(ArrayStorage&& o) noexcept
         : items_(std::exchange(o.items_, nullptr))
-        , size_(std::exchange(o.size_, 0)) {}
+        , size_(std::exchange(o.size_, 0))
+        , capacity_(std::exchange(o.capacity_, 0)) {}
     ArrayStorage& operator=(const ArrayStorage& o) {
         if (this != &o) {
             ArrayStorage copy(o);
@@ -54,10 +64,10 @@ public:
         swap(moved);
         return *this;
     }
-    ~ArrayStorage() { destroy(items_, size_); }
+    ~ArrayStorage() { destroy(items_, size_, capacity_); }
 
-    // Fresh elements, all T{}. Of the same count the elements are set back in place: a ReDim per record or per
-    // slip of the same bounds then allocates nothing.
+    // Fresh elements, all T{}, in storage of exactly n. Of the same count the elements are set back in place: a
+    // ReDim per record or per slip of the same bounds then allocates nothing.
     void reset(std::size_t n) {
         if constexpr (std::is_copy_assignable_v<T>) {
             if (n == size_ && items_) {
@@ -66,20 +76,43 @@ public:
             }
         }
         T* fresh = valueConstructed(n, 0, nullptr);
-        destroy(std::exchange(items_, fresh), std::exchange(size_, n));
+        destroy(std::exchange(items_, fresh), std::exchange(size_, n), std::exchange(capacity_, n));
     }
-    // Keeps the first min(old, n) elements; new ones are T{}.
+    // Keeps the first min(old, n) elements; new ones are T{}. Within the room the elements stay where they are;
+    // beyond it they move to storage half as large again as needed (exactly n for the first storage). Elements
+    // that may be moved as bytes (Qt's relocatable types) move with their block.
     void resize(std::size_t n) {
-        T* fresh = valueConstructed(n, std::min(n, size_), items_);
-        destroy(std::exchange(items_, fresh), std::exchange(size_, n));
+        if (items_ && n <= capacity_) {
+            if (n < size_)
+                std::destroy_n(items_ + n, size_ - n);
+            else
+                std::uninitialized_value_construct_n(items_ + size_, n - size_);
+            size_ = n;
+            return;
+        }
+        const std::size_t room = items_ ? std::max(n, grown(capacity_)) : n;
+        if constexpr (QTypeInfo<T>::isRelocatable) {
+            if (items_) {
+                items_ = static_cast<T*>(reallocateElements(items_, capacity_ * sizeof(T), room * sizeof(T)));
+                capacity_ = room;
+                std::uninitialized_value_construct_n(items_ + size_, n - size_);
+                size_ = n;
+                return;
+            }
+        }
+        T* fresh = valueConstructed(n, std::min(n, size_), items_, room);
+        destroy(std::exchange(items_, fresh), std::exchange(size_, n), std::exchange(capacity_, room));
     }
-    void clear() { destroy(std::exchange(items_, nullptr), std::exchange(size_, 0)); }
+    void clear() { destroy(std::exchange(items_, nullptr), std::exchange(size_, 0), std::exchange(capacity_, 0)); }
     void swap(ArrayStorage& o) noexcept {
         std::swap(items_, o.items_);
         std::swap(size_, o.size_);
+        std::swap(capacity_, o.capacity_);
     }
 
     std::size_t size() const { return size_; }
+    // Elements the storage holds room for (at least size()).
+    std::size_t capacity() const { return capacity_; }
     T* data() { return items_; }
     const T* data() const { return items_; }
     T& operator[](std::size_t i) { return items_[i]; }
@@ -87,9 +120,16 @@ public:
 
 private:
     static T* allocate(std::size_t n) { return n ? static_cast<T*>(allocateElements(n * sizeof(T))) : nullptr; }
-    // n elements: the first `moved` move-constructed from `from`, the rest T{}.
-    static T* valueConstructed(std::size_t n, std::size_t moved, T* from) {
-        T* fresh = allocate(n);
+    // Half as large again, within what an array may hold (checkedTotal keeps n * sizeof(T) below 2 GB).
+    static std::size_t grown(std::size_t capacity) {
+        const std::size_t most = std::size_t(std::numeric_limits<int>::max()) / sizeof(T);
+        return std::min(most, capacity + capacity / 2 + 1);
+    }
+    // Storage of room for `room` (at least n) elements, n of them: the first `moved` move-constructed from
+    // `from`, the rest T{}.
+    static T* valueConstructed(std::size_t n, std::size_t moved, T* from, std::size_t room = 0) {
+        room = std::max(room, n);
+        T* fresh = allocate(room);
         std::size_t built = 0;
         try {
             std::uninitialized_move_n(from, moved, fresh);
@@ -97,20 +137,22 @@ private:
             std::uninitialized_value_construct_n(fresh + moved, n - moved);
         } catch (...) {
             std::destroy_n(fresh, built);
-            releaseElements(fresh, n * sizeof(T));
+            if (fresh)
+                releaseElements(fresh, room * sizeof(T));
             throw;
         }
         return fresh;
     }
-    static void destroy(T* items, std::size_t n) noexcept {
+    static void destroy(T* items, std::size_t n, std::size_t room) noexcept {
         if (!items)
             return;
         std::destroy_n(items, n);
-        releaseElements(items, n * sizeof(T));
+        releaseElements(items, room * sizeof(T));
     }
 
     T* items_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 // Element count of one dimension: an upper bound below the lower one is a subscript error.

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -75,6 +76,20 @@ protected:
         option.position = QStyleOptionHeader::Middle;
         painter.setClipRect(QRect(end - 1, 0, 1, height));
         style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, this);
+    }
+};
+
+// The rows of a list view with check boxes are at least as high as a check box and keep a pixel above and below it,
+// as those of a check-box list box do, so that the boxes of neighbouring rows do not touch.
+class CheckRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        size.setHeight(std::max(size.height(), style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget)) +
+                       2);
+        return size;
     }
 };
 
@@ -635,6 +650,12 @@ void FormView::syncContent(Control& control, QWidget* widget, Prop prop) {
         auto& list = static_cast<ListView&>(control);
         auto* view = static_cast<QTreeWidget*>(widget);
         const int columns = std::max(1, list.columnCount());
+        if (QAbstractItemDelegate* old = view->itemDelegate();
+            list.checkboxes() != bool(dynamic_cast<CheckRowDelegate*>(old))) {
+            view->setItemDelegate(list.checkboxes() ? new CheckRowDelegate(view) : new QStyledItemDelegate(view));
+            if (old && old->parent() == view)
+                old->deleteLater();
+        }
         auto fill = [&](int row) {
             const ListItem& source = list.item(row + 1);
             QTreeWidgetItem* item = view->topLevelItem(row);

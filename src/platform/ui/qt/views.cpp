@@ -117,13 +117,13 @@ Views& Views::install() {
 FormView* Views::viewOf(Form& form) {
     auto it = views_.find(&form);
     // A view whose form was destroyed waits for its deletion; a new form at the same address gets its own.
-    if (it != views_.end() && it->second && it->second->form() == &form)
-        return it->second;
+    if (it != views_.end() && it->second.view && it->second.view->form() == &form)
+        return it->second.view;
     auto* view = new FormView(form);
-    views_[&form] = view;
-    QObject::connect(view, &QObject::destroyed, view, [this, f = &form, view] {
+    views_[&form] = {view, view};
+    QObject::connect(view, &QObject::destroyed, view, [this, f = &form](QObject* gone) {
         const auto entry = views_.find(f);
-        if (entry != views_.end() && (entry->second.isNull() || entry->second.data() == view))
+        if (entry != views_.end() && (entry->second.view.isNull() || entry->second.object == gone))
             views_.erase(entry);
     });
     return view;
@@ -139,9 +139,10 @@ void Views::formShown(Form& form, bool shown) {
         QWindow* ownerWindow = nullptr;
         if (Form* owner = form.owner()) {
             const auto it = views_.find(owner);
-            if (it != views_.end() && it->second && it->second->form() == owner && it->second->isVisible()) {
-                it->second->winId();
-                ownerWindow = it->second->windowHandle();
+            if (it != views_.end() && it->second.view && it->second.view->form() == owner &&
+                it->second.view->isVisible()) {
+                it->second.view->winId();
+                ownerWindow = it->second.view->windowHandle();
             }
         }
         // The window system keeps a transient only for a dialog-type window (WM_TRANSIENT_FOR under X).
@@ -156,8 +157,8 @@ void Views::formShown(Form& form, bool shown) {
         view->activateWindow();
     } else {
         auto it = views_.find(&form);
-        if (it != views_.end() && it->second)
-            it->second->hide();
+        if (it != views_.end() && it->second.view)
+            it->second.view->hide();
         followActiveForm();
     }
 }
@@ -167,8 +168,8 @@ void Views::followActiveForm() {
     if (!active || !active->isShown())
         return;
     const auto it = views_.find(active);
-    if (it != views_.end() && it->second && it->second->form() == active && it->second->isVisible())
-        it->second->activate();
+    if (it != views_.end() && it->second.view && it->second.view->form() == active && it->second.view->isVisible())
+        it->second.view->activate();
 }
 
 void Views::runModal(Form& form) {

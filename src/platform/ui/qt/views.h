@@ -42,7 +42,13 @@ private:
     // The active form's window comes to the front with the focus on the model's focused control (after
     // a modal form closed, its owner).
     void followActiveForm();
-    std::map<Form*, QPointer<FormView>> views_;
+    // The view's QObject is kept beside it: the view is forgotten from its destroyed signal, which the widget
+    // sends when it is no longer a FormView, so only the QObject may be compared then.
+    struct View {
+        QPointer<FormView> view;
+        const QObject* object = nullptr;
+    };
+    std::map<Form*, View> views_;
 };
 
 // The top-level window of one form: a client area with every control at its absolute position, and the

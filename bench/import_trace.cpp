@@ -1,0 +1,632 @@
+// Not a benchmark: the check that keeps work on the read's speed honest. It reads a fixed set of generated data files
+// through the import driver on the windowless slip window (all nine slip kinds; CSV files of layout styles 0 and 1
+// with either slip key; fixed-length files of both styles; fixed values, blank-line texts, condition rules, a
+// customer's closing rules and the calculation options; two reads in a row on one window, and two files in one
+// read) and writes what the read did to standard output:
+//   C  every Change of a box that runs the change processing (its text, in order);
+//   S  at each of those Changes, at each progress text and after each read, every control, per-line value, flag
+//      and nesting count that differs from what was written of it last (text, colours, font, place, flags,
+//      caret, Tag);
+//   R  after each read its result, the slips counted, and every stored read slip's bytes in hexadecimal;
+//   M  every message shown.
+// Changes that the program's own writes silence do nothing and are not written. Run it before and after a change
+// to the read's path; the outputs must be byte-identical.
+// Usage: import_trace [scenario-name-part]   (default: every scenario)
+
+#include "common/common_setting.h"
+#include "common/state.h"
+#include "dataimport/import_driver.h"
+#include "dataimport/item_box_map.h"
+#include "dataimport/read_state.h"
+#include "fieldengine/condition_boxes.h"
+#include "fieldengine/field_engine.h"
+#include "fieldengine/slip_window.h"
+#include "platform/datetime/clock.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/application.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+namespace ui = platform::ui;
+using namespace Qt::StringLiterals;
+
+// ---- The trace ----
+
+class Trace {
+public:
+    explicit Trace(slipwindow::Form1& form)
+        : form_(form) {
+        for (ui::Control* c : form.allControls()) {
+            const int id = c->addObserver([this](ui::Control& control, ui::Prop prop) { observe(control, prop); });
+            observers_.emplace_back(c, id);
+            dirty_.insert(c);
+        }
+    }
+    ~Trace() {
+        for (const auto& [control, id] : observers_)
+            control->removeObserver(id);
+    }
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    // Everything that differs from what was written last.
+    void flush(const char* why) {
+        QByteArray out;
+        for (ui::Control* c : form_.allControls()) {
+            if (!dirty_.contains(c))
+                continue;
+            QByteArray now = snapshot(*c);
+            QByteArray& was = shown_[c];
+            if (now != was) {
+                out += "S " + nameOf(*c) + ' ' + now + '\n';
+                was = std::move(now);
+            }
+        }
+        dirty_.clear();
+        for (const auto& [name, value] : windowValues()) {
+            QByteArray& was = values_[name];
+            if (value != was) {
+                out += "S " + name + ' ' + value + '\n';
+                was = value;
+            }
+        }
+        if (!out.isEmpty()) {
+            std::fputs("-- ", stdout);
+            std::fputs(why, stdout);
+            std::fputc('\n', stdout);
+            std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+        }
+    }
+
+private:
+    void observe(ui::Control& c, ui::Prop prop) {
+        dirty_.insert(&c);
+        if (prop == ui::Prop::Picture) {
+            flush("picture");
+            return;
+        }
+        if (prop != ui::Prop::Text || c.type() != ui::ControlType::TextBox)
+            return;
+        // The change processing runs for this Change unless the window's flag for its kind silences it.
+        const qint32 K = slipwindow::state().NowDenpyouKind;
+        const bool runs = slipmodel::isDenpyouKindEnabled(K) && !form_.ProgramUpdateFlag[K];
+        if (!runs)
+            return;
+        flush("before change");
+        std::printf("C %s %s\n", nameOf(c).constData(), c.text().toUtf8().constData());
+        dirty_.insert(&c);
+    }
+
+    static QByteArray nameOf(const ui::Control& c) {
+        QByteArray n = c.name().toUtf8();
+        if (c.index() >= 0)
+            n += '(' + QByteArray::number(c.index()) + ')';
+        return n;
+    }
+
+    static QByteArray snapshot(const ui::Control& c) {
+        QByteArray s;
+        const auto add = [&s](const QByteArray& part) {
+            s += part;
+            s += '|';
+        };
+        switch (c.type()) {
+        case ui::ControlType::TextBox: {
+            const auto& box = static_cast<const ui::TextBox&>(c);
+            add(box.text().toUtf8());
+            add(QByteArray::number(box.selStart()) + ',' + QByteArray::number(box.selLength()));
+            add(QByteArray::number(box.maxLength()) + ',' + QByteArray::number(box.appearance()));
+            break;
+        }
+        case ui::ControlType::Label:
+        case ui::ControlType::Frame:
+        case ui::ControlType::CommandButton:
+        case ui::ControlType::CheckBox:
+        case ui::ControlType::OptionButton:
+            add(c.caption().toUtf8());
+            break;
+        case ui::ControlType::ComboBox:
+        case ui::ControlType::ListBox:
+            add(c.text().toUtf8());
+            break;
+        default:
+            break;
+        }
+        add(c.tag().toUtf8());
+        add(QByteArray::number(c.backColor(), 16) + ',' + QByteArray::number(c.foreColor(), 16));
+        add(c.fontName().toUtf8() + ',' + QByteArray::number(double(c.fontSize())) + ',' +
+            QByteArray::number(int(c.fontBold())));
+        add(QByteArray::number(c.exactLeft()) + ',' + QByteArray::number(c.exactTop()) + ',' +
+            QByteArray::number(c.exactWidth()) + ',' + QByteArray::number(c.exactHeight()));
+        add(QByteArray::number(int(c.visible())) + QByteArray::number(int(c.enabled())));
+        return s;
+    }
+
+    // The window's per-line values and flags, the engine's nesting counts, by name.
+    std::vector<std::pair<QByteArray, QByteArray>> windowValues() const {
+        std::vector<std::pair<QByteArray, QByteArray>> v;
+        const auto currencies = [&v](const char* name, const platform::vb::Array<platform::vb::Currency>& a) {
+            QByteArray s;
+            if (a.isAllocated()) {
+                for (int i = a.lbound(); i <= a.ubound(); ++i)
+                    s += a[i].toString().toUtf8() + ',';
+            }
+            v.emplace_back(name, s);
+        };
+        currencies("Quantity", form_.Quantity);
+        currencies("QuantityCand1", form_.QuantityCand1);
+        currencies("QuantityCand2", form_.QuantityCand2);
+        currencies("QuantityCand3", form_.QuantityCand3);
+        currencies("QuantityFactor1", form_.QuantityFactor1);
+        currencies("QuantityFactor2", form_.QuantityFactor2);
+        currencies("QuantityFactor3", form_.QuantityFactor3);
+        currencies("LineTax", form_.LineTax);
+        currencies("LineNetAmount", form_.LineNetAmount);
+        QByteArray flags;
+        for (int k = 0; k <= 8; ++k)
+            flags += QByteArray::number(int(form_.ProgramUpdateFlag[k])) +
+                     QByteArray::number(int(form_.AlignmentChangeFlag[k])) + ' ';
+        v.emplace_back("flags", flags);
+        v.emplace_back("DispTokuiRecNo", QByteArray::number(form_.DispTokuiRecNo));
+        QByteArray nest;
+        const auto& counts = fieldengine::state().LostFocusNestCount;
+        for (int k = 0; k <= 8; ++k) {
+            for (int b = 0; b <= 2; ++b) {
+                for (int i = 0; i <= 200; ++i) {
+                    if (const qint16 n = counts(k, b, i))
+                        nest += QByteArray::number(k) + ',' + QByteArray::number(b) + ',' + QByteArray::number(i) +
+                                '=' + QByteArray::number(n) + ' ';
+                }
+            }
+        }
+        v.emplace_back("LostFocusNestCount", nest);
+        QByteArray overflow;
+        if (const fieldengine::FieldEngine::CalcOverflow* o = form_.fields().firstCalcOverflow())
+            overflow = QByteArray::number(o->kind) + ',' + QByteArray::number(o->block) + ',' +
+                       QByteArray::number(o->box) + ',' + QByteArray::number(o->line) + ',' + o->title.toUtf8() +
+                       ',' + o->value.toUtf8();
+        v.emplace_back("CalcOverflow", overflow);
+        return v;
+    }
+
+    slipwindow::Form1& form_;
+    std::vector<std::pair<ui::Control*, int>> observers_;
+    std::unordered_set<const ui::Control*> dirty_;
+    std::unordered_map<const ui::Control*, QByteArray> shown_;
+    std::map<QByteArray, QByteArray> values_;
+};
+
+// ---- Generated data ----
+
+// A fixed pseudo-random choice: the same numbers give the same pick in every run.
+quint32 mix(quint32 a, quint32 b, quint32 c, quint32 d) {
+    quint32 h = 2166136261u;
+    for (quint32 v : {a, b, c, d}) {
+        h ^= v;
+        h *= 16777619u;
+        h ^= h >> 13;
+    }
+    return h;
+}
+
+// Values of every sort a field may hold: numbers plain, with commas, decimals, signs and blanks, numbers too long
+// for an amount, dates in several forms, texts of one and two bytes a character, long texts, empty and blank.
+const QStringList& valuePool() {
+    static const QStringList pool = {
+        u""_s,
+        u"0"_s,
+        u"1"_s,
+        u"12"_s,
+        u"7"_s,
+        u"3.5"_s,
+        u"1,234"_s,
+        u"-2"_s,
+        u" 15 "_s,
+        u"980"_s,
+        u"12.345"_s,
+        u"250"_s,
+        u"99999999999999999"_s,
+        u"2024/05/06"_s,
+        u"2023/02/30"_s,
+        u"R6.5.6"_s,
+        u"12/31"_s,
+        u"見本"_s,
+        u"ABC"_s,
+        u"ｶﾅ"_s,
+        u"  "_s,
+        u"10"_s,
+        u"4"_s,
+        u"見本品見本品見本品見本品見本品見本品見本品"_s,
+        u"1000"_s,
+        u"0.5"_s,
+        u"x1"_s,
+    };
+    return pool;
+}
+
+QString valueOf(quint32 h) {
+    const QStringList& pool = valuePool();
+    return pool[int(h % quint32(pool.size()))];
+}
+
+struct Scenario {
+    QString name;
+    int kind = 6;
+    int printDenpyou = 12;
+    int style = 0;        // layout style
+    bool fixed = false;   // fixed-length records
+    int keyCheck = 1;     // the slip-number check of the CSV key
+    bool options = false; // calculation options, fixed values, blank-line texts, conditions, closing rules
+    int recordSizeKind = 1;
+    int lineEndKind = 1;
+    int seed = 0;
+};
+
+constexpr int kSlips = 12;
+
+// Lines of each slip, some beyond the kind's detail lines.
+int linesOf(int slip, int seed, int kind) {
+    const int most = slipmodel::state().MeisaiGyouMax[kind] + 2;
+    return 1 + int(mix(quint32(slip), quint32(seed), 77u, 0u) % quint32(most));
+}
+
+// Columns a record of the given item range takes.
+int columnsOf(const slipmodel::DataLayOutItemList& list, int first, int last) {
+    int columns = 0;
+    for (int i = first; i <= last && i <= list.Items.ubound(); ++i)
+        columns = std::max(columns, list.Items[i].ColumnNo + 1);
+    return columns;
+}
+
+QString fieldFor(const Scenario& sc, int slip, int line, int item) {
+    return valueOf(mix(quint32(sc.seed), quint32(slip), quint32(line), quint32(item)));
+}
+
+QByteArray csvStyle0(const Scenario& sc, qint32 keyColumn) {
+    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(sc.kind, 0);
+    const int columns = columnsOf(list, 0, list.Items.ubound()) + 1;
+    QString text;
+    for (int slip = 0; slip < kSlips; ++slip) {
+        const int lines = linesOf(slip, sc.seed, sc.kind);
+        for (int line = 0; line < lines; ++line) {
+            QStringList fields;
+            for (int c = 0; c < columns; ++c)
+                fields << QString();
+            for (int i = 0; i <= list.Items.ubound(); ++i) {
+                const int column = list.Items[i].ColumnNo;
+                if (column >= 0 && column < columns)
+                    fields[column] = fieldFor(sc, slip, i < 20 ? 0 : line, i).remove(u',');
+            }
+            const int key = sc.keyCheck ? keyColumn : 0;
+            if (key >= 0 && key < columns)
+                fields[key] = u"K"_s + QString::number(1000 + slip);
+            text += fields.join(u',') + u"\r\n"_s;
+        }
+    }
+    return platform::text::toCp932(text);
+}
+
+QByteArray csvStyle1(const Scenario& sc) {
+    slipmodel::LayOutNumbering n;
+    slipmodel::layOutNumbering(sc.kind, n);
+    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(sc.kind, 1);
+    const auto mark = [&list](int item) { return list.Items[item].FixValue.text().trimmed().remove(QChar(0)); };
+    const auto record = [&](int markItem, int first, int last, int slip, int line) {
+        const int columns = std::max(columnsOf(list, first, last), list.Items[markItem].ColumnNo + 1) + 1;
+        QStringList fields;
+        for (int c = 0; c < columns; ++c)
+            fields << QString();
+        for (int i = first; i <= last; ++i) {
+            const int column = list.Items[i].ColumnNo;
+            if (column >= 0 && column < columns)
+                fields[column] = fieldFor(sc, slip, line, i).remove(u',');
+        }
+        fields[list.Items[markItem].ColumnNo] = mark(markItem);
+        return fields.join(u',') + u"\r\n"_s;
+    };
+    QString text;
+    // A detail record before the first header belongs to no slip.
+    text += record(n.meisaiCheck, n.meisaiFirst, n.meisaiLast, 99, 0);
+    for (int slip = 0; slip < kSlips; ++slip) {
+        text += record(0, 1, n.headLast, slip, 0);
+        const int lines = linesOf(slip, sc.seed, sc.kind);
+        for (int line = 0; line < lines; ++line)
+            text += record(n.meisaiCheck, n.meisaiFirst, n.meisaiLast, slip, line);
+        if (slip % 3 != 2)
+            text += record(n.footerCheck, n.footerFirst, n.footerLast, slip, 0);
+    }
+    return platform::text::toCp932(text);
+}
+
+// Fixed-length records: every item gets eight bytes from position 3 (style 1) or 7 (style 0, after the key).
+struct FixedPlan {
+    int size = 256;
+    QByteArray separator = "\r\n";
+};
+
+FixedPlan fixedPlan(const Scenario& sc) {
+    static constexpr int sizes[] = {128, 256, 64, 128, 64, 100};
+    FixedPlan p;
+    p.size = sizes[sc.recordSizeKind];
+    p.separator = sc.lineEndKind == 1 ? QByteArray("\r\n") : sc.lineEndKind == 2 ? QByteArray("\n") : QByteArray();
+    return p;
+}
+
+void placeFixedItems(const Scenario& sc) {
+    slipmodel::SlipModelState& s = slipmodel::state();
+    slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(sc.kind, sc.style);
+    const FixedPlan plan = fixedPlan(sc);
+    slipmodel::LayOutNumbering n;
+    slipmodel::layOutNumbering(sc.kind, n);
+    for (int i = 0; i <= list.Items.ubound(); ++i) {
+        list.Items[i].StartPos = 0;
+        list.Items[i].Length = 0;
+    }
+    const auto placeRun = [&](int first, int last, int from) {
+        int at = from;
+        for (int i = first; i <= last && i <= list.Items.ubound(); ++i) {
+            if (at + 8 > plan.size)
+                break;
+            list.Items[i].StartPos = qint16(at);
+            list.Items[i].Length = 8;
+            const quint32 h = mix(quint32(sc.seed), quint32(i), 5u, 5u);
+            list.Items[i].NumericItem = h % 3 == 0 ? qint16(-1) : qint16(0);
+            list.Items[i].ImpliedDecimal = h % 7 == 0 ? qint16(-1) : qint16(0);
+            list.Items[i].Decimals = h % 7 == 0 ? qint16(2) : qint16(0);
+            at += 8;
+        }
+    };
+    if (sc.style == 0) {
+        list.Items[0].StartPos = 1;
+        list.Items[0].Length = 6;
+        placeRun(1, list.Items.ubound(), 7);
+    } else {
+        for (int mark : {0, int(n.meisaiCheck), int(n.footerCheck)}) {
+            list.Items[mark].StartPos = 1;
+            list.Items[mark].Length = 2;
+        }
+        placeRun(1, n.headLast, 3);
+        placeRun(n.meisaiFirst, n.meisaiLast, 3);
+        placeRun(n.footerFirst, n.footerLast, 3);
+    }
+}
+
+QByteArray fixedRecords(const Scenario& sc) {
+    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(sc.kind, sc.style);
+    const FixedPlan plan = fixedPlan(sc);
+    slipmodel::LayOutNumbering n;
+    slipmodel::layOutNumbering(sc.kind, n);
+    const bool bigHeader = sc.recordSizeKind == 3 || sc.recordSizeKind == 4;
+    const auto record = [&](const QByteArray& mark, int first, int last, int slip, int line, int size) {
+        QByteArray r(size, ' ');
+        r.replace(0, mark.size(), mark);
+        for (int i = first; i <= last && i <= list.Items.ubound(); ++i) {
+            if (list.Items[i].StartPos <= 0)
+                continue;
+            QByteArray bytes = platform::text::toCp932(fieldFor(sc, slip, line, i));
+            if (list.Items[i].NumericItem != 0)
+                bytes = QByteArray::number(mix(quint32(slip), quint32(line), quint32(i), 9u) % 100000u)
+                            .rightJustified(8, '0');
+            bytes = bytes.left(8);
+            r.replace(list.Items[i].StartPos - 1, bytes.size(), bytes);
+        }
+        r.truncate(size);
+        return r + plan.separator;
+    };
+    QByteArray out;
+    if (sc.style == 0) {
+        for (int slip = 0; slip < kSlips; ++slip) {
+            const QByteArray key = QByteArray::number(100000 + slip);
+            const int lines = linesOf(slip, sc.seed, sc.kind);
+            for (int line = 0; line < lines; ++line)
+                out += record(key, 1, list.Items.ubound(), slip, line, plan.size);
+        }
+        return out;
+    }
+    const auto mark = [&list](int item) {
+        return list.Items[item].FixValue.text().trimmed().remove(QChar(0)).toLatin1();
+    };
+    for (int slip = 0; slip < kSlips; ++slip) {
+        out += record(mark(0), 1, n.headLast, slip, 0, bigHeader ? 2 * plan.size : plan.size);
+        const int lines = linesOf(slip, sc.seed, sc.kind);
+        for (int line = 0; line < lines; ++line)
+            out += record(mark(n.meisaiCheck), n.meisaiFirst, n.meisaiLast, slip, line, plan.size);
+        if (slip % 3 != 1)
+            out += record(mark(n.footerCheck), n.footerFirst, n.footerLast, slip, 0, plan.size);
+    }
+    return out;
+}
+
+// ---- Settings of the options scenarios ----
+
+void setOptions(const Scenario& sc, slipwindow::Form1& form) {
+    common::CommonSetting& set = common::state().Setting;
+    const int k = sc.kind;
+    set.TaxCalcOn[k] = true;
+    set.NetCalcOn[k] = true;
+    set.TaxPriceMode[k] = sc.seed % 2;
+    set.TaxRate[k] = platform::vb::Currency::fromInt(10);
+    for (int n = 0; n <= common::DenpyouOptionMax; ++n)
+        set.DenpyouOption(k, n) = qint16(mix(quint32(sc.seed), quint32(n), 3u, 3u) % 3);
+    set.DenpyouOption(k, 4) = 1;
+    set.DenpyouOption(k, 5) = 3;
+    set.DenpyouOption(6, 6) = 1;
+    // Corrected totals with the plain values.
+    static constexpr int kCorrected[] = {77, 89, 90, 80, 147, 60, 61, 51, 52};
+    set.DenpyouOption(kCorrected[k] % 11, kCorrected[k] / 11) = 1;
+
+    slipmodel::SlipModelState& s = slipmodel::state();
+    slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(k, sc.style);
+    // Fixed values on a few items.
+    for (int i = 1; i <= list.Items.ubound(); ++i) {
+        const quint32 h = mix(quint32(sc.seed), quint32(i), 11u, 11u);
+        if (h % 9 == 0)
+            list.Items[i].FixValue = slipmodel::FixedText<slipmodel::DataLayOutItem::FixValueWidth>(valueOf(h >> 8));
+    }
+    s.LayOutHeader.BlankLineTextOn = 1;
+    s.LayOutHeader.BlankLineText[0] =
+        slipmodel::FixedText<slipmodel::DataLayOutHeader::BlankLineTextWidth>(u"以下余白"_s);
+    s.LayOutHeader.BlankLineText[1] = slipmodel::FixedText<slipmodel::DataLayOutHeader::BlankLineTextWidth>(u"12"_s);
+
+    // Condition rules: each condition box of the kind's table whose first item is named by one rule, matching some
+    // values of the pool and setting the next rows' items.
+    slipmodel::DataLayOutJyoukenList& conds = s.DataLayOutJyoukenLists(k, sc.style);
+    const fieldengine::ConditionBoxTable t = fieldengine::conditionBoxTable(k);
+    conds.Conds.redim(0, 2 * t.count + 1);
+    conds.Count = 0;
+    for (int r = 0; r < t.count; ++r) {
+        const fieldengine::ConditionBoxRow& row = t.rows[r];
+        if (row.targetOnly)
+            continue;
+        for (int variant = 0; variant < 2; ++variant) {
+            slipmodel::DataLayOutJyouken& c = conds.Conds[conds.Count++];
+            c.ItemNo = list.Items[row.firstItem + variant * (row.lastBox - row.firstBox)].ColumnNo;
+            c.Seq = qint16(conds.Count);
+            c.Values = slipmodel::FixedText<30>(variant == 0 ? u"12,見本,1,0"_s : u"ABC,7,2024/05/06"_s);
+            const fieldengine::ConditionBoxRow& target = t.rows[(r + 1 + variant) % t.count];
+            c.Target[0] = qint16(target.firstItem);
+            c.Target[1] = qint16(variant == 0 ? -1 : t.rows[(r + 2) % t.count].firstItem);
+            c.Value[0] = slipmodel::FixedText<30>(u"条件値"_s + QString::number(r));
+            c.Value[1] = slipmodel::FixedText<30>(u"99"_s);
+        }
+    }
+
+    fieldengine::CustomerClosingRules& rules = form.fields().DispTokuiClosingRules;
+    rules.RuleOn = {1, 1, 0, 0};
+    rules.CloseDay = {10, 20, 0, 0};
+    rules.MonthAdd = {0, 1, 0, 0};
+    rules.BillDay = {25, 0, 0, 0};
+    form.DispTokuiRecNo = 5;
+}
+
+// ---- Running a scenario ----
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "import_trace: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+QByteArray dataOf(const Scenario& sc) {
+    if (sc.fixed)
+        return fixedRecords(sc);
+    if (sc.style == 1)
+        return csvStyle1(sc);
+    return csvStyle0(sc, dataimport::Fnc_GetDenpyouNoBuffStateNo());
+}
+
+void report(const char* what, bool ok) {
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    std::printf("R %s %d count %d now %d\n", what, int(ok), int(s.ReadSlipCount), int(s.ReadSlipNowNo));
+    if (s.ReadSlipBuffer.isAllocated()) {
+        for (int i = s.ReadSlipBuffer.lbound(); i <= s.ReadSlipBuffer.ubound(); ++i)
+            std::printf("R slip %d %s\n", i, s.ReadSlipBuffer[i].encode().toHex().constData());
+    }
+    for (const platform::dialogs::MessageRecord& m : platform::dialogs::shownMessages())
+        std::printf("M %s\n", platform::dialogs::messageLine(m).toUtf8().constData());
+    platform::dialogs::clearShownMessages();
+}
+
+void run(const Scenario& sc, const QString& folder) {
+    std::printf("## %s\n", sc.name.toUtf8().constData());
+    dataimport::resetReadState();
+    fieldtest::SlipWindow window;
+    std::initializer_list<int> kinds = {sc.kind};
+    std::initializer_list<int> eight = {7, 8};
+    slipwindow::Form1& form = window.start(sc.kind == 8 && sc.seed % 2 ? eight : kinds, sc.kind);
+    slipmodel::SlipModelState& s = slipmodel::state();
+    s.NoEventFlag = true;
+    form.Cmb_DenpyouKind.setListIndex(form.Cmb_DenpyouKind.listCount() - 1);
+    s.NoEventFlag = false;
+    s.LayOutHeader.PrintDenpyou = sc.printDenpyou;
+    s.DispPrintDenpyou = sc.printDenpyou;
+    s.LayOutHeader.DataFileKind = sc.fixed ? 1 : 0;
+    s.LayOutHeader.LayOutStyle = sc.style;
+    s.LayOutHeader.DenpyouNoCheck = sc.keyCheck;
+    s.LayOutHeader.RecordSizeKind = qint16(sc.recordSizeKind);
+    s.LayOutHeader.LineEndKind = qint16(sc.lineEndKind);
+    if (sc.style == 1)
+        s.DataLayOutItemLists(sc.kind, 1).FooterPresent = -1;
+    if (sc.fixed)
+        placeFixedItems(sc);
+    if (sc.options)
+        setOptions(sc, form);
+
+    Trace trace(form);
+    trace.flush("start");
+    // Two reads in a row on the one window, the second of two files: what the first leaves behind must not
+    // change the second.
+    const QString first = folder + u"/"_s + sc.name + u"-a.dat"_s;
+    writeFile(first, dataOf(sc));
+    QStringList files{first};
+    form.ReadFileNameList = files;
+    bool ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, false);
+    trace.flush("after read 1");
+    report("read 1", ok);
+
+    Scenario next = sc;
+    next.seed += 1000;
+    const QString second = folder + u"/"_s + sc.name + u"-b.dat"_s;
+    writeFile(second, dataOf(next));
+    files = {second, first};
+    form.ReadFileNameList = files;
+    ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 2, false);
+    trace.flush("after read 2");
+    report("read 2", ok);
+}
+
+QList<Scenario> scenarios() {
+    QList<Scenario> list;
+    for (int kind = 0; kind <= 8; ++kind) {
+        const int printDenpyou = kind == 0 ? 0 : kind + 6;
+        const QString k = u"kind"_s + QString::number(kind);
+        list.append({k + u"-csv0-slipno"_s, kind, printDenpyou, 0, false, 1, false, 1, 1, kind * 10 + 1});
+        list.append({k + u"-csv0-field0-options"_s, kind, printDenpyou, 0, false, 0, true, 1, 1, kind * 10 + 2});
+        list.append({k + u"-csv1"_s, kind, printDenpyou, 1, false, 1, false, 1, 1, kind * 10 + 3});
+        list.append({k + u"-csv1-options"_s, kind, printDenpyou, 1, false, 1, true, 1, 1, kind * 10 + 4});
+        list.append({k + u"-fixed0-256"_s, kind, printDenpyou, 0, true, 1, kind % 2 == 0, 1, 1, kind * 10 + 5});
+        list.append({k + u"-fixed1-256x128-lf"_s, kind, printDenpyou, 1, true, 1, kind % 2 == 1, 3, 2, kind * 10 + 6});
+        list.append({k + u"-fixed1-text"_s, kind, printDenpyou, 1, true, 1, true, 5, 1, kind * 10 + 7});
+    }
+    // Other sub-types of the department-store slip.
+    list.append({u"kind0-subtype3-csv0"_s, 0, 3, 0, false, 1, true, 1, 1, 91});
+    list.append({u"kind0-subtype15-csv0"_s, 0, 15, 0, false, 1, false, 1, 1, 92});
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    platform::ui::app().setWindowless(true);
+    platform::dialogs::setBatchMode(true);
+    const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    for (const Scenario& sc : scenarios()) {
+        if (only.isEmpty() || sc.name.contains(only))
+            run(sc, dir.path());
+    }
+    return 0;
+}

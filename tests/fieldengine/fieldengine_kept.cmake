@@ -1,0 +1,1 @@
+quillory_test(fieldengine_kept LIBS quillory_core quillory_platform)
