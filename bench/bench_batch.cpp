@@ -13,8 +13,8 @@
 #include "platform/drawing/drawing.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
+#include "program/program.h"
 #include "slip_csv.h"
-#include "slipwindow/program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -178,7 +178,7 @@ int main(int argc, char* argv[]) {
     const QStringList arguments{QStringLiteral("/F:" QUILLORY_SAMPLES "/e-format.DLF"),
                                 QStringLiteral("/D:") + data.path()};
     const double start = cpuNanoseconds();
-    const int status = slipwindow::startProgram(arguments, QStringLiteral("quillory"));
+    const int status = program::startProgram(arguments, QStringLiteral("quillory"));
     const double road = cpuNanoseconds() - start;
     const int printed = pdfCount(QDir(home.path()).filePath(QStringLiteral("PDF")));
     if (status != 0 || printed != slips || int(noting->jobs.size()) != slips) {

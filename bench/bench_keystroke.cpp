@@ -7,9 +7,9 @@
 // Prints microseconds per keystroke for each, and the ratios to bare Qt.
 // Usage: bench_keystroke [keystrokes]
 
-#include "fieldengine/field_engine.h"
 #include "fieldengine/slip_window.h"
 #include "platform/ui/qt/views.h"
+#include "slipwindow/fieldengine/field_engine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,6 @@
 #include "printing/print_item_numbers.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <cmath>
 #include <exception>
@@ -113,7 +112,7 @@ bool runLayoutCheck(const CheckLayout& layout, qint32 lngPara_PrintDenpyou, QStr
     strPara_Message.clear();
     try {
         const qint16 pattern =
-            intPara_PrinterPattern == -1 ? slipwindow::state().NowPrinterPattern : intPara_PrinterPattern;
+            intPara_PrinterPattern == -1 ? slipmodel::state().NowPrinterPattern : intPara_PrinterPattern;
         // A pattern outside the tables would fail every row's lookups and name the first row's item.
         if (pattern < 0 || pattern > 10)
             platform::vb::raise(platform::vb::ErrSubscript);
