@@ -103,7 +103,7 @@ private:
         if (prop != ui::Prop::Text || c.type() != ui::ControlType::TextBox)
             return;
         // The change processing runs for this Change unless the window's flag for its kind silences it.
-        const qint32 K = slipwindow::state().NowDenpyouKind;
+        const qint32 K = slipmodel::state().NowDenpyouKind;
         const bool runs = slipmodel::isDenpyouKindEnabled(K) && !form_.ProgramUpdateFlag[K];
         if (!runs)
             return;

@@ -7,6 +7,7 @@
 #include "slipprinters/e_format_expected.h"
 #include "slipprinters/layout_tables.h"
 #include "slipprinters/line_marks.h"
+#include "slipprinters/print_job.h"
 
 #include <QtTest>
 #include <functional>
