@@ -16,7 +16,7 @@
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
 #include "slip_csv.h"
-#include "slipwindow/program.h"
+#include "program/program.h"
 #include "slipwindow/started_window.h"
 
 #include <QApplication>
@@ -144,7 +144,7 @@ double batchRun(const QStringList& arguments, const QString& pdfFolder, int slip
     printer::setPrinterObject(std::move(owned));
     dataimport::registerDataRead();
     const double start = cpuNanoseconds();
-    const int status = slipwindow::startProgram(arguments, QStringLiteral("quillory"));
+    const int status = program::startProgram(arguments, QStringLiteral("quillory"));
     const double elapsed = cpuNanoseconds() - start;
     const int printed = pdfCount(pdfFolder);
     jobs = noting->jobs;

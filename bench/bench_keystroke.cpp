@@ -10,7 +10,7 @@
 // Usage: bench_keystroke [keystrokes per round] [rounds]   (default 6000 and 5)
 
 #include "bench_rounds.h"
-#include "fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "fieldengine/slip_window.h"
 #include "platform/ui/qt/views.h"
 

@@ -10,7 +10,7 @@
 #include "platform/drawing/drawing.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
-#include "printing/print_job.h"
+#include "slipprinters/print_job.h"
 #include "support/print_fixture.h"
 
 #include <QDir>
@@ -35,9 +35,9 @@ QList<platform::printer::RecordingPrinter::PlacedText> slipCharacters(const slip
     platform::printer::RecordingPrinter* recorder = owned.get();
     platform::printer::setPrinterObject(std::move(owned));
     qint16 code = 0;
-    printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
-    printing::Fnc_PrintDenpyouData(slip);
-    printing::Fnc_PrintEnd();
+    slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
+    slipprinters::Fnc_PrintDenpyouData(slip);
+    slipprinters::Fnc_PrintEnd();
     QList<platform::printer::RecordingPrinter::PlacedText> texts;
     // The jobs are a copy: kept here, or the loop would walk the texts of a list already gone.
     const auto jobs = recorder->finishedJobs();
@@ -67,9 +67,9 @@ double printRoad(const slipmodel::SlipBuffer& slip, int slips) {
     Timer timer;
     for (int i = 0; i < slips; ++i) {
         qint16 code = 0;
-        printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
-        printing::Fnc_PrintDenpyouData(slip);
-        printing::Fnc_PrintEnd();
+        slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
+        slipprinters::Fnc_PrintDenpyouData(slip);
+        slipprinters::Fnc_PrintEnd();
     }
     const double elapsed = timer.elapsed();
     platform::printer::setPrinterObject(nullptr);

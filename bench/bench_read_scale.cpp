@@ -25,7 +25,8 @@
 #include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
-#include "slipwindow/program.h"
+#include "program/commands.h"
+#include "program/program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ double readRoad(const QString& fileOrFolder, bool folder, int slips) {
     QStringList files;
     qint32 count = 1;
     if (folder)
-        form.Fnc_GetFileList(fileOrFolder, files, count);
+        program::commands().Fnc_GetFileList(fileOrFolder, files, count);
     else
         files << fileOrFolder;
     form.ReadFileNameList = files;
@@ -80,7 +81,7 @@ double batchRoad(const QString& fileOrFolder, int slips) {
     const QStringList arguments{QStringLiteral("/F:" QUILLORY_SAMPLES "/e-format.DLF"),
                                 QStringLiteral("/D:") + fileOrFolder};
     const double start = benchrounds::cpuNanoseconds();
-    const int status = slipwindow::startProgram(arguments, QStringLiteral("quillory"));
+    const int status = program::startProgram(arguments, QStringLiteral("quillory"));
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     const int printed = pdfCount(pdf);
     if (status != 0 || printed != slips) {

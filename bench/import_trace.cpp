@@ -18,8 +18,8 @@
 #include "dataimport/import_driver.h"
 #include "dataimport/item_box_map.h"
 #include "dataimport/read_state.h"
-#include "fieldengine/condition_boxes.h"
-#include "fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/condition_boxes.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
@@ -103,7 +103,7 @@ private:
         if (prop != ui::Prop::Text || c.type() != ui::ControlType::TextBox)
             return;
         // The change processing runs for this Change unless the window's flag for its kind silences it.
-        const qint32 K = slipwindow::state().NowDenpyouKind;
+        const qint32 K = slipmodel::state().NowDenpyouKind;
         const bool runs = slipmodel::isDenpyouKindEnabled(K) && !form_.ProgramUpdateFlag[K];
         if (!runs)
             return;

@@ -15,6 +15,7 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/io/atomic_file.h"
+#include "program/first_run.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
     constexpr int Pattern = 0;
     constexpr qint32 EFormatType = 12;
     QString data;
-    if (!common::Fnc_KanriWrite() || !common::Fnc_GetDataFolder(data) ||
+    if (!program::Fnc_KanriWrite() || !common::Fnc_GetDataFolder(data) ||
         !slipmodel::Fnc_ReadDenpyouPrintInfo(data, 0)) {
         std::fprintf(stderr, "make_sample_home: the data set of %s cannot be made\n", argv[1]);
         return 1;

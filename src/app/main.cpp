@@ -7,9 +7,9 @@
 #include "platform/ui/qt/views.h"
 #include "preview/print_image.h"
 #include "printcheck/sfrm_print_check.h"
-#include "slipwindow/command_line.h"
+#include "program/command_line.h"
+#include "program/program.h"
 #include "slipwindow/form1.h"
-#include "slipwindow/program.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -20,8 +20,8 @@ int main(int argc, char* argv[]) {
     // File names arrive as bytes: they become text by the same rule as the names a folder listing gives.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << slipwindow::decodeArgument(QByteArray(argv[i]));
-    const bool batch = slipwindow::isBatchRun(arguments);
+        arguments << program::decodeArgument(QByteArray(argv[i]));
+    const bool batch = program::isBatchRun(arguments);
     // The batch run and headless machines have no display: the offscreen platform instead of failing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         (batch || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))) {
@@ -46,11 +46,11 @@ int main(int argc, char* argv[]) {
     // The print dialogs' image and fit-check buttons open their windows.
     preview::installPrintImage();
     printcheck::installPrintCheckOpener();
-    const int status = slipwindow::startProgram(arguments, programPath);
+    const int status = program::startProgram(arguments, programPath);
     if (status >= 0)
         return status;
     slipwindow::form1().show();
     const int loopStatus = QApplication::exec();
-    const int closed = slipwindow::programExitStatus();
+    const int closed = program::programExitStatus();
     return closed >= 0 ? closed : loopStatus;
 }

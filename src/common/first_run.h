@@ -6,21 +6,19 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The data folder and its default data set, prepared at every start.
+// The program folder's part of the start-up that needs nothing above the shared services: finishing what an
+// interrupted run left, the management records of a new data set, the files the program carries and the report
+// of the first-run step (which the program writes, program/first_run.h).
 namespace common {
-
-// Makes sure DATA exists and is recorded in CommonV2_5.INI, writes the default data set when KANRI.VKT is
-// new or empty, refreshes the print settings file and creates the Data2 management files. True when the
-// step reached its end. It first completes what an interrupted run left (completeInterruptedWrites), and a
-// first run that was interrupted is done again from the start, so the next start always finds the data set
-// that a clean first run writes.
-bool Fnc_KanriWrite();
 
 // The start-up step that finishes what a killed or crashed run left in the program folder and in its DATA and
 // Data2 folders: the pending renames of file sets are completed (the sets become whole), then the temporary
-// files of interrupted rewrites are removed. Quiet and idempotent; Fnc_KanriWrite runs it first, and any
+// files of interrupted rewrites are removed. Quiet and idempotent; the first-run step runs it first, and any
 // start-up may run it again before it reads settings.
 void completeInterruptedWrites();
+
+// The default records of a new KANRI.VKT, written into the management file open in KanriSlot.
+void writeDefaultKanriRecords();
 
 // The mark of a first run in progress: written before the first record of KANRI.VKT, removed when the whole
 // default data set is on disk. A start that finds it does the first run again.
@@ -39,13 +37,17 @@ bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile)
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record);
 bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record);
 
-// True when the last Fnc_KanriWrite already showed the message of a missing data-folder setting or of a
-// data set of another version, so that the start-up's own check can stay quiet and the message shows once.
+// True when the last first-run step (program::Fnc_KanriWrite) already showed the message of a missing data-folder
+// setting or of a data set of another version, so that the start-up's own check can stay quiet and the message shows
+// once.
 bool firstRunReportedDataPath();
-// True when the last Fnc_KanriWrite showed that the data folder or the data set could not be written (a
+// True when the last first-run step showed that the data folder or the data set could not be written (a
 // read-only program folder, for one). A management file that then cannot be read is explained by that
 // message; it is no sign of a data set of another version.
 bool firstRunReportedWriteFailure();
 void resetFirstRunReport();
+// The first-run step notes what it has shown.
+void noteFirstRunReportedDataPath();
+void noteFirstRunReportedWriteFailure();
 
 } // namespace common

@@ -100,5 +100,18 @@ bool openKanriFilesAtStartUp();
 bool openKanriFile(const QString& path, int slot);
 // Closes the file of a slot of FileNoTable, when one is open there, and clears the slot.
 void closeFileSlot(int slot);
+// Closes a slot of FileNoTable when it goes out of scope, whatever path the step took.
+class SlotCloser {
+public:
+    explicit SlotCloser(int slot)
+        : slot_(slot) {}
+    ~SlotCloser() { close(); }
+    SlotCloser(const SlotCloser&) = delete;
+    SlotCloser& operator=(const SlotCloser&) = delete;
+    void close() { closeFileSlot(slot_); }
+
+private:
+    int slot_;
+};
 
 } // namespace common

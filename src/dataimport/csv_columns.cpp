@@ -2,10 +2,10 @@
 
 #include "dataimport/data_reader.h"
 #include "dataimport/read_state.h"
-#include "fieldengine/field_engine.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -171,7 +171,7 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
 }
 
 bool Fnc_SetHeaderData(slipwindow::Form1& form) {
-    const qint32 kind = slipwindow::state().NowDenpyouKind;
+    const qint32 kind = slipmodel::state().NowDenpyouKind;
     if (kind >= 0 && kind <= 8)
         setCsvBlock(form, kind, ItemBlock::Head1, 0);
     return true;
@@ -179,7 +179,7 @@ bool Fnc_SetHeaderData(slipwindow::Form1& form) {
 
 bool Fnc_SetFooterData(slipwindow::Form1& form) {
     try {
-        const qint32 kind = slipwindow::state().NowDenpyouKind;
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8)
             return true;
         slipmodel::SlipModelState& sm = slipmodel::state();
@@ -194,7 +194,7 @@ bool Fnc_SetFooterData(slipwindow::Form1& form) {
 
 bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
     try {
-        const qint32 kind = slipwindow::state().NowDenpyouKind;
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8)
             return true;
         if (LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])

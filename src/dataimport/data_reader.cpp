@@ -370,7 +370,7 @@ bool isReadDataFileOpen() {
 }
 
 QString Fnc_GetRecordMark(const QByteArray& Record) {
-    const qint32 kind = slipwindow::state().NowDenpyouKind;
+    const qint32 kind = slipmodel::state().NowDenpyouKind;
     if (kind < 0 || kind > 8)
         return QString();
     return markOf(Record, kind);
@@ -396,7 +396,7 @@ qint32 Fnc_GetRecordCount(const QString& StrPara_FileName) {
 }
 
 bool Fnc_SetHeadMeiasiFooterMark() {
-    const qint32 kind = slipwindow::state().NowDenpyouKind;
+    const qint32 kind = slipmodel::state().NowDenpyouKind;
     slipmodel::LayOutNumbering n;
     if (!slipmodel::layOutNumbering(kind, n))
         return true;

@@ -2,7 +2,6 @@
 
 #include "common/sjis_text.h"
 #include "dataimport/data_reader.h"
-#include "fieldengine/field_engine.h"
 #include "platform/datetime/clock.h"
 #include "platform/datetime/date_format.h"
 #include "platform/datetime/date_parse.h"
@@ -12,6 +11,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 
 namespace dataimport {

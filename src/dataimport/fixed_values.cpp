@@ -3,9 +3,9 @@
 #include "common/sjis_text.h"
 #include "dataimport/data_reader.h"
 #include "dataimport/item_box_map.h"
-#include "fieldengine/field_engine.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -69,7 +69,7 @@ bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPar
 }
 
 bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form) {
-    const qint32 kind = slipwindow::state().NowDenpyouKind;
+    const qint32 kind = slipmodel::state().NowDenpyouKind;
     if (kind >= 0 && kind <= 8)
         setDefDataHeader(form, kind);
     return true;
@@ -77,7 +77,7 @@ bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form) {
 
 bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo) {
     try {
-        const qint32 kind = slipwindow::state().NowDenpyouKind;
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
             return true;
         setDefDataMeisai(form, kind, LngPara_LineNo);

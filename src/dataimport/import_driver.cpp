@@ -8,7 +8,6 @@
 #include "dataimport/fixed_values.h"
 #include "dataimport/read_state.h"
 #include "dataimport/record_items.h"
-#include "fieldengine/field_engine.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
@@ -17,6 +16,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -292,7 +292,7 @@ private:
             if (header_.LayOutStyle == 0)
                 Fnc_SetFooterDataRecord(form_, record);
         } else if (header_.LayOutStyle == 0) {
-            setDefDataHeader(form_, slipwindow::state().NowDenpyouKind);
+            setDefDataHeader(form_, slipmodel::state().NowDenpyouKind);
             Fnc_SetHeaderData(form_);
             Fnc_SetFooterData(form_);
         } else {
@@ -415,7 +415,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     break;
                 if (slips <= 0)
                     continue;
-                const qint32 kind = slipwindow::state().NowDenpyouKind;
+                const qint32 kind = slipmodel::state().NowDenpyouKind;
                 const qint32 style = sm.LayOutHeader.LayOutStyle;
                 slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style),
                                                    readState().LayOutItemIndex[kind], qint16(style));
@@ -520,7 +520,7 @@ bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) 
         const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
         if (header.BlankLineTextOn == 0 || LngPara_LineNo > slipmodel::Fnc_GetMeisaiLineCount(header.PrintDenpyou))
             return true;
-        const qint32 kind = slipwindow::state().NowDenpyouKind;
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(kind, n))
             vb::raise(vb::ErrSubscript);

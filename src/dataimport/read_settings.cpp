@@ -8,6 +8,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -215,7 +216,7 @@ bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
     };
     try {
         if (index == 0) {
-            slipwindow::state().NowPrinterPattern = 0;
+            slipmodel::state().NowPrinterPattern = 0;
             s.CurrentMoveFolder.clear();
             form.Cmb_PrnSet.setListIndex(0);
             setCaptions(0);
@@ -228,7 +229,7 @@ bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
         s.CurrentMoveFolder = entry.MoveFolder;
         if (entry.PatternNo < 0 || entry.PatternNo > kMaxPatternNo)
             vb::raise(platform::ui::ErrInvalidPropertyValue);
-        slipwindow::state().NowPrinterPattern = static_cast<qint16>(entry.PatternNo);
+        slipmodel::state().NowPrinterPattern = static_cast<qint16>(entry.PatternNo);
         form.Cmb_PrnSet.setListIndex(entry.PatternNo);
         QString layOutFile = entry.LayOutFileName;
         layoutfiles::Fnc_ReadAllDataLayOutFile(layOutFile);

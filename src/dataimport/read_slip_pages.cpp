@@ -1,7 +1,7 @@
 #include "dataimport/read_slip_pages.h"
 
-#include "fieldengine/field_engine.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 
 #include <exception>

@@ -1,9 +1,9 @@
 #include "dataimport/record_items.h"
 
 #include "dataimport/field_extract.h"
-#include "fieldengine/field_engine.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -12,7 +12,7 @@ namespace dataimport {
 namespace {
 
 qint32 currentKind() {
-    return slipwindow::state().NowDenpyouKind;
+    return slipmodel::state().NowDenpyouKind;
 }
 
 } // namespace

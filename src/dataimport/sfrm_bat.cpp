@@ -1,5 +1,6 @@
 #include "dataimport/sfrm_bat.h"
 
+#include "common/dialog_geometry.h"
 #include "common/file_ops.h"
 #include "common/file_search.h"
 #include "platform/dialogs/message_box.h"
@@ -31,12 +32,12 @@ namespace {
 
 constexpr double kClientWidth = 7200;
 constexpr double kClientHeight = 5310;
-constexpr double kMargin = 120;
+using common::dialog::kMargin;
 constexpr double kInner = kClientWidth - 2 * kMargin;
-constexpr double kLabelHeight = 255;
-constexpr double kBrowseWidth = 960;
-constexpr double kButtonWidth = 1440;
-constexpr double kButtonHeight = 390;
+using common::dialog::kBrowseWidth;
+using common::dialog::kButtonHeight;
+using common::dialog::kButtonWidth;
+using common::dialog::kLabelHeight;
 constexpr qint32 kMaxPatternNo = 10;
 
 QString& programPathOverride() {

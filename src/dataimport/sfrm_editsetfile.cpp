@@ -1,5 +1,6 @@
 #include "dataimport/sfrm_editsetfile.h"
 
+#include "common/dialog_geometry.h"
 #include "common/file_ops.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
@@ -24,13 +25,13 @@ namespace {
 
 constexpr double kClientWidth = 7800;
 constexpr double kClientHeight = 5910;
-constexpr double kMargin = 120;
+using common::dialog::kMargin;
 constexpr double kInner = kClientWidth - 2 * kMargin;
-constexpr double kLabelHeight = 255;
-constexpr double kBoxHeight = 330;
-constexpr double kBrowseWidth = 960;
-constexpr double kButtonWidth = 1440;
-constexpr double kButtonHeight = 390;
+using common::dialog::kBoxHeight;
+using common::dialog::kBrowseWidth;
+using common::dialog::kButtonHeight;
+using common::dialog::kButtonWidth;
+using common::dialog::kLabelHeight;
 constexpr qint32 kMaxPatternNo = 10;
 constexpr int kNameBytes = 45;
 

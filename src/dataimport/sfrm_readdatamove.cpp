@@ -1,5 +1,6 @@
 #include "dataimport/sfrm_readdatamove.h"
 
+#include "common/dialog_geometry.h"
 #include "common/file_ops.h"
 #include "common/file_search.h"
 #include "dataimport/dataimport_state.h"
@@ -24,11 +25,11 @@ namespace vb = platform::vb;
 namespace {
 constexpr double kClientWidth = 6600;
 constexpr double kClientHeight = 5130;
-constexpr double kMargin = 120;
+using common::dialog::kMargin;
 constexpr double kInner = kClientWidth - 2 * kMargin;
-constexpr double kLabelHeight = 255;
-constexpr double kButtonWidth = 1440;
-constexpr double kButtonHeight = 390;
+using common::dialog::kButtonHeight;
+using common::dialog::kButtonWidth;
+using common::dialog::kLabelHeight;
 
 // Why a file was not moved, as the list of files left behind names it.
 QString moveRefusalText(fs::MoveResult result) {

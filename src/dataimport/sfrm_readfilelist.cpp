@@ -1,5 +1,6 @@
 #include "dataimport/sfrm_readfilelist.h"
 
+#include "common/dialog_geometry.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
 #include "platform/vb/strings.h"
@@ -13,10 +14,10 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr double kClientWidth = 6480;
-constexpr double kMargin = 120;
-constexpr double kLabelHeight = 255;
-constexpr double kButtonWidth = 1440;
-constexpr double kButtonHeight = 390;
+using common::dialog::kButtonHeight;
+using common::dialog::kButtonWidth;
+using common::dialog::kLabelHeight;
+using common::dialog::kMargin;
 } // namespace
 
 SFrm_ReadFileList::SFrm_ReadFileList()

@@ -1,5 +1,6 @@
 #include "dataimport/sfrm_readfilerule.h"
 
+#include "common/dialog_geometry.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/sfrm_readfilelist.h"
@@ -21,15 +22,15 @@ namespace {
 
 constexpr double kClientWidth = 6600;
 constexpr double kClientHeight = 4470;
-constexpr double kMargin = 120;
+using common::dialog::kMargin;
 constexpr double kInner = kClientWidth - 2 * kMargin;
-constexpr double kLabelHeight = 255;
-constexpr double kBoxHeight = 330;
+using common::dialog::kBoxHeight;
+using common::dialog::kLabelHeight;
 // The wide boxes and lists share one right edge.
 constexpr double kWideBox = 4440;
 // Wide enough for "キャンセル(&C)" in the dialog's larger font.
 constexpr double kButtonWidth = 1560;
-constexpr double kButtonHeight = 390;
+using common::dialog::kButtonHeight;
 
 // A position box as a number: true with the value when the text is numeric (halves to even); a number beyond
 // 32 bits raises error 6.

@@ -1,5 +1,6 @@
 #include "dataimport/sfrm_setfile.h"
 
+#include "common/dialog_geometry.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_editsetfile.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr double kClientWidth = 10200;
 constexpr double kClientHeight = 5400;
-constexpr double kMargin = 120;
-constexpr double kButtonWidth = 1440;
-constexpr double kButtonHeight = 390;
+using common::dialog::kButtonHeight;
+using common::dialog::kButtonWidth;
+using common::dialog::kMargin;
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
 struct Column {

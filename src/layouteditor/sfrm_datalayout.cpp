@@ -1,5 +1,6 @@
 #include "layouteditor/sfrm_datalayout.h"
 
+#include "common/dialog_geometry.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "layouteditor/layouteditor_state.h"
@@ -26,11 +27,11 @@ namespace {
 
 constexpr double kClientWidth = 13200;
 constexpr double kClientHeight = 9180;
-constexpr double kMargin = 120;
-constexpr double kLabelHeight = 255;
-constexpr double kBoxHeight = 300;
-constexpr double kOptionHeight = 270;
-constexpr double kButtonHeight = 420;
+using common::dialog::kLabelHeight;
+using common::dialog::kMargin;
+constexpr double kBoxHeight = common::dialog::kEditorBoxHeight;
+constexpr double kOptionHeight = common::dialog::kEditorOptionHeight;
+constexpr double kButtonHeight = common::dialog::kEditorButtonHeight;
 
 // Entries of the record size and line-end lists, their index being the stored value.
 const char16_t* const kRecordSizes[] = {u"128バイト",

@@ -1,5 +1,6 @@
 #include "layouteditor/sfrm_datalayoutsub.h"
 
+#include "common/dialog_geometry.h"
 #include "common/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_jyouken.h"
@@ -21,10 +22,10 @@ namespace {
 
 constexpr double kClientWidth = 8760;
 constexpr double kClientHeight = 7560;
-constexpr double kLabelHeight = 255;
-constexpr double kBoxHeight = 300;
-constexpr double kOptionHeight = 270;
-constexpr double kButtonHeight = 420;
+using common::dialog::kLabelHeight;
+constexpr double kBoxHeight = common::dialog::kEditorBoxHeight;
+constexpr double kOptionHeight = common::dialog::kEditorOptionHeight;
+constexpr double kButtonHeight = common::dialog::kEditorButtonHeight;
 
 // Conversion styles of a field, the index being GetStyle.
 const char16_t* const kGetStyles[] = {u"無変換取得",

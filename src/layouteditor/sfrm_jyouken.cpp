@@ -1,5 +1,6 @@
 #include "layouteditor/sfrm_jyouken.h"
 
+#include "common/dialog_geometry.h"
 #include "common/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "platform/dialogs/message_box.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr double kClientWidth = 7200;
 constexpr double kClientHeight = 2280;
-constexpr double kBoxHeight = 300;
-constexpr double kLabelHeight = 255;
+constexpr double kBoxHeight = common::dialog::kEditorBoxHeight;
+using common::dialog::kLabelHeight;
 
 struct TargetRange {
     qint16 first;

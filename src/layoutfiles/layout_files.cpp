@@ -16,7 +16,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -155,7 +154,7 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault) {
     LayOutFileImage image;
     fault = loadLayOutFile(fileName, image);
     if (fault != LayOutFault::None) {
-        if (!quiet && !slipwindow::state().BatchRunFlag && !platform::dialogs::batchMode())
+        if (!quiet && !slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
             platform::dialogs::MsgBox(rejectionMessage(), platform::dialogs::vbOKOnly);
         return false;
     }

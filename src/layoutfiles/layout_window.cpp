@@ -1,24 +1,17 @@
 #include "layoutfiles/layout_window.h"
 
-#include "fieldengine/field_engine.h"
 #include "layoutfiles/layoutfiles_state.h"
-#include "slipwindow/form1.h"
+#include "platform/vb/runtime_error.h"
 
 namespace layoutfiles {
 
 namespace {
 
-// The main window itself: its kind list and the field engine's setters of the header-1 boxes.
-class Form1LayOutWindow final : public LayOutWindow {
-public:
-    platform::ui::ComboBox& denpyouKindCombo() override { return slipwindow::form1().Cmb_DenpyouKind; }
-    bool setHead1Text(qint16 TextIndex, const QString& Data, qint32 FrameNo, bool LostFocus, bool ValueCheck) override {
-        return slipwindow::form1().fields().Fnc_SetHead1Text(TextIndex, Data, FrameNo, LostFocus, ValueCheck);
-    }
-    bool getHead1TextValue(qint16 TextIndex, QString& Data, qint32 FrameNo) override {
-        return slipwindow::form1().fields().Fnc_GetHead1TextValue(TextIndex, Data, FrameNo);
-    }
-};
+// Outside the resettable state: the main window is registered once, when the program starts.
+LayOutWindow*& mainWindow() {
+    static LayOutWindow* window = nullptr;
+    return window;
+}
 
 } // namespace
 
@@ -26,9 +19,16 @@ void setLayOutWindow(LayOutWindow* window) {
     state().window = window;
 }
 
+void setMainLayOutWindow(LayOutWindow* window) {
+    mainWindow() = window;
+}
+
 LayOutWindow* layOutWindow() {
-    static Form1LayOutWindow mainWindow;
-    return state().window != nullptr ? state().window : &mainWindow;
+    if (state().window != nullptr)
+        return state().window;
+    if (mainWindow() == nullptr)
+        platform::vb::raise(91); // object variable not set
+    return mainWindow();
 }
 
 } // namespace layoutfiles

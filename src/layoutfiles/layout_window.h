@@ -11,8 +11,8 @@ namespace layoutfiles {
 
 // What reading and writing a data layout file does to the main window: it turns the window to the slip kind of
 // a file that was read, keeps the department-store sub-type box in step with the file's print form type, and
-// takes the kind to write from the window. Unless another one is registered (tests), it is the main window Form1
-// with its field engine.
+// takes the kind to write from the window. The program registers the main window (Form1 with its field engine)
+// at its start; tests may register a stand-in over it.
 class LayOutWindow {
 public:
     virtual ~LayOutWindow() = default;
@@ -26,8 +26,11 @@ public:
     virtual bool getHead1TextValue(qint16 TextIndex, QString& Data, qint32 FrameNo) = 0;
 };
 
-// Registers a stand-in for the main window; null goes back to Form1.
+// Registers a stand-in for the main window; null goes back to the main window.
 void setLayOutWindow(LayOutWindow* window);
+// Registers the main window (the program's start); it stays registered for the life of the program.
+void setMainLayOutWindow(LayOutWindow* window);
+// The stand-in, else the main window; run-time error 91 while neither is registered.
 LayOutWindow* layOutWindow();
 
 // The box of the department-store sub-type among the header-1 boxes of slip kind 0.

@@ -5,7 +5,7 @@
 #include "printing/print_dialog_hooks.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipwindow/slipwindow_state.h"
+#include "slipmodel/slipmodel_state.h"
 
 namespace preview {
 
@@ -31,7 +31,7 @@ void installPrintImage() {
         // trading-partner names dialog shows the blank form of the slip window's pattern.
         const bool edited =
             st.PrImageDrawOn && st.EditPrinterPattern >= 0 && st.EditPrinterPattern <= slipmodel::PrinterPatternLast;
-        request.printerPattern = edited ? st.EditPrinterPattern : slipwindow::state().NowPrinterPattern;
+        request.printerPattern = edited ? st.EditPrinterPattern : slipmodel::state().NowPrinterPattern;
         request.drawOn = st.PrImageDrawOn;
         request.dataMode = st.PrImageDataMode;
         showPrintImage(request, &owner);

@@ -11,7 +11,7 @@ class Form;
 //
 // - The slip window's image button and menu: the print form type of the current slip kind (and sub-type),
 //   the current printer pattern, data mode and the slip drawn, after the slip on screen was copied into
-//   DispSlipBuffer: showPrintImage({type, slipwindow::state().NowPrinterPattern, true, 1}, &form1()).
+//   DispSlipBuffer: showPrintImage({type, slipmodel::state().NowPrinterPattern, true, 1}, &form1()).
 // - The print position dialog ("イメージ①" samples, "イメージ②" data) and the trading-partner names dialog
 //   (the blank form alone) reach it through the print dialogs' hook, once installPrintImage() has run.
 namespace preview {

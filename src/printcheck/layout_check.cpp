@@ -8,7 +8,6 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/layout_tables.h"
 #include "slipprinters/slip_layout.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <exception>
 
@@ -55,7 +54,7 @@ bool runLayoutCheck(const sp::LayoutTable& layout, qint32 lngPara_PrintDenpyou, 
     strPara_Message.clear();
     try {
         const qint16 pattern =
-            intPara_PrinterPattern == -1 ? slipwindow::state().NowPrinterPattern : intPara_PrinterPattern;
+            intPara_PrinterPattern == -1 ? slipmodel::state().NowPrinterPattern : intPara_PrinterPattern;
         // A pattern outside the tables would fail every row's lookups and name the first row's item.
         if (pattern < 0 || pattern > 10)
             platform::vb::raise(platform::vb::ErrSubscript);

@@ -7,13 +7,13 @@
 #include "printcheck/layout_check.h"
 #include "printing/print_dialog_hooks.h"
 #include "printing/print_item_numbers.h"
-#include "printing/print_job.h"
 #include "printing/print_positions.h"
 #include "printing/printing_state.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/print_job.h"
 
 #include <exception>
 #include <iterator>
@@ -163,8 +163,8 @@ void SFrm_PrintCheck::OKButton_Click() {
         Fnc_SetPrnCheckOk(CheckOk_);
         Fnc_SetPrnCheckDenpyou(PrintDenpyou_);
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(PrintDenpyou_, 1, code, Pattern_)) {
-            if (code == printing::SetPrinterSetupFailed)
+        if (!slipprinters::Fnc_SetDenpyouPrinter(PrintDenpyou_, 1, code, Pattern_)) {
+            if (code == slipprinters::SetPrinterSetupFailed)
                 MsgBox(
                     u"プリンタの初期化が出来ません。\n伝票を印刷するプリンタが設定されているかを確認してください。"_s);
             return;

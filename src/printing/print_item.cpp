@@ -10,7 +10,6 @@
 #include "printing/grid_printer.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <cmath>
 #include <exception>
@@ -62,7 +61,7 @@ bool Fnc_PrintItem(const QString& strPara_Text, float sngPara_X, float sngPara_Y
     try {
         const PrintingState& job = state();
         const PrintPositionTables& positions = job.Positions;
-        const qint32 pattern = slipwindow::state().NowPrinterPattern;
+        const qint32 pattern = slipmodel::state().NowPrinterPattern;
         const qint32 type = job.PrnPrintDenpyou;
         if (positions.DPrintOk(pattern, type, intPara_ItemNo) == 0)
             return false;

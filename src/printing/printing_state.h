@@ -53,7 +53,7 @@ struct PrintingState {
     PrnFontRecord PrnStrFont;
 
     // --- The print form state shared by the slip window, the print dialogs, the print image and the fit check ---
-    // (The current printer pattern is the slip window's NowPrinterPattern.)
+    // (The current printer pattern is the slip model's NowPrinterPattern.)
     // The current print form type (0..16): the slip window sets it before it opens a print dialog, the print
     // settings, print position and trading-partner names dialogs set it to the form they edit.
     qint32 PrintDenpyou = 0;

@@ -9,7 +9,7 @@
 #include "platform/ui/lists.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
-#include "slipwindow/slipwindow_state.h"
+#include "slipmodel/slipmodel_state.h"
 
 #include <exception>
 
@@ -145,7 +145,7 @@ void fillFormTypeAndPatternLists(ui::ComboBox& Cmb_Denpyou, ui::ComboBox& Cmb_Pa
     }
     for (int p = 0; p <= slipmodel::PrinterPatternLast; ++p)
         Cmb_Pattern.addItem(slipmodel::Fnc_GetPatternName(p));
-    Cmb_Pattern.setListIndex(slipwindow::state().NowPrinterPattern);
+    Cmb_Pattern.setListIndex(slipmodel::state().NowPrinterPattern);
 }
 
 void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save) {

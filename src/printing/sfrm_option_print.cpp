@@ -13,7 +13,6 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <exception>
 
@@ -190,7 +189,7 @@ void SFrm_Option_Print::Form_Load() {
     try {
         PrintingState& st = state();
         LoadFlag_ = false;
-        st.EditPrinterPattern = slipwindow::state().NowPrinterPattern;
+        st.EditPrinterPattern = slipmodel::state().NowPrinterPattern;
         // The print form type of the current slip, which choosing the first entry below replaces.
         const qint32 slipType = st.PrintDenpyou;
         Fnc_SetDispCtrl();

@@ -11,7 +11,7 @@
 #include "printing/settings_dialog_support.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipwindow/slipwindow_state.h"
+#include "slipmodel/slipmodel_state.h"
 
 #include <cmath>
 #include <exception>
@@ -143,7 +143,7 @@ void SFrm_Option_PrtCoord::Form_Load() {
     try {
         PrintingState& st = state();
         LoadFlag_ = false;
-        st.EditPrinterPattern = slipwindow::state().NowPrinterPattern;
+        st.EditPrinterPattern = slipmodel::state().NowPrinterPattern;
         const QString data = common::state().DataFolderPath;
         slipmodel::Fnc_ReadLayOutInfo(data);
         Fnc_ReadPrintState(data, 0);

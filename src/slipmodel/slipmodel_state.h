@@ -33,6 +33,17 @@ struct SlipModelState {
     platform::vb::Array<QString> DenpyouKindName;   // 0 To 8
     platform::vb::Array<qint32> MeisaiGyouMax;      // 0 To 8
     bool NoEventFlag = false;
+    // The current slip kind (changed by the slip window's slip-kind switch).
+    qint32 NowDenpyouKind = 0;
+    // The printer pattern used for printing, 0..10.
+    qint16 NowPrinterPattern = 0;
+    // (The flag that keeps the read-setting selector while the program itself selects a slip kind is
+    // NoEventFlag.)
+    // Raised for the unattended command-line run.
+    bool BatchRunFlag = false;
+    // Raised by a step of the batch run that could not do its work (a layout file or a data file that cannot be
+    // read): the run ends with exit status 1.
+    bool BatchRunFault = false;
     // Print form type of the slip window and of the data layout in use (also read as the "current" type of
     // Fnc_GetMeisaiLineCount(-1)).
     qint32 DispPrintDenpyou = 0;

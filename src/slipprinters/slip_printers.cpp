@@ -5,7 +5,6 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/layout_tables.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <exception>
 
@@ -21,14 +20,14 @@ bool printLayout(const LayoutTable& layout, const SlipSource& slip, qint16 print
     try {
         const slipmodel::SlipModelState& model = slipmodel::state();
         const printing::PrintingState& job = printing::state();
-        const qint32 pattern = usePrinterInfoNo == -1 ? slipwindow::state().NowPrinterPattern : usePrinterInfoNo;
+        const qint32 pattern = usePrinterInfoNo == -1 ? model.NowPrinterPattern : usePrinterInfoNo;
         SlipContext context;
         context.slip = slip;
         context.printDenpyou = printDenpyou;
         context.directBuffPrint = directBuffPrint;
         context.printInfo = &model.DenpyouPrintInfo(pattern, printDenpyou);
         // Flags, offsets and the date style always come from the current pattern.
-        context.dateStyle = job.Positions.DPrintYmdKind(slipwindow::state().NowPrinterPattern, job.PrnPrintDenpyou);
+        context.dateStyle = job.Positions.DPrintYmdKind(model.NowPrinterPattern, job.PrnPrintDenpyou);
         context.strikeStyle = job.PrnStrikeStyle;
         context.layoutHeader = &model.LayOutHeader;
         context.cancelOne = &model.CancelLineTableOne;

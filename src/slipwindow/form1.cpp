@@ -1,7 +1,7 @@
 #include "slipwindow/form1.h"
 
-#include "fieldengine/field_engine.h"
 #include "slipmodel/item_files.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1_display.h"
 #include "slipwindow/form1_layout.h"
 #include "slipwindow/sfrm_about.h"
@@ -20,6 +20,11 @@ namespace {
 std::unique_ptr<Form1>& instance() {
     static std::unique_ptr<Form1> form;
     return form;
+}
+
+Form1::DataReader& dataReader() {
+    static Form1::DataReader reader;
+    return reader;
 }
 
 // Captions and tool tips of the command buttons, by index.
@@ -76,6 +81,10 @@ Form1::Form1()
 
 Form1::~Form1() {
     slipmodel::setItemDefinitionsLoadedHook(nullptr);
+}
+
+void Form1::attachCommands(std::unique_ptr<WindowCommands> commands) {
+    commands_ = std::move(commands);
 }
 
 fieldengine::FieldEngine& Form1::fields() {
@@ -323,6 +332,24 @@ OptionArray* Form1::optionButtons(int kind) {
     }
 }
 
+void Form1::setDataReader(DataReader reader) {
+    dataReader() = std::move(reader);
+}
+
+bool Form1::hasDataReader() {
+    return bool(dataReader());
+}
+
+bool Form1::Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara_FileCount, bool BlnPara_Print) {
+    if (!dataReader())
+        return false;
+    try {
+        return dataReader()(*this, StrPara_FileList, LngPara_FileCount, BlnPara_Print);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void Form1::resetLineValues(qint32 kind) {
     const int lines = kind >= 0 && kind <= 8 ? kKindShapes[kind].lines : 0;
     LineFlag.redim(0, lines);
@@ -506,70 +533,36 @@ void Form1::designHelpers() {
     Lbl_Dummy.move(-1000, 800, 600, kLabelHeight);
 }
 
-// The handlers of the display and help menus, wired once with the window.
+// The handlers of the window's activation and close box, the slip-kind selector and the display and help menus, wired
+// once with the window; the program's commands wire its load and unload, the rest of the top bar and the menus when
+// they are attached.
 void Form1::wireHandlers() {
-    MENU_DISP_SUB0.onClick = [this] { MENU_DISP_SUB0_Click(); };
-    MENU_DISP_SUB1_2.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB1_2_Click(index); });
-    MENU_DISP_SUB2.onClick = [this] { MENU_DISP_SUB2_Click(); };
-    MENU_DISP_SUB4_1.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB4_1_Click(index); });
-    MENU_HELP_SUB.onClick = [this] { MENU_HELP_SUB_Click(); };
-
-    // The program's start and end.
-    onLoad = [this] { Form_Load(); };
     onActivate = [this] { Form_Activate(); };
-    onKeyDown = [this](int& key, int& shift) { Form_KeyDown(key, shift); };
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
-    onUnload = [this](int& cancel) { Form_Unload(cancel); };
-
-    // Commands and menus.
-    Command3.on(&ui::Control::onClick, [this](int index) { Command3_Click(index); });
-    Command3.on(&ui::Control::onGotFocus, [this](int index) { Command3_GotFocus(index); });
-    Cmd_Image.onClick = [this] { Cmd_Image_Click(); };
-    Cmd_Image.onGotFocus = [this] { Cmd_Image_GotFocus(); };
-    Cmd_Stop.onClick = [this] { Cmd_Stop_Click(); };
-    Cmd_CustomerHelp.on(&ui::Control::onClick, [this](int index) { Cmd_CustomerHelp_Click(index); });
-    Cmd_DenpyouKindHelp.on(&ui::Control::onClick, [this](int index) { Cmd_DenpyouKindHelp_Click(index); });
-    ButtonArray* goodsHelp[9] = {&Cmd_ShyouhinHelp0, &Cmd_ShyouhinHelp1, &Cmd_ShyouhinHelp2,
-                                 &Cmd_ShyouhinHelp3, &Cmd_ShyouhinHelp4, &Cmd_ShyouhinHelp5,
-                                 &Cmd_ShyouhinHelp6, &Cmd_ShyouhinHelp7, &Cmd_ShyouhinHelp8};
-    for (int k = 0; k <= 8; ++k)
-        goodsHelp[k]->on(&ui::Control::onClick, [this, k](int index) { Cmd_ShyouhinHelp_Click(k, index); });
-    MENU_DATALREAD.onClick = [this] { MENU_DATALREAD_Click(); };
-    MENU_DATALSAVE.onClick = [this] { MENU_DATALSAVE_Click(); };
-    MENU_BAT.onClick = [this] { MENU_BAT_Click(); };
-    MENU_MOVE_FILE.onClick = [this] { MENU_MOVE_FILE_Click(); };
-    MENU_NEW.onClick = [this] { Command3_Click(2); };
-    MENU_DATAREAD.onClick = [this] { Command3_Click(4); };
-    MENU_PRINT.onClick = [this] { Command3_Click(3); };
-    MENU_SELECTPRINT.onClick = [this] { Command3_Click(5); };
-    MENU_ReadPrint.onClick = [this] { Command3_Click(0); };
-    MENU_END.onClick = [this] {
-        if (!loopRunning())
-            unload(ui::UnloadFromCode);
-    };
-    MENU_SetTorihikisaki.onClick = [this] { MENU_SetTorihikisaki_Click(); };
-    MENU_PrintInfo.on(&ui::Control::onClick, [this](int index) { MENU_PrintInfo_Click(index); });
-    MENU2_LayoutSet.onClick = [this] { MENU2_LayoutSet_Click(); };
-    MENU2_PrintSet.onClick = [this] { MENU2_PrintSet_Click(); };
-    MENU_HELP1.onClick = [this] { MENU_HELP1_Click(); };
-    MENU_HELP2.onClick = [this] { MENU_HELP2_Click(); };
-
-    // Selectors, page box and spinner.
     Cmb_DenpyouKind.onClick = [this] { Cmb_DenpyouKind_Click(); };
     Cmb_DenpyouKind.onGotFocus = [this] { Cmb_DenpyouKind_GotFocus(); };
     Cmb_DenpyouKind.onLostFocus = [this] { Cmb_DenpyouKind_LostFocus(); };
     Cmb_DenpyouKind.onKeyDown = [this](int& key, int& shift) { Cmb_DenpyouKind_KeyDown(key, shift); };
     Cmb_DenpyouKind.onKeyPress = [this](int& ascii) { Cmb_DenpyouKind_KeyPress(ascii); };
-    Cmb_PrnSet.onClick = [this] { Cmb_PrnSet_Click(); };
-    Cmb_SetFile.onClick = [this] { Cmb_SetFile_Click(); };
-    Cmb_SetFile.onGotFocus = [this] { Cmb_SetFile_GotFocus(); };
-    Text1.onChange = [this] { Text1_Change(); };
-    Text1.onGotFocus = [this] { Text1_GotFocus(); };
-    Text1.onLostFocus = [this] { Text1_LostFocus(); };
-    Text1.onKeyDown = [this](int& key, int& shift) { Text1_KeyDown(key, shift); };
-    Text1.onKeyPress = [this](int& ascii) { Text1_KeyPress(ascii); };
-    UpDown1.onChange = [this] { UpDown1_Change(); };
-    UpDown1.onGotFocus = [this] { UpDown1_GotFocus(); };
+    MENU_DISP_SUB0.onClick = [this] { MENU_DISP_SUB0_Click(); };
+    MENU_DISP_SUB1_2.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB1_2_Click(index); });
+    MENU_DISP_SUB2.onClick = [this] { MENU_DISP_SUB2_Click(); };
+    MENU_DISP_SUB4_1.on(&ui::Control::onClick, [this](int index) { MENU_DISP_SUB4_1_Click(index); });
+    MENU_HELP_SUB.onClick = [this] { MENU_HELP_SUB_Click(); };
+}
+
+// The first activation puts the focus on the slip's first box.
+void Form1::Form_Activate() {
+    if (FirstActivateFlag)
+        return;
+    FirstActivateFlag = true;
+    Fnc_SetFocusFirstItem(-1);
+}
+
+// While a read or print loop runs, the window's close box waits for it.
+void Form1::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (loopRunning() && UnloadMode != ui::UnloadFromCode)
+        Cancel = 1;
 }
 
 void Form1::MENU_HELP_SUB_Click() {

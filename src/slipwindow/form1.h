@@ -68,6 +68,15 @@ struct DenpyouCtrlInfo {
     bool UpDownFlag = false;
 };
 
+// The program's part of the main window (program::Commands): its commands, menus, selectors and page box,
+// attached by the program layer above the window and owned by the window.
+class WindowCommands {
+public:
+    virtual ~WindowCommands() = default;
+    // The new-slip command.
+    virtual bool Fnc_InputNew() = 0;
+};
+
 // The main window: the top bar, the menus and the controls of all nine slip kinds, laid out like the slip.
 // Only the enabled kinds are registered in the control tables and shown.
 class Form1 : public ui::Form {
@@ -77,6 +86,9 @@ public:
 
     // The entry-box behaviour of the slip (created with the window).
     fieldengine::FieldEngine& fields();
+    // The program's commands, once the program has attached them (null before).
+    WindowCommands* commands() const { return commands_.get(); }
+    void attachCommands(std::unique_ptr<WindowCommands> commands);
 
     // ---- Menus ----
     ui::Menu MENU_FILE{this, QStringLiteral("MENU_FILE")};
@@ -364,6 +376,9 @@ public:
     void MENU_DISP_SUB4_1_Click(int Index);
     // Help menu: the version dialog, owned by the window.
     void MENU_HELP_SUB_Click();
+    // The first activation focuses the first box; the close box waits for a running read or print loop.
+    void Form_Activate();
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
 
     // ---- Geometry capture and display sizes ----
     qint32 DenpyouFormWidth = 0;
@@ -378,29 +393,12 @@ public:
     bool Fnc_MeisaiInsert(qint32 LngPara_GyouNo);
     bool Fnc_MeisaiDelete(qint32 LngPara_GyouNo);
 
-    // ---- Start-up and shutdown ----
-    // The program run that loads the window: its arguments and name as started. Only a window loaded by
-    // startProgram() runs the start-up; a window loaded otherwise (tests building it step by step) runs none.
-    bool ProgramStart = false;
-    QString ProgramName;
-    QStringList ProgramArguments;
-    QString ProgramPath;
-    // The exit status once the program is to end (-1 while it runs).
-    int ExitStatus = -1;
-    // The three values of the command line.
-    QString CommandLayOutFile;
-    QString CommandDataPath;
-    QString CommandPattern;
-    bool Fnc_GetCommand();
-    void Form_Load();
-    void Form_Activate();
-    void Form_KeyDown(int& KeyCode, int& Shift);
-    void Form_QueryUnload(int& Cancel, int UnloadMode);
-    void Form_Unload(int& Cancel);
-    bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount);
-
     // ---- New slip, clearing, first focus and printing the slip on the window ----
+    // A new slip: the program's new-slip command once the program's commands are attached; without them (a window
+    // built step by step) the window's own part of it and the focus on the first box.
     bool Fnc_InputNew();
+    // The window's part of a new slip: the slip on the window cleared and shown anew for the kind selected.
+    void clearNewSlip();
     bool Fnc_ClearDenpyouText();
     bool Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo);
     bool Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled);
@@ -424,29 +422,10 @@ public:
     bool Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara_FileCount, bool BlnPara_Print);
     using DataReader = std::function<bool(Form1& form, QStringList& files, qint32 count, bool print)>;
     static void setDataReader(DataReader reader);
-    // The data layout editor ("読込データ設定(&D)..."), registered by the editor; until then the menu opens nothing.
-    using EditorOpener = std::function<void(Form1& form)>;
-    static void setDataLayOutEditorOpener(EditorOpener opener);
+    // True once a reader is registered.
+    static bool hasDataReader();
 
-    // ---- Commands and menus ----
-    void Command3_Click(int Index);
-    void Command3_GotFocus(int Index);
-    void Cmd_Image_Click();
-    void Cmd_Image_GotFocus();
-    void Cmd_Stop_Click();
-    void Cmd_CustomerHelp_Click(int Index);
-    void Cmd_DenpyouKindHelp_Click(int Index);
-    void Cmd_ShyouhinHelp_Click(int Kind, int Index);
-    void MENU_DATALREAD_Click();
-    void MENU_DATALSAVE_Click();
-    void MENU_BAT_Click();
-    void MENU_MOVE_FILE_Click();
-    void MENU_SetTorihikisaki_Click();
-    void MENU_PrintInfo_Click(int Index);
-    void MENU2_LayoutSet_Click();
-    void MENU2_PrintSet_Click();
-    void MENU_HELP1_Click();
-    void MENU_HELP2_Click();
+    // ---- Read state kept for the commands and the import ----
     // The files of the last read chosen through the read commands, as chosen (full paths).
     QStringList ReadFileNameList;
     // The first files of the read commands and the layout file of the layout dialogs (element 0 unused).
@@ -454,26 +433,17 @@ public:
     // Raised by the stop button of the progress box; the data read stops at its next slip.
     bool ReadStopRequest = false;
 
-    // ---- Selectors ----
+    // ---- The slip-kind selector and its switch, the function keys ----
     void Cmb_DenpyouKind_Click();
     void Cmb_DenpyouKind_GotFocus();
     void Cmb_DenpyouKind_KeyDown(int& KeyCode, int& Shift);
     void Cmb_DenpyouKind_KeyPress(int& KeyAscii);
     void Cmb_DenpyouKind_LostFocus();
-    void Cmb_PrnSet_Click();
-    void Cmb_SetFile_Click();
-    void Cmb_SetFile_GotFocus();
+    // While a read or print loop runs, a selection the user makes is put back (true: the selection is to be
+    // ignored).
+    bool refuseUserSelection(ui::ComboBox& combo, int index);
     bool Fnc_SetFKeyDisp();
     QString Fnc_GetFKeyString(qint16 IntPara_KeyCode, QString& StrPara_FKey);
-
-    // ---- Page box and read-slip navigation ----
-    void Text1_Change();
-    void Text1_GotFocus();
-    void Text1_KeyDown(int& KeyCode, int& Shift);
-    void Text1_KeyPress(int& KeyAscii);
-    void Text1_LostFocus();
-    void UpDown1_Change();
-    void UpDown1_GotFocus();
 
     // ---- The slip on the window and its records ----
     slipmodel::SlipBuffer SlipPrintBuffer;
@@ -483,6 +453,8 @@ public:
     common::GoodsRecord DispGoodsRecord;
     platform::vb::Array<common::MasterExRecord> DispGoodsExRecords;
     bool Fnc_SetTextToSaveDataBuff();
+    // The window as a whole record (header, detail slots, MeisaiCount).
+    bool storeWindow(slipmodel::ReadDenpyouRecord& record);
     bool Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo);
     bool Fnc_SetDispReadData(bool BlnPara_MaisaiAll);
     bool Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo);
@@ -511,35 +483,10 @@ private:
 
     // The message of a slip that was not printed, naming the slip and the reason.
     void reportSlipNotPrinted(const QString& reason);
-    // The read commands and the range print.
-    void readCommand(bool print);
-    // The unattended run of the command line.
-    void batchRun();
-    void rangePrint();
-    // The slip on the window into DispSlipBuffer (print image, print positions).
-    bool setDispSlipFromWindow();
-    // The window as a whole record (header, detail slots, MeisaiCount).
-    bool storeWindow(slipmodel::ReadDenpyouRecord& record);
-    // A selection the user makes while a loop runs is put back.
-    bool refuseUserSelection(ui::ComboBox& combo, int index);
-    bool userPagesDuringLoop() const;
-    // The spinner's page into the page box.
-    void showSpinnerPage();
-    // Marks page box and spinner writes made by the program while it lives.
-    class PageWrite {
-    public:
-        explicit PageWrite(Form1& form);
-        ~PageWrite();
-        PageWrite(const PageWrite&) = delete;
-        PageWrite& operator=(const PageWrite&) = delete;
-
-    private:
-        Form1& form_;
-    };
-    int pageWritesByProgram_ = 0;
     bool restoringSelection_ = false;
-    int appliedSetFileIndex_ = 0;
 
+    // Attached by the program; destroyed before the controls whose handlers reach it.
+    std::unique_ptr<WindowCommands> commands_;
     // Created with the window; a plain function deleter, so that this header needs no complete type.
     std::unique_ptr<fieldengine::FieldEngine, void (*)(fieldengine::FieldEngine*)> fieldEngine_{nullptr, nullptr};
 };

@@ -1,9 +1,9 @@
 // Input states and alignment: the boxes of display-only items are disabled, and every box stands left or right
 // by its item's input kind (texts, dates and codes left, amounts and quantities right).
-#include "fieldengine/box_address.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 

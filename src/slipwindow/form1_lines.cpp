@@ -1,7 +1,7 @@
 // Opening and removing a detail line of the slip on screen: the lines below move as a whole (the texts of
 // their boxes and the values kept for them), and the freed line gets the texts of a new line.
-#include "fieldengine/field_engine.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 

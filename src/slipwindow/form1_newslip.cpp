@@ -1,17 +1,15 @@
-// The new slip, its clearing and first focus, and printing the slip on the window as one print job.
-#include "dataimport/read_settings.h"
-#include "dataimport/read_slip_pages.h"
-#include "fieldengine/field_engine.h"
-#include "layoutfiles/layout_files.h"
+// The window's part of a new slip, its clearing and first focus, and printing the slip on the window as one print
+// job.
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
-#include "printing/print_job.h"
 #include "printing/printing_state.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/print_job.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -30,7 +28,14 @@ constexpr int kFirstBox[9] = {1, 1, 0, 0, 0, 1, 1, 1, 1};
 } // namespace
 
 bool Form1::Fnc_InputNew() {
-    dataimport::Fnc_ClearReadDataInfo(*this);
+    if (commands_)
+        return commands_->Fnc_InputNew();
+    clearNewSlip();
+    Fnc_SetFocusFirstItem(-1);
+    return true;
+}
+
+void Form1::clearNewSlip() {
     Fnc_ClearDenpyouText();
     slipmodel::state().DispSlipBuffer = SlipPrintBuffer;
     KeepPageBoxFlag = false;
@@ -41,12 +46,6 @@ bool Form1::Fnc_InputNew() {
     s.NoEventFlag = keep;
     DispRecNo = 0;
     Fnc_SetDispReadData(false);
-    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(Cmb_SetFile.listIndex())) {
-        QString file = setting->LayOutFileName;
-        layoutfiles::Fnc_SetLayOutFileToDenpyouKind(file);
-    }
-    Fnc_SetFocusFirstItem(-1);
-    return true;
 }
 
 bool Form1::Fnc_ClearDenpyouText() {
@@ -128,7 +127,7 @@ bool Form1::Fnc_PrintDispDenpyou() {
             return false;
         }
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1)) {
+        if (!slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1)) {
             ++BatchPrintFailures;
             return false;
         }
@@ -139,8 +138,8 @@ bool Form1::Fnc_PrintDispDenpyou() {
         h.Type4Date = QString(8, QLatin1Char(' '));
         for (qint32 j = 0; j < h.MeisaiCount && j <= SlipPrintBuffer.Meisai.ubound(); ++j)
             SlipPrintBuffer.Meisai[j].SyouhinRecNo = 0;
-        const bool printed = printing::Fnc_PrintDenpyouData(SlipPrintBuffer);
-        const bool ended = printing::Fnc_PrintEnd();
+        const bool printed = slipprinters::Fnc_PrintDenpyouData(SlipPrintBuffer);
+        const bool ended = slipprinters::Fnc_PrintEnd();
         if (!printed || !ended) {
             reportSlipNotPrinted(ended ? QString() : printing::state().PrnFaultText);
             ++BatchPrintFailures;

@@ -1,13 +1,12 @@
-// The three selectors of the top bar: the slip kind, the read setting and the printer pattern, and the two
-// function-key methods of the window.
+// The slip-kind selector of the window and its switch (the import selects a kind through it too), the refusal of
+// a selection the user makes while a loop runs, and the two function-key methods of the window.
 #include "common/common_setting.h"
 #include "common/state.h"
-#include "dataimport/read_settings.h"
-#include "fieldengine/field_engine.h"
-#include "fieldengine/fieldengine_state.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -52,16 +51,17 @@ void Form1::Cmb_DenpyouKind_Click() {
         return;
     try {
         State& st = state();
+        slipmodel::SlipModelState& model = slipmodel::state();
         if (!programSelects() && Cmb_SetFile.listCount() > 0 && Cmb_SetFile.listIndex() != 0)
             Cmb_SetFile.setListIndex(0);
         const int selected = Cmb_DenpyouKind.listIndex();
         if (selected < 0)
             vb::raise(vb::ErrInvalidCall);
         const qint32 k = Cmb_DenpyouKind.itemData(selected);
-        if (k != st.NowDenpyouKind) {
-            st.NowDenpyouKind = k;
+        if (k != model.NowDenpyouKind) {
+            model.NowDenpyouKind = k;
             Fnc_InputNew();
-            st.NowDenpyouKind = k;
+            model.NowDenpyouKind = k;
         }
         if (k < 0 || k > 8)
             vb::raise(vb::ErrSubscript);
@@ -116,7 +116,7 @@ void Form1::Cmb_DenpyouKind_Click() {
         e.Fnc_SetHead2_InitData();
         Fnc_SetDispPrintDenpyou();
         fieldengine::State& fs = fieldengine::state();
-        fs.LostFocusNestCount.fillFirst(st.NowDenpyouKind, 0);
+        fs.LostFocusNestCount.fillFirst(model.NowDenpyouKind, 0);
         Fnc_SetFocusFirstItem(-1);
     } catch (const std::exception&) {
     }
@@ -155,34 +155,6 @@ void Form1::Cmb_DenpyouKind_KeyDown(int& KeyCode, int&) {
 void Form1::Cmb_DenpyouKind_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13)
         Fnc_TxtHead1_Top_SetFocus();
-}
-
-void Form1::Cmb_PrnSet_Click() {
-    if (refuseUserSelection(Cmb_PrnSet, state().NowPrinterPattern))
-        return;
-    try {
-        const int index = Cmb_PrnSet.listIndex();
-        if (index < 0 || index > slipmodel::PrinterPatternLast)
-            vb::raise(vb::ErrSubscript);
-        state().NowPrinterPattern = qint16(index);
-    } catch (const std::exception&) {
-    }
-}
-
-void Form1::Cmb_SetFile_Click() {
-    if (refuseUserSelection(Cmb_SetFile, appliedSetFileIndex_))
-        return;
-    try {
-        const int index = Cmb_SetFile.listIndex();
-        appliedSetFileIndex_ = index;
-        if (dataimport::Fnc_ApplyReadSetting(*this, index))
-            Fnc_InputNew();
-    } catch (const std::exception&) {
-    }
-}
-
-void Form1::Cmb_SetFile_GotFocus() {
-    StatusBar1.setSimpleText(Cmb_SetFile.toolTipText());
 }
 
 bool Form1::Fnc_SetFKeyDisp() {

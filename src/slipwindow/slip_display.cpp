@@ -4,13 +4,13 @@
 #include "common/master_records.h"
 #include "common/number_format.h"
 #include "common/sjis_text.h"
-#include "fieldengine/field_engine.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -198,7 +198,7 @@ bool Form1::Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo) {
                 name = folder;
             title = u"読込ファイル名("_s + QString::number(IntPara_ReadFileNo) + u")"_s;
         }
-        const qint32 hk = headerKindOf(state().NowDenpyouKind);
+        const qint32 hk = headerKindOf(slipmodel::state().NowDenpyouKind);
         ui::Label& titleLabel = objectOf(ReadFileTitleLabel[hk]);
         ui::Label& nameLabel = objectOf(ReadFileNameLabel[hk]);
         const bool shown = IntPara_ReadFileNo != 0;

@@ -3,7 +3,6 @@
 // engine's addressing and pack the items as the slip model's item positions describe them.
 #include "common/date_text.h"
 #include "common/sjis_text.h"
-#include "fieldengine/field_engine.h"
 #include "platform/datetime/date_parse.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
@@ -11,6 +10,7 @@
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -331,7 +331,7 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
         WindowReader w(*this);
         DenpyouHeadRecord& h = SlipPrintBuffer.Head;
         h = DenpyouHeadRecord();
-        h.DenpyouKind = quint8(state().NowDenpyouKind);
+        h.DenpyouKind = quint8(slipmodel::state().NowDenpyouKind);
         h.HeadFlag1 = 0;
         h.JisyaDenpyouNo = slipmodel::fixedString(vb::Trim(Text1.text()), 10);
         int d = -1;
@@ -369,7 +369,7 @@ bool Form1::Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo) {
 bool Form1::storeWindow(slipmodel::ReadDenpyouRecord& r) {
     try {
         WindowReader w(*this);
-        r.DenpyouKind = quint8(state().NowDenpyouKind);
+        r.DenpyouKind = quint8(slipmodel::state().NowDenpyouKind);
         r.HeadFlag1 = 0;
         r.JisyaDenpyouNo = slipmodel::fixedString(vb::Trim(Text1.text()), 10);
         int d = -1;

@@ -5,21 +5,11 @@
 #include <QString>
 #include <QtGlobal>
 
-// The program-wide values of the slip window that other subsystems read or write.
+// The values of the slip window that the import and the program read or write. (The current slip kind, the
+// printer pattern and the batch-run flags, which the print road reads too, are the slip model's.)
 namespace slipwindow {
 
 struct State {
-    // The current slip kind (changed by the slip-kind switch).
-    qint32 NowDenpyouKind = 0;
-    // The printer pattern used for printing, 0..10.
-    qint16 NowPrinterPattern = 0;
-    // (The flag that keeps the read-setting selector while the program itself selects a slip kind is the slip
-    // model's NoEventFlag.)
-    // Raised for the unattended command-line run.
-    bool BatchRunFlag = false;
-    // Raised by a step of the batch run that could not do its work (a layout file or a data file that cannot be
-    // read): the run ends with exit status 1.
-    bool BatchRunFault = false;
     // Read and print loops running (LoopGuard): while one runs, the commands, menus and selectors of the main
     // window ignore the user's input; only the stop button of the progress box stays live.
     qint32 LoopsRunning = 0;

@@ -9,6 +9,7 @@
 #include "platform/io/atomic_file.h"
 #include "printing/print_positions.h"
 #include "printing/printing_state.h"
+#include "program/first_run.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/field_maps.h"
 #include "slipmodel/item_files.h"
@@ -230,17 +231,17 @@ private slots:
 
     // A first run killed at any moment is completed by the next start, with the files of a clean first run.
     void killedFirstRun() {
-        QVERIFY(common::Fnc_KanriWrite());
+        QVERIFY(program::Fnc_KanriWrite());
         const Files clean = listing(home());
         QCOMPARE(clean.size(), 52 + 4); // the data set, Data2's three files, CommonV2_5.INI
         QVERIFY(!hasTemporaryFiles(clean));
 
         auto start = [&] {
             freshStart();
-            common::Fnc_KanriWrite();
+            program::Fnc_KanriWrite();
         };
         wipeHome();
-        qint64 duration = calibrate(freshStart, [] { common::Fnc_KanriWrite(); });
+        qint64 duration = calibrate(freshStart, [] { program::Fnc_KanriWrite(); });
         std::uniform_int_distribution<qint64> delay(0, duration);
         int midway = 0;
         int run = 0;
@@ -249,12 +250,12 @@ private slots:
         for (; run < 100 || (midway == 0 && run < 1000); ++run) {
             if (run > 0 && run % 100 == 0) {
                 wipeHome();
-                duration = calibrate(freshStart, [] { common::Fnc_KanriWrite(); });
+                duration = calibrate(freshStart, [] { program::Fnc_KanriWrite(); });
                 delay = std::uniform_int_distribution<qint64>(0, duration);
             }
             wipeHome();
             if (runChild(
-                    freshStart, [] { common::Fnc_KanriWrite(); }, delay(random_))
+                    freshStart, [] { program::Fnc_KanriWrite(); }, delay(random_))
                     .killed)
                 ++midway;
             start(); // the next start

@@ -78,7 +78,7 @@ private slots:
         slipmodel::state().EditionKinds.fill(true);
         slipmodel::Fnc_InitDenpyouKind();
         QVERIFY(slipmodel::setAllStdDataLayOuts());
-        slipwindow::state().NowDenpyouKind = 6;
+        slipmodel::state().NowDenpyouKind = 6;
         slipmodel::state().DispPrintDenpyou = 12;
     }
     void cleanup() { dataimport::Fnc_CloseReadDataFile(); }
@@ -352,7 +352,7 @@ private slots:
         slipmodel::state().DispPrintDenpyou = 3;
         QCOMPARE(dataimport::Fnc_GetReadDataCheck("ABC"), u"B"_s);
         QCOMPARE(dataimport::Fnc_GetRecordMark("ABC"), u"A"_s);
-        slipwindow::state().NowDenpyouKind = 9;
+        slipmodel::state().NowDenpyouKind = 9;
         QCOMPARE(dataimport::Fnc_GetRecordMark("ABC"), QString());
     }
 
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(dataimport::readState().MeisaiMark, u"M"_s);
         QCOMPARE(dataimport::readState().FooterMark, QString());
         // Another kind's marks; a kind outside 0..8 leaves them.
-        slipwindow::state().NowDenpyouKind = 9;
+        slipmodel::state().NowDenpyouKind = 9;
         dataimport::Fnc_SetHeadMeiasiFooterMark();
         QCOMPARE(dataimport::readState().HeaderMark, u"H"_s);
     }

@@ -65,7 +65,7 @@ class TestReadSettings : public QObject {
         for (int p = 0; p <= 10; ++p)
             form.Cmb_PrnSet.addItem(slipmodel::Fnc_GetPatternName(p));
         form.Cmb_PrnSet.onClick = [&form] {
-            slipwindow::state().NowPrinterPattern = qint16(form.Cmb_PrnSet.listIndex());
+            slipmodel::state().NowPrinterPattern = qint16(form.Cmb_PrnSet.listIndex());
         };
         return form;
     }
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(Fnc_SetCmbFileList(form.Cmb_SetFile, 1));
         QCOMPARE(newSlips, 1);
         QCOMPARE(state().CurrentMoveFolder, QStringLiteral("/済み"));
-        QCOMPARE(slipwindow::state().NowPrinterPattern, 3);
+        QCOMPARE(slipmodel::state().NowPrinterPattern, 3);
         QCOMPARE(form.Cmb_PrnSet.text(), QStringLiteral("ﾊﾟﾀｰﾝ3"));
         QCOMPARE(slipmodel::state().LayOutHeader.SkipLines, 7);
         QCOMPARE(form.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
@@ -404,7 +404,7 @@ private slots:
         form.Cmb_SetFile.setListIndex(2);
         QCOMPARE(newSlips, 1);
         QCOMPARE(state().CurrentMoveFolder, QStringLiteral("/bad"));
-        QCOMPARE(slipwindow::state().NowPrinterPattern, 3);
+        QCOMPARE(slipmodel::state().NowPrinterPattern, 3);
         QCOMPARE(form.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
 
         // Read mode 3 leaves the captions; a missing layout file is reported by the reader and the setting
@@ -413,7 +413,7 @@ private slots:
         slipmodel::state().LayOutHeader.SkipLines = 5;
         form.Cmb_SetFile.setListIndex(3);
         QCOMPARE(newSlips, 2);
-        QCOMPARE(slipwindow::state().NowPrinterPattern, 10);
+        QCOMPARE(slipmodel::state().NowPrinterPattern, 10);
         QCOMPARE(form.Command3(4).caption(), QStringLiteral("複数データ自動読込(&R)"));
         QCOMPARE(slipmodel::state().LayOutHeader.SkipLines, 5);
         QCOMPARE(platform::dialogs::shownMessages().size(), 1);
@@ -421,7 +421,7 @@ private slots:
         form.Cmb_SetFile.setListIndex(0);
         QCOMPARE(newSlips, 2);
         QCOMPARE(state().CurrentMoveFolder, QString());
-        QCOMPARE(slipwindow::state().NowPrinterPattern, 0);
+        QCOMPARE(slipmodel::state().NowPrinterPattern, 0);
         QCOMPARE(form.Cmb_PrnSet.text(), QStringLiteral("標準"));
         QCOMPARE(form.Command3(0).caption(), QStringLiteral("読込印刷(&E)"));
         QCOMPARE(form.MENU_DATAREAD.caption(), QStringLiteral("データ読込(&R)"));

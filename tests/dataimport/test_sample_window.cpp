@@ -8,6 +8,7 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/printer/recording_printer.h"
 #include "printing/sfrm_select_print.h"
+#include "program/commands.h"
 #include "slipwindow/started_window.h"
 #include "support/test_support.h"
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+using namespace program;
 using namespace slipwindow;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
@@ -112,7 +114,7 @@ class TestSampleWindow : public QObject {
         QStringList slips = printedSlips();
         if (read != slips.size())
             slips << QStringLiteral("%1 slips read").arg(read);
-        f.Command3_Click(1);
+        program::commands().Command3_Click(1);
         return slips;
     }
 

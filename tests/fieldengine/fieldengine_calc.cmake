@@ -1,1 +1,1 @@
-quillory_test(fieldengine_calc LIBS quillory_fieldengine quillory_common quillory_slipmodel)
+quillory_test(fieldengine_calc LIBS quillory_slipwindow quillory_common quillory_slipmodel)

@@ -1,1 +1,1 @@
-quillory_test(fieldengine_dialogs LIBS quillory_fieldengine quillory_common quillory_slipmodel quillory_platform)
+quillory_test(fieldengine_dialogs LIBS quillory_slipwindow quillory_common quillory_slipmodel quillory_platform)

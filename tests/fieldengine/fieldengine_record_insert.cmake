@@ -1,1 +1,1 @@
-quillory_test(fieldengine_record_insert LIBS quillory_fieldengine quillory_common quillory_platform)
+quillory_test(fieldengine_record_insert LIBS quillory_slipwindow quillory_common quillory_platform)

@@ -5,13 +5,13 @@
 // leaving its box formats it.
 
 #include "common/sjis_text.h"
-#include "fieldengine/box_address.h"
-#include "fieldengine/calc_boxes.h"
-#include "fieldengine/calculation.h"
-#include "fieldengine/leave_format.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/box_address.h"
+#include "slipwindow/fieldengine/calc_boxes.h"
+#include "slipwindow/fieldengine/calculation.h"
+#include "slipwindow/fieldengine/leave_format.h"
 
 #include <QList>
 #include <QMap>

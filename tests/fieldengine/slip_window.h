@@ -5,12 +5,12 @@
 // the default function keys, the window shown with the kind's frames, and a new slip.
 
 #include "common/fkey_table.h"
-#include "fieldengine/field_engine.h"
-#include "fieldengine/fieldengine_state.h"
 #include "platform/ui/application.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/form1_fixture.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
 // The change-time calculations at function level, on slips of every calculating kind held in memory.
 #include "common/common_setting.h"
 #include "common/state.h"
-#include "fieldengine/calculation.h"
 #include "memory_slip.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/calculation.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>

@@ -4,9 +4,6 @@
 #include "common/file_ops.h"
 #include "common/kanri.h"
 #include "common/state.h"
-#include "fieldengine/fieldengine_state.h"
-#include "fieldengine/sfrm_denpyokindhelp.h"
-#include "fieldengine/sfrm_setcalc.h"
 #include "lock_child.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
@@ -16,6 +13,9 @@
 #include "platform/ui/ui.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/sfrm_denpyokindhelp.h"
+#include "slipwindow/fieldengine/sfrm_setcalc.h"
 #include "support/test_support.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // already shows as the same write left it. Each table changes one thing the shortcut depends on after the box was
 // kept, and checks that the processing then does what it does without the shortcut.
 #include "common/state.h"
-#include "fieldengine/condition_boxes.h"
-#include "fieldengine/fieldengine_state.h"
-#include "fieldengine/leave_format.h"
+#include "slipwindow/fieldengine/condition_boxes.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slip_window.h"
 #include "slipmodel/entry_tags.h"
 #include "slipwindow/slipwindow_state.h"

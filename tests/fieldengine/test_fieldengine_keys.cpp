@@ -2,11 +2,11 @@
 // the real slip window.
 #include "common/sjis_text.h"
 #include "common/state.h"
-#include "fieldengine/fieldengine_state.h"
-#include "fieldengine/sfrm_denpyokindhelp.h"
 #include "platform/ui/keys.h"
 #include "slip_window.h"
 #include "slipmodel/entry_tags.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/sfrm_denpyokindhelp.h"
 
 #include <QApplication>
 #include <QtTest>

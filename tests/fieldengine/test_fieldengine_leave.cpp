@@ -2,12 +2,12 @@
 // conditions of the data layout, follow-up and billing dates, the nesting guard, and the line calculated once
 // more when the formatting changed what a box shows.
 #include "common/state.h"
-#include "fieldengine/condition_boxes.h"
-#include "fieldengine/fieldengine_state.h"
-#include "fieldengine/leave_format.h"
 #include "platform/datetime/clock.h"
 #include "platform/ui/keys.h"
 #include "slip_window.h"
+#include "slipwindow/fieldengine/condition_boxes.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <QSet>

@@ -1,10 +1,10 @@
 // Opening a gap in a saved-slip search table, with another process holding parts of the file.
 #include "common/kanri.h"
 #include "common/state.h"
-#include "fieldengine/record_insert.h"
 #include "lock_child.h"
 #include "platform/io/files.h"
 #include "platform/ui/application.h"
+#include "slipwindow/fieldengine/record_insert.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -554,7 +554,7 @@ private slots:
     // While the current kind is one the catalogue does not enable, no box is processed.
     void disabledKind() {
         Form1& f = w_->start();
-        slipwindow::state().NowDenpyouKind = 0;
+        slipmodel::state().NowDenpyouKind = 0;
         detail(f, 0, kQty).setText(QStringLiteral("5"));
         detail(f, 0, kPrice).setText(QStringLiteral("5"));
         QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("0"));

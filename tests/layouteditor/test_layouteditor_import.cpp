@@ -14,6 +14,7 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
+#include "program/commands.h"
 #include "slipmodel/std_layouts.h"
 #include "support/test_support.h"
 
@@ -151,6 +152,8 @@ private slots:
         dataimport::resetReadState();
         window_ = new fieldtest::SlipWindow;
         window_->start();
+        // The window's commands and menus, as the program attaches them at start.
+        program::commands();
         // The kind list shows the E format, as the start-up leaves it.
         sm().NoEventFlag = true;
         form().Cmb_DenpyouKind.setListIndex(0);

@@ -38,7 +38,7 @@ private:
         form.Cmb_DenpyouKind.onClick = [&form] {
             const qint32 kind = selectedKind(form);
             form.DispDenpyouKind = kind;
-            slipwindow::state().NowDenpyouKind = kind;
+            slipmodel::state().NowDenpyouKind = kind;
         };
         for (int i = 0; i < form.Cmb_DenpyouKind.listCount(); ++i) {
             if (form.Cmb_DenpyouKind.itemData(i) == 6)

@@ -228,9 +228,9 @@ private slots:
 
         // The batch run's flag, and the platform's batch mode, keep the message back.
         dlg::clearShownMessages();
-        slipwindow::state().BatchRunFlag = true;
+        slipmodel::state().BatchRunFlag = true;
         QVERIFY(!Fnc_ReadAllDataLayOutFile(name));
-        slipwindow::state().BatchRunFlag = false;
+        slipmodel::state().BatchRunFlag = false;
         dlg::setBatchMode(true);
         QVERIFY(!Fnc_ReadDataLayOutFile(name));
         dlg::setBatchMode(false);

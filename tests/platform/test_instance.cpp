@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <sys/fsuid.h>
@@ -575,12 +576,14 @@ void TestInstance::sigtermRemovesLockAndSocket() {
 int main(int argc, char** argv) {
     if (argc > 2 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--child-hold") == 0))
         return childMain(argc, argv);
+    // The stranger's children have changed their user, so a leak checker cannot stop and read them at exit and
+    // would replace their exit status with its own failure: they leave without the exit handlers.
     if (argc > 2 && std::strcmp(argv[1], "--stranger-listen") == 0)
-        return strangerListen(argv[2]);
+        std::_Exit(strangerListen(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], "--stranger-ask") == 0)
-        return strangerAsk(argv[2]);
+        std::_Exit(strangerAsk(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], "--stranger-hold-lock") == 0)
-        return strangerHoldLock(argc, argv);
+        std::_Exit(strangerHoldLock(argc, argv));
     QCoreApplication app(argc, argv);
     TestInstance test;
     QTEST_SET_MAIN_SOURCE_PATH

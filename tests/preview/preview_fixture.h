@@ -67,7 +67,6 @@ inline QList<Cell> onLine(const QList<Cell>& cells, double line) {
 // offsets and with the default print flags, blank print settings.
 inline void setUpAllKinds() {
     slipmodel::resetState();
-    slipwindow::resetState();
     slipmodel::state().EditionKinds.fill(true);
     if (slipmodel::Fnc_InitDenpyouKind() != 0 || !slipmodel::Fnc_SetStdItemInfo() ||
         !slipmodel::Fnc_SetDenpyouDataPos() || !slipmodel::Fnc_SetItemStartPos())

@@ -4,10 +4,10 @@
 #include "platform/printer/recording_printer.h"
 #include "preview/image_drawers.h"
 #include "preview/preview_fixture.h"
-#include "printing/print_job.h"
 #include "slipprinters/e_format_expected.h"
 #include "slipprinters/layout_tables.h"
 #include "slipprinters/line_marks.h"
+#include "slipprinters/print_job.h"
 
 #include <QtTest>
 #include <functional>
@@ -54,10 +54,10 @@ class TestPreviewEFormat : public QObject {
     QList<Cell> printed(const SlipBuffer& slip) {
         printer_->clearRecord();
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1))
+        if (!slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1))
             return {};
-        printing::Fnc_PrintDenpyouData(slip);
-        printing::Fnc_PrintEnd();
+        slipprinters::Fnc_PrintDenpyouData(slip);
+        slipprinters::Fnc_PrintEnd();
         QList<Cell> cells;
         for (const RecordingPrinter::GridText& t : printer_->gridTexts()) {
             if (t.text != QLatin1String(" "))
@@ -81,7 +81,6 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 

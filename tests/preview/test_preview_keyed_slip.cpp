@@ -8,8 +8,9 @@
 #include "preview/blank_forms.h"
 #include "preview/preview_fixture.h"
 #include "preview/sfrm_primage.h"
+#include "program/commands.h"
+#include "program/program.h"
 #include "slipwindow/form1.h"
-#include "slipwindow/program.h"
 #include "slipwindow/slipwindow_state.h"
 #include "slipwindow/started_window.h"
 
@@ -40,7 +41,7 @@ private slots:
     }
 
     void imageButtonShowsTheKeyedSlip() {
-        QCOMPARE(slipwindow::startProgram({}, QStringLiteral("quillory")), -1);
+        QCOMPARE(program::startProgram({}, QStringLiteral("quillory")), -1);
         Form1& f = slipwindow::form1();
         f.show();
         key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
@@ -71,12 +72,12 @@ private slots:
             }
             w->pressKey(27);
         });
-        f.Cmd_Image_Click();
+        program::commands().Cmd_Image_Click();
         ui::app().setHeadlessModalHandler(nullptr);
         ui::app().setModalHost(host);
 
         QCOMPARE(seen.printDenpyou, 12);
-        QCOMPARE(seen.printerPattern, slipwindow::state().NowPrinterPattern);
+        QCOMPARE(seen.printerPattern, slipmodel::state().NowPrinterPattern);
         QVERIFY(seen.drawOn);
         QCOMPARE(int(seen.dataMode), 1);
         QVERIFY(saved);

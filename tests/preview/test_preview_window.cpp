@@ -9,7 +9,7 @@
 #include "preview/print_image.h"
 #include "preview/sfrm_primage.h"
 #include "printing/print_dialog_hooks.h"
-#include "slipwindow/slipwindow_state.h"
+#include "slipmodel/slipmodel_state.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -188,7 +188,7 @@ private slots:
             w->pressKey(27);
         });
         preview::installPrintImage();
-        slipwindow::state().NowPrinterPattern = 5;
+        slipmodel::state().NowPrinterPattern = 5;
         printing::PrintingState& st = printing::state();
         st.PrintDenpyou = 12;
         st.EditPrinterPattern = 3;

@@ -6,8 +6,8 @@
 #include "platform/printer/qt/qt_printer.h"
 #include "printcheck/fit_check.h"
 #include "printcheck/layout_check.h"
-#include "printing/print_job.h"
 #include "slipmodel/slip_catalogue.h"
+#include "slipprinters/print_job.h"
 #include "support/print_fixture.h"
 
 #include <QtTest>
@@ -37,7 +37,7 @@ class TestFitCups : public QObject {
         printcheck::Fnc_SetPrnCheckOk(printing::state().Positions.DPrintOk);
         printcheck::Fnc_SetPrnCheckDenpyou(Type);
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(Type, 1, code, 0)) {
+        if (!slipprinters::Fnc_SetDenpyouPrinter(Type, 1, code, 0)) {
             message = QStringLiteral("set-up failed: %1").arg(code);
             return false;
         }
@@ -78,7 +78,6 @@ private slots:
         platform::printer::setPrinterObject(nullptr);
         cupsd_.stop();
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 

@@ -5,9 +5,9 @@
 #include "printcheck/fit_check.h"
 #include "printcheck/layout_check.h"
 #include "printing/grid_printer.h"
-#include "printing/print_job.h"
 #include "printing/printing_state.h"
-#include "slipwindow/slipwindow_state.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipprinters/print_job.h"
 #include "support/print_fixture.h"
 
 #include <QtTest>
@@ -50,7 +50,7 @@ class TestLayoutEFormat : public QObject {
     bool run(QString& message, qint16 pattern = 0) {
         Fnc_SetPrnCheckDenpyou(Type);
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(Type, 1, code, pattern))
+        if (!slipprinters::Fnc_SetDenpyouPrinter(Type, 1, code, pattern))
             return false;
         printer_->clearRecord();
         message = QStringLiteral("not set");
@@ -92,7 +92,6 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 
@@ -247,10 +246,10 @@ private slots:
         QVERIFY(!run(message, 4));
         QCOMPARE(state().PrnCheckPattern, qint16(4));
         QCOMPARE(message, QStringLiteral("「摘要」が正常に印刷できません。"));
-        slipwindow::state().NowPrinterPattern = 4;
+        slipmodel::state().NowPrinterPattern = 4;
         QVERIFY(!run(message, -1));
         QCOMPARE(state().PrnCheckPattern, qint16(4));
-        slipwindow::state().NowPrinterPattern = 0;
+        slipmodel::state().NowPrinterPattern = 0;
     }
 
     // A failure that is not a row's: a short message of its own, never an empty one.

@@ -9,8 +9,8 @@
 #include "printcheck/sfrm_print_check.h"
 #include "printing/grid_printer.h"
 #include "printing/print_item_numbers.h"
-#include "printing/print_job.h"
 #include "printing/printing_state.h"
+#include "slipprinters/print_job.h"
 #include "support/print_fixture.h"
 
 #include <QtTest>
@@ -53,7 +53,6 @@ class TestLayoutForms : public QObject {
 
     void setUp(qint32 type, float width, float height) {
         slipmodel::resetState();
-        slipwindow::resetState();
         slipmodel::state().EditionKinds.fill(true);
         QVERIFY(slipmodel::Fnc_InitDenpyouKind() >= 0);
         QVERIFY(slipmodel::Fnc_SetStdItemInfo());
@@ -93,7 +92,7 @@ class TestLayoutForms : public QObject {
     bool run(qint32 type, QString& message) {
         Fnc_SetPrnCheckDenpyou(type);
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(type, 1, code, 0))
+        if (!slipprinters::Fnc_SetDenpyouPrinter(type, 1, code, 0))
             return false;
         printer_->clearRecord();
         message = QStringLiteral("not set");
@@ -136,7 +135,6 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 

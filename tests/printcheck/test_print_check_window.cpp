@@ -191,7 +191,7 @@ private slots:
         writeSetting(3, 10, 4.8f);
         writeFlags(0, {1});
         writeFlags(3, {25});
-        slipwindow::state().NowPrinterPattern = 0;
+        slipmodel::state().NowPrinterPattern = 0;
         printing::state().EditPrinterPattern = 3;
         dialogs::clearShownMessages();
         runWindow([&](SFrm_PrintCheck& w) {

@@ -17,13 +17,13 @@
 #include "printing/print_dialog_hooks.h"
 #include "printing/print_positions.h"
 #include "printing/printing_state.h"
+#include "program/first_run.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/slipwindow_state.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
@@ -108,7 +108,6 @@ private:
         common::resetState();
         slipmodel::resetState();
         printing::resetState();
-        slipwindow::resetState();
         slipmodel::state().EditionKinds.fill(false);
         for (int k : kinds)
             slipmodel::state().EditionKinds[static_cast<std::size_t>(k)] = true;
@@ -118,7 +117,7 @@ private:
         QVERIFY(slipmodel::Fnc_SetDenpyouDataPos());
         QVERIFY(slipmodel::Fnc_SetItemStartPos());
         if (firstRun) {
-            QVERIFY(common::Fnc_KanriWrite());
+            QVERIFY(program::Fnc_KanriWrite());
         } else {
             // The copied data set, where the first run records it.
             const QString data = platform::fs::programFolder() + QStringLiteral("/DATA");

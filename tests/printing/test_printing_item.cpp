@@ -6,7 +6,6 @@
 #include "printing/print_item.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <QtTest>
 
@@ -55,7 +54,7 @@ class TestPrintingItem : public QObject {
 private slots:
     void init() {
         resetState();
-        slipwindow::state().NowPrinterPattern = Pattern;
+        slipmodel::state().NowPrinterPattern = Pattern;
         state().PrnPrintDenpyou = Type;
         state().Positions.DPrintOk(Pattern, Type, Item) = -1;
         auto printer = std::make_unique<RecordingPrinter>();
@@ -67,7 +66,6 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
     }
 
     void anItemSwitchedOffPrintsNothing() {
@@ -79,7 +77,7 @@ private slots:
         // A print item number that is no item fails without printing.
         QVERIFY(!Fnc_PrintItem(QStringLiteral("123"), 10, 5, 101, 0, QString(), 0, 0, false));
         QVERIFY(!Fnc_PrintItem(QStringLiteral("123"), 10, 5, -1, 0, QString(), 0, 0, false));
-        slipwindow::state().NowPrinterPattern = 11;
+        slipmodel::state().NowPrinterPattern = 11;
         QVERIFY(!Fnc_PrintItem(QStringLiteral("123"), 10, 5, Item, 0, QString(), 0, 0, false));
         printer_->endDoc();
         QVERIFY(printer_->jobs().isEmpty());

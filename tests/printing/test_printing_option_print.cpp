@@ -7,8 +7,8 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/ui.h"
 #include "print_dialog_fixture.h"
-#include "printing/print_job.h"
 #include "printing/sfrm_option_print.h"
+#include "slipprinters/print_job.h"
 #include "support/print_fixture.h"
 
 #include <QDir>
@@ -18,6 +18,7 @@
 
 using namespace printing;
 using namespace printdlgtest;
+using namespace slipprinters;
 namespace dialogs = platform::dialogs;
 namespace pp = platform::printer;
 using platform::ui::Application;
@@ -78,7 +79,7 @@ private slots:
     void compactLayoutForTheEFormat() {
         QCOMPARE(slipmodel::state().UseDenpyouGroup, 6);
         state().PrintDenpyou = 12;
-        slipwindow::state().NowPrinterPattern = 3;
+        slipmodel::state().NowPrinterPattern = 3;
         runDialog([&](SFrm_Option_Print& d) {
             QVERIFY(d.loaded());
             QVERIFY(!d.Cmb_Denpyou.visible() && !d.Cmb_Denpyou.enabled());
@@ -130,7 +131,7 @@ private slots:
     // file keeps them, and nothing else.
     void registerWritesTheRecord() {
         state().PrintDenpyou = 12;
-        slipwindow::state().NowPrinterPattern = 3;
+        slipmodel::state().NowPrinterPattern = 3;
         const QByteArray before = testsupport::readBytes(fx_.printInfoFile());
         QCOMPARE(before.size(), 191488);
         runDialog([&](SFrm_Option_Print& d) {
@@ -179,7 +180,7 @@ private slots:
     // The next slip prints on the printer, bin and paper that were registered, in the registered font.
     void nextSlipPrintsWithThem() {
         state().PrintDenpyou = 12;
-        slipwindow::state().NowPrinterPattern = 3;
+        slipmodel::state().NowPrinterPattern = 3;
         runDialog([&](SFrm_Option_Print& d) {
             d.Cmb_Printer.userSelect(indexOfText(d.Cmb_Printer, kSlipPrinter));
             d.Chk_Kyuushi.userClick();
@@ -206,7 +207,7 @@ private slots:
         QVERIFY(!jobs[0].pages[0].texts.isEmpty());
         QCOMPARE(jobs[0].pages[0].texts[0].fontName, QStringLiteral("ＭＳ ゴシック"));
         // Another pattern still prints as it was set.
-        slipwindow::state().NowPrinterPattern = 0;
+        slipmodel::state().NowPrinterPattern = 0;
         fx_.printer->clearRecord();
         QVERIFY(!Fnc_SetDenpyouPrinter(12, 0, code, -1)); // no printer chosen for pattern 0
         QCOMPARE(dialogs::shownMessages().size(), 1);
@@ -427,7 +428,7 @@ private slots:
     // "設定確認" asks, saves and opens the fit check over the dialog, which stays open afterwards.
     void settingCheck() {
         state().PrintDenpyou = 12;
-        slipwindow::state().NowPrinterPattern = 2;
+        slipmodel::state().NowPrinterPattern = 2;
         QList<Form*> owners;
         QByteArray fileAtCheck;
         setPrintCheckOpener([&](Form& owner) {

@@ -4,9 +4,9 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/ui.h"
 #include "print_dialog_fixture.h"
-#include "printing/print_job.h"
 #include "printing/sfrm_select_print.h"
 #include "printing/sfrm_torihikisaki.h"
+#include "slipprinters/print_job.h"
 #include "support/print_fixture.h"
 
 #include <QDir>
@@ -15,6 +15,7 @@
 
 using namespace printing;
 using namespace printdlgtest;
+using namespace slipprinters;
 namespace dialogs = platform::dialogs;
 using platform::ui::Application;
 using platform::ui::Form;

@@ -5,14 +5,15 @@
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/ui.h"
 #include "print_dialog_fixture.h"
-#include "printing/print_job.h"
 #include "printing/sfrm_option_print.h"
+#include "slipprinters/print_job.h"
 #include "support/print_fixture.h"
 
 #include <functional>
 
 using namespace printing;
 using namespace printdlgtest;
+using namespace slipprinters;
 using platform::ui::Application;
 using platform::ui::Form;
 using printertest::PrivateCupsd;

@@ -13,8 +13,8 @@
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "printing/grid_printer.h"
-#include "printing/print_job.h"
 #include "printing/printing_state.h"
+#include "slipprinters/print_job.h"
 #include "slipprinters/slip_printers.h"
 #include "support/print_fixture.h"
 #include "support/test_support.h"
@@ -123,7 +123,6 @@ inline QList<Cell> onLines(const QList<Cell>& cells, const QList<double>& lines)
 // every form; three-character partner names; strike style "=" so that struck values show as marks.
 inline void setUpAllKinds() {
     slipmodel::resetState();
-    slipwindow::resetState();
     common::resetState();
     slipmodel::state().EditionKinds.fill(true);
     slipmodel::Fnc_InitDenpyouKind();
@@ -270,16 +269,16 @@ inline QList<Cell> printSlip(platform::printer::RecordingPrinter& printer, const
     printer.clearRecord();
     qint16 code = 0;
     const qint32 type = slip.Head.PrintDenpyou;
-    if (!printing::Fnc_SetDenpyouPrinter(type, 0, code, -1))
+    if (!slipprinters::Fnc_SetDenpyouPrinter(type, 0, code, -1))
         return {};
     if (direct) {
-        printing::Fnc_PrintDenpyouData(slip);
+        slipprinters::Fnc_PrintDenpyouData(slip);
     } else {
         if (!runSlipPrinter(slip))
             QTest::qFail("the slip printer stopped", __FILE__, __LINE__);
         printing::Fnc_PrintNewPage();
     }
-    printing::Fnc_PrintEnd();
+    slipprinters::Fnc_PrintEnd();
     return printedCells(printer);
 }
 
@@ -320,7 +319,6 @@ protected:
     static void finishPrinting() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 

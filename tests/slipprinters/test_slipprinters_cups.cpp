@@ -5,8 +5,8 @@
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/private_cupsd.h"
 #include "platform/printer/qt/qt_printer.h"
-#include "printing/print_job.h"
 #include "slipprinters/e_format_expected.h"
+#include "slipprinters/print_job.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,9 +36,9 @@ class TestSlipPrintersCups : public QObject {
         QFile::remove(output());
         const int before = printer_->lastCupsJobId();
         qint16 code = 0;
-        printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
-        printing::Fnc_PrintDenpyouData(slip);
-        printing::Fnc_PrintEnd();
+        slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
+        slipprinters::Fnc_PrintDenpyouData(slip);
+        slipprinters::Fnc_PrintEnd();
         const int job = printer_->lastCupsJobId();
         return job == before ? 0 : job;
     }
@@ -71,7 +71,6 @@ private slots:
         platform::printer::setPrinterObject(nullptr);
         cupsd_.stop();
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 

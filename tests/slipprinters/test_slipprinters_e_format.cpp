@@ -3,7 +3,6 @@
 
 #include "platform/printer/recording_printer.h"
 #include "printing/grid_printer.h"
-#include "printing/print_job.h"
 #include "printing/printing_state.h"
 #include "slipprinters/e_format_expected.h"
 #include "slipprinters/layout_tables.h"
@@ -52,10 +51,10 @@ class TestSlipPrintersEFormat : public slipkinds::SlipPrinterTest {
     QList<Cell> print(const slipmodel::SlipBuffer& slip) {
         printer_->clearRecord();
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1))
+        if (!slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1))
             return {};
-        printing::Fnc_PrintDenpyouData(slip);
-        printing::Fnc_PrintEnd();
+        slipprinters::Fnc_PrintDenpyouData(slip);
+        slipprinters::Fnc_PrintEnd();
         return printedCells(*printer_);
     }
 
@@ -63,12 +62,12 @@ class TestSlipPrintersEFormat : public slipkinds::SlipPrinterTest {
     QList<Cell> printIndirect(const slipmodel::SlipBuffer& slip) {
         printer_->clearRecord();
         qint16 code = 0;
-        if (!printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1))
+        if (!slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1))
             return {};
         if (!slipkinds::runSlipPrinter(slip))
             return {};
         printing::Fnc_PrintNewPage();
-        printing::Fnc_PrintEnd();
+        slipprinters::Fnc_PrintEnd();
         return printedCells(*printer_);
     }
 
@@ -257,9 +256,9 @@ private slots:
         qint16 code = 0;
         printer_->clearRecord();
         for (int i = 0; i < 2; ++i) {
-            QVERIFY(printing::Fnc_SetDenpyouPrinter(12, 0, code, -1));
-            QVERIFY(printing::Fnc_PrintDenpyouData(printfixture::eFormatSlip()));
-            QVERIFY(printing::Fnc_PrintEnd());
+            QVERIFY(slipprinters::Fnc_SetDenpyouPrinter(12, 0, code, -1));
+            QVERIFY(slipprinters::Fnc_PrintDenpyouData(printfixture::eFormatSlip()));
+            QVERIFY(slipprinters::Fnc_PrintEnd());
         }
         QCOMPARE(printer_->finishedJobs().size(), 2);
         QCOMPARE(printer_->finishedJobs()[0].pages.size(), 1);
@@ -272,13 +271,13 @@ private slots:
         slipmodel::state().Head1StartPos(6, 7) = -1; // 発注者
         printer_->clearRecord();
         qint16 code = 0;
-        QVERIFY(printing::Fnc_SetDenpyouPrinter(12, 0, code, -1));
+        QVERIFY(slipprinters::Fnc_SetDenpyouPrinter(12, 0, code, -1));
         printing::state().PrnPrintDenpyou = 12;
         QVERIFY(!slipprinters::Fnc_PrintDenpyouData_12(slipprinters::slipSourceOf(slip), 12, true, -1));
         // A pattern outside the print settings fails before anything is placed.
         QVERIFY(!slipprinters::Fnc_PrintDenpyouData_12(slipprinters::slipSourceOf(slip), 12, true, 11));
         QVERIFY(printing::Fnc_PrintNewPage());
-        QVERIFY(printing::Fnc_PrintEnd());
+        QVERIFY(slipprinters::Fnc_PrintEnd());
         QCOMPARE(printedCells(*printer_), eformat::cellsOf({{11, 1.2, QStringLiteral("ﾃｽﾄ商事")}}));
     }
 };

@@ -285,11 +285,11 @@ class TestSlipPrintersFormsPdf : public QObject {
     static bool print(const SlipBuffer& slip, bool direct) {
         qint16 code = 0;
         const qint32 type = slip.Head.PrintDenpyou;
-        if (!printing::Fnc_SetDenpyouPrinter(type, 0, code, -1))
+        if (!slipprinters::Fnc_SetDenpyouPrinter(type, 0, code, -1))
             return false;
         const bool printed =
-            direct ? printing::Fnc_PrintDenpyouData(slip) : runSlipPrinter(slip) && printing::Fnc_PrintNewPage();
-        return printing::Fnc_PrintEnd() && printed;
+            direct ? slipprinters::Fnc_PrintDenpyouData(slip) : runSlipPrinter(slip) && printing::Fnc_PrintNewPage();
+        return slipprinters::Fnc_PrintEnd() && printed;
     }
 
     QString pdfFile() const {
@@ -309,7 +309,6 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 

@@ -223,7 +223,6 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 

@@ -92,10 +92,10 @@ private slots:
         slip.Head.PrintDenpyou = 16;
         slip.Meisai.redim(0, 5);
         qint16 code = 0;
-        QVERIFY(printing::Fnc_SetDenpyouPrinter(16, 0, code, -1));
+        QVERIFY(slipprinters::Fnc_SetDenpyouPrinter(16, 0, code, -1));
         QVERIFY(slipprinters::printSlipOfType(slipprinters::slipSourceOf(slip), 16, true, -1));
-        QVERIFY(printing::Fnc_PrintDenpyouData(slip));
-        QVERIFY(printing::Fnc_PrintEnd());
+        QVERIFY(slipprinters::Fnc_PrintDenpyouData(slip));
+        QVERIFY(slipprinters::Fnc_PrintEnd());
         QVERIFY(printedCells(*printer_).isEmpty());
         QVERIFY(printer_->finishedJobs().isEmpty());
     }
@@ -110,12 +110,12 @@ private slots:
         const SlipBuffer slip = printfixture::blankSlip(qint16(type));
         printing::PrintingState& job = printing::state();
         qint16 code = 0;
-        QVERIFY(printing::Fnc_SetDenpyouPrinter(type, 0, code, -1));
+        QVERIFY(slipprinters::Fnc_SetDenpyouPrinter(type, 0, code, -1));
         job.PrnPrintDenpyou = type;
         slipmodel::state().LayOutHeader.TorihikisakiPriority = 2;
         QVERIFY(printer(slipprinters::slipSourceOf(slip), qint16(type), false, -1));
         QVERIFY(printing::Fnc_PrintNewPage());
-        QVERIFY(printing::Fnc_PrintEnd());
+        QVERIFY(slipprinters::Fnc_PrintEnd());
         QString printed;
         for (const Cell& cell : printedCells(*printer_))
             printed += cell.ch;
@@ -141,7 +141,7 @@ private slots:
         const qint32 kind = slip.Head.DenpyouKind;
         printing::PrintingState& job = printing::state();
         qint16 code = 0;
-        QVERIFY(printing::Fnc_SetDenpyouPrinter(type, 0, code, -1));
+        QVERIFY(slipprinters::Fnc_SetDenpyouPrinter(type, 0, code, -1));
         job.PrnPrintDenpyou = type;
         const slipprinters::SlipSource source = slipprinters::slipSourceOf(slip);
         QVERIFY(!printer(source, qint16(type), true, 11));
@@ -150,7 +150,7 @@ private slots:
             slipmodel::state().Head2StartPos(kind, item) = -1;
         QVERIFY(!printer(source, qint16(type), true, -1));
         QVERIFY(printing::Fnc_PrintNewPage());
-        QVERIFY(printing::Fnc_PrintEnd());
+        QVERIFY(slipprinters::Fnc_PrintEnd());
     }
 };
 

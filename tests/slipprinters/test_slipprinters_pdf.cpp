@@ -6,9 +6,9 @@
 #include "platform/printer/qt/qt_printer.h"
 #include "printing/grid_printer.h"
 #include "printing/print_item.h"
-#include "printing/print_job.h"
 #include "printing/printing_state.h"
 #include "slipprinters/e_format_expected.h"
+#include "slipprinters/print_job.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +30,9 @@ class TestSlipPrintersPdf : public QObject {
 
     bool printSlip(const slipmodel::SlipBuffer& slip) {
         qint16 code = 0;
-        const bool ready = printing::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
-        const bool printed = printing::Fnc_PrintDenpyouData(slip);
-        printing::Fnc_PrintEnd();
+        const bool ready = slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
+        const bool printed = slipprinters::Fnc_PrintDenpyouData(slip);
+        slipprinters::Fnc_PrintEnd();
         return ready && printed;
     }
 
@@ -52,7 +52,6 @@ private slots:
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
         slipmodel::resetState();
-        slipwindow::resetState();
         printing::resetState();
     }
 
@@ -95,14 +94,14 @@ private slots:
     // places: each "=" or "*" on a digit's cell, at the size of the printed digits.
     void strikeStylesOnPaper() {
         qint16 code = 0;
-        QVERIFY(printing::Fnc_SetDenpyouPrinter(12, 0, code, -1));
+        QVERIFY(slipprinters::Fnc_SetDenpyouPrinter(12, 0, code, -1));
         printing::state().PrnPrintDenpyou = 12;
         printing::state().Positions.DPrintOk(0, 12, 20) = -1;
         for (qint16 style = 1; style <= 4; ++style)
             QVERIFY(printing::Fnc_PrintItem(QStringLiteral("1234"), 40, float(4 * style), 20, style,
                                             QStringLiteral("1"), 6, 0, false));
         QVERIFY(printing::Fnc_PrintNewPage());
-        QVERIFY(printing::Fnc_PrintEnd());
+        QVERIFY(slipprinters::Fnc_PrintEnd());
         const QStringList files = pdfFiles(home_.path());
         QCOMPARE(files.size(), 1);
         const QString pdf = home_.path() + QStringLiteral("/PDF/") + files.first();

@@ -4,12 +4,14 @@
 
 #include "common/common_setting.h"
 #include "common/state.h"
+#include "layoutfiles/layout_window.h"
 #include "platform/dialogs/message_box.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 #include "support/test_support.h"
 
@@ -44,6 +46,8 @@ inline void loadDefinitions(const QString& folder) {
 // visible as the slip-kind switch shows them.
 inline slipwindow::Form1& startWindow(int shown = 6) {
     slipwindow::Form1& form = slipwindow::form1();
+    // The data layout files reach the window through its layout hook, which the program registers at its start.
+    layoutfiles::setMainLayOutWindow(&slipwindow::form1LayOutWindow());
     form.load();
     form.Fnc_SetCtrlObject(true);
     form.Fnc_SetTabIndex();
@@ -63,7 +67,7 @@ inline slipwindow::Form1& startWindow(int shown = 6) {
         }
     }
     form.DispDenpyouKind = shown;
-    slipwindow::state().NowDenpyouKind = shown;
+    slipmodel::state().NowDenpyouKind = shown;
     if (shown >= 0 && shown <= 8) {
         const int hk = slipwindow::Form1::headerKindOf(shown);
         for (platform::ui::Frame* f :

@@ -7,14 +7,14 @@
 #include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
-#include "fieldengine/fieldengine_state.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/ui/application.h"
 #include "printing/printing_state.h"
+#include "program/program.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/form1.h"
-#include "slipwindow/program.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <QString>
@@ -79,7 +79,7 @@ inline slipwindow::Form1& start(std::initializer_list<int> kinds = {}) {
         for (int k : kinds)
             slipmodel::state().EditionKinds[std::size_t(k)] = true;
     }
-    if (slipwindow::startProgram({}, QStringLiteral("quillory")) != -1)
+    if (program::startProgram({}, QStringLiteral("quillory")) != -1)
         qFatal("the start-up ended the program");
     slipwindow::Form1& f = slipwindow::form1();
     f.show();

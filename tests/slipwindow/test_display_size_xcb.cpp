@@ -6,8 +6,9 @@
 #include "common/state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
+#include "program/commands.h"
+#include "program/program.h"
 #include "slipwindow/form1.h"
-#include "slipwindow/program.h"
 #include "support/xvfb_server.h"
 
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
+using namespace program;
 using namespace slipwindow;
 namespace ui = platform::ui;
 
@@ -148,7 +150,7 @@ private slots:
         // Shown, the window is still the size the start-up gave it.
         QCOMPARE(form.width(), designWidth_);
         QCOMPARE(form.height(), designHeight_);
-        form.Command3_Click(1);
+        program::commands().Command3_Click(1);
         QCOMPARE(programExitStatus(), int(ExitOk));
         common::releaseSingleCopyGuard();
         qunsetenv("QUILLORY_HOME");

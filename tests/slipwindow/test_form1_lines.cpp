@@ -1,7 +1,7 @@
 // Opening and removing detail lines of the slip on screen.
-#include "fieldengine/field_engine.h"
 #include "form1_fixture.h"
 #include "slipmodel/calc_item_map.h"
+#include "slipwindow/fieldengine/field_engine.h"
 
 #include <QtTest>
 

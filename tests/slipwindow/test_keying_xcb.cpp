@@ -4,8 +4,9 @@
 // footer totals are checked; the window as the X server shows it is saved as keying-xcb.png in the build folder.
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
+#include "program/commands.h"
+#include "program/program.h"
 #include "slipwindow/form1.h"
-#include "slipwindow/program.h"
 #include "support/xvfb_server.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+using namespace program;
 using namespace slipwindow;
 namespace ui = platform::ui;
 
@@ -173,7 +175,7 @@ private slots:
 
     void cleanupTestCase() {
         if (form_ && form_->isLoaded())
-            form_->Command3_Click(1);
+            program::commands().Command3_Click(1);
     }
 
     // A kind-6 slip keyed as a clerk keys it: Enter from box to box in input order, Tab along a detail line.

@@ -5,6 +5,7 @@
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
+#include "program/commands.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
 #include "support/private_mounts.h"
@@ -84,7 +85,7 @@ private slots:
         Form1& f = startOnPdf();
         keySlip(f);
         dlg::clearShownMessages();
-        f.Command3_Click(3); // "印刷"
+        program::commands().Command3_Click(3); // "印刷"
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
         QCOMPARE(f.BatchPrintFailures, 0);
 
@@ -146,7 +147,7 @@ private slots:
         } restore{kept};
         recording->setRefusingJobs(QStringLiteral("PDF"), true);
         dlg::clearShownMessages();
-        f.Command3_Click(3); // "印刷"
+        program::commands().Command3_Click(3); // "印刷"
         QCOMPARE(f.BatchPrintFailures, 1);
         QVERIFY(recording->finishedJobs().isEmpty());
         QCOMPARE(dlg::shownMessages().size(), 1);
@@ -171,7 +172,7 @@ private slots:
             ~Unmount() { testsupport::unmountDisk(folder); }
         } unmount{folder};
         dlg::clearShownMessages();
-        f.Command3_Click(3); // "印刷"
+        program::commands().Command3_Click(3); // "印刷"
         QCOMPARE(f.BatchPrintFailures, 1);
         QCOMPARE(dlg::shownMessages().size(), 1);
         const QString text = dlg::shownMessages().first().text;
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QString()); // the total quantity 1,100,000 does not fit 7 places
         QCOMPARE(f.Txt_Head2_6(kTotalAmount).text(), QStringLiteral("1,100,000"));
         dlg::clearShownMessages();
-        f.Command3_Click(3); // "印刷"
+        program::commands().Command3_Click(3); // "印刷"
         QCOMPARE(f.BatchPrintFailures, 1);
         QVERIFY(pdfFiles(home_.path()).isEmpty());
         QCOMPARE(dlg::shownMessages().size(), 1);
@@ -212,7 +213,7 @@ private slots:
         f.Txt_Head2_6(1).setFocus();
         QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QStringLiteral("600,005"));
         dlg::clearShownMessages();
-        f.Command3_Click(3);
+        program::commands().Command3_Click(3);
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
         QCOMPARE(pdfFiles(home_.path()).size(), 1);
     }

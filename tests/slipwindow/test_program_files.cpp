@@ -7,7 +7,7 @@
 #include "platform/shell/shell_open.h"
 #include "platform/ui/qt/views.h"
 #include "preview/sfrm_primage.h"
-#include "slipwindow/command_line.h"
+#include "program/command_line.h"
 #include "started_window.h"
 #include "support/test_support.h"
 
@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <unistd.h>
 
+using namespace program;
 using namespace slipwindow;
 using namespace startedwindow;
 namespace dlg = platform::dialogs;

@@ -491,10 +491,10 @@ private slots:
         QVERIFY(turns >= 3);
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
         QVERIFY(printer_->jobs().isEmpty());
-        QCOMPARE(state().NowPrinterPattern, qint16(0));
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(0));
         QCOMPARE(f.Cmb_PrnSet.listIndex(), 0);
         QCOMPARE(f.Cmb_DenpyouKind.itemData(f.Cmb_DenpyouKind.listIndex()), 6);
-        QCOMPARE(state().NowDenpyouKind, 6);
+        QCOMPARE(slipmodel::state().NowDenpyouKind, 6);
         QCOMPARE(f.UpDown1.value(), 1);
         const slipmodel::SlipModelState& s = slipmodel::state();
         QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
@@ -506,7 +506,7 @@ private slots:
         }
         // Once the read has ended the controls act again.
         f.Cmb_PrnSet.userSelect(4);
-        QCOMPARE(state().NowPrinterPattern, qint16(4));
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(4));
     }
 
     // The stop button stays live: pressed while the first slip is being read, the read ends after it.

@@ -4,8 +4,8 @@
 // starting a new one; kind 8 is keyed in kind 7's header frames; the arrow keys of the kind list; the window turned
 // to a print form type; the new slip under a read setting whose layout file is gone, and its question.
 #include "dataimport/read_settings.h"
-#include "fieldengine/field_engine.h"
 #include "layoutfiles/layout_files.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 
 #include <QtTest>
@@ -60,7 +60,7 @@ class TestSelectors : public QObject {
         dataimport::state().SetFileCount = 1;
         QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
         QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
-        QCOMPARE(state().NowPrinterPattern, qint16(3));
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(3));
         QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
         QCOMPARE(f.MENU_DATAREAD.caption(), QStringLiteral("複数データ自動読込(&R)"));
     }
@@ -83,12 +83,12 @@ private slots:
 
         f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 0));
         QCOMPARE(selectedKind(f), 0);
-        QCOMPARE(state().NowDenpyouKind, 0);
+        QCOMPARE(slipmodel::state().NowDenpyouKind, 0);
         QCOMPARE(f.DispDenpyouKind, 0);
         QCOMPARE(f.Cmb_SetFile.listIndex(), 0);
         QCOMPARE(f.Cmb_SetFile.text(), QStringLiteral("システムの設定値"));
         QCOMPARE(f.Cmb_PrnSet.text(), QStringLiteral("標準"));
-        QCOMPARE(state().NowPrinterPattern, qint16(0));
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(0));
         for (ui::Control* c : {static_cast<ui::Control*>(&f.Command3(0)), static_cast<ui::Control*>(&f.MENU_ReadPrint)})
             QCOMPARE(c->caption(), QStringLiteral("読込印刷(&E)"));
         for (ui::Control* c : {static_cast<ui::Control*>(&f.Command3(4)), static_cast<ui::Control*>(&f.MENU_DATAREAD)})
@@ -112,7 +112,7 @@ private slots:
         f.Cmb_DenpyouKind_Click();
         QCOMPARE(s.ReadSlipCount, 2);
         QCOMPARE(f.Cmb_SetFile.listIndex(), 0);
-        QCOMPARE(state().NowPrinterPattern, qint16(0));
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(0));
         QCOMPARE(f.Txt_Head1_6(1).text(), QString());
         QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("0"));
         QCOMPARE(selectedKind(f), 6);
@@ -188,7 +188,7 @@ private slots:
         slipmodel::state().DispPrintDenpyou = printDenpyou;
         QVERIFY(f.Fnc_SetDenpyouCmbIndex());
         QCOMPARE(selectedKind(f), kind);
-        QCOMPARE(state().NowDenpyouKind, kind);
+        QCOMPARE(slipmodel::state().NowDenpyouKind, kind);
         if (kind == 0) {
             QCOMPARE(f.Txt_Head1_0(24).text(), subType);
             QVERIFY(f.Fnc_SetDispPrintDenpyou());
@@ -228,7 +228,7 @@ private slots:
         f.Txt_Head1_6(2).setFocus();
         QCOMPARE(f.Txt_Head1_6(1).text(), QString());
         QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
-        QCOMPARE(state().NowPrinterPattern, qint16(3));
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(3));
         QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
         QCOMPARE(selectedKind(f), 6);
     }

@@ -2,9 +2,9 @@
 // control model is packed into the slip print buffer (golden header and detail bytes), stored into a read slip and
 // shown again; an emptied line stays empty when paging; the new slip and the print form type of the window.
 #include "dataimport/read_slip_pages.h"
-#include "fieldengine/field_engine.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/currency.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 
 #include <QtTest>

@@ -13,7 +13,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_records.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <QString>
 #include <stdexcept>
@@ -29,7 +28,6 @@ inline constexpr qint32 EFormatKind = 6;
 // The slip model of this edition (kind 6 enabled) with its standard item definitions and item positions.
 inline void setUpSlipModel() {
     slipmodel::resetState();
-    slipwindow::resetState();
     if (slipmodel::Fnc_InitDenpyouKind() != EFormatKind || !slipmodel::Fnc_SetStdItemInfo() ||
         !slipmodel::Fnc_SetDenpyouDataPos() || !slipmodel::Fnc_SetItemStartPos())
         throw std::runtime_error("slip model set-up failed");

@@ -2,6 +2,7 @@
 
 #include "platform/fs/names.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/fd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,35 +13,8 @@ namespace platform::fs {
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd)
-        : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const char* data, ssize_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
+using Fd = io::FileHandle;
+using io::writeAll;
 
 // The path by which a name inside an open folder is reached without looking the folder up again.
 QByteArray throughHandle(const OpenFolder& folder, const QByteArray& name) {

@@ -4,6 +4,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/fd.h"
 #include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 
@@ -42,21 +43,7 @@ bool statPath(const QString& path, struct stat& st) {
     return isUsableName(path) && ::stat(nativeName(path).constData(), &st) == 0;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd)
-        : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+using Fd = io::FileHandle;
 
 } // namespace
 

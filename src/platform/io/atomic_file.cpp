@@ -3,6 +3,7 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/io/fd.h"
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
 #include "platform/io/sync_batch.h"
@@ -127,20 +128,6 @@ template <class Text>
 bool isJournalName(const Text& name) {
     return name.size() == qsizetype(std::strlen(JournalPrefix)) + RandomLetters && hasAt(name, 0, JournalPrefix) &&
            endsWithRandomLetters(name);
-}
-
-bool writeAllTo(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
 }
 
 // A member of a replacement: its bytes are in a synced temporary file beside the file it replaces.
@@ -332,7 +319,7 @@ TempSibling::~TempSibling() {
 }
 
 bool TempSibling::write(const char* data, qsizetype size) {
-    return writeAllTo(fd_, data, size);
+    return writeAll(fd_, data, size);
 }
 
 bool TempSibling::close() {
@@ -434,7 +421,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
     if (fd < 0)
         raiseForErrno(errno, journalPath);
-    const bool written = writeAllTo(fd, journalBytes.constData(), journalBytes.size()) && syncFile(fd, journal);
+    const bool written = writeAll(fd, journalBytes.constData(), journalBytes.size()) && syncFile(fd, journal);
     const int writeError = errno;
     if (::close(fd) != 0 || !written || !syncFolderOf(journal)) {
         const int error = written ? errno : writeError;

@@ -1,0 +1,106 @@
+#include "program/command_line.h"
+
+#include "platform/fs/names.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
+
+#include <exception>
+
+namespace program {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+
+namespace {
+
+const char* const kKeys[3] = {"/F:", "/D:", "/P:"};
+
+// The key an argument starts with (any letter case), -1 for none.
+int keyOf(const QString& argument) {
+    for (int k = 0; k < 3; ++k) {
+        if (argument.startsWith(QLatin1String(kKeys[k]), Qt::CaseInsensitive))
+            return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+CommandLineValues parseArguments(const QStringList& arguments) {
+    CommandLineValues values;
+    bool any = false;
+    bool help = false;
+    bool seen[3] = {false, false, false};
+    QString found[3];
+    for (const QString& argument : arguments) {
+        if (vb::Trim(argument).isEmpty())
+            continue;
+        any = true;
+        if (argument == u"/?"_s) {
+            help = true;
+            continue;
+        }
+        const int k = keyOf(argument);
+        if (k < 0 || seen[k])
+            continue;
+        seen[k] = true;
+        found[k] = vb::Trim(argument.mid(3));
+    }
+    if (!any)
+        return values;
+    if (help || !seen[0] || !seen[1]) {
+        values.usage = true;
+        values.help = help;
+        return values;
+    }
+    values.layOutFile = found[0];
+    values.data = found[1];
+    values.pattern = seen[2] ? found[2] : u"0"_s;
+    if (!isPrinterPatternText(values.pattern)) {
+        values.usage = true;
+        values.badPattern = true;
+    }
+    return values;
+}
+
+QString decodeArgument(const QByteArray& argument) {
+    for (const char* key : kKeys) {
+        if (argument.size() >= 3 && qstrnicmp(argument.constData(), key, 3) == 0)
+            return QString::fromLatin1(argument.left(3)) + platform::fs::decodeName(argument.mid(3));
+    }
+    return platform::fs::decodeName(argument);
+}
+
+QString usageMessage(const QString& programName) {
+    return u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_s + u"\r\n\r\n"_s + programName +
+           u" /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイル\" [/P:プリンターパターン番号]"_s;
+}
+
+QString badPatternMessage(const QString& patternText) {
+    return u"プリンターパターン番号(0～10)が正しくありません: /P:"_s + patternText;
+}
+
+bool isPrinterPatternText(const QString& patternText) {
+    const QString text = vb::Trim(patternText);
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return text.toInt() <= 10;
+}
+
+qint16 batchPrinterPattern(const QString& patternText) {
+    const QString text = vb::Trim(patternText);
+    try {
+        if (!vb::IsNumeric(text))
+            return 0;
+        const qint32 n = vb::CLng(text);
+        return n >= 0 && n <= 10 ? static_cast<qint16>(n) : 0;
+    } catch (const std::exception&) {
+        return 0; // a number too large for a whole number
+    }
+}
+
+} // namespace program

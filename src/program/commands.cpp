@@ -1,0 +1,546 @@
+// The program's handlers of the main window: the command buttons, the print image button, the help buttons in the
+// slip frames, the menus, the selectors of the top bar and the new slip. While a read or print loop runs they
+// ignore the user; only the stop button of the progress box acts.
+#include "program/commands.h"
+
+#include "common/common_setting.h"
+#include "common/state.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/file_choice.h"
+#include "dataimport/read_settings.h"
+#include "dataimport/read_slip_pages.h"
+#include "dataimport/sfrm_bat.h"
+#include "dataimport/sfrm_readdatamove.h"
+#include "dataimport/sfrm_setfile.h"
+#include "layouteditor/editor_menu.h"
+#include "layoutfiles/layout_dialogs.h"
+#include "layoutfiles/layout_files.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
+#include "platform/shell/shell_open.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
+#include "preview/print_image.h"
+#include "printing/printing_state.h"
+#include "printing/sfrm_option_print.h"
+#include "printing/sfrm_option_prtcoord.h"
+#include "printing/sfrm_select_print.h"
+#include "printing/sfrm_torihikisaki.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/sfrm_setcalc.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <exception>
+
+namespace program {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+// The address of the maker's web page of the help menu.
+const QString kMakerWebPage = u"https://www.brannock.example/"_s;
+
+enum CommandIndex : int { ReadPrint = 0, Close = 1, New = 2, Print = 3, Read = 4, RangePrint = 5 };
+
+// The data files as chosen, up to the first blank entry, in the order of their upper-cased names. The paths
+// themselves keep their spelling: they are opened, moved and shown as they are.
+QStringList sortedFileList(const QStringList& chosen) {
+    QStringList files;
+    for (const QString& file : chosen) {
+        if (vb::Trim(file).isEmpty())
+            break;
+        files << file;
+    }
+    std::stable_sort(files.begin(), files.end(),
+                     [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+    return files;
+}
+
+Commands::EditorOpener& editorOpener() {
+    static Commands::EditorOpener opener;
+    return opener;
+}
+
+} // namespace
+
+Commands::Commands(slipwindow::Form1& form)
+    : form_(form) {
+    wireHandlers();
+}
+
+Commands::~Commands() = default;
+
+Commands& commands() {
+    slipwindow::Form1& form = slipwindow::form1();
+    if (auto* attached = dynamic_cast<Commands*>(form.commands()))
+        return *attached;
+    auto made = std::make_unique<Commands>(form);
+    Commands& wired = *made;
+    form.attachCommands(std::move(made));
+    return wired;
+}
+
+// The handlers of the window's start and end, its commands, menus, selectors and page box, wired once when the
+// commands are attached (the window wires its own display and help menus).
+void Commands::wireHandlers() {
+    slipwindow::Form1& f = form_;
+    f.onLoad = [this] { Form_Load(); };
+    f.onKeyDown = [this](int& key, int& shift) { Form_KeyDown(key, shift); };
+    f.onUnload = [this](int& cancel) { Form_Unload(cancel); };
+
+    // Commands and menus.
+    f.Command3.on(&ui::Control::onClick, [this](int index) { Command3_Click(index); });
+    f.Command3.on(&ui::Control::onGotFocus, [this](int index) { Command3_GotFocus(index); });
+    f.Cmd_Image.onClick = [this] { Cmd_Image_Click(); };
+    f.Cmd_Image.onGotFocus = [this] { Cmd_Image_GotFocus(); };
+    f.Cmd_Stop.onClick = [this] { Cmd_Stop_Click(); };
+    f.Cmd_CustomerHelp.on(&ui::Control::onClick, [this](int index) { Cmd_CustomerHelp_Click(index); });
+    f.Cmd_DenpyouKindHelp.on(&ui::Control::onClick, [this](int index) { Cmd_DenpyouKindHelp_Click(index); });
+    for (int k = 0; k <= 8; ++k)
+        f.goodsHelp(k)->on(&ui::Control::onClick, [this, k](int index) { Cmd_ShyouhinHelp_Click(k, index); });
+    f.MENU_DATALREAD.onClick = [this] { MENU_DATALREAD_Click(); };
+    f.MENU_DATALSAVE.onClick = [this] { MENU_DATALSAVE_Click(); };
+    f.MENU_BAT.onClick = [this] { MENU_BAT_Click(); };
+    f.MENU_MOVE_FILE.onClick = [this] { MENU_MOVE_FILE_Click(); };
+    f.MENU_NEW.onClick = [this] { Command3_Click(2); };
+    f.MENU_DATAREAD.onClick = [this] { Command3_Click(4); };
+    f.MENU_PRINT.onClick = [this] { Command3_Click(3); };
+    f.MENU_SELECTPRINT.onClick = [this] { Command3_Click(5); };
+    f.MENU_ReadPrint.onClick = [this] { Command3_Click(0); };
+    f.MENU_END.onClick = [this] {
+        if (!slipwindow::loopRunning())
+            form_.unload(ui::UnloadFromCode);
+    };
+    f.MENU_SetTorihikisaki.onClick = [this] { MENU_SetTorihikisaki_Click(); };
+    f.MENU_PrintInfo.on(&ui::Control::onClick, [this](int index) { MENU_PrintInfo_Click(index); });
+    f.MENU2_LayoutSet.onClick = [this] { MENU2_LayoutSet_Click(); };
+    f.MENU2_PrintSet.onClick = [this] { MENU2_PrintSet_Click(); };
+    f.MENU_HELP1.onClick = [this] { MENU_HELP1_Click(); };
+    f.MENU_HELP2.onClick = [this] { MENU_HELP2_Click(); };
+
+    // The read-setting and printer-pattern selectors (the window wires its own slip-kind selector), page box and
+    // spinner.
+    f.Cmb_PrnSet.onClick = [this] { Cmb_PrnSet_Click(); };
+    f.Cmb_SetFile.onClick = [this] { Cmb_SetFile_Click(); };
+    f.Cmb_SetFile.onGotFocus = [this] { Cmb_SetFile_GotFocus(); };
+    f.Text1.onChange = [this] { Text1_Change(); };
+    f.Text1.onGotFocus = [this] { Text1_GotFocus(); };
+    f.Text1.onLostFocus = [this] { Text1_LostFocus(); };
+    f.Text1.onKeyDown = [this](int& key, int& shift) { Text1_KeyDown(key, shift); };
+    f.Text1.onKeyPress = [this](int& ascii) { Text1_KeyPress(ascii); };
+    f.UpDown1.onChange = [this] { UpDown1_Change(); };
+    f.UpDown1.onGotFocus = [this] { UpDown1_GotFocus(); };
+}
+
+void Commands::setDataLayOutEditorOpener(EditorOpener opener) {
+    editorOpener() = std::move(opener);
+}
+
+// The new slip: the read data forgotten, the window cleared for the kind selected, and the data layout of the read
+// setting chosen taken over.
+bool Commands::Fnc_InputNew() {
+    dataimport::Fnc_ClearReadDataInfo(form_);
+    form_.clearNewSlip();
+    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex())) {
+        QString file = setting->LayOutFileName;
+        layoutfiles::Fnc_SetLayOutFileToDenpyouKind(file);
+    }
+    form_.Fnc_SetFocusFirstItem(-1);
+    return true;
+}
+
+void Commands::Command3_Click(int Index) {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        fieldengine::State& fs = fieldengine::state();
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        if (kind >= 0 && kind <= 8)
+            fs.LostFocusNestCount.fillFirst(kind, 0);
+        form_.Fnc_ResetAllFrameHeight();
+        form_.Fnc_AllLabelColorReset();
+        switch (Index) {
+        case New:
+            if (dlg::MsgBox(u"新規入力状態に戻します。\r\nよろしいですか？"_s, dlg::vbYesNo) == dlg::vbYes)
+                Fnc_InputNew();
+            break;
+        case Print:
+            form_.Fnc_PrintDispDenpyou();
+            break;
+        case Close:
+            form_.unload(ui::UnloadFromCode);
+            break;
+        case ReadPrint:
+        case Read:
+            readCommand(Index == ReadPrint);
+            break;
+        case RangePrint:
+            rangePrint();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+// "読込印刷(&E)" and "データ読込(&R)": the files of the read setting, read into the read slips; read and print then
+// prints every slip read, page after page.
+void Commands::readCommand(bool print) {
+    slipwindow::LoopGuard loop;
+    QStringList chosen;
+    bool exit = false;
+    dataimport::Fnc_ReadFileSearch(form_, print ? dataimport::ReadCommandPrint : dataimport::ReadCommandRead, chosen,
+                                   exit);
+    if (exit)
+        return;
+    if (chosen.isEmpty() || vb::Trim(chosen.first()).isEmpty()) {
+        dlg::MsgBox(u"データファイルを指定して下さい。"_s, dlg::vbOKOnly);
+        return;
+    }
+    QStringList files = sortedFileList(chosen);
+    if (files.isEmpty())
+        files << QString();
+    if (print && dlg::MsgBox(u"伝票を印刷します。\r\nよろしいですか?"_s, dlg::vbYesNo + dlg::vbQuestion) != dlg::vbYes)
+        return;
+
+    form_.MENU_MOVE_FILE.setEnabled(true);
+    form_.ReadFileNameList = files;
+    dataimport::State& ds = dataimport::state();
+    ds.ReadFileNames = files;
+    ds.ReadFileCount = qint32(files.size());
+    if (!print) {
+        form_.ReadStopRequest = false;
+        form_.Picture1.cls();
+        form_.Picture1.setVisible(true);
+        ui::app().doEvents();
+    }
+    form_.Fnc_ReadDataAndBuffSet(files, qint32(files.size()), false);
+    if (!print)
+        form_.Picture1.setVisible(false);
+    form_.LastFileName[print ? 1 : 2] = files.first();
+    // The data-file dialog of the system's own setting starts on the first file of the command's last read.
+    ds.LastDataFileName[print ? 0 : 1] = files.first();
+
+    slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipCount > 0) {
+        PageWrite pages(*this);
+        s.ReadSlipNowNo = -1;
+        if (!print)
+            form_.Text1.setText(u"1"_s);
+        form_.Text1.setEnabled(true);
+        form_.UpDown1.setEnabled(true);
+        form_.UpDown1.setMax(s.ReadSlipCount);
+        form_.UpDown1.setMin(1);
+        if (form_.UpDown1.value() == 1)
+            UpDown1_Change();
+        else
+            form_.UpDown1.setValue(1);
+        if (print) {
+            for (qint32 n = 1; n <= s.ReadSlipCount; ++n) {
+                form_.Text1.setText(QString::number(n));
+                form_.UpDown1.setValue(n);
+                dataimport::Fnc_UpDownChangeValue(form_);
+                form_.Fnc_PrintDispDenpyou();
+            }
+        }
+        form_.Command3(RangePrint).setEnabled(true);
+        form_.MENU_SELECTPRINT.setEnabled(true);
+        form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(s.ReadSlipCount));
+    } else {
+        form_.Fnc_ClearDenpyouText();
+        form_.Fnc_SetDispReadData(false);
+        dataimport::Fnc_ClearReadDataInfo(form_);
+        form_.Command3(RangePrint).setEnabled(false);
+        form_.MENU_SELECTPRINT.setEnabled(false);
+    }
+    ui::Control* focused = form_.activeControl();
+    form_.Fnc_SetFocusFirstItem(-1);
+    // The read ran the leave-field processing of every box it filled, the box with the focus among them. Where the
+    // focus stays on that box, its got-focus processing runs again: it shows the focus colours and size, and takes
+    // the text read into it as the text it had on arrival.
+    if (focused != nullptr && form_.activeControl() == focused && focused->type() == ui::ControlType::TextBox)
+        focused->onGotFocus();
+}
+
+// "範囲印刷(&S)": a range of the read slips, from the page in the page box to the last, printed in turn.
+void Commands::rangePrint() {
+    slipwindow::LoopGuard loop;
+    printing::PrintingState& ps = printing::state();
+    const qint32 count = slipmodel::state().ReadSlipCount;
+    ps.SelectPrintOk = false;
+    qint32 from = 1;
+    const QString page = vb::Trim(form_.Text1.text());
+    if (vb::IsNumeric(page)) {
+        const double value = vb::CDbl(page);
+        from = value > count ? count : value < 1 ? 1 : vb::CLng(value);
+    }
+    ps.SelectPrintFrom = from;
+    ps.SelectPrintTo = count;
+    ui::Application::form<printing::SFrm_SelectPrint>().show(ui::Modal, &form_);
+    if (!ps.SelectPrintOk)
+        return;
+    PageWrite pages(*this);
+    form_.PageBoxUpdateFlag = true;
+    form_.PageSpinUpdateFlag = true;
+    try {
+        for (qint32 n = ps.SelectPrintFrom; n <= ps.SelectPrintTo; ++n) {
+            form_.Text1.setText(QString::number(n));
+            form_.UpDown1.setValue(n);
+            dataimport::Fnc_UpDownChangeValue(form_);
+            form_.Fnc_PrintDispDenpyou();
+        }
+    } catch (const std::exception&) {
+    }
+    form_.PageBoxUpdateFlag = false;
+    form_.PageSpinUpdateFlag = false;
+}
+
+void Commands::Command3_GotFocus(int Index) {
+    form_.StatusBar1.setSimpleText(form_.Command3(Index).toolTipText());
+}
+
+void Commands::Cmd_Image_GotFocus() {
+    form_.StatusBar1.setSimpleText(form_.Cmd_Image.toolTipText());
+}
+
+void Commands::Cmd_Stop_Click() {
+    form_.ReadStopRequest = true;
+}
+
+// The slip on the window into DispSlipBuffer, from which the print image and the print position dialog draw. A
+// read slip on the window is stored into its read slip first, so that its edits are kept there as well.
+bool Commands::setDispSlipFromWindow() {
+    slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipNowNo != -1) {
+        if (s.ReadSlipCount == 0)
+            s.ReadSlipBuffer.redim(0, 0);
+        form_.Fnc_SetDispDataToReadTmpBuff(s.ReadSlipNowNo);
+        return dataimport::Fnc_SetReadDataTmpToDisp(form_, s.ReadSlipNowNo);
+    }
+    slipmodel::ReadDenpyouRecord record;
+    form_.storeWindow(record);
+    s.DispSlipBuffer.Head = static_cast<const slipmodel::DenpyouHeadRecord&>(record);
+    s.DispSlipBuffer.Meisai.redim(0, slipmodel::ReadSlipMeisaiCount - 1);
+    for (int j = 0; j < slipmodel::ReadSlipMeisaiCount; ++j)
+        s.DispSlipBuffer.Meisai[j] = record.Meisai[std::size_t(j)];
+    return true;
+}
+
+void Commands::Cmd_Image_Click() {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        qint32 subType = -1;
+        if (form_.DispDenpyouKind == 0 && vb::IsNumeric(form_.Txt_Head1_0(24).text()))
+            subType = vb::CLng(form_.Txt_Head1_0(24).text());
+        printing::PrintingState& ps = printing::state();
+        ps.PrintDenpyou = slipmodel::Fnc_GetPrintDenpyou(form_.DispDenpyouKind, subType);
+        setDispSlipFromWindow();
+        ps.PrImageDataMode = 1;
+        ps.PrImageDrawOn = true;
+        // The window's own pattern: the one a print dialog edited last may be another.
+        preview::showPrintImage({ps.PrintDenpyou, slipmodel::state().NowPrinterPattern, true, 1}, &form_);
+    } catch (const std::exception&) {
+    }
+}
+
+// The help buttons send the help key to an entry box, as if it had been pressed there.
+void Commands::Cmd_CustomerHelp_Click(int Index) {
+    if (slipwindow::loopRunning() || Index < 0 || Index > 7)
+        return;
+    try {
+        int key = common::state().FKeyInfo.FKeyCode[1];
+        int shift = 0;
+        form_.fields().Fnc_Text_T_KeyDown(slipwindow::objectOf(form_.head1Boxes(Index))(0), 0, key, shift, Index);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Cmd_DenpyouKindHelp_Click(int Index) {
+    if (slipwindow::loopRunning() || Index != 0)
+        return;
+    try {
+        int key = common::state().FKeyInfo.FKeyCode[1];
+        int shift = 0;
+        form_.fields().Fnc_Text_T_KeyDown(form_.Txt_Head1_0(24), 24, key, shift, 0);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Cmd_ShyouhinHelp_Click(int Kind, int Index) {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        const qint32 box = Index * slipwindow::state().MeisaiFieldsPerLine[Kind];
+        int key = common::state().FKeyInfo.FKeyCode[1];
+        int shift = 0;
+        form_.fields().Fnc_Text_T_KeyDown(slipwindow::objectOf(form_.meisaiBoxes(Kind))(box), box, key, shift, Kind);
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- Selectors ----
+
+void Commands::Cmb_PrnSet_Click() {
+    if (form_.refuseUserSelection(form_.Cmb_PrnSet, slipmodel::state().NowPrinterPattern))
+        return;
+    try {
+        const int index = form_.Cmb_PrnSet.listIndex();
+        if (index < 0 || index > slipmodel::PrinterPatternLast)
+            vb::raise(vb::ErrSubscript);
+        slipmodel::state().NowPrinterPattern = qint16(index);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Cmb_SetFile_Click() {
+    if (form_.refuseUserSelection(form_.Cmb_SetFile, appliedSetFileIndex_))
+        return;
+    try {
+        const int index = form_.Cmb_SetFile.listIndex();
+        appliedSetFileIndex_ = index;
+        if (dataimport::Fnc_ApplyReadSetting(form_, index))
+            Fnc_InputNew();
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Cmb_SetFile_GotFocus() {
+    form_.StatusBar1.setSimpleText(form_.Cmb_SetFile.toolTipText());
+}
+
+// ---- Menus ----
+
+void Commands::MENU_DATALREAD_Click() {
+    if (!slipwindow::loopRunning())
+        layoutfiles::menuReadDataLayOut();
+}
+
+void Commands::MENU_DATALSAVE_Click() {
+    if (!slipwindow::loopRunning())
+        layoutfiles::menuSaveDataLayOut();
+}
+
+void Commands::MENU_BAT_Click() {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        ui::Application::form<dataimport::SFrm_BAT>().show(ui::Modal);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::MENU_MOVE_FILE_Click() {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        if (dataimport::MENU_MOVE_FILE_Click(nullptr))
+            Fnc_InputNew();
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::MENU_SetTorihikisaki_Click() {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        form_.Fnc_SetDispPrintDenpyou();
+        ui::Application::form<printing::SFrm_Torihikisaki>().show(ui::Modal);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::MENU_PrintInfo_Click(int Index) {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        switch (Index) {
+        case 0:
+            dataimport::MENU_PrintInfo_SetFileList_Click(form_);
+            break;
+        case 2: {
+            // A registered stand-in (tests) or the data layout editor itself, which turns the window to a changed
+            // print form type and follows the automatic-calculation flags afterwards.
+            if (editorOpener()) {
+                form_.Fnc_SetDispPrintDenpyou();
+                const qint32 before = slipmodel::state().DispPrintDenpyou;
+                editorOpener()(form_);
+                if (slipmodel::state().DispPrintDenpyou != before)
+                    form_.Fnc_SetDenpyouCmbIndex();
+                slipmodel::Fnc_AdjustCalcItemMap();
+            } else {
+                layouteditor::menuDataLayOut();
+            }
+            break;
+        }
+        case 3: {
+            const int selected = form_.Cmb_DenpyouKind.listIndex();
+            fieldengine::state().SetCalcStartKind = selected >= 0 ? form_.Cmb_DenpyouKind.itemData(selected) : 0;
+            ui::Application::form<fieldengine::SFrm_SetCalc>().show(ui::Modal, &form_);
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::MENU2_LayoutSet_Click() {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        setDispSlipFromWindow();
+        form_.Fnc_SetDispPrintDenpyou();
+        ui::Application::form<printing::SFrm_Option_PrtCoord>().show(ui::Modal, &form_);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::MENU2_PrintSet_Click() {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        form_.Fnc_SetDispPrintDenpyou();
+        ui::Application::form<printing::SFrm_Option_Print>().show(ui::Modal);
+        QString folder;
+        common::Fnc_GetDataFolder(folder);
+        slipmodel::Fnc_ReadDenpyouPrintInfo(folder, 0);
+    } catch (const std::exception&) {
+    }
+}
+
+// The help page goes to the desktop's handler; a page that is not there, or that cannot be read or handed over,
+// is named in a message rather than leaving the menu without a word.
+void Commands::MENU_HELP1_Click() {
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        const QString help = common::state().HelpFilePath;
+        if (!platform::fs::isFileExist(help)) {
+            dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
+        if (!QFileInfo(help).isReadable() || !platform::shell::openPath(help))
+            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::MENU_HELP2_Click() {
+    if (!slipwindow::loopRunning())
+        platform::shell::openUrl(kMakerWebPage);
+}
+
+} // namespace program

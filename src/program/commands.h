@@ -1,0 +1,120 @@
+#pragma once
+
+#include "slipwindow/form1.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+// The program above the slip window: the window's commands, menus, selectors and page box, its start and end
+// (the first run, the command line and the batch run). A Commands object holds the window, wires the handlers
+// of its top bar and menus and is owned by it; the window itself knows nothing of what the commands reach
+// (the import, the layout editor, the lookups, the print image and printing).
+namespace program {
+
+namespace ui = platform::ui;
+
+class Commands final : public slipwindow::WindowCommands {
+public:
+    explicit Commands(slipwindow::Form1& form);
+    ~Commands() override;
+    Commands(const Commands&) = delete;
+    Commands& operator=(const Commands&) = delete;
+
+    slipwindow::Form1& form() { return form_; }
+
+    // ---- Start-up and shutdown ----
+    // The program run that loads the window: its arguments and name as started. Only a window loaded by
+    // startProgram() runs the start-up; a window loaded otherwise (tests building it step by step) runs none.
+    bool ProgramStart = false;
+    QString ProgramName;
+    QStringList ProgramArguments;
+    QString ProgramPath;
+    // The exit status once the program is to end (-1 while it runs).
+    int ExitStatus = -1;
+    // The three values of the command line.
+    QString CommandLayOutFile;
+    QString CommandDataPath;
+    QString CommandPattern;
+    bool Fnc_GetCommand();
+    void Form_Load();
+    void Form_KeyDown(int& KeyCode, int& Shift);
+    void Form_Unload(int& Cancel);
+    bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount);
+
+    // ---- The new slip ----
+    // The slip-kind switch of the window runs it too when the kind changes.
+    bool Fnc_InputNew() override;
+
+    // The data layout editor ("読込データ設定(&D)..."): a registered stand-in, else the editor itself.
+    using EditorOpener = std::function<void(slipwindow::Form1& form)>;
+    static void setDataLayOutEditorOpener(EditorOpener opener);
+
+    // ---- Commands and menus ----
+    void Command3_Click(int Index);
+    void Command3_GotFocus(int Index);
+    void Cmd_Image_Click();
+    void Cmd_Image_GotFocus();
+    void Cmd_Stop_Click();
+    void Cmd_CustomerHelp_Click(int Index);
+    void Cmd_DenpyouKindHelp_Click(int Index);
+    void Cmd_ShyouhinHelp_Click(int Kind, int Index);
+    void MENU_DATALREAD_Click();
+    void MENU_DATALSAVE_Click();
+    void MENU_BAT_Click();
+    void MENU_MOVE_FILE_Click();
+    void MENU_SetTorihikisaki_Click();
+    void MENU_PrintInfo_Click(int Index);
+    void MENU2_LayoutSet_Click();
+    void MENU2_PrintSet_Click();
+    void MENU_HELP1_Click();
+    void MENU_HELP2_Click();
+
+    // ---- The read-setting and printer-pattern selectors (the slip-kind selector is the window's) ----
+    void Cmb_PrnSet_Click();
+    void Cmb_SetFile_Click();
+    void Cmb_SetFile_GotFocus();
+
+    // ---- Page box and read-slip navigation ----
+    void Text1_Change();
+    void Text1_GotFocus();
+    void Text1_KeyDown(int& KeyCode, int& Shift);
+    void Text1_KeyPress(int& KeyAscii);
+    void Text1_LostFocus();
+    void UpDown1_Change();
+    void UpDown1_GotFocus();
+
+private:
+    void wireHandlers();
+    // The read commands and the range print.
+    void readCommand(bool print);
+    // The unattended run of the command line.
+    void batchRun();
+    void rangePrint();
+    // The slip on the window into DispSlipBuffer (print image, print positions).
+    bool setDispSlipFromWindow();
+    bool userPagesDuringLoop() const;
+    // The spinner's page into the page box.
+    void showSpinnerPage();
+    // Marks page box and spinner writes made by the program while it lives.
+    class PageWrite {
+    public:
+        explicit PageWrite(Commands& commands);
+        ~PageWrite();
+        PageWrite(const PageWrite&) = delete;
+        PageWrite& operator=(const PageWrite&) = delete;
+
+    private:
+        Commands& commands_;
+    };
+
+    slipwindow::Form1& form_;
+    int pageWritesByProgram_ = 0;
+    int appliedSetFileIndex_ = 0;
+};
+
+// The commands of the one main window, attached to it on first use (the window is built on first use too).
+Commands& commands();
+
+} // namespace program

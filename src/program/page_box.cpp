@@ -1,0 +1,192 @@
+// The page box and its spinner: the page number of the read slips, and the own slip number of a saved slip to
+// recall when the box is left.
+#include "common/common_setting.h"
+#include "common/sjis_text.h"
+#include "common/state.h"
+#include "dataimport/read_slip_pages.h"
+#include "lookup/denpyou_list.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
+#include "program/commands.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <exception>
+
+namespace program {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+
+namespace {
+
+constexpr int kPageBoxBytes = 8;
+
+// The whole number a page box text stands for, when it is one.
+bool pageNumberOf(const QString& text, qint32& n) {
+    const QString t = vb::Trim(text);
+    if (!vb::IsNumeric(t))
+        return false;
+    const double value = vb::CDbl(t);
+    if (value < -2147483648.0 || value > 2147483647.0)
+        return false;
+    n = vb::CLng(value);
+    return true;
+}
+
+} // namespace
+
+Commands::PageWrite::PageWrite(Commands& commands)
+    : commands_(commands) {
+    ++commands_.pageWritesByProgram_;
+}
+
+Commands::PageWrite::~PageWrite() {
+    --commands_.pageWritesByProgram_;
+}
+
+// The user's hand on the page controls while a loop turns the pages itself.
+bool Commands::userPagesDuringLoop() const {
+    return slipwindow::loopRunning() && pageWritesByProgram_ == 0;
+}
+
+void Commands::Text1_Change() {
+    try {
+        const QString text = form_.Text1.text();
+        QString cut;
+        common::Fnc_AnsiLeftB(text, kPageBoxBytes, cut);
+        const int caret = form_.Text1.selStart();
+        form_.Text1.setText(cut);
+        if (form_.Text1.selStart() == 0 && caret != 0)
+            form_.Text1.setSelStart(int(form_.Text1.text().size()));
+        if (form_.PageBoxUpdateFlag || userPagesDuringLoop())
+            return;
+        qint32 n = 0;
+        if (pageNumberOf(form_.Text1.text(), n) && n >= form_.UpDown1.min() && n <= form_.UpDown1.max())
+            form_.UpDown1.setValue(n);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Text1_GotFocus() {
+    try {
+        const common::CommonSetting& setting = common::state().Setting;
+        form_.Fnc_SetGotFocusTextSize(form_.Text1, setting.TextPoint);
+        form_.Text1.setSelStart(0);
+        form_.Text1.setSelLength(int(form_.Text1.text().size()));
+        form_.Text1.setBackColor(static_cast<ui::ColorNumber>(setting.BackColor));
+        form_.Text1.setForeColor(static_cast<ui::ColorNumber>(setting.ForeColor));
+        form_.Fnc_AllLabelColorReset();
+        form_.StatusBar1.setSimpleText(form_.Text1.toolTipText());
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Text1_KeyDown(int& KeyCode, int&) {
+    try {
+        const common::FKeyRecord& keys = common::state().FKeyInfo;
+        for (const int slot : {0, 2, 4, 5, 6, 7, 9}) {
+            if (KeyCode == keys.FKeyCode[slot])
+                return;
+        }
+        if (KeyCode == 40) {
+            int ascii = 13;
+            Text1_KeyPress(ascii);
+            KeyCode = 0;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Text1_KeyPress(int& KeyAscii) {
+    try {
+        if (!common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
+            KeyAscii = 0;
+            return;
+        }
+        if (KeyAscii != 13)
+            return;
+        KeyAscii = 0;
+        if (form_.Cmb_DenpyouKind.isEffectivelyVisible() && form_.Cmb_DenpyouKind.listCount() > 1)
+            form_.Cmb_DenpyouKind.setFocus();
+        else
+            form_.Fnc_TxtHead1_Top_SetFocus();
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::Text1_LostFocus() {
+    try {
+        const common::CommonSetting& setting = common::state().Setting;
+        form_.Text1.setBackColor(static_cast<ui::ColorNumber>(setting.LostFocusColor));
+        form_.Text1.setForeColor(0);
+        slipmodel::SlipModelState& s = slipmodel::state();
+        qint32 page = 0;
+        // The page number of a read slip held: the slip it shows stays, neither recalled nor cleared.
+        const bool readPage =
+            s.ReadSlipCount > 0 && pageNumberOf(form_.Text1.text(), page) && page >= 1 && page <= s.ReadSlipCount;
+        if (!readPage) {
+            const lookup::SavedSlipRecall recall = lookup::recallSavedSlip(form_.Text1.text());
+            if (recall.outcome == lookup::SavedSlipRecall::Unreadable)
+                return; // as a run-time error: the slip on screen stays, the box keeps its size
+            // Whatever the window shows now is no read slip: no page change may store it over one.
+            s.ReadSlipNowNo = -1;
+            if (recall.outcome == lookup::SavedSlipRecall::Found) {
+                form_.SlipPrintBuffer.Head = recall.head;
+                form_.SlipPrintBuffer.Meisai = recall.meisai;
+                form_.DispRecNo = recall.recordNo;
+                form_.Fnc_SetDispReadData(false);
+            } else {
+                form_.Fnc_ClearDenpyouText();
+                form_.KeepPageBoxFlag = false;
+                const bool keep = s.NoEventFlag;
+                s.NoEventFlag = true;
+                form_.Cmb_DenpyouKind_Click();
+                s.NoEventFlag = keep;
+                form_.DispRecNo = 0;
+            }
+        }
+        form_.Fnc_SetLostFocusTextSize(form_.Text1, setting.TextPoint);
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::UpDown1_Change() {
+    if (form_.PageSpinUpdateFlag)
+        return;
+    if (userPagesDuringLoop()) {
+        // Put the spinner back on the page the loop shows.
+        form_.PageSpinUpdateFlag = true;
+        try {
+            form_.UpDown1.setValue(slipmodel::state().ReadSlipNowNo + 1);
+        } catch (const std::exception&) {
+        }
+        form_.PageSpinUpdateFlag = false;
+        return;
+    }
+    dataimport::Fnc_UpDownChangeValue(form_);
+    showSpinnerPage();
+}
+
+// The page box follows the spinner, so that it names the read slip on screen and the range print starts there. A
+// box already holding that page as typed (the user's own "02") is left alone.
+void Commands::showSpinnerPage() {
+    const qint32 page = form_.UpDown1.value();
+    qint32 shown = 0;
+    if (pageNumberOf(form_.Text1.text(), shown) && shown == page)
+        return;
+    const bool keep = form_.PageBoxUpdateFlag;
+    form_.PageBoxUpdateFlag = true;
+    try {
+        form_.Text1.setText(QString::number(page));
+    } catch (const std::exception&) {
+    }
+    form_.PageBoxUpdateFlag = keep;
+}
+
+void Commands::UpDown1_GotFocus() {
+    form_.StatusBar1.setSimpleText(form_.UpDown1.toolTipText());
+}
+
+} // namespace program

@@ -1,0 +1,413 @@
+// The program's start and end: loading the main window prepares every table and file, reads the command line
+// and either runs the unattended batch run or prepares the interactive window; unloading it ends the program.
+#include "common/common_setting.h"
+#include "common/file_ops.h"
+#include "common/file_search.h"
+#include "common/first_run.h"
+#include "common/fkey_table.h"
+#include "common/kanri.h"
+#include "common/single_copy.h"
+#include "common/state.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/read_settings.h"
+#include "layoutfiles/layout_files.h"
+#include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/paths.h"
+#include "platform/ui/stop_signals.h"
+#include "platform/vb/array.h"
+#include "platform/vb/currency.h"
+#include "printing/print_positions.h"
+#include "printing/printing_state.h"
+#include "program/command_line.h"
+#include "program/commands.h"
+#include "program/first_run.h"
+#include "program/program.h"
+#include "slipmodel/calc_item_map.h"
+#include "slipmodel/field_maps.h"
+#include "slipmodel/item_files.h"
+#include "slipmodel/item_positions.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slip_lists.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/form1_layout_window.h"
+#include "slipwindow/sfrm_about.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace program {
+
+using namespace Qt::Literals::StringLiterals;
+namespace vb = platform::vb;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+// The exit status of the last run whose window was closed.
+int& lastExitStatus() {
+    static int status = -1;
+    return status;
+}
+
+// One line on standard error for what the batch run could not do (it shows no window and waits for nobody).
+void batchLine(const QString& text) {
+    const QString title = dlg::applicationTitle();
+    const QString line = (title.isEmpty() ? QString() : title + u": "_s) + text;
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// The files directly in a folder in the order of their upper-cased names; each path keeps its spelling.
+void sortPaths(QStringList& paths) {
+    std::stable_sort(paths.begin(), paths.end(),
+                     [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+}
+
+// The blank forms and the help page that the program carries, written where the program folder lacks them.
+void writeProgramFiles() {
+    QString failed;
+    if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
+        dlg::MsgBox(u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed,
+                    dlg::vbOKOnly | dlg::vbExclamation);
+}
+
+} // namespace
+
+bool Commands::Fnc_GetCommand() {
+    CommandLayOutFile.clear();
+    CommandDataPath.clear();
+    CommandPattern.clear();
+    try {
+        const CommandLineValues values = parseArguments(ProgramArguments);
+        if (values.usage) {
+            // A pattern that does not exist would print on pattern 0's paper: the run is refused, saying why.
+            const QString usage = usageMessage(ProgramName);
+            dlg::MsgBox(values.badPattern ? badPatternMessage(values.pattern) + u"\r\n\r\n"_s + usage : usage,
+                        dlg::vbOKOnly);
+            slipmodel::state().BatchRunFlag = true;
+            ExitStatus = values.help ? ExitOk : ExitUsage;
+            form_.unload(ui::UnloadFromCode);
+            return true;
+        }
+        CommandLayOutFile = values.layOutFile;
+        CommandDataPath = values.data;
+        CommandPattern = values.pattern;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList,
+                               qint32& LngPara_FileCount) {
+    StrPara_FileList.clear();
+    LngPara_FileCount = 0;
+    try {
+        // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
+        (void)platform::fs::listFolder(StrPara_Folder);
+        vb::Array<QString> files;
+        vb::Array<QString> exts;
+        vb::Array<vb::Currency> sizes;
+        qint32 count = 0;
+        if (!common::Fnc_SearchFiles(StrPara_Folder, count, files, exts, sizes, false, 0, QString(), &form_.Lbl_Dummy,
+                                     QString()))
+            return false;
+        for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
+            StrPara_FileList << files[i];
+        sortPaths(StrPara_FileList);
+        // A link in a data folder may point at any file of the user's: it is not read (a link named on the
+        // command line itself is), and the run says so and does not end as if every file had been printed.
+        QStringList links = common::searchState().skippedLinks;
+        sortPaths(links);
+        for (const QString& link : links) {
+            batchLine(u"リンクのため読み込みません: "_s + link);
+            slipmodel::state().BatchRunFault = true;
+        }
+        LngPara_FileCount = qint32(StrPara_FileList.size());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Steps of the start-up that end the program set ExitStatus and unload the window; the caller then finds the
+// window unloaded.
+void Commands::Form_Load() {
+    if (!ProgramStart)
+        return;
+    try {
+        slipmodel::state().OldHeaderInfoFlag = 0;
+        printing::state().PrintStateUpgraded = false;
+
+        QString title;
+        common::Fnc_GetIniString(platform::fs::joinPath(platform::fs::programFolder(), u"Version.INI"_s), u"Title"_s,
+                                 u"SimpPrnPgName"_s, title);
+        if (title.isEmpty())
+            title = u"Varnette"_s;
+        form_.setCaption(title);
+        dlg::setApplicationTitle(title);
+        const ui::Picture icon = ui::Picture::fromImage(slipwindow::programIcon());
+        form_.setIcon(icon);
+        ui::app().setIcon(icon);
+
+        form_.FirstActivateFlag = false;
+        form_.PageBoxUpdateFlag = false;
+        form_.PageSpinUpdateFlag = false;
+
+        const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
+        if (common::Fnc_ActivatePrevInstance(exe, 0)) {
+            // A run that ends at once says why, also when nobody watches it but a scheduler's log.
+            batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
+            ExitStatus = ExitAnotherCopy;
+            slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
+        const QString unguarded = common::singleCopyGuardProblem();
+        if (!unguarded.isEmpty())
+            batchLine(unguarded);
+        common::setPrevInstanceActivationHandler([this] {
+            if (!form_.isShown())
+                return;
+            try {
+                form_.setWindowState(0);
+                form_.activate();
+            } catch (const std::exception&) {
+            }
+        });
+
+        // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
+        // batch run shows neither the image nor the help page.
+        if (!parseArguments(ProgramArguments).unattended())
+            writeProgramFiles();
+
+        form_.CtrlHeightDoneFlag = false;
+        form_.DispDenpyouKind = slipmodel::Fnc_InitDenpyouKind();
+        form_.KeepPageBoxFlag = false;
+
+        layoutfiles::setStartUpLayOuts();
+
+        program::Fnc_KanriWrite();
+        QString folder;
+        common::Fnc_GetDataFolder(folder);
+        slipmodel::Fnc_ReadLayOutInfo(folder);
+        slipmodel::Fnc_ReadCustomerInfo(folder, 0);
+        slipmodel::Fnc_ReadSyouhinInfo(folder, 0);
+        slipmodel::Fnc_ReadDenpyouPrintInfo(folder, 0);
+        printing::Fnc_ReadPrintState(folder, 0);
+
+        slipmodel::Fnc_SetStdCalcItemMap();
+        slipmodel::Fnc_SetItemStartPos();
+
+        form_.Fnc_SetCtrlObject(true);
+        form_.Fnc_SetTabIndex();
+
+        common::Fnc_SetDefaultColor();
+        common::Fnc_ReadCommonSetting();
+
+        form_.Fnc_GetDenpyouCtrlAllInfo(form_);
+
+        common::CommonSetting& setting = common::state().Setting;
+        const qint32 textPoint = setting.TextPoint;
+        form_.MENU_DISP_SUB4_1_Click(setting.DispSize);
+        form_.MENU_DISP_SUB0.setChecked(setting.FlatAppearance);
+        form_.Fnc_SetTexAppearance(setting.FlatAppearance);
+        setting.TextPoint = textPoint;
+        form_.MENU_DISP_SUB1_2_Click(textPoint);
+
+        slipmodel::Fnc_SetDenpyouKindName();
+        slipmodel::Fnc_SetDenpyouKindCombo(form_.Cmb_DenpyouKind, false, false);
+
+        form_.CtrlHeightDoneFlag = false;
+        form_.Fnc_SetCtrlHeight();
+        form_.Fnc_SetReadFileLabel();
+        form_.Fnc_GetSourceSize();
+
+        const qint32 shown = form_.DispDenpyouKind;
+        for (qint32 k = 0; k <= 8; ++k) {
+            if (!slipmodel::isDenpyouKindEnabled(k))
+                continue;
+            form_.DispDenpyouKind = k;
+            form_.Fnc_SetInputOkAndAlignment(k);
+        }
+        form_.DispDenpyouKind = shown;
+
+        // A data set that cannot be used ends the program; the first-run step may have said why already.
+        if (common::firstRunReportedDataPath() || !common::Fnc_SetDataFilePath(0) ||
+            !common::openKanriFilesAtStartUp()) {
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true;
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
+
+        form_.Cmb_PrnSet.clear();
+        for (qint32 p = 0; p <= slipmodel::PrinterPatternLast; ++p)
+            form_.Cmb_PrnSet.addItem(slipmodel::Fnc_GetPatternName(p));
+        form_.Cmb_PrnSet.setListIndex(slipmodel::state().NowPrinterPattern);
+
+        form_.MENU_MOVE_FILE.setEnabled(false);
+
+        common::Fnc_ReadFKeyInfo(common::state().FKeyInfo);
+        form_.Fnc_SetFKeyDisp();
+
+        Fnc_GetCommand();
+        if (!form_.isLoaded())
+            return; // the usage message ended the program
+        if (!CommandLayOutFile.isEmpty() && !CommandDataPath.isEmpty()) {
+            batchRun();
+            return;
+        }
+
+        dataimport::Fnc_ReadSetFileList();
+        const qint32 startNo = dataimport::state().StartSetFileNo;
+        dataimport::Fnc_SetCmbFileList(form_.Cmb_SetFile, startNo);
+
+        slipmodel::Fnc_AdjustCalcItemMap();
+
+        const qint32 startKind = common::Fnc_ReadStartDenpyouKind();
+        if (startKind >= 0 && startKind <= 8) {
+            for (int i = 0; i < form_.Cmb_DenpyouKind.listCount(); ++i) {
+                if (form_.Cmb_DenpyouKind.itemData(i) == startKind) {
+                    slipmodel::Fnc_SetListIndexNoEvent(form_.Cmb_DenpyouKind, qint16(i));
+                    break;
+                }
+            }
+        }
+
+        layoutfiles::readDefDataLay();
+
+        // A start number past the list (a list file edited by hand) selects nothing here either.
+        if (startNo > 0 && startNo < form_.Cmb_SetFile.listCount())
+            form_.Cmb_SetFile.setListIndex(startNo);
+    } catch (const std::exception&) {
+        // The load ends at the failing step; the window shows as far as it got.
+    }
+}
+
+void Commands::batchRun() {
+    slipmodel::SlipModelState& st = slipmodel::state();
+    st.BatchRunFlag = true;
+    // From here a SIGTERM or SIGINT ends the run after the slip being printed, instead of in the middle of it.
+    ui::clearStopSignal();
+    ui::catchStopSignals();
+    // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
+    // wrong slips.
+    if (!layoutfiles::readBatchLayOutFile(CommandLayOutFile)) {
+        ExitStatus = ExitFailure;
+        form_.unload(ui::UnloadFromCode);
+        return;
+    }
+    st.NowPrinterPattern = batchPrinterPattern(CommandPattern);
+
+    bool isFile = false;
+    if (common::Fnc_IsPathExist(CommandDataPath, isFile)) {
+        QStringList files;
+        qint32 count = 0;
+        if (isFile) {
+            files << CommandDataPath;
+            count = 1;
+        } else if (!Fnc_GetFileList(CommandDataPath, files, count)) {
+            batchLine(u"データフォルダの中を読めません: "_s + CommandDataPath);
+            st.BatchRunFault = true;
+        }
+        form_.ReadFileNameList = files;
+        dataimport::State& ds = dataimport::state();
+        ds.ReadFileNames = files;
+        ds.ReadFileCount = count;
+        if (count > 0 && !form_.Fnc_ReadDataAndBuffSet(files, count, true)) {
+            st.BatchRunFault = true;
+            if (!slipwindow::Form1::hasDataReader())
+                batchLine(u"データを読み込めません: "_s + CommandDataPath);
+        }
+    } else {
+        batchLine(u"データファイルが見つかりません: "_s + CommandDataPath);
+        st.BatchRunFault = true;
+    }
+    if (ui::stopSignalled()) {
+        batchLine(u"終了の要求（シグナル "_s + QString::number(ui::stopSignalNumber()) +
+                  u"）を受けたため、処理を中止しました。"_s);
+        st.BatchRunFault = true;
+    }
+    ExitStatus = st.BatchRunFault || form_.BatchPrintFailures > 0 || dlg::warningShown() ? ExitFailure : ExitOk;
+    form_.unload(ui::UnloadFromCode);
+}
+
+void Commands::Form_KeyDown(int& KeyCode, int&) {
+    try {
+        const common::FKeyRecord& keys = common::state().FKeyInfo;
+        if (KeyCode != keys.FKeyCode[5] && KeyCode == keys.FKeyCode[9]) {
+            KeyCode = 0;
+            Command3_Click(1);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+// The end of the program: without a question and without saving the slip on the window. The start kind and the
+// layout of the last run are written only when this run has loaded that layout or read, edited or batch-read
+// one since: before that the layout in memory is only the standard one, and the kept one stays as it is.
+void Commands::Form_Unload(int&) {
+    if (!ProgramStart)
+        return;
+    try {
+        if (layoutfiles::state().DefDataLaySaveArmed) {
+            const int selected = form_.Cmb_DenpyouKind.listIndex();
+            if (selected >= 0)
+                common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected));
+            layoutfiles::saveDefDataLay();
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        form_.Fnc_SetCtrlObject(false);
+    } catch (const std::exception&) {
+    }
+    if (ExitStatus < 0)
+        ExitStatus = ExitOk;
+    lastExitStatus() = ExitStatus;
+    ProgramStart = false;
+    // The run is over: its lock file and socket go now, whatever way the process then ends.
+    common::releaseSingleCopyGuard();
+    QCoreApplication::exit(ExitStatus);
+}
+
+// ---- The program run ----
+
+void install() {
+    // The data layout files turn the main window to the kind of a file they read.
+    layoutfiles::setMainLayOutWindow(&slipwindow::form1LayOutWindow());
+}
+
+bool isBatchRun(const QStringList& arguments) {
+    return parseArguments(arguments).unattended();
+}
+
+int startProgram(const QStringList& arguments, const QString& programPath) {
+    lastExitStatus() = -1;
+    install();
+    Commands& run = commands();
+    slipwindow::Form1& form = run.form();
+    run.ProgramStart = true;
+    run.ProgramPath = programPath;
+    run.ProgramName = platform::fs::fileName(programPath);
+    run.ProgramArguments = arguments;
+    run.ExitStatus = -1;
+    form.load();
+    if (!form.isLoaded())
+        return lastExitStatus() < 0 ? int(ExitOk) : lastExitStatus();
+    return -1;
+}
+
+int programExitStatus() {
+    return lastExitStatus();
+}
+
+} // namespace program

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/vb/array.h"
+#include "slipmodel/slip_records.h"
+
+#include <QtGlobal>
+
+// One slip, one print job of one page, in three calls made by the slip window (the print command, read and
+// print, range print and the batch run, one slip after the other):
+//
+//   Fnc_SetDenpyouPrinter(head.PrintDenpyou, 0, code, -1);   the printer of the print setting, set up
+//   Fnc_PrintDenpyouData(head, lines);                         the slip placed by its slip printer, new page
+//   Fnc_PrintEnd();                                            the job handed to the spooler
+//
+// The window clears JisyaDenpyouNo, TokuiRecNo, Type4Date and every line's SyouhinRecNo of its buffer between
+// the first two calls. A slip whose printer could not be selected or set up prints nothing: the message of the
+// first call (standard error in the batch run) and no job.
+namespace slipprinters {
+
+// Result codes of Fnc_SetDenpyouPrinter, written only with the report flag set and only on failure.
+enum SetPrinterResult : qint16 {
+    SetPrinterMissing = 1,     // not chosen or not installed; a message was shown
+    SetPrinterSetupFailed = 2, // found, but its set-up failed; no message
+};
+
+// Makes the printer of DenpyouPrintInfo(pattern, print form type) current and sets it up: font, inch scale,
+// custom paper, then bin and paper size number when the setting asks for them. Pattern -1 is the current
+// printer pattern. False on any failure, with the message and result code the setting's fault calls for.
+bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFlag, qint16& intPara_ResultCode,
+                           qint16 intPara_PrinterPattern);
+
+// Copies the slip into the print copies, sets the grid pitch and the strike style of the job, hands the slip
+// to the slip printer of its print form type and starts a new page. False when a run-time error stopped it
+// before the new page, or when no printer was set up for the slip (nothing is printed then).
+bool Fnc_PrintDenpyouData(const slipmodel::DenpyouHeadRecord& HeadPara_Record,
+                          const platform::vb::Array<slipmodel::DenpyouMeisaiRecord>& MeisaiPara_Records);
+bool Fnc_PrintDenpyouData(const slipmodel::SlipBuffer& Para_Slip);
+
+// Ends the document (the spooler gets the job) and ends the device-context text layer. False when the job did
+// not come out (its file could not be written, the queue refused it): PrnFaultText says why.
+bool Fnc_PrintEnd();
+
+// The message shown for a print setting whose printer is not chosen or not installed.
+QString missingPrinterMessage(const QString& printerName);
+
+} // namespace slipprinters

@@ -1,0 +1,679 @@
+#include "slipwindow/fieldengine/field_engine.h"
+
+#include "common/sjis_text.h"
+#include "common/state.h"
+#include "platform/datetime/clock.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/entry_tags.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/box_address.h"
+#include "slipwindow/fieldengine/calculation.h"
+#include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/record_insert.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <vector>
+
+namespace fieldengine {
+
+namespace ui = platform::ui;
+namespace vb = platform::vb;
+using slipwindow::TextArray;
+
+// The slip on the window as the calculations see it: the current kind's detail and footer boxes by item, and
+// the window's per-line values.
+class FieldEngine::WindowSlip : public CalcBoxes {
+public:
+    explicit WindowSlip(FieldEngine& engine)
+        : e_(engine) {}
+
+    // A calculation asks for the same few items on every line, and nothing it does changes the item
+    // definitions, their box ranges or the kind: their boxes are looked up once per outermost calculation and
+    // forgotten when the next one starts.
+    void startCalculation() {
+        kind_ = e_.currentKind();
+        perLine_ = slipmodel::meisaiFieldsPerLine(kind_);
+        meisaiBoxes_ = e_.form().meisaiBoxes(kind_);
+        firstMeisai_.clear();
+        firstHead2_.clear();
+        if (amountsKind_ != kind_ || !meisaiBoxes_ || qsizetype(amounts_.size()) != meisaiBoxes_->count()) {
+            amountsKind_ = kind_;
+            amounts_.assign(meisaiBoxes_ ? size_t(meisaiBoxes_->count()) : 0, {});
+        }
+    }
+
+    qint32 kind() const override { return e_.currentKind(); }
+    QString meisaiText(qint32 line, qint32 item) override {
+        qint32 box = 0;
+        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+            return QString();
+        return (*meisaiBoxes_)(box).text();
+    }
+    // Every total reads its column on every line after each change, and most boxes hold what they held the
+    // last time: each box keeps the amount of the text it was last read with.
+    bool meisaiAmount(qint32 line, qint32 item, Currency& value) override {
+        qint32 box = 0;
+        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+            return false;
+        const QString& text = (*meisaiBoxes_)(box).shownText();
+        if (text.isEmpty())
+            return false;
+        KeptAmount& kept = amounts_[size_t(box)];
+        // A box not written since it was read still shares its text with the kept one.
+        const bool same = kept.text.constData() == text.constData() && kept.text.size() == text.size();
+        if (!kept.text.isEmpty() && (same || kept.text == text)) {
+            if (kept.number)
+                value = kept.amount;
+            return kept.number;
+        }
+        Currency amount;
+        const bool number = amountOfText(text, amount);
+        kept = {text, number, amount};
+        if (number)
+            value = amount;
+        return number;
+    }
+    void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
+        qint32 box = 0;
+        if (firstBox(slipmodel::Meisai, item, line, box)) {
+            e_.writeResult(slipmodel::Meisai, box, text);
+            e_.noteCalcResult(slipmodel::Meisai, box, line, item, text);
+        }
+    }
+    QString head2Text(qint32 item) override {
+        qint32 box = -1;
+        return e_.Fnc_Text_T_Change_GetValue(-1, QString(), 0, kind(), slipmodel::Head2, item, box);
+    }
+    void setHead2Result(qint32 item, const QString& text) override {
+        qint32 box = 0;
+        if (firstBox(slipmodel::Head2, item, 0, box)) {
+            e_.writeResult(slipmodel::Head2, box, text);
+            e_.noteCalcResult(slipmodel::Head2, box, -1, item, text);
+        }
+    }
+    Currency& lineValue(LineValue value, qint32 line) override {
+        slipwindow::Form1& f = e_.form();
+        switch (value) {
+        case LineValue::Quantity:
+            return f.Quantity[line];
+        case LineValue::QuantityCand1:
+            return f.QuantityCand1[line];
+        case LineValue::QuantityCand2:
+            return f.QuantityCand2[line];
+        case LineValue::QuantityCand3:
+            return f.QuantityCand3[line];
+        case LineValue::QuantityFactor1:
+            return f.QuantityFactor1[line];
+        case LineValue::QuantityFactor2:
+            return f.QuantityFactor2[line];
+        case LineValue::QuantityFactor3:
+            return f.QuantityFactor3[line];
+        case LineValue::LineTax:
+            return f.LineTax[line];
+        case LineValue::LineNetAmount:
+            return f.LineNetAmount[line];
+        }
+        vb::raise(vb::ErrSubscript);
+    }
+
+private:
+    // The first box of a detail item on `line` (of a footer item: line 0), as firstBoxOfItem gives it.
+    bool firstBox(qint32 block, qint32 item, qint32 line, qint32& box) {
+        const qint32 k = kind_;
+        if (item < 0)
+            return false;
+        std::vector<Range>& known = block == slipmodel::Meisai ? firstMeisai_ : firstHead2_;
+        if (item >= qint32(known.size()))
+            known.resize(size_t(item) + 1);
+        Range& r = known[size_t(item)];
+        if (!r.known) {
+            r.known = true;
+            r.boxed = boxesOfItem(k, block, item, 0, r.first, r.last);
+        }
+        if (!r.boxed)
+            return false;
+        const qint64 offset = block == slipmodel::Meisai ? qint64(line) * perLine_ : 0;
+        constexpr qint64 lo = std::numeric_limits<qint32>::min();
+        constexpr qint64 hi = std::numeric_limits<qint32>::max();
+        if (r.first + offset < lo || r.first + offset > hi || r.last + offset < lo || r.last + offset > hi)
+            return false;
+        box = qint32(r.first + offset);
+        return true;
+    }
+
+    struct Range {
+        bool known = false;
+        bool boxed = false;
+        qint32 first = 0;
+        qint32 last = 0;
+    };
+    struct KeptAmount {
+        QString text;
+        bool number = false;
+        Currency amount;
+    };
+
+    FieldEngine& e_;
+    qint32 kind_ = -1;
+    qint32 amountsKind_ = -1;
+    std::vector<KeptAmount> amounts_;
+    qint32 perLine_ = 0;
+    const TextArray* meisaiBoxes_ = nullptr;
+    std::vector<Range> firstMeisai_;
+    std::vector<Range> firstHead2_;
+};
+
+FieldEngine::FieldEngine(slipwindow::Form1& form)
+    : f_(form)
+    , model_(slipmodel::state())
+    , slip_(std::make_unique<WindowSlip>(*this)) {
+    wireEntryBoxes();
+}
+
+FieldEngine::~FieldEngine() = default;
+
+// Each handler hands its box, the Index, the event's own key variables and the number of its array to the one
+// method of the event; a fault in the handler itself is dropped.
+void FieldEngine::wireEntryBoxes() {
+    auto wire = [this](TextArray& boxes, qint32 k) {
+        TextArray* arr = &boxes;
+        auto trapped = [](const auto& work) {
+            try {
+                work();
+            } catch (const std::exception&) {
+            }
+        };
+        boxes.on(&ui::TextBox::onChange,
+                 [=, this](int index) { trapped([&] { Fnc_Text_T_Change((*arr)(index), index, k); }); });
+        boxes.on(&ui::Control::onGotFocus,
+                 [=, this](int index) { trapped([&] { Fnc_Text_T_Gotfocus((*arr)(index), index, k); }); });
+        boxes.on(&ui::Control::onKeyDown, [=, this](int index, int& keyCode, int& shift) {
+            trapped([&] { Fnc_Text_T_KeyDown((*arr)(index), index, keyCode, shift, k); });
+        });
+        boxes.on(&ui::Control::onKeyPress, [=, this](int index, int& keyAscii) {
+            trapped([&] { Fnc_Text_T_KeyPress((*arr)(index), index, keyAscii, k); });
+        });
+        boxes.on(&ui::Control::onLostFocus,
+                 [=, this](int index) { trapped([&] { Fnc_Text_T_LostFocus((*arr)(index), index, k); }); });
+    };
+    for (qint32 k = 0; k <= 7; ++k)
+        wire(*f_.head1Boxes(k), k);
+    for (qint32 k = 0; k <= 7; ++k)
+        wire(*f_.head2Boxes(k), k);
+    for (qint32 k = 0; k <= 8; ++k)
+        wire(*f_.meisaiBoxes(k), k);
+}
+
+qint32 FieldEngine::currentKind() const {
+    return model_.NowDenpyouKind;
+}
+
+bool FieldEngine::kindEnabled(qint32 kind) const {
+    return slipmodel::isDenpyouKindEnabled(kind);
+}
+
+FieldEngine::BoxItem FieldEngine::itemOfBox(const ui::TextBox& box, qint32 index, qint32 kind) const {
+    return knownOf(box, index, kind).item;
+}
+
+FieldEngine::KnownItem& FieldEngine::knownOf(const ui::TextBox& box, qint32 index, qint32 kind) const {
+    KnownItem& known = knownItems_[&box];
+    const QString& tag = box.tag();
+    if (known.known && known.index == index && known.kind == kind && known.tag == tag)
+        return known;
+    BoxItem b;
+    b.item = slipmodel::Fnc_GetItemFromTag(qint16(index), b.block, kind, tag, b.serial, b.label, b.column);
+    // What was kept of the box belonged to its old item.
+    known = KnownItem{};
+    known.known = true;
+    known.tag = tag;
+    known.index = index;
+    known.kind = kind;
+    known.item = b;
+    return known;
+}
+
+const slipmodel::ItemDefinition& FieldEngine::definitionOf(qint32 block, qint32 kind, qint32 item) const {
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    switch (block) {
+    case slipmodel::Head1:
+        return s.Head1ItemLists[kind].Items[item];
+    case slipmodel::Meisai:
+        return s.MeisaiItemLists[kind].Items[item];
+    case slipmodel::Head2:
+        return s.Head2ItemLists[kind].Items[item];
+    default:
+        vb::raise(vb::ErrSubscript);
+    }
+}
+
+void FieldEngine::writeSilently(ui::TextBox& box, const QString& text) {
+    const qint32 K = currentKind();
+    f_.ProgramUpdateFlag[K] = true;
+    try {
+        box.setText(text);
+    } catch (...) {
+        f_.ProgramUpdateFlag[K] = false;
+        throw;
+    }
+    f_.ProgramUpdateFlag[K] = false;
+}
+
+void FieldEngine::runCalculation(qint32 K, qint32 line, qint32 item, const slipmodel::ItemDefinition& def) {
+    struct Depth {
+        int& n;
+        explicit Depth(int& d)
+            : n(++d) {}
+        ~Depth() { --n; }
+    } depth(calculating_);
+    (void)depth;
+    if (calculating_ == 1)
+        slip_->startCalculation();
+    calculateChange(*slip_, {line, item, &def, correctedTotalsWithPlain(K)});
+}
+
+void FieldEngine::writeResult(qint32 block, qint32 index, const QString& text) {
+    const auto write = [&] {
+        if (block == slipmodel::Meisai)
+            Fnc_SetMeisaiText(index, text, -1, true, false);
+        else
+            Fnc_SetHead2Text(index, text, -1, true, false);
+    };
+    const qint32 K = currentKind();
+    const qint32 arrayKind = block == slipmodel::Meisai ? K : Fnc_GetDenpyouBuffKind(slipmodel::Head2);
+    TextArray* boxes = nullptr;
+    if (arrayKind >= 0 && arrayKind <= 8)
+        boxes = block == slipmodel::Meisai ? f_.meisaiBoxes(arrayKind) : f_.head2Boxes(arrayKind);
+    if (!boxes || index < 0 || index >= boxes->count()) {
+        write();
+        return;
+    }
+    ui::TextBox& box = (*boxes)(index);
+    KnownItem* known = nullptr;
+    try {
+        known = &knownOf(box, index, K);
+    } catch (const std::exception&) {
+        write();
+        return;
+    }
+    // Every change recalculates its line and every total, and most results are what they were: a result the
+    // box already shows, as the same write left it, in the look leaving gives, is not written again. The write
+    // would raise only Change events its own flag silences, and leave the flag lowered.
+    if (keepsResult(*known, box, index, K, arrayKind, text)) {
+        f_.ProgramUpdateFlag[K] = false;
+        return;
+    }
+    const quint32 runs = known->leaveRuns;
+    write();
+    const LastLeave& left = known->lastLeave;
+    if (known->leaveRuns == runs + 1 && left.valid && (left.silent || left.before == left.after) &&
+        box.shownText() == left.after)
+        known->result = {true, text, left.after, left.before != left.after, left.definition};
+    else
+        known->result.valid = false;
+}
+
+FieldEngine::LeaveDefinition FieldEngine::leaveDefinitionOf(const slipmodel::ItemDefinition& def,
+                                                            const ui::TextBox& box) const {
+    return {&def, def.InputKind, def.InputParam, box.maxLength()};
+}
+
+bool FieldEngine::hasLostFocusLook(const ui::TextBox& box) const {
+    const common::CommonSetting& s = common::state().Setting;
+    return box.backColor() == ui::ColorNumber(s.LostFocusColor) && box.foreColor() == 0 &&
+           f_.hasLostFocusTextSize(box, s.TextPoint);
+}
+
+const FieldEngine::KeptText* FieldEngine::keptTextShown(const KnownItem& known, const ui::TextBox& box,
+                                                        const LeaveDefinition& definition) const {
+    const QString& shown = box.shownText();
+    for (const KeptText& kept : known.keptTexts) {
+        if (kept.valid && kept.text == shown && kept.definition == definition)
+            return &kept;
+    }
+    return nullptr;
+}
+
+// ---- Calculated values that do not fit their boxes ----
+
+void FieldEngine::forgetCalcOverflow(qint32 kind, qint32 block, qint32 box) {
+    if (!overflows_.empty())
+        std::erase_if(overflows_,
+                      [&](const CalcOverflow& o) { return o.kind == kind && o.block == block && o.box == box; });
+}
+
+void FieldEngine::noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value) {
+    const qint32 kind = currentKind();
+    forgetCalcOverflow(kind, block, box);
+    Currency amount;
+    if (value.isEmpty() || !Currency::tryParse(value, amount))
+        return;
+    QString shown;
+    if (block == slipmodel::Meisai)
+        Fnc_GetMeisaiTextValue(box, shown, -1);
+    else
+        Fnc_GetHead2TextValue(box, shown, -1);
+    // Leaving the box formats a number to its width; one that does not fit leaves the box empty.
+    if (!vb::Trim(shown).isEmpty())
+        return;
+    const qint32 defKind = Fnc_GetDenpyouBuffKind(block);
+    const QString title = common::Fnc_StrNullCut(definitionOf(block, defKind, item).ItemTitle, common::TrimBoth);
+    const auto at = std::find_if(overflows_.begin(), overflows_.end(), [&](const CalcOverflow& o) {
+        return o.block > block || (o.block == block && o.box > box);
+    });
+    overflows_.insert(at, CalcOverflow{kind, block, box, line, title, value});
+}
+
+const FieldEngine::CalcOverflow* FieldEngine::firstCalcOverflow() const {
+    const qint32 kind = currentKind();
+    for (const CalcOverflow& o : overflows_) {
+        if (o.kind == kind)
+            return &o;
+    }
+    return nullptr;
+}
+
+bool FieldEngine::keepsResult(KnownItem& known, const ui::TextBox& box, qint32 index, qint32 K, qint32 arrayKind,
+                              const QString& text) const {
+    try {
+        const KeptResult& r = known.result;
+        if (!r.valid || r.written != text || box.shownText() != r.shown)
+            return false;
+        // A write that changes the text on the way puts the caret at the start.
+        if (r.textChanges && (box.selStart() != 0 || box.selLength() != 0))
+            return false;
+        // Leaving the box must run, and run as it did.
+        if (!kindEnabled(arrayKind) || state().LostFocusNestCount(K, known.item.block, index) > 2)
+            return false;
+        const qint32 D = f_.DispDenpyouKind;
+        const BoxItem& b = known.item;
+        const slipmodel::ItemDefinition& def =
+            definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
+        return leaveDefinitionOf(def, box) == r.definition && hasLostFocusLook(box) &&
+               !leaveReachesBeyond(known, K, D, def.InputKind, index);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void FieldEngine::clearCalcOverflows() {
+    overflows_.clear();
+}
+
+void FieldEngine::keepCalcOverflowsOf(qint32 ReadSlipNo) {
+    if (overflows_.empty())
+        keptOverflows_.erase(ReadSlipNo);
+    else
+        keptOverflows_[ReadSlipNo] = overflows_;
+}
+
+void FieldEngine::restoreCalcOverflowsOf(qint32 ReadSlipNo) {
+    const auto kept = keptOverflows_.find(ReadSlipNo);
+    overflows_ = kept == keptOverflows_.end() ? std::vector<CalcOverflow>() : kept->second;
+}
+
+void FieldEngine::forgetKeptCalcOverflows() {
+    keptOverflows_.clear();
+}
+
+// ---- Addressing and access ----
+
+qint32 FieldEngine::Fnc_GetDenpyouBuffKind(qint32 LngPara_HeadKind) {
+    const qint32 K = currentKind();
+    if (K == 8 && (LngPara_HeadKind == slipmodel::Head1 || LngPara_HeadKind == slipmodel::Head2))
+        return 7;
+    return K;
+}
+
+bool FieldEngine::Fnc_GetBuffNoToTextIndexNo(qint32 LngPara_FrameNo, qint32 LngPara_HeadKind, qint32 LngPara_BuffNo,
+                                             qint32& LngPara_StartIndex, qint32& LngPara_EndIndex,
+                                             qint32 LngPara_GyouNo) {
+    return fieldengine::Fnc_GetBuffNoToTextIndexNo(LngPara_FrameNo, LngPara_HeadKind, LngPara_BuffNo,
+                                                   LngPara_StartIndex, LngPara_EndIndex, LngPara_GyouNo);
+}
+
+bool FieldEngine::Fnc_GetHead1TextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32) {
+    try {
+        const qint32 hk = Fnc_GetDenpyouBuffKind(slipmodel::Head1);
+        TextArray* boxes = hk >= 0 && hk <= 8 ? f_.head1Boxes(hk) : nullptr;
+        if (!boxes)
+            return true;
+        // Kind 0 lists more header items than its window has boxes.
+        if (hk == 0 && IntPara_TextIndex > boxes->ubound())
+            return true;
+        strPara_Data = (*boxes)(IntPara_TextIndex).text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_GetHead2TextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32) {
+    try {
+        const qint32 hk = Fnc_GetDenpyouBuffKind(slipmodel::Head2);
+        TextArray* boxes = hk >= 0 && hk <= 8 ? f_.head2Boxes(hk) : nullptr;
+        if (!boxes)
+            return true;
+        strPara_Data = (*boxes)(IntPara_TextIndex).text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_GetMeisaiTextValue(qint32 IntPara_TextIndex, QString& strPara_Data, qint32 LngPara_FrameNo) {
+    try {
+        const qint32 kind = LngPara_FrameNo == -1 ? currentKind() : LngPara_FrameNo;
+        TextArray* boxes = f_.meisaiBoxes(kind);
+        if (!boxes)
+            return true;
+        strPara_Data = (*boxes)(IntPara_TextIndex).text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::setHeadText(qint32 block, qint32 index, const QString& data, bool lostFocus, bool valueCheck) {
+    try {
+        const qint32 hk = Fnc_GetDenpyouBuffKind(block);
+        TextArray* boxes = nullptr;
+        if (hk >= 0 && hk <= 8)
+            boxes = block == slipmodel::Head1 ? f_.head1Boxes(hk) : f_.head2Boxes(hk);
+        if (!boxes)
+            return true;
+        if (block == slipmodel::Head1 && hk == 0 && index > boxes->ubound())
+            return true;
+        ui::TextBox& box = (*boxes)(index);
+        const QString text = common::Fnc_StrNullCut(data, common::TrimBoth);
+        if (valueCheck && text == box.text())
+            return true;
+        writeSilently(box, text);
+        if (lostFocus)
+            Fnc_Text_T_LostFocus(box, index, hk);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SetHead1Text(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32,
+                                   bool BlnPara_LostFocus, bool BlnPara_ValueCheck) {
+    return setHeadText(slipmodel::Head1, IntPara_TextIndex, strPara_Data, BlnPara_LostFocus, BlnPara_ValueCheck);
+}
+
+bool FieldEngine::Fnc_SetHead2Text(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32,
+                                   bool BlnPara_LostFocus, bool BlnPara_ValueCheck) {
+    return setHeadText(slipmodel::Head2, IntPara_TextIndex, strPara_Data, BlnPara_LostFocus, BlnPara_ValueCheck);
+}
+
+bool FieldEngine::Fnc_SetMeisaiText(qint32 IntPara_TextIndex, const QString& strPara_Data, qint32 LngPara_FrameNo,
+                                    bool BlnPara_LostFocus, bool BlnPara_ChaneCheck) {
+    try {
+        const qint32 kind = LngPara_FrameNo == -1 ? currentKind() : LngPara_FrameNo;
+        if (IntPara_TextIndex == -1)
+            return true;
+        TextArray* boxes = f_.meisaiBoxes(kind);
+        if (!boxes)
+            return true;
+        return writeMeisaiBox(*boxes, kind, IntPara_TextIndex, common::Fnc_StrNullCut(strPara_Data, common::TrimBoth),
+                              BlnPara_LostFocus, BlnPara_ChaneCheck);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::writeMeisaiBox(TextArray& boxes, qint32 kind, qint32 index, const QString& text, bool lostFocus,
+                                 bool changeCheck) {
+    try {
+        ui::TextBox& box = boxes(index);
+        if (changeCheck)
+            box.setText(text);
+        else
+            writeSilently(box, text);
+        if (lostFocus)
+            Fnc_Text_T_LostFocus(box, index, kind);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- Initial values of a new slip ----
+
+namespace {
+
+// Today's date for the date item of header 1 when the kind's options ask for it: the item, or -1 when the
+// option does not select one, and whether it gets the date.
+struct DateRule {
+    qint32 item = -1;
+    bool today = false;
+};
+
+qint16 option(qint32 kind, int n) {
+    return common::state().Setting.DenpyouOption(kind, n);
+}
+
+// A kind can have two such items (kind 4); `second` asks for the second one.
+DateRule dateRuleOf(qint32 kind, bool second) {
+    switch (kind) {
+    case 0:
+        return second ? DateRule{} : DateRule{16, option(0, 3) == 1};
+    case 1:
+        return second ? DateRule{} : DateRule{20, option(1, 3) == 1};
+    case 2:
+        return second ? DateRule{} : DateRule{10, option(2, 3) == 1};
+    case 3:
+        return second ? DateRule{} : DateRule{option(3, 0) == 0 ? 9 : 11, option(3, 4) == 1};
+    case 4:
+        return second ? DateRule{14, option(4, 4) == 1 && option(4, 5) == 0} : DateRule{9, option(4, 3) == 1};
+    case 5:
+        return second ? DateRule{} : DateRule{5, option(5, 3) == 1};
+    case 6:
+        return second ? DateRule{} : DateRule{4, option(6, 3) == 1};
+    case 7:
+    case 8:
+        return second ? DateRule{} : DateRule{6, option(kind, 3) == 1};
+    default:
+        return {};
+    }
+}
+
+QString initTextOf(const slipmodel::ItemDefinition& def) {
+    return vb::Trim(slipmodel::Fnc_GetInputKindInitText(def));
+}
+
+} // namespace
+
+bool FieldEngine::Fnc_SetHead1_InitData() {
+    try {
+        const qint32 k = currentKind();
+        const slipmodel::ItemDefinitionList& list = slipmodel::state().Head1ItemLists[k];
+        TextArray* boxes = f_.head1Boxes(k);
+        if (!boxes)
+            return true;
+        const DateRule first = dateRuleOf(k, false);
+        const DateRule second = dateRuleOf(k, true);
+        const QString today = platform::datetime::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+        for (qint32 i = 0; i < list.Count; ++i) {
+            qint32 from = 0;
+            qint32 to = -1;
+            Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Head1, i, from, to, 0);
+            const QString init = initTextOf(list.Items[i]);
+            for (qint32 b = from; b <= to; ++b) {
+                QString text = init;
+                if (i == first.item)
+                    text = first.today ? today : QString();
+                else if (i == second.item)
+                    text = second.today ? today : QString();
+                else if (k == 0 && b > boxes->ubound())
+                    continue;
+                (*boxes)(b).setText(text);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_ChaneCheck) {
+    try {
+        const qint32 k = currentKind();
+        const slipmodel::ItemDefinitionList& list = slipmodel::state().MeisaiItemLists[k];
+        const qint32 lines = slipmodel::state().MeisaiGyouMax[k];
+        const qint32 perLine = slipmodel::meisaiFieldsPerLine(k);
+        const qint32 firstLine = LngPara_ClearGyou == -1 ? 0 : LngPara_ClearGyou;
+        const qint32 lastLine = LngPara_ClearGyou == -1 ? lines - 1 : LngPara_ClearGyou;
+        TextArray* boxes = f_.meisaiBoxes(k);
+        if (!boxes)
+            return true;
+        for (qint32 i = 0; i < list.Count; ++i) {
+            qint32 from = 0;
+            qint32 to = -1;
+            Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Meisai, i, from, to, 0);
+            // Every box of the item gets the same text: it is cut and trimmed once.
+            const QString text = common::Fnc_StrNullCut(initTextOf(list.Items[i]), common::TrimBoth);
+            for (qint32 j = from; j <= to; ++j) {
+                for (qint32 g = firstLine; g <= lastLine; ++g)
+                    writeMeisaiBox(*boxes, k, g * perLine + j, text, false, BlnPara_ChaneCheck);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SetHead2_InitData() {
+    try {
+        const qint32 k = Fnc_GetDenpyouBuffKind(slipmodel::Head2);
+        const slipmodel::ItemDefinitionList& list = slipmodel::state().Head2ItemLists[k];
+        TextArray* boxes = f_.head2Boxes(k);
+        if (!boxes)
+            return true;
+        for (qint32 i = 0; i < list.Count; ++i) {
+            qint32 from = 0;
+            qint32 to = -1;
+            Fnc_GetBuffNoToTextIndexNo(k, slipmodel::Head2, i, from, to, 0);
+            const QString text = initTextOf(list.Items[i]);
+            for (qint32 b = from; b <= to; ++b)
+                (*boxes)(b).setText(text);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool FieldEngine::Fnc_SearchRecodeKeyInsertMove3(qint16& IntPara_Kind, qint32& LngPara_StartPointer) {
+    return fieldengine::Fnc_SearchRecodeKeyInsertMove3(IntPara_Kind, LngPara_StartPointer);
+}
+
+} // namespace fieldengine

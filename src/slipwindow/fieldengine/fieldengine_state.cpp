@@ -1,0 +1,14 @@
+#include "slipwindow/fieldengine/fieldengine_state.h"
+
+namespace fieldengine {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void resetState() {
+    state() = State();
+}
+
+} // namespace fieldengine

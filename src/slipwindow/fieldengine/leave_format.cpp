@@ -1,0 +1,96 @@
+#include "slipwindow/fieldengine/leave_format.h"
+
+#include "common/date_text.h"
+#include "common/number_format.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
+#include "slipwindow/fieldengine/text_hash.h"
+
+#include <QHash>
+
+namespace fieldengine {
+
+namespace vb = platform::vb;
+
+namespace {
+
+const QString kFill = QStringLiteral("0");
+
+struct FormatKey {
+    QString text;
+    int width = 0;
+    qint16 decimals = 0;
+    qint16 comma = 0;
+    bool operator==(const FormatKey&) const = default;
+};
+
+size_t qHash(const FormatKey& key, size_t seed = 0) {
+    return shortTextHash(key.text,
+                         seed ^ (size_t(key.width) << 32 | size_t(quint16(key.decimals)) << 16 | quint16(key.comma)));
+}
+
+// The format depends on nothing but its arguments, and a slip's boxes show the same few numbers again and
+// again (every calculation writes its totals anew): formats already made are kept, a bounded number of them.
+QString formattedNumber(const QString& text, int width, const slipmodel::ItemDefinition& item) {
+    thread_local QHash<FormatKey, QString> made;
+    FormatKey key{text, width, item.param(2), item.param(1)};
+    const auto found = made.constFind(key);
+    if (found != made.cend())
+        return *found;
+    QString out;
+    common::Fnc_FormatNumber(text, qint16(width), key.decimals, key.comma, 5, kFill, 1, out);
+    out = vb::Trim(out);
+    if (made.size() >= 4096)
+        made.clear();
+    made.insert(std::move(key), out);
+    return out;
+}
+
+} // namespace
+
+LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, const QString& text, QString& out) {
+    switch (item.InputKind) {
+    case 1:
+        out = formattedNumber(text, maxLength, item);
+        return LeaveWrite::Silent;
+    case 2:
+        if (item.param(2) != 0)
+            out = formattedNumber(text, 14, item);
+        else
+            out = vb::IsNumeric(text) ? vb::Trim(text) : QStringLiteral("0");
+        return LeaveWrite::Silent;
+    case 3:
+    case 4:
+        common::Fnc_ConvDateStr(vb::Trim(text), out, common::ConvDateDate);
+        return LeaveWrite::WithChange;
+    case 8:
+        out = vb::IsNumeric(text) ? formattedNumber(text, maxLength, item) : vb::Trim(text);
+        return LeaveWrite::Silent;
+    case 13:
+    case 14:
+    case 15:
+        out = vb::IsNumeric(text) ? vb::Trim(text) : QStringLiteral("0");
+        return LeaveWrite::Silent;
+    default:
+        out = text;
+        return LeaveWrite::None;
+    }
+}
+
+int slipNumberCheckDigit(const QString& text) {
+    int odd = 0;
+    int even = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            continue;
+        if ((i + 1) % 2 == 1)
+            odd += c.unicode() - u'0';
+        else
+            even += c.unicode() - u'0';
+    }
+    const int c = 10 - ((odd + 3 * even) % 10);
+    return c >= 1 && c <= 9 ? c : 0;
+}
+
+} // namespace fieldengine

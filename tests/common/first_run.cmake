@@ -1,1 +1,0 @@
-quillory_test(first_run LIBS quillory_common quillory_printing quillory_slipmodel quillory_common)

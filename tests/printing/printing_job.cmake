@@ -1,1 +1,0 @@
-quillory_test(printing_job LIBS quillory_printing quillory_slipprinters quillory_slipwindow quillory_platform_printer quillory_platform_dialogs)

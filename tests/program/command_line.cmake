@@ -1,0 +1,1 @@
+quillory_test(command_line LIBS quillory_program)

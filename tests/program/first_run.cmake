@@ -1,0 +1,1 @@
+quillory_test(first_run LIBS quillory_program quillory_common quillory_printing quillory_slipmodel)

@@ -1,0 +1,1 @@
+quillory_test(slipprinters_print_job LIBS quillory_slipprinters quillory_printing quillory_platform_printer quillory_platform_dialogs)

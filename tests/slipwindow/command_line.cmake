@@ -1,1 +1,0 @@
-quillory_test(command_line LIBS quillory_slipwindow)
