@@ -135,10 +135,11 @@ bool Fnc_KanriWrite() {
         }
 
         // Settings that could not be read are not written back: the zeros in memory would replace the
-        // stored printers.
+        // stored printers. A file that already holds what was read is not replaced: every start would pay
+        // its syncs for nothing.
         if (printInfoRead) {
             sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
-            slipmodel::Fnc_WriteDenpyouPrintInfo(st.DataFolderPath);
+            slipmodel::writeDenpyouPrintInfoIfChanged(st.DataFolderPath);
         }
         kanri.close(); // the records are synced when the file is closed (in a first run, with the set)
         if (firstRun) {

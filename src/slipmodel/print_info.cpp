@@ -81,6 +81,13 @@ void setDefaults(DenpyouPrintInfoRecord& r, int type) {
     r.JisyaNoPosition = 0;
 }
 
+QByteArray encodedPrintInfo() {
+    RecordWriter w;
+    for (const DenpyouPrintInfoRecord& r : state().DenpyouPrintInfo)
+        r.encode(w);
+    return w.data();
+}
+
 } // namespace
 
 void DenpyouPrintInfoRecord::encode(RecordWriter& w) const {
@@ -189,10 +196,26 @@ bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder) {
     if (strPara_Folder.isEmpty())
         return true;
     try {
-        RecordWriter w;
-        for (const DenpyouPrintInfoRecord& r : state().DenpyouPrintInfo)
-            r.encode(w);
-        platform::io::writeFileAtomically(rawFileFolder(strPara_Folder) + kPrintInfoFile, w.data());
+        platform::io::writeFileAtomically(rawFileFolder(strPara_Folder) + kPrintInfoFile, encodedPrintInfo());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool writeDenpyouPrintInfoIfChanged(const QString& strPara_Folder) {
+    if (strPara_Folder.isEmpty())
+        return true;
+    try {
+        const QString path = rawFileFolder(strPara_Folder) + kPrintInfoFile;
+        const QByteArray bytes = encodedPrintInfo();
+        try {
+            if (platform::io::readFileWhole(path, PrintInfoFileSize) == bytes)
+                return true;
+        } catch (const std::exception&) {
+            // A file that cannot be read for the comparison is written, as it always was.
+        }
+        platform::io::writeFileAtomically(path, bytes);
         return true;
     } catch (const std::exception&) {
         return false;

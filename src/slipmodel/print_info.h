@@ -56,5 +56,8 @@ inline constexpr qint64 OldPrintInfoFileSize = qint64(PrintInfoPatterns) * OldPr
 bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Reset);
 // Writes the whole array; an empty folder writes nothing (True).
 bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder);
+// As Fnc_WriteDenpyouPrintInfo, but a file that already holds exactly these bytes is left as it is (no
+// replacement, no syncs); a missing, short, long or unreadable file is written.
+bool writeDenpyouPrintInfoIfChanged(const QString& strPara_Folder);
 
 } // namespace slipmodel

@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(text, QString::fromUtf8(expected));
     }
 
-    void secondRunRewritesOnlyThePrintSettings() {
+    void secondRunRewritesNothing() {
         QVERIFY(program::Fnc_KanriWrite());
         QMap<QString, Stamp> before;
         QDirIterator it(home(), QDir::Files, QDirIterator::Subdirectories);
@@ -292,7 +292,6 @@ private slots:
         freshStart();
         QVERIFY(program::Fnc_KanriWrite());
         QVERIFY(dialogs::shownMessages().isEmpty());
-        const QString printInfo = data() + QStringLiteral("/DenpyouPrintInfo.VKT");
         QStringList after;
         QDirIterator it2(home(), QDir::Files, QDirIterator::Subdirectories);
         while (it2.hasNext())
@@ -300,15 +299,35 @@ private slots:
         QCOMPARE(QSet<QString>(after.begin(), after.end()), QSet<QString>(before.keyBegin(), before.keyEnd()));
         for (auto b = before.cbegin(); b != before.cend(); ++b) {
             const Stamp now = stamp(b.key());
-            if (b.key() == printInfo) {
-                QVERIFY(now.inode != b.value().inode || now.mtimeNs != b.value().mtimeNs);
-                QCOMPARE(now.bytes, b.value().bytes);
-            } else if (!b.key().endsWith(QStringLiteral("CommonV2_5.INI"))) {
+            if (!b.key().endsWith(QStringLiteral("CommonV2_5.INI"))) {
                 QVERIFY2(now == b.value(), qPrintable(b.key()));
             } else {
                 QCOMPARE(now.bytes, b.value().bytes);
             }
         }
+    }
+
+    // The print settings a start reads are written back where the file does not hold them as they were read.
+    void secondRunWritesPrintSettingsThatDiffer_data() {
+        QTest::addColumn<int>("keep"); // bytes of the file left before the start; -1: no file
+        QTest::newRow("missing") << -1;
+        QTest::newRow("empty") << 0;
+        QTest::newRow("part of a record") << 1500;
+    }
+    void secondRunWritesPrintSettingsThatDiffer() {
+        QFETCH(int, keep);
+        QVERIFY(program::Fnc_KanriWrite());
+        const QString printInfo = data() + QStringLiteral("/DenpyouPrintInfo.VKT");
+        const QByteArray whole = testsupport::readBytes(printInfo);
+        QVERIFY(QFile::remove(printInfo));
+        if (keep >= 0)
+            testsupport::writeBytes(printInfo, whole.left(keep));
+        freshStart();
+        QVERIFY(program::Fnc_KanriWrite());
+        const QByteArray now = testsupport::readBytes(printInfo);
+        QCOMPARE(now.size(), 191488);
+        if (keep > 0)
+            QCOMPARE(now.left(keep), whole.left(keep));
     }
 
     void existingDataSetIsNotRebuilt() {
