@@ -46,4 +46,11 @@ function(quillory_test topic)
     if(ARG_PROPERTIES)
         set_tests_properties(${exe} PROPERTIES ${ARG_PROPERTIES})
     endif()
+    # The sanitizers make every process several times slower; the tests that start hundreds of children (killed
+    # writers, batch runs) would pass their time limit without anything being wrong.
+    if(QUILLORY_SANITIZE)
+        get_test_property(${exe} TIMEOUT timeout)
+        math(EXPR timeout "${timeout} * 4")
+        set_tests_properties(${exe} PROPERTIES TIMEOUT ${timeout})
+    endif()
 endfunction()
