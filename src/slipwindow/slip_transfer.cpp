@@ -8,6 +8,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace slipwindow {
@@ -168,14 +170,31 @@ public:
         const qint32 lines = slipmodel::meisaiGyouMaxOf(KD);
         std::vector<bool> data(std::size_t(std::max(lines, 0)), false);
         count = 0;
+        // An item's boxes on line j are its boxes on the first line, j lines' width further on: each item's are
+        // looked up once, when a line first needs them, and moved from line to line.
+        struct Boxes {
+            bool known = false;
+            qint32 first = 0;
+            qint32 last = -1;
+        };
+        std::vector<Boxes> itemBoxes(std::size_t(std::max(list.Count, 0)));
+        const qint64 perLine = slipmodel::meisaiFieldsPerLine(KD);
         for (qint32 j = 0; j < lines; ++j) {
             for (qint32 i = 0; i < list.Count && !data[std::size_t(j)]; ++i) {
                 const ItemDefinition& def = list.Items[i];
-                qint32 first = 0;
-                qint32 last = -1;
-                boxesOf(KD, slipmodel::Meisai, i, j, first, last);
-                for (qint32 b = first; b <= last; ++b) {
-                    const QString t = vb::Trim(text(KD, slipmodel::Meisai, b));
+                Boxes& at = itemBoxes[std::size_t(i)];
+                if (!at.known) {
+                    boxesOf(KD, slipmodel::Meisai, i, 0, at.first, at.last);
+                    at.known = true;
+                }
+                const qint64 first = at.first + qint64(j) * perLine;
+                const qint64 last = at.last + qint64(j) * perLine;
+                constexpr qint64 lo = std::numeric_limits<qint32>::min();
+                constexpr qint64 hi = std::numeric_limits<qint32>::max();
+                if (first < lo || first > hi || last < lo || last > hi)
+                    vb::raise(vb::ErrSubscript);
+                for (qint64 b = first; b <= last; ++b) {
+                    const QString t = vb::Trim(text(KD, slipmodel::Meisai, qint32(b)));
                     if (t.isEmpty())
                         continue;
                     double value = 0;

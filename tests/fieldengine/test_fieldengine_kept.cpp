@@ -3,11 +3,11 @@
 // already shows as the same write left it. Each table changes one thing the shortcut depends on after the box was
 // kept, and checks that the processing then does what it does without the shortcut.
 #include "common/state.h"
+#include "slip_window.h"
+#include "slipmodel/entry_tags.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/leave_format.h"
-#include "slip_window.h"
-#include "slipmodel/entry_tags.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <QtTest>
@@ -361,6 +361,34 @@ private slots:
         QCOMPARE(amount.selStart(), 0);
         QCOMPARE(amount.backColor(), ui::ColorNumber(common::state().Setting.LostFocusColor));
         QCOMPARE(f.Txt_Head2_6(6).text(), change == 6 ? QStringLiteral("1,300") : QStringLiteral("1,200"));
+    }
+
+    // A calculated total wider than its box is noted as such at every calculation, also when the result is kept
+    // as it was written: the total quantity 1,100,000 does not fit the kind-6 box's 7 places. Once it fits, the
+    // note is gone, and it stays gone while the result is kept.
+    void keptResultThatDoesNotFit() {
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        constexpr int kTotalQty = 5;
+        ui::TextBox& goods = f.Txt_MeisaiData6(kGoods);
+        QVERIFY(e.Fnc_SetMeisaiText(kQty, QStringLiteral("600000"), -1, true, true));
+        QVERIFY(e.Fnc_SetMeisaiText(kPerLine + kQty, QStringLiteral("500000"), -1, true, true));
+        for (int round = 0; round < 3; ++round) {
+            if (round > 0)
+                QVERIFY(e.Fnc_Text_T_Change(goods, kGoods, 6)); // the same results: kept
+            QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QString());
+            const FieldEngine::CalcOverflow* o = e.firstCalcOverflow();
+            QVERIFY2(o, qPrintable(QString::number(round)));
+            QCOMPARE(o->value, QStringLiteral("1100000"));
+            QCOMPARE(o->line, -1);
+        }
+        QVERIFY(e.Fnc_SetMeisaiText(kPerLine + kQty, QStringLiteral("5"), -1, true, true));
+        for (int round = 0; round < 2; ++round) {
+            if (round > 0)
+                QVERIFY(e.Fnc_Text_T_Change(goods, kGoods, 6));
+            QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QStringLiteral("600,005"));
+            QVERIFY(!e.firstCalcOverflow());
+        }
     }
 
     // A kept total whose box a condition rule comes to name is written again, and the rule applied: the kind-6

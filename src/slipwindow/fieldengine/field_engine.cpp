@@ -82,8 +82,8 @@ public:
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
         if (firstBox(slipmodel::Meisai, item, line, box)) {
-            e_.writeResult(slipmodel::Meisai, box, text);
-            e_.noteCalcResult(slipmodel::Meisai, box, line, item, text);
+            KeptResult* kept = e_.writeResult(slipmodel::Meisai, box, text);
+            e_.noteCalcResult(slipmodel::Meisai, box, line, item, text, kept);
         }
     }
     QString head2Text(qint32 item) override {
@@ -93,8 +93,8 @@ public:
     void setHead2Result(qint32 item, const QString& text) override {
         qint32 box = 0;
         if (firstBox(slipmodel::Head2, item, 0, box)) {
-            e_.writeResult(slipmodel::Head2, box, text);
-            e_.noteCalcResult(slipmodel::Head2, box, -1, item, text);
+            KeptResult* kept = e_.writeResult(slipmodel::Head2, box, text);
+            e_.noteCalcResult(slipmodel::Head2, box, -1, item, text, kept);
         }
     }
     Currency& lineValue(LineValue value, qint32 line) override {
@@ -278,7 +278,7 @@ void FieldEngine::runCalculation(qint32 K, qint32 line, qint32 item, const slipm
     calculateChange(*slip_, {line, item, &def, correctedTotalsWithPlain(K)});
 }
 
-void FieldEngine::writeResult(qint32 block, qint32 index, const QString& text) {
+FieldEngine::KeptResult* FieldEngine::writeResult(qint32 block, qint32 index, const QString& text) {
     const auto write = [&] {
         if (block == slipmodel::Meisai)
             Fnc_SetMeisaiText(index, text, -1, true, false);
@@ -292,7 +292,7 @@ void FieldEngine::writeResult(qint32 block, qint32 index, const QString& text) {
         boxes = block == slipmodel::Meisai ? f_.meisaiBoxes(arrayKind) : f_.head2Boxes(arrayKind);
     if (!boxes || index < 0 || index >= boxes->count()) {
         write();
-        return;
+        return nullptr;
     }
     ui::TextBox& box = (*boxes)(index);
     KnownItem* known = nullptr;
@@ -300,14 +300,14 @@ void FieldEngine::writeResult(qint32 block, qint32 index, const QString& text) {
         known = &knownOf(box, index, K);
     } catch (const std::exception&) {
         write();
-        return;
+        return nullptr;
     }
     // Every change recalculates its line and every total, and most results are what they were: a result the
     // box already shows, as the same write left it, in the look leaving gives, is not written again. The write
     // would raise only Change events its own flag silences, and leave the flag lowered.
     if (keepsResult(*known, box, index, K, arrayKind, text)) {
         f_.ProgramUpdateFlag[K] = false;
-        return;
+        return &known->result;
     }
     const quint32 runs = known->leaveRuns;
     write();
@@ -317,6 +317,7 @@ void FieldEngine::writeResult(qint32 block, qint32 index, const QString& text) {
         known->result = {true, text, left.after, left.before != left.after, left.definition};
     else
         known->result.valid = false;
+    return known->result.valid ? &known->result : nullptr;
 }
 
 FieldEngine::LeaveDefinition FieldEngine::leaveDefinitionOf(const slipmodel::ItemDefinition& def,
@@ -348,11 +349,21 @@ void FieldEngine::forgetCalcOverflow(qint32 kind, qint32 block, qint32 box) {
                       [&](const CalcOverflow& o) { return o.kind == kind && o.block == block && o.box == box; });
 }
 
-void FieldEngine::noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value) {
+void FieldEngine::noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value,
+                                 KeptResult* kept) {
     const qint32 kind = currentKind();
     forgetCalcOverflow(kind, block, box);
+    // A kept result is the same text in the same box text as when it was noted: the same finding.
+    if (kept && kept->noted && (!kept->number || !kept->shownBlank))
+        return;
     Currency amount;
-    if (value.isEmpty() || !Currency::tryParse(value, amount))
+    const bool number = !value.isEmpty() && Currency::tryParse(value, amount);
+    if (kept) {
+        kept->noted = true;
+        kept->number = number;
+        kept->shownBlank = false;
+    }
+    if (!number)
         return;
     QString shown;
     if (block == slipmodel::Meisai)
@@ -360,7 +371,10 @@ void FieldEngine::noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 i
     else
         Fnc_GetHead2TextValue(box, shown, -1);
     // Leaving the box formats a number to its width; one that does not fit leaves the box empty.
-    if (!vb::Trim(shown).isEmpty())
+    const bool blank = vb::Trim(shown).isEmpty();
+    if (kept)
+        kept->shownBlank = blank;
+    if (!blank)
         return;
     const qint32 defKind = Fnc_GetDenpyouBuffKind(block);
     const QString title = common::Fnc_StrNullCut(definitionOf(block, defKind, item).ItemTitle, common::TrimBoth);

@@ -160,13 +160,17 @@ private:
         bool silent = false;
         LeaveDefinition definition;
     };
-    // A calculated result written into the box, and the text the write and leaving the box left.
+    // A calculated result written into the box, and the text the write and leaving the box left; once noted, also
+    // whether the result is a number and the text left blank, which is all the note of an overflow reads of them.
     struct KeptResult {
         bool valid = false;
         QString written;
         QString shown;
         bool textChanges = false;
         LeaveDefinition definition;
+        bool noted = false;
+        bool number = false;
+        bool shownBlank = false;
     };
     struct KnownItem;
 
@@ -185,7 +189,8 @@ private:
     void runCalculation(qint32 K, qint32 line, qint32 item, const slipmodel::ItemDefinition& def);
     // A calculated result into the first box of a detail item (block Meisai) or a footer item (Head2), as
     // Fnc_SetMeisaiText and Fnc_SetHead2Text write it, unless the box already shows all that write would leave.
-    void writeResult(qint32 block, qint32 index, const QString& text);
+    // The box's kept result when it now holds one for this text (for noteCalcResult), else nullptr.
+    KeptResult* writeResult(qint32 block, qint32 index, const QString& text);
 
     // ---- What leaving a box is known to keep ----
     LeaveDefinition leaveDefinitionOf(const slipmodel::ItemDefinition& def, const platform::ui::TextBox& box) const;
@@ -200,8 +205,11 @@ private:
     // The kept text the box shows, under the same definition; nullptr when none.
     const KeptText* keptTextShown(const KnownItem& known, const platform::ui::TextBox& box,
                                   const LeaveDefinition& definition) const;
-    // Records whether a calculated value written into a box still shows there once the box was left.
-    void noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value);
+    // Records whether a calculated value written into a box still shows there once the box was left. `kept` is
+    // what writeResult gave for the same write: it remembers what was found, so a result written again as it was
+    // is not parsed again.
+    void noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value,
+                        KeptResult* kept = nullptr);
     void forgetCalcOverflow(qint32 kind, qint32 block, qint32 box);
     bool enterWalk(qint32 block, qint32 item, qint32 index, qint32 A);
     bool boxSearch(qint32 block, qint32 start, qint32 end, qint32 kind, qint32& okIndex, bool move);

@@ -1,0 +1,1 @@
+quillory_test(fieldengine_reach LIBS quillory_core quillory_platform)
