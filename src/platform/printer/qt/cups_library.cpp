@@ -31,20 +31,21 @@ Loaded load() {
     CupsLibrary& f = loaded.functions;
     QString& e = loaded.error;
 #define QUILLORY_CUPS_RESOLVE(name) resolve(handle, #name, f.name, e)
-    loaded.ok = QUILLORY_CUPS_RESOLVE(cupsAddOption) & QUILLORY_CUPS_RESOLVE(cupsCopyDest) &
-                QUILLORY_CUPS_RESOLVE(cupsCopyDestInfo) & QUILLORY_CUPS_RESOLVE(cupsEnumDests) &
-                QUILLORY_CUPS_RESOLVE(cupsFindDestDefault) & QUILLORY_CUPS_RESOLVE(cupsFindDestSupported) &
-                QUILLORY_CUPS_RESOLVE(cupsFreeDestInfo) & QUILLORY_CUPS_RESOLVE(cupsFreeDests) &
-                QUILLORY_CUPS_RESOLVE(cupsFreeOptions) & QUILLORY_CUPS_RESOLVE(cupsGetDestMediaByIndex) &
-                QUILLORY_CUPS_RESOLVE(cupsGetDestMediaCount) & QUILLORY_CUPS_RESOLVE(cupsGetDestMediaDefault) &
-                QUILLORY_CUPS_RESOLVE(cupsGetOption) & QUILLORY_CUPS_RESOLVE(cupsGetPPD2) &
-                QUILLORY_CUPS_RESOLVE(cupsLastErrorString) & QUILLORY_CUPS_RESOLVE(cupsLocalizeDestMedia) &
-                QUILLORY_CUPS_RESOLVE(cupsLocalizeDestValue) & QUILLORY_CUPS_RESOLVE(cupsPrintFile2) &
-                QUILLORY_CUPS_RESOLVE(cupsServer) & QUILLORY_CUPS_RESOLVE(ippGetCount) &
-                QUILLORY_CUPS_RESOLVE(ippGetResolution) & QUILLORY_CUPS_RESOLVE(ippGetString) &
-                QUILLORY_CUPS_RESOLVE(ippPort) & QUILLORY_CUPS_RESOLVE(ppdClose) & QUILLORY_CUPS_RESOLVE(ppdFindAttr) &
-                QUILLORY_CUPS_RESOLVE(ppdFindOption) & QUILLORY_CUPS_RESOLVE(ppdOpenFile) &
-                QUILLORY_CUPS_RESOLVE(ppdPageSize) & QUILLORY_CUPS_RESOLVE(pwgFormatSizeName);
+    loaded.ok = QUILLORY_CUPS_RESOLVE(cupsAddOption) && QUILLORY_CUPS_RESOLVE(cupsCopyDest) &&
+                QUILLORY_CUPS_RESOLVE(cupsCopyDestInfo) && QUILLORY_CUPS_RESOLVE(cupsEnumDests) &&
+                QUILLORY_CUPS_RESOLVE(cupsFindDestDefault) && QUILLORY_CUPS_RESOLVE(cupsFindDestSupported) &&
+                QUILLORY_CUPS_RESOLVE(cupsFreeDestInfo) && QUILLORY_CUPS_RESOLVE(cupsFreeDests) &&
+                QUILLORY_CUPS_RESOLVE(cupsFreeOptions) && QUILLORY_CUPS_RESOLVE(cupsGetDestMediaByIndex) &&
+                QUILLORY_CUPS_RESOLVE(cupsGetDestMediaCount) && QUILLORY_CUPS_RESOLVE(cupsGetDestMediaDefault) &&
+                QUILLORY_CUPS_RESOLVE(cupsGetOption) && QUILLORY_CUPS_RESOLVE(cupsGetPPD2) &&
+                QUILLORY_CUPS_RESOLVE(cupsLastErrorString) && QUILLORY_CUPS_RESOLVE(cupsLocalizeDestMedia) &&
+                QUILLORY_CUPS_RESOLVE(cupsLocalizeDestValue) && QUILLORY_CUPS_RESOLVE(cupsPrintFile2) &&
+                QUILLORY_CUPS_RESOLVE(cupsServer) && QUILLORY_CUPS_RESOLVE(ippGetCount) &&
+                QUILLORY_CUPS_RESOLVE(ippGetResolution) && QUILLORY_CUPS_RESOLVE(ippGetString) &&
+                QUILLORY_CUPS_RESOLVE(ippPort) && QUILLORY_CUPS_RESOLVE(ppdClose) &&
+                QUILLORY_CUPS_RESOLVE(ppdFindAttr) && QUILLORY_CUPS_RESOLVE(ppdFindOption) &&
+                QUILLORY_CUPS_RESOLVE(ppdOpenFile) && QUILLORY_CUPS_RESOLVE(ppdPageSize) &&
+                QUILLORY_CUPS_RESOLVE(pwgFormatSizeName);
 #undef QUILLORY_CUPS_RESOLVE
     return loaded;
 }
