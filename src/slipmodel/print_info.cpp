@@ -111,6 +111,12 @@ void DenpyouPrintInfoRecord::encode(RecordWriter& w) const {
         QByteArray(reinterpret_cast<const char*>(PrintInfoReserved2.data()), qsizetype(PrintInfoReserved2.size())));
 }
 
+QString DenpyouPrintInfoRecord::nulText(int width) {
+    static const QString name(NameWidth, QChar(0));
+    static const QString partner(PartnerWidth, QChar(0));
+    return width == NameWidth ? name : width == PartnerWidth ? partner : QString(width, QChar(0));
+}
+
 DenpyouPrintInfoRecord DenpyouPrintInfoRecord::decode(RecordReader& r) {
     DenpyouPrintInfoRecord d;
     d.PrinterName = r.readText(NameWidth);

@@ -20,19 +20,21 @@ struct DenpyouPrintInfoRecord {
     static constexpr int PartnerWidth = 50;
     static constexpr int PartnerLines = 7;
 
-    QString PrinterName = QString(NameWidth, QChar(0));
+    // Texts of NULs, one shared copy per width: the array of 187 records is made anew by every read.
+    static QString nulText(int width);
+
+    QString PrinterName = nulText(NameWidth);
     qint16 UsePaperSize = 0;
     float PaperWidth = 0;
     float PaperHeight = 0;
-    QString FontName = QString(NameWidth, QChar(0));
+    QString FontName = nulText(NameWidth);
     float FontSize = 0;
     qint16 InitPerSlip = 0;
     qint32 JisyaNoPosition = 0;
     std::array<qint32, 20> PrintInfoReserved{};
-    std::array<QString, PartnerLines> TorihikisakiName{QString(PartnerWidth, QChar(0)), QString(PartnerWidth, QChar(0)),
-                                                       QString(PartnerWidth, QChar(0)), QString(PartnerWidth, QChar(0)),
-                                                       QString(PartnerWidth, QChar(0)), QString(PartnerWidth, QChar(0)),
-                                                       QString(PartnerWidth, QChar(0))};
+    std::array<QString, PartnerLines> TorihikisakiName{
+        nulText(PartnerWidth), nulText(PartnerWidth), nulText(PartnerWidth), nulText(PartnerWidth),
+        nulText(PartnerWidth), nulText(PartnerWidth), nulText(PartnerWidth)};
     qint16 UsePaperBin = 0;
     qint16 UsePaperSizeId = 0;
     qint32 PaperBin = 0;

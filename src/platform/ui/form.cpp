@@ -229,9 +229,28 @@ int Form::tabIndexOf(const Control* control) const {
 }
 
 void Form::setTabIndexOf(Control* control, int k) {
-    std::erase(tabChain_, control);
-    const size_t at = std::min(static_cast<size_t>(k), tabChain_.size());
-    tabChain_.insert(tabChain_.begin() + static_cast<std::ptrdiff_t>(at), control);
+    // A control is in the chain at most once. Numbered in a row (0, 1, 2, ...), the next control sits at or
+    // after the place it is given: it is looked for from there, and only the controls between its old and new
+    // places move, instead of the whole chain twice for every control of a form of thousands.
+    const auto begin = tabChain_.begin();
+    const size_t size = tabChain_.size();
+    const size_t from = std::min(static_cast<size_t>(k), size);
+    auto it = std::find(begin + static_cast<std::ptrdiff_t>(from), tabChain_.end(), control);
+    if (it == tabChain_.end()) {
+        it = std::find(begin, begin + static_cast<std::ptrdiff_t>(from), control);
+        if (it == begin + static_cast<std::ptrdiff_t>(from))
+            it = tabChain_.end();
+    }
+    if (it == tabChain_.end()) {
+        tabChain_.insert(begin + static_cast<std::ptrdiff_t>(from), control);
+    } else {
+        // Taken out, the chain is one shorter: a number past its end puts the control last.
+        const auto at = begin + static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(k), size - 1));
+        if (at < it)
+            std::rotate(at, it, it + 1);
+        else if (it < at)
+            std::rotate(it, it + 1, at + 1);
+    }
     notify(Prop::TabOrder);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/qt/view_style.h"
 #include "platform/ui/qt/view_support.h"
 
 #include <QApplication>
@@ -89,6 +90,8 @@ Views& Views::install() {
     if (s_views)
         return *s_views;
     s_views = new Views();
+    if (QStyle* style = makeViewStyle(QApplication::style()))
+        QApplication::setStyle(style);
     platform::drawing::installFontSubstitutions();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         app().setLogicalDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
