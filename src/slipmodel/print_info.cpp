@@ -197,35 +197,39 @@ bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Rese
     }
 }
 
-// The file is replaced whole and atomically: a failed write keeps the previous settings.
-bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder) {
-    if (strPara_Folder.isEmpty())
-        return true;
-    try {
-        platform::io::writeFileAtomically(rawFileFolder(strPara_Folder) + kPrintInfoFile, encodedPrintInfo());
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+namespace {
 
-bool writeDenpyouPrintInfoIfChanged(const QString& strPara_Folder) {
-    if (strPara_Folder.isEmpty())
+// The file is replaced whole and atomically: a failed write keeps the previous settings. With `keepSameBytes`, a
+// file that already holds exactly these bytes is left as it is.
+bool writePrintInfo(const QString& folder, bool keepSameBytes) {
+    if (folder.isEmpty())
         return true;
     try {
-        const QString path = rawFileFolder(strPara_Folder) + kPrintInfoFile;
+        const QString path = rawFileFolder(folder) + kPrintInfoFile;
         const QByteArray bytes = encodedPrintInfo();
-        try {
-            if (platform::io::readFileWhole(path, PrintInfoFileSize) == bytes)
-                return true;
-        } catch (const std::exception&) {
-            // A file that cannot be read for the comparison is written, as it always was.
+        if (keepSameBytes) {
+            try {
+                if (platform::io::readFileWhole(path, PrintInfoFileSize) == bytes)
+                    return true;
+            } catch (const std::exception&) {
+                // A file that cannot be read for the comparison is written, as it always was.
+            }
         }
         platform::io::writeFileAtomically(path, bytes);
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+} // namespace
+
+bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder) {
+    return writePrintInfo(strPara_Folder, false);
+}
+
+bool writeDenpyouPrintInfoIfChanged(const QString& strPara_Folder) {
+    return writePrintInfo(strPara_Folder, true);
 }
 
 } // namespace slipmodel

@@ -7,6 +7,7 @@
 #include "slipprinters/layout_tables.h"
 
 #include <exception>
+#include <utility>
 
 namespace slipprinters {
 
@@ -93,36 +94,22 @@ bool Fnc_PrintDenpyouData_14(const SlipSource& Para_Slip, qint16 PrintDenpyou, b
 }
 
 SlipPrinter slipPrinterOfType(qint32 printDenpyou) {
-    switch (printDenpyou) {
-    case 0:
-    case 1:
-    case 3:
-    case 4:
-    case 5:
-    case 15:
-        return &Fnc_PrintDenpyouData_0;
-    case 2:
-    case 6:
-        return &Fnc_PrintDenpyouData_2;
-    case 7:
-        return &Fnc_PrintDenpyouData_7;
-    case 8:
-        return &Fnc_PrintDenpyouData_8;
-    case 9:
-        return &Fnc_PrintDenpyouData_9;
-    case 10:
-        return &Fnc_PrintDenpyouData_10;
-    case 11:
-        return &Fnc_PrintDenpyouData_11;
-    case 12:
-        return &Fnc_PrintDenpyouData_12;
-    case 13:
-        return &Fnc_PrintDenpyouData_13;
-    case 14:
-        return &Fnc_PrintDenpyouData_14;
-    default:
+    // The print form types each form serves are those of its layout table, the same ones the print image and the
+    // fit check go by.
+    const LayoutTable* layout = layoutOfType(printDenpyou);
+    if (!layout)
         return nullptr;
+    const std::pair<const LayoutTable*, SlipPrinter> printers[] = {
+        {&deptStoreLayout(), &Fnc_PrintDenpyouData_0},     {&deptSixLineLayout(), &Fnc_PrintDenpyouData_2},
+        {&deptTypeTwoLayout(), &Fnc_PrintDenpyouData_7},   {&furnitureLayout(), &Fnc_PrintDenpyouData_8},
+        {&confectioneryLayout(), &Fnc_PrintDenpyouData_9}, {&crossIndustryLayout(), &Fnc_PrintDenpyouData_10},
+        {&cFormatLayout(), &Fnc_PrintDenpyouData_11},      {&eFormatLayout(), &Fnc_PrintDenpyouData_12},
+        {&sportsOneLayout(), &Fnc_PrintDenpyouData_13},    {&sportsTwoLayout(), &Fnc_PrintDenpyouData_14}};
+    for (const auto& [table, printer] : printers) {
+        if (table == layout)
+            return printer;
     }
+    return nullptr;
 }
 
 bool printSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo) {

@@ -8,16 +8,15 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <array>
 #include <exception>
-#include <limits>
 #include <vector>
 
 namespace slipwindow {
@@ -178,7 +177,6 @@ public:
             qint32 last = -1;
         };
         std::vector<Boxes> itemBoxes(std::size_t(std::max(list.Count, 0)));
-        const qint64 perLine = slipmodel::meisaiFieldsPerLine(KD);
         for (qint32 j = 0; j < lines; ++j) {
             for (qint32 i = 0; i < list.Count && !data[std::size_t(j)]; ++i) {
                 const ItemDefinition& def = list.Items[i];
@@ -187,14 +185,12 @@ public:
                     boxesOf(KD, slipmodel::Meisai, i, 0, at.first, at.last);
                     at.known = true;
                 }
-                const qint64 first = at.first + qint64(j) * perLine;
-                const qint64 last = at.last + qint64(j) * perLine;
-                constexpr qint64 lo = std::numeric_limits<qint32>::min();
-                constexpr qint64 hi = std::numeric_limits<qint32>::max();
-                if (first < lo || first > hi || last < lo || last > hi)
+                qint32 first = at.first;
+                qint32 last = at.last;
+                if (!fieldengine::meisaiBoxesOnLine(KD, j, first, last))
                     vb::raise(vb::ErrSubscript);
-                for (qint64 b = first; b <= last; ++b) {
-                    const QString t = vb::Trim(text(KD, slipmodel::Meisai, qint32(b)));
+                for (qint32 b = first; b <= last; ++b) {
+                    const QString t = vb::Trim(text(KD, slipmodel::Meisai, b));
                     if (t.isEmpty())
                         continue;
                     double value = 0;

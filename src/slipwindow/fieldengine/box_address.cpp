@@ -25,16 +25,7 @@ bool Fnc_GetBuffNoToTextIndexNo(qint32 LngPara_FrameNo, qint32 LngPara_HeadKind,
         case slipmodel::Meisai: {
             LngPara_StartIndex = s.MeisaiTextIndexRange(LngPara_FrameNo, LngPara_BuffNo, 0);
             LngPara_EndIndex = s.MeisaiTextIndexRange(LngPara_FrameNo, LngPara_BuffNo, 1);
-            const qint64 offset = qint64(LngPara_GyouNo) * slipmodel::meisaiFieldsPerLine(LngPara_FrameNo);
-            const qint64 first = LngPara_StartIndex + offset;
-            const qint64 last = LngPara_EndIndex + offset;
-            constexpr qint64 lo = std::numeric_limits<qint32>::min();
-            constexpr qint64 hi = std::numeric_limits<qint32>::max();
-            if (first < lo || first > hi || last < lo || last > hi)
-                return false;
-            LngPara_StartIndex = qint32(first);
-            LngPara_EndIndex = qint32(last);
-            return true;
+            return meisaiBoxesOnLine(LngPara_FrameNo, LngPara_GyouNo, LngPara_StartIndex, LngPara_EndIndex);
         }
         default:
             return true;
@@ -42,6 +33,19 @@ bool Fnc_GetBuffNoToTextIndexNo(qint32 LngPara_FrameNo, qint32 LngPara_HeadKind,
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool meisaiBoxesOnLine(qint32 DenpyouKind, qint32 line, qint32& first, qint32& last) {
+    const qint64 offset = qint64(line) * slipmodel::meisaiFieldsPerLine(DenpyouKind);
+    const qint64 movedFirst = first + offset;
+    const qint64 movedLast = last + offset;
+    constexpr qint64 lo = std::numeric_limits<qint32>::min();
+    constexpr qint64 hi = std::numeric_limits<qint32>::max();
+    if (movedFirst < lo || movedFirst > hi || movedLast < lo || movedLast > hi)
+        return false;
+    first = qint32(movedFirst);
+    last = qint32(movedLast);
+    return true;
 }
 
 bool boxesOfItem(qint32 DenpyouKind, qint32 HeadKind, qint32 item, qint32 line, qint32& first, qint32& last) {

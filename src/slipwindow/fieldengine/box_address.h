@@ -12,6 +12,10 @@ namespace fieldengine {
 bool Fnc_GetBuffNoToTextIndexNo(qint32 LngPara_FrameNo, qint32 LngPara_HeadKind, qint32 LngPara_BuffNo,
                                 qint32& LngPara_StartIndex, qint32& LngPara_EndIndex, qint32 LngPara_GyouNo);
 
+// A detail item's boxes on the first line moved to line `line` of the kind (each line's boxes follow the previous
+// line's); false when they would fall outside the box numbers, with first and last untouched.
+bool meisaiBoxesOnLine(qint32 DenpyouKind, qint32 line, qint32& first, qint32& last);
+
 // The first and last box of an item that exists in the kind's list of the block and has at least one box;
 // false for any other item (nothing to read or write there), with the out values untouched.
 bool boxesOfItem(qint32 DenpyouKind, qint32 HeadKind, qint32 item, qint32 line, qint32& first, qint32& last);
