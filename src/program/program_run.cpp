@@ -123,7 +123,8 @@ bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPa
     LngPara_FileCount = 0;
     try {
         // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
-        (void)platform::fs::listFolder(StrPara_Folder);
+        if (!platform::fs::isListableFolder(StrPara_Folder))
+            return false;
         vb::Array<QString> files;
         vb::Array<QString> exts;
         vb::Array<vb::Currency> sizes;
