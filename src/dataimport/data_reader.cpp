@@ -343,9 +343,11 @@ bool openFileHasUtf8Bom() {
     ReaderState& r = reader();
     if (r.fileNo == 0 || r.length < 3)
         return false;
+    // Looked for in the part the first record is read from: a small file is then read once, not twice.
     try {
-        return io::Get(r.fileNo, 1, 3) == QByteArrayLiteral("\xEF\xBB\xBF");
+        return partFrom(r, 0) >= 3 && std::memcmp(bytesAt(r, 0), "\xEF\xBB\xBF", 3) == 0;
     } catch (const std::exception&) {
+        r.fault = ReadFault::None;
         return false;
     }
 }
