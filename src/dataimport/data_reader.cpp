@@ -261,6 +261,22 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
     }
 }
 
+bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind) {
+    ReaderState& r = reader();
+    if (r.fileNo == 0 || r.openMode != DataFileKind)
+        return false;
+    const qint64 length = io::lengthWhileNamed(r.fileNo, vb::Trim(FileName));
+    if (length < 0)
+        return false;
+    const int fileNo = r.fileNo;
+    r = ReaderState{};
+    r.fileNo = fileNo;
+    r.openMode = DataFileKind;
+    r.length = length;
+    r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
+    return true;
+}
+
 int lastOpenError() {
     return reader().openError;
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dataimport {
 
@@ -125,7 +126,11 @@ public:
             return 0;
         if (slipOpen)
             ++slips;
-        Fnc_CloseReadDataFile();
+        // The fill reads a file with slips again at once: it stays open for that.
+        if (slips > 0)
+            countedOpen_ = true;
+        else
+            Fnc_CloseReadDataFile();
         return slips;
     }
 
@@ -190,7 +195,11 @@ private:
     bool open(const QString& path) {
         const bool fixed = header_.DataFileKind == 1;
         budget_ = fixed ? Fnc_GetRecordCount(path) : 0;
-        if (!Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
+        // The file the count left open is read again from its start, unless its name now stands for another file
+        // (or none): then it is opened anew, as every file once was.
+        const bool rewound = std::exchange(countedOpen_, false) &&
+                             rewindReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind);
+        if (!rewound && !Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
             refuseFile(path, openFailureText(lastOpenError()));
             return false;
         }
@@ -354,6 +363,7 @@ private:
     QByteArray lastCounted_;
     QString path_;
     qint32 firstSlotOfFile_ = 0;
+    bool countedOpen_ = false; // the count of the file to fill left it open
 };
 
 bool& readRunning() {
