@@ -186,7 +186,7 @@ private slots:
         QVERIFY(dataimport::openFileHasUtf8Bom());
         // The look leaves the read where it was: every record from the file's first byte.
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"\xEF\xBB\xBF"
-                                                             "a,b"}));
+                                                            "a,b"}));
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0,
                                                  file(u"t.csv"_s, "\xEF\xBB"
                                                                   "a,b\r\n"),

@@ -419,8 +419,7 @@ private slots:
                 return;
             if (change == u"replaced") {
                 const QString other = csv(u"other.csv"_s, after);
-                QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(changing).constData()),
-                         0);
+                QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(changing).constData()), 0);
             } else if (change == u"rewritten") {
                 csv(u"changing.csv"_s, after);
             } else if (change == u"emptied") {

@@ -225,7 +225,8 @@ QList<FolderEntry> listFolder(const QString& folder) {
         if (known)
             st = own;
         else
-            known = ::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+            known =
+                ::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (known) {
             entry.isFolder = S_ISDIR(st.st_mode);
             entry.size = entry.isFolder ? 0 : static_cast<qint64>(st.st_size);
