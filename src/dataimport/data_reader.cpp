@@ -261,6 +261,22 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
     }
 }
 
+bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind) {
+    ReaderState& r = reader();
+    if (r.fileNo == 0 || r.openMode != DataFileKind)
+        return false;
+    const qint64 length = io::lengthWhileNamed(r.fileNo, vb::Trim(FileName));
+    if (length < 0)
+        return false;
+    const int fileNo = r.fileNo;
+    r = ReaderState{};
+    r.fileNo = fileNo;
+    r.openMode = DataFileKind;
+    r.length = length;
+    r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
+    return true;
+}
+
 int lastOpenError() {
     return reader().openError;
 }
@@ -343,9 +359,11 @@ bool openFileHasUtf8Bom() {
     ReaderState& r = reader();
     if (r.fileNo == 0 || r.length < 3)
         return false;
+    // Looked for in the part the first record is read from: a small file is then read once, not twice.
     try {
-        return io::Get(r.fileNo, 1, 3) == QByteArrayLiteral("\xEF\xBB\xBF");
+        return partFrom(r, 0) >= 3 && std::memcmp(bytesAt(r, 0), "\xEF\xBB\xBF", 3) == 0;
     } catch (const std::exception&) {
+        r.fault = ReadFault::None;
         return false;
     }
 }

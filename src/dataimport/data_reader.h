@@ -40,6 +40,10 @@ QString decodeBytes(const char* Bytes, qsizetype Size);
 // lastOpenError() then tells the run-time error number of the open (0 for an empty name). The file is read
 // as the records are asked for, a part at a time, so a large file never sits in memory whole.
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
+// The open data file made to read again from its first byte, as Fnc_OpenReadDataFile would open it then, while
+// FileName still names it and it was opened as the same kind; false otherwise, with nothing changed. The file's
+// share mode stays held and nothing already read is reused: its length, bytes and locks are taken anew.
+bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
 int lastOpenError();
 // The next record into `Record` ("" first). Text lines end at CR LF or a lone CR (a lone LF only in a file that
 // holds no CR) and are trimmed of blanks; at the end of the file EndOfFile is set. A binary record is the smaller

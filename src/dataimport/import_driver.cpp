@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dataimport {
 
@@ -89,12 +90,12 @@ public:
             return 0;
         if (openFileHasUtf8Bom()) {
             Fnc_CloseReadDataFile();
-            refuseFile(path, u"データファイルが Shift-JIS ではありません（UTF-8 の BOM があります）。"_s);
+            refuse(path, u"データファイルが Shift-JIS ではありません（UTF-8 の BOM があります）。"_s);
             return 0;
         }
         // The count reads only each CSV line's key field; the field array is left as splitting every line would
         // leave it, with the last line's fields, however the count ends.
-        const LastSplit lastSplit(lastCounted_, countGetCount());
+        LastSplit lastSplit(*this);
         qint32 slips = 0;
         bool slipOpen = false;
         QByteArray record;
@@ -102,7 +103,7 @@ public:
             if (!platform::text::isValidCp932(record)) {
                 const qint64 at = lastRecordNumber();
                 Fnc_CloseReadDataFile();
-                refuseFile(path, u"データファイルが Shift-JIS ではありません（"_s + recordName(at) + u"）。"_s);
+                refuse(path, u"データファイルが Shift-JIS ではありません（"_s + recordName(at) + u"）。"_s);
                 return 0;
             }
             QString key;
@@ -125,12 +126,34 @@ public:
             return 0;
         if (slipOpen)
             ++slips;
-        Fnc_CloseReadDataFile();
+        // The fill reads a file with slips again at once: it stays open for that, and the split of its last line
+        // waits for the fill's first one, which replaces it.
+        if (slips > 0) {
+            countedOpen_ = true;
+            lastSplit.awaitFill();
+        } else {
+            Fnc_CloseReadDataFile();
+        }
         return slips;
     }
 
     // Pass 2: every slip of the file built on the window and stored from `slot` on.
     void fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+        fillSlips(path, fileNo, slipsOfFile);
+        // A fill that split no line (its file emptied meanwhile) leaves the count's last line in the fields.
+        settleSplit();
+    }
+
+    // The index of the next read slip to fill.
+    qint32 slot = 0;
+
+    // Whatever ends the read, the field array is left as splitting every line read would leave it.
+    ~Read() { settleSplit(); }
+    Read(const Read&) = delete;
+    Read& operator=(const Read&) = delete;
+
+private:
+    void fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
         if (!open(path))
             return;
         path_ = path;
@@ -183,15 +206,15 @@ public:
         Fnc_CloseReadDataFile();
     }
 
-    // The index of the next read slip to fill.
-    qint32 slot = 0;
-
-private:
     bool open(const QString& path) {
         const bool fixed = header_.DataFileKind == 1;
         budget_ = fixed ? Fnc_GetRecordCount(path) : 0;
-        if (!Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
-            refuseFile(path, openFailureText(lastOpenError()));
+        // The file the count left open is read again from its start, unless its name now stands for another file
+        // (or none): then it is opened anew, as every file once was.
+        const bool rewound = std::exchange(countedOpen_, false) &&
+                             rewindReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind);
+        if (!rewound && !Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
+            refuse(path, openFailureText(lastOpenError()));
             return false;
         }
         const qint32 skip = std::max<qint32>(fixed ? header_.SkipRecords : header_.SkipLines, 0);
@@ -221,11 +244,10 @@ private:
         Fnc_CloseReadDataFile();
         // A read fault comes from a part of the file read ahead, so it names no record.
         if (fault == ReadFault::LineTooLong)
-            refuseFile(path, u"データファイルの "_s + recordName(at) + u"が長すぎます（"_s +
-                                 QString::number(LongestLineBytes) + u" バイトを超えています）。"_s);
+            refuse(path, u"データファイルの "_s + recordName(at) + u"が長すぎます（"_s +
+                             QString::number(LongestLineBytes) + u" バイトを超えています）。"_s);
         else
-            refuseFile(path,
-                       u"データファイルを読み込めません（ほかのプログラムが使用中か、読み取りに失敗しました）。"_s);
+            refuse(path, u"データファイルを読み込めません（ほかのプログラムが使用中か、読み取りに失敗しました）。"_s);
         return true;
     }
 
@@ -257,6 +279,8 @@ private:
                 mark = csvFieldOf(record, countGetCount(), column);
                 lastCounted_ = record;
             } else {
+                // The split replaces every field: a split still waiting is not needed.
+                pendingSplit_ = QByteArray();
                 Fnc_SetReadDataToDimString(record, counting ? countGetCount() : 0);
                 mark = rs.ReadDataDimString[column];
             }
@@ -324,25 +348,43 @@ private:
     // The CSV split of the count: a style-1 line with quotes stops after its mark.
     qint32 countGetCount() const { return header_.LayOutStyle == 1 ? 1 : 0; }
 
-    // Splits the last line the count read into the field array when the count ends.
+    // Splits the last line the count read into the field array when the count ends, or, when the fill of the
+    // file follows, leaves it waiting: the fill's first split replaces every field, and splitting a line only to
+    // replace it costs a file of one slip as much as a quarter of its reading.
     class LastSplit {
     public:
-        LastSplit(QByteArray& line, qint32 getCount)
-            : line_(line)
-            , getCount_(getCount) {
-            line_ = QByteArray();
+        explicit LastSplit(Read& read)
+            : read_(read) {
+            read_.lastCounted_ = QByteArray();
         }
         ~LastSplit() {
-            if (!line_.isNull())
-                Fnc_SetReadDataToDimString(line_, getCount_);
+            if (read_.lastCounted_.isNull())
+                return;
+            read_.pendingSplit_ = std::exchange(read_.lastCounted_, QByteArray());
+            read_.pendingGetCount_ = read_.countGetCount();
+            if (!fillFollows_)
+                read_.settleSplit();
         }
+        void awaitFill() { fillFollows_ = true; }
         LastSplit(const LastSplit&) = delete;
         LastSplit& operator=(const LastSplit&) = delete;
 
     private:
-        QByteArray& line_;
-        const qint32 getCount_;
+        Read& read_;
+        bool fillFollows_ = false;
     };
+
+    // The split left waiting, made now.
+    void settleSplit() {
+        if (!pendingSplit_.isNull())
+            Fnc_SetReadDataToDimString(std::exchange(pendingSplit_, QByteArray()), pendingGetCount_);
+    }
+
+    // A file refused, with the field array as it would be by then.
+    void refuse(const QString& path, const QString& why) {
+        settleSplit();
+        refuseFile(path, why);
+    }
 
     slipwindow::Form1& form_;
     const bool print_;
@@ -352,8 +394,11 @@ private:
     qint64 budget_ = 0;
     QString previousKey_;
     QByteArray lastCounted_;
+    QByteArray pendingSplit_; // the count's last line, not yet split into the field array
+    qint32 pendingGetCount_ = 0;
     QString path_;
     qint32 firstSlotOfFile_ = 0;
+    bool countedOpen_ = false; // the count of the file to fill left it open
 };
 
 bool& readRunning() {

@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace program {
 
@@ -65,9 +67,19 @@ void batchLine(const QString& text) {
 }
 
 // The files directly in a folder in the order of their upper-cased names; each path keeps its spelling.
+// Each name is upper-cased once: a folder of ten thousand files would otherwise upper-case a name for every
+// comparison, more than reading the files costs.
 void sortPaths(QStringList& paths) {
-    std::stable_sort(paths.begin(), paths.end(),
-                     [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+    std::vector<std::pair<QString, qsizetype>> keyed;
+    keyed.reserve(size_t(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        keyed.emplace_back(paths[i].toUpper(), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(paths.size());
+    for (const auto& [key, index] : keyed)
+        sorted.append(std::move(paths[index]));
+    paths = std::move(sorted);
 }
 
 // The blank forms and the help page that the program carries, written where the program folder lacks them.
@@ -111,7 +123,8 @@ bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPa
     LngPara_FileCount = 0;
     try {
         // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
-        (void)platform::fs::listFolder(StrPara_Folder);
+        if (!platform::fs::isListableFolder(StrPara_Folder))
+            return false;
         vb::Array<QString> files;
         vb::Array<QString> exts;
         vb::Array<vb::Currency> sizes;

@@ -184,11 +184,18 @@ private slots:
                                                                   "a,b\r\n"),
                                                  0));
         QVERIFY(dataimport::openFileHasUtf8Bom());
+        // The look leaves the read where it was: every record from the file's first byte.
+        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"\xEF\xBB\xBF"
+                                                            "a,b"}));
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0,
                                                  file(u"t.csv"_s, "\xEF\xBB"
                                                                   "a,b\r\n"),
                                                  0));
         QVERIFY(!dataimport::openFileHasUtf8Bom());
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "skip\r\nx,y\nz"), 0));
+        QVERIFY(dataimport::Fnc_SkipReadDataRecord(1, 0));
+        QVERIFY(!dataimport::openFileHasUtf8Bom());
+        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"x,y\nz"}));
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "\xEF\xBB"), 0));
         QVERIFY(!dataimport::openFileHasUtf8Bom());
     }

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <variant>
 
 using namespace importtest;
@@ -383,6 +385,67 @@ private slots:
         const QString first = u"読込ファイル名(1) "_s + QFileInfo(files[0]).fileName();
         const QString second = u"読込ファイル名(2) "_s + QFileInfo(files[1]).fileName();
         QCOMPARE(labels, (QStringList{QString(), QString(), first, first, first, second}));
+    }
+
+    // A data file changed by another program while its slips are counted: the slips stored are those of what its
+    // name stands for when they are built (a file put in its place, its new bytes), and a file gone by then is
+    // named in a message, storing nothing of it. The field array holds the last line split: the fill's, or the
+    // count's when the fill read none.
+    void fileChangedWhileCounted_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("slipNos");
+        QTest::addColumn<QString>("lastSplit");
+        QTest::newRow("replaced by another file") << u"replaced"_s << QStringList{u"9"_s, u"7"_s, u"8"_s} << u"8"_s;
+        QTest::newRow("rewritten in place") << u"rewritten"_s << QStringList{u"9"_s, u"7"_s, u"8"_s} << u"8"_s;
+        QTest::newRow("emptied") << u"emptied"_s << QStringList{u"9"_s} << u"3"_s;
+        QTest::newRow("removed") << u"removed"_s << QStringList{u"9"_s} << u"3"_s;
+    }
+    void fileChangedWhileCounted() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, slipNos);
+        QFETCH(QString, lastSplit);
+        QStringList before, after;
+        for (const QString& slipNo : {u"1"_s, u"2"_s, u"3"_s})
+            before << eLine(slipNo, u"C"_s, u"g"_s, u"1"_s, u"1"_s);
+        for (const QString& slipNo : {u"7"_s, u"8"_s})
+            after << eLine(slipNo, u"C"_s, u"g"_s, u"1"_s, u"1"_s);
+        const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)});
+        const QString changing = csv(u"changing.csv"_s, before);
+        bool changed = false;
+        // The first pause of the read is in the changing file's count, after its second slip (the good file has
+        // one slip).
+        platform::ui::app().setDoEventsHook([&] {
+            if (std::exchange(changed, true))
+                return;
+            if (change == u"replaced") {
+                const QString other = csv(u"other.csv"_s, after);
+                QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(changing).constData()), 0);
+            } else if (change == u"rewritten") {
+                csv(u"changing.csv"_s, after);
+            } else if (change == u"emptied") {
+                file(u"changing.csv"_s, QByteArray());
+            } else {
+                QVERIFY(QFile::remove(changing));
+            }
+        });
+        platform::dialogs::clearShownMessages();
+        const bool done = read({good, changing});
+        platform::ui::app().setDoEventsHook(nullptr);
+        QVERIFY(changed);
+        QVERIFY(done);
+        QVERIFY(!dataimport::isReadDataFileOpen());
+        QCOMPARE(dataimport::readState().ReadDataDimString[18], lastSplit);
+        QStringList stored;
+        for (int n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+            stored << show(n).slipNo;
+        QCOMPARE(stored, slipNos);
+        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        if (change == u"removed") {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text, u"データファイルが見つかりません。\r\n"_s + changing);
+        } else {
+            QCOMPARE(shown.size(), 0);
+        }
     }
 
     // A data file that another program holds locked, wholly or only in one record, or holds open denying others

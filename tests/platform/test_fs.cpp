@@ -51,6 +51,7 @@ private slots:
     void nulInAPathNamesNothing();
     void sameFile();
     void listingOrder();
+    void listingOfLinks();
     void sleepAndDoEvents();
 
 private:
@@ -364,6 +365,38 @@ void TestFs::listingOrder() {
     QCOMPARE(errorOf([&] { fs::listFolder(path("missing")); }), 76);
     QCOMPARE(errorOf([&] { fs::listFolder(path("c.txt")); }), 76);
     QVERIFY(fs::listFolder(path("B_folder")).isEmpty());
+    // The check before a listing says what the listing would do.
+    QVERIFY(fs::isListableFolder(dir_->path() + "/"));
+    QVERIFY(fs::isListableFolder(path("B_folder")));
+    QVERIFY(!fs::isListableFolder(path("missing")));
+    QVERIFY(!fs::isListableFolder(path("c.txt")));
+    QVERIFY(!fs::isListableFolder(QString()));
+    QVERIFY(!fs::isListableFolder(dir_->path() + QChar(0) + "x"));
+}
+
+// A link is listed as what it points to, and marked as a link; one that points nowhere as itself.
+void TestFs::listingOfLinks() {
+    QVERIFY(QDir(dir_->path()).mkpath("data/sub"));
+    writeBytes(path("data/target.csv"), "12345");
+    QVERIFY(QFile::link(path("data/target.csv"), path("data/to-file.csv")));
+    QVERIFY(QFile::link(path("data/sub"), path("data/to-folder")));
+    QVERIFY(QFile::link(path("data/gone.csv"), path("data/dangling.csv")));
+    const QList<fs::FolderEntry> entries = fs::listFolder(path("data"));
+    QStringList names;
+    for (const fs::FolderEntry& e : entries)
+        names << e.name;
+    QCOMPARE(names, (QStringList{"dangling.csv", "sub", "target.csv", "to-file.csv", "to-folder"}));
+    const auto flags = [](const fs::FolderEntry& e) { return QString("%1%2").arg(e.isFolder).arg(e.isLink); };
+    QCOMPARE(flags(entries[0]), QString("01"));
+    QCOMPARE(entries[0].size, qint64(QFile::encodeName(path("data/gone.csv")).size()));
+    QCOMPARE(flags(entries[1]), QString("10"));
+    QCOMPARE(entries[1].size, 0);
+    QCOMPARE(flags(entries[2]), QString("00"));
+    QCOMPARE(entries[2].size, 5);
+    QCOMPARE(flags(entries[3]), QString("01"));
+    QCOMPARE(entries[3].size, 5);
+    QCOMPARE(flags(entries[4]), QString("11"));
+    QCOMPARE(entries[4].size, 0);
 }
 
 void TestFs::sleepAndDoEvents() {

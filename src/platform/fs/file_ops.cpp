@@ -45,6 +45,10 @@ bool statPath(const QString& path, struct stat& st) {
 
 using Fd = io::FileHandle;
 
+DIR* openFolder(const QString& folder) {
+    return isUsableName(folder) ? ::opendir(nativeName(withoutOneTrailingSlash(folder)).constData()) : nullptr;
+}
+
 } // namespace
 
 PathKind pathKind(const QString& path) {
@@ -179,9 +183,16 @@ MakeFolderResult makeFolder(const QString& path) {
     return MakeFolderResult::Created;
 }
 
+bool isListableFolder(const QString& folder) {
+    DIR* dir = openFolder(folder);
+    if (!dir)
+        return false;
+    ::closedir(dir);
+    return true;
+}
+
 QList<FolderEntry> listFolder(const QString& folder) {
-    const QByteArray name = nativeName(withoutOneTrailingSlash(folder));
-    DIR* dir = isUsableName(folder) ? ::opendir(name.constData()) : nullptr;
+    DIR* dir = openFolder(folder);
     if (!dir)
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(folder));
     struct DirCloser {
@@ -205,9 +216,18 @@ QList<FolderEntry> listFolder(const QString& folder) {
         entry.name = QByteArray(d->d_name);
         struct stat st;
         struct stat own;
-        if (::fstatat(dirFd, d->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0)
+        const bool ownKnown = ::fstatat(dirFd, d->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0;
+        if (ownKnown)
             entry.isLink = S_ISLNK(own.st_mode);
-        if (::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        // What is not a link is what it says it is: asking again through the name would only cost a call per
+        // entry, which a folder of thousands of data files pays twice in a batch run.
+        bool known = ownKnown && !entry.isLink;
+        if (known)
+            st = own;
+        else
+            known =
+                ::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (known) {
             entry.isFolder = S_ISDIR(st.st_mode);
             entry.size = entry.isFolder ? 0 : static_cast<qint64>(st.st_size);
         }

@@ -49,6 +49,8 @@ struct FolderEntry {
 // The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept
 // (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the path is not a folder.
 QList<FolderEntry> listFolder(const QString& folder);
+// Whether listFolder would list the path rather than raise, without looking at its entries.
+bool isListableFolder(const QString& folder);
 
 // The size of a file in bytes (a link counts as what it points to); -1 for a folder or a missing path.
 qint64 fileSize(const QString& path);

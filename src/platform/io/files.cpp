@@ -430,6 +430,17 @@ qint64 LOF(int fileNumber) {
     return fileSize(file);
 }
 
+qint64 lengthWhileNamed(int fileNumber, const QString& path) {
+    if (!isOpen(fileNumber) || path.isEmpty() || path.contains(QChar(0)))
+        return -1;
+    const OpenFile& file = *table()[fileNumber];
+    struct stat st;
+    if (::stat(fs::encodeName(path).constData(), &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode ||
+        !file.outBuffer.isEmpty())
+        return -1;
+    return static_cast<qint64>(st.st_size);
+}
+
 bool Eof(int fileNumber) {
     OpenFile& file = entry(fileNumber);
     switch (file.mode) {

@@ -55,6 +55,10 @@ int recordLength(int fileNumber);  // of a Random file; the buffer length otherw
 QString openPath(int fileNumber);  // the path given to Open
 
 qint64 LOF(int fileNumber); // length in bytes
+// The length of the file open under the number while `path` still names that very file (not another one put in
+// its place, nor nothing); -1 otherwise, also when the number is not open. A reader that goes through a file twice
+// asks this instead of opening it again.
+qint64 lengthWhileNamed(int fileNumber, const QString& path);
 // Input: no byte left. Binary and Random: the last Get could not read all its bytes. Output/Append: 54.
 bool Eof(int fileNumber);
 qint64 Seek(int fileNumber);                // next record (Random) or next byte, 1-based
