@@ -3,10 +3,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -191,7 +196,12 @@ private slots:
         QCOMPARE(view->clientArea()->size(), QSize(480, 320));
         QCOMPARE(view->windowTitle(), QStringLiteral("印刷設定"));
         QCOMPARE(static_cast<QLabel*>(view->widgetOf(form->Lbl_Name))->text(), QStringLiteral("設定名(N):"));
-        QCOMPARE(text1->font().family(), QStringLiteral("ＭＳ ゴシック")); // the stored name; Qt substitutes
+        // The stored name stays; the box's Qt font names the installed family it shows as, which Qt then finds
+        // without a fallback search (the substitution stays for a machine without it).
+        QCOMPARE(form->Text1.font().name, QStringLiteral("ＭＳ ゴシック"));
+        const bool ipaGothic = QFontDatabase::families().contains(QStringLiteral("IPAGothic"));
+        QCOMPARE(text1->font().family(), ipaGothic ? QStringLiteral("IPAGothic") : QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(QFontInfo(text1->font()).family(), QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family());
         QCOMPARE(QFont::substitute(QStringLiteral("ＭＳ ゴシック")).toLower(), QStringLiteral("ipagothic"));
         QCOMPARE(QFont::substitute(QStringLiteral("ＭＳ Ｐ明朝")).toLower(), QStringLiteral("ipapmincho"));
         auto* tree = static_cast<QTreeWidget*>(view->widgetOf(form->ListView1));
@@ -533,6 +543,55 @@ private slots:
         QVERIFY(inked > 20);
         QCOMPARE(qGray(image.pixel(100, 48)), 0);   // the line
         QCOMPARE(qGray(image.pixel(100, 80)), 255); // below it, the background
+    }
+
+    // A stored name drawn through the font its box is given and through Qt's substitution of the same name:
+    // the same pixels for Japanese, Latin and mixed texts, in each of the substituted families.
+    void storedFontNameDrawsAsItsSubstitution_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family"); // what the box's font names, when installed
+        QTest::newRow("gothic kanji") << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("伝票番号　得意先")
+                                      << QStringLiteral("IPAGothic");
+        QTest::newRow("gothic mixed") << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("ｺｰﾄﾞ(C): No.12 ①㈱")
+                                      << QStringLiteral("IPAGothic");
+        QTest::newRow("p-gothic kana") << QStringLiteral("ＭＳ Ｐゴシック") << QStringLiteral("ファイル(F) ひらがな")
+                                       << QStringLiteral("IPAPGothic");
+        QTest::newRow("mincho") << QStringLiteral("ＭＳ 明朝") << QStringLiteral("品名 Abc 123 ￥")
+                                << QStringLiteral("IPAMincho");
+        QTest::newRow("p-mincho") << QStringLiteral("ＭＳ Ｐ明朝") << QStringLiteral("御中 様 ＡＢＣ")
+                                  << QStringLiteral("IPAPMincho");
+        QTest::newRow("latin name") << QStringLiteral("MS Gothic") << QStringLiteral("Total 1,234")
+                                    << QStringLiteral("IPAGothic");
+        QTest::newRow("other name") << QStringLiteral("Sans Serif") << QStringLiteral("伝票 Slip")
+                                    << QStringLiteral("Sans Serif");
+    }
+
+    void storedFontNameDrawsAsItsSubstitution() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        Font font;
+        font.name = name;
+        font.size = 11;
+        const auto draw = [&text](const QFont& f) {
+            QImage image(360, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(f);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(4, 28), text);
+            return image;
+        };
+        const bool installed = QFontDatabase::families().contains(family);
+        QCOMPARE(qfontOf(font).family(), installed ? family : name);
+        QFont substituted(name);
+        substituted.setPointSizeF(11);
+        const QImage viaSubstitution = draw(substituted);
+        const QImage viaBoxFont = draw(qfontOf(font));
+        QCOMPARE(viaBoxFont, viaSubstitution);
+        QCOMPARE(QFontMetricsF(qfontOf(font)).horizontalAdvance(text),
+                 QFontMetricsF(substituted).horizontalAdvance(text));
     }
 
     void activationRestoresTheWindow() {

@@ -1,7 +1,12 @@
 #include "platform/drawing/drawing.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 
 namespace platform::drawing {
 
@@ -25,6 +30,33 @@ const QHash<QString, QString>& families() {
 
 QString fontFamilyFor(const QString& fontName) {
     return families().value(fontName, fontName);
+}
+
+QString installedFamilyFor(const QString& fontName) {
+    const auto it = families().constFind(fontName);
+    if (it == families().cend())
+        return fontName;
+    // The font database needs the GUI application; without it the name stays for the substitutions.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return fontName;
+    // Which substitutes are installed is looked up once: the list of families is the font database's own,
+    // made at the first text anyway. A family of several foundries is listed as "name [foundry]".
+    static const QSet<QString> installed = [] {
+        QSet<QString> found;
+        const QStringList all = QFontDatabase::families();
+        for (const QString& family : families()) {
+            const QString withFoundry = family + QStringLiteral(" [");
+            for (const QString& listed : all) {
+                if (listed.compare(family, Qt::CaseInsensitive) == 0 ||
+                    listed.startsWith(withFoundry, Qt::CaseInsensitive)) {
+                    found.insert(family);
+                    break;
+                }
+            }
+        }
+        return found;
+    }();
+    return installed.contains(it.value()) ? it.value() : fontName;
 }
 
 void installFontSubstitutions() {

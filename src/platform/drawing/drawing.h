@@ -10,6 +10,12 @@ namespace platform::drawing {
 // any other name is returned unchanged. Stored names are never rewritten, only substituted when drawn.
 QString fontFamilyFor(const QString& fontName);
 
+// The family a QFont on screen is given for a stored name: the installed family of fontFamilyFor when the
+// font database holds it, so that Qt finds it at once; otherwise the name itself, left to the substitutions.
+// Naming the family directly spares Qt a fontconfig fallback sort for the stored name and another for its
+// substitute, in every script a text uses; the glyphs are the same family's.
+QString installedFamilyFor(const QString& fontName);
+
 // Registers the substitutions with QFont once, so that widgets given a stored name find the family.
 void installFontSubstitutions();
 

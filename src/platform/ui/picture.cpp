@@ -27,7 +27,7 @@ constexpr quint32 systemPalette[] = {
 } // namespace
 
 QFont qfontOf(const Font& font) {
-    QFont f(font.name);
+    QFont f(drawing::installedFamilyFor(font.name));
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);

@@ -63,7 +63,8 @@ private:
 // them through the Qt palette instead).
 QColor colorOf(ColorNumber color);
 
-// The Qt font of a control's or a drawing step's font (substitutions resolve the stored name).
+// The Qt font of a control's or a drawing step's font: an installed substitute of the stored name is named
+// directly, any other name is left to the substitutions; the stored name itself never changes.
 QFont qfontOf(const Font& font);
 
 // Picture box: a container and a drawing surface measured in twips. Drawing (Print, Line, Cls) is recorded
