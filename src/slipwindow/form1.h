@@ -367,6 +367,11 @@ public:
     // Whether the box already has everything Fnc_SetLostFocusTextSize would give it (false when that could change
     // anything, or fail).
     bool hasLostFocusTextSize(const ui::TextBox& CtrlPara_Text, qint32 LngPara_Size) const;
+    // The same for a box whose serial number (entrySerialOf) is already at hand.
+    bool hasLostFocusTextSize(const ui::TextBox& CtrlPara_Text, qint32 LngPara_Size, int serial) const;
+    // The serial number at the head of an entry box's Tag, by which its source size and place are kept; false for
+    // a Tag that does not begin with one.
+    static bool entrySerialOf(const ui::TextBox& box, int& serial);
     bool Fnc_SetTexAppearance(bool BlnPara_3D);
     bool Fnc_ResetAllFrameHeight();
     bool Fnc_AllLabelColorReset();

@@ -139,9 +139,22 @@ bool Form1::Fnc_SetLostFocusTextSize(ui::TextBox& CtrlPara_Text, qint32 LngPara_
     }
 }
 
-bool Form1::hasLostFocusTextSize(const ui::TextBox& CtrlPara_Text, qint32 LngPara_Size) const {
+bool Form1::entrySerialOf(const ui::TextBox& box, int& serial) {
     try {
-        const int s = serialOf(CtrlPara_Text);
+        serial = serialOf(box);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Form1::hasLostFocusTextSize(const ui::TextBox& CtrlPara_Text, qint32 LngPara_Size) const {
+    int s = 0;
+    return entrySerialOf(CtrlPara_Text, s) && hasLostFocusTextSize(CtrlPara_Text, LngPara_Size, s);
+}
+
+bool Form1::hasLostFocusTextSize(const ui::TextBox& CtrlPara_Text, qint32 LngPara_Size, int s) const {
+    try {
         const float size = TextSourceFontSize[s];
         if (!(LngPara_Size == 0 && CtrlPara_Text.fontSize() == size)) {
             // A size the font refuses ends the change before anything is set: not worth telling apart.

@@ -100,6 +100,7 @@ private slots:
             Thousands,
             InputKind,
             MaxLength,
+            Serial,
         };
         QTest::newRow("text") << int(Text);
         QTest::newRow("back colour") << int(BackColor);
@@ -114,6 +115,7 @@ private slots:
         QTest::newRow("thousands separators of the item") << int(Thousands);
         QTest::newRow("input kind of the item") << int(InputKind);
         QTest::newRow("box limit") << int(MaxLength);
+        QTest::newRow("serial number of the Tag") << int(Serial);
     }
     void keptTextOfLeaving() {
         QFETCH(int, change);
@@ -121,7 +123,7 @@ private slots:
         FieldEngine& e = f.fields();
         common::CommonSetting& set = common::state().Setting;
         // With a text point the box's place and size are given anew on every leaving, not only its font.
-        if (change >= 4 && change <= 7)
+        if ((change >= 4 && change <= 7) || change == 13)
             set.TextPoint = 12;
         constexpr int kTotal = 6;
         ui::TextBox& box = f.Txt_Head2_6(kTotal);
@@ -132,7 +134,7 @@ private slots:
         QVERIFY(e.Fnc_Text_T_LostFocus(box, kTotal, 6)); // kept as it is
         const Shown left = shownOf(box);
 
-        const int s = serialOf(box);
+        int s = serialOf(box);
         switch (change) {
         case 0:
             QVERIFY(e.Fnc_SetHead2Text(kTotal, QStringLiteral("5678"), -1, false, false));
@@ -174,6 +176,24 @@ private slots:
         case 12:
             box.setMaxLength(3);
             break;
+        case 13: {
+            // The box now keeps its source size and place under the serial of the box before it.
+            QVERIFY(e.Fnc_Text_T_LostFocus(box, kTotal, 6)); // kept under its old serial
+            const int other = serialOf(f.Txt_Head2_6(kTotal - 1));
+            QVERIFY(other != s);
+            QVERIFY(f.TextSourceLeft[other] != f.TextSourceLeft[s]);
+            const QString tag = box.tag();
+            box.setTag(QString::number(other) + tag.mid(tag.indexOf(u'|')));
+            QVERIFY(e.Fnc_Text_T_LostFocus(box, kTotal, 6));
+            // Put back where its old serial keeps it: what it is kept by now is the new serial.
+            box.setFontSize(f.TextSourceFontSize[s]);
+            box.setLeft(f.TextSourceLeft[s]);
+            box.setTop(f.TextSourceTop[s]);
+            box.setWidth(f.TextSourceWidth[s]);
+            box.setHeight(f.TextSourceHeight[s]);
+            s = other;
+            break;
+        }
         }
         QString expected;
         fieldengine::leaveFieldText(def, box.maxLength(), box.text(), expected);
@@ -182,10 +202,17 @@ private slots:
         QCOMPARE(box.backColor(), ui::ColorNumber(set.LostFocusColor));
         QCOMPARE(box.foreColor(), ui::ColorNumber(0));
         QCOMPARE(box.fontSize(), f.TextSourceFontSize[s]);
-        QCOMPARE(box.exactLeft(), left.left);
-        QCOMPARE(box.exactTop(), left.top);
-        QCOMPARE(box.exactWidth(), left.width);
-        QCOMPARE(box.exactHeight(), left.height);
+        if (change == 13) {
+            QCOMPARE(box.exactLeft(), double(f.TextSourceLeft[s]));
+            QCOMPARE(box.exactTop(), double(f.TextSourceTop[s]));
+            QCOMPARE(box.exactWidth(), double(f.TextSourceWidth[s]));
+            QCOMPARE(box.exactHeight(), double(f.TextSourceHeight[s]));
+        } else {
+            QCOMPARE(box.exactLeft(), left.left);
+            QCOMPARE(box.exactTop(), left.top);
+            QCOMPARE(box.exactWidth(), left.width);
+            QCOMPARE(box.exactHeight(), left.height);
+        }
         QCOMPARE(box.appearance(), set.FlatAppearance ? 0 : left.appearance);
     }
 

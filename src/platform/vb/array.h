@@ -201,6 +201,7 @@ public:
         lowers_ = {};
         uppers_ = {};
         allocated_ = false;
+        setExtents();
     }
 
 protected:
@@ -209,6 +210,7 @@ protected:
         lowers_ = lowers;
         uppers_ = uppers;
         allocated_ = true;
+        setExtents();
     }
 
     // Only the upper bound of the last dimension may change (else 9). With the first index fastest the
@@ -224,20 +226,20 @@ protected:
         }
         items_.resize(total(lowers, uppers));
         uppers_ = uppers;
+        setExtents();
     }
 
+    // Every element is reached through here: one unsigned compare per index checks both bounds (an index below
+    // the lower bound wraps around past the extent), and an array not allocated has no extent at all.
     std::size_t offset(const std::array<int, D>& idx) const {
-        if (!allocated_)
-            raise(ErrSubscript);
-        qint64 off = 0;
-        qint64 stride = 1;
+        std::size_t off = 0;
         for (int d = 0; d < D; ++d) {
-            if (idx[d] < lowers_[d] || idx[d] > uppers_[d])
+            const quint64 at = static_cast<quint64>(static_cast<qint64>(idx[d]) - lowers_[d]);
+            if (at >= extents_[d])
                 raise(ErrSubscript);
-            off += (static_cast<qint64>(idx[d]) - lowers_[d]) * stride;
-            stride *= static_cast<qint64>(uppers_[d]) - lowers_[d] + 1;
+            off += static_cast<std::size_t>(at) * strides_[d];
         }
-        return static_cast<std::size_t>(off);
+        return off;
     }
 
     ArrayStorage<T> items_;
@@ -257,8 +259,20 @@ private:
         return checkedTotal<T>(n);
     }
 
+    // The extents and strides of the bounds, kept for offset(); all extents 0 while not allocated.
+    void setExtents() {
+        quint64 stride = 1;
+        for (int d = 0; d < D; ++d) {
+            extents_[d] = allocated_ ? static_cast<quint64>(static_cast<qint64>(uppers_[d]) - lowers_[d] + 1) : 0;
+            strides_[d] = static_cast<std::size_t>(stride);
+            stride *= extents_[d];
+        }
+    }
+
     std::array<int, D> lowers_{};
     std::array<int, D> uppers_{};
+    std::array<quint64, D> extents_{};
+    std::array<std::size_t, D> strides_{};
     bool allocated_ = false;
 };
 

@@ -325,10 +325,14 @@ FieldEngine::LeaveDefinition FieldEngine::leaveDefinitionOf(const slipmodel::Ite
     return {&def, def.InputKind, def.InputParam, box.maxLength()};
 }
 
-bool FieldEngine::hasLostFocusLook(const ui::TextBox& box) const {
+bool FieldEngine::hasLostFocusLook(const ui::TextBox& box, KnownItem& known) const {
     const common::CommonSetting& s = common::state().Setting;
-    return box.backColor() == ui::ColorNumber(s.LostFocusColor) && box.foreColor() == 0 &&
-           f_.hasLostFocusTextSize(box, s.TextPoint);
+    if (box.backColor() != ui::ColorNumber(s.LostFocusColor) || box.foreColor() != 0)
+        return false;
+    // The serial depends on the Tag alone, and a box whose Tag changes is known afresh (knownOf).
+    if (known.serialState == 0)
+        known.serialState = slipwindow::Form1::entrySerialOf(box, known.serial) ? 1 : -1;
+    return known.serialState == 1 && f_.hasLostFocusTextSize(box, s.TextPoint, known.serial);
 }
 
 const FieldEngine::KeptText* FieldEngine::keptTextShown(const KnownItem& known, const ui::TextBox& box,
@@ -409,7 +413,7 @@ bool FieldEngine::keepsResult(KnownItem& known, const ui::TextBox& box, qint32 i
         const BoxItem& b = known.item;
         const slipmodel::ItemDefinition& def =
             definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
-        return leaveDefinitionOf(def, box) == r.definition && hasLostFocusLook(box) &&
+        return leaveDefinitionOf(def, box) == r.definition && hasLostFocusLook(box, known) &&
                !leaveReachesBeyond(known, K, D, def.InputKind, index);
     } catch (const std::exception&) {
         return false;

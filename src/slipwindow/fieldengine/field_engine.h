@@ -198,7 +198,7 @@ private:
     // fields of some items, condition rules, the follow-up and billing dates.
     bool leaveReachesBeyond(KnownItem& known, qint32 K, qint32 D, qint16 inputKind, qint32 index) const;
     // The box has the colours and size leaving gives it.
-    bool hasLostFocusLook(const platform::ui::TextBox& box) const;
+    bool hasLostFocusLook(const platform::ui::TextBox& box, KnownItem& known) const;
     // Writing `text` as a result into the box would leave everything as it is.
     bool keepsResult(KnownItem& known, const platform::ui::TextBox& box, qint32 index, qint32 K, qint32 arrayKind,
                      const QString& text) const;
@@ -237,6 +237,10 @@ private:
         KeptResult result;
         // The condition item of a header box that leaving looks up (-1: none; -2: not looked up yet).
         qint32 conditionItem = -2;
+        // The serial number its Tag begins with, by which its size is kept (Form1::entrySerialOf): 0 not read
+        // yet, 1 read into `serial`, -1 the Tag has none.
+        qint8 serialState = 0;
+        int serial = 0;
     };
     mutable std::unordered_map<const platform::ui::TextBox*, KnownItem> knownItems_;
     // Calculations in progress: the boxes they write are formatted without being calculated again.

@@ -224,7 +224,7 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
         // Leaving a box again in a text its leaving kept before, in the look leaving gives, with nothing to reach
         // beyond the box, changes nothing.
         if (const KeptText* kept = keptTextShown(*known, CtrlPara_Ctrl, definition)) {
-            if (hasLostFocusLook(CtrlPara_Ctrl) && !leaveReachesBeyond(*known, K, D, IK, IntPara_TextIndex)) {
+            if (hasLostFocusLook(CtrlPara_Ctrl, *known) && !leaveReachesBeyond(*known, K, D, IK, IntPara_TextIndex)) {
                 if (kept->silent)
                     f_.ProgramUpdateFlag[K] = false; // as the write of the unchanged text leaves it
                 known->lastLeave = {true, kept->text, kept->text, kept->silent, definition};
