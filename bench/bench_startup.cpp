@@ -3,6 +3,8 @@
 // MapNotify events on a connection of the benchmark's own. Sides, each started the same way (fork and exec,
 // the same environment) and ended the same way (the close box's WM_DELETE_WINDOW, then waiting for the exit):
 //   bare       a Qt program that shows one plain window (bench_startup_window), the reference;
+//   bare text  the same window holding one line edit with a Japanese text (bench_startup_window --text): what
+//              the font set-up alone costs any window that draws text, printed beside the reference;
 //   quillory   the program in a program folder whose data set a first run has already made;
 //   first run  the program in an empty program folder (a fresh one every round): the first run included.
 // The rounds interleave the sides (bare, quillory, first run, bare, ...), so that a load that comes and goes
@@ -156,7 +158,7 @@ bool reap(pid_t pid, double timeoutMs) {
 
 // One start: exec to the window mapped, in milliseconds; -1 when the window did not come or the program did
 // not end by its close box.
-double startOnce(Server& server, const char* program, const QByteArray& home) {
+double startOnce(Server& server, const char* program, const QByteArray& home, const char* argument = nullptr) {
     const double start = nowMs();
     const pid_t pid = fork();
     if (pid < 0)
@@ -170,7 +172,7 @@ double startOnce(Server& server, const char* program, const QByteArray& home) {
         }
         if (!home.isEmpty())
             setenv("QUILLORY_HOME", home.constData(), 1);
-        execl(program, program, static_cast<char*>(nullptr));
+        execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     double mappedAt = -1;
@@ -232,12 +234,14 @@ int main(int argc, char* argv[]) {
         return 1;
     // The data set of the prepared folder is made by a first run of its own; one more start warms the caches.
     if (startOnce(server, QUILLORY_EXE, prepared) < 0 || startOnce(server, QUILLORY_EXE, prepared) < 0 ||
-        startOnce(server, BARE_WINDOW_EXE, QByteArray()) < 0) {
+        startOnce(server, BARE_WINDOW_EXE, QByteArray()) < 0 ||
+        startOnce(server, BARE_WINDOW_EXE, QByteArray(), "--text") < 0) {
         std::fprintf(stderr, "bench_startup: the programs did not show their windows\n");
         return 1;
     }
 
     Side bare{"bare Qt window", {}, {}};
+    Side text{"bare with text", {}, {}};
     Side program{"quillory", {}, {}};
     Side first{"first run", {}, {}};
     for (int round = 0; round < rounds; ++round) {
@@ -245,13 +249,16 @@ int main(int argc, char* argv[]) {
         if (!QDir().mkpath(QFile::decodeName(empty)))
             return 1;
         const double b = startOnce(server, BARE_WINDOW_EXE, QByteArray());
+        const double t = startOnce(server, BARE_WINDOW_EXE, QByteArray(), "--text");
         const double p = startOnce(server, QUILLORY_EXE, prepared);
         const double f = startOnce(server, QUILLORY_EXE, empty);
-        if (b <= 0 || p < 0 || f < 0) {
+        if (b <= 0 || t <= 0 || p < 0 || f < 0) {
             std::fprintf(stderr, "bench_startup: round %d failed\n", round + 1);
             return 1;
         }
         bare.ms.push_back(b);
+        text.ms.push_back(t);
+        text.ratios.push_back(p / t);
         program.ms.push_back(p);
         program.ratios.push_back(p / b);
         first.ms.push_back(f);
@@ -266,5 +273,7 @@ int main(int argc, char* argv[]) {
         std::printf("  %-16s %7.1f ms %7.1f ms   %11.2fx %11.2fx\n", side->name, minimum(side->ms), median(side->ms),
                     minimum(side->ratios), median(side->ratios));
     std::printf("  goal: quillory under 300 ms and within 1.3x of the bare window\n");
+    std::printf("  %-16s %7.1f ms %7.1f ms   %11.2fx %11.2fx  (quillory to the bare window with text)\n", text.name,
+                minimum(text.ms), median(text.ms), minimum(text.ratios), median(text.ratios));
     return 0;
 }
