@@ -57,20 +57,10 @@ void RecordWriter::writeBool(bool value) {
 void RecordWriter::writeText(const QString& text, int width) {
     if (width <= 0)
         return;
-    // Most texts of a record are empty or ASCII: their bytes are the characters themselves, cut to the width
-    // and padded with spaces, written in place without a conversion and its temporary arrays.
-    const QChar* chars = text.constData();
-    const qsizetype length = text.size();
-    if (std::all_of(chars, chars + length, [](QChar c) { return c.unicode() < 0x80; })) {
-        const qsizetype at = data_.size();
-        const qsizetype n = std::min<qsizetype>(length, width);
-        data_.resize(at + width);
-        char* out = data_.data() + at;
-        std::transform(chars, chars + n, out, [](QChar c) { return static_cast<char>(c.unicode()); });
-        std::fill(out + n, out + width, ' ');
-        return;
-    }
-    data_.append(text::toFixedCp932(text, width));
+    // Written in place: most texts of a record are empty or ASCII, which need no conversion nor its temporaries.
+    const qsizetype at = data_.size();
+    data_.resize(at + width);
+    text::writeFixedCp932(text, width, data_.data() + at);
 }
 
 void RecordWriter::writeBytes(const QByteArray& bytes) {
