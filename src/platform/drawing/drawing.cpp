@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QSet>
-#include <QStringList>
 
 namespace platform::drawing {
 
@@ -39,20 +38,12 @@ QString installedFamilyFor(const QString& fontName) {
     // The font database needs the GUI application; without it the name stays for the substitutions.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return fontName;
-    // Which substitutes are installed is looked up once: the list of families is the font database's own,
-    // made at the first text anyway. A family of several foundries is listed as "name [foundry]".
+    // Which substitutes are installed is asked once: the font database is Qt's own, made at the first text anyway.
     static const QSet<QString> installed = [] {
         QSet<QString> found;
-        const QStringList all = QFontDatabase::families();
         for (const QString& family : families()) {
-            const QString withFoundry = family + QStringLiteral(" [");
-            for (const QString& listed : all) {
-                if (listed.compare(family, Qt::CaseInsensitive) == 0 ||
-                    listed.startsWith(withFoundry, Qt::CaseInsensitive)) {
-                    found.insert(family);
-                    break;
-                }
-            }
+            if (QFontDatabase::hasFamily(family))
+                found.insert(family);
         }
         return found;
     }();
