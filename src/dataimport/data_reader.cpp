@@ -243,12 +243,10 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
             return false;
         const int fileNo = io::FreeFile(0);
         io::Open(path, io::OpenMode::Binary, fileNo, io::Access::Read, io::Share::Shared);
-        io::FileNumberGuard guard(fileNo);
-        const qint64 length = io::LOF(fileNo);
-        guard.release();
         r.fileNo = fileNo;
         r.openMode = DataFileKind;
-        r.length = length;
+        // The open has just measured the file: asking again would only repeat it, once for every file read.
+        r.length = io::lengthAtOpen(fileNo);
         // A binary file never asks about line ends.
         r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
         return true;

@@ -34,6 +34,8 @@ private slots:
     void openErrors();
     void binaryAndRandomCreateMissingFiles();
     void sameFileTwice();
+    void lengthAtOpen_data();
+    void lengthAtOpen();
     void binaryGetAndPut();
     void readsPastTheEndGiveZeros();
     void writesPastTheEndExtend();
@@ -159,6 +161,42 @@ void TestIoFiles::sameFileTwice() {
     io::Reset();
     io::Open(path("f"), OpenMode::Append, 1);
     QCOMPARE(errorOf([&] { io::Open(path("f"), OpenMode::Input, 2); }), 55);
+}
+
+void TestIoFiles::lengthAtOpen_data() {
+    QTest::addColumn<OpenMode>("mode");
+    QTest::addColumn<Access>("access");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<qint64>("length");
+    QTest::newRow("input") << OpenMode::Input << Access::Default << true << qint64(10);
+    QTest::newRow("binary read") << OpenMode::Binary << Access::Read << true << qint64(10);
+    QTest::newRow("binary read and write") << OpenMode::Binary << Access::ReadWrite << true << qint64(10);
+    QTest::newRow("random") << OpenMode::Random << Access::Default << true << qint64(10);
+    QTest::newRow("append") << OpenMode::Append << Access::Default << true << qint64(10);
+    QTest::newRow("output empties") << OpenMode::Output << Access::Default << true << qint64(0);
+    QTest::newRow("binary creates") << OpenMode::Binary << Access::Default << false << qint64(0);
+}
+
+// What LOF says right after the open, kept as the open found it while the file changes afterwards.
+void TestIoFiles::lengthAtOpen() {
+    QFETCH(OpenMode, mode);
+    QFETCH(Access, access);
+    QFETCH(bool, exists);
+    QFETCH(qint64, length);
+    if (exists)
+        writeBytes(path("f"), "0123456789");
+    QCOMPARE(errorOf([] { io::lengthAtOpen(1); }), 52);
+    io::Open(path("f"), mode, 1, access);
+    QCOMPARE(io::lengthAtOpen(1), length);
+    QCOMPARE(io::LOF(1), length);
+    QFile other(path("f"));
+    QVERIFY(other.open(QIODevice::Append));
+    QCOMPARE(other.write("more"), qint64(4));
+    other.close();
+    QCOMPARE(io::LOF(1), length + 4);
+    QCOMPARE(io::lengthAtOpen(1), length);
+    io::Close(1);
+    QCOMPARE(errorOf([] { io::lengthAtOpen(1); }), 52);
 }
 
 void TestIoFiles::binaryGetAndPut() {

@@ -40,6 +40,7 @@ struct OpenFile {
     QString path;
     dev_t device = 0;
     ino_t inode = 0;
+    qint64 lengthAtOpen = 0;
     qint64 pos = 0; // next byte, 0-based
     bool lastGetShort = false;
     bool written = false; // synced when closed
@@ -356,6 +357,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
     file->device = st.st_dev;
     file->inode = st.st_ino;
+    file->lengthAtOpen = static_cast<qint64>(st.st_size);
 
     // One program may read a file under several numbers, but a file being written sequentially is its alone.
     for (const auto& other : table()) {
@@ -375,6 +377,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
         if (::ftruncate(file->fd, 0) != 0)
             raiseIo(errno, path);
         file->written = true;
+        file->lengthAtOpen = 0;
     } else if (mode == OpenMode::Append) {
         file->pos = static_cast<qint64>(st.st_size);
     }
@@ -428,6 +431,10 @@ qint64 LOF(int fileNumber) {
     OpenFile& file = entry(fileNumber);
     flushOutput(file);
     return fileSize(file);
+}
+
+qint64 lengthAtOpen(int fileNumber) {
+    return entry(fileNumber).lengthAtOpen;
 }
 
 qint64 lengthWhileNamed(int fileNumber, const QString& path) {

@@ -55,6 +55,9 @@ int recordLength(int fileNumber);  // of a Random file; the buffer length otherw
 QString openPath(int fileNumber);  // the path given to Open
 
 qint64 LOF(int fileNumber); // length in bytes
+// The length the open found (0 after an Output open, which empties the file): what LOF tells right after Open,
+// without asking the system again. 52 when the number is not open.
+qint64 lengthAtOpen(int fileNumber);
 // The length of the file open under the number while `path` still names that very file (not another one put in
 // its place, nor nothing); -1 otherwise, also when the number is not open. A reader that goes through a file twice
 // asks this instead of opening it again.
