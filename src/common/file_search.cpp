@@ -111,7 +111,7 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
         QList<fs::FolderEntry> entries;
         entries.append({QStringLiteral("."), 0, true});
         entries.append({QStringLiteral(".."), 0, true});
-        entries.append(fs::listFolder(folder));
+        entries.append(fs::listFolder(folder, s.sizesAsked ? fs::EntrySizes::Given : fs::EntrySizes::Left));
         const QString prefix = folder == u"/" ? QString() : folder;
 
         for (const fs::FolderEntry& entry : entries) {
@@ -158,7 +158,7 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
 bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platform::vb::Array<QString>& strPara_Files,
                      platform::vb::Array<QString>& strPara_Exts, platform::vb::Array<Currency>& curPara_Sizes,
                      bool blnPara_SubFolder, qint32 lngPara_FilterMode, const QString& strPara_Filter,
-                     platform::ui::Control* CtrlPara_Label, const QString& strPara_ProgressText) {
+                     platform::ui::Control* CtrlPara_Label, const QString& strPara_ProgressText, bool blnPara_Sizes) {
     SearchState& s = searchState();
     try {
         s.fileCount = 0;
@@ -175,6 +175,7 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
         const QString filter = Fnc_StrNullCut(strPara_Filter, TrimBoth);
         s.filter = filter.isEmpty() ? QString() : strPara_Filter.toUpper();
         s.filterMode = lngPara_FilterMode;
+        s.sizesAsked = blnPara_Sizes;
         s.label = CtrlPara_Label;
         s.progressText = strPara_ProgressText;
 

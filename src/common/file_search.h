@@ -27,12 +27,14 @@ constexpr int SearchCapacityStep = 5000;
 // Symbolic links to files are left out; those that pass the filter are kept in SearchState::skippedLinks. The filter
 // text lists extensions between bars ("|CSV|TXT|"). While it runs the label's caption shows the progress text + "(" +
 // count + ")" on every other entry while fewer than 10 files are found and then at multiples of 10, and pending events
-// are processed after every entry. No file found: count 0 and unallocated arrays. The label may be null.
+// are processed after every entry. No file found: count 0 and unallocated arrays. The label may be null. A caller
+// that has no use for the sizes passes blnPara_Sizes False: they may then be 0, and the files are listed at less
+// cost.
 bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platform::vb::Array<QString>& strPara_Files,
                      platform::vb::Array<QString>& strPara_Exts,
                      platform::vb::Array<platform::vb::Currency>& curPara_Sizes, bool blnPara_SubFolder,
                      qint32 lngPara_FilterMode, const QString& strPara_Filter, platform::ui::Control* CtrlPara_Label,
-                     const QString& strPara_ProgressText);
+                     const QString& strPara_ProgressText, bool blnPara_Sizes = true);
 bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder);
 // True when a confirmed abort stands; an unconfirmed request asks "コピー作業を中止します。" (Yes / No, No
 // the default) first.
@@ -57,6 +59,7 @@ struct SearchState {
     QStringList skippedLinks;
     QString filter;
     qint32 filterMode = 0;
+    bool sizesAsked = true; // whether the caller has a use for the sizes
     platform::ui::Control* label = nullptr;
     QString progressText;
     bool progressToggle = false;

@@ -177,7 +177,7 @@ bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count
         vb::Array<vb::Currency> sizes;
         if (!common::Fnc_SearchFiles(rule.Folder, listed, files, exts, sizes, false,
                                      filtered ? common::SearchOnly : common::SearchAll, filtered ? filter : QString(),
-                                     rule.ProgressLabel, QString()))
+                                     rule.ProgressLabel, QString(), false))
             return false;
 
         QStringList found;

@@ -130,7 +130,7 @@ bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPa
         vb::Array<vb::Currency> sizes;
         qint32 count = 0;
         if (!common::Fnc_SearchFiles(StrPara_Folder, count, files, exts, sizes, false, 0, QString(), &form_.Lbl_Dummy,
-                                     QString()))
+                                     QString(), false))
             return false;
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];

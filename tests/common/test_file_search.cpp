@@ -35,9 +35,9 @@ struct Listing {
 };
 
 Listing list(const QString& folder, bool sub, int mode, const QString& filter, platform::ui::Control* label = nullptr,
-             const QString& text = QString()) {
+             const QString& text = QString(), bool sizes = true) {
     Listing l;
-    l.ok = Fnc_SearchFiles(folder, l.count, l.files, l.exts, l.sizes, sub, mode, filter, label, text);
+    l.ok = Fnc_SearchFiles(folder, l.count, l.files, l.exts, l.sizes, sub, mode, filter, label, text, sizes);
     return l;
 }
 
@@ -155,6 +155,43 @@ private slots:
         const Listing l = list(a, true, SearchAll, QString());
         QVERIFY(l.ok);
         QCOMPARE(names(l, a), QStringList({"1", "B/2"}));
+    }
+
+    // A listing that leaves the sizes out lists the same files, extensions and links, subfolders included.
+    void withoutSizes_data() {
+        QTest::addColumn<bool>("sub");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("folder, all") << false << int(SearchAll);
+        QTest::newRow("folder, csv only") << false << int(SearchOnly);
+        QTest::newRow("subfolders, all") << true << int(SearchAll);
+        QTest::newRow("subfolders, csv only") << true << int(SearchOnly);
+    }
+    void withoutSizes() {
+        QFETCH(bool, sub);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("A"));
+        QVERIFY(QDir().mkpath(a + QStringLiteral("/B")));
+        touch(a + QStringLiteral("/1.csv"), 3);
+        touch(a + QStringLiteral("/2.txt"), 4);
+        touch(a + QStringLiteral("/B/3.csv"), 5);
+        QVERIFY(QFile::link(a + QStringLiteral("/1.csv"), a + QStringLiteral("/to-file.csv")));
+        QVERIFY(QFile::link(a + QStringLiteral("/B"), a + QStringLiteral("/to-folder")));
+        QVERIFY(QFile::link(a + QStringLiteral("/gone.csv"), a + QStringLiteral("/dangling.csv")));
+        const Listing given = list(a, sub, mode, QStringLiteral("|CSV|"));
+        const QStringList givenLinks = searchState().skippedLinks;
+        const Listing left = list(a, sub, mode, QStringLiteral("|CSV|"), nullptr, QString(), false);
+        QVERIFY(given.ok && left.ok);
+        QCOMPARE(left.count, given.count);
+        QCOMPARE(names(left, a), names(given, a));
+        QCOMPARE(left.exts.count(), given.exts.count());
+        for (qint32 i = 0; i < given.count; ++i)
+            QCOMPARE(left.exts[i], given.exts[i]);
+        QCOMPARE(left.sizes.count(), given.sizes.count());
+        QCOMPARE(searchState().skippedLinks, givenLinks);
+        QVERIFY(givenLinks.contains(a + QStringLiteral("/to-file.csv")));
+        QVERIFY(givenLinks.contains(a + QStringLiteral("/dangling.csv")));
+        QCOMPARE(names(given, a).contains(QStringLiteral("B/3.csv")), sub);
     }
 
     void bigSizes() {

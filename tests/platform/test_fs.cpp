@@ -51,6 +51,7 @@ private slots:
     void nulInAPathNamesNothing();
     void sameFile();
     void listingOrder();
+    void listingOfLinks_data();
     void listingOfLinks();
     void sleepAndDoEvents();
 
@@ -374,14 +375,23 @@ void TestFs::listingOrder() {
     QVERIFY(!fs::isListableFolder(dir_->path() + QChar(0) + "x"));
 }
 
-// A link is listed as what it points to, and marked as a link; one that points nowhere as itself.
+void TestFs::listingOfLinks_data() {
+    QTest::addColumn<fs::EntrySizes>("sizes");
+    QTest::newRow("sizes given") << fs::EntrySizes::Given;
+    QTest::newRow("sizes left") << fs::EntrySizes::Left;
+}
+
+// A link is listed as what it points to, and marked as a link; one that points nowhere as itself. A listing
+// without sizes tells the same of every entry, and still the size of what a link points to.
 void TestFs::listingOfLinks() {
+    QFETCH(fs::EntrySizes, sizes);
+    const bool given = sizes == fs::EntrySizes::Given;
     QVERIFY(QDir(dir_->path()).mkpath("data/sub"));
     writeBytes(path("data/target.csv"), "12345");
     QVERIFY(QFile::link(path("data/target.csv"), path("data/to-file.csv")));
     QVERIFY(QFile::link(path("data/sub"), path("data/to-folder")));
     QVERIFY(QFile::link(path("data/gone.csv"), path("data/dangling.csv")));
-    const QList<fs::FolderEntry> entries = fs::listFolder(path("data"));
+    const QList<fs::FolderEntry> entries = fs::listFolder(path("data"), sizes);
     QStringList names;
     for (const fs::FolderEntry& e : entries)
         names << e.name;
@@ -392,7 +402,8 @@ void TestFs::listingOfLinks() {
     QCOMPARE(flags(entries[1]), QString("10"));
     QCOMPARE(entries[1].size, 0);
     QCOMPARE(flags(entries[2]), QString("00"));
-    QCOMPARE(entries[2].size, 5);
+    if (given)
+        QCOMPARE(entries[2].size, 5);
     QCOMPARE(flags(entries[3]), QString("01"));
     QCOMPARE(entries[3].size, 5);
     QCOMPARE(flags(entries[4]), QString("11"));

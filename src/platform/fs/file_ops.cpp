@@ -49,6 +49,27 @@ DIR* openFolder(const QString& folder) {
     return isUsableName(folder) ? ::opendir(nativeName(withoutOneTrailingSlash(folder)).constData()) : nullptr;
 }
 
+// An entry of the folder open as dirFd, asked of the system: whether it is a link, and what it is (what a link
+// points to counts, a dangling one as itself). Left as it was when the entry cannot be looked at.
+void statEntry(int dirFd, const char* name, bool& isFolder, bool& isLink, qint64& size) {
+    struct stat st;
+    struct stat own;
+    const bool ownKnown = ::fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) == 0;
+    if (ownKnown)
+        isLink = S_ISLNK(own.st_mode);
+    // What is not a link is what it says it is: asking again through the name would only cost a call per
+    // entry, which a folder of thousands of data files pays twice in a batch run.
+    bool known = ownKnown && !isLink;
+    if (known)
+        st = own;
+    else
+        known = ::fstatat(dirFd, name, &st, 0) == 0 || ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (known) {
+        isFolder = S_ISDIR(st.st_mode);
+        size = isFolder ? 0 : static_cast<qint64>(st.st_size);
+    }
+}
+
 } // namespace
 
 PathKind pathKind(const QString& path) {
@@ -191,7 +212,7 @@ bool isListableFolder(const QString& folder) {
     return true;
 }
 
-QList<FolderEntry> listFolder(const QString& folder) {
+QList<FolderEntry> listFolder(const QString& folder, EntrySizes sizes) {
     DIR* dir = openFolder(folder);
     if (!dir)
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(folder));
@@ -214,23 +235,12 @@ QList<FolderEntry> listFolder(const QString& folder) {
             continue;
         Raw entry;
         entry.name = QByteArray(d->d_name);
-        struct stat st;
-        struct stat own;
-        const bool ownKnown = ::fstatat(dirFd, d->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0;
-        if (ownKnown)
-            entry.isLink = S_ISLNK(own.st_mode);
-        // What is not a link is what it says it is: asking again through the name would only cost a call per
-        // entry, which a folder of thousands of data files pays twice in a batch run.
-        bool known = ownKnown && !entry.isLink;
-        if (known)
-            st = own;
+        // The folder tells the kind of most entries: without sizes a file or a folder needs no call of its own,
+        // which a folder of thousands of data files would pay once per file.
+        if (sizes == EntrySizes::Left && (d->d_type == DT_REG || d->d_type == DT_DIR))
+            entry.isFolder = d->d_type == DT_DIR;
         else
-            known =
-                ::fstatat(dirFd, d->d_name, &st, 0) == 0 || ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (known) {
-            entry.isFolder = S_ISDIR(st.st_mode);
-            entry.size = entry.isFolder ? 0 : static_cast<qint64>(st.st_size);
-        }
+            statEntry(dirFd, d->d_name, entry.isFolder, entry.isLink, entry.size);
         names.insert(entry.name);
         raw.push_back(std::move(entry));
     }

@@ -46,9 +46,13 @@ struct FolderEntry {
     bool isFolder = false; // what a link points to counts
     bool isLink = false;   // the entry itself is a symbolic link
 };
+// Whether a listing gives the sizes of its files. Without them an entry whose kind the folder itself tells (a
+// file, a folder or a link) costs no further question to the system; links are looked into either way.
+enum class EntrySizes { Given, Left };
 // The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept
 // (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the path is not a folder.
-QList<FolderEntry> listFolder(const QString& folder);
+// With EntrySizes::Left the size of an entry that is no link may be 0.
+QList<FolderEntry> listFolder(const QString& folder, EntrySizes sizes = EntrySizes::Given);
 // Whether listFolder would list the path rather than raise, without looking at its entries.
 bool isListableFolder(const QString& folder);
 
