@@ -46,8 +46,9 @@ struct FolderEntry {
     bool isFolder = false; // what a link points to counts
     bool isLink = false;   // the entry itself is a symbolic link
 };
-// Whether a listing gives the sizes of its files. Without them an entry whose kind the folder itself tells (a
-// file, a folder or a link) costs no further question to the system; links are looked into either way.
+// Whether a listing gives the sizes of its files. Without them a file or a folder that the folder itself tells as
+// such costs no further question to the system; a link, and an entry of a kind the folder does not tell, are looked
+// into either way.
 enum class EntrySizes { Given, Left };
 // The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept
 // (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the path is not a folder.
