@@ -17,6 +17,7 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <vector>
@@ -223,7 +224,11 @@ FieldEngine::BoxItem FieldEngine::itemOfBox(const ui::TextBox& box, qint32 index
 }
 
 FieldEngine::KnownItem& FieldEngine::knownOf(const ui::TextBox& box, qint32 index, qint32 kind) const {
-    KnownItem& known = knownItems_[&box];
+    const auto address = reinterpret_cast<std::uintptr_t>(&box);
+    KnownSlot& slot = knownSlots_[((address >> 4) ^ (address >> 12)) % knownSlots_.size()];
+    if (slot.box != &box)
+        slot = {&box, &knownItems_[&box]};
+    KnownItem& known = *slot.known;
     const QString& tag = box.tag();
     if (known.known && known.index == index && known.kind == kind && sameText(known.tag, tag))
         return known;
