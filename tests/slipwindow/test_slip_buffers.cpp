@@ -50,6 +50,16 @@ QStringList boxTexts(const Form1& f) {
     return t;
 }
 
+// The window after start-up with keySlip's slip on it, and a read-slip buffer of `slips` blank slips.
+Form1& keyedWithReadSlips(int slips) {
+    Form1& f = start();
+    keySlip(f);
+    slipmodel::SlipModelState& s = slipmodel::state();
+    s.ReadSlipBuffer.redim(0, slips - 1);
+    s.ReadSlipCount = slips;
+    return f;
+}
+
 } // namespace
 
 class TestSlipBuffers : public QObject {
@@ -225,11 +235,7 @@ private slots:
     void readSlipsShownInTurns() {
         QFETCH(QString, quantity);
         QFETCH(QString, price);
-        Form1& f = start();
-        keySlip(f);
-        slipmodel::SlipModelState& s = slipmodel::state();
-        s.ReadSlipBuffer.redim(0, 1);
-        s.ReadSlipCount = 2;
+        Form1& f = keyedWithReadSlips(2);
         QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
         const QStringList first = boxTexts(f);
         key(f, detail(f, 2, kQty), quantity);
@@ -247,11 +253,8 @@ private slots:
     // A line emptied on the window does not come back: the record is stored whole, its slot cleared and
     // MeisaiCount lowered; a window without any line data stores MeisaiCount 0.
     void emptiedLineStaysEmpty() {
-        Form1& f = start();
-        keySlip(f);
+        Form1& f = keyedWithReadSlips(1);
         slipmodel::SlipModelState& s = slipmodel::state();
-        s.ReadSlipBuffer.redim(0, 0);
-        s.ReadSlipCount = 1;
         QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
         QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
         for (int box : {3, 5, kQty, kPrice, kAmount})
