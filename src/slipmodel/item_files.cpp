@@ -40,7 +40,7 @@ void readList(const QString& path, int maxCount, ItemDefinitionList& list) {
         vb::raise(vb::ErrBadRecordNumber, path);
 }
 
-void computeRanges(vb::Array3<qint32>& range, int kind, const ItemDefinitionList& list) {
+void computeRanges(vb::RevisedArray3<qint32>& range, int kind, const ItemDefinitionList& list) {
     qint32 s = 0;
     for (int n = 0; n < list.Count; ++n) {
         const qint32 boxes = list.Items[n].BoxCount;

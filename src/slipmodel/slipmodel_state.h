@@ -56,9 +56,9 @@ struct SlipModelState {
     platform::vb::Array<ItemDefinitionList> SyouhinItemLists;   // 0 To 9
     platform::vb::Array<ItemDefinitionList> TokuisakiItemLists; // 0 To 9
     // First and last entry-box index per (kind, item, 0..1).
-    platform::vb::Array3<qint32> Head1TextIndexRange;  // 0 To 10, 0 To 50, 0 To 1
-    platform::vb::Array3<qint32> MeisaiTextIndexRange; // 0 To 10, 0 To 25, 0 To 1
-    platform::vb::Array3<qint32> Head2TextIndexRange;  // 0 To 10, 0 To 50, 0 To 1
+    platform::vb::RevisedArray3<qint32> Head1TextIndexRange;  // 0 To 10, 0 To 50, 0 To 1
+    platform::vb::RevisedArray3<qint32> MeisaiTextIndexRange; // 0 To 10, 0 To 25, 0 To 1
+    platform::vb::RevisedArray3<qint32> Head2TextIndexRange;  // 0 To 10, 0 To 50, 0 To 1
     qint16 OldHeaderInfoFlag = 0;
 
     // Item positions in the packed areas: (kind 0..10, slot, field 0..3).

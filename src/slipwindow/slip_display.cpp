@@ -14,6 +14,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <array>
 #include <exception>
 
 namespace slipwindow {
@@ -41,13 +42,38 @@ QString formatted(const Number& number, int width, const ItemDefinition& def) {
     return out;
 }
 
+// An amount formatted as formatted() gives it, kept by amount and format: a shown slip holds mostly the same few
+// amounts (the zeros of its empty lines, its totals) in the same few formats, and each read slip shown formats
+// them all again.
+QString formattedAmount(const Currency& value, int width, const ItemDefinition& def) {
+    struct Kept {
+        bool valid = false;
+        qint64 raw = 0;
+        int width = 0;
+        qint16 decimals = 0;
+        qint16 comma = 0;
+        QString text;
+    };
+    static std::array<Kept, 64> kept;
+    const qint16 decimals = def.param(2);
+    const qint16 comma = def.param(1);
+    const auto key = static_cast<std::size_t>(value.raw()) * 31 + std::size_t(width) * 7 +
+                     std::size_t(quint16(decimals)) * 3 + std::size_t(quint16(comma));
+    Kept& k = kept[key % kept.size()];
+    if (k.valid && k.raw == value.raw() && k.width == width && k.decimals == decimals && k.comma == comma)
+        return k.text;
+    QString text = formatted(value, width, def);
+    k = {true, value.raw(), width, decimals, comma, text};
+    return text;
+}
+
 // The text a box shows for a stored amount (formatted from the amount itself, which is what formatting its plain
 // text would read back).
 QString amountText(const Currency& value, const ItemDefinition& def, qint32 block) {
     if (def.InputKind == 1)
-        return formatted(value, def.ByteWidth, def);
+        return formattedAmount(value, def.ByteWidth, def);
     if (block != slipmodel::Head1 && def.param(2) != 0)
-        return vb::Trim(formatted(value, 14, def));
+        return vb::Trim(formattedAmount(value, 14, def));
     return common::plainDecimalText(value);
 }
 

@@ -101,6 +101,7 @@ private slots:
             InputKind,
             MaxLength,
             Serial,
+            OtherBoxes,
         };
         QTest::newRow("text") << int(Text);
         QTest::newRow("back colour") << int(BackColor);
@@ -116,6 +117,7 @@ private slots:
         QTest::newRow("input kind of the item") << int(InputKind);
         QTest::newRow("box limit") << int(MaxLength);
         QTest::newRow("serial number of the Tag") << int(Serial);
+        QTest::newRow("every detail and footer box left, then the text") << int(OtherBoxes);
     }
     void keptTextOfLeaving() {
         QFETCH(int, change);
@@ -192,6 +194,16 @@ private slots:
             box.setWidth(f.TextSourceWidth[s]);
             box.setHeight(f.TextSourceHeight[s]);
             s = other;
+            break;
+        }
+        case 14: {
+            // What is known of each box is found again among the many boxes asked for since.
+            for (slipwindow::TextArray* boxes : {f.meisaiBoxes(6), f.head2Boxes(6)}) {
+                for (int i = 0; i < boxes->count(); ++i)
+                    QVERIFY(e.Fnc_Text_T_LostFocus((*boxes)(i), i, 6));
+            }
+            QCOMPARE(box.text(), QStringLiteral("1,234"));
+            QVERIFY(e.Fnc_SetHead2Text(kTotal, QStringLiteral("98765"), -1, false, false));
             break;
         }
         }

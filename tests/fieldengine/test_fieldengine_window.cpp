@@ -64,38 +64,51 @@ private slots:
     }
     // A calculation finds each item's boxes anew: when the item definitions are laid out again between two
     // calculations (an operand, a result or a total in other boxes), the next one reads and writes the new boxes.
+    // The boxes move by a write of their ranges, or by a whole range table assigned over the old one.
     void calculationFollowsMovedBoxes_data() {
         QTest::addColumn<QString>("moved");
         QTest::addColumn<int>("newBox");
-        QTest::newRow("quantity") << "quantity" << 6;
-        QTest::newRow("amount") << "amount" << 12;
-        QTest::newRow("sell total") << "sell total" << 7;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quantity") << "quantity" << 6 << "element";
+        QTest::newRow("amount") << "amount" << 12 << "element";
+        QTest::newRow("sell total") << "sell total" << 7 << "element";
+        QTest::newRow("quantity, table assigned") << "quantity" << 6 << "copy";
+        QTest::newRow("amount, table moved in") << "amount" << 12 << "move";
+        QTest::newRow("sell total, table assigned") << "sell total" << 7 << "copy";
     }
     void calculationFollowsMovedBoxes() {
         QFETCH(QString, moved);
         QFETCH(int, newBox);
+        QFETCH(QString, how);
         Form1& f = w_->start();
         slipmodel::SlipModelState& s = slipmodel::state();
         const slipmodel::CalcItemMap& m = s.CalcItemMaps[6];
+        const auto move = [&](platform::vb::RevisedArray3<qint32>& ranges, int item) {
+            platform::vb::RevisedArray3<qint32> table = ranges;
+            platform::vb::RevisedArray3<qint32>& target = how == QStringLiteral("element") ? ranges : table;
+            target(6, item, 0) = newBox;
+            target(6, item, 1) = newBox;
+            if (how == QStringLiteral("copy"))
+                ranges = table;
+            else if (how == QStringLiteral("move"))
+                ranges = std::move(table);
+        };
         key(f, detail(f, 0, kQty), QStringLiteral("3"));
         key(f, detail(f, 0, kPrice), QStringLiteral("100"));
         QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("300"));
         QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("300"));
         if (moved == QStringLiteral("sell total")) {
-            s.Head2TextIndexRange(6, m.SellTotalItem, 0) = newBox;
-            s.Head2TextIndexRange(6, m.SellTotalItem, 1) = newBox;
+            move(s.Head2TextIndexRange, m.SellTotalItem);
             detail(f, 0, kPrice).setText(QStringLiteral("200"));
             QCOMPARE(f.Txt_Head2_6(newBox).text(), QStringLiteral("600"));
             QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("300"));
         } else if (moved == QStringLiteral("quantity")) {
-            s.MeisaiTextIndexRange(6, m.QtyItem[0], 0) = newBox;
-            s.MeisaiTextIndexRange(6, m.QtyItem[0], 1) = newBox;
+            move(s.MeisaiTextIndexRange, m.QtyItem[0]);
             key(f, detail(f, 0, newBox), QStringLiteral("5"));
             QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("500"));
             QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("500"));
         } else {
-            s.MeisaiTextIndexRange(6, m.SellAmountItem[0], 0) = newBox;
-            s.MeisaiTextIndexRange(6, m.SellAmountItem[0], 1) = newBox;
+            move(s.MeisaiTextIndexRange, m.SellAmountItem[0]);
             detail(f, 0, kPrice).setText(QStringLiteral("200"));
             QCOMPARE(detail(f, 0, newBox).text(), QStringLiteral("600"));
             QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("300"));

@@ -63,6 +63,8 @@ private slots:
     void array3StorageOrder();
     void array3RedimPreserve();
     void array3FillFirst();
+    void revisedArrayTellsEveryWrite_data();
+    void revisedArrayTellsEveryWrite();
     void largeArraysStartEmptyOnReusedMemory();
 };
 
@@ -461,6 +463,70 @@ void TestVbArray::array3FillFirst() {
     QCOMPARE(a(-1, 1, 5), 115);
     Array3<int> none;
     QCOMPARE(errorOf([&] { none.fillFirst(0, 1); }), 9);
+}
+
+// Every way to write a revised array gives it a revision it never had and no other array has had; reading it,
+// or naming an element that is then not assigned, keeps its revision. Each write also does what it does to an
+// Array3.
+void TestVbArray::revisedArrayTellsEveryWrite_data() {
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("revised");
+    QTest::addColumn<int>("element"); // (1, 2, 1) afterwards; -1: the array is not allocated
+    QTest::newRow("element assigned") << "element" << true << 7;
+    QTest::newRow("element assigned from another") << "element from element" << true << 5;
+    QTest::newRow("element assigned its own value") << "same value" << true << 5;
+    QTest::newRow("ReDim") << "redim" << true << 0;
+    QTest::newRow("ReDim Preserve") << "redim preserve" << true << 5;
+    QTest::newRow("Erase") << "erase" << true << -1;
+    QTest::newRow("copy assigned") << "copy assigned" << true << 8;
+    QTest::newRow("copy moved in") << "copy moved" << true << 8;
+    QTest::newRow("element read") << "read" << false << 5;
+    QTest::newRow("element named, out of range") << "out of range" << false << 5;
+    QTest::newRow("copied from") << "copied from" << false << 5;
+}
+
+void TestVbArray::revisedArrayTellsEveryWrite() {
+    QFETCH(QString, write);
+    QFETCH(bool, revised);
+    QFETCH(int, element);
+    RevisedArray3<int> a;
+    a.redim(0, 1, 0, 2, 0, 1);
+    a(1, 2, 1) = 5;
+    a(0, 0, 0) = 4;
+    RevisedArray3<int> other = a;
+    other(1, 2, 1) = 8;
+    const quint64 before = a.revision();
+    QVERIFY(before != other.revision());
+    if (write == QStringLiteral("element"))
+        a(1, 2, 1) = 7;
+    else if (write == QStringLiteral("element from element"))
+        a(0, 0, 0) = a(1, 2, 1);
+    else if (write == QStringLiteral("same value"))
+        a(1, 2, 1) = 5;
+    else if (write == QStringLiteral("redim"))
+        a.redim(0, 1, 0, 2, 0, 1);
+    else if (write == QStringLiteral("redim preserve"))
+        a.redimPreserve(0, 1, 0, 2, 0, 3);
+    else if (write == QStringLiteral("erase"))
+        a.erase();
+    else if (write == QStringLiteral("copy assigned"))
+        a = other;
+    else if (write == QStringLiteral("copy moved"))
+        a = std::move(other);
+    else if (write == QStringLiteral("read"))
+        QCOMPARE(int(a(1, 2, 1)) + std::as_const(a)(0, 0, 0), 9);
+    else if (write == QStringLiteral("out of range"))
+        QCOMPARE(errorOf([&] { a(2, 0, 0); }), 9);
+    else if (write == QStringLiteral("copied from"))
+        RevisedArray3<int> copy(a);
+    QCOMPARE(a.revision() != before, revised);
+    QVERIFY(a.revision() != other.revision());
+    if (element < 0)
+        QVERIFY(!a.isAllocated());
+    else
+        QCOMPARE(std::as_const(a)(1, 2, 1), element);
+    if (write == QStringLiteral("element from element"))
+        QCOMPARE(std::as_const(a)(0, 0, 0), 5);
 }
 
 // Arrays of many megabytes may be given the memory of one dropped before: every element still starts empty,

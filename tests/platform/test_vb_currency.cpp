@@ -73,6 +73,23 @@ void TestVbCurrency::parse_data() {
     QTest::newRow("letters") << "abc" << qint64(0) << 13;
     QTest::newRow("trailing letters") << "12abc" << qint64(0) << 13;
     QTest::newRow("full-width digits") << QStringLiteral("１２") << qint64(0) << 13;
+    // At and past the edges of the plain amounts the boxes hold.
+    QTest::newRow("14 digits") << "99999999999999" << qint64(999999999999990000) << 0;
+    QTest::newRow("15 digits") << "123456789012345" << qint64(1234567890123450000) << 0;
+    QTest::newRow("14 digits, 4 decimals") << "-99999999999999.9999" << qint64(-999999999999999999) << 0;
+    QTest::newRow("5 decimals") << "1.23456" << qint64(12346) << 0;
+    QTest::newRow("leading zeros") << "0000000000000012.5" << qint64(125000) << 0;
+    QTest::newRow("thousands") << "1,200" << qint64(12000000) << 0;
+    QTest::newRow("commas anywhere") << ",1,,2,.5" << qint64(125000) << 0;
+    QTest::newRow("comma after the point") << "1.2,3" << qint64(0) << 13;
+    QTest::newRow("point without decimals") << "12." << qint64(120000) << 0;
+    QTest::newRow("decimals without digits before") << "-.25" << qint64(-2500) << 0;
+    QTest::newRow("negative zero") << "-0" << qint64(0) << 0;
+    QTest::newRow("sign alone") << "-" << qint64(0) << 13;
+    QTest::newRow("comma alone") << "," << qint64(0) << 13;
+    QTest::newRow("point alone") << "." << qint64(0) << 13;
+    QTest::newRow("two points") << "1.2.3" << qint64(0) << 13;
+    QTest::newRow("blank inside") << "1 2" << qint64(0) << 13;
 }
 
 void TestVbCurrency::parse() {

@@ -38,6 +38,28 @@ void putLong(QByteArray& area, int offset, qint32 v) {
     area.replace(offset, 4, QByteArray(b, 4));
 }
 
+// Every box text of the kind-6 window: header 1, the detail lines, the footer.
+QStringList boxTexts(const Form1& f) {
+    QStringList t;
+    for (int i = 0; i < f.Txt_Head1_6.count(); ++i)
+        t << f.Txt_Head1_6(i).text();
+    for (int i = 0; i < f.Txt_MeisaiData6.count(); ++i)
+        t << f.Txt_MeisaiData6(i).text();
+    for (int i = 0; i < f.Txt_Head2_6.count(); ++i)
+        t << f.Txt_Head2_6(i).text();
+    return t;
+}
+
+// The window after start-up with keySlip's slip on it, and a read-slip buffer of `slips` blank slips.
+Form1& keyedWithReadSlips(int slips) {
+    Form1& f = start();
+    keySlip(f);
+    slipmodel::SlipModelState& s = slipmodel::state();
+    s.ReadSlipBuffer.redim(0, slips - 1);
+    s.ReadSlipCount = slips;
+    return f;
+}
+
 } // namespace
 
 class TestSlipBuffers : public QObject {
@@ -164,18 +186,7 @@ private slots:
         Form1& f = start();
         keySlip(f);
         f.Text1.setText(QStringLiteral("77"));
-        QStringList texts;
-        const auto snapshot = [&f] {
-            QStringList t;
-            for (int i = 0; i < f.Txt_Head1_6.count(); ++i)
-                t << f.Txt_Head1_6(i).text();
-            for (int i = 0; i < f.Txt_MeisaiData6.count(); ++i)
-                t << f.Txt_MeisaiData6(i).text();
-            for (int i = 0; i < f.Txt_Head2_6.count(); ++i)
-                t << f.Txt_Head2_6(i).text();
-            return t;
-        };
-        texts = snapshot();
+        const QStringList texts = boxTexts(f);
         const Currency tax2 = f.LineTax[2];
         const Currency net2 = f.LineNetAmount[2];
         const Currency qty2 = f.Quantity[2];
@@ -199,7 +210,7 @@ private slots:
         s.ReadSlipCount = 1;
         QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(f, 0));
         f.Text1.setText(QStringLiteral("77"));
-        const QStringList back = snapshot();
+        const QStringList back = boxTexts(f);
         for (int i = 0; i < texts.size(); ++i)
             QCOMPARE(back[i], texts[i]);
         QCOMPARE(f.LineTax[2], tax2);
@@ -211,14 +222,39 @@ private slots:
         QCOMPARE(s.ReadSlipBuffer[0].encode().toHex(), stored.encode().toHex());
     }
 
+    // Two read slips shown in turns each show their own texts and amounts, whatever was shown before: the second
+    // slip differs from the first by the quantity and price of its third line (amounts and totals with them).
+    void readSlipsShownInTurns_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("other amounts") << "7" << "250";
+        QTest::newRow("same amounts") << "12" << "1,500";
+        QTest::newRow("amounts with decimals") << "12" << "0.25";
+        QTest::newRow("zero quantity") << "0" << "1,500";
+    }
+    void readSlipsShownInTurns() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        Form1& f = keyedWithReadSlips(2);
+        QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
+        const QStringList first = boxTexts(f);
+        key(f, detail(f, 2, kQty), quantity);
+        key(f, detail(f, 2, kPrice), price);
+        f.Txt_Head2_6(1).setFocus();
+        QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(1));
+        const QStringList second = boxTexts(f);
+        QCOMPARE(second == first, quantity == QStringLiteral("12") && price == QStringLiteral("1,500"));
+        for (const int slip : {0, 1, 1, 0, 1}) {
+            QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(f, slip));
+            QCOMPARE(boxTexts(f), slip == 0 ? first : second);
+        }
+    }
+
     // A line emptied on the window does not come back: the record is stored whole, its slot cleared and
     // MeisaiCount lowered; a window without any line data stores MeisaiCount 0.
     void emptiedLineStaysEmpty() {
-        Form1& f = start();
-        keySlip(f);
+        Form1& f = keyedWithReadSlips(1);
         slipmodel::SlipModelState& s = slipmodel::state();
-        s.ReadSlipBuffer.redim(0, 0);
-        s.ReadSlipCount = 1;
         QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
         QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
         for (int box : {3, 5, kQty, kPrice, kAmount})

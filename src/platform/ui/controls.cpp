@@ -143,7 +143,8 @@ void TextBox::setText(const QString& text) {
             return;
         text_ = cut;
     } else {
-        if (text == text_)
+        // A text set again is often the box's own, shared: equal without comparing its characters.
+        if (text.size() == text_.size() && (text.constData() == text_.constData() || text == text_))
             return;
         text_ = text;
     }

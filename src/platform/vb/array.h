@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -337,6 +338,95 @@ public:
         for (std::size_t m = 0; m < n; ++m, at += stride)
             *at = value;
     }
+};
+
+// An Array3 whose every change can be told: each way to write it (an element assigned, a ReDim, an Erase, an
+// assignment of the whole array) gives it a revision no array of its element type had before, so that what is
+// worked out from its elements stays right for as long as its revision does. An element is written only by
+// assigning it (no reference or pointer to an element can be held to write it later), and it is no Array3 to code
+// that takes one.
+template <class T>
+class RevisedArray3 : private Array3<T> {
+    using Base = Array3<T>;
+
+public:
+    // An element for writing: assigning it writes the array and gives it a new revision.
+    class Element {
+    public:
+        Element& operator=(const T& value) {
+            array_.revise();
+            array_.Base::operator()(i_, j_, k_) = value;
+            return *this;
+        }
+        Element& operator=(const Element& other) { return *this = static_cast<const T&>(other); }
+        operator const T&() const { return std::as_const(array_).Base::operator()(i_, j_, k_); }
+
+    private:
+        friend class RevisedArray3;
+        Element(RevisedArray3& array, int i, int j, int k)
+            : array_(array)
+            , i_(i)
+            , j_(j)
+            , k_(k) {
+            (void)std::as_const(array).Base::operator()(i, j, k); // error 9 where the element is named
+        }
+        RevisedArray3& array_;
+        int i_, j_, k_;
+    };
+
+    RevisedArray3() = default;
+    RevisedArray3(const RevisedArray3& o)
+        : Base(o) {}
+    RevisedArray3(RevisedArray3&& o) noexcept
+        : Base(std::move(o)) {
+        o.revise();
+    }
+    RevisedArray3& operator=(const RevisedArray3& o) {
+        Base::operator=(o);
+        revise();
+        return *this;
+    }
+    RevisedArray3& operator=(RevisedArray3&& o) noexcept {
+        Base::operator=(std::move(o));
+        revise();
+        o.revise();
+        return *this;
+    }
+
+    quint64 revision() const { return revision_; }
+
+    using Base::count;
+    using Base::isAllocated;
+    using Base::lbound;
+    using Base::ubound;
+    const T* data() const { return Base::data(); }
+    const T* begin() const { return Base::begin(); }
+    const T* end() const { return Base::end(); }
+
+    void redim(int l1, int u1, int l2, int u2, int l3, int u3) {
+        revise();
+        Base::redim(l1, u1, l2, u2, l3, u3);
+    }
+    void redimPreserve(int l1, int u1, int l2, int u2, int l3, int u3) {
+        revise();
+        Base::redimPreserve(l1, u1, l2, u2, l3, u3);
+    }
+    void erase() {
+        revise();
+        Base::erase();
+    }
+
+    const T& operator()(int i, int j, int k) const { return Base::operator()(i, j, k); }
+    Element operator()(int i, int j, int k) { return Element(*this, i, j, k); }
+
+private:
+    static quint64 fresh() {
+        static std::atomic<quint64> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    void revise() { revision_ = fresh(); }
+
+    quint64 revision_ = fresh();
 };
 
 } // namespace platform::vb

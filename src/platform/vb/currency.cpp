@@ -65,7 +65,56 @@ Currency Currency::fromDouble(double value) {
     return fromRaw(static_cast<qint64>(scaled));
 }
 
+namespace {
+
+// The plain amounts the boxes hold ("1200", "-3", "1,200", "0.25"): a sign, up to 14 digits among commas and up
+// to 4 decimals, nothing else, read exactly in one pass. Every other text goes the whole way of the parser (which
+// gives these the same value); false then.
+bool tryPlainAmount(QStringView text, qint64& raw) {
+    const qsizetype end = text.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < end && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    qint64 value = 0;
+    int digits = 0;
+    for (; i < end && text[i] != u'.'; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u',')
+            continue;
+        if (c < u'0' || c > u'9' || ++digits > 14)
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    if (digits == 0)
+        return false;
+    int decimals = 0;
+    if (i < end) {
+        for (++i; i < end; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9' || ++decimals > 4)
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        if (decimals == 0)
+            return false;
+    }
+    for (int d = decimals; d < 4; ++d)
+        value *= 10;
+    raw = negative ? -value : value;
+    return true;
+}
+
+} // namespace
+
 bool Currency::tryParse(const QString& text, Currency& out) {
+    qint64 plain = 0;
+    if (tryPlainAmount(text, plain)) {
+        out = fromRaw(plain);
+        return true;
+    }
     detail::DecimalNumber number;
     if (detail::parseNumericText(text, number) != detail::ParseStatus::Ok)
         return false;

@@ -12,10 +12,12 @@
 #include "slipwindow/fieldengine/calculation.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/record_insert.h"
+#include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <vector>
@@ -66,8 +68,7 @@ public:
             return false;
         KeptAmount& kept = amounts_[size_t(box)];
         // A box not written since it was read still shares its text with the kept one.
-        const bool same = kept.text.constData() == text.constData() && kept.text.size() == text.size();
-        if (!kept.text.isEmpty() && (same || kept.text == text)) {
+        if (!kept.text.isEmpty() && sameText(kept.text, text)) {
             if (kept.number)
                 value = kept.amount;
             return kept.number;
@@ -223,9 +224,13 @@ FieldEngine::BoxItem FieldEngine::itemOfBox(const ui::TextBox& box, qint32 index
 }
 
 FieldEngine::KnownItem& FieldEngine::knownOf(const ui::TextBox& box, qint32 index, qint32 kind) const {
-    KnownItem& known = knownItems_[&box];
+    const auto address = reinterpret_cast<std::uintptr_t>(&box);
+    KnownSlot& slot = knownSlots_[((address >> 4) ^ (address >> 12)) % knownSlots_.size()];
+    if (slot.box != &box)
+        slot = {&box, &knownItems_[&box]};
+    KnownItem& known = *slot.known;
     const QString& tag = box.tag();
-    if (known.known && known.index == index && known.kind == kind && known.tag == tag)
+    if (known.known && known.index == index && known.kind == kind && sameText(known.tag, tag))
         return known;
     BoxItem b;
     b.item = slipmodel::Fnc_GetItemFromTag(qint16(index), b.block, kind, tag, b.serial, b.label, b.column);
@@ -339,7 +344,7 @@ const FieldEngine::KeptText* FieldEngine::keptTextShown(const KnownItem& known, 
                                                         const LeaveDefinition& definition) const {
     const QString& shown = box.shownText();
     for (const KeptText& kept : known.keptTexts) {
-        if (kept.valid && kept.text == shown && kept.definition == definition)
+        if (kept.valid && sameText(kept.text, shown) && kept.definition == definition)
             return &kept;
     }
     return nullptr;
@@ -401,7 +406,7 @@ bool FieldEngine::keepsResult(KnownItem& known, const ui::TextBox& box, qint32 i
                               const QString& text) const {
     try {
         const KeptResult& r = known.result;
-        if (!r.valid || r.written != text || box.shownText() != r.shown)
+        if (!r.valid || !sameText(r.written, text) || !sameText(box.shownText(), r.shown))
             return false;
         // A write that changes the text on the way puts the caret at the start.
         if (r.textChanges && (box.selStart() != 0 || box.selLength() != 0))

@@ -243,6 +243,13 @@ private:
         int serial = 0;
     };
     mutable std::unordered_map<const platform::ui::TextBox*, KnownItem> knownItems_;
+    // Where a box's entry of knownItems_ is, by the box's address: every write, change and leaving of a box asks
+    // for it, and the table hashes and divides for each. The entries are never dropped and stay where they are.
+    struct KnownSlot {
+        const platform::ui::TextBox* box = nullptr;
+        KnownItem* known = nullptr;
+    };
+    mutable std::array<KnownSlot, 256> knownSlots_{};
     // Calculations in progress: the boxes they write are formatted without being calculated again.
     int calculating_ = 0;
     std::vector<CalcOverflow> overflows_;

@@ -15,4 +15,10 @@ inline std::size_t shortTextHash(const QString& text, std::size_t seed) {
     return h ^ (h >> 29);
 }
 
+// Whether two texts are equal, at once when they share their characters: a box text kept from a box and the
+// box's own text mostly are one shared copy, and the general comparison walks the characters even then.
+inline bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 } // namespace fieldengine
