@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
-#include <QSet>
 
 namespace platform::drawing {
 
@@ -38,16 +37,14 @@ QString installedFamilyFor(const QString& fontName) {
     // The font database needs the GUI application; without it the name stays for the substitutions.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return fontName;
-    // Which substitutes are installed is asked once: the font database is Qt's own, made at the first text anyway.
-    static const QSet<QString> installed = [] {
-        QSet<QString> found;
-        for (const QString& family : families()) {
-            if (QFontDatabase::hasFamily(family))
-                found.insert(family);
-        }
-        return found;
-    }();
-    return installed.contains(it.value()) ? it.value() : fontName;
+    // Each substitute is asked about once, when a stored name first needs it: the font database resolves a
+    // family's aliases through fontconfig's rules at every question, as costly as a font match, and a start
+    // uses one or two of the stored names.
+    static QHash<QString, bool> installed;
+    auto known = installed.constFind(it.value());
+    if (known == installed.cend())
+        known = installed.insert(it.value(), QFontDatabase::hasFamily(it.value()));
+    return known.value() ? it.value() : fontName;
 }
 
 void installFontSubstitutions() {

@@ -116,7 +116,7 @@ QString RecordReader::readText(int width) {
     if (width <= 0)
         return QString();
     const char* p = take(width);
-    return text::fromCp932(QByteArray(p, width));
+    return text::fromCp932(p, width);
 }
 
 QByteArray RecordReader::readBytes(int n) {

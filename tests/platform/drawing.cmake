@@ -1,0 +1,1 @@
+quillory_test(screen_fonts LIBS quillory_platform_ui)
