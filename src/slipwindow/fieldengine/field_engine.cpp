@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace fieldengine {
@@ -35,15 +36,29 @@ public:
     explicit WindowSlip(FieldEngine& engine)
         : e_(engine) {}
 
-    // A calculation asks for the same few items on every line, and nothing it does changes the item
-    // definitions, their box ranges or the kind: their boxes are looked up once per outermost calculation and
-    // forgotten when the next one starts.
+    // Every calculation asks for the same few items on every line, and nothing a calculation does changes the
+    // item definitions, their box ranges or the kind: their boxes are kept from one calculation to the next
+    // while the kind, the ranges' tables (by revision) and the item counts stay what they were.
     void startCalculation() {
         kind_ = e_.currentKind();
         perLine_ = slipmodel::meisaiFieldsPerLine(kind_);
-        meisaiBoxes_ = e_.form().meisaiBoxes(kind_);
-        firstMeisai_.clear();
-        firstHead2_.clear();
+        const TextArray* boxes = e_.form().meisaiBoxes(kind_);
+        const slipmodel::SlipModelState& s = slipmodel::state();
+        const bool listed = kind_ >= 0 && kind_ <= slipmodel::DenpyouKindSlotLast;
+        const RangeSource source{kind_,
+                                 s.MeisaiTextIndexRange.revision(),
+                                 s.Head2TextIndexRange.revision(),
+                                 listed ? s.MeisaiItemLists[kind_].Count : -1,
+                                 listed ? s.Head2ItemLists[kind_].Count : -1,
+                                 boxes,
+                                 boxes ? boxes->count() : 0};
+        if (source != rangeSource_) {
+            rangeSource_ = source;
+            firstMeisai_.clear();
+            firstHead2_.clear();
+            columns_.clear();
+        }
+        meisaiBoxes_ = boxes;
         if (amountsKind_ != kind_ || !meisaiBoxes_ || qsizetype(amounts_.size()) != meisaiBoxes_->count()) {
             amountsKind_ = kind_;
             amounts_.assign(meisaiBoxes_ ? size_t(meisaiBoxes_->count()) : 0, {});
@@ -79,6 +94,37 @@ public:
         if (number)
             value = amount;
         return number;
+    }
+    // Every change sums the columns of the totals again, and mostly no box of a column changed since: a column
+    // keeps the texts it was summed from and their sum.
+    Currency meisaiColumnTotal(qint32 item) override {
+        const qint32 lines = calc::lineCount(kind());
+        if (item >= qint32(columns_.size()))
+            columns_.resize(size_t(item) + 1);
+        ColumnSum& column = columns_[size_t(item)];
+        if (column.valid && qint32(column.texts.size()) == lines) {
+            bool same = true;
+            for (qint32 g = 0; g < lines && same; ++g) {
+                const TextBox* box = meisaiBox(g, item);
+                same = box ? column.texts[size_t(g)].has_value() && sameText(*column.texts[size_t(g)], box->shownText())
+                           : !column.texts[size_t(g)].has_value();
+            }
+            if (same)
+                return column.total;
+        }
+        column.valid = false;
+        column.texts.assign(size_t(std::max(lines, 0)), std::nullopt);
+        Currency total;
+        for (qint32 g = 0; g < lines; ++g) {
+            Currency v;
+            if (meisaiAmount(g, item, v))
+                total += v;
+            if (const TextBox* box = meisaiBox(g, item))
+                column.texts[size_t(g)] = box->shownText();
+        }
+        column.total = total;
+        column.valid = true;
+        return total;
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
@@ -124,6 +170,16 @@ public:
     }
 
 private:
+    using TextBox = platform::ui::TextBox;
+
+    // The first box of a detail item on `line`, as meisaiText reads it; nullptr for none.
+    const TextBox* meisaiBox(qint32 line, qint32 item) {
+        qint32 box = 0;
+        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+            return nullptr;
+        return &(*meisaiBoxes_)(box);
+    }
+
     // The first box of a detail item on `line` (of a footer item: line 0), as firstBoxOfItem gives it.
     bool firstBox(qint32 block, qint32 item, qint32 line, qint32& box) {
         const qint32 k = kind_;
@@ -159,6 +215,23 @@ private:
         bool number = false;
         Currency amount;
     };
+    // What the kept box ranges were worked out from.
+    struct RangeSource {
+        qint32 kind = -1;
+        quint64 meisaiRevision = 0;
+        quint64 head2Revision = 0;
+        qint32 meisaiItems = -1;
+        qint32 head2Items = -1;
+        const TextArray* meisaiBoxes = nullptr;
+        int meisaiBoxCount = 0;
+        bool operator==(const RangeSource&) const = default;
+    };
+    // The sum of a column and the texts of its first boxes, line by line (none: the line has no such box).
+    struct ColumnSum {
+        bool valid = false;
+        std::vector<std::optional<QString>> texts;
+        Currency total;
+    };
 
     FieldEngine& e_;
     qint32 kind_ = -1;
@@ -168,6 +241,8 @@ private:
     const TextArray* meisaiBoxes_ = nullptr;
     std::vector<Range> firstMeisai_;
     std::vector<Range> firstHead2_;
+    RangeSource rangeSource_;
+    std::vector<ColumnSum> columns_;
 };
 
 FieldEngine::FieldEngine(slipwindow::Form1& form)
