@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace fieldengine {
@@ -68,7 +67,7 @@ public:
     qint32 kind() const override { return e_.currentKind(); }
     QString meisaiText(qint32 line, qint32 item) override {
         qint32 box = 0;
-        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+        if (!meisaiBox(line, item, box))
             return QString();
         return (*meisaiBoxes_)(box).text();
     }
@@ -76,7 +75,7 @@ public:
     // last time: each box keeps the amount of the text it was last read with.
     bool meisaiAmount(qint32 line, qint32 item, Currency& value) override {
         qint32 box = 0;
-        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+        if (!meisaiBox(line, item, box))
             return false;
         const QString& text = (*meisaiBoxes_)(box).shownText();
         if (text.isEmpty())
@@ -96,34 +95,38 @@ public:
         return number;
     }
     // Every change sums the columns of the totals again, and mostly no box of a column changed since: a column
-    // keeps the texts it was summed from and their sum.
+    // keeps its first box on each line with the text and amount it was last read with. The lines are read and
+    // added in turn as ever, so that a text or sum out of the amount range raises where it did.
     Currency meisaiColumnTotal(qint32 item) override {
         const qint32 lines = calc::lineCount(kind());
         if (item >= qint32(columns_.size()))
             columns_.resize(size_t(item) + 1);
-        ColumnSum& column = columns_[size_t(item)];
-        if (column.valid && qint32(column.texts.size()) == lines) {
-            bool same = true;
-            for (qint32 g = 0; g < lines && same; ++g) {
-                const TextBox* box = meisaiBox(g, item);
-                same = box ? column.texts[size_t(g)].has_value() && sameText(*column.texts[size_t(g)], box->shownText())
-                           : !column.texts[size_t(g)].has_value();
+        std::vector<ColumnLine>& column = columns_[size_t(item)];
+        if (qint32(column.size()) != lines) {
+            column.assign(size_t(std::max(lines, 0)), {});
+            for (qint32 g = 0; g < lines; ++g) {
+                qint32 box = 0;
+                if (meisaiBox(g, item, box))
+                    column[size_t(g)].box = box;
             }
-            if (same)
-                return column.total;
         }
-        column.valid = false;
-        column.texts.assign(size_t(std::max(lines, 0)), std::nullopt);
         Currency total;
         for (qint32 g = 0; g < lines; ++g) {
-            Currency v;
-            if (meisaiAmount(g, item, v))
-                total += v;
-            if (const TextBox* box = meisaiBox(g, item))
-                column.texts[size_t(g)] = box->shownText();
+            ColumnLine& l = column[size_t(g)];
+            if (l.box < 0)
+                continue;
+            const QString& text = (*meisaiBoxes_)(l.box).shownText();
+            if (!l.read || !sameText(l.text, text)) {
+                l.read = false;
+                Currency v;
+                l.number = meisaiAmount(g, item, v);
+                l.amount = v;
+                l.text = text;
+                l.read = true;
+            }
+            if (l.number)
+                total += l.amount;
         }
-        column.total = total;
-        column.valid = true;
         return total;
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
@@ -170,14 +173,10 @@ public:
     }
 
 private:
-    using TextBox = platform::ui::TextBox;
-
-    // The first box of a detail item on `line`, as meisaiText reads it; nullptr for none.
-    const TextBox* meisaiBox(qint32 line, qint32 item) {
-        qint32 box = 0;
-        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
-            return nullptr;
-        return &(*meisaiBoxes_)(box);
+    // The index of the first box of a detail item on `line` as meisaiText reads it; false for none.
+    bool meisaiBox(qint32 line, qint32 item, qint32& box) {
+        return firstBox(slipmodel::Meisai, item, line, box) && meisaiBoxes_ && box >= 0 &&
+               box < meisaiBoxes_->count();
     }
 
     // The first box of a detail item on `line` (of a footer item: line 0), as firstBoxOfItem gives it.
@@ -226,11 +225,14 @@ private:
         int meisaiBoxCount = 0;
         bool operator==(const RangeSource&) const = default;
     };
-    // The sum of a column and the texts of its first boxes, line by line (none: the line has no such box).
-    struct ColumnSum {
-        bool valid = false;
-        std::vector<std::optional<QString>> texts;
-        Currency total;
+    // The first box of an item on one line (-1: the line has none), the text it was last read with and the amount
+    // that text holds.
+    struct ColumnLine {
+        qint32 box = -1;
+        bool read = false;
+        QString text;
+        bool number = false;
+        Currency amount;
     };
 
     FieldEngine& e_;
@@ -242,7 +244,7 @@ private:
     std::vector<Range> firstMeisai_;
     std::vector<Range> firstHead2_;
     RangeSource rangeSource_;
-    std::vector<ColumnSum> columns_;
+    std::vector<std::vector<ColumnLine>> columns_;
 };
 
 FieldEngine::FieldEngine(slipwindow::Form1& form)
