@@ -619,6 +619,44 @@ private slots:
         QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("50"));
     }
 
+    // Resetting a line writes each box's initial text as a program write, also into boxes that show it already:
+    // the program-update flag is lowered after, whatever the line held, and a box whose limit is now below the
+    // text gets the text cut to it.
+    void resetLineAgain_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("alignment");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("line as new") << "new" << false << "0.00";
+        QTest::newRow("line as new, alignment set-up") << "new" << true << "0.00";
+        QTest::newRow("equal text of its own") << "copy" << false << "0.00";
+        QTest::newRow("price keyed") << "keyed" << false << "0.00";
+        QTest::newRow("price box limited below its text") << "limit" << false << "0.";
+    }
+    void resetLineAgain() {
+        QFETCH(QString, before);
+        QFETCH(bool, alignment);
+        QFETCH(QString, price);
+        Form1& f = w_->start();
+        ui::TextBox& priceBox = detail(f, 2, kPrice);
+        if (before == QStringLiteral("copy")) {
+            priceBox.setText(QStringLiteral("x"));
+            priceBox.setText(QString::fromLatin1("0.00"));
+        } else if (before == QStringLiteral("keyed")) {
+            key(f, priceBox, QStringLiteral("10"));
+        } else if (before == QStringLiteral("limit")) {
+            priceBox.setMaxLength(2);
+        }
+        f.ProgramUpdateFlag[6] = true;
+        f.AlignmentChangeFlag[6] = alignment;
+        QVERIFY(f.fields().Fnc_SetMeisai_InitData(2, false));
+        f.AlignmentChangeFlag[6] = false;
+        QVERIFY(!f.ProgramUpdateFlag[6]);
+        QCOMPARE(priceBox.text(), price);
+        QCOMPARE(detail(f, 2, kQty).text(), QStringLiteral("0"));
+        QCOMPARE(detail(f, 2, kAmount).text(), QStringLiteral("0"));
+        QCOMPARE(detail(f, 2, 3).text(), QString());
+    }
+
     // The cut to the item's byte width, and where it leaves the caret.
     void cut() {
         Form1& f = w_->start();

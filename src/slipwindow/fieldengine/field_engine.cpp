@@ -741,8 +741,20 @@ bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_
             // Every box of the item gets the same text: it is cut and trimmed once.
             const QString text = common::Fnc_StrNullCut(initTextOf(list.Items[i]), common::TrimBoth);
             for (qint32 j = from; j <= to; ++j) {
-                for (qint32 g = firstLine; g <= lastLine; ++g)
-                    writeMeisaiBox(*boxes, k, g * perLine + j, text, false, BlnPara_ChaneCheck);
+                for (qint32 g = firstLine; g <= lastLine; ++g) {
+                    const qint32 index = g * perLine + j;
+                    // A new slip finds most boxes as the last one left them: the write of a text a box shows,
+                    // within its length, only lowers the program-update flag.
+                    if (!BlnPara_ChaneCheck && index >= 0 && index < boxes->count()) {
+                        const ui::TextBox& box = (*boxes)(index);
+                        if ((box.maxLength() == 0 || text.size() * 2 <= box.maxLength()) &&
+                            sameText(box.shownText(), text)) {
+                            f_.ProgramUpdateFlag[currentKind()] = false;
+                            continue;
+                        }
+                    }
+                    writeMeisaiBox(*boxes, k, index, text, false, BlnPara_ChaneCheck);
+                }
             }
         }
         return true;
