@@ -544,6 +544,17 @@ private slots:
             const slipmodel::ItemDefinition& def = slipmodel::state().Head1ItemLists[kind].Items[other];
             QCOMPARE(firstBox(other).text(), slipmodel::Fnc_GetInputKindInitText(def).trimmed());
         }
+        // New slips on other days show their day, also a day seen before.
+        for (const QDate day : {QDate(2024, 3, 10), QDate(2025, 1, 1), QDate(2024, 3, 10)}) {
+            platform::datetime::ScopedFixedClock next(QDateTime(day, QTime(0, 0)));
+            QVERIFY(e.Fnc_SetHead1_InitData());
+            const QString text = day.toString(QStringLiteral("yyyy/MM/dd"));
+            if (dated != -1)
+                QCOMPARE(firstBox(dated).text(), text);
+            if (emptied != -1)
+                QCOMPARE(firstBox(emptied).text(), QString());
+            QCOMPARE(slipmodel::todayText(), text);
+        }
     }
 
     // Every box of an item with several boxes gets the item's initial text; header 2 too.

@@ -2,7 +2,6 @@
 
 #include "common/sjis_text.h"
 #include "common/state.h"
-#include "platform/datetime/clock.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/entry_tags.h"
@@ -700,7 +699,7 @@ bool FieldEngine::Fnc_SetHead1_InitData() {
             return true;
         const DateRule first = dateRuleOf(k, false);
         const DateRule second = dateRuleOf(k, true);
-        const QString today = platform::datetime::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+        const QString today = slipmodel::todayText();
         for (qint32 i = 0; i < list.Count; ++i) {
             qint32 from = 0;
             qint32 to = -1;
