@@ -9,6 +9,9 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <array>
+#include <cstring>
+
 namespace dataimport {
 
 namespace vb = platform::vb;
@@ -35,11 +38,35 @@ public:
     void set(int i, const char* from, qsizetype size) {
         for (; next_ < i; ++next_)
             fields_[next_] = QString();
-        fields_[i] = decodeBytes(from, size);
         next_ = i + 1;
+        // The lines of a slip mostly repeat their header's fields, and a field left as the last split gave it
+        // (the same text, not a copy) holds what decoding the same bytes again would give.
+        Decoded& d = decoded()[std::size_t(i)];
+        QString& field = fields_[i];
+        if (d.valid && d.bytes.size() == size && std::memcmp(d.bytes.constData(), from, std::size_t(size)) == 0 &&
+            field.size() == d.text.size() && field.constData() == d.text.constData())
+            return;
+        d.valid = false;
+        field = decodeBytes(from, size);
+        d.bytes.resize(size);
+        if (size > 0)
+            std::memcpy(d.bytes.data(), from, std::size_t(size));
+        d.text = field;
+        d.valid = true;
     }
 
 private:
+    // What each field was last decoded from, and the text it gave.
+    struct Decoded {
+        bool valid = false;
+        QByteArray bytes;
+        QString text;
+    };
+    static std::array<Decoded, ReadDataFieldLast + 1>& decoded() {
+        static std::array<Decoded, ReadDataFieldLast + 1> kept;
+        return kept;
+    }
+
     vb::Array<QString>& fields_;
     int next_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 
+#include <QDate>
 #include <QHash>
 #include <algorithm>
 #include <exception>
@@ -129,6 +130,18 @@ QString numericInitText(bool amount, qint16 width, qint16 p1, qint16 p2) {
 
 } // namespace
 
+QString todayText() {
+    // Every new slip asks for it, for each of its date items: it is formatted again only on another day.
+    static QDate day;
+    static QString text;
+    const QDate today = platform::datetime::Clock::today();
+    if (today != day || text.isNull()) {
+        text = today.toString(QStringLiteral("yyyy/MM/dd"));
+        day = today;
+    }
+    return text;
+}
+
 QString Fnc_GetInputKindInitText(const ItemDefinition& Item) {
     try {
         const qint16 kind = Item.InputKind;
@@ -140,7 +153,7 @@ QString Fnc_GetInputKindInitText(const ItemDefinition& Item) {
             return numericInitText(false, 0, p1, p2);
         if (kind == 3 || kind == 4) {
             if (p1 == 1)
-                return platform::datetime::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+                return todayText();
             return QString();
         }
         if (kind == 9 || (kind >= 12 && kind <= 15))

@@ -67,5 +67,7 @@ qint32 Fnc_GetInputKindAlignment(qint16 InputKind);
 qint32 Fnc_GetInputKindAlignment(const ItemDefinition& Item);
 // Initial text of a fresh entry box of the item; empty on a run-time error.
 QString Fnc_GetInputKindInitText(const ItemDefinition& Item);
+// Today's date as a new slip's date items show it (yyyy/MM/dd).
+QString todayText();
 
 } // namespace slipmodel

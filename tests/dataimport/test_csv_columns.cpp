@@ -143,6 +143,41 @@ private slots:
             QCOMPARE(dataimport::csvFieldOf(line, getCount, i), fields[i]);
     }
 
+    // A line split again gives its fields whatever happened to the field array since: the same bytes in a field
+    // are its text again, also when the field was written, changed in place or emptied in between.
+    void splitAgain_data() {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("field written") << "written";
+        QTest::newRow("field changed in place") << "in place";
+        QTest::newRow("field state reset") << "reset";
+        QTest::newRow("shorter line") << "shorter";
+        QTest::newRow("other texts") << "other";
+    }
+    void splitAgain() {
+        QFETCH(QString, between);
+        const QByteArray line = platform::text::toCp932(u"伝票,ｱｲ,x,,1,\"表,示\",abc"_s);
+        const QStringList fields = padded({u"伝票"_s, u"ｱｲ"_s, u"x"_s, u""_s, u"1"_s, u"表,示"_s, u"abc"_s});
+        QCOMPARE(splitFields(line), fields);
+        auto& dim = readState().ReadDataDimString;
+        if (between == u"written") {
+            dim[0] = u"他"_s;
+            dim[6] = QString();
+        } else if (between == u"in place") {
+            dim[0].append(u'x');
+            dim[6][0] = u'z';
+        } else if (between == u"reset") {
+            dataimport::resetReadState();
+        } else if (between == u"shorter") {
+            QCOMPARE(splitFields(line.left(line.indexOf(",x"))), padded({u"伝票"_s, u"ｱｲ"_s}));
+        } else if (between == u"other") {
+            QCOMPARE(splitFields(platform::text::toCp932(u"伝,ｱ,y,z,2,表,abd"_s)),
+                     padded({u"伝"_s, u"ｱ"_s, u"y"_s, u"z"_s, u"2"_s, u"表"_s, u"abd"_s}));
+        }
+        QCOMPARE(splitFields(line), fields);
+        QCOMPARE(splitFields(line), fields);
+    }
+
     // Style 0, standard layout: column c feeds item c, and each item lands in its own box.
     void styleZeroStandardMap() {
         buildColumnMap();

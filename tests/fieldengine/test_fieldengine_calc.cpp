@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using fieldengine::LineValue;
@@ -148,6 +149,26 @@ private slots:
                              }),
                              6);
                 }
+            }
+        }
+    }
+
+    // The text of an amount is its plain text, however often and in whatever order amounts are asked for, also
+    // amounts that share a place among the kept texts (raw values 32 apart) and the edges of the range.
+    void amountTexts_data() {
+        QTest::addColumn<QList<qint64>>("raws");
+        QTest::newRow("zero and small") << QList<qint64>{0, 10000, 0, 10000, 5, -5};
+        QTest::newRow("sharing a place") << QList<qint64>{1, 33, 65, 1, 33, 65, 97, 1};
+        QTest::newRow("sign") << QList<qint64>{120000, -120000, 120000, -120000};
+        QTest::newRow("edges") << QList<qint64>{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                                                std::numeric_limits<qint64>::max(), 1};
+    }
+    void amountTexts() {
+        QFETCH(QList<qint64>, raws);
+        for (int round = 0; round < 2; ++round) {
+            for (const qint64 raw : raws) {
+                const Currency value = Currency::fromRaw(raw);
+                QCOMPARE(fieldengine::calc::amountText(value), value.toString());
             }
         }
     }

@@ -146,6 +146,111 @@ private slots:
         }
     }
 
+    // A total reads every line of its column after each change: also the lines whose boxes were written since
+    // without a calculation of their own, as many lines as the kind has now; a number or a sum beyond the amount
+    // range fails the calculation at that total, and the next calculation reads the lines again. Line 0 holds 3 at
+    // 100, line 1 4 at 10; then something happens, line 0 becomes 2; then line 1's quantity is written as 9 and
+    // line 0 becomes 1.
+    void totalsReadEveryLine_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("totalQty");
+        QTest::addColumn<QString>("totalAmount");
+        QTest::addColumn<QString>("nextQty");
+        QTest::addColumn<QString>("nextAmount");
+        QTest::newRow("nothing") << "nothing" << "6" << "240" << "10" << "140";
+        QTest::newRow("other line's quantity written") << "quantity" << "11" << "240" << "10" << "140";
+        QTest::newRow("other line's amount written") << "amount" << "6" << "1,200" << "10" << "1,100";
+        QTest::newRow("other line cleared") << "clear" << "2" << "200" << "10" << "100";
+        QTest::newRow("one line on the slip") << "lines" << "2" << "200" << "1" << "100";
+        QTest::newRow("quantity beyond the amount range") << "range" << "7" << "340" << "10" << "140";
+        QTest::newRow("quantities summed beyond the amount range") << "sum" << "7" << "340" << "10" << "140";
+    }
+    void totalsReadEveryLine() {
+        QFETCH(QString, between);
+        QFETCH(QString, totalQty);
+        QFETCH(QString, totalAmount);
+        QFETCH(QString, nextQty);
+        QFETCH(QString, nextAmount);
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        const qint32 lines = s.MeisaiGyouMax[6];
+        // Writes a box of line 1 as a program write does, without its change processing.
+        const auto writeLine1 = [&](int box, const QString& text) {
+            QVERIFY(e.Fnc_SetMeisaiText(kPerLine + box, text, -1, false, false));
+        };
+        detail(f, 0, kPrice).setText(QStringLiteral("100"));
+        detail(f, 0, kQty).setText(QStringLiteral("3"));
+        detail(f, 1, kPrice).setText(QStringLiteral("10"));
+        detail(f, 1, kQty).setText(QStringLiteral("4"));
+        QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("7"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("340"));
+        if (between == QStringLiteral("quantity"))
+            writeLine1(kQty, QStringLiteral("9"));
+        else if (between == QStringLiteral("amount"))
+            writeLine1(kAmount, QStringLiteral("1,000"));
+        else if (between == QStringLiteral("clear"))
+            QVERIFY(e.Fnc_SetMeisai_InitData(1, false));
+        else if (between == QStringLiteral("lines"))
+            s.MeisaiGyouMax[6] = 1;
+        // Numbers that wide need a box without a length limit.
+        else if (between == QStringLiteral("range") || between == QStringLiteral("sum"))
+            detail(f, 1, kQty).setMaxLength(0);
+        if (between == QStringLiteral("range"))
+            writeLine1(kQty, QStringLiteral("999,999,999,999,999,999"));
+        else if (between == QStringLiteral("sum"))
+            writeLine1(kQty, QStringLiteral("922,337,203,685,477"));
+        detail(f, 0, kQty).setText(QStringLiteral("2"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("200"));
+        QCOMPARE(f.Txt_Head2_6(5).text(), totalQty);
+        QCOMPARE(f.Txt_Head2_6(6).text(), totalAmount);
+        writeLine1(kQty, QStringLiteral("9"));
+        detail(f, 0, kQty).setText(QStringLiteral("1"));
+        QCOMPARE(f.Txt_Head2_6(5).text(), nextQty);
+        QCOMPARE(f.Txt_Head2_6(6).text(), nextAmount);
+        s.MeisaiGyouMax[6] = lines;
+    }
+
+    // The totals of the kind on the window: switched to kind 5 and back, each kind's calculation reads and writes
+    // its own boxes.
+    void totalsOfTheKindShown() {
+        Form1& f = w_->start({5, 6}, 6);
+        FieldEngine& e = f.fields();
+        const auto show = [&](int kind) {
+            for (int i = 0; i < f.Cmb_DenpyouKind.listCount(); ++i) {
+                if (f.Cmb_DenpyouKind.itemData(i) == kind)
+                    f.Cmb_DenpyouKind.setListIndex(i);
+            }
+            QCOMPARE(slipmodel::state().NowDenpyouKind, kind);
+        };
+        const auto box = [&](int kind, int block, int item, int line) -> ui::TextBox& {
+            qint32 first = -1, last = -1;
+            const bool found = e.Fnc_GetBuffNoToTextIndexNo(kind, block, item, first, last, line);
+            ui::ControlArray<ui::TextBox>* boxes =
+                block == slipmodel::Meisai ? f.meisaiBoxes(kind) : f.head2Boxes(kind);
+            if (!found || !boxes || first < 0 || first >= boxes->count())
+                qFatal("kind %d has no box of item %d", kind, item);
+            return (*boxes)(first);
+        };
+        detail(f, 0, kPrice).setText(QStringLiteral("100"));
+        detail(f, 0, kQty).setText(QStringLiteral("3"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("300"));
+        for (int round = 0; round < 2; ++round) {
+            show(5);
+            const slipmodel::CalcItemMap& m = slipmodel::state().CalcItemMaps[5];
+            box(5, slipmodel::Meisai, m.SellPriceItem[0], 1).setText(QStringLiteral("20"));
+            box(5, slipmodel::Meisai, m.QtyItem[0], 1).setText(QStringLiteral("5"));
+            QCOMPARE(box(5, slipmodel::Meisai, m.SellAmountItem[0], 1).text(), QStringLiteral("100"));
+            QCOMPARE(box(5, slipmodel::Head2, m.TotalQtyItem[0], 0).text(), QStringLiteral("5"));
+            QCOMPARE(box(5, slipmodel::Head2, m.SellTotalItem, 0).text(), QStringLiteral("100"));
+            show(6);
+            detail(f, 1, kPrice).setText(QStringLiteral("10"));
+            detail(f, 1, kQty).setText(QStringLiteral("4"));
+            QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("4"));
+            QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("40"));
+        }
+    }
+
     void boxRanges_data() {
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("item");
@@ -439,6 +544,17 @@ private slots:
             const slipmodel::ItemDefinition& def = slipmodel::state().Head1ItemLists[kind].Items[other];
             QCOMPARE(firstBox(other).text(), slipmodel::Fnc_GetInputKindInitText(def).trimmed());
         }
+        // New slips on other days show their day, also a day seen before.
+        for (const QDate day : {QDate(2024, 3, 10), QDate(2025, 1, 1), QDate(2024, 3, 10)}) {
+            platform::datetime::ScopedFixedClock next(QDateTime(day, QTime(0, 0)));
+            QVERIFY(e.Fnc_SetHead1_InitData());
+            const QString text = day.toString(QStringLiteral("yyyy/MM/dd"));
+            if (dated != -1)
+                QCOMPARE(firstBox(dated).text(), text);
+            if (emptied != -1)
+                QCOMPARE(firstBox(emptied).text(), QString());
+            QCOMPARE(slipmodel::todayText(), text);
+        }
     }
 
     // Every box of an item with several boxes gets the item's initial text; header 2 too.
@@ -512,6 +628,44 @@ private slots:
         QCOMPARE(detail(f, 1, kQty).text(), QStringLiteral("2"));
         QCOMPARE(f.Txt_Head2_6(5).text(), QStringLiteral("7"));
         QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("50"));
+    }
+
+    // Resetting a line writes each box's initial text as a program write, also into boxes that show it already:
+    // the program-update flag is lowered after, whatever the line held, and a box whose limit is now below the
+    // text gets the text cut to it.
+    void resetLineAgain_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("alignment");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("line as new") << "new" << false << "0.00";
+        QTest::newRow("line as new, alignment set-up") << "new" << true << "0.00";
+        QTest::newRow("equal text of its own") << "copy" << false << "0.00";
+        QTest::newRow("price keyed") << "keyed" << false << "0.00";
+        QTest::newRow("price box limited below its text") << "limit" << false << "0.";
+    }
+    void resetLineAgain() {
+        QFETCH(QString, before);
+        QFETCH(bool, alignment);
+        QFETCH(QString, price);
+        Form1& f = w_->start();
+        ui::TextBox& priceBox = detail(f, 2, kPrice);
+        if (before == QStringLiteral("copy")) {
+            priceBox.setText(QStringLiteral("x"));
+            priceBox.setText(QString::fromLatin1("0.00"));
+        } else if (before == QStringLiteral("keyed")) {
+            key(f, priceBox, QStringLiteral("10"));
+        } else if (before == QStringLiteral("limit")) {
+            priceBox.setMaxLength(2);
+        }
+        f.ProgramUpdateFlag[6] = true;
+        f.AlignmentChangeFlag[6] = alignment;
+        QVERIFY(f.fields().Fnc_SetMeisai_InitData(2, false));
+        f.AlignmentChangeFlag[6] = false;
+        QVERIFY(!f.ProgramUpdateFlag[6]);
+        QCOMPARE(priceBox.text(), price);
+        QCOMPARE(detail(f, 2, kQty).text(), QStringLiteral("0"));
+        QCOMPARE(detail(f, 2, kAmount).text(), QStringLiteral("0"));
+        QCOMPARE(detail(f, 2, 3).text(), QString());
     }
 
     // The cut to the item's byte width, and where it leaves the caret.

@@ -34,6 +34,9 @@ public:
     virtual QString meisaiText(qint32 line, qint32 item) = 0;
     // The amount that text holds, as amountOfText gives it (a slip may keep the amounts of texts it read).
     virtual bool meisaiAmount(qint32 line, qint32 item, platform::vb::Currency& value);
+    // The sum of the amounts of detail item `item` (0 or more) over every line of the kind, lines without one
+    // adding nothing, as meisaiAmount gives them (a slip may keep the sums of the texts it summed).
+    virtual platform::vb::Currency meisaiColumnTotal(qint32 item);
     // Writes the first box of a detail item as a calculated result: trimmed, without change processing, and
     // formatted as leaving the box formats it. Nothing for an item without a box.
     virtual void setMeisaiResult(qint32 line, qint32 item, const QString& text) = 0;

@@ -6,6 +6,7 @@
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <array>
 #include <cmath>
 
 namespace fieldengine {
@@ -101,6 +102,17 @@ bool operandAmount(CalcBoxes& slip, qint32 line, qint32 item, Currency& value) {
 
 bool CalcBoxes::meisaiAmount(qint32 line, qint32 item, Currency& value) {
     return amountOfText(meisaiText(line, item), value);
+}
+
+Currency CalcBoxes::meisaiColumnTotal(qint32 item) {
+    const qint32 lines = calc::lineCount(kind());
+    Currency total;
+    for (qint32 g = 0; g < lines; ++g) {
+        Currency v;
+        if (meisaiAmount(g, item, v))
+            total += v;
+    }
+    return total;
 }
 
 bool correctedTotalsWithPlain(qint32 DenpyouKind) {
@@ -279,6 +291,8 @@ Currency valueOr(CalcBoxes& slip, qint32 line, qint32 item, const Currency& fall
 }
 
 Currency columnTotal(CalcBoxes& slip, qint32 item) {
+    if (item >= 0)
+        return slip.meisaiColumnTotal(item);
     const qint32 lines = lineCount(slip.kind());
     Currency total;
     for (qint32 g = 0; g < lines; ++g) {
@@ -319,7 +333,7 @@ void writeMeisai(CalcBoxes& slip, qint32 line, qint32 item, const QString& text)
 
 void writeMeisai(CalcBoxes& slip, qint32 line, qint32 item, const Currency& value) {
     if (item >= 0)
-        slip.setMeisaiResult(line, item, value.toString());
+        slip.setMeisaiResult(line, item, amountText(value));
 }
 
 void writeHead2(CalcBoxes& slip, qint32 item, const QString& text) {
@@ -329,7 +343,23 @@ void writeHead2(CalcBoxes& slip, qint32 item, const QString& text) {
 
 void writeHead2(CalcBoxes& slip, qint32 item, const Currency& value) {
     if (item >= 0)
-        slip.setHead2Result(item, value.toString());
+        slip.setHead2Result(item, amountText(value));
+}
+
+QString amountText(const Currency& value) {
+    struct Kept {
+        bool valid = false;
+        qint64 raw = 0;
+        QString text;
+    };
+    static std::array<Kept, 32> kept;
+    const auto raw = static_cast<quint64>(value.raw());
+    Kept& k = kept[(raw ^ (raw >> 17)) % kept.size()];
+    if (k.valid && k.raw == value.raw())
+        return k.text;
+    QString text = value.toString();
+    k = {true, value.raw(), text};
+    return text;
 }
 
 qint32 lineCount(qint32 DenpyouKind) {

@@ -61,6 +61,9 @@ void writeMeisai(CalcBoxes& slip, qint32 line, qint32 item, const QString& text)
 void writeMeisai(CalcBoxes& slip, qint32 line, qint32 item, const Currency& value);
 void writeHead2(CalcBoxes& slip, qint32 item, const QString& text);
 void writeHead2(CalcBoxes& slip, qint32 item, const Currency& value);
+// The plain text of an amount (Currency::toString), kept for the last amounts asked: every change writes its
+// line's amounts and the totals again, mostly as they were, and a box shown the same shared text compares at once.
+QString amountText(const Currency& value);
 // Detail lines of the kind.
 qint32 lineCount(qint32 DenpyouKind);
 

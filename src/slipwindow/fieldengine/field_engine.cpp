@@ -2,7 +2,6 @@
 
 #include "common/sjis_text.h"
 #include "common/state.h"
-#include "platform/datetime/clock.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/entry_tags.h"
@@ -35,15 +34,29 @@ public:
     explicit WindowSlip(FieldEngine& engine)
         : e_(engine) {}
 
-    // A calculation asks for the same few items on every line, and nothing it does changes the item
-    // definitions, their box ranges or the kind: their boxes are looked up once per outermost calculation and
-    // forgotten when the next one starts.
+    // Every calculation asks for the same few items on every line, and nothing a calculation does changes the
+    // item definitions, their box ranges or the kind: their boxes are kept from one calculation to the next
+    // while the kind, the ranges' tables (by revision) and the item counts stay what they were.
     void startCalculation() {
         kind_ = e_.currentKind();
         perLine_ = slipmodel::meisaiFieldsPerLine(kind_);
-        meisaiBoxes_ = e_.form().meisaiBoxes(kind_);
-        firstMeisai_.clear();
-        firstHead2_.clear();
+        const TextArray* boxes = e_.form().meisaiBoxes(kind_);
+        const slipmodel::SlipModelState& s = slipmodel::state();
+        const bool listed = kind_ >= 0 && kind_ <= slipmodel::DenpyouKindSlotLast;
+        const RangeSource source{kind_,
+                                 s.MeisaiTextIndexRange.revision(),
+                                 s.Head2TextIndexRange.revision(),
+                                 listed ? s.MeisaiItemLists[kind_].Count : -1,
+                                 listed ? s.Head2ItemLists[kind_].Count : -1,
+                                 boxes,
+                                 boxes ? boxes->count() : 0};
+        if (source != rangeSource_) {
+            rangeSource_ = source;
+            firstMeisai_.clear();
+            firstHead2_.clear();
+            columns_.clear();
+        }
+        meisaiBoxes_ = boxes;
         if (amountsKind_ != kind_ || !meisaiBoxes_ || qsizetype(amounts_.size()) != meisaiBoxes_->count()) {
             amountsKind_ = kind_;
             amounts_.assign(meisaiBoxes_ ? size_t(meisaiBoxes_->count()) : 0, {});
@@ -53,7 +66,7 @@ public:
     qint32 kind() const override { return e_.currentKind(); }
     QString meisaiText(qint32 line, qint32 item) override {
         qint32 box = 0;
-        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+        if (!meisaiBox(line, item, box))
             return QString();
         return (*meisaiBoxes_)(box).text();
     }
@@ -61,7 +74,7 @@ public:
     // last time: each box keeps the amount of the text it was last read with.
     bool meisaiAmount(qint32 line, qint32 item, Currency& value) override {
         qint32 box = 0;
-        if (!firstBox(slipmodel::Meisai, item, line, box) || !meisaiBoxes_ || box < 0 || box >= meisaiBoxes_->count())
+        if (!meisaiBox(line, item, box))
             return false;
         const QString& text = (*meisaiBoxes_)(box).shownText();
         if (text.isEmpty())
@@ -79,6 +92,41 @@ public:
         if (number)
             value = amount;
         return number;
+    }
+    // Every change sums the columns of the totals again, and mostly no box of a column changed since: a column
+    // keeps its first box on each line with the text and amount it was last read with. The lines are read and
+    // added in turn as ever, so that a text or sum out of the amount range raises where it did.
+    Currency meisaiColumnTotal(qint32 item) override {
+        const qint32 lines = calc::lineCount(kind());
+        if (item >= qint32(columns_.size()))
+            columns_.resize(size_t(item) + 1);
+        std::vector<ColumnLine>& column = columns_[size_t(item)];
+        if (qint32(column.size()) != lines) {
+            column.assign(size_t(std::max(lines, 0)), {});
+            for (qint32 g = 0; g < lines; ++g) {
+                qint32 box = 0;
+                if (meisaiBox(g, item, box))
+                    column[size_t(g)].box = box;
+            }
+        }
+        Currency total;
+        for (qint32 g = 0; g < lines; ++g) {
+            ColumnLine& l = column[size_t(g)];
+            if (l.box < 0)
+                continue;
+            const QString& text = (*meisaiBoxes_)(l.box).shownText();
+            if (!l.read || !sameText(l.text, text)) {
+                l.read = false;
+                Currency v;
+                l.number = meisaiAmount(g, item, v);
+                l.amount = v;
+                l.text = text;
+                l.read = true;
+            }
+            if (l.number)
+                total += l.amount;
+        }
+        return total;
     }
     void setMeisaiResult(qint32 line, qint32 item, const QString& text) override {
         qint32 box = 0;
@@ -124,6 +172,12 @@ public:
     }
 
 private:
+    // The index of the first box of a detail item on `line` as meisaiText reads it; false for none.
+    bool meisaiBox(qint32 line, qint32 item, qint32& box) {
+        return firstBox(slipmodel::Meisai, item, line, box) && meisaiBoxes_ && box >= 0 &&
+               box < meisaiBoxes_->count();
+    }
+
     // The first box of a detail item on `line` (of a footer item: line 0), as firstBoxOfItem gives it.
     bool firstBox(qint32 block, qint32 item, qint32 line, qint32& box) {
         const qint32 k = kind_;
@@ -159,6 +213,26 @@ private:
         bool number = false;
         Currency amount;
     };
+    // What the kept box ranges were worked out from.
+    struct RangeSource {
+        qint32 kind = -1;
+        quint64 meisaiRevision = 0;
+        quint64 head2Revision = 0;
+        qint32 meisaiItems = -1;
+        qint32 head2Items = -1;
+        const TextArray* meisaiBoxes = nullptr;
+        int meisaiBoxCount = 0;
+        bool operator==(const RangeSource&) const = default;
+    };
+    // The first box of an item on one line (-1: the line has none), the text it was last read with and the amount
+    // that text holds.
+    struct ColumnLine {
+        qint32 box = -1;
+        bool read = false;
+        QString text;
+        bool number = false;
+        Currency amount;
+    };
 
     FieldEngine& e_;
     qint32 kind_ = -1;
@@ -168,6 +242,8 @@ private:
     const TextArray* meisaiBoxes_ = nullptr;
     std::vector<Range> firstMeisai_;
     std::vector<Range> firstHead2_;
+    RangeSource rangeSource_;
+    std::vector<std::vector<ColumnLine>> columns_;
 };
 
 FieldEngine::FieldEngine(slipwindow::Form1& form)
@@ -623,7 +699,7 @@ bool FieldEngine::Fnc_SetHead1_InitData() {
             return true;
         const DateRule first = dateRuleOf(k, false);
         const DateRule second = dateRuleOf(k, true);
-        const QString today = platform::datetime::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+        const QString today = slipmodel::todayText();
         for (qint32 i = 0; i < list.Count; ++i) {
             qint32 from = 0;
             qint32 to = -1;
@@ -664,8 +740,20 @@ bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_
             // Every box of the item gets the same text: it is cut and trimmed once.
             const QString text = common::Fnc_StrNullCut(initTextOf(list.Items[i]), common::TrimBoth);
             for (qint32 j = from; j <= to; ++j) {
-                for (qint32 g = firstLine; g <= lastLine; ++g)
-                    writeMeisaiBox(*boxes, k, g * perLine + j, text, false, BlnPara_ChaneCheck);
+                for (qint32 g = firstLine; g <= lastLine; ++g) {
+                    const qint32 index = g * perLine + j;
+                    // A new slip finds most boxes as the last one left them: the write of a text a box shows,
+                    // within its length, only lowers the program-update flag.
+                    if (!BlnPara_ChaneCheck && index >= 0 && index < boxes->count()) {
+                        const ui::TextBox& box = (*boxes)(index);
+                        if ((box.maxLength() == 0 || text.size() * 2 <= box.maxLength()) &&
+                            sameText(box.shownText(), text)) {
+                            f_.ProgramUpdateFlag[currentKind()] = false;
+                            continue;
+                        }
+                    }
+                    writeMeisaiBox(*boxes, k, index, text, false, BlnPara_ChaneCheck);
+                }
             }
         }
         return true;
