@@ -1,0 +1,27 @@
+#pragma once
+
+#include <thread>
+
+namespace platform::drawing {
+
+// Loads the system's font configuration (fontconfig's configuration files and its list of the installed fonts) on
+// a thread of its own while the start-up goes on: the first font the window asks for then finds it loaded instead
+// of reading it on the way to the window. The configuration is the one fontconfig would load on first use; whichever
+// load ends first is kept. Start it once the environment is set (the configuration reads it), and let nothing
+// change the environment while it runs. The destructor waits for the thread.
+class FontConfigurationLoad {
+public:
+    FontConfigurationLoad();
+    ~FontConfigurationLoad();
+    FontConfigurationLoad(const FontConfigurationLoad&) = delete;
+    FontConfigurationLoad& operator=(const FontConfigurationLoad&) = delete;
+
+    // Waits for the load; true when fontconfig holds a configuration.
+    bool wait();
+
+private:
+    std::thread thread_;
+    bool loaded_ = false;
+};
+
+} // namespace platform::drawing
