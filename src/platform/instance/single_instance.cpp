@@ -2,6 +2,7 @@
 
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/io/fd.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -110,16 +111,7 @@ int takeFreshLock(const QString& path) {
         return -1;
     ::flock(fd, LOCK_EX | LOCK_NB); // the file is new: nobody else can hold it
     const QByteArray contents = lockFileContents();
-    qsizetype written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.constData() + written, size_t(contents.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    if (written < contents.size()) {
+    if (!io::writeAll(fd, contents.constData(), contents.size())) {
         ::close(fd);
         ::unlink(name.constData());
         return -1;
