@@ -22,8 +22,8 @@ public:
     bool wait();
 
 private:
+    bool loaded_ = false; // set by the thread: made before it starts
     std::thread thread_;
-    bool loaded_ = false;
 };
 
 } // namespace platform::drawing
