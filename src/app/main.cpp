@@ -1,5 +1,6 @@
 #include "dataimport/import_driver.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/drawing/font_configuration.h"
 #include "platform/fs/names.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/qt/qt_printer.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The font configuration loads on a thread of its own while the start-up goes on; the environment is settled.
+    platform::drawing::FontConfigurationLoad fontConfiguration;
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     // The batch run shows no window: every message goes to standard error and nobody is waited for.
     if (batch) {
@@ -49,6 +52,8 @@ int main(int argc, char* argv[]) {
     const int status = program::startProgram(arguments, programPath);
     if (status >= 0)
         return status;
+    // The window's fonts are its first: it takes the configuration loaded on the side rather than load its own.
+    fontConfiguration.wait();
     slipwindow::form1().show();
     const int loopStatus = QApplication::exec();
     const int closed = program::programExitStatus();

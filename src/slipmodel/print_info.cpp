@@ -10,6 +10,7 @@
 #include "slipmodel/slipmodel_state.h"
 
 #include <exception>
+#include <vector>
 
 namespace vb = platform::vb;
 using platform::io::RecordReader;
@@ -79,6 +80,27 @@ void setDefaults(DenpyouPrintInfoRecord& r, int type) {
     r.FontSize = 11.0f;
     r.InitPerSlip = 0;
     r.JisyaNoPosition = 0;
+}
+
+// The records last decoded, with the bytes they came from. A start reads the file twice (the data set's check
+// and the window's set-up) and each record decodes a dozen texts; a decoding depends on the bytes alone.
+struct DecodedFile {
+    QByteArray bytes;
+    std::vector<DenpyouPrintInfoRecord> records;
+};
+
+const std::vector<DenpyouPrintInfoRecord>& decodedRecords(const QByteArray& whole) {
+    static DecodedFile last;
+    if (whole.isEmpty() || whole != last.bytes) {
+        std::vector<DenpyouPrintInfoRecord> records;
+        records.reserve(size_t(whole.size() / DenpyouPrintInfoRecord::EncodedSize));
+        RecordReader r(whole);
+        while (r.remaining() >= DenpyouPrintInfoRecord::EncodedSize)
+            records.push_back(DenpyouPrintInfoRecord::decode(r));
+        last.bytes = whole;
+        last.records = std::move(records);
+    }
+    return last.records;
 }
 
 QByteArray encodedPrintInfo() {
@@ -160,9 +182,9 @@ bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Rese
             const int records = int(qMin<qsizetype>((bytes.size() + size - 1) / size, info.count()));
             QByteArray whole = bytes.left(qsizetype(records) * size);
             whole.append(QByteArray(qsizetype(records) * size - whole.size(), '\0'));
-            RecordReader r(whole);
+            const std::vector<DenpyouPrintInfoRecord>& decoded = decodedRecords(whole);
             for (int i = 0; i < records; ++i)
-                info.data()[i] = DenpyouPrintInfoRecord::decode(r);
+                info.data()[i] = decoded[size_t(i)];
         }
         if (oldFormat) {
             vb::Array2<DenpyouPrintInfoRecord> wide(0, PrintInfoPatterns - 1, 0, PrintInfoTypes - 1);

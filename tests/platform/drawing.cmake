@@ -1,1 +1,2 @@
 quillory_test(screen_fonts LIBS quillory_platform_ui)
+quillory_test(font_configuration LIBS quillory_platform_drawing)

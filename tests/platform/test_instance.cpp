@@ -186,6 +186,7 @@ private slots:
     void staleLockOfKilledCopyDoesNotBlock();
     void strangerOnTheSocketIsIgnored();
     void lockWithoutServerStillRefuses();
+    void lockOfOursIsAQtLockOfThisProcess();
     void unreadableLockFileNobodyHoldsDoesNotBlock();
     void runtimeFolderIsTheUsersOwn();
     void strangersFilesInTheTemporaryFolderDoNotStopAStart();
@@ -382,6 +383,43 @@ void TestInstance::lockWithoutServerStillRefuses() {
     QVERIFY(lock.tryLock(0));
     SingleInstance second(dir.path());
     QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
+}
+
+// The guard's lock file is one any QLockFile takes for a held lock of this process, with the same lines a
+// QLockFile of this process writes; it goes when the guard ends.
+void TestInstance::lockOfOursIsAQtLockOfThisProcess() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray qtContents;
+    {
+        QLockFile reference(dir.filePath(QStringLiteral("reference.lock")));
+        QVERIFY(reference.tryLock(0));
+        qtContents = testsupport::readBytes(dir.filePath(QStringLiteral("reference.lock")));
+    }
+    QString lockPath;
+    {
+        SingleInstance first(dir.path());
+        QCOMPARE(first.start(), StartResult::FirstCopy);
+        QVERIFY(first.isGuarding());
+        lockPath = first.lockFilePath();
+        QCOMPARE(testsupport::readBytes(lockPath), qtContents);
+
+        QLockFile other(lockPath);
+        other.setStaleLockTime(0);
+        QVERIFY(!other.tryLock(0));
+        QCOMPARE(other.error(), QLockFile::LockFailedError);
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        QVERIFY(other.getLockInfo(&pid, &host, &application));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+        QVERIFY(!other.removeStaleLockFile()); // held: not taken for a stale one
+        QVERIFY(QFile::exists(lockPath));
+    }
+    QVERIFY(!QFile::exists(lockPath));
+    SingleInstance next(dir.path());
+    QCOMPARE(next.start(), StartResult::FirstCopy);
+    QVERIFY(next.isGuarding());
 }
 
 void TestInstance::unreadableLockFileNobodyHoldsDoesNotBlock() {

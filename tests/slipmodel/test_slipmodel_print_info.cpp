@@ -212,6 +212,30 @@ private slots:
         QCOMPARE(state().DenpyouPrintInfo(2, 3).PaperSizeId, 502);
     }
 
+    // Each read takes the records from the file as it is now: a file changed between reads (same size, one
+    // record's printer) gives the new record, and the earlier file again gives the earlier one.
+    void rereadFollowsTheFile() {
+        writeKanri(kanri_, 1);
+        const QByteArray settings = distinctSettings(17);
+        QByteArray changed = settings;
+        DenpyouPrintInfoRecord record = recordAt(settings, 2, 3);
+        record.PrinterName = QStringLiteral("別のプリンタ");
+        platform::io::RecordWriter w;
+        record.encode(w);
+        changed.replace((2 + 11 * 3) * kRecordSize, kRecordSize, w.data());
+
+        for (const QByteArray& file : {settings, settings, changed, changed, settings}) {
+            testsupport::writeBytes(file_, file);
+            QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
+            QCOMPARE(state().DenpyouPrintInfo(2, 3), recordAt(file, 2, 3));
+            QCOMPARE(state().DenpyouPrintInfo(2, 4), recordAt(file, 2, 4));
+        }
+        QCOMPARE(state().DenpyouPrintInfo(2, 3).PrinterName.trimmed(), QStringLiteral("プリンタ2-3"));
+        testsupport::writeBytes(file_, changed);
+        QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QCOMPARE(state().DenpyouPrintInfo(2, 3).PrinterName.trimmed(), QStringLiteral("別のプリンタ"));
+    }
+
     void shortFileLeavesZeros() {
         writeKanri(kanri_, 1);
         testsupport::writeBytes(file_, distinctSettings(17).left(2 * kRecordSize + 10));

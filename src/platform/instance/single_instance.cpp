@@ -2,6 +2,7 @@
 
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/io/fd.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -11,11 +12,14 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QSysInfo>
 #include <QThread>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +87,38 @@ bool copyPath(char (&target)[PATH_MAX], const QByteArray& path) {
     return true;
 }
 
+// The lines a QLockFile writes into its file (process id, program name, host name, machine and boot ids): a copy
+// that finds the file reads the owner from it as from any lock file of Qt's.
+QByteArray lockFileContents() {
+    QByteArray exe(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", exe.data(), size_t(exe.size()));
+    exe.truncate(length > 0 ? length : 0);
+    static const char deleted[] = " (deleted)";
+    if (exe.endsWith(deleted))
+        exe.chop(qsizetype(sizeof deleted - 1));
+    const QByteArray name = exe.isEmpty() ? QByteArrayLiteral("/ERROR/") : exe.mid(exe.lastIndexOf('/') + 1);
+    return QByteArray::number(qint64(::getpid())) + '\n' + name + '\n' + QSysInfo::machineHostName().toUtf8() +
+           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// Takes a lock file nobody has made, by QLockFile's own steps (made exclusively, flock()ed, the owner written)
+// except its sync to disk: a lock outlives no boot, and on a disk that sync alone may hold up the start for tens
+// of milliseconds. The descriptor holds the lock; -1 when the file exists or cannot be made or written.
+int takeFreshLock(const QString& path) {
+    const QByteArray name = fs::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    ::flock(fd, LOCK_EX | LOCK_NB); // the file is new: nobody else can hold it
+    const QByteArray contents = lockFileContents();
+    if (!io::writeAll(fd, contents.constData(), contents.size())) {
+        ::close(fd);
+        ::unlink(name.constData());
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 QString SingleInstance::keyFor(const QString& programFolder) {
@@ -136,6 +172,10 @@ SingleInstance::~SingleInstance() {
         server_->close(); // removes the socket
     server_.reset();
     lock_.reset(); // unlocks and removes the lock file
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        ::unlink(fs::encodeName(lockFilePath_).constData());
+    }
 }
 
 StartResult SingleInstance::start() {
@@ -146,21 +186,33 @@ StartResult SingleInstance::start() {
     if (lockFilePath_.isEmpty())
         return result_; // no folder of the user's own to keep the guard in: go on unguarded
 
+    lockFd_ = takeFreshLock(lockFilePath_);
+    if (lockFd_ < 0 && !takeLock())
+        return result_;
+    listen();
+    return StartResult::FirstCopy;
+}
+
+// A lock file that is there already, or one that could not be made: Qt's lock sorts out a stale one and errors.
+bool SingleInstance::takeLock() {
     auto lock = std::make_unique<QLockFile>(lockFilePath_);
     // Only a dead owner makes a lock stale, never its age: the first copy may run for weeks.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         if (lock->error() != QLockFile::LockFailedError)
-            return StartResult::FirstCopy; // the check itself failed: go on as a first copy
+            return false; // the check itself failed: go on as a first copy
         // Nobody answers: the lock file may be one that no process holds (cut short by a power failure, or not
         // written by a copy of ours). Removing it succeeds only then; a live owner keeps its file locked.
         if (askRunningCopy() || !lock->removeStaleLockFile() || !lock->tryLock(0)) {
             result_ = StartResult::AnotherCopyRunning;
-            return result_;
+            return false;
         }
     }
     lock_ = std::move(lock);
+    return true;
+}
 
+void SingleInstance::listen() {
     // Holding the lock, any socket of that name is left over from a copy that died.
     QLocalServer::removeServer(serverName_);
     auto server = std::make_unique<QLocalServer>();
@@ -170,11 +222,10 @@ StartResult SingleInstance::start() {
         server_ = std::move(server);
     }
     armSignalCleanup();
-    return StartResult::FirstCopy;
 }
 
 bool SingleInstance::isGuarding() const {
-    return lock_ && lock_->isLocked() && server_ && server_->isListening();
+    return (lockFd_ >= 0 || (lock_ && lock_->isLocked())) && server_ && server_->isListening();
 }
 
 void SingleInstance::setActivationHandler(std::function<void()> handler) {

@@ -65,6 +65,8 @@ signals:
 private:
     void acceptConnections();
     void deliverActivation();
+    bool takeLock();
+    void listen();
     bool askRunningCopy();
     void armSignalCleanup();
     void disarmSignalCleanup();
@@ -73,6 +75,8 @@ private:
     QString serverName_;
     QString refusedFolder_;
     std::unique_ptr<QLockFile> lock_;
+    int lockFd_ = -1; // the lock file made by this copy, held open while it runs
+
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> handler_;
     bool pendingActivation_ = false;
