@@ -2,7 +2,7 @@
 
 namespace common {
 
-State& state() {
+State& detail::stateInstance() {
     static State s;
     return s;
 }

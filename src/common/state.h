@@ -65,7 +65,16 @@ struct State {
     std::function<void()> beforeRetryWait;
 };
 
-State& state();
+namespace detail {
+// The state (made once, on first use).
+State& stateInstance();
+} // namespace detail
+
+// Inline: every write and leaving of a box reaches the state, some several times.
+inline State& state() {
+    static State& s = detail::stateInstance();
+    return s;
+}
 // Back to the start values (tests). Files still open in FileNoTable are not closed.
 void resetState();
 

@@ -206,8 +206,13 @@ bool Fnc_SetDenpyouKindName() {
 }
 
 bool isDenpyouKindEnabled(qint32 DenpyouKind) {
+    // Asked for every write and leaving of a box: one unsigned compare checks both bounds (a kind below the lower
+    // one wraps around past the count).
     const platform::vb::Array<bool>& use = state().UseDenpyouKind;
-    return use.isAllocated() && DenpyouKind >= use.lbound() && DenpyouKind <= use.ubound() && use[DenpyouKind];
+    if (!use.isAllocated())
+        return false;
+    const quint64 at = static_cast<quint64>(static_cast<qint64>(DenpyouKind) - use.lbound());
+    return at < static_cast<quint64>(use.count()) && use.data()[at];
 }
 
 qint32 kindOfPrintDenpyou(qint32 PrintDenpyou) {

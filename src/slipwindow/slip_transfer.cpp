@@ -12,6 +12,7 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -171,10 +172,14 @@ public:
         count = 0;
         // An item's boxes on line j are its boxes on the first line, j lines' width further on: each item's are
         // looked up once, when a line first needs them, and moved from line to line.
+        // An empty line's boxes of one item mostly hold one and the same text (a zero written as the item
+        // formats it), while the items of a line differ: the last text of each item that held no data is kept.
         struct Boxes {
             bool known = false;
             qint32 first = 0;
             qint32 last = -1;
+            bool noDataKnown = false;
+            QString noData;
         };
         std::vector<Boxes> itemBoxes(std::size_t(std::max(list.Count, 0)));
         for (qint32 j = 0; j < lines; ++j) {
@@ -190,12 +195,17 @@ public:
                 if (!fieldengine::meisaiBoxesOnLine(KD, j, first, last))
                     vb::raise(vb::ErrSubscript);
                 for (qint32 b = first; b <= last; ++b) {
-                    const QString t = vb::Trim(text(KD, slipmodel::Meisai, b));
-                    if (t.isEmpty())
+                    const QString shown = text(KD, slipmodel::Meisai, b);
+                    if (at.noDataKnown && fieldengine::sameText(shown, at.noData))
                         continue;
+                    const QString t = vb::Trim(shown);
                     double value = 0;
-                    if (slipmodel::Fnc_IsNumericInputKind(def.InputKind) && vb::numericValue(t, value) && value == 0)
+                    if (t.isEmpty() || (slipmodel::Fnc_IsNumericInputKind(def.InputKind) &&
+                                        vb::numericValue(t, value) && value == 0)) {
+                        at.noData = shown;
+                        at.noDataKnown = true;
                         continue;
+                    }
                     data[std::size_t(j)] = true;
                     break;
                 }

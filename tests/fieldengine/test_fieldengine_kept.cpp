@@ -355,6 +355,9 @@ private slots:
         QTest::newRow("amount box left three levels deep") << 4;
         QTest::newRow("nothing (the results stand)") << 5;
         QTest::newRow("price written without its calculation") << 6;
+        QTest::newRow("colour of left boxes set anew") << 7;
+        QTest::newRow("engine state reset, amount box then three levels deep") << 8;
+        QTest::newRow("engine state reset (the results stand)") << 9;
     }
     void keptResult() {
         QFETCH(int, change);
@@ -391,11 +394,22 @@ private slots:
             QVERIFY(e.Fnc_SetMeisaiText(kPrice, QStringLiteral("130"), -1, false, false));
             expected = QStringLiteral("1,300");
             break;
+        case 7:
+            common::state().Setting.LostFocusColor = qint32(kOtherColor); // leaving colours the box anew
+            break;
+        case 8:
+            fieldengine::resetState();
+            fieldengine::state().LostFocusNestCount(6, slipmodel::Meisai, kAmount) = 3;
+            expected = QStringLiteral("1200");
+            break;
+        case 9:
+            fieldengine::resetState();
+            break;
         default:
             break;
         }
         QVERIFY(e.Fnc_Text_T_Change(goods, kGoods, 6));
-        nest = 0;
+        fieldengine::state().LostFocusNestCount(6, slipmodel::Meisai, kAmount) = 0; // a reset moves the counts
         QCOMPARE(amount.text(), expected);
         QCOMPARE(amount.selStart(), 0);
         QCOMPARE(amount.backColor(), ui::ColorNumber(common::state().Setting.LostFocusColor));

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 using namespace slipmodel;
 
@@ -97,6 +98,34 @@ private slots:
         QVERIFY(!state().UseDenpyouKind[9]);
         QVERIFY(!state().UseDenpyouKind[10]);
         QVERIFY(!state().UseDenpyouKind[-1]);
+    }
+
+    // Every slot on, the kinds outside the slots (also where the distance to them overflows an int) and any kind
+    // before the catalogue is built are off.
+    void kindEnabledOutsideTheSlots_data() {
+        QTest::addColumn<bool>("built");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("first slot") << true << -1 << true;
+        QTest::newRow("last slot") << true << 10 << true;
+        QTest::newRow("below the first") << true << -2 << false;
+        QTest::newRow("above the last") << true << 11 << false;
+        QTest::newRow("lowest int") << true << std::numeric_limits<int>::min() << false;
+        QTest::newRow("highest int") << true << std::numeric_limits<int>::max() << false;
+        QTest::newRow("kind 6, catalogue not built") << false << 6 << false;
+    }
+    void kindEnabledOutsideTheSlots() {
+        QFETCH(bool, built);
+        QFETCH(int, kind);
+        QFETCH(bool, enabled);
+        if (built) {
+            state().UseDenpyouKind.redim(-1, 10);
+            for (int k = -1; k <= 10; ++k)
+                state().UseDenpyouKind[k] = true;
+        } else {
+            state().UseDenpyouKind.erase();
+        }
+        QCOMPARE(isDenpyouKindEnabled(kind), enabled);
     }
 
     void kindZeroFormsFollowKindZero() {

@@ -270,6 +270,34 @@ private slots:
         QCOMPARE(s.ReadSlipBuffer[0].Meisai[2], slipmodel::DenpyouMeisaiRecord());
     }
 
+    // A line holds data when one of its boxes does; a quantity box holds none while empty or reading as 0, however
+    // the zero is written, and one line's quantity is told apart from the same item's on the lines before it.
+    void linesHoldingData_data() {
+        QTest::addColumn<QStringList>("quantities"); // lines 0..3
+        QTest::addColumn<int>("lines");
+        QTest::newRow("zeros, then one") << QStringList{"0", "0", "0", "1"} << 1;
+        QTest::newRow("zeros written differently") << QStringList{"0", " 0", "0.00", "0"} << 0;
+        QTest::newRow("numbers between zeros") << QStringList{"0", "5", "0", "5"} << 2;
+        QTest::newRow("blank, zero, blank, two") << QStringList{"", "0", "", "2"} << 1;
+        QTest::newRow("the same number on every line") << QStringList{"3", "3", "3", "3"} << 4;
+    }
+    void linesHoldingData() {
+        QFETCH(QStringList, quantities);
+        QFETCH(int, lines);
+        Form1& f = start();
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.ReadSlipBuffer.redim(0, 0);
+        s.ReadSlipCount = 1;
+        for (int j = 0; j < quantities.size(); ++j)
+            QVERIFY(f.fields().Fnc_SetMeisaiText(j * kPerLine + kQty, quantities[j], -1, false, false));
+        QCOMPARE(f.Fnc_SetDispDataToReadTmpBuff(0), lines > 0);
+        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, lines);
+        for (int j = 0; j < quantities.size(); ++j) {
+            const bool data = s.ReadSlipBuffer[0].Meisai[j] != slipmodel::DenpyouMeisaiRecord();
+            QVERIFY2(data == (quantities[j].trimmed().toDouble() != 0), qPrintable(QString::number(j)));
+        }
+    }
+
     // The new slip after read slips: page box empty and disabled, "/0", range print and moving files off, a blank
     // slip of the same kind with the focus on its first box.
     void newSlipForgetsReadSlips() {

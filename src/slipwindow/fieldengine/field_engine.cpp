@@ -291,10 +291,6 @@ qint32 FieldEngine::currentKind() const {
     return model_.NowDenpyouKind;
 }
 
-bool FieldEngine::kindEnabled(qint32 kind) const {
-    return slipmodel::isDenpyouKindEnabled(kind);
-}
-
 FieldEngine::BoxItem FieldEngine::itemOfBox(const ui::TextBox& box, qint32 index, qint32 kind) const {
     return knownOf(box, index, kind).item;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/controls.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipwindow/fieldengine/calc_boxes.h"
 
 #include <QString>
@@ -176,7 +177,7 @@ private:
 
     void wireEntryBoxes();
     qint32 currentKind() const;
-    bool kindEnabled(qint32 kind) const;
+    bool kindEnabled(qint32 kind) const { return slipmodel::isDenpyouKindEnabled(kind); }
     BoxItem itemOfBox(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
     KnownItem& knownOf(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
     const slipmodel::ItemDefinition& definitionOf(qint32 block, qint32 kind, qint32 item) const;

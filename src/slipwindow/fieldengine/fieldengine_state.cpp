@@ -2,7 +2,7 @@
 
 namespace fieldengine {
 
-State& state() {
+State& detail::stateInstance() {
     static State s;
     return s;
 }

@@ -18,7 +18,16 @@ struct State {
     platform::vb::Array3<qint16> LostFocusNestCount{0, 8, 0, 2, 0, 200};
 };
 
-State& state();
+namespace detail {
+// The state (made once, on first use).
+State& stateInstance();
+} // namespace detail
+
+// Inline: every write and leaving of a box reaches the state, some several times.
+inline State& state() {
+    static State& s = detail::stateInstance();
+    return s;
+}
 // Back to the start values (tests).
 void resetState();
 
