@@ -11,10 +11,10 @@
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
-#include <array>
 #include <exception>
 
 namespace slipwindow {
@@ -46,25 +46,18 @@ QString formatted(const Number& number, int width, const ItemDefinition& def) {
 // amounts (the zeros of its empty lines, its totals) in the same few formats, and each read slip shown formats
 // them all again.
 QString formattedAmount(const Currency& value, int width, const ItemDefinition& def) {
-    struct Kept {
-        bool valid = false;
+    struct Format {
         qint64 raw = 0;
         int width = 0;
         qint16 decimals = 0;
         qint16 comma = 0;
-        QString text;
+        bool operator==(const Format&) const = default;
     };
-    static std::array<Kept, 64> kept;
-    const qint16 decimals = def.param(2);
-    const qint16 comma = def.param(1);
-    const auto key = static_cast<std::size_t>(value.raw()) * 31 + std::size_t(width) * 7 +
-                     std::size_t(quint16(decimals)) * 3 + std::size_t(quint16(comma));
-    Kept& k = kept[key % kept.size()];
-    if (k.valid && k.raw == value.raw() && k.width == width && k.decimals == decimals && k.comma == comma)
-        return k.text;
-    QString text = formatted(value, width, def);
-    k = {true, value.raw(), width, decimals, comma, text};
-    return text;
+    static fieldengine::KeptTexts<Format, 64> kept;
+    const Format key{value.raw(), width, def.param(2), def.param(1)};
+    const auto hash = static_cast<std::size_t>(key.raw) * 31 + std::size_t(width) * 7 +
+                      std::size_t(quint16(key.decimals)) * 3 + std::size_t(quint16(key.comma));
+    return kept.get(key, hash, [&] { return formatted(value, width, def); });
 }
 
 // The text a box shows for a stored amount (formatted from the amount itself, which is what formatting its plain

@@ -5,8 +5,8 @@
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/text_hash.h"
 
-#include <array>
 #include <cmath>
 
 namespace fieldengine {
@@ -347,19 +347,9 @@ void writeHead2(CalcBoxes& slip, qint32 item, const Currency& value) {
 }
 
 QString amountText(const Currency& value) {
-    struct Kept {
-        bool valid = false;
-        qint64 raw = 0;
-        QString text;
-    };
-    static std::array<Kept, 32> kept;
+    static KeptTexts<qint64, 32> kept;
     const auto raw = static_cast<quint64>(value.raw());
-    Kept& k = kept[(raw ^ (raw >> 17)) % kept.size()];
-    if (k.valid && k.raw == value.raw())
-        return k.text;
-    QString text = value.toString();
-    k = {true, value.raw(), text};
-    return text;
+    return kept.get(value.raw(), std::size_t(raw ^ (raw >> 17)), [&] { return value.toString(); });
 }
 
 qint32 lineCount(qint32 DenpyouKind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstddef>
 
 namespace fieldengine {
@@ -20,5 +21,29 @@ inline std::size_t shortTextHash(const QString& text, std::size_t seed) {
 inline bool sameText(const QString& a, const QString& b) {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
+
+// A small table of the texts a pure conversion gave, one per slot, the slot chosen by the key's hash: a key found in
+// its slot gives the kept text, any other key's conversion takes the slot over. A conversion that throws keeps none.
+template <typename Key, std::size_t Slots>
+class KeptTexts {
+public:
+    template <typename Convert>
+    QString get(const Key& key, std::size_t hash, Convert convert) {
+        Slot& slot = slots_[hash % Slots];
+        if (slot.valid && slot.key == key)
+            return slot.text;
+        QString text = convert();
+        slot = {true, key, text};
+        return text;
+    }
+
+private:
+    struct Slot {
+        bool valid = false;
+        Key key{};
+        QString text;
+    };
+    std::array<Slot, Slots> slots_{};
+};
 
 } // namespace fieldengine
