@@ -138,6 +138,11 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
     try {
         // Blanks only: tabs and full-width blanks are part of the text.
         const QString s = platform::vb::Trim(input);
+        // An empty date box, as every new or shown slip has, reads as no date by any of the ways below.
+        if (s.isEmpty() && intPara_Mode == ConvDateDate) {
+            strPara_Output = QString();
+            return false;
+        }
 
         QString dateText;
         QString timeText;

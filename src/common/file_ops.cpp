@@ -8,6 +8,7 @@
 #include "platform/vb/strings.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -132,8 +133,12 @@ QString Fnc_JoinPath(const QString& strPara_Folder, const QString& strPara_Name)
 }
 
 QString Fnc_CutAtNull(const QString& strPara_Text) {
-    const qsizetype nul = strPara_Text.indexOf(QChar(u'\0'));
-    return nul < 0 ? strPara_Text : strPara_Text.left(nul);
+    // Every setter of an entry box cuts its text here, and box texts are short: a plain walk over the characters
+    // finds the NUL for far less than the general character search costs to set up.
+    const QChar* const begin = strPara_Text.constData();
+    const QChar* const end = begin + strPara_Text.size();
+    const QChar* const nul = std::find(begin, end, QChar(u'\0'));
+    return nul == end ? strPara_Text : strPara_Text.left(nul - begin);
 }
 
 bool Fnc_CopyFileToFolder(const QString& strPara_Source, const QString& strPara_Target, bool blnPara_FailIfExists) {

@@ -39,10 +39,14 @@ QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
     // NUL and blank are single bytes that are never the second byte of a character, so an ASCII value is cut
     // at its first NUL and its trailing blanks dropped on the bytes before the one decoding.
     const QByteArray& bytes = Item.FixValue.bytes();
+    // Most fixed values are unset or blank: those give the empty text at once. The standard layouts leave every
+    // one blank, which a single compare of the whole field tells.
+    static const QByteArray blanks(slipmodel::DataLayOutItem::FixValueWidth, ' ');
+    if (bytes.size() == blanks.size() &&
+        std::memcmp(bytes.constData(), blanks.constData(), std::size_t(blanks.size())) == 0)
+        return QString();
     const char* begin = bytes.constData();
     const char* end = std::find(begin, begin + bytes.size(), '\0');
-    // Most fixed values are unset or blank: those give the empty text at once.
-    static const QByteArray blanks(slipmodel::DataLayOutItem::FixValueWidth, ' ');
     if (end - begin <= blanks.size() && std::memcmp(begin, blanks.constData(), std::size_t(end - begin)) == 0)
         return QString();
     if (std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))

@@ -47,6 +47,15 @@ private slots:
                                         << "" << false;
         QTest::newRow("1 empty") << 1 << ""
                                  << "" << false;
+        QTest::newRow("1 blanks only") << 1 << "   "
+                                       << "" << false;
+        QTest::newRow("1 full-width blank") << 1 << QStringLiteral("\u3000") << "" << false;
+        QTest::newRow("2 empty") << 2 << ""
+                                 << "00:00:00" << true;
+        QTest::newRow("3 empty") << 3 << ""
+                                 << "" << false;
+        QTest::newRow("4 empty") << 4 << ""
+                                 << "" << false;
         QTest::newRow("1 letters") << 1 << "ab"
                                    << "" << false;
         QTest::newRow("1 year 1000") << 1 << "1000/01/01"

@@ -25,6 +25,14 @@ private slots:
         QTest::newRow("full-width blank stays")
             << QStringLiteral("\u3000ab\u3000") << 1 << QStringLiteral("\u3000ab\u3000");
         QTest::newRow("only blanks") << "    " << 1 << "";
+        QTest::newRow("empty") << QString() << 1 << "";
+        QTest::newRow("nul first") << (QChar(u'\0') + QStringLiteral("AB")) << 0 << "";
+        QTest::newRow("nul last") << (QStringLiteral("AB ") + QChar(u'\0')) << 0 << "AB ";
+        QTest::newRow("two nuls") << (QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B") + QChar(u'\0')) << 0
+                                  << "A";
+        QTest::newRow("nul after wide characters")
+            << (QStringLiteral("東京") + QChar(u'\0') + QStringLiteral("都")) << 0 << QStringLiteral("東京");
+        QTest::newRow("U+0100 is no nul") << QStringLiteral("A\u0100B") << 0 << QStringLiteral("A\u0100B");
     }
     void strNullCut() {
         QFETCH(QString, text);

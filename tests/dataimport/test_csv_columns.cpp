@@ -320,6 +320,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("never set") << QByteArray() << QString();
         QTest::newRow("blanks") << QByteArray(30, ' ') << QString();
+        QTest::newRow("blanks, a letter last") << QByteArray(29, ' ') + 'Z' << QString(29, u' ') + u'Z';
+        QTest::newRow("a letter, blanks") << 'Z' + QByteArray(29, ' ') << u"Z"_s;
+        QTest::newRow("blanks, NUL last") << QByteArray(29, ' ') + '\0' << QString();
+        QTest::newRow("blanks, Shift-JIS last")
+            << QByteArray(28, ' ') + platform::text::toCp932(u"型"_s) << QString(28, u' ') + u"型"_s;
         QTest::newRow("trailing blanks") << QByteArray("ABC   ") << u"ABC"_s;
         QTest::newRow("leading and inner blanks") << QByteArray(" A B ") << u" A B"_s;
         QTest::newRow("cut at NUL") << QByteArray("AB\0CD", 5) << u"AB"_s;

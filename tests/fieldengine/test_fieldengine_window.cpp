@@ -388,6 +388,46 @@ private slots:
         QTEST(name.text(), "shown");
     }
 
+    // A box's text cut after another one was: each text gets its own cut, whatever was cut before it.
+    void cutAfterAnotherText_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("another short text")
+            << QStringLiteral("大阪") << QStringLiteral("京都") << QStringLiteral("京都");
+        QTest::newRow("the text before, again")
+            << QStringLiteral("京都") << QStringLiteral("大阪") << QStringLiteral("大阪");
+        QTest::newRow("longer, beginning alike")
+            << QStringLiteral("東京都") << QStringLiteral("東京都千代田区丸の内一丁目")
+            << QStringLiteral("東京都千代田区丸の");
+        QTest::newRow("shorter, beginning alike")
+            << QStringLiteral("東京都千代田区丸の内一丁目") << QStringLiteral("東京都") << QStringLiteral("東京都");
+        QTest::newRow("the same text, last cut narrower")
+            << QStringLiteral("大阪府大阪市北区梅田一丁目") << QStringLiteral("大阪府大阪市北区梅田一丁目")
+            << QStringLiteral("大阪府大阪市北区梅");
+        QTest::newRow("no Shift-JIS form")
+            << QStringLiteral("AB商") << QStringLiteral("AB\u00E9商") << QStringLiteral("AB?商");
+        QTest::newRow("ASCII after a wide text") << QStringLiteral("商品") << QStringLiteral("ABCDEFGHIJKLMNOPQRST")
+                                                 << QStringLiteral("ABCDEFGHIJKLMNOPQRS");
+    }
+    void cutAfterAnotherText() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        Form1& f = w_->start();
+        ui::TextBox& name = f.Txt_Head1_6(16); // 19 bytes
+        name.setMaxLength(0);
+        // Cut once in a narrower box and once in this one, so that both cuts of `before` were made.
+        ui::TextBox& narrower = f.Txt_Head1_6(0); // 8 bytes
+        narrower.setMaxLength(0);
+        narrower.setText(before);
+        name.setText(before);
+        name.setText(typed);
+        QTEST(name.text(), "shown");
+        name.setText(QString());
+        name.setText(typed);
+        QTEST(name.text(), "shown");
+    }
+
     // The same text typed into boxes of other widths is cut to each box's own width, again and again.
     void sameTextInBoxesOfOtherWidths() {
         Form1& f = w_->start();

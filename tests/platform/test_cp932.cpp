@@ -179,6 +179,18 @@ void TestCp932::validity_data() {
     QTest::newRow("A0") << hex("a0") << false;
     QTest::newRow("FF") << hex("41ff42") << false;
     QTest::newRow("UTF-8 of りんご") << u(u"りんご").toUtf8() << false;
+    // Lines of fields: each field is read on its own, and a field read before is known again.
+    const QByteArray kanji = toCp932(u(u"伝票"));
+    QTest::newRow("fields") << kanji + "," + toCp932(u(u"ﾊﾟﾀｰﾝ")) + ",12," + kanji << true;
+    QTest::newRow("the same fields again") << kanji + "," + toCp932(u(u"ﾊﾟﾀｰﾝ")) + ",12," + kanji << true;
+    QTest::newRow("lead byte before a comma") << hex("41822c41") << false;
+    QTest::newRow("lead byte ending a field, a character after it") << kanji + "," + hex("41822c82a0") << false;
+    QTest::newRow("a known field, then an unassigned one") << kanji + "," + hex("85408540") << false;
+    QTest::newRow("an unassigned field in the last place") << kanji + ",1,2," + hex("8540") << false;
+    QTest::newRow("a known field with a byte more") << kanji + "," + kanji + hex("80") << false;
+    QTest::newRow("commas around a field") << "," + kanji + "," << true;
+    QTest::newRow("a long field") << "a," + kanji.repeated(100) + ",b" << true;
+    QTest::newRow("a long field with a lone lead byte") << "a," + kanji.repeated(100) + hex("82") + ",b" << false;
     QTest::newRow("after a long valid run")
         << QByteArray(5000, 'a') + toCp932(u(u"伝票")).repeated(2000) + hex("80") << false;
 }

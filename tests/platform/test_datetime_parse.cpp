@@ -73,6 +73,14 @@ void TestDatetimeParse::parse_data() {
     const QString feb24 = QStringLiteral("2014/02/24 00:00:00");
     // Separators and words.
     QTest::newRow("y/m/d") << "2014/2/24" << feb24;
+    QTest::newRow("a time alone") << "9:05"
+                                  << "1899/12/30 09:05:00";
+    QTest::newRow("a time with seconds alone") << "23:59:59"
+                                               << "1899/12/30 23:59:59";
+    QTest::newRow("y/m/d and a time") << "2014/2/24 9:05"
+                                      << "2014/02/24 09:05:00";
+    QTest::newRow("a colon after the date") << "2014/2/24:" << "";
+    QTest::newRow("a colon alone") << ":" << "";
     QTest::newRow("y/mm/dd") << "2014/02/24" << feb24;
     QTest::newRow("y-m-d") << "2014-2-24" << feb24;
     QTest::newRow("y m d") << "2014 2 24" << feb24;

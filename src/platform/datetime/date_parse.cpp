@@ -233,7 +233,8 @@ bool parseDate(const QString& text, QDateTime& out) {
     }
     QDate date = baseDate();
     QTime time(0, 0);
-    const QRegularExpressionMatch t = timeAtEnd().match(s);
+    // A time needs its colon: a text without one (nearly every date) is not matched against the time pattern.
+    const QRegularExpressionMatch t = s.contains(u':') ? timeAtEnd().match(s) : QRegularExpressionMatch();
     if (t.hasMatch()) {
         const int h = toInt(t.captured(2));
         const int mi = toInt(t.captured(3));

@@ -338,17 +338,14 @@ QString fromCp932(const QByteArray& bytes) {
     return fromCp932(bytes.constData(), bytes.size());
 }
 
-bool isValidCp932(const char* bytes, qsizetype size) {
-    if (size <= 0 || isAscii(bytes, size)) {
-        return true;
-    }
-    if (size >= std::numeric_limits<int32_t>::max()) {
-        return false;
-    }
+namespace {
+
+// Whether the converter reads every byte as part of a character, the last one included.
+bool convertsCleanly(const char* bytes, qsizetype size) {
     thread_local CheckingConverter checking;
     UConverter* cnv = checking.get();
     ucnv_resetToUnicode(cnv);
-    std::array<UChar, 1024> out{};
+    std::array<UChar, 1024> out;
     const char* source = bytes;
     const char* const end = bytes + size;
     UErrorCode err = U_ZERO_ERROR;
@@ -362,6 +359,45 @@ bool isValidCp932(const char* bytes, qsizetype size) {
         }
     }
     return U_SUCCESS(err);
+}
+
+} // namespace
+
+bool isValidCp932(const char* bytes, qsizetype size) {
+    if (size <= 0 || isAscii(bytes, size)) {
+        return true;
+    }
+    if (size >= std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    // The encoding keeps no state from one character to the next, and a comma is never the second byte of a
+    // character: a text is valid when each piece between its commas is, and a piece of ASCII bytes always is.
+    // A data line's pieces are its fields, and the same names and goods come back line after line: the finding
+    // of each field that is not ASCII is kept as its conversion is.
+    thread_local RecentConversions<bool> recent;
+    const char* const end = bytes + size;
+    const char* piece = bytes;
+    for (const char* p = bytes; p < end; ++p) {
+        if (*p == ',') {
+            piece = p + 1;
+            continue;
+        }
+        if (static_cast<unsigned char>(*p) < 0x80)
+            continue;
+        const void* comma = std::memchr(p, ',', std::size_t(end - p));
+        const char* const pieceEnd = comma ? static_cast<const char*>(comma) : end;
+        const qsizetype length = pieceEnd - piece;
+        const bool valid = length > RecentConversions<bool>::Longest
+                               ? convertsCleanly(piece, length)
+                               : recent.convert(piece, length, qHash(QByteArrayView(piece, length)), convertsCleanly);
+        if (!valid)
+            return false;
+        if (pieceEnd == end)
+            return true;
+        p = pieceEnd;
+        piece = pieceEnd + 1;
+    }
+    return true;
 }
 
 bool isValidCp932(const QByteArray& bytes) {

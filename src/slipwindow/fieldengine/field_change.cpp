@@ -1,10 +1,12 @@
 // The change processing of every entry box: the cut to the item's byte width and, in a detail line, the
 // calculation of the line and of the footer totals.
 #include "common/sjis_text.h"
+#include "platform/text/cp932.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
 
 #include <exception>
@@ -12,6 +14,31 @@
 namespace fieldengine {
 
 namespace ui = platform::ui;
+
+namespace {
+
+// The text a box keeps of `text` cut to `width` bytes, as Fnc_AnsiLeftB leaves it (the text itself when the cut
+// fails). A text that is not plain ASCII is cut through Shift-JIS and back, which costs far more than the rest of
+// the change processing; that conversion is a pure function of the text and the width, and the names and goods a
+// read writes come back slip after slip, so its last results are kept, keyed on both.
+QString cutToWidth(const QString& text, qint32 width) {
+    const auto cut = [&] {
+        QString out = text;
+        common::Fnc_AnsiLeftB(text, width, out);
+        return out;
+    };
+    if (platform::text::isAsciiText(text))
+        return cut();
+    struct Key {
+        QString text;
+        qint32 width = 0;
+        bool operator==(const Key&) const = default;
+    };
+    static KeptTexts<Key, 64> kept;
+    return kept.get(Key{text, width}, shortTextHash(text, std::size_t(quint32(width))), cut);
+}
+
+} // namespace
 
 bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
                                     qint32 IntPara_TextTypeBuffNo) {
@@ -28,8 +55,7 @@ bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_T
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
         // What the user puts in a box replaces a calculated value that did not fit it.
         forgetCalcOverflow(K, b.block, IntPara_TextIndex);
-        QString text = CtrlPara_Ctrl.text();
-        common::Fnc_AnsiLeftB(text, def.ByteWidth, text);
+        const QString text = cutToWidth(CtrlPara_Ctrl.text(), def.ByteWidth);
 
         f_.ProgramUpdateFlag[K] = true;
         f_.AlignmentChangeFlag[K] = false;
