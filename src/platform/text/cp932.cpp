@@ -457,8 +457,9 @@ QString midB(const QString& text, int startByte1Based, int bytes) {
 }
 
 QByteArray toFixedCp932(const QString& text, int width) {
-    QByteArray out = leftBytes(toCp932(text), width);
-    out.append(width - out.size(), ' ');
+    checkCount(width);
+    QByteArray out(width, Qt::Uninitialized);
+    writeFixedCp932(text, width, out.data());
     return out;
 }
 
