@@ -124,6 +124,22 @@ void TestCp932::encode_data() {
                                         << hex("413f42");
     QTest::newRow("NUL kept") << u(std::u16string_view(u"A\0B", 3)) << hex("410042");
     QTest::newRow("control codes stay ASCII") << u(u"\x1A\x1C\x7F\x09") << hex("1a1c7f09");
+    // Long texts: a short name, then ASCII up to a record field's width.
+    QTest::newRow("long: name padded with blanks")
+        << u(u"ＭＳ 明朝") + QString(246, u' ') << hex("826c82722096be92a9") + QByteArray(246, ' ');
+    QTest::newRow("long: name padded with NULs")
+        << u(u"名") + QString(200, QChar(0)) << hex("96bc") + QByteArray(200, '\0');
+    QTest::newRow("long: twin and control codes before blanks")
+        << u(u"\u301C\x1A\x1C\x7F\u00A5") + QString(150, u' ') << hex("81601a1c7f5c") + QByteArray(150, ' ');
+    QTest::newRow("long: lone high surrogate before ASCII")
+        << u(u"漢\xD800") + QString(200, u'A') << hex("8abf3f") + QByteArray(200, 'A');
+    QTest::newRow("long: high and low surrogate before ASCII")
+        << u(u"漢\U0001F600") + QString(200, u'A') << hex("8abf3f") + QByteArray(200, 'A');
+    QTest::newRow("long: non-ASCII beyond 128 units")
+        << QString(130, u'あ') + QString(10, u' ')
+        << QByteArray::fromHex(QByteArray("82a0").repeated(130)) + QByteArray(10, ' ');
+    QTest::newRow("long: ASCII, then kanji at the end")
+        << QString(200, u'A') + u(u"漢") << QByteArray(200, 'A') + hex("8abf");
 }
 
 void TestCp932::encode() {
@@ -151,6 +167,24 @@ void TestCp932::decode_data() {
     QTest::newRow("unassigned single bytes") << hex("80a0fdfeff") << u(u"?????");
     QTest::newRow("NEC-selected IBM kanji") << hex("ed40") << u(u"\u7E8A");
     QTest::newRow("IBM kanji") << hex("fa5c") << u(u"\u7E8A");
+    // Long texts: a short name, then ASCII up to a record field's width.
+    QTest::newRow("long: name padded with blanks")
+        << hex("826c82722096be92a9") + QByteArray(246, ' ') << u(u"ＭＳ 明朝") + QString(246, u' ');
+    QTest::newRow("long: name padded with NULs")
+        << hex("96bc") + QByteArray(200, '\0') << u(u"名") + QString(200, QChar(0));
+    QTest::newRow("long: trail byte in the ASCII range")
+        << hex("8257") + QByteArray(200, 'W') << u(u"８") + QString(200, u'W');
+    QTest::newRow("long: lead byte before a non-trail byte")
+        << hex("8abf8220") + QByteArray(200, ' ') << u(u"漢? ") + QString(200, u' ');
+    QTest::newRow("long: lone lead byte at the end")
+        << QByteArray(200, 'A') + hex("82") << QString(200, u'A') + u(u"?");
+    QTest::newRow("long: control codes behind kanji")
+        << hex("8abf1a1c7f") + QByteArray(150, ' ') << u(u"漢\x1A\x1C\x7F") + QString(150, u' ');
+    QTest::newRow("long: control codes before kanji")
+        << hex("1a1c7f8abf") + QByteArray(150, ' ') << u(u"\x1A\x1C\x7F漢") + QString(150, u' ');
+    QTest::newRow("long: non-ASCII beyond 128 bytes")
+        << QByteArray::fromHex(QByteArray("82a0").repeated(70)) + QByteArray(10, ' ')
+        << QString(70, u'あ') + QString(10, u' ');
 }
 
 void TestCp932::decode() {
@@ -355,6 +389,14 @@ void TestCp932::fixedWidth_data() {
     QTest::newRow("backslash and tilde") << QStringLiteral("\\~") << 2 << hex("5c7e");
     QTest::newRow("Latin-1 letter is no ASCII") << u(u"\u00e9A") << 2 << hex("3f41");
     QTest::newRow("half-width katakana") << u(u"\uff71A") << 3 << hex("b14120");
+    // A record's name field read back (the name, then blanks to its width) and written again, into a field as
+    // wide, a narrower one cutting the name, and one cutting it in half a character.
+    const QString readName = u(u"ＭＳ 明朝") + QString(246, u' ');
+    QTest::newRow("long: name field again") << readName << 255 << hex("826c82722096be92a9") + QByteArray(246, ' ');
+    QTest::newRow("long: name field cut") << readName << 4 << hex("826c8272");
+    QTest::newRow("long: name field cut in a character") << readName << 6 << hex("826c82722020");
+    QTest::newRow("long: name field into a longer one")
+        << readName << 300 << hex("826c82722096be92a9") + QByteArray(291, ' ');
 }
 
 void TestCp932::fixedWidth() {

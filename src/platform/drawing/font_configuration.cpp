@@ -1,6 +1,8 @@
 #include "platform/drawing/font_configuration.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
 
@@ -11,6 +13,15 @@ FontConfigurationLoad::FontConfigurationLoad()
         loaded_ = FcInit() == FcTrue;
         // Qt's font database is filled from that configuration under its own lock, once.
         QFontDatabase::families();
+        // The first Japanese text in the application's font (the menu bar's captions) makes the database ask
+        // fontconfig for the fallback families of each script, a sort of every installed font per script. The
+        // database keeps those answers for all threads, so they are asked for here, in the order a window's
+        // text asks for them, through one character of each script; the fonts this thread opens on the way are
+        // its own and stay unused.
+        const QFontMetrics metrics{QFont()};
+        metrics.height();
+        metrics.inFont(QChar(u'ア'));
+        metrics.inFont(QChar(u'漢'));
     }) {}
 
 FontConfigurationLoad::~FontConfigurationLoad() {

@@ -229,6 +229,21 @@ bool isAscii(const char* bytes, qsizetype size) {
     return any < 0x80;
 }
 
+// The length of a non-ASCII text without its ASCII end.
+qsizetype asciiTailStart(const char16_t* text, qsizetype len) {
+    while (len > 0 && text[len - 1] < 0x80)
+        --len;
+    return len;
+}
+
+// The index of the last byte of 0x80 and above of non-ASCII bytes.
+qsizetype lastNonAsciiByte(const char* bytes, qsizetype size) {
+    qsizetype i = size - 1;
+    while (i > 0 && static_cast<unsigned char>(bytes[i]) < 0x80)
+        --i;
+    return i;
+}
+
 // The last conversions of short non-ASCII texts, per thread and direct-mapped by hash: the same names and
 // goods pass through the converter several times per slip (the box's width, the cut to the box, the store),
 // and a conversion depends on its input alone. Keys are deep copies, so no caller's buffer is referred to.
@@ -306,8 +321,23 @@ QByteArray toCp932(const QString& text) {
     if (len > 0 && isAscii(src, len)) {
         return text.toLatin1();
     }
-    if (len == 0 || len > RecentConversions<QByteArray>::Longest) {
-        return encodeText(src, len);
+    if (len == 0) {
+        return QByteArray();
+    }
+    if (len > RecentConversions<QByteArray>::Longest) {
+        // A long text of fixed width is mostly ASCII padding behind a short name. ASCII units are their own
+        // bytes and the converter keeps no state from one code point to the next, so only the part up to the
+        // last non-ASCII unit goes through it; that part is short and usually converted before. A part ending
+        // on a high surrogate would separate it from what follows: such a text is converted whole.
+        const qsizetype head = asciiTailStart(src, len);
+        if (head > RecentConversions<QByteArray>::Longest || QChar::isHighSurrogate(src[head - 1])) {
+            return encodeText(src, len);
+        }
+        QByteArray out = toCp932(QString(reinterpret_cast<const QChar*>(src), head));
+        const qsizetype at = out.size();
+        out.resize(at + (len - head));
+        std::transform(src + head, src + len, out.data() + at, [](char16_t c) { return static_cast<char>(c); });
+        return out;
     }
     thread_local RecentConversions<QByteArray> recent;
     return recent.convert(src, len, qHash(QStringView(src, len)), encodeText);
@@ -328,7 +358,16 @@ QString fromCp932(const char* bytes, qsizetype size) {
         return QString::fromLatin1(bytes, size);
     }
     if (size > RecentConversions<QString>::Longest) {
-        return decodeBytes(bytes, size);
+        // As in toCp932: the ASCII bytes behind the last byte of 0x80 and above, and behind the byte after it
+        // (which that byte may take as its trail byte), are their own characters, and no character spans the cut.
+        const qsizetype last = lastNonAsciiByte(bytes, size);
+        const qsizetype head = last + 2;
+        if (head >= size || head > RecentConversions<QString>::Longest) {
+            return decodeBytes(bytes, size);
+        }
+        QString out = fromCp932(bytes, head);
+        out.append(QLatin1StringView(bytes + head, size - head));
+        return out;
     }
     thread_local RecentConversions<QString> recent;
     return recent.convert(bytes, size, qHash(QByteArrayView(bytes, size)), decodeBytes);
@@ -454,8 +493,9 @@ QString midB(const QString& text, int startByte1Based, int bytes) {
 }
 
 QByteArray toFixedCp932(const QString& text, int width) {
-    QByteArray out = leftBytes(toCp932(text), width);
-    out.append(width - out.size(), ' ');
+    checkCount(width);
+    QByteArray out(width, Qt::Uninitialized);
+    writeFixedCp932(text, width, out.data());
     return out;
 }
 
