@@ -104,15 +104,24 @@ bool CalcBoxes::meisaiAmount(qint32 line, qint32 item, Currency& value) {
     return amountOfText(meisaiText(line, item), value);
 }
 
-Currency CalcBoxes::meisaiColumnTotal(qint32 item) {
-    const qint32 lines = calc::lineCount(kind());
+namespace {
+
+// The sum of an operand over every line of the slip's kind, the lines added in turn.
+Currency sumOverLines(CalcBoxes& slip, qint32 item) {
+    const qint32 lines = calc::lineCount(slip.kind());
     Currency total;
     for (qint32 g = 0; g < lines; ++g) {
         Currency v;
-        if (meisaiAmount(g, item, v))
+        if (operandAmount(slip, g, item, v))
             total += v;
     }
     return total;
+}
+
+} // namespace
+
+Currency CalcBoxes::meisaiColumnTotal(qint32 item) {
+    return sumOverLines(*this, item);
 }
 
 bool correctedTotalsWithPlain(qint32 DenpyouKind) {
@@ -291,16 +300,7 @@ Currency valueOr(CalcBoxes& slip, qint32 line, qint32 item, const Currency& fall
 }
 
 Currency columnTotal(CalcBoxes& slip, qint32 item) {
-    if (item >= 0)
-        return slip.meisaiColumnTotal(item);
-    const qint32 lines = lineCount(slip.kind());
-    Currency total;
-    for (qint32 g = 0; g < lines; ++g) {
-        Currency v;
-        if (operandAmount(slip, g, item, v))
-            total += v;
-    }
-    return total;
+    return item >= 0 ? slip.meisaiColumnTotal(item) : sumOverLines(slip, item);
 }
 
 bool anyLineHasNumber(CalcBoxes& slip, qint32 item) {
