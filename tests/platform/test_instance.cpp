@@ -192,15 +192,6 @@ QString privateFolder(const QTemporaryDir& dir, const QString& name) {
     return path;
 }
 
-bool lockIsHeld(const QString& lockFile) {
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
-}
-
 } // namespace
 
 class TestInstance : public QObject {
@@ -263,7 +254,7 @@ void TestInstance::secondCopyInProcessAsksTheFirst() {
     QCOMPARE(first.start(), StartResult::FirstCopy);
     QVERIFY(first.isGuarding());
     QVERIFY(first.isListening());
-    QVERIFY(lockIsHeld(first.lockFilePath()));
+    QVERIFY(testsupport::isLockHeld(first.lockFilePath()));
     QCOMPARE(first.start(), StartResult::FirstCopy); // asked again: the same answer
 
     {
@@ -273,7 +264,7 @@ void TestInstance::secondCopyInProcessAsksTheFirst() {
         QVERIFY(!second.isListening());
     }
     QTRY_COMPARE(activations, 1);
-    QVERIFY(lockIsHeld(first.lockFilePath())); // the refused copy left the lock alone
+    QVERIFY(testsupport::isLockHeld(first.lockFilePath())); // the refused copy left the lock alone
 }
 
 void TestInstance::handlerSetLaterGetsPendingRequest() {
@@ -374,14 +365,14 @@ void TestInstance::killedCopyLeavesNoLock() {
     child.start(QStringLiteral("--child-hold"), dir.path());
     QVERIFY(child.waitForLine("ready"));
     const SingleInstance probe(dir.path());
-    QVERIFY(lockIsHeld(probe.lockFilePath()));
+    QVERIFY(testsupport::isLockHeld(probe.lockFilePath()));
     QVERIFY(QFileInfo::exists(probe.serverName()));
 
     ::kill(pid_t(child.process.processId()), signalNumber);
     QVERIFY(child.process.waitForFinished(30000));
     QCOMPARE(child.process.exitStatus(), QProcess::CrashExit);
     QVERIFY(QFileInfo::exists(probe.lockFilePath())); // the file stays; nobody holds it
-    QVERIFY(!lockIsHeld(probe.lockFilePath()));
+    QVERIFY(!testsupport::isLockHeld(probe.lockFilePath()));
     // A signal that can be caught takes the socket with it.
     QCOMPARE(QFileInfo::exists(probe.serverName()), signalNumber == SIGKILL);
 
@@ -478,14 +469,14 @@ void TestInstance::lockFileIsLeftAsItIs() {
     QVERIFY(S_ISREG(st.st_mode));
     QCOMPARE(st.st_mode & 07777, mode_t(0644));
     QCOMPARE(st.st_size, off_t(0));
-    QVERIFY(!lockIsHeld(lockFile));
+    QVERIFY(!testsupport::isLockHeld(lockFile));
 
     testsupport::writeBytes(lockFile, "left by an older copy\n");
     QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0604) == 0);
     {
         SingleInstance first(dir.path());
         QCOMPARE(first.start(), StartResult::FirstCopy);
-        QVERIFY(lockIsHeld(lockFile));
+        QVERIFY(testsupport::isLockHeld(lockFile));
     }
     QCOMPARE(testsupport::readBytes(lockFile), QByteArray("left by an older copy\n"));
     QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
@@ -545,7 +536,7 @@ void TestInstance::missingProgramFolderIsMadeFirst() {
     SingleInstance first(folder);
     QCOMPARE(first.start(), StartResult::FirstCopy);
     QVERIFY(QFileInfo(folder).isDir());
-    QVERIFY(lockIsHeld(folder + QStringLiteral("/.quillory.lock")));
+    QVERIFY(testsupport::isLockHeld(folder + QStringLiteral("/.quillory.lock")));
     QCOMPARE(first.serverName(),
              SingleInstance::runtimeFolder() + QLatin1Char('/') + SingleInstance::keyFor(folder) + ".socket");
 
