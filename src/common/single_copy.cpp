@@ -57,8 +57,8 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         return false;
     } catch (const std::exception& e) {
         // A check that did not run is no guard: this copy does not run beside one it could not see.
-        g.problem = lockProblem(QString::fromLocal8Bit(e.what()),
-                                folder + QLatin1Char('/') + SingleInstance::lockFileName());
+        g.problem =
+            lockProblem(QString::fromLocal8Bit(e.what()), folder + QLatin1Char('/') + SingleInstance::lockFileName());
         return true;
     }
 }

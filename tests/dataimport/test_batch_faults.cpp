@@ -147,8 +147,8 @@ void putInt16(QByteArray& bytes, qsizetype offset, qint16 value) {
 // ignores SIGHUP (as nohup does).
 struct Session {
     uid_t user = NobodyId;
-    QString own;  // empty: the case's "user" folder
-    QString tmp;  // TMPDIR; empty: the own folder
+    QString own; // empty: the case's "user" folder
+    QString tmp; // TMPDIR; empty: the own folder
     bool runtimeFolder = true;
     bool hangUpIgnored = false;
 };
@@ -538,13 +538,15 @@ private slots:
             testsupport::writeBytes(r.data, manySlips(50));
         }) << signalAfterFirstPdf(SIGHUP) << 0 << QStringList()
                                                        << QStringList{u"シグナル"_s} << 50 << 50;
-        QTest::newRow("read-only program folder without its lock file") << Prepare([](Run& r) {
-            QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));
-            handOver(r);
-            makeReadOnly(r.home);
-        }) << During() << 1 << QStringList{unusableLock + u"アクセスが許可されていません）: "_s, u"/home/.quillory.lock"_s}
-                                                                        << QStringList{u"登録に失敗しました。"_s} << 0
-                                                                        << 0;
+        QTest::newRow("read-only program folder without its lock file")
+            << Prepare([](Run& r) {
+                   QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));
+                   handOver(r);
+                   makeReadOnly(r.home);
+               })
+            << During() << 1
+            << QStringList{unusableLock + u"アクセスが許可されていません）: "_s, u"/home/.quillory.lock"_s}
+            << QStringList{u"登録に失敗しました。"_s} << 0 << 0;
         QTest::newRow("lock file another user may not read") << Prepare([](Run& r) {
             if (!asSuperuser()) {
                 r.cannotRun = u"another user's file needs the superuser"_s;
@@ -685,8 +687,9 @@ private slots:
         QVERIFY(!refused.isEmpty());
         for (const Outcome& o : refused) {
             QVERIFY2(o.status == 3, qPrintable(u"exit status %1\n"_s.arg(o.status) + o.errors));
-            QVERIFY2(o.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + first.home),
-                     qPrintable(o.errors));
+            QVERIFY2(
+                o.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + first.home),
+                qPrintable(o.errors));
         }
         QVERIFY2(outcome.status == 0, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
         const QStringList pdfs = pdfFiles(first.pdfFolder());
@@ -731,7 +734,8 @@ private slots:
         const Files before = listing(first.home);
 
         const Outcome otherWindow = runProgram(other, {});
-        QVERIFY2(otherWindow.status == 3, qPrintable(u"exit status %1\n"_s.arg(otherWindow.status) + otherWindow.errors));
+        QVERIFY2(otherWindow.status == 3,
+                 qPrintable(u"exit status %1\n"_s.arg(otherWindow.status) + otherWindow.errors));
         const Outcome otherBatch = runBatch(other);
         QVERIFY2(otherBatch.status == 3, qPrintable(u"exit status %1\n"_s.arg(otherBatch.status) + otherBatch.errors));
         QVERIFY2(otherBatch.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s),

@@ -629,9 +629,8 @@ private slots:
         const testsupport::EnvGuard runtime("XDG_RUNTIME_DIR");
         if (runtimeFolder) {
             QVERIFY(QDir(session.path()).mkdir(QStringLiteral("run")));
-            QVERIFY(QFile::setPermissions(session.filePath(QStringLiteral("run")), QFile::ReadOwner |
-                                                                                       QFile::WriteOwner |
-                                                                                       QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(session.filePath(QStringLiteral("run")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session.filePath(QStringLiteral("run"))));
         } else {
             qunsetenv("XDG_RUNTIME_DIR");

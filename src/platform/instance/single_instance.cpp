@@ -172,7 +172,8 @@ void SingleInstance::locate() {
     lockFilePath_ = programFolder_ + QLatin1Char('/') + lockFileName();
     const QString folder = runtimeFolder(&refusedFolder_);
     // A full path: the local server uses it as it is, not in the temporary folder.
-    serverName_ = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + keyFor(programFolder_) + QStringLiteral(".socket");
+    serverName_ =
+        folder.isEmpty() ? QString() : folder + QLatin1Char('/') + keyFor(programFolder_) + QStringLiteral(".socket");
 }
 
 StartResult SingleInstance::start() {
