@@ -376,7 +376,7 @@ void SingleInstance::askRunningCopy() {
             return;
         QThread::msleep(50);
     }
-    // A listener of another user's is no copy of ours: it is neither asked nor believed.
+    // A listener of another user's is no copy of ours: it is not asked.
     if (!peerIsThisUser(socket.socketDescriptor())) {
         socket.abort();
         return;
