@@ -728,10 +728,18 @@ private slots:
                 window.waitForFinished();
             }
         } close{window};
-        // The window's start-up has ended when it has written the common settings.
+        // The window's start-up is near its end when it has written the common settings, and over when the folder
+        // stays as it is.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.home + u"/Common.VKT"_s), 60000);
+        Files before = listing(first.home);
+        for (int i = 0; i < 60; ++i) {
+            QTest::qWait(500);
+            Files now = listing(first.home);
+            if (now == before)
+                break;
+            before = std::move(now);
+        }
         QVERIFY(testsupport::isLockHeld(first.home + u"/.quillory.lock"_s));
-        const Files before = listing(first.home);
 
         const Outcome otherWindow = runProgram(other, {});
         QVERIFY2(otherWindow.status == 3,
