@@ -10,6 +10,7 @@
 
 #include "common/common_setting.h"
 #include "common/first_run.h"
+#include "common/single_copy.h"
 #include "layouteditor/sample_files.h"
 #include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
@@ -39,6 +40,17 @@ int main(int argc, char* argv[]) {
     }
     qputenv("QUILLORY_HOME", QFile::encodeName(folder));
     platform::dialogs::setBatchMode(true);
+    // The folder's lock, as the program takes it: a copy of the program running there meanwhile is not swept.
+    // Released before the application object goes.
+    struct GuardEnd {
+        ~GuardEnd() { common::releaseSingleCopyGuard(); }
+    } guardEnd;
+    if (common::Fnc_ActivatePrevInstance(folder + QStringLiteral("/quillory"), 0)) {
+        const QString problem = common::singleCopyGuardProblem();
+        std::fprintf(stderr, "make_sample_home: %s\n",
+                     (problem.isEmpty() ? common::anotherCopyRunningMessage(folder) : problem).toUtf8().constData());
+        return 1;
+    }
 
     constexpr int Pattern = 0;
     constexpr qint32 EFormatType = 12;

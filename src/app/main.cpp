@@ -6,6 +6,7 @@
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
+#include "platform/ui/stop_signals.h"
 #include "preview/print_image.h"
 #include "printcheck/sfrm_print_check.h"
 #include "program/command_line.h"
@@ -18,11 +19,16 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // Before anything else: a stop asked for at any moment of a batch run is an orderly end that says so, never a
+    // silent death. The window gives the signals back their default action.
+    platform::ui::catchStopSignals();
     // File names arrive as bytes: they become text by the same rule as the names a folder listing gives.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << program::decodeArgument(QByteArray(argv[i]));
     const bool batch = program::isBatchRun(arguments);
+    if (!batch)
+        platform::ui::releaseStopSignals();
     // The batch run and headless machines have no display: the offscreen platform instead of failing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         (batch || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))) {

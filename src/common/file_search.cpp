@@ -7,6 +7,7 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/wait.h"
+#include "platform/instance/single_instance.h"
 #include "platform/io/atomic_file.h"
 #include "platform/ui/control.h"
 
@@ -119,8 +120,10 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
             if (entry.isFolder) {
                 if (blnPara_SubFolder && name != u"." && name != u"..")
                     appendFolder(s, prefix + u'/' + name);
-            } else if (!platform::io::isTemporaryFileName(name)) {
-                // A temporary file of an interrupted rewrite is no file of the user's.
+            } else if (!platform::io::isTemporaryFileName(name) &&
+                       !platform::instance::SingleInstance::isLockFileName(name)) {
+                // A temporary file of an interrupted rewrite, or the lock of the running copy, is no file of the
+                // user's.
                 const qsizetype dot = name.lastIndexOf(u'.');
                 const bool hasExt = dot >= 0;
                 const QString ext = hasExt ? name.mid(dot + 1).toUpper() : QString();

@@ -11,10 +11,13 @@ namespace common {
 
 namespace {
 
+using platform::instance::SingleInstance;
+using platform::instance::StartResult;
+
 struct Guard {
-    std::unique_ptr<platform::instance::SingleInstance> instance;
+    std::unique_ptr<SingleInstance> instance;
     std::function<void()> handler;
-    QString refusedFolder;
+    QString problem;
 };
 
 Guard& guard() {
@@ -22,25 +25,41 @@ Guard& guard() {
     return g;
 }
 
+QString lockProblem(const QString& why, const QString& lockFile) {
+    return QStringLiteral("二重起動を確認するファイルを使用できないため終了します（") + why + QStringLiteral("）: ") +
+           lockFile;
+}
+
 } // namespace
 
 bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd) {
     Q_UNUSED(lngPara_hWnd);
+    Guard& g = guard();
+    g.instance.reset(); // a new start in this process takes the guard anew
+    g.problem.clear();
+    QString folder = QFileInfo(platform::fs::normalizePath(strPara_ExePath)).path();
+    if (folder.isEmpty() || folder == u".")
+        folder = platform::fs::programFolder();
     try {
-        QString folder = QFileInfo(platform::fs::normalizePath(strPara_ExePath)).path();
-        if (folder.isEmpty() || folder == u".")
-            folder = platform::fs::programFolder();
-        auto instance = std::make_unique<platform::instance::SingleInstance>(folder);
-        guard().refusedFolder.clear();
-        if (instance->start() == platform::instance::StartResult::AnotherCopyRunning)
+        auto instance = std::make_unique<SingleInstance>(folder);
+        switch (instance->start()) {
+        case StartResult::AnotherCopyRunning:
             return true;
-        guard().refusedFolder = instance->refusedFolder();
-        if (guard().handler)
-            instance->setActivationHandler(guard().handler);
-        guard().instance = std::move(instance);
+        case StartResult::CannotCheck:
+            g.problem = lockProblem(instance->problem(), instance->lockFilePath());
+            return true;
+        case StartResult::FirstCopy:
+            break;
+        }
+        if (g.handler)
+            instance->setActivationHandler(g.handler);
+        g.instance = std::move(instance);
         return false;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        // A check that did not run is no guard: this copy does not run beside one it could not see.
+        g.problem =
+            lockProblem(QString::fromLocal8Bit(e.what()), folder + QLatin1Char('/') + SingleInstance::lockFileName());
+        return true;
     }
 }
 
@@ -50,19 +69,20 @@ void setPrevInstanceActivationHandler(std::function<void()> handler) {
         guard().instance->setActivationHandler(std::move(handler));
 }
 
+void stopAnsweringLaterCopies() {
+    if (guard().instance)
+        guard().instance->stopListening();
+    guard().handler = nullptr;
+}
+
 void releaseSingleCopyGuard() {
     guard().instance.reset();
     guard().handler = nullptr;
-    guard().refusedFolder.clear();
+    guard().problem.clear();
 }
 
 QString singleCopyGuardProblem() {
-    const QString& folder = guard().refusedFolder;
-    if (folder.isEmpty())
-        return QString();
-    return QStringLiteral("二重起動を確認するフォルダが他のユーザーのものか、他のユーザーも使用できるため、"
-                          "確認せずに起動します: ") +
-           folder;
+    return guard().problem;
 }
 
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder) {

@@ -10,22 +10,25 @@ namespace common {
 // Exit status of a copy that ends because another copy from the same program folder runs.
 constexpr int ExitStatusAnotherCopy = 3;
 
-// True when another copy started from the same program folder runs; it has been asked to restore, raise and
-// activate its main window, and the caller ends this copy (with ExitStatusAnotherCopy) before showing
-// anything. False: this copy is the first one and from now on answers later copies for the rest of the run.
-// The executable path names the program folder (its folder part); the window handle is not needed here. A
-// fault in the check counts as a first copy.
+// True when this copy must end before it touches the program folder: another copy started from the same program
+// folder runs, by whatever session or user (it has been asked to restore, raise and activate its main window where
+// this copy can reach it), or the check itself could not be made (singleCopyGuardProblem() then says why). False:
+// this copy is the first one; it holds the program folder's lock until the process ends and answers later copies.
+// The executable path names the program folder (its folder part), which is made when it does not exist yet; the
+// window handle is not needed here.
 bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd);
 
 // What runs in the first copy when a later copy asks for its window (the main window restores, raises and
 // activates itself). A request that came earlier is delivered when the handler is set.
 void setPrevInstanceActivationHandler(std::function<void()> handler);
 
-// Ends the guard of this copy: its lock file and socket are removed (the end of the run; tests).
+// The main window is gone: later copies are no longer answered. The lock stays until the process ends.
+void stopAnsweringLaterCopies();
+// Ends the guard of this copy: the lock is released and the socket removed (tests; a new start in one process).
 void releaseSingleCopyGuard();
 
-// Why this copy runs without the guard after Fnc_ActivatePrevInstance (its runtime folder is another user's or
-// open to others), as a line for standard error; empty when it has the guard or when another copy runs.
+// Why the last Fnc_ActivatePrevInstance could not check for another copy (the lock file in the program folder
+// cannot be opened or locked), as a message that names the file; empty otherwise.
 QString singleCopyGuardProblem();
 // The line for standard error that says why a copy ends with ExitStatusAnotherCopy.
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder);

@@ -174,18 +174,24 @@ void Commands::Form_Load() {
         form_.PageBoxUpdateFlag = false;
         form_.PageSpinUpdateFlag = false;
 
+        // The lock of the program folder comes before anything of the start-up touches the folder (the program
+        // files, the first run, the completion of interrupted writes and the sweep of their temporary files).
         const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
         if (common::Fnc_ActivatePrevInstance(exe, 0)) {
-            // A run that ends at once says why, also when nobody watches it but a scheduler's log.
-            batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
-            ExitStatus = ExitAnotherCopy;
+            const QString problem = common::singleCopyGuardProblem();
+            if (problem.isEmpty()) {
+                // A run that ends at once says why, also when nobody watches it but a scheduler's log.
+                batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
+                ExitStatus = ExitAnotherCopy;
+            } else {
+                // Unchecked, this copy could be running beside another one and undo its writes.
+                dlg::MsgBox(problem, dlg::vbOKOnly | dlg::vbCritical);
+                ExitStatus = ExitFailure;
+            }
             slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
             form_.unload(ui::UnloadFromCode);
             return;
         }
-        const QString unguarded = common::singleCopyGuardProblem();
-        if (!unguarded.isEmpty())
-            batchLine(unguarded);
         common::setPrevInstanceActivationHandler([this] {
             if (!form_.isShown())
                 return;
@@ -308,9 +314,13 @@ void Commands::Form_Load() {
 void Commands::batchRun() {
     slipmodel::SlipModelState& st = slipmodel::state();
     st.BatchRunFlag = true;
-    // From here a SIGTERM or SIGINT ends the run after the slip being printed, instead of in the middle of it.
-    ui::clearStopSignal();
-    ui::catchStopSignals();
+    // The stop signals are caught from the program's first statement: one that came during the start-up ends the
+    // run before anything is read, and the end says so.
+    if (ui::stopSignalled()) {
+        ExitStatus = ExitFailure;
+        form_.unload(ui::UnloadFromCode);
+        return;
+    }
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
     // wrong slips.
     if (!layoutfiles::readBatchLayOutFile(CommandLayOutFile)) {
@@ -342,11 +352,6 @@ void Commands::batchRun() {
         }
     } else {
         batchLine(u"データファイルが見つかりません: "_s + CommandDataPath);
-        st.BatchRunFault = true;
-    }
-    if (ui::stopSignalled()) {
-        batchLine(u"終了の要求（シグナル "_s + QString::number(ui::stopSignalNumber()) +
-                  u"）を受けたため、処理を中止しました。"_s);
         st.BatchRunFault = true;
     }
     ExitStatus = st.BatchRunFault || form_.BatchPrintFailures > 0 || dlg::warningShown() ? ExitFailure : ExitOk;
@@ -383,12 +388,21 @@ void Commands::Form_Unload(int&) {
         form_.Fnc_SetCtrlObject(false);
     } catch (const std::exception&) {
     }
+    // Only a batch run catches the stop signals (the window ends at once on them): whatever way it ended, it says
+    // that it was stopped, and it did not do all it was asked to.
+    if (ui::stopSignalled()) {
+        batchLine(u"終了の要求（シグナル "_s + QString::number(ui::stopSignalNumber()) +
+                  u"）を受けたため、処理を中止しました。"_s);
+        if (ExitStatus <= ExitOk)
+            ExitStatus = ExitFailure;
+    }
     if (ExitStatus < 0)
         ExitStatus = ExitOk;
     lastExitStatus() = ExitStatus;
     ProgramStart = false;
-    // The run is over: its lock file and socket go now, whatever way the process then ends.
-    common::releaseSingleCopyGuard();
+    // The window is gone; the program folder's lock stays until the process ends, so that no other copy's
+    // start-up meets what is left of this run.
+    common::stopAnsweringLaterCopies();
     QCoreApplication::exit(ExitStatus);
 }
 

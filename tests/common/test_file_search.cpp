@@ -230,14 +230,18 @@ private slots:
         testsupport::removeTree(root);
     }
 
-    // Temporary files of interrupted rewrites and journals are none of the user's files.
+    // Temporary files of interrupted rewrites and journals, and the lock of the running copy, are none of the
+    // user's files.
     void temporaryFilesAreLeftOut() {
         QTemporaryDir dir;
-        for (const char* name :
-             {"a.csv", ".a.csv.tmp-Ab12Cd", ".a.csv.copy-Zz99yY", ".renames.journal-q1W2e3", ".hidden.csv"})
+        for (const char* name : {"a.csv", ".a.csv.tmp-Ab12Cd", ".a.csv.copy-Zz99yY", ".renames.journal-q1W2e3",
+                                 ".hidden.csv", ".quillory.lock", "quillory.lock", ".quillory.lock.csv"})
             touch(dir.filePath(QString::fromLatin1(name)));
         const Listing l = list(dir.path(), false, SearchAll, QString());
-        QCOMPARE(names(l, dir.path()), QStringList({".hidden.csv", "a.csv"}));
+        QCOMPARE(names(l, dir.path()), QStringList({".hidden.csv", ".quillory.lock.csv", "a.csv", "quillory.lock"}));
+        // Also where the listing asks for the lock file's extension.
+        const Listing locks = list(dir.path(), false, SearchOnly, QStringLiteral("|LOCK|"));
+        QCOMPARE(names(locks, dir.path()), QStringList({"quillory.lock"}));
     }
 
     void missingOrFileFolder() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +18,7 @@ int startCopy(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString exe = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/quillory");
     if (Fnc_ActivatePrevInstance(exe, 0))
-        return ExitStatusAnotherCopy;
+        return singleCopyGuardProblem().isEmpty() ? ExitStatusAnotherCopy : 1;
     return 0;
 }
 
@@ -73,6 +74,38 @@ private slots:
         QVERIFY(!Fnc_ActivatePrevInstance(dir.path() + QStringLiteral("/quillory"), 0));
         releaseSingleCopyGuard();
         QCOMPARE(runChild(dir.path()), 0);
+    }
+
+    // Once the window is gone the lock stays to the end of the process: later copies are refused, not answered.
+    void lockOutlivesTheWindow() {
+        QTemporaryDir dir;
+        int activations = 0;
+        setPrevInstanceActivationHandler([&] { ++activations; });
+        QVERIFY(!Fnc_ActivatePrevInstance(dir.path() + QStringLiteral("/quillory"), 0));
+        stopAnsweringLaterCopies();
+        QCOMPARE(runChild(dir.path()), ExitStatusAnotherCopy);
+        QTest::qWait(50);
+        QCOMPARE(activations, 0);
+        // A new start in the same process takes the guard anew.
+        QVERIFY(!Fnc_ActivatePrevInstance(dir.path() + QStringLiteral("/quillory"), 0));
+        QCOMPARE(runChild(dir.path()), ExitStatusAnotherCopy);
+    }
+
+    // A lock file that cannot be used ends this copy too, with a message that names the file and says why.
+    void lockThatCannotBeCheckedEndsTheCopy() {
+        QTemporaryDir dir;
+        const QString lockFile = dir.filePath(QStringLiteral(".quillory.lock"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere")), lockFile));
+        QVERIFY(Fnc_ActivatePrevInstance(dir.path() + QStringLiteral("/quillory"), 0));
+        QCOMPARE(singleCopyGuardProblem(),
+                 QStringLiteral("二重起動を確認するファイルを使用できないため終了します（シンボリックリンクです）: ") +
+                     lockFile);
+        QCOMPARE(runChild(dir.path()), 1);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere"))));
+
+        QVERIFY(QFile::remove(lockFile));
+        QVERIFY(!Fnc_ActivatePrevInstance(dir.path() + QStringLiteral("/quillory"), 0));
+        QCOMPARE(singleCopyGuardProblem(), QString());
     }
 };
 

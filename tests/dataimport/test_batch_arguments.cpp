@@ -1,6 +1,6 @@
 // The batch run of the built program on a prepared sample program folder, started as a scheduler or a script
 // starts it: file names given as bytes, a printer pattern that does not exist, a second copy, another user's
-// files where the single-copy guard would live, and links in the data folder.
+// folder where the socket of the single-copy guard would live, and links in the data folder.
 #include "platform/instance/single_instance.h"
 #include "platform/text/cp932.h"
 #include "support/test_support.h"
@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(pdfs().size(), 3);
     }
 
-    // A second copy on the same program folder ends with status 3 and says why; the first copy, ended by
-    // SIGTERM, takes its lock file and socket with it.
+    // A second copy on the same program folder ends with status 3 and says why. The first copy, a window ended by
+    // SIGTERM, takes its socket with it; its lock goes with the process, and the lock file stays.
     void secondCopy() {
         QFile::remove(home_.filePath(u"Common.VKT"_s));
         QProcess first;
@@ -158,35 +158,36 @@ private slots:
         QVERIFY(pdfs().isEmpty());
 
         const platform::instance::SingleInstance probe(home_.path());
-        QVERIFY(QFileInfo::exists(probe.lockFilePath()));
+        QCOMPARE(probe.lockFilePath(), home_.filePath(u".quillory.lock"_s));
+        QVERIFY(testsupport::isLockHeld(probe.lockFilePath()));
         QVERIFY(QFileInfo::exists(probe.serverName()));
         first.terminate();
         QVERIFY(first.waitForFinished(30000));
-        QVERIFY(!QFileInfo::exists(probe.lockFilePath()));
+        QVERIFY(!testsupport::isLockHeld(probe.lockFilePath()));
+        QVERIFY(QFileInfo::exists(probe.lockFilePath()));
         QVERIFY(!QFileInfo::exists(probe.serverName()));
     }
 
-    // Another user who made the user's guard folder in the shared temporary folder (with a lock file in it)
-    // cannot stop the run: it prints, and says that it ran without the check.
-    void strangersGuardFolder() {
+    // Another user who made the user's runtime folder in the shared temporary folder takes away no more than the
+    // raise of a first window: the run prints, and has nothing to say about it.
+    void strangersRuntimeFolder() {
         if (::geteuid() != 0)
             QSKIP("making another user's folder needs the superuser");
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
         QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
-        const QString guard = tmp.path() + u"/quillory-"_s + QString::number(::geteuid());
-        QVERIFY(QDir().mkdir(guard));
-        testsupport::writeBytes(guard + u"/"_s + platform::instance::SingleInstance::keyFor(home_.path()) + u".lock"_s,
-                                "");
-        QVERIFY(::chown(QFile::encodeName(guard).constData(), kStranger, kStranger) == 0);
-        QVERIFY(::chmod(QFile::encodeName(guard).constData(), 0777) == 0);
+        const QString runtime = tmp.path() + u"/quillory-"_s + QString::number(::geteuid());
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(::chown(QFile::encodeName(runtime).constData(), kStranger, kStranger) == 0);
+        QVERIFY(::chmod(QFile::encodeName(runtime).constData(), 0777) == 0);
         QProcessEnvironment environment = environmentFor(home_.path());
         environment.insert(u"TMPDIR"_s, tmp.path());
         environment.remove(u"XDG_RUNTIME_DIR"_s);
         const Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + samples_ + u"/data"_s}, environment);
         QVERIFY2(r.status == 0, r.errors.constData());
-        QVERIFY2(r.errors.contains(guard.toUtf8()), r.errors.constData());
+        QVERIFY2(!r.errors.contains(runtime.toUtf8()), r.errors.constData());
         QCOMPARE(pdfs().size(), 3);
+        QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 };
 

@@ -29,6 +29,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr uid_t NobodyId = 65534;
+// Another user of the machine.
+constexpr uid_t StrangerId = 4242;
 
 QString program() {
     return QStringLiteral(QUILLORY_BUILD_DIR "/quillory");
@@ -140,6 +142,17 @@ void putInt16(QByteArray& bytes, qsizetype offset, qint16 value) {
     bytes[offset + 1] = char(quint16(value) >> 8);
 }
 
+// Who starts the program and how: its user (as the superuser; the test's own user otherwise), that user's own
+// folder for sockets and temporary files, whether the session has a runtime folder, and whether the starter
+// ignores SIGHUP (as nohup does).
+struct Session {
+    uid_t user = NobodyId;
+    QString own; // empty: the case's "user" folder
+    QString tmp; // TMPDIR; empty: the own folder
+    bool runtimeFolder = true;
+    bool hangUpIgnored = false;
+};
+
 // Where a case runs: its own program folder (a copy of the prepared sample's) and its own data, beside it.
 struct Run {
     QString root;    // the case's folder
@@ -149,6 +162,7 @@ struct Run {
     QString data;    // "/D:", the sample data file in dataDir
     bool smallDisk = false;
     QString cannotRun; // why this machine cannot run the case
+    Session session;
 
     QString pdfFolder() const { return home + u"/PDF"_s; }
     void changeLayout(const std::function<void(QByteArray&)>& change) const {
@@ -167,26 +181,36 @@ struct Outcome {
     QString errors;
 };
 
-// Runs the program with the arguments; as the superuser, as "nobody".
-Outcome runProgram(const Run& run, const QStringList& arguments, const During& during = {}) {
-    QProcess process;
+// Starts the program with the arguments in the run's session; as the superuser, as the session's user.
+void launch(QProcess& process, const Run& run, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QUILLORY_HOME"_s, run.home);
-    // Locks, sockets and temporary files of the program's user.
-    const QString own = run.root + u"/user"_s;
-    environment.insert(u"TMPDIR"_s, own);
-    environment.insert(u"XDG_RUNTIME_DIR"_s, own);
+    // Sockets and temporary files of the program's user.
+    const QString own = run.session.own.isEmpty() ? run.root + u"/user"_s : run.session.own;
+    environment.insert(u"TMPDIR"_s, run.session.tmp.isEmpty() ? own : run.session.tmp);
+    if (run.session.runtimeFolder)
+        environment.insert(u"XDG_RUNTIME_DIR"_s, own);
+    else
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
     environment.insert(u"HOME"_s, own);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     process.setProcessEnvironment(environment);
-    if (asSuperuser()) {
-        process.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
-                ::_exit(126);
-        });
-    }
+    const uid_t user = asSuperuser() ? run.session.user : 0;
+    const bool hangUpIgnored = run.session.hangUpIgnored;
+    process.setChildProcessModifier([user, hangUpIgnored] {
+        if (hangUpIgnored)
+            ::signal(SIGHUP, SIG_IGN);
+        if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
+            ::_exit(126);
+    });
     process.start(program(), arguments);
+}
+
+// Runs the program with the arguments.
+Outcome runProgram(const Run& run, const QStringList& arguments, const During& during = {}) {
+    QProcess process;
+    launch(process, run, arguments);
     if (!process.waitForStarted(60000))
         return {};
     if (during)
@@ -233,6 +257,43 @@ During signalAfterFirstPdf(int number) {
         waitForFirstPdf(run);
         ::kill(pid_t(pid), number);
     };
+}
+
+// The signals the process catches, from /proc (empty once it has ended).
+QByteArray caughtSignals(qint64 pid) {
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return QByteArray();
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed();
+    }
+    return QByteArray();
+}
+
+// Sends the signal at the first instant the program can catch it: as soon as it has a handler for it.
+During signalAtStart(int number) {
+    return [number](const Run&, qint64 pid) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            const QByteArray caught = caughtSignals(pid);
+            if (caught.isEmpty() || (caught.toULongLong(nullptr, 16) >> (number - 1)) & 1)
+                break;
+        }
+        ::kill(pid_t(pid), number);
+    };
+}
+
+QString stoppedBy(int number) {
+    return u"終了の要求（シグナル %1）を受けたため、処理を中止しました。"_s.arg(number);
+}
+
+// A folder of `user`'s that only that user may enter.
+bool makeOwnFolder(const QString& path, uid_t user) {
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkpath(path) && (!asSuperuser() || ::chown(name.constData(), user, user) == 0) &&
+           ::chmod(name.constData(), 0700) == 0;
 }
 
 } // namespace
@@ -459,6 +520,48 @@ private slots:
             << 299;
         QTest::newRow("SIGKILL while printing") << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGKILL)
                                                 << -1 << QStringList() << QStringList() << 1 << 299;
+
+        // The stop signals are caught from the program's first statement, SIGHUP as SIGTERM (unless the starter
+        // ignores it, as nohup does); the lock of the single running copy is a file of the program folder that
+        // must be a regular file this user may open, else the run is refused before it touches anything.
+        const QString unusableLock = u"二重起動を確認するファイルを使用できないため終了します（"_s;
+        QTest::newRow("SIGHUP while printing") << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGHUP)
+                                               << 1 << QStringList{stoppedBy(SIGHUP)} << QStringList() << 1 << 299;
+        QTest::newRow("SIGTERM at the start") << data([] { return manySlips(300); }) << signalAtStart(SIGTERM) << 1
+                                              << QStringList{stoppedBy(SIGTERM)} << QStringList() << 0 << 0;
+        QTest::newRow("SIGHUP at the start") << data([] { return manySlips(300); }) << signalAtStart(SIGHUP) << 1
+                                             << QStringList{stoppedBy(SIGHUP)} << QStringList() << 0 << 0;
+        QTest::newRow("SIGINT at the start") << data([] { return manySlips(300); }) << signalAtStart(SIGINT) << 1
+                                             << QStringList{stoppedBy(SIGINT)} << QStringList() << 0 << 0;
+        QTest::newRow("SIGHUP ignored by the starter") << Prepare([](Run& r) {
+            r.session.hangUpIgnored = true;
+            testsupport::writeBytes(r.data, manySlips(50));
+        }) << signalAfterFirstPdf(SIGHUP) << 0 << QStringList()
+                                                       << QStringList{u"シグナル"_s} << 50 << 50;
+        QTest::newRow("read-only program folder without its lock file")
+            << Prepare([](Run& r) {
+                   QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));
+                   handOver(r);
+                   makeReadOnly(r.home);
+               })
+            << During() << 1
+            << QStringList{unusableLock + u"アクセスが許可されていません）: "_s, u"/home/.quillory.lock"_s}
+            << QStringList{u"登録に失敗しました。"_s} << 0 << 0;
+        QTest::newRow("lock file another user may not read") << Prepare([](Run& r) {
+            if (!asSuperuser()) {
+                r.cannotRun = u"another user's file needs the superuser"_s;
+                return;
+            }
+            const QByteArray lock = QFile::encodeName(r.home + u"/.quillory.lock"_s);
+            QVERIFY(::chown(lock.constData(), 0, 0) == 0 && ::chmod(lock.constData(), 0600) == 0);
+        }) << During() << 1 << QStringList{unusableLock + u"アクセスが許可されていません）: "_s}
+                                                             << QStringList() << 0 << 0;
+        QTest::newRow("lock file is a link") << Prepare([](Run& r) {
+            QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));
+            QVERIFY(QFile::link(r.home + u"/DATA/KANRI.VKT"_s, r.home + u"/.quillory.lock"_s));
+            handOver(r);
+        }) << During() << 1 << QStringList{unusableLock + u"シンボリックリンクです）: "_s}
+                                             << QStringList() << 0 << 0;
     }
 
     void faults() {
@@ -527,6 +630,126 @@ private slots:
         QVERIFY2(outcome.errors.contains(u"データファイルが見つかりません"_s), qPrintable(outcome.errors));
         QVERIFY(!QFile::exists(leftover));
         QCOMPARE(testsupport::readBytes(ours), before);
+    }
+
+    void secondRunOnTheSameFolder_data() {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("another session's runtime folder") << u"session"_s;
+        QTest::newRow("no runtime folder, another user made the fallback first") << u"taken fallback"_s;
+        QTest::newRow("another user") << u"user"_s;
+    }
+
+    // Runs started while a long run prints on the same program folder, whatever their session or user, are refused
+    // with status 3 and their line before they touch the folder (no sweep of the first run's temporary PDFs, no
+    // completion of its rename journals); the first run prints every slip, each PDF whole.
+    void secondRunOnTheSameFolder() {
+        QFETCH(QString, second);
+        if (!asSuperuser() && second != u"session")
+            QSKIP("another user's files need the superuser");
+        constexpr int Slips = 500;
+        Run first = newRun();
+        struct Restore {
+            const Run& run;
+            ~Restore() { cleanUp(run); }
+        } restore{first};
+        testsupport::writeBytes(first.data, manySlips(Slips));
+        handOver(first);
+        Run other = first;
+        other.data = samples() + u"data/sample-slips.csv"_s;
+        if (second == u"session") {
+            other.session.own = first.root + u"/other"_s;
+            QVERIFY(makeOwnFolder(other.session.own, NobodyId));
+        } else if (second == u"taken fallback") {
+            const QString shared = first.root + u"/shared"_s;
+            QVERIFY(QDir().mkpath(shared));
+            QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+            const QByteArray taken = QFile::encodeName(shared + u"/quillory-"_s + QString::number(NobodyId));
+            QVERIFY(::mkdir(taken.constData(), 0777) == 0 && ::chown(taken.constData(), StrangerId, StrangerId) == 0 &&
+                    ::chmod(taken.constData(), 0777) == 0);
+            for (Session* session : {&first.session, &other.session}) {
+                session->tmp = shared;
+                session->runtimeFolder = false;
+            }
+        } else {
+            other.session.user = StrangerId;
+            other.session.own = first.root + u"/stranger"_s;
+            QVERIFY(makeOwnFolder(other.session.own, StrangerId));
+        }
+        const Files dataSet = listing(first.home + u"/DATA"_s);
+        const Files data2 = listing(first.home + u"/Data2"_s);
+
+        QList<Outcome> refused;
+        const Outcome outcome = runBatch(first, [&](const Run& run, qint64) {
+            waitForFirstPdf(run);
+            while (refused.size() < 3 && pdfFiles(run.pdfFolder()).size() < Slips)
+                refused << runBatch(other);
+        });
+        QVERIFY(!refused.isEmpty());
+        for (const Outcome& o : refused) {
+            QVERIFY2(o.status == 3, qPrintable(u"exit status %1\n"_s.arg(o.status) + o.errors));
+            QVERIFY2(
+                o.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + first.home),
+                qPrintable(o.errors));
+        }
+        QVERIFY2(outcome.status == 0, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
+        const QStringList pdfs = pdfFiles(first.pdfFolder());
+        QCOMPARE(pdfs.size(), Slips);
+        for (const QString& pdf : pdfs)
+            QVERIFY2(isWholePdf(first.pdfFolder() + u'/' + pdf), qPrintable(pdf));
+        QCOMPARE(temporaryFiles(first.pdfFolder()), QStringList());
+        QCOMPARE(listing(first.home + u"/DATA"_s), dataSet);
+        QCOMPARE(listing(first.home + u"/Data2"_s), data2);
+    }
+
+    // Two users on one shared program folder: while one user's window is open, the other's window and batch run
+    // are refused with status 3 and change nothing in the folder (the layout of the last run is the first's).
+    void windowsOfTwoUsers() {
+        if (!asSuperuser())
+            QSKIP("another user needs the superuser");
+        Run first = newRun();
+        struct Restore {
+            const Run& run;
+            ~Restore() { cleanUp(run); }
+        } restore{first};
+        QFile::remove(first.home + u"/Common.VKT"_s);
+        handOver(first);
+        Run other = first;
+        other.session.user = StrangerId;
+        other.session.own = first.root + u"/stranger"_s;
+        QVERIFY(makeOwnFolder(other.session.own, StrangerId));
+
+        QProcess window;
+        launch(window, first, {});
+        QVERIFY(window.waitForStarted(60000));
+        struct Close {
+            QProcess& window;
+            ~Close() {
+                window.kill();
+                window.waitForFinished();
+            }
+        } close{window};
+        // The window's start-up is near its end when it has written the common settings, and over when the folder
+        // stays as it is.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.home + u"/Common.VKT"_s), 60000);
+        Files before = listing(first.home);
+        for (int i = 0; i < 60; ++i) {
+            QTest::qWait(500);
+            Files now = listing(first.home);
+            if (now == before)
+                break;
+            before = std::move(now);
+        }
+        QVERIFY(testsupport::isLockHeld(first.home + u"/.quillory.lock"_s));
+
+        const Outcome otherWindow = runProgram(other, {});
+        QVERIFY2(otherWindow.status == 3,
+                 qPrintable(u"exit status %1\n"_s.arg(otherWindow.status) + otherWindow.errors));
+        const Outcome otherBatch = runBatch(other);
+        QVERIFY2(otherBatch.status == 3, qPrintable(u"exit status %1\n"_s.arg(otherBatch.status) + otherBatch.errors));
+        QVERIFY2(otherBatch.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s),
+                 qPrintable(otherBatch.errors));
+        QCOMPARE(window.state(), QProcess::Running);
+        QCOMPARE(listing(first.home), before);
     }
 };
 

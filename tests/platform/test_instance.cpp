@@ -7,15 +7,18 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,24 +31,35 @@ using testsupport::EnvGuard;
 
 namespace {
 
-// The child copy: "--child <folder>" checks and ends with 3 when another copy runs, else 0;
-// "--child-hold <folder>" stays running as the first copy, says "ready", and ends with 0 after the first
-// activation request (after printing "activated"), or with 4 after a minute.
+// What a child copy says about its start.
+const char* resultWord(const SingleInstance& instance, StartResult result) {
+    switch (result) {
+    case StartResult::AnotherCopyRunning:
+        return "another";
+    case StartResult::CannotCheck:
+        return "cannot";
+    case StartResult::FirstCopy:
+        break;
+    }
+    return instance.isListening() ? "first" : "first-quiet";
+}
+
+// The child copy: "--child <folder>" checks and ends with 3 when another copy runs, 1 when it cannot check (after a
+// line with the reason), else 0; "--child-hold <folder>" stays running as the first copy, says "ready", and ends
+// with 0 after the first activation request (after printing "activated"), or with 4 after a minute.
 int childMain(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool hold = std::strcmp(argv[1], "--child-hold") == 0;
     SingleInstance instance(QString::fromLocal8Bit(argv[2]));
     const StartResult result = instance.start();
-    if (result == StartResult::AnotherCopyRunning) {
-        std::printf("another\n");
-        std::fflush(stdout);
-        return 3;
-    }
-    std::printf(instance.isGuarding() ? "first\n" : "unguarded\n");
-    if (!hold) {
-        std::fflush(stdout);
+    std::printf("%s\n", resultWord(instance, result));
+    if (result == StartResult::CannotCheck)
+        std::printf("%s\n", instance.problem().toUtf8().constData());
+    std::fflush(stdout);
+    if (result != StartResult::FirstCopy)
+        return result == StartResult::AnotherCopyRunning ? 3 : 1;
+    if (!hold)
         return 0;
-    }
     std::printf("ready\n");
     std::fflush(stdout);
     instance.setActivationHandler([]() {
@@ -117,29 +131,21 @@ int strangerAsk(const char* socketPath) {
     return 0;
 }
 
-// "--stranger-hold-lock <file>": another user's process that holds a lock file of that name until its standard
-// input ends.
-int strangerHoldLock(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (::setresgid(kStranger, kStranger, kStranger) != 0 || ::setresuid(kStranger, kStranger, kStranger) != 0)
-        return 5;
-    QLockFile lock(QString::fromLocal8Bit(argv[2]));
-    if (!lock.tryLock(0))
-        return 6;
-    std::printf("ready\n");
-    std::fflush(stdout);
-    char c;
-    while (::read(0, &c, 1) > 0) {
-    }
-    return 0;
-}
-
 struct Child {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
-    void start(const QString& mode, const QString& folder) {
-        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    // As another user (from its first instruction) when `user` is not 0.
+    void start(const QString& mode, const QString& folder, uid_t user = 0) {
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (user != 0) {
+            process.setChildProcessModifier([user] {
+                if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
+                    ::setresuid(user, user, user) != 0)
+                    ::_exit(126);
+            });
+        }
         process.start(QCoreApplication::applicationFilePath(), {mode, folder});
     }
 
@@ -169,7 +175,22 @@ struct Child {
         }
         return false;
     }
+
+    void stop() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(30000);
+        }
+    }
 };
+
+// A folder only its user may enter, fit to be a runtime folder.
+QString privateFolder(const QTemporaryDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    if (!QDir().mkpath(path) || ::chmod(QFile::encodeName(path).constData(), 0700) != 0)
+        return QString();
+    return path;
+}
 
 } // namespace
 
@@ -183,17 +204,20 @@ private slots:
     void secondProcessIsRefusedAndActivatesTheFirst();
     void otherFolderRunsBoth();
     void firstCopyInChildActivatedByThisProcess();
-    void staleLockOfKilledCopyDoesNotBlock();
+    void killedCopyLeavesNoLock_data();
+    void killedCopyLeavesNoLock();
     void strangerOnTheSocketIsIgnored();
-    void lockWithoutServerStillRefuses();
-    void lockOfOursIsAQtLockOfThisProcess();
-    void unreadableLockFileNobodyHoldsDoesNotBlock();
+    void copyOfAnotherSessionRefuses();
+    void lockFileIsLeftAsItIs();
+    void lockFileThatCannotBeUsed_data();
+    void lockFileThatCannotBeUsed();
+    void missingProgramFolderIsMadeFirst();
     void runtimeFolderIsTheUsersOwn();
-    void strangersFilesInTheTemporaryFolderDoNotStopAStart();
-    void strangersFallbackFolderIsNotUsed();
+    void strangersFallbackFolderLeavesTheGuard();
     void strangersListenerIsNotAsked();
     void strangerCannotActivate();
-    void sigtermRemovesLockAndSocket();
+    void otherUserOnASharedFolder_data();
+    void otherUserOnASharedFolder();
 };
 
 void TestInstance::keyFollowsCanonicalFolder() {
@@ -215,7 +239,10 @@ void TestInstance::keyFollowsCanonicalFolder() {
     const QString runtime = SingleInstance::runtimeFolder();
     QVERIFY(!runtime.isEmpty());
     QCOMPARE(instance.serverName(), runtime + QLatin1Char('/') + key + QStringLiteral(".socket"));
-    QCOMPARE(instance.lockFilePath(), runtime + QLatin1Char('/') + key + QStringLiteral(".lock"));
+    // The lock lives in the program folder itself.
+    QCOMPARE(instance.lockFilePath(), prog + QStringLiteral("/.quillory.lock"));
+    QVERIFY(SingleInstance::isLockFileName(QStringLiteral(".quillory.lock")));
+    QVERIFY(!SingleInstance::isLockFileName(QStringLiteral("quillory.lock")));
 }
 
 void TestInstance::secondCopyInProcessAsksTheFirst() {
@@ -226,16 +253,18 @@ void TestInstance::secondCopyInProcessAsksTheFirst() {
     first.setActivationHandler([&activations]() { ++activations; });
     QCOMPARE(first.start(), StartResult::FirstCopy);
     QVERIFY(first.isGuarding());
-    QVERIFY(QFile::exists(first.lockFilePath()));
+    QVERIFY(first.isListening());
+    QVERIFY(testsupport::isLockHeld(first.lockFilePath()));
     QCOMPARE(first.start(), StartResult::FirstCopy); // asked again: the same answer
 
     {
         SingleInstance second(dir.path());
         QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
         QVERIFY(!second.isGuarding());
+        QVERIFY(!second.isListening());
     }
     QTRY_COMPARE(activations, 1);
-    QVERIFY(QFile::exists(first.lockFilePath())); // the refused copy left the lock alone
+    QVERIFY(testsupport::isLockHeld(first.lockFilePath())); // the refused copy left the lock alone
 }
 
 void TestInstance::handlerSetLaterGetsPendingRequest() {
@@ -319,28 +348,40 @@ void TestInstance::firstCopyInChildActivatedByThisProcess() {
     QVERIFY(next.isGuarding());
 }
 
-void TestInstance::staleLockOfKilledCopyDoesNotBlock() {
+void TestInstance::killedCopyLeavesNoLock_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// The lock goes with the process, however it ends: nothing is left for the next copy to clear but, after SIGKILL,
+// a socket file, which it replaces.
+void TestInstance::killedCopyLeavesNoLock() {
+    QFETCH(int, signalNumber);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Child child;
     child.start(QStringLiteral("--child-hold"), dir.path());
     QVERIFY(child.waitForLine("ready"));
-    const QString lockPath = SingleInstance(dir.path()).lockFilePath();
-    const QString socketPath = SingleInstance(dir.path()).serverName();
-    QVERIFY(QFile::exists(lockPath));
+    const SingleInstance probe(dir.path());
+    QVERIFY(testsupport::isLockHeld(probe.lockFilePath()));
+    QVERIFY(QFileInfo::exists(probe.serverName()));
 
-    child.process.kill();
+    ::kill(pid_t(child.process.processId()), signalNumber);
     QVERIFY(child.process.waitForFinished(30000));
     QCOMPARE(child.process.exitStatus(), QProcess::CrashExit);
-    // The killed copy left its lock file and its socket behind.
-    QVERIFY(QFile::exists(lockPath));
-    QVERIFY(QFile::exists(socketPath));
+    QVERIFY(QFileInfo::exists(probe.lockFilePath())); // the file stays; nobody holds it
+    QVERIFY(!testsupport::isLockHeld(probe.lockFilePath()));
+    // A signal that can be caught takes the socket with it.
+    QCOMPARE(QFileInfo::exists(probe.serverName()), signalNumber == SIGKILL);
 
     SingleInstance next(dir.path());
     int activations = 0;
     next.setActivationHandler([&activations]() { ++activations; });
     QCOMPARE(next.start(), StartResult::FirstCopy);
     QVERIFY(next.isGuarding());
+    QVERIFY(next.isListening());
 
     // And it answers later copies on the replaced socket.
     Child later;
@@ -374,72 +415,139 @@ void TestInstance::strangerOnTheSocketIsIgnored() {
     QTRY_COMPARE(activations, 1);
 }
 
-void TestInstance::lockWithoutServerStillRefuses() {
-    // A running copy that holds the lock but does not answer (still starting, or hung) still counts as running.
+// A copy of another session (another runtime folder, or none, as a scheduler starts one) holds the folder all the
+// same: a later copy is refused though it cannot reach that copy's window, and the other way round.
+void TestInstance::copyOfAnotherSessionRefuses() {
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    SingleInstance probe(dir.path());
-    QLockFile lock(probe.lockFilePath());
-    QVERIFY(lock.tryLock(0));
+    QTemporaryDir runtimes;
+    QVERIFY(dir.isValid() && runtimes.isValid());
+    const QString other = privateFolder(runtimes, QStringLiteral("other"));
+    QVERIFY(!other.isEmpty());
+
+    Child first;
+    first.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), other);
+    first.start(QStringLiteral("--child-hold"), dir.path());
+    QVERIFY(first.waitForLine("ready"));
     SingleInstance second(dir.path());
     QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
+    QVERIFY(!second.isGuarding());
+    first.stop();
+    QCOMPARE(first.process.readAllStandardOutput().trimmed(), QByteArray()); // never asked
+
+    // A lock without any socket (a copy that is still starting, or one whose runtime folder was refused).
+    const int fd = ::open(QFile::encodeName(second.lockFilePath()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    SingleInstance third(dir.path());
+    QCOMPARE(third.start(), StartResult::AnotherCopyRunning);
+    ::close(fd);
+
+    SingleInstance fourth(dir.path());
+    QCOMPARE(fourth.start(), StartResult::FirstCopy);
+    Child later;
+    later.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), other);
+    later.start(QStringLiteral("--child"), dir.path());
+    QVERIFY(later.waitFinished());
+    QCOMPARE(later.process.exitCode(), 3);
 }
 
-// The guard's lock file is one any QLockFile takes for a held lock of this process, with the same lines a
-// QLockFile of this process writes; it goes when the guard ends.
-void TestInstance::lockOfOursIsAQtLockOfThisProcess() {
+// The lock file is made readable by others and is never written, truncated, re-permitted or removed: a file that
+// is there already (another user's, or left by an older copy) is used as it is.
+void TestInstance::lockFileIsLeftAsItIs() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QByteArray qtContents;
-    {
-        QLockFile reference(dir.filePath(QStringLiteral("reference.lock")));
-        QVERIFY(reference.tryLock(0));
-        qtContents = testsupport::readBytes(dir.filePath(QStringLiteral("reference.lock")));
-    }
-    QString lockPath;
+    const mode_t oldMask = ::umask(022);
+    QString lockFile;
     {
         SingleInstance first(dir.path());
         QCOMPARE(first.start(), StartResult::FirstCopy);
-        QVERIFY(first.isGuarding());
-        lockPath = first.lockFilePath();
-        QCOMPARE(testsupport::readBytes(lockPath), qtContents);
-
-        QLockFile other(lockPath);
-        other.setStaleLockTime(0);
-        QVERIFY(!other.tryLock(0));
-        QCOMPARE(other.error(), QLockFile::LockFailedError);
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        QVERIFY(other.getLockInfo(&pid, &host, &application));
-        QCOMPARE(pid, QCoreApplication::applicationPid());
-        QVERIFY(!other.removeStaleLockFile()); // held: not taken for a stale one
-        QVERIFY(QFile::exists(lockPath));
+        lockFile = first.lockFilePath();
     }
-    QVERIFY(!QFile::exists(lockPath));
-    SingleInstance next(dir.path());
-    QCOMPARE(next.start(), StartResult::FirstCopy);
-    QVERIFY(next.isGuarding());
+    ::umask(oldMask);
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_mode & 07777, mode_t(0644));
+    QCOMPARE(st.st_size, off_t(0));
+    QVERIFY(!testsupport::isLockHeld(lockFile));
+
+    testsupport::writeBytes(lockFile, "left by an older copy\n");
+    QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0604) == 0);
+    {
+        SingleInstance first(dir.path());
+        QCOMPARE(first.start(), StartResult::FirstCopy);
+        QVERIFY(testsupport::isLockHeld(lockFile));
+    }
+    QCOMPARE(testsupport::readBytes(lockFile), QByteArray("left by an older copy\n"));
+    QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0604));
 }
 
-void TestInstance::unreadableLockFileNobodyHoldsDoesNotBlock() {
+void TestInstance::lockFileThatCannotBeUsed_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link to a file") << QStringLiteral("link") << QStringLiteral("シンボリックリンクです");
+    QTest::newRow("a link to nowhere") << QStringLiteral("dangling") << QStringLiteral("シンボリックリンクです");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("通常のファイルではありません");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("通常のファイルではありません");
+}
+
+// What stands in the lock file's place and is no regular file is not followed, not waited on and not taken for a
+// guard: the copy cannot check and says why.
+void TestInstance::lockFileThatCannotBeUsed() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    QVERIFY(dir.isValid() && elsewhere.isValid());
+    const QString lockFile = dir.filePath(QStringLiteral(".quillory.lock"));
+    const QByteArray lockName = QFile::encodeName(lockFile);
+    const QString target = elsewhere.filePath(QStringLiteral("target"));
+    if (kind == u"link") {
+        testsupport::writeBytes(target, "a file of the user's");
+        QVERIFY(QFile::link(target, lockFile));
+    } else if (kind == u"dangling") {
+        QVERIFY(QFile::link(target, lockFile));
+    } else if (kind == u"fifo") {
+        QVERIFY(::mkfifo(lockName.constData(), 0644) == 0);
+    } else {
+        QVERIFY(QDir().mkdir(lockFile));
+    }
+
+    SingleInstance copy(dir.path());
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(copy.start(), StartResult::CannotCheck);
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(copy.problem(), reason);
+    QVERIFY(!copy.isGuarding());
+    QVERIFY(!copy.isListening());
+    if (kind == u"link")
+        QCOMPARE(testsupport::readBytes(target), QByteArray("a file of the user's"));
+    if (kind == u"dangling")
+        QVERIFY(!QFileInfo::exists(target));
+}
+
+// A window's first start in a folder that does not exist yet makes it, then locks it.
+void TestInstance::missingProgramFolderIsMadeFirst() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    SingleInstance probe(dir.path());
-    {
-        QFile empty(probe.lockFilePath());
-        QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    }
-    QVERIFY(QFile::exists(probe.lockFilePath()));
-    SingleInstance first(dir.path());
+    const QString folder = dir.filePath(QStringLiteral("new/program"));
+    SingleInstance first(folder);
     QCOMPARE(first.start(), StartResult::FirstCopy);
-    QVERIFY(first.isGuarding());
-    SingleInstance second(dir.path());
-    QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(testsupport::isLockHeld(folder + QStringLiteral("/.quillory.lock")));
+    QCOMPARE(first.serverName(),
+             SingleInstance::runtimeFolder() + QLatin1Char('/') + SingleInstance::keyFor(folder) + ".socket");
+
+    testsupport::writeBytes(dir.filePath(QStringLiteral("file")), "");
+    SingleInstance underAFile(dir.filePath(QStringLiteral("file/program")));
+    QCOMPARE(underAFile.start(), StartResult::CannotCheck);
+    QVERIFY(!underAFile.problem().isEmpty());
 }
 
-// The lock file and the socket live in a folder only this user may enter: $XDG_RUNTIME_DIR when it is such a
-// folder, else one of the user's own in the temporary folder, never another user's or one reached by a link.
+// The socket lives in a folder only this user may enter: $XDG_RUNTIME_DIR when it is such a folder, else one of the
+// user's own in the temporary folder, never another user's or one reached by a link.
 void TestInstance::runtimeFolderIsTheUsersOwn() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -454,9 +562,8 @@ void TestInstance::runtimeFolderIsTheUsersOwn() {
         QCOMPARE(SingleInstance::runtimeFolder(), dir.path() + QStringLiteral("/run"));
         SingleInstance first(dir.path());
         QCOMPARE(first.start(), StartResult::FirstCopy);
-        QVERIFY(first.isGuarding());
-        QVERIFY(first.lockFilePath().startsWith(dir.path() + QStringLiteral("/run/")));
-        QVERIFY(QFileInfo::exists(first.lockFilePath()));
+        QVERIFY(first.isListening());
+        QVERIFY(first.serverName().startsWith(dir.path() + QStringLiteral("/run/")));
         QVERIFY(QFileInfo::exists(first.serverName()));
     }
     QVERIFY(!QFileInfo::exists(fallback));
@@ -484,86 +591,69 @@ void TestInstance::runtimeFolderIsTheUsersOwn() {
     QCOMPARE(refused, fallback);
 }
 
-// The names of the lock file and socket in the shared temporary folder, taken by another user (a lock held by a
-// running process and a listener on the socket name), stop nothing.
-void TestInstance::strangersFilesInTheTemporaryFolderDoNotStopAStart() {
+// Another user who makes the user's fallback folder first takes away the raise, never the guard: the first copy
+// holds the folder, a second one is refused.
+void TestInstance::strangersFallbackFolderLeavesTheGuard() {
     if (::geteuid() != 0)
-        QSKIP("running as another user needs the superuser");
+        QSKIP("making another user's folder needs the superuser");
     QTemporaryDir tmp;
     QTemporaryDir prog;
     QVERIFY(tmp.isValid() && prog.isValid());
-    QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0); // as the shared /tmp is
+    QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
     const EnvGuard tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
     const EnvGuard noRuntime("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
-    const QString key = SingleInstance::keyFor(prog.path());
-    Child lock;
-    lock.process.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--stranger-hold-lock"), tmp.path() + QLatin1Char('/') + key + ".lock"});
-    QVERIFY(lock.waitForLine("ready"));
-    Child listener;
-    listener.process.start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--stranger-listen"), tmp.path() + QLatin1Char('/') + key});
-    QVERIFY(listener.waitForLine("ready"));
+    const QString fallback = tmp.path() + QStringLiteral("/quillory-") + QString::number(::geteuid());
+    QVERIFY(QDir().mkdir(fallback));
+    QVERIFY(::chown(QFile::encodeName(fallback).constData(), kStranger, kStranger) == 0);
+    QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0777) == 0);
 
     SingleInstance first(prog.path());
+    int activations = 0;
+    first.setActivationHandler([&activations]() { ++activations; });
     QCOMPARE(first.start(), StartResult::FirstCopy);
     QVERIFY(first.isGuarding());
-    QVERIFY(first.refusedFolder().isEmpty());
-    lock.process.closeWriteChannel();
-    QVERIFY(lock.waitFinished());
-    listener.process.kill();
-    listener.process.waitForFinished();
+    QVERIFY(!first.isListening());
+    QCOMPARE(first.serverName(), QString());
+    QCOMPARE(first.refusedFolder(), fallback);
+
+    Child second;
+    second.start(QStringLiteral("--child"), prog.path());
+    QVERIFY(second.waitFinished());
+    QCOMPARE(second.process.exitCode(), 3);
+    QCOMPARE(second.process.readAllStandardOutput().trimmed(), QByteArray("another"));
+    QCoreApplication::processEvents();
+    QCOMPARE(activations, 0);
+    QCOMPARE(QDir(fallback).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
-// Another user who makes the user's fallback folder first cannot stop the start: the copy goes on without the
-// guard and names the folder it refused.
-void TestInstance::strangersFallbackFolderIsNotUsed() {
-    if (::geteuid() == 0) {
-        QTemporaryDir tmp;
-        QTemporaryDir prog;
-        QVERIFY(tmp.isValid() && prog.isValid());
-        const EnvGuard tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
-        const EnvGuard noRuntime("XDG_RUNTIME_DIR");
-        qunsetenv("XDG_RUNTIME_DIR");
-        const QString fallback = tmp.path() + QStringLiteral("/quillory-") + QString::number(::geteuid());
-        QVERIFY(QDir().mkdir(fallback));
-        const QString key = SingleInstance::keyFor(prog.path());
-        testsupport::writeBytes(fallback + QLatin1Char('/') + key + QStringLiteral(".lock"), "");
-        QVERIFY(::chown(QFile::encodeName(fallback).constData(), kStranger, kStranger) == 0);
-        QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0777) == 0);
-
-        SingleInstance first(prog.path());
-        QCOMPARE(first.start(), StartResult::FirstCopy);
-        QVERIFY(!first.isGuarding());
-        QCOMPARE(first.refusedFolder(), fallback);
-        QVERIFY(QFileInfo::exists(fallback + QLatin1Char('/') + key + QStringLiteral(".lock")));
-    } else {
-        QSKIP("making another user's folder needs the superuser");
-    }
-}
-
-// A listener of another user's on the socket name is not asked and is not taken for a running copy: the lock
-// file nobody holds is taken over.
+// A listener of another user's on the socket name is not asked.
 void TestInstance::strangersListenerIsNotAsked() {
     if (::geteuid() != 0)
         QSKIP("running as another user needs the superuser");
     QTemporaryDir prog;
-    QVERIFY(prog.isValid());
+    QTemporaryDir runtimes;
+    QVERIFY(prog.isValid() && runtimes.isValid());
+    const QString other = privateFolder(runtimes, QStringLiteral("other"));
+    QVERIFY(!other.isEmpty());
+    Child first; // of another session: it cannot be reached
+    first.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), other);
+    first.start(QStringLiteral("--child-hold"), prog.path());
+    QVERIFY(first.waitForLine("ready"));
+
     SingleInstance probe(prog.path());
-    testsupport::writeBytes(probe.lockFilePath(), "");
     Child stranger;
     stranger.process.start(QCoreApplication::applicationFilePath(),
                            {QStringLiteral("--stranger-listen"), probe.serverName()});
     QVERIFY(stranger.waitForLine("ready"));
 
-    SingleInstance first(prog.path());
-    QCOMPARE(first.start(), StartResult::FirstCopy);
-    QVERIFY(first.isGuarding());
+    SingleInstance second(prog.path());
+    QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
     QVERIFY(stranger.waitFinished());
     QCOMPARE(stranger.process.exitCode(), 0);
     const QByteArray said = stranger.process.readAllStandardOutput();
     QVERIFY2(!said.contains("heard"), said.constData());
+    first.stop();
 }
 
 // Another user's request to activate is not heard; the user's own copies still are.
@@ -593,22 +683,61 @@ void TestInstance::strangerCannotActivate() {
     QTRY_COMPARE(activations, 1);
 }
 
-// A running copy ended by SIGTERM takes its lock file and its socket with it.
-void TestInstance::sigtermRemovesLockAndSocket() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    Child child;
-    child.start(QStringLiteral("--child-hold"), dir.path());
-    QVERIFY(child.waitForLine("ready"));
-    const SingleInstance probe(dir.path());
-    QVERIFY(QFileInfo::exists(probe.lockFilePath()));
-    QVERIFY(QFileInfo::exists(probe.serverName()));
+void TestInstance::otherUserOnASharedFolder_data() {
+    QTest::addColumn<int>("lockMode"); // -1: no lock file yet
+    QTest::addColumn<bool>("held");    // by a copy of this user's
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<int>("status");
+    QTest::newRow("this user's copy runs") << 0644 << true << QByteArray("another") << 3;
+    QTest::newRow("this user's copy has ended") << 0644 << false << QByteArray("first") << 0;
+    QTest::newRow("lock file the other may not read") << 0600 << false << QByteArray("cannot") << 1;
+    QTest::newRow("no lock file, a folder the other may not write") << -1 << false << QByteArray("cannot") << 1;
+}
 
-    child.process.terminate();
-    QVERIFY(child.process.waitForFinished(30000));
-    QCOMPARE(child.process.exitStatus(), QProcess::CrashExit);
-    QVERIFY(!QFileInfo::exists(probe.lockFilePath()));
-    QVERIFY(!QFileInfo::exists(probe.serverName()));
+// A program folder shared by two users: the folder's lock is the same file for both. The other user may read the
+// folder and the lock file but write neither.
+void TestInstance::otherUserOnASharedFolder() {
+    QFETCH(int, lockMode);
+    QFETCH(bool, held);
+    QFETCH(QByteArray, said);
+    QFETCH(int, status);
+    if (::geteuid() != 0)
+        QSKIP("running as another user needs the superuser");
+    QTemporaryDir prog;
+    QTemporaryDir tmp;
+    QVERIFY(prog.isValid() && tmp.isValid());
+    QVERIFY(::chmod(QFile::encodeName(prog.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
+    const QString lockFile = prog.filePath(QStringLiteral(".quillory.lock"));
+    std::unique_ptr<SingleInstance> own;
+    if (lockMode >= 0) {
+        testsupport::writeBytes(lockFile, "");
+        QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), mode_t(lockMode)) == 0);
+    }
+    if (held) {
+        own = std::make_unique<SingleInstance>(prog.path());
+        QCOMPARE(own->start(), StartResult::FirstCopy);
+    }
+
+    Child other;
+    other.environment.insert(QStringLiteral("TMPDIR"), tmp.path());
+    other.environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    other.start(QStringLiteral("--child"), prog.path(), kStranger);
+    QVERIFY(other.waitFinished());
+    const QList<QByteArray> lines = other.process.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.first(), said);
+    QCOMPARE(other.process.exitCode(), status);
+    if (said == "cannot")
+        QCOMPARE(lines.value(1), QStringLiteral("アクセスが許可されていません").toUtf8());
+    // The other user's copy changed nothing of the lock file.
+    struct stat st {};
+    if (lockMode >= 0) {
+        QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(lockMode));
+        QCOMPARE(st.st_uid, uid_t(0));
+    } else {
+        QVERIFY(!QFileInfo::exists(lockFile));
+    }
 }
 
 int main(int argc, char** argv) {
@@ -620,8 +749,6 @@ int main(int argc, char** argv) {
         std::_Exit(strangerListen(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], "--stranger-ask") == 0)
         std::_Exit(strangerAsk(argv[2]));
-    if (argc > 2 && std::strcmp(argv[1], "--stranger-hold-lock") == 0)
-        std::_Exit(strangerHoldLock(argc, argv));
     QCoreApplication app(argc, argv);
     TestInstance test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -611,6 +611,58 @@ private slots:
         first.kill();
         first.waitForFinished();
     }
+
+    void secondWindowRaisesTheFirst_data() {
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::newRow("the session's runtime folder") << true;
+        QTest::newRow("no runtime folder of the user's own") << false;
+    }
+
+    // A second window copy from the same program folder ends with status 3. In the same session it brings the first
+    // window back (restored from minimised, raised, activated); without a runtime folder of the user's own nothing
+    // comes up, but the second copy is refused all the same.
+    void secondWindowRaisesTheFirst() {
+        QFETCH(bool, runtimeFolder);
+        QTemporaryDir session;
+        QVERIFY(session.isValid());
+        const testsupport::EnvGuard tmp("TMPDIR", QFile::encodeName(session.path()));
+        const testsupport::EnvGuard runtime("XDG_RUNTIME_DIR");
+        if (runtimeFolder) {
+            QVERIFY(QDir(session.path()).mkdir(QStringLiteral("run")));
+            QVERIFY(QFile::setPermissions(session.filePath(QStringLiteral("run")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session.filePath(QStringLiteral("run"))));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+            // The fallback folder's name is taken by a file.
+            testsupport::writeBytes(session.filePath(QStringLiteral("quillory-") + QString::number(::geteuid())), "");
+        }
+        QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
+        Form1& form = form1();
+        form.show();
+        form.setWindowState(1);
+
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+        QVERIFY(second.waitForStarted());
+        // This copy's events are served while the second one asks.
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), int(ExitAnotherCopy));
+        QVERIFY(second.readAllStandardError().contains(
+            QStringLiteral("このプログラムフォルダのプログラムが既に実行中のため終了します").toUtf8()));
+        if (runtimeFolder) {
+            QTRY_COMPARE(form.windowState(), 0);
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(form.windowState(), 1);
+        }
+        program::commands().Command3_Click(1);
+        QCOMPARE(programExitStatus(), int(ExitOk));
+    }
 };
 
 QTEST_MAIN(TestProgram)

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QTest>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <ftw.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,16 @@ inline qint64 bytesReadSoFar() {
             return line.mid(6).trimmed().toLongLong();
     }
     return -1;
+}
+
+// True while some process holds an flock() on the file (the single-copy guard's lock).
+inline bool isLockHeld(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 // Restores an environment variable when the test ends.

@@ -1,8 +1,9 @@
 #include "platform/instance/single_instance.h"
 
+#include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
-#include "platform/io/fd.h"
+#include "platform/io/atomic_file.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -10,9 +11,8 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
-#include <QSysInfo>
+#include <QStringList>
 #include <QThread>
 #include <cerrno>
 #include <climits>
@@ -39,7 +39,7 @@ QString canonicalFolder(const QString& programFolder) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// A folder only this user may enter: no other user can put a lock file or a socket of that name in it.
+// A folder only this user may enter: no other user can put a socket of that name in it.
 bool isPrivateFolder(const struct stat& st) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
@@ -52,9 +52,8 @@ bool peerIsThisUser(qintptr descriptor) {
            length == sizeof credentials && credentials.uid == ::geteuid();
 }
 
-// What the signal handler removes: the paths are kept as bytes ready for unlink(), which is safe in a handler.
+// What the signal handler removes: the path is kept as bytes ready for unlink(), which is safe in a handler.
 struct SignalCleanup {
-    char lockFile[PATH_MAX] = {};
     char socket[PATH_MAX] = {};
     volatile sig_atomic_t armed = 0;
     const SingleInstance* owner = nullptr;
@@ -63,66 +62,68 @@ struct SignalCleanup {
 // At namespace scope, initialized before anything runs: the handler reads it without a guard variable.
 SignalCleanup cleanupState;
 
-SignalCleanup& signalCleanup() {
-    return cleanupState;
-}
-
 constexpr int cleanupSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-void removeGuardAndEnd(int signalNumber) {
-    SignalCleanup& c = cleanupState;
-    if (c.armed) {
-        ::unlink(c.socket);
-        ::unlink(c.lockFile);
-    }
+void removeSocketAndEnd(int signalNumber) {
+    if (cleanupState.armed)
+        ::unlink(cleanupState.socket);
     // The handler was installed to run once: the signal now takes its default course and ends the process.
     ::raise(signalNumber);
 }
 
-bool copyPath(char (&target)[PATH_MAX], const QByteArray& path) {
-    if (path.isEmpty() || path.size() >= PATH_MAX)
-        return false;
-    std::memcpy(target, path.constData(), size_t(path.size()));
-    target[path.size()] = '\0';
-    return true;
+QString notRegularFile() {
+    return QStringLiteral("通常のファイルではありません");
 }
 
-// The lines a QLockFile writes into its file (process id, program name, host name, machine and boot ids): a copy
-// that finds the file reads the owner from it as from any lock file of Qt's.
-QByteArray lockFileContents() {
-    QByteArray exe(PATH_MAX, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", exe.data(), size_t(exe.size()));
-    exe.truncate(length > 0 ? length : 0);
-    static const char deleted[] = " (deleted)";
-    if (exe.endsWith(deleted))
-        exe.chop(qsizetype(sizeof deleted - 1));
-    const QByteArray name = exe.isEmpty() ? QByteArrayLiteral("/ERROR/") : exe.mid(exe.lastIndexOf('/') + 1);
-    return QByteArray::number(qint64(::getpid())) + '\n' + name + '\n' + QSysInfo::machineHostName().toUtf8() +
-           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-}
-
-// Takes a lock file nobody has made, by QLockFile's own steps (made exclusively, flock()ed, the owner written)
-// except its sync to disk: a lock outlives no boot, and on a disk that sync alone may hold up the start for tens
-// of milliseconds. The descriptor holds the lock; -1 when the file exists or cannot be made or written.
-int takeFreshLock(const QString& path) {
-    const QByteArray name = fs::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    ::flock(fd, LOCK_EX | LOCK_NB); // the file is new: nobody else can hold it
-    const QByteArray contents = lockFileContents();
-    if (!io::writeAll(fd, contents.constData(), contents.size())) {
-        ::close(fd);
-        ::unlink(name.constData());
-        return -1;
+QString reasonFor(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("アクセスが許可されていません");
+    case EROFS:
+        return QStringLiteral("読み取り専用の場所です");
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクです");
+    case EISDIR:
+        return notRegularFile();
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("フォルダがありません");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
     }
+}
+
+// The lock file, made when it is missing; -1 with `error` set when it cannot be opened. Never through a link, and
+// never blocking on a FIFO put in its place.
+int openLockFile(const QByteArray& name, int& error) {
+    constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    // For reading and writing where this user may: an flock() over NFS needs a descriptor open for writing.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0644);
+    if (fd >= 0)
+        return fd;
+    error = errno;
+    if (error != EACCES && error != EPERM && error != EROFS)
+        return -1;
+    // Another user's file, or a folder this user may not write to: reading is enough to lock it here.
+    fd = ::open(name.constData(), O_RDONLY | flags);
+    if (fd < 0 && errno != ENOENT)
+        error = errno;
     return fd;
 }
 
 } // namespace
 
+QString SingleInstance::lockFileName() {
+    return QStringLiteral(".quillory.lock");
+}
+
+bool SingleInstance::isLockFileName(const QString& name) {
+    return name == lockFileName();
+}
+
 QString SingleInstance::keyFor(const QString& programFolder) {
-    // The user id keeps copies of different users apart: another user's copy is never taken for ours.
+    // The user id keeps the sockets of different users apart: another user's copy is never asked.
     const QByteArray material =
         QByteArray::number(static_cast<qulonglong>(::getuid())) + '\n' + canonicalFolder(programFolder).toUtf8();
     const QByteArray hash = QCryptographicHash::hash(material, QCryptographicHash::Sha256).left(16).toHex();
@@ -156,63 +157,102 @@ QString SingleInstance::runtimeFolder(QString* refused) {
 }
 
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
-    : QObject(parent) {
-    const QString key = keyFor(programFolder);
-    const QString folder = runtimeFolder(&refusedFolder_);
-    if (!folder.isEmpty()) {
-        lockFilePath_ = folder + QLatin1Char('/') + key + QStringLiteral(".lock");
-        // A full path: the local server uses it as it is, not in the temporary folder.
-        serverName_ = folder + QLatin1Char('/') + key + QStringLiteral(".socket");
-    }
+    : QObject(parent)
+    , programFolder_(QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath())) {
+    locate();
 }
 
 SingleInstance::~SingleInstance() {
-    disarmSignalCleanup();
-    if (server_)
-        server_->close(); // removes the socket
-    server_.reset();
-    lock_.reset(); // unlocks and removes the lock file
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
-        ::unlink(fs::encodeName(lockFilePath_).constData());
-    }
+    stopListening();
+    if (lockFd_ >= 0)
+        ::close(lockFd_); // the lock goes with the descriptor; the file stays for the next copy
+}
+
+void SingleInstance::locate() {
+    lockFilePath_ = programFolder_ + QLatin1Char('/') + lockFileName();
+    const QString folder = runtimeFolder(&refusedFolder_);
+    // A full path: the local server uses it as it is, not in the temporary folder.
+    serverName_ =
+        folder.isEmpty() ? QString() : folder + QLatin1Char('/') + keyFor(programFolder_) + QStringLiteral(".socket");
 }
 
 StartResult SingleInstance::start() {
     if (started_)
         return result_;
     started_ = true;
-    result_ = StartResult::FirstCopy;
-    if (lockFilePath_.isEmpty())
-        return result_; // no folder of the user's own to keep the guard in: go on unguarded
-
-    lockFd_ = takeFreshLock(lockFilePath_);
-    if (lockFd_ < 0 && !takeLock())
+    if (!makeProgramFolder()) {
+        result_ = StartResult::CannotCheck;
         return result_;
-    listen();
-    return StartResult::FirstCopy;
+    }
+    result_ = takeLock();
+    if (result_ == StartResult::FirstCopy)
+        listen();
+    else if (result_ == StartResult::AnotherCopyRunning && !serverName_.isEmpty())
+        askRunningCopy(); // the window may be another session's or another user's: then nothing comes up
+    return result_;
 }
 
-// A lock file that is there already, or one that could not be made: Qt's lock sorts out a stale one and errors.
-bool SingleInstance::takeLock() {
-    auto lock = std::make_unique<QLockFile>(lockFilePath_);
-    // Only a dead owner makes a lock stale, never its age: the first copy may run for weeks.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError)
-            return false; // the check itself failed: go on as a first copy
-        // Nobody answers: the lock file may be one that no process holds (cut short by a power failure, or not
-        // written by a copy of ours). Removing it succeeds only then; a live owner keeps its file locked.
-        if (askRunningCopy() || !lock->removeStaleLockFile() || !lock->tryLock(0)) {
-            result_ = StartResult::AnotherCopyRunning;
+// A window's first start in a new folder: the folder is made (each new folder synced into its parent) so that the
+// lock can be taken before anything is written in it.
+bool SingleInstance::makeProgramFolder() {
+    QStringList missing;
+    for (QString path = programFolder_; fs::pathKind(path) == fs::PathKind::None;) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    if (missing.isEmpty())
+        return true;
+    for (const QString& path : missing) {
+        const QByteArray name = fs::encodeName(path);
+        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST) {
+            problem_ = reasonFor(errno);
+            return false;
+        }
+        if (!io::syncFolderOf(name)) {
+            problem_ = reasonFor(errno);
             return false;
         }
     }
-    lock_ = std::move(lock);
+    locate(); // the canonical folder names the socket
     return true;
 }
 
+StartResult SingleInstance::takeLock() {
+    const QByteArray name = fs::encodeName(lockFilePath_);
+    int error = 0;
+    const int fd = openLockFile(name, error);
+    if (fd < 0) {
+        problem_ = reasonFor(error);
+        return StartResult::CannotCheck;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        problem_ = notRegularFile();
+        ::close(fd);
+        return StartResult::CannotCheck;
+    }
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return StartResult::AnotherCopyRunning;
+        problem_ = reasonFor(error);
+        return StartResult::CannotCheck;
+    }
+    lockFd_ = fd;
+    return StartResult::FirstCopy;
+}
+
 void SingleInstance::listen() {
+    if (serverName_.isEmpty())
+        return; // nobody can ask this copy to come to the front; the lock still guards the folder
     // Holding the lock, any socket of that name is left over from a copy that died.
     QLocalServer::removeServer(serverName_);
     auto server = std::make_unique<QLocalServer>();
@@ -220,12 +260,61 @@ void SingleInstance::listen() {
     if (server->listen(serverName_)) {
         connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
         server_ = std::move(server);
+        armSignalCleanup();
     }
-    armSignalCleanup();
 }
 
-bool SingleInstance::isGuarding() const {
-    return (lockFd_ >= 0 || (lock_ && lock_->isLocked())) && server_ && server_->isListening();
+// A copy ended by SIGTERM, SIGINT or SIGHUP (where nothing else handles them: the window) takes its socket with it;
+// the lock needs nothing, it goes with the process. A batch run catches them and ends through its ordinary end.
+void SingleInstance::armSignalCleanup() {
+    SignalCleanup& c = cleanupState;
+    const QByteArray socket = fs::encodeName(serverName_);
+    if (c.armed || socket.isEmpty() || socket.size() >= PATH_MAX)
+        return;
+    std::memcpy(c.socket, socket.constData(), size_t(socket.size()));
+    c.socket[socket.size()] = '\0';
+    c.owner = this;
+    c.armed = 1;
+    for (const int signalNumber : cleanupSignals) {
+        struct sigaction current {};
+        if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO))
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeSocketAndEnd;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+void SingleInstance::disarmSignalCleanup() {
+    SignalCleanup& c = cleanupState;
+    if (c.owner != this)
+        return;
+    c.armed = 0;
+    c.owner = nullptr;
+    for (const int signalNumber : cleanupSignals) {
+        struct sigaction current {};
+        if (::sigaction(signalNumber, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+            current.sa_handler == removeSocketAndEnd) {
+            struct sigaction action {};
+            action.sa_handler = SIG_DFL;
+            sigemptyset(&action.sa_mask);
+            ::sigaction(signalNumber, &action, nullptr);
+        }
+    }
+}
+
+bool SingleInstance::isListening() const {
+    return server_ && server_->isListening();
+}
+
+void SingleInstance::stopListening() {
+    disarmSignalCleanup();
+    if (server_)
+        server_->close(); // removes the socket
+    server_.reset();
 }
 
 void SingleInstance::setActivationHandler(std::function<void()> handler) {
@@ -275,7 +364,7 @@ void SingleInstance::deliverActivation() {
         pendingActivation_ = true;
 }
 
-bool SingleInstance::askRunningCopy() {
+void SingleInstance::askRunningCopy() {
     QLocalSocket socket;
     const QDeadlineTimer deadline(connectWindowMs);
     for (;;) {
@@ -284,60 +373,19 @@ bool SingleInstance::askRunningCopy() {
             break;
         socket.abort();
         if (deadline.hasExpired())
-            return false;
+            return;
         QThread::msleep(50);
     }
-    // A listener of another user's is no copy of ours: it is neither asked nor believed.
+    // A listener of another user's is no copy of ours: it is not asked.
     if (!peerIsThisUser(socket.socketDescriptor())) {
         socket.abort();
-        return false;
+        return;
     }
     socket.write(activateMessage);
-    const bool written = socket.waitForBytesWritten(ioTimeoutMs) || socket.bytesToWrite() == 0;
+    socket.waitForBytesWritten(ioTimeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(ioTimeoutMs);
-    return written;
-}
-
-void SingleInstance::armSignalCleanup() {
-    SignalCleanup& c = signalCleanup();
-    if (c.armed || !copyPath(c.lockFile, fs::encodeName(lockFilePath_)) ||
-        !copyPath(c.socket, fs::encodeName(serverName_)))
-        return;
-    c.owner = this;
-    c.armed = 1;
-    // Only where the signal would end the process as it is: a handler that someone else installed (the batch run's
-    // orderly stop) ends the run through its ordinary end, which releases the guard.
-    for (const int signalNumber : cleanupSignals) {
-        struct sigaction current {};
-        if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
-            (current.sa_flags & SA_SIGINFO))
-            continue;
-        struct sigaction action {};
-        action.sa_handler = removeGuardAndEnd;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
-        ::sigaction(signalNumber, &action, nullptr);
-    }
-}
-
-void SingleInstance::disarmSignalCleanup() {
-    SignalCleanup& c = signalCleanup();
-    if (c.owner != this)
-        return;
-    c.armed = 0;
-    c.owner = nullptr;
-    for (const int signalNumber : cleanupSignals) {
-        struct sigaction current {};
-        if (::sigaction(signalNumber, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
-            current.sa_handler == removeGuardAndEnd) {
-            struct sigaction action {};
-            action.sa_handler = SIG_DFL;
-            sigemptyset(&action.sa_mask);
-            ::sigaction(signalNumber, &action, nullptr);
-        }
-    }
 }
 
 } // namespace platform::instance

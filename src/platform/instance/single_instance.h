@@ -6,23 +6,28 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 namespace platform::instance {
 
 enum class StartResult {
-    FirstCopy,          // no other copy from this program folder runs (or the check itself failed)
-    AnotherCopyRunning, // another copy runs; it has been asked to bring its main window to the front
+    FirstCopy,          // this copy holds the program folder's lock
+    AnotherCopyRunning, // another copy holds it; it has been asked to bring its main window to the front
+    CannotCheck,        // the lock file cannot be opened or locked (problem() says why): the copy may not run
 };
 
-// The single running copy per program folder and user. A lock file and a local server in the user's runtime
-// folder, both named from a hash of the user id and the canonical program folder, mark the running copy. A later
-// copy finds the lock held, asks the running copy through the server to restore, raise and activate its main
-// window, and is to end (exit status 3). A lock left by a copy that died is taken over, and its socket replaced.
-// Only the user's own processes are heard on the socket, and only the user's own copy is asked. A copy ended by
-// SIGTERM, SIGINT or SIGHUP (where nothing else handles them) removes its lock file and socket first.
+// The single running copy per program folder, whatever the session or user. The copy that runs holds an flock()
+// on ".quillory.lock" in the program folder itself, from before the start-up touches anything there until the
+// process ends: the lock goes with the process, so a copy that died leaves nothing to clear, and the file is never
+// removed (removing it would race with another copy's lock). The file is made readable by others (0644 less the
+// umask) and is never written, truncated or re-permitted; it is opened without following a link and must be a
+// regular file. A lock file that cannot be opened is a guard that cannot be checked: the copy does not run.
 //
-// Create it on the GUI thread before any window; it must live as long as the program runs.
+// Bringing the running copy's main window to the front is a separate, best-effort matter: a local server in the
+// user's runtime folder, named from a hash of the user id and the canonical program folder, hears only the user's
+// own processes. No runtime folder of the user's own means no raise, never no guard. A copy ended by SIGTERM, SIGINT
+// or SIGHUP (where nothing else handles them) removes its socket first.
+//
+// Create it on the GUI thread before any window.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -33,49 +38,64 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Runs the check once; later calls give the first answer. A fault in the check itself (no runtime folder of
-    // the user's own, ...) gives FirstCopy without a guard, so the start-up goes on as a first copy.
+    // Makes the program folder when it does not exist yet, takes the lock and listens for activation requests;
+    // runs once, later calls give the first answer.
     StartResult start();
-    // The folder that was refused as the runtime folder when this copy runs without a guard for want of one
-    // (another user's, open to others, or a link); empty otherwise.
+    // Why the lock could not be checked (CannotCheck), in words for the user; empty otherwise.
+    QString problem() const { return problem_; }
+    // The runtime folder that was refused (another user's, open to others, or a link), so that this copy is not
+    // reached for a raise; empty otherwise.
     QString refusedFolder() const { return refusedFolder_; }
 
-    // True when this copy holds the lock and listens for activation requests.
-    bool isGuarding() const;
+    // True while this copy holds the program folder's lock.
+    bool isGuarding() const { return lockFd_ >= 0; }
+    // True while later copies of this user's session can ask this one to come to the front.
+    bool isListening() const;
+    // Later copies are no longer heard (the main window is gone); the lock stays as long as this object.
+    void stopListening();
 
     // Runs on the GUI thread whenever a later copy asks to be brought to the front. A request that came before a
     // handler was set is delivered when it is set.
     void setActivationHandler(std::function<void()> handler);
 
     QString lockFilePath() const { return lockFilePath_; }
+    // Empty when there is no runtime folder of the user's own.
     QString serverName() const { return serverName_; }
+
+    // The name of the lock file in the program folder.
+    static QString lockFileName();
+    // True for the lock file's name: listings of the user's files leave it out.
+    static bool isLockFileName(const QString& name);
 
     // "quillory-" + 32 hex digits of the hash of the user id and the canonical folder path.
     static QString keyFor(const QString& programFolder);
 
-    // The folder of the lock file and the socket, without a trailing "/": $XDG_RUNTIME_DIR when it is a folder of
-    // this user's that nobody else may enter, else "quillory-<uid>" in the temporary folder, made with mode 0700
-    // and checked the same way (never through a link). Empty when neither is such a folder; `refused` then names
-    // the folder that was refused.
+    // The folder of the socket, without a trailing "/": $XDG_RUNTIME_DIR when it is a folder of this user's that
+    // nobody else may enter, else "quillory-<uid>" in the temporary folder, made with mode 0700 and checked the
+    // same way (never through a link). Empty when neither is such a folder; `refused` then names the folder that
+    // was refused.
     static QString runtimeFolder(QString* refused = nullptr);
 
 signals:
     void activationRequested();
 
 private:
+    void locate();
+    bool makeProgramFolder();
+    StartResult takeLock();
     void acceptConnections();
     void deliverActivation();
-    bool takeLock();
     void listen();
-    bool askRunningCopy();
+    void askRunningCopy();
     void armSignalCleanup();
     void disarmSignalCleanup();
 
+    QString programFolder_;
     QString lockFilePath_;
     QString serverName_;
     QString refusedFolder_;
-    std::unique_ptr<QLockFile> lock_;
-    int lockFd_ = -1; // the lock file made by this copy, held open while it runs
+    QString problem_;
+    int lockFd_ = -1; // holds the lock while it is open
 
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> handler_;

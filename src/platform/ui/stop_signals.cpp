@@ -9,6 +9,8 @@ namespace {
 // Only a flag of this type may be written by a signal handler.
 volatile std::sig_atomic_t caughtSignal = 0;
 
+constexpr int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 extern "C" void onStopSignal(int number) {
     caughtSignal = number;
 }
@@ -21,8 +23,29 @@ void catchStopSignals() {
     sigemptyset(&action.sa_mask);
     // Reads and writes in progress go on instead of failing with EINTR: the slip being printed is finished.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int number : stopSignals) {
+        struct sigaction current {};
+        if (sigaction(number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+            current.sa_handler == SIG_IGN)
+            continue;
+        sigaction(number, &action, nullptr);
+    }
+}
+
+void releaseStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int number : stopSignals) {
+        struct sigaction current {};
+        if (sigaction(number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+            current.sa_handler == onStopSignal)
+            sigaction(number, &action, nullptr);
+    }
+    if (const int number = caughtSignal) {
+        caughtSignal = 0;
+        std::raise(number);
+    }
 }
 
 bool stopSignalled() {
@@ -31,10 +54,6 @@ bool stopSignalled() {
 
 int stopSignalNumber() {
     return caughtSignal;
-}
-
-void clearStopSignal() {
-    caughtSignal = 0;
 }
 
 } // namespace platform::ui
