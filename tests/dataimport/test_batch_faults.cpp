@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -149,6 +150,7 @@ struct Run {
     QString data;    // "/D:", the sample data file in dataDir
     bool smallDisk = false;
     QString cannotRun; // why this machine cannot run the case
+    QMap<QString, QString> environment; // the case's own variables for the program
 
     QString pdfFolder() const { return home + u"/PDF"_s; }
     void changeLayout(const std::function<void(QByteArray&)>& change) const {
@@ -179,6 +181,8 @@ Outcome runProgram(const Run& run, const QStringList& arguments, const During& d
     environment.insert(u"HOME"_s, own);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
+    for (auto it = run.environment.cbegin(); it != run.environment.cend(); ++it)
+        environment.insert(it.key(), it.value());
     process.setProcessEnvironment(environment);
     if (asSuperuser()) {
         process.setChildProcessModifier([] {
@@ -447,6 +451,40 @@ private slots:
             << QStringList{u"sample-slips.csv の 2 件目の伝票"_s,
                            u"1 行目の「金額」の計算結果 19999998000 が欄の桁数を超えています。"_s}
             << QStringList() << 2 << 2;
+
+        // Fonts that cannot draw the slips' texts: no slip printed without its text. The program sees only the
+        // fonts of a folder of the case's own (a fontconfig file naming it), as if no other were installed.
+        const auto onlyFonts = [](const QStringList& files) {
+            return Prepare([files](Run& r) {
+                const QString folder = r.root + u"/fonts"_s;
+                QVERIFY(QDir().mkpath(folder));
+                for (const QString& file : files)
+                    QVERIFY2(QFile::copy(file, folder + u'/' + QFileInfo(file).fileName()), qPrintable(file));
+                const QString config = r.root + u"/fonts.conf"_s;
+                testsupport::writeBytes(config, "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" +
+                                                    QFile::encodeName(folder) + "</dir>\n  <cachedir>" +
+                                                    QFile::encodeName(r.root + u"/user/fontconfig"_s) +
+                                                    "</cachedir>\n</fontconfig>\n");
+                r.environment.insert(u"FONTCONFIG_FILE"_s, config);
+            });
+        };
+        const QString dejaVu = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s;
+        const QString ipaMincho = u"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"_s;
+        const QString notPrinted = u"伝票を印刷できませんでした。"_s;
+        QTest::newRow("fonts: IPA Mincho")
+            << onlyFonts({ipaMincho, dejaVu}) << During() << 0 << QStringList() << QStringList{notPrinted} << 3 << 3;
+        QTest::newRow("fonts: no Japanese font")
+            << onlyFonts({dejaVu}) << During() << 1
+            << QStringList{notPrinted, u"sample-slips.csv の 1 件目の伝票"_s, u"sample-slips.csv の 3 件目の伝票"_s,
+                           u"フォント「ＭＳ 明朝」（IPAMincho がないため DejaVu Sans で印刷）では文字「見」"
+                           "（U+898B）を印刷できません。"_s}
+            << QStringList() << 0 << 0;
+        QTest::newRow("fonts: none") << onlyFonts({}) << During() << 1
+                                     << QStringList{notPrinted, u"sample-slips.csv の 1 件目の伝票"_s,
+                                                    u"sample-slips.csv の 3 件目の伝票"_s,
+                                                    u"フォント「ＭＳ 明朝」（IPAMincho もほかのフォントもこのPCに"
+                                                    "ありません）では文字「見」（U+898B）を印刷できません。"_s}
+                                     << QStringList() << 0 << 0;
 
         // The end asked for while printing: the slip being printed comes out whole, then the run ends.
         QTest::newRow("SIGTERM while printing")
