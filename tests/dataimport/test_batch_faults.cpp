@@ -6,6 +6,7 @@
 // over the PDF folder, in a mount namespace of this test's own.
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
+#include "support/own_fonts.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -456,25 +456,19 @@ private slots:
         // fonts of a folder of the case's own (a fontconfig file naming it), as if no other were installed.
         const auto onlyFonts = [](const QStringList& files) {
             return Prepare([files](Run& r) {
-                const QString folder = r.root + u"/fonts"_s;
-                QVERIFY(QDir().mkpath(folder));
-                for (const QString& file : files)
-                    QVERIFY2(QFile::copy(file, folder + u'/' + QFileInfo(file).fileName()), qPrintable(file));
-                const QString config = r.root + u"/fonts.conf"_s;
-                testsupport::writeBytes(config, "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" +
-                                                    QFile::encodeName(folder) + "</dir>\n  <cachedir>" +
-                                                    QFile::encodeName(r.root + u"/user/fontconfig"_s) +
-                                                    "</cachedir>\n</fontconfig>\n");
+                const QString config = testsupport::ownFontConfig(r.root + u"/own-fonts"_s, files);
+                QVERIFY(!config.isEmpty());
+                // Its cache is the program's to write.
+                handOver(r);
                 r.environment.insert(u"FONTCONFIG_FILE"_s, config);
             });
         };
-        const QString dejaVu = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s;
-        const QString ipaMincho = u"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"_s;
         const QString notPrinted = u"伝票を印刷できませんでした。"_s;
         QTest::newRow("fonts: IPA Mincho")
-            << onlyFonts({ipaMincho, dejaVu}) << During() << 0 << QStringList() << QStringList{notPrinted} << 3 << 3;
+            << onlyFonts({testsupport::IpaMinchoFile, testsupport::DejaVuSansFile}) << During() << 0 << QStringList()
+            << QStringList{notPrinted, u"Fontconfig"_s} << 3 << 3;
         QTest::newRow("fonts: no Japanese font")
-            << onlyFonts({dejaVu}) << During() << 1
+            << onlyFonts({testsupport::DejaVuSansFile}) << During() << 1
             << QStringList{notPrinted, u"sample-slips.csv の 1 件目の伝票"_s, u"sample-slips.csv の 3 件目の伝票"_s,
                            u"フォント「ＭＳ 明朝」（IPAMincho がないため DejaVu Sans で印刷）では文字「見」"
                            "（U+898B）を印刷できません。"_s}

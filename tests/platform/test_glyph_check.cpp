@@ -3,11 +3,9 @@
 // first character the stored font cannot draw (with Qt's fallback fonts) and the line that would tell the user.
 
 #include "platform/drawing/glyph_check.h"
+#include "support/own_fonts.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
 #include <QProcess>
@@ -20,10 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString IpaGothic = u"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"_s;
-const QString IpaMincho = u"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"_s;
-const QString DejaVu = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s;
 
 // The child: "--glyph-child <gui|core> <font name> <text>"; prints the line, or "none".
 int childMain(int argc, char** argv) {
@@ -54,25 +48,17 @@ class TestGlyphCheck : public QObject {
     QMap<QString, QString> configs_; // font set -> fontconfig file
 
     void makeFontSet(const QString& name, const QStringList& files) {
-        const QString folder = root_.filePath(name);
-        QVERIFY(QDir().mkpath(folder));
-        for (const QString& file : files)
-            QVERIFY2(QFile::copy(file, folder + u'/' + QFileInfo(file).fileName()), qPrintable(file));
-        const QString config = root_.filePath(name + u".conf"_s);
-        QFile out(config);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + QFile::encodeName(folder) +
-                  "</dir>\n  <cachedir>" + QFile::encodeName(root_.filePath(u"cache"_s)) +
-                  "</cachedir>\n</fontconfig>\n");
+        const QString config = testsupport::ownFontConfig(root_.filePath(name), files);
+        QVERIFY(!config.isEmpty());
         configs_.insert(name, config);
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
-        makeFontSet(u"ipa"_s, {IpaGothic, IpaMincho, DejaVu});
-        makeFontSet(u"gothic"_s, {IpaGothic});
-        makeFontSet(u"dejavu"_s, {DejaVu});
+        makeFontSet(u"ipa"_s, {testsupport::IpaGothicFile, testsupport::IpaMinchoFile, testsupport::DejaVuSansFile});
+        makeFontSet(u"gothic"_s, {testsupport::IpaGothicFile});
+        makeFontSet(u"dejavu"_s, {testsupport::DejaVuSansFile});
         makeFontSet(u"none"_s, {});
     }
 
