@@ -1,8 +1,8 @@
-// The print road: N E-format slips through the print job (printer set-up, the E-format slip printer's layout
-// through the print item output and the character grid, new page, end of job) onto the built-in PDF printer,
-// one PDF file per slip; against the bare reference of the same run: the same characters at the same places,
-// drawn one at a time with QPainter into one PDF file per slip (a QPdfWriter of the same page, resolution and
-// font). The two alternate in rounds (A B A B ...), so that both see the same state of the machine, and are timed
+// The print road: N E-format slips through the print job (printer set-up, the glyph check of the slip's texts, the
+// E-format slip printer's layout through the print item output and the character grid, new page, end of job) onto the
+// built-in PDF printer, one PDF file per slip; against the bare reference of the same run: the same characters at the
+// same places, drawn one at a time with QPainter into one PDF file per slip (a QPdfWriter of the same page, resolution
+// and font). The two alternate in rounds (A B A B ...), so that both see the same state of the machine, and are timed
 // in CPU time of the process; prints the minimum and median per slip of each and of their ratio.
 // Usage: bench_print [slips per round] [rounds]   (default 40 and 5)
 
@@ -68,6 +68,10 @@ double printRoad(const slipmodel::SlipBuffer& slip, int slips) {
     for (int i = 0; i < slips; ++i) {
         qint16 code = 0;
         slipprinters::Fnc_SetDenpyouPrinter(slip.Head.PrintDenpyou, 0, code, -1);
+        if (const QString missing = slipprinters::missingGlyphOfSlip(slip); !missing.isEmpty()) {
+            std::fprintf(stderr, "bench_print: %s\n", qPrintable(missing));
+            return -1;
+        }
         slipprinters::Fnc_PrintDenpyouData(slip);
         slipprinters::Fnc_PrintEnd();
     }
@@ -133,7 +137,11 @@ int main(int argc, char** argv) {
     bareQPainter(texts, home.path(), 1);
     benchrounds::Pairs pairs;
     const bool ok = benchrounds::interleave(
-        rounds, pairs, [&] { return printRoad(slip, slips) / slips / 1000.0; },
+        rounds, pairs,
+        [&] {
+            const double road = printRoad(slip, slips);
+            return road <= 0 ? -1 : road / slips / 1000.0;
+        },
         [&] {
             const double bare = bareQPainter(texts, home.path(), slips);
             return bare <= 0 ? -1 : bare / slips / 1000.0;

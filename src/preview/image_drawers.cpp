@@ -5,6 +5,7 @@
 #include "printing/printing_state.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/glyph_check_sink.h"
 #include "slipprinters/layout_tables.h"
 #include "slipprinters/slip_layout.h"
 
@@ -21,15 +22,20 @@ namespace {
 // The image's sink: each value through the field drawer onto the canvas.
 class PaintSink : public sp::ItemSink {
 public:
-    explicit PaintSink(const PaintTarget& target)
-        : target_(target) {}
+    PaintSink(const PaintTarget& target, sp::GlyphCheckSink* glyphCheck)
+        : target_(target)
+        , glyphCheck_(glyphCheck) {}
     void place(const sp::PlacedItem& item) override {
+        // The check keeps its first finding; the image is drawn to its end all the same.
+        if (glyphCheck_ && !glyphCheck_->stopped())
+            glyphCheck_->place(item);
         Fnc_PrintPaintItem(target_, item.text, item.column, item.line, item.itemNo, item.strikeStyle, item.oldText,
                            item.padWidth, item.decimals, item.zeroFlag);
     }
 
 private:
     PaintTarget target_;
+    sp::GlyphCheckSink* glyphCheck_;
 };
 
 // The interpreter's context from the program-wide state: the displayed slip, the print settings of the pattern,
@@ -53,7 +59,7 @@ bool drawLayout(const sp::LayoutTable& layout, const ImageState& st, bool direct
         context.layoutHeader = &model.LayOutHeader;
         context.cancelOne = &model.CancelLineTableOne;
         context.cancelAll = &model.CancelLineTableAll;
-        PaintSink sink(st.target);
+        PaintSink sink(st.target, st.glyphCheck);
         sp::runLayout(layout, context, sink);
         return true;
     } catch (const std::exception&) {
@@ -103,7 +109,7 @@ bool Fnc_PrintPicDenpyouData_14(const ImageState& st, bool BlnPara_DirectBuffPri
     return drawLayout(sp::sportsTwoLayout(), st, BlnPara_DirectBuffPrint, IntPara_UsePrinterInfoNo);
 }
 
-bool Fnc_PrintPicDenpyouData(Canvas& canvas, const ImageRequest& request) {
+bool Fnc_PrintPicDenpyouData(Canvas& canvas, const ImageRequest& request, sp::GlyphCheckSink* glyphCheck) {
     try {
         slipmodel::Fnc_SetDenpyouDataPos();
         const qint16 cancelLineStyle = slipmodel::state().LayOutHeader.CancelLineStyle;
@@ -115,6 +121,7 @@ bool Fnc_PrintPicDenpyouData(Canvas& canvas, const ImageRequest& request) {
         st.target.printerPattern = request.printerPattern;
         st.dataMode = request.dataMode != 0;
         st.strikeStyle = qint16(cancelLineStyle + 1);
+        st.glyphCheck = glyphCheck;
         // The image always draws straight from the slip, with the window's printer pattern; what a drawer
         // returns does not change the result.
         if (const sp::LayoutTable* layout = sp::layoutOfType(request.printDenpyou))

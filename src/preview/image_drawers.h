@@ -6,6 +6,10 @@
 
 // The print image's drawers: the dispatcher by print form type and one drawer per form layout, each its form's
 // layout table (slipprinters/layout_tables.h) run by the one interpreter onto the window's canvas.
+namespace slipprinters {
+class GlyphCheckSink;
+}
+
 namespace preview {
 
 class Canvas;
@@ -26,11 +30,15 @@ struct ImageState {
     PaintTarget target;
     bool dataMode = true;
     qint16 strikeStyle = 1;
+    // Sees every value drawn, as the print's glyph check sees it; null: none.
+    slipprinters::GlyphCheckSink* glyphCheck = nullptr;
 };
 
 // Rebuilds the slip records' item positions, sets the strike style and runs the drawer of the print form
-// type (none for 16 and above). True unless a run-time error stopped it before a drawer ran.
-bool Fnc_PrintPicDenpyouData(Canvas& canvas, const ImageRequest& request);
+// type (none for 16 and above). True unless a run-time error stopped it before a drawer ran. The glyph check, if
+// given, is handed every value drawn.
+bool Fnc_PrintPicDenpyouData(Canvas& canvas, const ImageRequest& request,
+                             slipprinters::GlyphCheckSink* glyphCheck = nullptr);
 
 // The drawers: (window state, draw the fields of direct printing too when False, printer pattern of the partner
 // names and the date style or -1 for the window's) -> True when the layout was drawn to its end.

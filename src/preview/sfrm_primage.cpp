@@ -1,10 +1,13 @@
 #include "preview/sfrm_primage.h"
 
 #include "common/sjis_text.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/drawing/glyph_check.h"
 #include "platform/vb/runtime_error.h"
 #include "preview/canvas.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/glyph_check_sink.h"
 
 #include <exception>
 
@@ -86,14 +89,22 @@ void SFrm_PrImage::Form_Load() {
         // The canvas has the form's own pixels, 15 twips of paper each, whatever the screen.
         ImageCanvas canvas(bitmap, slipmodel::denpyouImagePixelWidth(type), slipmodel::denpyouImagePixelHeight(type),
                            Pic1.font());
+        // What the image draws is tried against the print's font: the clerk sees the slip, and why it would not
+        // print.
+        slipprinters::GlyphCheckSink glyphs(request_.printerPattern, type, {fontName}, {fontName});
         if (request_.drawOn)
-            Fnc_PrintPicDenpyouData(canvas, request_);
+            Fnc_PrintPicDenpyouData(canvas, request_, &glyphs);
         finished_ = canvas.image();
 
         Img1.move(0, 0, scaleWidth(), scaleHeight());
         Img1.setPicture(ui::Picture::fromImage(finished_));
         setWidth(width() + VScroll1.width());
         setHeight(height() + HScroll1.height());
+        if (glyphs.missing()) {
+            namespace dlg = platform::dialogs;
+            dlg::MsgBox(u"印刷できない文字があります。\r\n"_s + platform::drawing::missingGlyphText(*glyphs.missing()),
+                        dlg::vbOKOnly + dlg::vbExclamation);
+        }
     } catch (const std::exception&) {
     }
 }

@@ -9,6 +9,7 @@
 #include "printing/printing_state.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/glyph_check_sink.h"
 #include "slipprinters/slip_printers.h"
 
 #include <exception>
@@ -80,21 +81,50 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
     }
 }
 
+namespace {
+
+// The print copies and the job settings that the slip printer reads.
+void setUpSlipJob(const slipmodel::DenpyouHeadRecord& head, const vb::Array<slipmodel::DenpyouMeisaiRecord>& lines) {
+    printing::PrintingState& job = printing::state();
+    job.PrnWPitchDenom = 10.0f;
+    job.PrnHPitchDenom = 6.0f;
+    const qint32 strikeStyle = qint32(slipmodel::state().LayOutHeader.CancelLineStyle) + 1;
+    if (strikeStyle > std::numeric_limits<qint16>::max())
+        vb::raise(vb::ErrOverflow);
+    job.PrnStrikeStyle = qint16(strikeStyle);
+    job.PrnDenpyouHead = head;
+    job.PrnDenpyouMeisai = lines;
+    job.PrnPrintDenpyou = job.PrnDenpyouHead.PrintDenpyou;
+}
+
+} // namespace
+
+QString missingGlyphOfSlip(const slipmodel::SlipBuffer& Para_Slip) {
+    try {
+        const printing::PrintingState& job = printing::state();
+        if (!job.PrnPrinterReady)
+            return QString();
+        setUpSlipJob(Para_Slip.Head, Para_Slip.Meisai);
+        const pp::Printer& printer = pp::printer();
+        const printing::PrnFontRecord& marks = job.PrnStrFont;
+        GlyphCheckSink sink(slipmodel::state().NowPrinterPattern, job.PrnPrintDenpyou,
+                            {printer.fontName(), printer.fontBold() ? 700 : 400, printer.fontItalic()},
+                            {marks.Name, marks.Bold ? 700 : 400, marks.Italic});
+        runSlipOfType({&Para_Slip.Head, linesOf(Para_Slip.Meisai)}, job.PrnPrintDenpyou, true, -1, sink);
+        return sink.missing() ? platform::drawing::missingGlyphText(*sink.missing()) : QString();
+    } catch (const std::exception&) {
+        // The print meets the same fault and reports it.
+        return QString();
+    }
+}
+
 bool Fnc_PrintDenpyouData(const slipmodel::DenpyouHeadRecord& HeadPara_Record,
                           const vb::Array<slipmodel::DenpyouMeisaiRecord>& MeisaiPara_Records) {
     try {
         printing::PrintingState& job = printing::state();
         if (!job.PrnPrinterReady)
             return false;
-        job.PrnWPitchDenom = 10.0f;
-        job.PrnHPitchDenom = 6.0f;
-        const qint32 strikeStyle = qint32(slipmodel::state().LayOutHeader.CancelLineStyle) + 1;
-        if (strikeStyle > std::numeric_limits<qint16>::max())
-            vb::raise(vb::ErrOverflow);
-        job.PrnStrikeStyle = qint16(strikeStyle);
-        job.PrnDenpyouHead = HeadPara_Record;
-        job.PrnDenpyouMeisai = MeisaiPara_Records;
-        job.PrnPrintDenpyou = job.PrnDenpyouHead.PrintDenpyou;
+        setUpSlipJob(HeadPara_Record, MeisaiPara_Records);
         // What the slip printer reaches of the slip stays on the page, whatever it returns.
         printSlipOfType({&HeadPara_Record, linesOf(MeisaiPara_Records)}, job.PrnPrintDenpyou, true, -1);
         printing::Fnc_PrintNewPage();

@@ -3,12 +3,14 @@
 #include "platform/vb/array.h"
 #include "slipmodel/slip_records.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // One slip, one print job of one page, in three calls made by the slip window (the print command, read and
 // print, range print and the batch run, one slip after the other):
 //
 //   Fnc_SetDenpyouPrinter(head.PrintDenpyou, 0, code, -1);   the printer of the print setting, set up
+//   missingGlyphOfSlip(slip);                                  no character the printer's font cannot draw
 //   Fnc_PrintDenpyouData(head, lines);                         the slip placed by its slip printer, new page
 //   Fnc_PrintEnd();                                            the job handed to the spooler
 //
@@ -35,6 +37,12 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
 bool Fnc_PrintDenpyouData(const slipmodel::DenpyouHeadRecord& HeadPara_Record,
                           const platform::vb::Array<slipmodel::DenpyouMeisaiRecord>& MeisaiPara_Records);
 bool Fnc_PrintDenpyouData(const slipmodel::SlipBuffer& Para_Slip);
+
+// The slip's texts as its slip printer would print them, tried against the printer's font (with the fallback fonts
+// it would draw in) without printing: the line naming the font and the first character it cannot draw, or the empty
+// text when every character can be drawn (or no printer was set up). A slip with such a character is not printed:
+// its text would be missing from the paper.
+QString missingGlyphOfSlip(const slipmodel::SlipBuffer& Para_Slip);
 
 // Ends the document (the spooler gets the job) and ends the device-context text layer. False when the job did
 // not come out (its file could not be written, the queue refused it): PrnFaultText says why.

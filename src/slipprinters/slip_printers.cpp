@@ -18,6 +18,12 @@ void PrintItemSink::place(const PlacedItem& item) {
 
 bool printLayout(const LayoutTable& layout, const SlipSource& slip, qint16 printDenpyou, bool directBuffPrint,
                  qint16 usePrinterInfoNo) {
+    PrintItemSink sink;
+    return runPaperLayout(layout, slip, printDenpyou, directBuffPrint, usePrinterInfoNo, sink);
+}
+
+bool runPaperLayout(const LayoutTable& layout, const SlipSource& slip, qint16 printDenpyou, bool directBuffPrint,
+                    qint16 usePrinterInfoNo, ItemSink& sink) {
     try {
         const slipmodel::SlipModelState& model = slipmodel::state();
         const printing::PrintingState& job = printing::state();
@@ -33,7 +39,6 @@ bool printLayout(const LayoutTable& layout, const SlipSource& slip, qint16 print
         context.layoutHeader = &model.LayOutHeader;
         context.cancelOne = &model.CancelLineTableOne;
         context.cancelAll = &model.CancelLineTableAll;
-        PrintItemSink sink;
         runLayout(layout, context, sink);
         return true;
     } catch (const std::exception&) {
@@ -117,6 +122,15 @@ bool printSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuf
     if (!printer)
         return true;
     return printer(slip, qint16(printDenpyou), directBuffPrint, usePrinterInfoNo);
+}
+
+bool runSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo,
+                   ItemSink& sink) {
+    // Each slip printer is its layout table in this frame.
+    const LayoutTable* layout = layoutOfType(printDenpyou);
+    if (!layout)
+        return true;
+    return runPaperLayout(*layout, slip, qint16(printDenpyou), directBuffPrint, usePrinterInfoNo, sink);
 }
 
 } // namespace slipprinters

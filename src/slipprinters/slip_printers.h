@@ -51,11 +51,18 @@ bool Fnc_PrintDenpyouData_14(const SlipSource& Para_Slip, qint16 PrintDenpyou, b
 SlipPrinter slipPrinterOfType(qint32 printDenpyou);
 // Runs the slip printer of the type, if any, on the slip; True when there is none.
 bool printSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo);
+// Runs the layout of the type's slip printer on the slip as that printer does, into another sink (a dry run of the
+// print); True when the type has none.
+bool runSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo,
+                   ItemSink& sink);
 
 // The frame shared by every slip printer: the context from the slip, the print settings of the pattern, the
 // data layout's print options, then the layout through Fnc_PrintItem.
 bool printLayout(const LayoutTable& layout, const SlipSource& slip, qint16 printDenpyou, bool directBuffPrint,
                  qint16 usePrinterInfoNo);
+// The same frame with the values handed to another sink.
+bool runPaperLayout(const LayoutTable& layout, const SlipSource& slip, qint16 printDenpyou, bool directBuffPrint,
+                    qint16 usePrinterInfoNo, ItemSink& sink);
 
 // The sink of the print road: each value through Fnc_PrintItem.
 class PrintItemSink : public ItemSink {

@@ -409,8 +409,8 @@ public:
     bool Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled);
     bool Fnc_SetDenpyouCmbIndex();
     // Prints the slip on the window as one job. A slip that does not come out (a calculated value its box cannot
-    // show, a job the print system did not take) is counted in BatchPrintFailures and its message names the slip
-    // and the reason.
+    // show, a character its print font cannot draw, a job the print system did not take) is counted in
+    // BatchPrintFailures and its message names the slip and the reason.
     bool Fnc_PrintDispDenpyou();
     bool Fnc_SetDispPrintDenpyou();
     // Slips of the batch run that could not be printed.

@@ -138,6 +138,14 @@ bool Form1::Fnc_PrintDispDenpyou() {
         h.Type4Date = QString(8, QLatin1Char(' '));
         for (qint32 j = 0; j < h.MeisaiCount && j <= SlipPrintBuffer.Meisai.ubound(); ++j)
             SlipPrintBuffer.Meisai[j].SyouhinRecNo = 0;
+        // A character that no font can draw would leave its text off the paper: no paper for the slip, and no job.
+        const QString missingGlyph = slipprinters::missingGlyphOfSlip(SlipPrintBuffer);
+        if (!missingGlyph.isEmpty()) {
+            slipprinters::Fnc_PrintEnd();
+            reportSlipNotPrinted(missingGlyph);
+            ++BatchPrintFailures;
+            return false;
+        }
         const bool printed = slipprinters::Fnc_PrintDenpyouData(SlipPrintBuffer);
         const bool ended = slipprinters::Fnc_PrintEnd();
         if (!printed || !ended) {

@@ -6,6 +6,7 @@
 // over the PDF folder, in a mount namespace of this test's own.
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
+#include "support/own_fonts.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
 
@@ -163,6 +164,7 @@ struct Run {
     bool smallDisk = false;
     QString cannotRun; // why this machine cannot run the case
     Session session;
+    QMap<QString, QString> environment; // the case's own variables for the program
 
     QString pdfFolder() const { return home + u"/PDF"_s; }
     void changeLayout(const std::function<void(QByteArray&)>& change) const {
@@ -195,6 +197,8 @@ void launch(QProcess& process, const Run& run, const QStringList& arguments) {
     environment.insert(u"HOME"_s, own);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
+    for (auto it = run.environment.cbegin(); it != run.environment.cend(); ++it)
+        environment.insert(it.key(), it.value());
     process.setProcessEnvironment(environment);
     const uid_t user = asSuperuser() ? run.session.user : 0;
     const bool hangUpIgnored = run.session.hangUpIgnored;
@@ -508,6 +512,34 @@ private slots:
             << QStringList{u"sample-slips.csv の 2 件目の伝票"_s,
                            u"1 行目の「金額」の計算結果 19999998000 が欄の桁数を超えています。"_s}
             << QStringList() << 2 << 2;
+
+        // Fonts that cannot draw the slips' texts: no slip printed without its text. The program sees only the
+        // fonts of a folder of the case's own (a fontconfig file naming it), as if no other were installed.
+        const auto onlyFonts = [](const QStringList& files) {
+            return Prepare([files](Run& r) {
+                const QString config = testsupport::ownFontConfig(r.root + u"/own-fonts"_s, files);
+                QVERIFY(!config.isEmpty());
+                // Its cache is the program's to write.
+                handOver(r);
+                r.environment.insert(u"FONTCONFIG_FILE"_s, config);
+            });
+        };
+        const QString notPrinted = u"伝票を印刷できませんでした。"_s;
+        QTest::newRow("fonts: IPA Mincho")
+            << onlyFonts({testsupport::IpaMinchoFile, testsupport::DejaVuSansFile}) << During() << 0 << QStringList()
+            << QStringList{notPrinted, u"Fontconfig"_s} << 3 << 3;
+        QTest::newRow("fonts: no Japanese font")
+            << onlyFonts({testsupport::DejaVuSansFile}) << During() << 1
+            << QStringList{notPrinted, u"sample-slips.csv の 1 件目の伝票"_s, u"sample-slips.csv の 3 件目の伝票"_s,
+                           u"フォント「ＭＳ 明朝」（IPAMincho がないため DejaVu Sans で印刷）では文字「見」"
+                           "（U+898B）を印刷できません。"_s}
+            << QStringList() << 0 << 0;
+        QTest::newRow("fonts: none") << onlyFonts({}) << During() << 1
+                                     << QStringList{notPrinted, u"sample-slips.csv の 1 件目の伝票"_s,
+                                                    u"sample-slips.csv の 3 件目の伝票"_s,
+                                                    u"フォント「ＭＳ 明朝」（IPAMincho もほかのフォントもこのPCに"
+                                                    "ありません）では文字「見」（U+898B）を印刷できません。"_s}
+                                     << QStringList() << 0 << 0;
 
         // The end asked for while printing: the slip being printed comes out whole, then the run ends.
         QTest::newRow("SIGTERM while printing")

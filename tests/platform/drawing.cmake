@@ -1,2 +1,3 @@
 quillory_test(screen_fonts LIBS quillory_platform_ui)
 quillory_test(font_configuration LIBS quillory_platform_drawing)
+quillory_test(glyph_check LIBS quillory_platform_drawing)

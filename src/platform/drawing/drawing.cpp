@@ -30,6 +30,13 @@ QString fontFamilyFor(const QString& fontName) {
     return families().value(fontName, fontName);
 }
 
+QFont printFont(const QString& fontName) {
+    QFont font(fontFamilyFor(fontName));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
 QString installedFamilyFor(const QString& fontName) {
     const auto it = families().constFind(fontName);
     if (it == families().cend())

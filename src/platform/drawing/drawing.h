@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <Qt>
 
@@ -9,6 +10,10 @@ namespace platform::drawing {
 // The installed family that prints and shows a stored Windows font name ("ＭＳ 明朝" -> "IPAMincho");
 // any other name is returned unchanged. Stored names are never rewritten, only substituted when drawn.
 QString fontFamilyFor(const QString& fontName);
+
+// The font a stored name prints in, before its size and style: the family of fontFamilyFor, unhinted and without
+// kerning, so that each character keeps the advance of its outline.
+QFont printFont(const QString& fontName);
 
 // The family a QFont on screen is given for a stored name: the installed family of fontFamilyFor when the
 // font database holds it, so that Qt finds it at once; otherwise the name itself, left to the substitutions.

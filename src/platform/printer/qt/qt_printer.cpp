@@ -210,9 +210,7 @@ const QtPrinter::CachedFont& QtPrinter::cachedFont(const TextOp& op) {
         return *lastFont_;
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        QFont font(drawing::fontFamilyFor(op.fontName));
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setKerning(false);
+        QFont font = drawing::printFont(op.fontName);
         font.setWeight(QFont::Weight(op.weight));
         font.setItalic(op.italic);
         font.setUnderline(op.underline);

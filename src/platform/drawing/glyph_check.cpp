@@ -1,0 +1,106 @@
+#include "platform/drawing/glyph_check.h"
+
+#include "platform/drawing/drawing.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <map>
+#include <tuple>
+
+namespace platform::drawing {
+
+namespace {
+
+struct FontEntry {
+    explicit FontEntry(const QFont& font)
+        : metrics(font) {}
+    QFontMetricsF metrics;
+    QString substitute;
+    bool substituteInstalled = false;
+    QString family;
+    QHash<char32_t, bool> drawable;
+};
+
+using FontKey = std::tuple<QString, int, bool>;
+
+FontEntry& entryFor(const QString& fontName, int weight, bool italic) {
+    static std::map<FontKey, FontEntry> entries;
+    static FontEntry* last = nullptr;
+    static FontKey lastKey;
+    FontKey key{fontName, weight, italic};
+    if (last && key == lastKey)
+        return *last;
+    auto found = entries.find(key);
+    if (found == entries.end()) {
+        QFont font = printFont(fontName);
+        font.setWeight(QFont::Weight(weight));
+        font.setItalic(italic);
+        FontEntry entry(font);
+        entry.substitute = fontFamilyFor(fontName);
+        entry.substituteInstalled = QFontDatabase::hasFamily(entry.substitute);
+        // Without any font Qt falls back to its box engine, which has no family.
+        entry.family = QFontInfo(font).family();
+        found = entries.emplace(key, std::move(entry)).first;
+    }
+    lastKey = std::move(key);
+    last = &found->second;
+    return *last;
+}
+
+bool drawable(FontEntry& entry, char32_t character) {
+    auto known = entry.drawable.constFind(character);
+    if (known == entry.drawable.cend())
+        known = entry.drawable.insert(character, !entry.family.isEmpty() && entry.metrics.inFontUcs4(character));
+    return known.value();
+}
+
+QString codeOf(char32_t character) {
+    return QStringLiteral("U+") + QStringLiteral("%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+std::optional<MissingGlyph> firstMissingGlyph(const QString& fontName, const QString& text, int weight, bool italic) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    FontEntry* entry = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            continue;
+        if (!entry)
+            entry = &entryFor(fontName, weight, italic);
+        const auto missing = [&](char32_t character) {
+            return MissingGlyph{fontName, entry->substitute, entry->substituteInstalled, entry->family, character};
+        };
+        if (c.isSurrogate()) {
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            return missing(pair ? QChar::surrogateToUcs4(c, text.at(i + 1)) : char32_t(c.unicode()));
+        }
+        if (!drawable(*entry, c.unicode()))
+            return missing(c.unicode());
+    }
+    return std::nullopt;
+}
+
+QString missingGlyphText(const MissingGlyph& missing) {
+    const bool substituted = missing.substitute != missing.fontName;
+    QString how;
+    if (missing.family.isEmpty())
+        how = substituted ? missing.substitute + QStringLiteral(" もほかのフォントもこのPCにありません")
+                          : QStringLiteral("このPCには印刷に使えるフォントがありません");
+    else if (substituted && !missing.substituteInstalled)
+        how = missing.substitute + QStringLiteral(" がないため ") + missing.family + QStringLiteral(" で印刷");
+    else
+        how = missing.family + QStringLiteral(" で印刷");
+    return QStringLiteral("フォント「") + missing.fontName + QStringLiteral("」（") + how +
+           QStringLiteral("）では文字「") + QString::fromUcs4(&missing.character, 1) + QStringLiteral("」（") +
+           codeOf(missing.character) + QStringLiteral("）を印刷できません。");
+}
+
+} // namespace platform::drawing

@@ -1,0 +1,1 @@
+quillory_test(print_missing_glyphs LIBS quillory_core)
