@@ -56,16 +56,6 @@ int stdDenpyouNoOption(qint32 kind) {
     return kind == 3 ? 0 : -1;
 }
 
-bool fitsInt16(qint32 v) {
-    return v >= -32768 && v <= 32767;
-}
-
-// The options go into 16-bit elements of the option table; values that do not fit are no options of a file.
-bool optionsFit(qint32 kind, qint32 costRounding, qint32 stdDenpyouNo) {
-    return (costRoundingOption(kind) < 0 || fitsInt16(costRounding)) &&
-           (stdDenpyouNoOption(kind) < 0 || fitsInt16(stdDenpyouNo));
-}
-
 void giveOptionsBack(qint32 kind, qint32 costRounding, qint32 stdDenpyouNo) {
     auto& options = common::state().Setting.DenpyouOption;
     if (const int o = costRoundingOption(kind); o >= 0)
@@ -98,10 +88,7 @@ LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image) {
     // A kind this edition does not offer would leave the window on its own kind with another kind's header.
     if (!slipmodel::isDenpyouKindEnabled(image.DenpyouKind))
         return LayOutFault::KindNotEnabled;
-    const bool fits = image.Version == 2
-                          ? optionsFit(image.DenpyouKind, image.Header.CostRounding, image.Header.StdDenpyouNo)
-                          : optionsFit(image.DenpyouKind, image.HeaderV1.CostRounding, image.HeaderV1.StdDenpyouNo);
-    return fits ? LayOutFault::None : LayOutFault::Damaged;
+    return LayOutFault::None;
 }
 
 void takeOverVersion2(const LayOutFileImage& image) {

@@ -366,7 +366,10 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
         int count = 0;
         const std::vector<bool> data = w.linesWithData(count);
         if (count == 0) {
-            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s, platform::dialogs::vbOKOnly);
+            // A read that prints names the slip: the window shows none of it.
+            const QString name = printingSlipName();
+            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s + (name.isEmpty() ? QString() : u"\r\n"_s + name),
+                                      platform::dialogs::vbOKOnly);
             return false;
         }
         SlipPrintBuffer.Meisai.redim(0, qint32(data.size()) - 1);
