@@ -156,10 +156,12 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
     QuoteLeftOpen = false;
     try {
         FieldFiller fields(readState().ReadDataDimString);
-        QuoteLeftOpen = walkFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
-            fields.set(i, from, size);
-            return true;
-        }) == WalkEnd::QuoteOpen;
+        const WalkEnd end =
+            walkFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
+                fields.set(i, from, size);
+                return true;
+            });
+        QuoteLeftOpen = end == WalkEnd::QuoteOpen;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -140,7 +140,8 @@ public:
             Fnc_CloseReadDataFile();
             // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
             if (records > 0)
-                refuse(path, u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。"_s);
+                refuse(path, u"データファイルに伝票が見つかりません。"_s +
+                                 u"データレイアウトがこのファイルに合っているか確かめて下さい。"_s);
         }
         return slips;
     }
@@ -317,7 +318,7 @@ private:
                 pendingSplit_ = QByteArray();
                 Fnc_SetReadDataToDimString(record, getCount, quoteOpen);
                 mark = quoteOpen && column >= 0 && column <= ReadDataFieldLast ? csvKeyOf(record, getCount, column)
-                                                                              : rs.ReadDataDimString[column];
+                                                                               : rs.ReadDataDimString[column];
             }
         } else {
             rs.RecordMark = Fnc_GetReadDataCheck(record);
@@ -457,8 +458,8 @@ private:
     QByteArray pendingSplit_; // the count's last line, not yet split into the field array
     qint32 pendingGetCount_ = 0;
     QString path_;
-    qint32 slipOfFile_ = 0; // the slips of the file ended so far, refused ones included
-    qint64 badLine_ = 0;    // the first line of the slip being built whose quote is never closed
+    qint32 slipOfFile_ = 0;              // the slips of the file ended so far, refused ones included
+    qint64 badLine_ = 0;                 // the first line of the slip being built whose quote is never closed
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool countedOpen_ = false;           // the count of the file to fill left it open
 };

@@ -275,8 +275,11 @@ QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou) {
     const auto& options = common::state().Setting.DenpyouOption;
     const int rounding = costRoundingOption(DenpyouKind);
     const int slipNo = stdDenpyouNoOption(DenpyouKind);
-    header.CostRounding = rounding >= 0 ? options(DenpyouKind, rounding) : 0;
-    header.StdDenpyouNo = slipNo >= 0 ? options(DenpyouKind, slipNo) : 0;
+    // A setting outside what a layout file holds (a settings file edited by hand) is written as 0, so that the
+    // file stays one the reader takes.
+    const auto held = [](qint32 value, qint32 highest) { return value >= 0 && value <= highest ? value : 0; };
+    header.CostRounding = rounding >= 0 ? held(options(DenpyouKind, rounding), 2) : 0;
+    header.StdDenpyouNo = slipNo >= 0 ? held(options(DenpyouKind, slipNo), 1) : 0;
     header.Version = 2;
     header.setSignature();
     header.PrintDenpyou = PrintDenpyou;

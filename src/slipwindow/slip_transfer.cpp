@@ -355,6 +355,8 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
     try {
         WindowReader w(*this);
         DenpyouHeadRecord& h = SlipPrintBuffer.Head;
+        // Named while the header still tells the read file of a read slip.
+        const QString slipName = printingSlipName();
         h = DenpyouHeadRecord();
         h.DenpyouKind = quint8(slipmodel::state().NowDenpyouKind);
         h.HeadFlag1 = 0;
@@ -366,9 +368,9 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
         int count = 0;
         const std::vector<bool> data = w.linesWithData(count);
         if (count == 0) {
-            // A read that prints names the slip: the window shows none of it.
-            const QString name = printingSlipName();
-            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s + (name.isEmpty() ? QString() : u"\r\n"_s + name),
+            // A read slip is named: a read that prints shows none of it on the window meanwhile.
+            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s +
+                                          (slipName.isEmpty() ? QString() : u"\r\n"_s + slipName),
                                       platform::dialogs::vbOKOnly);
             return false;
         }

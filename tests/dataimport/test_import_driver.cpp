@@ -538,12 +538,13 @@ private slots:
             << QStringList{keySwallowed, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1)};
         QTest::newRow("in a slip's second line")
             << QStringList{b1, a1, inchMark, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(3, 2)};
-        QTest::newRow("in the last line") << QStringList{a1, a2, b1, badC} << QStringList{u"1"_s, u"2"_s}
-                                          << QStringList{said(4, 3)};
+        QTest::newRow("in the last line")
+            << QStringList{a1, a2, b1, badC} << QStringList{u"1"_s, u"2"_s} << QStringList{said(4, 3)};
         QTest::newRow("in two slips") << QStringList{inchMark, a2, b1, badC} << QStringList{u"2"_s}
                                       << QStringList{said(1, 1), said(4, 3)};
-        QTest::newRow("closed ones only") << QStringList{eLine(u"1"_s, u"\"見本,百貨店\""_s, u"\"りんご5\"\"\""_s, u"10"_s, u"120"_s), b1}
-                                          << QStringList{u"1"_s, u"2"_s} << QStringList();
+        QTest::newRow("closed ones only")
+            << QStringList{eLine(u"1"_s, u"\"見本,百貨店\""_s, u"\"りんご5\"\"\""_s, u"10"_s, u"120"_s), b1}
+            << QStringList{u"1"_s, u"2"_s} << QStringList();
     }
     void openQuoteRefusesItsSlip() {
         QFETCH(QStringList, lines);
@@ -603,8 +604,10 @@ private slots:
         for (const platform::dialogs::MessageRecord& m : platform::dialogs::shownMessages())
             shown << m.text;
         QCOMPARE(shown, (QStringList{u"データファイルの 1 行目"_s + open + u"この行は読み込みません。\r\n"_s + path,
-                                     u"データファイルの 4 行目"_s + open + u"この行を含む 1 件目の伝票は読み込みません。\r\n"_s + path,
-                                     u"データファイルの 7 行目"_s + open + u"この行を含む 2 件目の伝票は読み込みません。\r\n"_s + path}));
+                                     u"データファイルの 4 行目"_s + open +
+                                         u"この行を含む 1 件目の伝票は読み込みません。\r\n"_s + path,
+                                     u"データファイルの 7 行目"_s + open +
+                                         u"この行を含む 2 件目の伝票は読み込みません。\r\n"_s + path}));
     }
 
     // A file whose records make no slip under the layout (data of the other layout style, marks that never open
@@ -641,7 +644,10 @@ private slots:
         const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
         QCOMPARE(shown.size(), said ? 1 : 0);
         if (said) {
-            QCOMPARE(shown.first().text, u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。\r\n"_s + none);
+            QCOMPARE(
+                shown.first().text,
+                u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。\r\n"_s +
+                    none);
             QCOMPARE(shown.first().icon, int(platform::dialogs::vbExclamation));
         }
     }
