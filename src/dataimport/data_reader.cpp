@@ -33,8 +33,8 @@ struct ReaderState {
     qint32 openMode = 0;
     io::FileStamp stamp; // the file as the open (or the rewind) found it
     qint64 length = 0;   // the stamp's length: bytes after it are not read
-    qint64 pos = 0;    // the next byte to read (0-based)
-    QByteArray part;   // the bytes from partStart on
+    qint64 pos = 0;      // the next byte to read (0-based)
+    QByteArray part;     // the bytes from partStart on
     qint64 partStart = 0;
     Cr cr = Cr::Unknown;
     qint64 records = 0; // lines or records read or passed over

@@ -197,8 +197,8 @@ private:
                 if (header_.LayOutStyle == 0)
                     previousKey_ = key;
             }
-            // A line whose fields are not what it was written to hold refuses the slip it belongs to (a line of
-            // no known kind, the slip open before it).
+            // A line whose quote is never closed refuses the slip it belongs to; one of no known kind (its mark
+            // hidden by the quote) belongs to the slip open before it, and one before any slip is refused alone.
             if (quoteOpen) {
                 if (slipOpen && badLine_ == 0)
                     badLine_ = lastRecordNumber();
@@ -231,7 +231,7 @@ private:
         if (slipOpen) {
             if (!endSlip(line))
                 return;
-        } else if (currentFileStamp() != countStamp_) {
+        } else if (!stopRequested() && currentFileStamp() != countStamp_) {
             ++slipOfFile_;
             refuseChanged();
             return;

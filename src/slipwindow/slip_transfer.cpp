@@ -368,7 +368,7 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
         int count = 0;
         const std::vector<bool> data = w.linesWithData(count);
         if (count == 0) {
-            // A read slip is named: a read that prints shows none of it on the window meanwhile.
+            // A read slip is named by its file and place: the batch run shows no window to tell which it is.
             platform::dialogs::MsgBox(u"明細行が入力されていません。"_s +
                                           (slipName.isEmpty() ? QString() : u"\r\n"_s + slipName),
                                       platform::dialogs::vbOKOnly);
