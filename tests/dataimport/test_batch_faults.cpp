@@ -1,9 +1,10 @@
 // The batch run on a bad day: the built program run as the README runs it, on a copy of the prepared sample
 // program folder, against bad layouts, bad data, a full disk, a read-only folder, overflowing totals and the
 // end asked for by a signal. Each case checks the exit status, the line on standard error, the PDFs left (each
-// whole, none for refused input) and that the data set and the data files are byte for byte as they were.
+// whole, none for refused input; where a case names slips of the sample, text for text those) and that the data
+// set and the data files are byte for byte as they were (but for what a case appends while the program runs).
 // As the superuser the program runs as "nobody", so that permissions count; a full disk is a tmpfs of one page
-// over the PDF folder, in a mount namespace of this test's own.
+// over the PDF folder, in a mount namespace of this test's own; a data file's reads are held with fanotify.
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
 #include "support/private_mounts.h"
