@@ -71,10 +71,15 @@ private:
     int next_ = 0;
 };
 
+// How a walk over the fields of a line ended: stopped before the line's end (by `take`, the field count or the
+// 81st field), at the line's end, or at the line's end inside a quoted field (a quote opened and never closed).
+enum class WalkEnd { Stopped, LineEnd, QuoteOpen };
+
 // The quote-aware walk over the fields of a CSV line: take(i, bytes, size) for each field in turn; the walk
-// stops early when take returns false. Fields a line with quotes does not reach are not taken.
+// stops early when take returns false. Fields a line with quotes does not reach are not taken. The double quote
+// at byte `plainQuoteAt` of the line, if any, is read as any other character.
 template <class Take>
-void walkFields(const QByteArray& line, qint32 getCount, Take take) {
+WalkEnd walkFields(const QByteArray& line, qint32 getCount, Take take, qsizetype plainQuoteAt = -1) {
     const char* begin = line.constData();
     const char* end = begin + line.size();
     while (begin < end && *begin == ' ')
@@ -89,30 +94,31 @@ void walkFields(const QByteArray& line, qint32 getCount, Take take) {
         for (const char* p = begin; p <= end && i <= ReadDataFieldLast; ++p) {
             if (p == end || *p == ',') {
                 if (!take(i++, from, p - from))
-                    return;
+                    return WalkEnd::Stopped;
                 from = p + 1;
             }
         }
-        return;
+        return i > ReadDataFieldLast ? WalkEnd::Stopped : WalkEnd::LineEnd;
     }
     QByteArray field;
     int i = 0;
     int quotes = 0;
     for (const char* p = begin; p < end; ++p) {
         const char c = *p;
-        if (c == '"')
+        const bool quote = c == '"' && p - line.constData() != plainQuoteAt;
+        if (quote)
             ++quotes;
         if (c == ',' && quotes == 0) {
             if (!take(i, field.constData(), field.size()))
-                return;
+                return WalkEnd::Stopped;
             field.clear();
             ++i;
             if (i > ReadDataFieldLast || (getCount != 0 && i >= getCount))
-                return;
+                return WalkEnd::Stopped;
         } else if (quotes == 0) {
             field.append(c);
         } else if (quotes == 1) {
-            if (c != '"')
+            if (!quote)
                 field.append(c);
         } else {
             // The closing quote.
@@ -121,32 +127,53 @@ void walkFields(const QByteArray& line, qint32 getCount, Take take) {
     }
     if (!field.isEmpty())
         take(i, field.constData(), field.size());
+    return quotes == 0 ? WalkEnd::LineEnd : WalkEnd::QuoteOpen;
+}
+
+// Field `index` as a walk gives it ("" when the walk does not reach it); how the walk ended.
+WalkEnd fieldOf(const QByteArray& line, qint32 getCount, int index, QString& text, qsizetype plainQuoteAt = -1) {
+    text.clear();
+    return walkFields(
+        line, getCount,
+        [&text, index](int i, const char* from, qsizetype size) {
+            if (i < index)
+                return true;
+            if (i == index)
+                text = decodeBytes(from, size);
+            return false;
+        },
+        plainQuoteAt);
 }
 
 } // namespace
 
 bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount) {
+    bool quoteLeftOpen = false;
+    return Fnc_SetReadDataToDimString(strPara_Data, LngPara_GetCount, quoteLeftOpen);
+}
+
+bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount, bool& QuoteLeftOpen) {
+    QuoteLeftOpen = false;
     try {
         FieldFiller fields(readState().ReadDataDimString);
-        walkFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
-            fields.set(i, from, size);
-            return true;
-        });
+        const WalkEnd end =
+            walkFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
+                fields.set(i, from, size);
+                return true;
+            });
+        QuoteLeftOpen = end == WalkEnd::QuoteOpen;
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-QString csvFieldOf(const QByteArray& line, qint32 getCount, int index) {
+QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     QString text;
-    walkFields(line, getCount, [&text, index](int i, const char* from, qsizetype size) {
-        if (i < index)
-            return true;
-        if (i == index)
-            text = decodeBytes(from, size);
-        return false;
-    });
+    if (fieldOf(line, getCount, index, text) == WalkEnd::QuoteOpen) {
+        // A quote is open only after the line's last double quote, which opened it.
+        fieldOf(line, getCount, index, text, line.lastIndexOf('"'));
+    }
     return text;
 }
 

@@ -19,8 +19,14 @@ namespace dataimport {
 // outside double quotes; quotes are dropped, a field is never trimmed, fields after the 81st are dropped and
 // missing ones are empty. LngPara_GetCount n > 0 lets a line with quotes stop after n fields.
 bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount);
-// Field `index` (0..80) of the line as that split would give it, without touching ReadDataDimString.
-QString csvFieldOf(const QByteArray& line, qint32 getCount, int index);
+// The same split; QuoteLeftOpen tells that it reached the end of the line inside quotes: a quote opened and never
+// closed (a stray inch mark, say) has taken the rest of the line into its field, so the line's fields are not
+// what it was written to hold.
+bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount, bool& QuoteLeftOpen);
+// Field `index` (0..80) of the line as that split would give it, without touching ReadDataDimString; of a line
+// whose quote is left open, as the split gives it with that quote read as a plain character: what tells the slip
+// of such a line, which the read then refuses whole.
+QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
 
 // The header-1 items of the current slip kind from ReadDataDimString; for slip kind 0 then the sub-type digit
 // of the layout's print form type. True (a setter that stops leaves the rest of its block as it was).

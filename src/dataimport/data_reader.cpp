@@ -31,9 +31,10 @@ struct ReaderState {
 
     int fileNo = 0;
     qint32 openMode = 0;
-    qint64 length = 0; // the file's length at the open
-    qint64 pos = 0;    // the next byte to read (0-based)
-    QByteArray part;   // the bytes from partStart on
+    io::FileStamp stamp; // the file as the open (or the rewind) found it
+    qint64 length = 0;   // the stamp's length: bytes after it are not read
+    qint64 pos = 0;      // the next byte to read (0-based)
+    QByteArray part;     // the bytes from partStart on
     qint64 partStart = 0;
     Cr cr = Cr::Unknown;
     qint64 records = 0; // lines or records read or passed over
@@ -246,7 +247,8 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
         r.fileNo = fileNo;
         r.openMode = DataFileKind;
         // The open has just measured the file: asking again would only repeat it, once for every file read.
-        r.length = io::lengthAtOpen(fileNo);
+        r.stamp = io::stampAtOpen(fileNo);
+        r.length = r.stamp.length;
         // A binary file never asks about line ends.
         r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
         return true;
@@ -263,20 +265,41 @@ bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 Rec
     ReaderState& r = reader();
     if (r.fileNo == 0 || r.openMode != DataFileKind)
         return false;
-    const qint64 length = io::lengthWhileNamed(r.fileNo, vb::Trim(FileName));
-    if (length < 0)
+    io::FileStamp stamp;
+    try {
+        if (io::lengthWhileNamed(r.fileNo, vb::Trim(FileName)) < 0)
+            return false;
+        stamp = io::stampNow(r.fileNo);
+    } catch (const std::exception&) {
         return false;
+    }
     const int fileNo = r.fileNo;
     r = ReaderState{};
     r.fileNo = fileNo;
     r.openMode = DataFileKind;
-    r.length = length;
+    r.stamp = stamp;
+    r.length = stamp.length;
     r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
     return true;
 }
 
 int lastOpenError() {
     return reader().openError;
+}
+
+io::FileStamp openedFileStamp() {
+    return reader().fileNo == 0 ? io::FileStamp{} : reader().stamp;
+}
+
+io::FileStamp currentFileStamp() {
+    const ReaderState& r = reader();
+    if (r.fileNo == 0)
+        return {};
+    try {
+        return io::stampNow(r.fileNo);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark) {

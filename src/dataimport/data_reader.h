@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/files.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -45,6 +47,11 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
 // share mode stays held and nothing already read is reused: its length, bytes and locks are taken anew.
 bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
 int lastOpenError();
+// The open file as the open (or the rewind) found it, and as it is now: which file, its length and the time its
+// bytes last changed. The reader reads no byte past the length of the first. A file whose stamp changes while it
+// is read was written meanwhile; a stamp of no file (all 0) when none is open or the system cannot tell.
+platform::io::FileStamp openedFileStamp();
+platform::io::FileStamp currentFileStamp();
 // The next record into `Record` ("" first). Text lines end at CR LF or a lone CR (a lone LF only in a file that
 // holds no CR) and are trimmed of blanks; at the end of the file EndOfFile is set. A binary record is the smaller
 // record size of RecordSizeKind, a header record of kinds 3 and 4 (its mark equals HeaderMark) twice that, then

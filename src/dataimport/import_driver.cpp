@@ -84,10 +84,12 @@ public:
     bool stopRequested() const { return form_.ReadStopRequest || platform::ui::stopSignalled(); }
 
     // Pass 1: the slips of a file. A file that is not Shift-JIS text, or holds a line no layout can read, is
-    // refused here, before any of its slips is built or printed: 0 slips, with its message.
+    // refused here, before any of its slips is built or printed: 0 slips, with its message. So is a file whose
+    // records make no slip under the layout (a layout of another style or with other marks than the data's).
     qint32 count(const QString& path) {
         if (!open(path))
             return 0;
+        countStamp_ = openedFileStamp();
         if (openFileHasUtf8Bom()) {
             Fnc_CloseReadDataFile();
             refuse(path, u"データファイルが Shift-JIS ではありません（UTF-8 の BOM があります）。"_s);
@@ -97,9 +99,11 @@ public:
         // leave it, with the last line's fields, however the count ends.
         LastSplit lastSplit(*this);
         qint32 slips = 0;
+        qint64 records = 0;
         bool slipOpen = false;
         QByteArray record;
         while (next(record)) {
+            ++records;
             if (!platform::text::isValidCp932(record)) {
                 const qint64 at = lastRecordNumber();
                 Fnc_CloseReadDataFile();
@@ -107,7 +111,8 @@ public:
                 return 0;
             }
             QString key;
-            const Role role = classify(record, true, key);
+            bool quoteOpen = false; // the fill refuses the slip of such a line; here it counts as any other
+            const Role role = classify(record, true, key, quoteOpen);
             if (role != Role::Start)
                 continue;
             if (slipOpen) {
@@ -133,6 +138,10 @@ public:
             lastSplit.awaitFill();
         } else {
             Fnc_CloseReadDataFile();
+            // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
+            if (records > 0)
+                refuse(path, u"データファイルに伝票が見つかりません。"_s +
+                                 u"データレイアウトがこのファイルに合っているか確かめて下さい。"_s);
         }
         return slips;
     }
@@ -157,18 +166,24 @@ private:
         if (!open(path))
             return;
         path_ = path;
-        firstSlotOfFile_ = slot;
+        slipOfFile_ = 0;
+        badLine_ = 0;
+        // The slips were counted in the file as the count found it; written since, it holds others.
+        if (openedFileStamp() != countStamp_) {
+            refuseChanged();
+            return;
+        }
         bool slipOpen = false;
         qint32 line = 0;
         QByteArray record;
         while (next(record)) {
             QString key;
-            const Role role = classify(record, false, key);
-            if (role == Role::PassOver)
-                continue;
+            bool quoteOpen = false;
+            const Role role = classify(record, false, key, quoteOpen);
             if (role == Role::Start) {
                 if (slipOpen) {
-                    endSlip(line);
+                    if (!endSlip(line))
+                        return;
                     Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slot) + u'/' +
                                                QString::number(slipsOfFile) + u')');
                     platform::ui::app().doEvents();
@@ -182,6 +197,16 @@ private:
                 if (header_.LayOutStyle == 0)
                     previousKey_ = key;
             }
+            // A line whose quote is never closed refuses the slip it belongs to; one of no known kind (its mark
+            // hidden by the quote) belongs to the slip open before it, and one before any slip is refused alone.
+            if (quoteOpen) {
+                if (slipOpen && badLine_ == 0)
+                    badLine_ = lastRecordNumber();
+                else if (!slipOpen)
+                    refuse(path, quoteOpenText(lastRecordNumber()) + u"この行は読み込みません。"_s);
+            }
+            if (role == Role::PassOver)
+                continue;
             if (header_.LayOutStyle == 0 || role == Role::Detail) {
                 Fnc_SetDefDataDispMeisai(form_, line);
                 if (header_.DataFileKind == 1)
@@ -201,8 +226,16 @@ private:
         // A slip cut short by a failed read is not stored or printed.
         if (readFailed(path))
             return;
-        if (slipOpen)
-            endSlip(line);
+        // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in
+        // the middle of a number.
+        if (slipOpen) {
+            if (!endSlip(line))
+                return;
+        } else if (!stopRequested() && currentFileStamp() != countStamp_) {
+            ++slipOfFile_;
+            refuseChanged();
+            return;
+        }
         Fnc_CloseReadDataFile();
     }
 
@@ -269,20 +302,23 @@ private:
     }
 
     // The slip-boundary rule of the file's kind and layout style. Pass 1 splits a style-1 CSV line only up to
-    // its mark.
-    Role classify(const QByteArray& record, bool counting, QString& key) {
+    // its mark. quoteOpen: the split of a CSV line ended inside quotes (its key then as csvKeyOf gives it).
+    Role classify(const QByteArray& record, bool counting, QString& key, bool& quoteOpen) {
         ReadState& rs = readState();
         QString mark;
+        quoteOpen = false;
         if (header_.DataFileKind == 0) {
             const qint32 column = header_.LayOutStyle == 0 ? keyColumn_ : 0;
+            const qint32 getCount = counting ? countGetCount() : 0;
             if (counting && column >= 0 && column <= ReadDataFieldLast) {
-                mark = csvFieldOf(record, countGetCount(), column);
+                mark = csvKeyOf(record, getCount, column);
                 lastCounted_ = record;
             } else {
                 // The split replaces every field: a split still waiting is not needed.
                 pendingSplit_ = QByteArray();
-                Fnc_SetReadDataToDimString(record, counting ? countGetCount() : 0);
-                mark = rs.ReadDataDimString[column];
+                Fnc_SetReadDataToDimString(record, getCount, quoteOpen);
+                mark = quoteOpen && column >= 0 && column <= ReadDataFieldLast ? csvKeyOf(record, getCount, column)
+                                                                               : rs.ReadDataDimString[column];
             }
         } else {
             rs.RecordMark = Fnc_GetReadDataCheck(record);
@@ -325,11 +361,24 @@ private:
         }
     }
 
-    void endSlip(qint32 line) {
+    // The slip on the window stored and, with printing on, printed; a slip with a refused line is neither, and
+    // the next one takes its place in the buffer. False when the file has changed since it was counted: the slip
+    // is then neither stored nor printed, the file is refused from it on and closed.
+    bool endSlip(qint32 line) {
         slipmodel::SlipModelState& sm = slipmodel::state();
+        ++slipOfFile_;
+        if (const qint64 bad = std::exchange(badLine_, 0); bad > 0) {
+            refuse(path_, quoteOpenText(bad) + u"この行を含む "_s + QString::number(slipOfFile_) +
+                              u" 件目の伝票は読み込みません。"_s);
+            return true;
+        }
+        if (currentFileStamp() != countStamp_) {
+            refuseChanged();
+            return false;
+        }
         Fnc_SetMeisaiSpaceLineData(form_, line);
-        // A file that grew between the passes has more slips than were counted: the buffer follows, so that the
-        // count never names a slip that is not there.
+        // A file changed between the passes in a way its stamp does not tell may hold more slips than were
+        // counted: the buffer follows, so that the count never names a slip that is not there.
         if (slot > sm.ReadSlipBuffer.ubound()) {
             sm.ReadSlipBuffer.redimPreserve(0, slot);
             sm.ReadSlipCount = slot + 1;
@@ -337,12 +386,24 @@ private:
         form_.Fnc_SetDispDataToReadTmpBuff(slot);
         if (print_) {
             // Messages about the slip name its file and its place there.
-            form_.PrintingSlipName =
-                path_ + u" の "_s + QString::number(slot - firstSlotOfFile_ + 1) + u" 件目の伝票"_s;
+            form_.PrintingSlipName = path_ + u" の "_s + QString::number(slipOfFile_) + u" 件目の伝票"_s;
             form_.Fnc_PrintDispDenpyou();
             form_.PrintingSlipName.clear();
         }
         ++slot;
+        return true;
+    }
+
+    // "n 行目で引用符が…": the first words of a refusal for a line whose quote is never closed.
+    QString quoteOpenText(qint64 lineNo) const {
+        return u"データファイルの "_s + recordName(lineNo) + u"で引用符（\"）が閉じていません。"_s;
+    }
+
+    // The file changed while read: refused from the slip being ended on (all of it when none was stored yet).
+    void refuseChanged() {
+        Fnc_CloseReadDataFile();
+        refuse(path_, u"データファイルが読み込み中に変更されました。"_s + QString::number(std::max(slipOfFile_, 1)) +
+                          u" 件目の伝票から後は読み込みません。"_s);
     }
 
     // The CSV split of the count: a style-1 line with quotes stops after its mark.
@@ -397,8 +458,10 @@ private:
     QByteArray pendingSplit_; // the count's last line, not yet split into the field array
     qint32 pendingGetCount_ = 0;
     QString path_;
-    qint32 firstSlotOfFile_ = 0;
-    bool countedOpen_ = false; // the count of the file to fill left it open
+    qint32 slipOfFile_ = 0;              // the slips of the file ended so far, refused ones included
+    qint64 badLine_ = 0;                 // the first line of the slip being built whose quote is never closed
+    platform::io::FileStamp countStamp_; // the file as its count opened it
+    bool countedOpen_ = false;           // the count of the file to fill left it open
 };
 
 bool& readRunning() {

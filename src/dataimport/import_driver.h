@@ -16,11 +16,15 @@ namespace dataimport {
 
 // Reads the files at positions 0 .. LngPara_FileCount - 1 of StrPara_FileName, in that order. True when the read
 // ran to its end (also when it found nothing), False when a run-time failure ended it; ReadSlipCount then counts
-// the slips actually stored. A file that holds no slip is passed over. A file that cannot be opened or read, that
-// is not Shift-JIS (a UTF-8 byte-order mark, bytes that are no Shift-JIS text) or that holds a line longer than
-// any layout reads is refused before any of its slips is built, with a message (exclamation icon) naming it; the
-// other files are read all the same. The stop button, or a stop signal of the batch run, ends the read after the
-// slip being built. While a read runs a second call does nothing and gives False.
+// the slips actually stored. A file without records (empty, blank lines, lines skipped) is passed over. A file
+// that cannot be opened or read, that is not Shift-JIS (a UTF-8 byte-order mark, bytes that are no Shift-JIS
+// text), that holds a line longer than any layout reads, or whose records make no slip, is refused before any of
+// its slips is built, with a message (exclamation icon) naming it; the other files are read all the same. A slip
+// with a CSV line whose quote is never closed is neither stored nor printed, the file's other slips are; a file
+// written by another program while it is read (its length or modification time changed since its count) is
+// refused from the slip at which that shows on. Each of these messages names the file and the line or slip. The
+// stop button, or a stop signal of the batch run, ends the read after the slip being built. While a read runs a
+// second call does nothing and gives False.
 bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
                             bool BlnPara_Print);
 

@@ -64,19 +64,22 @@ DataLayOutJyoukenList decodeJyoukenList(RecordReader& r) {
 }
 
 // The header fields the reading and printing act on hold one of the values the format gives them: a value
-// outside would index past a table, loop for ever or read nothing while the run reports success. The flags take
-// any value (0 is off); the options a layout carries for the calculation settings are checked where they are
-// given back; the reserved fields are carried as they are.
+// outside would index past a table, loop for ever or read nothing while the run reports success. So do the
+// calculation options a layout carries (cost rounding 0..2, standard slip number 0..1), which go into the
+// calculation settings and from there into every layout file written after. The flags take any value (0 is
+// off); the reserved fields are carried as they are.
 bool inRange(qint32 value, qint32 low, qint32 high) {
     return value >= low && value <= high;
 }
 
-void requireCommonFields(qint32 dataFileKind, qint32 layOutStyle, qint32 skipLines, qint32 skipRecords) {
-    require(inRange(dataFileKind, 0, 1) && inRange(layOutStyle, 0, 1) && skipLines >= 0 && skipRecords >= 0);
+void requireCommonFields(qint32 dataFileKind, qint32 layOutStyle, qint32 skipLines, qint32 skipRecords,
+                         qint32 costRounding, qint32 stdDenpyouNo) {
+    require(inRange(dataFileKind, 0, 1) && inRange(layOutStyle, 0, 1) && skipLines >= 0 && skipRecords >= 0 &&
+            inRange(costRounding, 0, 2) && inRange(stdDenpyouNo, 0, 1));
 }
 
 void requireHeaderInRange(const slipmodel::DataLayOutHeader& h) {
-    requireCommonFields(h.DataFileKind, h.LayOutStyle, h.SkipLines, h.SkipRecords);
+    requireCommonFields(h.DataFileKind, h.LayOutStyle, h.SkipLines, h.SkipRecords, h.CostRounding, h.StdDenpyouNo);
     require(inRange(h.RecordSizeKind, 0, 5) && inRange(h.LineEndKind, 0, 2) && inRange(h.TorihikisakiPriority, 0, 1) &&
             inRange(h.CancelLineStyle, 0, 3) && inRange(h.ZeroPrintMode, 0, 2));
 }
@@ -145,7 +148,8 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image) {
             parsed.DenpyouKind = layOutKindOf(v1.PrintDenpyou);
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
-            requireCommonFields(v1.DataFileKind, v1.LayOutStyle, v1.SkipLines, v1.SkipRecords);
+            requireCommonFields(v1.DataFileKind, v1.LayOutStyle, v1.SkipLines, v1.SkipRecords, v1.CostRounding,
+                                v1.StdDenpyouNo);
             r.seek(0);
             parseVersion1(r, parsed);
         }

@@ -24,7 +24,8 @@ enum class LayOutFault {
     NotALayout,     // too short for its first 7 bytes, wrong signature, or a version other than 1 and 2
     NoSlipKind,     // a print form type outside 0..15
     KindNotEnabled, // a slip kind this edition does not offer
-    Damaged,        // length, item counts, condition counts or array descriptors not as the format has them
+    Damaged,        // length, item counts, condition counts, array descriptors or a header field not as the format
+                    // has them
 };
 
 // A data layout file taken apart. Version 2 fills Header, Items and Conds; version 1 HeaderV1 and Blocks.
@@ -42,7 +43,8 @@ struct LayOutFileImage {
 // Takes a whole file apart and checks all of it before anything is used: the signature and version, a print
 // form type that names a slip kind, the exact length for the version and kind, item lists of one dimension from
 // 0 holding the kind's item count, condition arrays of no dimension or one dimension from 0 with at least one
-// element, and condition counts from 0 to the array's element count. Only a file that passes yields an image.
+// element, condition counts from 0 to the array's element count, and the header fields within their ranges. Only
+// a file that passes yields an image.
 LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image);
 
 // The slip kind a print form type names: 0..6 and 15 kind 0, 7..14 kinds 1..8; -1 for any other type.

@@ -56,16 +56,6 @@ int stdDenpyouNoOption(qint32 kind) {
     return kind == 3 ? 0 : -1;
 }
 
-bool fitsInt16(qint32 v) {
-    return v >= -32768 && v <= 32767;
-}
-
-// The options go into 16-bit elements of the option table; values that do not fit are no options of a file.
-bool optionsFit(qint32 kind, qint32 costRounding, qint32 stdDenpyouNo) {
-    return (costRoundingOption(kind) < 0 || fitsInt16(costRounding)) &&
-           (stdDenpyouNoOption(kind) < 0 || fitsInt16(stdDenpyouNo));
-}
-
 void giveOptionsBack(qint32 kind, qint32 costRounding, qint32 stdDenpyouNo) {
     auto& options = common::state().Setting.DenpyouOption;
     if (const int o = costRoundingOption(kind); o >= 0)
@@ -98,10 +88,7 @@ LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image) {
     // A kind this edition does not offer would leave the window on its own kind with another kind's header.
     if (!slipmodel::isDenpyouKindEnabled(image.DenpyouKind))
         return LayOutFault::KindNotEnabled;
-    const bool fits = image.Version == 2
-                          ? optionsFit(image.DenpyouKind, image.Header.CostRounding, image.Header.StdDenpyouNo)
-                          : optionsFit(image.DenpyouKind, image.HeaderV1.CostRounding, image.HeaderV1.StdDenpyouNo);
-    return fits ? LayOutFault::None : LayOutFault::Damaged;
+    return LayOutFault::None;
 }
 
 void takeOverVersion2(const LayOutFileImage& image) {
@@ -288,8 +275,11 @@ QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou) {
     const auto& options = common::state().Setting.DenpyouOption;
     const int rounding = costRoundingOption(DenpyouKind);
     const int slipNo = stdDenpyouNoOption(DenpyouKind);
-    header.CostRounding = rounding >= 0 ? options(DenpyouKind, rounding) : 0;
-    header.StdDenpyouNo = slipNo >= 0 ? options(DenpyouKind, slipNo) : 0;
+    // A setting outside what a layout file holds (a settings file edited by hand) is written as 0, so that the
+    // file stays one the reader takes.
+    const auto held = [](qint32 value, qint32 highest) { return value >= 0 && value <= highest ? value : 0; };
+    header.CostRounding = rounding >= 0 ? held(options(DenpyouKind, rounding), 2) : 0;
+    header.StdDenpyouNo = slipNo >= 0 ? held(options(DenpyouKind, slipNo), 1) : 0;
     header.Version = 2;
     header.setSignature();
     header.PrintDenpyou = PrintDenpyou;

@@ -488,6 +488,9 @@ private:
 
     // The message of a slip that was not printed, naming the slip and the reason.
     void reportSlipNotPrinted(const QString& reason);
+    // How a message names the slip being printed: PrintingSlipName, else a read slip on the window by its page and
+    // file; empty for a keyed slip.
+    QString printingSlipName() const;
     bool restoringSelection_ = false;
 
     // Attached by the program; destroyed before the controls whose handlers reach it.

@@ -160,9 +160,7 @@ bool Form1::Fnc_PrintDispDenpyou() {
     }
 }
 
-void Form1::reportSlipNotPrinted(const QString& reason) {
-    namespace dlg = platform::dialogs;
-    QString text = u"伝票を印刷できませんでした。"_s;
+QString Form1::printingSlipName() const {
     QString name = PrintingSlipName;
     const slipmodel::SlipModelState& s = slipmodel::state();
     if (name.isEmpty() && s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount) {
@@ -172,6 +170,13 @@ void Form1::reportSlipNotPrinted(const QString& reason) {
         if (file >= 1 && file <= ReadFileNameList.size())
             name += u"（"_s + ReadFileNameList[file - 1] + u"）"_s;
     }
+    return name;
+}
+
+void Form1::reportSlipNotPrinted(const QString& reason) {
+    namespace dlg = platform::dialogs;
+    QString text = u"伝票を印刷できませんでした。"_s;
+    const QString name = printingSlipName();
     if (!name.isEmpty())
         text += u"\r\n"_s + name;
     if (!reason.isEmpty())

@@ -355,6 +355,8 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
     try {
         WindowReader w(*this);
         DenpyouHeadRecord& h = SlipPrintBuffer.Head;
+        // Named while the header still tells the read file of a read slip.
+        const QString slipName = printingSlipName();
         h = DenpyouHeadRecord();
         h.DenpyouKind = quint8(slipmodel::state().NowDenpyouKind);
         h.HeadFlag1 = 0;
@@ -366,7 +368,10 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
         int count = 0;
         const std::vector<bool> data = w.linesWithData(count);
         if (count == 0) {
-            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s, platform::dialogs::vbOKOnly);
+            // A read slip is named by its file and place: the batch run shows no window to tell which it is.
+            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s +
+                                          (slipName.isEmpty() ? QString() : u"\r\n"_s + slipName),
+                                      platform::dialogs::vbOKOnly);
             return false;
         }
         SlipPrintBuffer.Meisai.redim(0, qint32(data.size()) - 1);

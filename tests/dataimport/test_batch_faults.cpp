@@ -1,9 +1,10 @@
 // The batch run on a bad day: the built program run as the README runs it, on a copy of the prepared sample
 // program folder, against bad layouts, bad data, a full disk, a read-only folder, overflowing totals and the
 // end asked for by a signal. Each case checks the exit status, the line on standard error, the PDFs left (each
-// whole, none for refused input) and that the data set and the data files are byte for byte as they were.
+// whole, none for refused input; where a case names slips of the sample, text for text those) and that the data
+// set and the data files are byte for byte as they were (but for what a case appends while the program runs).
 // As the superuser the program runs as "nobody", so that permissions count; a full disk is a tmpfs of one page
-// over the PDF folder, in a mount namespace of this test's own.
+// over the PDF folder, in a mount namespace of this test's own; a data file's reads are held with fanotify.
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
 #include "support/own_fonts.h"
@@ -18,11 +19,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <ftw.h>
 #include <functional>
 #include <grp.h>
+#include <memory>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -133,6 +139,75 @@ QByteArray manySlips(int count) {
     return csv(lines);
 }
 
+// Holds every read of one file by another process until it has been let go, through the kernel's fanotify
+// permission events, and does `action` while the `atRead`-th such read waits: a case sets a file's state at a
+// known point of the program's reading without any help of the program. Reads by this test are let go at once.
+// Needs the superuser; ok() tells whether the hold is in place.
+class ReadHold {
+public:
+    ReadHold(const QString& path, int atRead, std::function<void()> action)
+        : atRead_(atRead)
+        , action_(std::move(action)) {
+        fd_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+        if (fd_ < 0)
+            return;
+        if (::fanotify_mark(fd_, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, QFile::encodeName(path).constData()) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        thread_ = std::thread([this] { serve(); });
+    }
+    // Closing the group lets every read still waiting go on.
+    ~ReadHold() {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    // Whether the action was done, while its read waited.
+    bool acted() const { return acted_; }
+
+private:
+    void serve() {
+        alignas(fanotify_event_metadata) char buffer[4096];
+        while (!stop_) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, 50) <= 0)
+                continue;
+            const ssize_t length = ::read(fd_, buffer, sizeof buffer);
+            if (length <= 0)
+                continue;
+            ssize_t left = length;
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, left);
+                 event = FAN_EVENT_NEXT(event, left)) {
+                if (event->fd < 0)
+                    continue;
+                if (event->pid != ::getpid() && ++reads_ == atRead_) {
+                    action_();
+                    acted_ = true;
+                }
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                [[maybe_unused]] const ssize_t written = ::write(fd_, &allow, sizeof allow);
+                ::close(event->fd);
+            }
+        }
+    }
+
+    int fd_ = -1;
+    const int atRead_;
+    const std::function<void()> action_;
+    int reads_ = 0;
+    std::atomic<bool> acted_ = false;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
 void putInt32(QByteArray& bytes, qsizetype offset, qint32 value) {
     for (int i = 0; i < 4; ++i)
         bytes[offset + i] = char((quint32(value) >> (8 * i)) & 0xFF);
@@ -165,6 +240,11 @@ struct Run {
     QString cannotRun; // why this machine cannot run the case
     Session session;
     QMap<QString, QString> environment; // the case's own variables for the program
+    // Slips of the sample that the PDFs must be, in print order, text for text (none: not checked).
+    QList<int> sampleSlips;
+    // Bytes the case appends to the data file while the program runs, and the hold that does it.
+    QByteArray appended;
+    std::shared_ptr<ReadHold> hold;
 
     QString pdfFolder() const { return home + u"/PDF"_s; }
     void changeLayout(const std::function<void(QByteArray&)>& change) const {
@@ -248,6 +328,11 @@ bool isWholePdf(const QString& path) {
     return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF") && printertest::pdfPageCount(path) == 1;
 }
 
+// The page's text as poppler lays it out, its runs of blanks made one.
+QString pdfText(const QString& path) {
+    return printertest::runTool(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).simplified();
+}
+
 // Waits until the program has printed its first slip.
 void waitForFirstPdf(const Run& run) {
     QElapsedTimer waited;
@@ -311,6 +396,7 @@ class TestBatchFaults : public QObject {
     QTemporaryDir root_;
     QString preparedHome_;
     int cases_ = 0;
+    QStringList sampleSlipTexts_; // the text of each PDF of the sample, as the program prints it
 
     // A fresh case: the program folder copied from the prepared one, the sample layout and data copied.
     Run newRun() {
@@ -357,6 +443,17 @@ private slots:
                     {preparedHome_, QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
         QVERIFY(maker.waitForFinished(120000));
         QCOMPARE(maker.exitCode(), 0);
+
+        // The sample's slips as paper shows them, for cases that print some of them.
+        const Run sample = newRun();
+        handOver(sample);
+        QCOMPARE(runBatch(sample).status, 0);
+        for (const QString& pdf : pdfFiles(sample.pdfFolder()))
+            sampleSlipTexts_ << pdfText(sample.pdfFolder() + u'/' + pdf);
+        QCOMPARE(sampleSlipTexts_.size(), 3);
+        QVERIFY2(sampleSlipTexts_[0].contains(u"10 120 1200"_s) && sampleSlipTexts_[0].contains(u"15 1600"_s),
+                 qPrintable(sampleSlipTexts_[0]));
+        cleanUp(sample);
     }
 
     void faults_data() {
@@ -540,6 +637,82 @@ private slots:
                                                     u"フォント「ＭＳ 明朝」（IPAMincho もほかのフォントもこのPCに"
                                                     "ありません）では文字「見」（U+898B）を印刷できません。"_s}
                                      << QStringList() << 0 << 0;
+        // Data that would print a wrong slip: a line whose quote is never closed refuses its slip (the others
+        // print, their numbers in the file unchanged), a file another program appends to while it is read is
+        // refused from where the growth would show, a file of which the layout makes no slip is named; the
+        // calculation options of a layout outside their ranges refuse the layout.
+        const auto sampleWith = [lines](int line, const QMap<int, QByteArray>& fields) {
+            return Prepare([lines, line, fields](Run& r) {
+                QList<QByteArray> changed = lines;
+                changed[line] = withFields(changed[line], fields);
+                testsupport::writeBytes(r.data, csv(changed));
+                r.sampleSlips = {2, 3};
+            });
+        };
+        const QString openQuote =
+            u"データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票は読み込みません。"_s;
+        QTest::newRow("a stray inch mark")
+            << sampleWith(0, {{24, platform::text::toCp932(u"りんご5\""_s)}}) << During() << 1
+            << QStringList{openQuote, u"sample-slips.csv"_s} << QStringList() << 2 << 2;
+        QTest::newRow("a quote never closed")
+            << sampleWith(0, {{1, platform::text::toCp932(u"\"見本百貨店"_s)}}) << During() << 1
+            << QStringList{openQuote, u"sample-slips.csv"_s} << QStringList() << 2 << 2;
+        QTest::newRow("no detail line after a refused slip")
+            << Prepare([lines](Run& r) {
+                   QList<QByteArray> changed = lines;
+                   changed[0] = withFields(changed[0], {{24, platform::text::toCp932(u"りんご5\""_s)}});
+                   QMap<int, QByteArray> noDetail;
+                   for (int field = 19; field <= 32; ++field)
+                       noDetail.insert(field, QByteArray());
+                   changed[5] = withFields(changed[5], noDetail);
+                   testsupport::writeBytes(r.data, csv(changed));
+                   r.sampleSlips = {2};
+               })
+            << During() << 1
+            << QStringList{openQuote, u"明細行が入力されていません。 / "_s, u"sample-slips.csv の 3 件目の伝票"_s}
+            << QStringList() << 1 << 1;
+        const auto appendedAtRead = [lines](int read) {
+            return Prepare([lines, read](Run& r) {
+                if (!asSuperuser()) {
+                    r.cannotRun = u"holding the program's reads needs the superuser"_s;
+                    return;
+                }
+                // A fourth slip whose line the first write ends in the middle of its quantity of 10.
+                const QByteArray last = withFields(lines[0], {{SlipNoField, "100004"},
+                                                              {24, platform::text::toCp932(u"メロン"_s)},
+                                                              {QuantityField, "10"},
+                                                              {PriceField, "120"}});
+                const qsizetype cut = last.indexOf(",10,120,") + 2;
+                testsupport::writeBytes(r.data, csv(lines) + last.left(cut));
+                r.appended = last.mid(cut) + "\r\n";
+                const QString path = r.data;
+                const QByteArray rest = r.appended;
+                r.hold = std::make_shared<ReadHold>(path, read, [path, rest] {
+                    QFile file(path);
+                    if (file.open(QIODevice::Append))
+                        file.write(rest);
+                });
+                if (!r.hold->ok())
+                    r.cannotRun = u"fanotify permission events are not available"_s;
+            });
+        };
+        // The program reads the file once to count its slips and once to build them, each time in one piece; the
+        // rest of the line comes while the first or the second read waits, before the first slip is done.
+        const QString changed = u"データファイルが読み込み中に変更されました。1 件目の伝票から後は読み込みません。"_s;
+        QTest::newRow("appended between the count and the build")
+            << appendedAtRead(1) << During() << 1 << QStringList{changed, u"sample-slips.csv"_s} << QStringList() << 0
+            << 0;
+        QTest::newRow("appended while its slips are built")
+            << appendedAtRead(2) << During() << 1 << QStringList{changed, u"sample-slips.csv"_s} << QStringList() << 0
+            << 0;
+        QTest::newRow("cost rounding 3") << layout([](QByteArray& b) { putInt32(b, 27, 3); }) << During() << 1
+                                         << QStringList{refused, damaged} << QStringList() << 0 << 0;
+        QTest::newRow("standard slip number 2") << layout([](QByteArray& b) { putInt32(b, 31, 2); }) << During() << 1
+                                                << QStringList{refused, damaged} << QStringList() << 0 << 0;
+        QTest::newRow("no slip in the file")
+            << layout([](QByteArray& b) { putInt32(b, 15, 1); }) << During() << 1
+            << QStringList{u"データファイルに伝票が見つかりません。"_s, u"sample-slips.csv"_s} << QStringList() << 0
+            << 0;
 
         // The end asked for while printing: the slip being printed comes out whole, then the run ends.
         QTest::newRow("SIGTERM while printing")
@@ -622,6 +795,8 @@ private slots:
         const Files inputs = listing(run.dataDir);
 
         const Outcome outcome = runBatch(run, during);
+        if (run.hold)
+            QVERIFY(run.hold->acted());
         QVERIFY2(outcome.status == status, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
         for (const QString& words : said)
             QVERIFY2(outcome.errors.contains(words), qPrintable(words + u" not said:\n"_s + outcome.errors));
@@ -635,10 +810,18 @@ private slots:
             QVERIFY2(isWholePdf(run.pdfFolder() + u'/' + pdf), qPrintable(pdf));
         if (status != -1)
             QCOMPARE(temporaryFiles(run.pdfFolder()), QStringList());
+        if (!run.sampleSlips.isEmpty()) {
+            QCOMPARE(pdfs.size(), run.sampleSlips.size());
+            for (int i = 0; i < pdfs.size(); ++i)
+                QCOMPARE(pdfText(run.pdfFolder() + u'/' + pdfs[i]), sampleSlipTexts_[run.sampleSlips[i] - 1]);
+        }
 
         QCOMPARE(listing(run.home + u"/DATA"_s), dataSet);
         QCOMPARE(listing(run.home + u"/Data2"_s), data2);
-        QCOMPARE(listing(run.dataDir), inputs);
+        Files inputsAfter = inputs;
+        if (!run.appended.isEmpty())
+            inputsAfter[QDir(run.dataDir).relativeFilePath(run.data)] += run.appended;
+        QCOMPARE(listing(run.dataDir), inputsAfter);
     }
 
     // A job killed before its file was whole leaves only a temporary file, which the next start removes; the

@@ -14,9 +14,13 @@ using dataimport::readState;
 
 namespace {
 
-QStringList splitFields(const QByteArray& line, int getCount = 0) {
-    if (!dataimport::Fnc_SetReadDataToDimString(line, getCount))
+QStringList splitFields(const QByteArray& line, int getCount = 0, bool* quoteLeftOpen = nullptr) {
+    bool open = false;
+    if (!(quoteLeftOpen ? dataimport::Fnc_SetReadDataToDimString(line, getCount, open)
+                        : dataimport::Fnc_SetReadDataToDimString(line, getCount)))
         return {QStringLiteral("<failed>")};
+    if (quoteLeftOpen)
+        *quoteLeftOpen = open;
     const auto& f = readState().ReadDataDimString;
     QStringList out;
     for (int i = f.lbound(); i <= f.ubound(); ++i)
@@ -114,33 +118,76 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("getCount");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("plain") << QByteArray("a,b,c") << 0 << padded({"a", "b", "c"});
-        QTest::newRow("line trimmed, fields not") << QByteArray("  a , b  ") << 0 << padded({"a ", " b"});
-        QTest::newRow("empty line") << QByteArray("") << 0 << padded({});
-        QTest::newRow("empty fields") << QByteArray(",,x,") << 0 << padded({"", "", "x", ""});
-        QTest::newRow("quoted comma") << QByteArray("1,\"a,b\",3") << 0 << padded({"1", "a,b", "3"});
-        QTest::newRow("doubled quotes reopen") << QByteArray("\"a\"\"b\",c") << 0 << padded({"ab", "c"});
-        QTest::newRow("text after closing quote") << QByteArray("\"a\"x,y") << 0 << padded({"ax", "y"});
-        QTest::newRow("quoted blanks kept") << QByteArray("\" a \",\"\"") << 0 << padded({" a ", ""});
-        QTest::newRow("100 plain fields keep 81") << numbered(0, 99).join(u',').toLatin1() << 0 << numbered(0, 80);
+        QTest::addColumn<bool>("quoteLeftOpen");
+        QTest::newRow("plain") << QByteArray("a,b,c") << 0 << padded({"a", "b", "c"}) << false;
+        QTest::newRow("line trimmed, fields not") << QByteArray("  a , b  ") << 0 << padded({"a ", " b"}) << false;
+        QTest::newRow("empty line") << QByteArray("") << 0 << padded({}) << false;
+        QTest::newRow("empty fields") << QByteArray(",,x,") << 0 << padded({"", "", "x", ""}) << false;
+        QTest::newRow("quoted comma") << QByteArray("1,\"a,b\",3") << 0 << padded({"1", "a,b", "3"}) << false;
+        QTest::newRow("doubled quotes reopen") << QByteArray("\"a\"\"b\",c") << 0 << padded({"ab", "c"}) << false;
+        QTest::newRow("text after closing quote") << QByteArray("\"a\"x,y") << 0 << padded({"ax", "y"}) << false;
+        QTest::newRow("quoted blanks kept") << QByteArray("\" a \",\"\"") << 0 << padded({" a ", ""}) << false;
+        QTest::newRow("100 plain fields keep 81")
+            << numbered(0, 99).join(u',').toLatin1() << 0 << numbered(0, 80) << false;
         QTest::newRow("100 fields with quotes keep 81")
-            << ("\"0\"," + numbered(1, 99).join(u',').toLatin1()) << 0 << numbered(0, 80);
-        QTest::newRow("quoted line stops after count") << QByteArray("\"HD\",x,y") << 1 << padded({"HD"});
-        QTest::newRow("plain line ignores count") << QByteArray("HD,x,y") << 1 << padded({"HD", "x", "y"});
-        QTest::newRow("shift-jis fields")
-            << platform::text::toCp932(u"伝票,ｱｲ,\"表,示\""_s) << 0 << padded({u"伝票"_s, u"ｱｲ"_s, u"表,示"_s});
+            << ("\"0\"," + numbered(1, 99).join(u',').toLatin1()) << 0 << numbered(0, 80) << false;
+        QTest::newRow("quoted line stops after count") << QByteArray("\"HD\",x,y") << 1 << padded({"HD"}) << false;
+        QTest::newRow("plain line ignores count") << QByteArray("HD,x,y") << 1 << padded({"HD", "x", "y"}) << false;
+        QTest::newRow("shift-jis fields") << platform::text::toCp932(u"伝票,ｱｲ,\"表,示\""_s) << 0
+                                          << padded({u"伝票"_s, u"ｱｲ"_s, u"表,示"_s}) << false;
+        // Quotes in the middle of a field open and close as anywhere else.
+        QTest::newRow("quotes inside a field") << QByteArray("ab\"c,d\"e,f") << 0 << padded({"abc,de", "f"}) << false;
+        QTest::newRow("doubled quote as an inch mark")
+            << platform::text::toCp932(u"1,\"りんご5\"\"\",10"_s) << 0 << padded({"1", u"りんご5"_s, "10"}) << false;
+        // A quote never closed takes the rest of the line into its field, and the split says so.
+        QTest::newRow("stray inch mark") << platform::text::toCp932(u"1,りんご5\",10,120"_s) << 0
+                                         << padded({"1", u"りんご5,10,120"_s}) << true;
+        QTest::newRow("opening quote never closed") << QByteArray("\"abc,d,e") << 0 << padded({"abc,d,e"}) << true;
+        QTest::newRow("closed, then opened again") << QByteArray("\"a\"\"b,c") << 0 << padded({"ab,c"}) << true;
+        QTest::newRow("a lone quote") << QByteArray("  \"  ") << 0 << padded({}) << true;
+        QTest::newRow("open quote before trailing blanks") << QByteArray("a,b\"  ") << 0 << padded({"a", "b"}) << true;
+        // A split that stops before the open quote has not read it.
+        QTest::newRow("count stops before the quote") << QByteArray("HD,\"x") << 1 << padded({"HD"}) << false;
+        QTest::newRow("open quote after field 81")
+            << (numbered(0, 80).join(u',').toLatin1() + ",\"x,y") << 0 << numbered(0, 80) << false;
     }
     void split() {
         QFETCH(QByteArray, line);
         QFETCH(int, getCount);
         QFETCH(QStringList, fields);
-        QCOMPARE(splitFields(line, getCount), fields);
+        QFETCH(bool, quoteLeftOpen);
+        bool open = !quoteLeftOpen;
+        QCOMPARE(splitFields(line, getCount, &open), fields);
+        QCOMPARE(open, quoteLeftOpen);
         // After a line that filled every field, none of its fields is left behind.
         splitFields(numbered(0, 80).join(u',').toLatin1().replace(',', ",x"));
         QCOMPARE(splitFields(line, getCount), fields);
-        // One field alone (the key of the count) is the field of the split.
-        for (int i = 0; i <= dataimport::ReadDataFieldLast; ++i)
-            QCOMPARE(dataimport::csvFieldOf(line, getCount, i), fields[i]);
+        // One field alone (the key of the count) is the field of the split, for every line that closes its quotes.
+        if (!quoteLeftOpen) {
+            for (int i = 0; i <= dataimport::ReadDataFieldLast; ++i)
+                QCOMPARE(dataimport::csvKeyOf(line, getCount, i), fields[i]);
+        }
+    }
+
+    // The key of a line whose quote is left open: its fields with that quote read as a plain character, so the
+    // line is put to the slip it names (which the read then refuses), whichever field the quote is in; the count's
+    // key of a style-1 line (its first field alone) is the fill's.
+    void keyOfAnOpenQuoteLine_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("stray inch mark") << platform::text::toCp932(u"1,りんご5\",10,120"_s)
+                                         << QStringList{"1", u"りんご5\""_s, "10", "120", ""};
+        QTest::newRow("opening quote never closed") << QByteArray("\"abc,d,e") << QStringList{"\"abc", "d", "e", ""};
+        QTest::newRow("closed, then opened again") << QByteArray("\"a\"\"b,c") << QStringList{"a\"b", "c", ""};
+        QTest::newRow("quoted comma before it") << QByteArray("\"x,y\",\"MD,7") << QStringList{"x,y", "\"MD", "7", ""};
+        QTest::newRow("in the first field") << QByteArray("\"MD,1,2") << QStringList{"\"MD", "1", "2", ""};
+    }
+    void keyOfAnOpenQuoteLine() {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, keys);
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(dataimport::csvKeyOf(line, 0, i), keys[i]);
+        QCOMPARE(dataimport::csvKeyOf(line, 1, 0), keys[0]);
     }
 
     // A line split again gives its fields whatever happened to the field array since: the same bytes in a field

@@ -9,6 +9,7 @@
 #include "platform/dialogs/message_box.h"
 #include "support/test_support.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -387,28 +388,30 @@ private slots:
         QCOMPARE(labels, (QStringList{QString(), QString(), first, first, first, second}));
     }
 
-    // A data file changed by another program while its slips are counted: the slips stored are those of what its
-    // name stands for when they are built (a file put in its place, its new bytes), and a file gone by then is
-    // named in a message, storing nothing of it. The field array holds the last line split: the fill's, or the
-    // count's when the fill read none.
+    // A data file changed by another program while its slips are counted: its slips were counted in bytes that
+    // are no longer there, so none of it is stored, whatever its name stands for now (a file put in its place, new
+    // bytes, also of the same length, nothing), and a message names it. The field array holds the last line the
+    // count split.
     void fileChangedWhileCounted_data() {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QStringList>("slipNos");
-        QTest::addColumn<QString>("lastSplit");
-        QTest::newRow("replaced by another file") << u"replaced"_s << QStringList{u"9"_s, u"7"_s, u"8"_s} << u"8"_s;
-        QTest::newRow("rewritten in place") << u"rewritten"_s << QStringList{u"9"_s, u"7"_s, u"8"_s} << u"8"_s;
-        QTest::newRow("emptied") << u"emptied"_s << QStringList{u"9"_s} << u"3"_s;
-        QTest::newRow("removed") << u"removed"_s << QStringList{u"9"_s} << u"3"_s;
+        QTest::addColumn<QString>("said");
+        const QString changed = u"データファイルが読み込み中に変更されました。1 件目の伝票から後は読み込みません。"_s;
+        QTest::newRow("replaced by another file") << u"replaced"_s << changed;
+        QTest::newRow("rewritten in place") << u"rewritten"_s << changed;
+        QTest::newRow("rewritten, same length") << u"same length"_s << changed;
+        QTest::newRow("emptied") << u"emptied"_s << changed;
+        QTest::newRow("removed") << u"removed"_s << u"データファイルが見つかりません。"_s;
     }
     void fileChangedWhileCounted() {
         QFETCH(QString, change);
-        QFETCH(QStringList, slipNos);
-        QFETCH(QString, lastSplit);
+        QFETCH(QString, said);
         QStringList before, after;
         for (const QString& slipNo : {u"1"_s, u"2"_s, u"3"_s})
             before << eLine(slipNo, u"C"_s, u"g"_s, u"1"_s, u"1"_s);
-        for (const QString& slipNo : {u"7"_s, u"8"_s})
+        for (const QString& slipNo : {u"7"_s, u"8"_s, u"9"_s})
             after << eLine(slipNo, u"C"_s, u"g"_s, u"1"_s, u"1"_s);
+        if (change != u"same length")
+            after.removeLast();
         const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)});
         const QString changing = csv(u"changing.csv"_s, before);
         bool changed = false;
@@ -422,6 +425,15 @@ private slots:
                 QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(changing).constData()), 0);
             } else if (change == u"rewritten") {
                 csv(u"changing.csv"_s, after);
+            } else if (change == u"same length") {
+                const qint64 size = QFileInfo(changing).size();
+                const QDateTime modified = QFileInfo(changing).lastModified();
+                csv(u"changing.csv"_s, after);
+                // Written a second later, as a file system with a coarse clock would tell it too.
+                QFile rewritten(changing);
+                QVERIFY(rewritten.open(QIODevice::ReadWrite));
+                QVERIFY(rewritten.setFileTime(modified.addSecs(1), QFileDevice::FileModificationTime));
+                QCOMPARE(QFileInfo(changing).size(), size);
             } else if (change == u"emptied") {
                 file(u"changing.csv"_s, QByteArray());
             } else {
@@ -434,17 +446,209 @@ private slots:
         QVERIFY(changed);
         QVERIFY(done);
         QVERIFY(!dataimport::isReadDataFileOpen());
-        QCOMPARE(dataimport::readState().ReadDataDimString[18], lastSplit);
+        QCOMPARE(dataimport::readState().ReadDataDimString[18], u"3"_s);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
+        QCOMPARE(show(0).slipNo, u"9"_s);
+        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, said + u"\r\n"_s + changing);
+        QCOMPARE(shown.first().icon, int(platform::dialogs::vbExclamation));
+    }
+
+    // A file another program appends to while it is read, its last line cut between two writes (the half line
+    // would give its slip a quantity of 1 instead of 10 and no price): appended to between the count and the
+    // build of its slips, none of it is stored; appended to while its slips are built, the slips before the half
+    // line are, the rest is refused. A message names the file and the first slip not read. A file that is
+    // complete reads whole, also when its last line has no line end.
+    void fileAppendedWhileRead_data() {
+        QTest::addColumn<int>("appendAtPause"); // the turn of the message loop at which the rest is appended
+        QTest::addColumn<QStringList>("slipNos");
+        QTest::addColumn<QString>("said");
+        const QString changed = u"データファイルが読み込み中に変更されました。"_s;
+        QTest::newRow("between the count and the build")
+            << 1 << QStringList{u"9"_s} << changed + u"1 件目の伝票から後は読み込みません。"_s;
+        QTest::newRow("while its slips are built")
+            << 2 << QStringList{u"9"_s, u"1"_s} << changed + u"2 件目の伝票から後は読み込みません。"_s;
+        QTest::newRow("complete, without a last line end") << 0 << QStringList{u"9"_s, u"1"_s, u"2"_s} << QString();
+    }
+    void fileAppendedWhileRead() {
+        QFETCH(int, appendAtPause);
+        QFETCH(QStringList, slipNos);
+        QFETCH(QString, said);
+        const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)});
+        const QByteArray first = csvLine(fieldsWith(42, {{18, u"1"_s}, {24, u"g"_s}, {26, u"1"_s}, {27, u"1"_s}}));
+        const QByteArray last = csvLine(fieldsWith(42, {{18, u"2"_s}, {24, u"g"_s}, {26, u"10"_s}, {27, u"120"_s}}));
+        // The first write ends in the middle of the quantity.
+        const qsizetype cut = last.indexOf(",10,") + 2;
+        const QString growing = file(u"growing.csv"_s, first + "\r\n" + (appendAtPause > 0 ? last.left(cut) : last));
+        // The message loop's first turn comes in the growing file's count (the good file has one slip), its second
+        // once the growing file's first slip is stored.
+        int pauses = 0;
+        platform::ui::app().setDoEventsHook([&] {
+            if (++pauses != appendAtPause)
+                return;
+            QFile writer(growing);
+            QVERIFY(writer.open(QIODevice::Append));
+            QCOMPARE(writer.write(last.mid(cut) + "\r\n"), last.size() - cut + 2);
+        });
+        platform::dialogs::clearShownMessages();
+        const bool done = read({good, growing});
+        platform::ui::app().setDoEventsHook(nullptr);
+        QVERIFY(done);
+        QVERIFY(pauses >= appendAtPause);
+        QVERIFY(!dataimport::isReadDataFileOpen());
+        QCOMPARE(slipmodel::state().ReadSlipCount, slipNos.size());
+        QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), slipNos.size() - 1);
         QStringList stored;
-        for (int n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+        for (int n = 0; n < slipNos.size(); ++n)
             stored << show(n).slipNo;
         QCOMPARE(stored, slipNos);
+        if (slipNos.size() == 3)
+            QCOMPARE(show(2).amount1, u"1,200"_s);
         const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
-        if (change == u"removed") {
-            QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown.first().text, u"データファイルが見つかりません。\r\n"_s + changing);
-        } else {
-            QCOMPARE(shown.size(), 0);
+        QCOMPARE(shown.size(), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty())
+            QCOMPARE(shown.first().text, said + u"\r\n"_s + growing);
+    }
+
+    // A line whose quote is never closed (its split has taken the rest of the line into one field) refuses the
+    // slip it belongs to, by its key read with that quote as a plain character: a message names the file, the
+    // line and the slip's place in the file. The other slips are stored in order without a gap, the read-slip
+    // count is the number stored.
+    void openQuoteRefusesItsSlip_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("slipNos");
+        QTest::addColumn<QStringList>("said");
+        const QString a1 = eLine(u"1"_s, u"見本百貨店"_s, u"りんご"_s, u"10"_s, u"120"_s);
+        const QString a2 = eLine(u"1"_s, u"見本百貨店"_s, u"みかん"_s, u"5"_s, u"80"_s);
+        const QString b1 = eLine(u"2"_s, u"見本ストア"_s, u"ぶどう"_s, u"3"_s, u"450"_s);
+        const QString c1 = eLine(u"3"_s, u"見本マート"_s, u"いちご"_s, u"2"_s, u"600"_s);
+        const QString inchMark = eLine(u"1"_s, u"見本百貨店"_s, u"りんご5\""_s, u"10"_s, u"120"_s);
+        const QString keySwallowed = eLine(u"1"_s, u"\"見本百貨店"_s, u"りんご"_s, u"10"_s, u"120"_s);
+        const QString badC = eLine(u"3"_s, u"見本マート"_s, u"いち\"ご"_s, u"2"_s, u"600"_s);
+        const auto said = [](int line, int slip) {
+            return u"データファイルの %1 行目で引用符（\"）が閉じていません。この行を含む %2 件目の伝票は読み込みません。"_s
+                .arg(line)
+                .arg(slip);
+        };
+        QTest::newRow("a stray inch mark in the first line")
+            << QStringList{inchMark, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1)};
+        QTest::newRow("a quote never closed before the slip number")
+            << QStringList{keySwallowed, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1)};
+        QTest::newRow("in a slip's second line")
+            << QStringList{b1, a1, inchMark, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(3, 2)};
+        QTest::newRow("in the last line")
+            << QStringList{a1, a2, b1, badC} << QStringList{u"1"_s, u"2"_s} << QStringList{said(4, 3)};
+        QTest::newRow("in two slips") << QStringList{inchMark, a2, b1, badC} << QStringList{u"2"_s}
+                                      << QStringList{said(1, 1), said(4, 3)};
+        QTest::newRow("closed ones only")
+            << QStringList{eLine(u"1"_s, u"\"見本,百貨店\""_s, u"\"りんご5\"\"\""_s, u"10"_s, u"120"_s), b1}
+            << QStringList{u"1"_s, u"2"_s} << QStringList();
+    }
+    void openQuoteRefusesItsSlip() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, slipNos);
+        QFETCH(QStringList, said);
+        const QString path = csv(u"q.csv"_s, lines);
+        platform::dialogs::clearShownMessages();
+        QVERIFY(read({path}));
+        slipmodel::SlipModelState& s = slipmodel::state();
+        QCOMPARE(s.ReadSlipCount, slipNos.size());
+        QCOMPARE(s.ReadSlipBuffer.ubound(), slipNos.size() - 1);
+        QStringList stored;
+        for (int n = 0; n < slipNos.size(); ++n) {
+            const Shown slip = show(n);
+            stored << slip.slipNo;
+            QVERIFY2(!slip.goods1.contains(u'"') && !slip.goods1.contains(u','), qPrintable(slip.goods1));
+            QCOMPARE(slip.fileNo, 1);
+        }
+        QCOMPARE(stored, slipNos);
+        QStringList shown;
+        for (const platform::dialogs::MessageRecord& m : platform::dialogs::shownMessages()) {
+            shown << m.text;
+            QCOMPARE(m.icon, int(platform::dialogs::vbExclamation));
+        }
+        for (QString& text : said)
+            text += u"\r\n"_s + path;
+        QCOMPARE(shown, said);
+        if (QTest::currentDataTag() == u"closed ones only"_s) {
+            show(0);
+            QCOMPARE(head1(1), u"見本,百貨店"_s);
+            QCOMPARE(detail(1, 5), u"りんご5"_s);
+            QCOMPARE(detail(1, 9), u"1,200"_s);
+        }
+    }
+
+    // Layout style 1: a line of the slip with its quote never closed refuses the slip open at it, also when the
+    // quote hides its mark; before the first header it is refused alone.
+    void openQuoteStyleOne() {
+        slipmodel::state().LayOutHeader.LayOutStyle = 1;
+        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
+        const auto line = [](std::initializer_list<std::pair<int, QString>> set) {
+            return fieldsWith(20, set).join(u',');
+        };
+        const QString hd1 = line({{0, u"HD"_s}, {18, u"1"_s}});
+        const QString hd2 = line({{0, u"HD"_s}, {18, u"2"_s}});
+        const QString md = line({{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}});
+        const QString hiddenMark = line({{0, u"\"MD"_s}, {5, u"品"_s}});
+        const QString badDetail = line({{0, u"MD"_s}, {5, u"品\""_s}});
+        const QString path = csv(u"q1.csv"_s, {badDetail, hd1, md, hiddenMark, hd2, md, badDetail, md, hd1, md});
+        platform::dialogs::clearShownMessages();
+        QVERIFY(read({path}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(show(0).slipNo, u"1"_s);
+        QCOMPARE(lineCount(0), 1);
+        const QString open = u"で引用符（\"）が閉じていません。"_s;
+        QStringList shown;
+        for (const platform::dialogs::MessageRecord& m : platform::dialogs::shownMessages())
+            shown << m.text;
+        QCOMPARE(shown, (QStringList{u"データファイルの 1 行目"_s + open + u"この行は読み込みません。\r\n"_s + path,
+                                     u"データファイルの 4 行目"_s + open +
+                                         u"この行を含む 1 件目の伝票は読み込みません。\r\n"_s + path,
+                                     u"データファイルの 7 行目"_s + open +
+                                         u"この行を含む 2 件目の伝票は読み込みません。\r\n"_s + path}));
+    }
+
+    // A file whose records make no slip under the layout (data of the other layout style, marks that never open
+    // a slip) is named in a message; the next file is read. A file without records (empty, blank lines only,
+    // every line skipped) is passed over without one.
+    void fileWithoutSlips_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("skipLines");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("said");
+        const QString e = eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s);
+        QTest::newRow("style-0 data, style-1 layout") << 1 << 0 << QStringList{e, e} << true;
+        QTest::newRow("details before any header") << 1 << 0 << QStringList{u"MD,x"_s, u"FD,y"_s} << true;
+        QTest::newRow("blank lines") << 0 << 0 << QStringList{QString(), u"   "_s} << false;
+        QTest::newRow("empty") << 0 << 0 << QStringList() << false;
+        QTest::newRow("every line skipped") << 0 << 2 << QStringList{e, e} << false;
+    }
+    void fileWithoutSlips() {
+        QFETCH(int, style);
+        QFETCH(int, skipLines);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, said);
+        const QString none = lines.isEmpty() ? file(u"none.csv"_s, QByteArray()) : csv(u"none.csv"_s, lines);
+        slipmodel::state().LayOutHeader.SkipLines = skipLines;
+        slipmodel::state().LayOutHeader.LayOutStyle = style;
+        // A file the layout reads one slip from, after the lines it skips.
+        const QString slip = style == 1 ? fieldsWith(20, {{0, u"HD"_s}, {18, u"9"_s}}).join(u',')
+                                        : eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s);
+        const QString good = csv(u"good.csv"_s, QStringList(skipLines, QString()) << slip);
+        platform::dialogs::clearShownMessages();
+        QVERIFY(read({none, good}));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(show(0).fileNo, 2);
+        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        QCOMPARE(shown.size(), said ? 1 : 0);
+        if (said) {
+            QCOMPARE(
+                shown.first().text,
+                u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。\r\n"_s +
+                    none);
+            QCOMPARE(shown.first().icon, int(platform::dialogs::vbExclamation));
         }
     }
 

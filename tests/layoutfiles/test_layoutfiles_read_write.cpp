@@ -199,6 +199,17 @@ private slots:
         QTest::newRow("kind 0") << fileOfMemory(0, 3) << true;
         QTest::newRow("version 1 of kind 0") << V1File::distinct(3, 65).encode() << true;
         QTest::newRow("cost rounding past 16 bits") << with(27, QByteArray("\x00\x00\x01\x00", 4)) << true;
+        // The calculation options outside their ranges would go into the settings and every layout written after.
+        QTest::newRow("cost rounding 3") << with(27, QByteArray("\x03", 1)) << true;
+        QTest::newRow("cost rounding -1") << with(27, QByteArray("\xFF\xFF\xFF\xFF", 4)) << true;
+        QTest::newRow("standard slip number 2") << with(31, QByteArray("\x02", 1)) << true;
+        const auto v1With = [](std::size_t field, qint32 value) {
+            V1File f = V1File::distinct(12, 43);
+            f.fields[field] = value;
+            return f.encode();
+        };
+        QTest::newRow("version 1, cost rounding 3") << v1With(5, 3) << true;
+        QTest::newRow("version 1, standard slip number -1") << v1With(6, -1) << true;
     }
 
     // A refused file shows the message (OK, no icon) and leaves every part of the layout in memory as it was.
@@ -337,6 +348,13 @@ private slots:
         QVERIFY(Fnc_ReadAllDataLayOutFile(file));
         QCOMPARE(options(6, 4), qint16(1));
         QCOMPARE(options(3, 5), qint16(2));
+
+        // A setting no layout file holds (a settings file edited by hand) is written as 0, and the file reads.
+        options(6, 4) = 7;
+        QVERIFY(Fnc_SaveAllDataLayOutFile(file));
+        QCOMPARE(int32At(readBytes(file), 27), 0);
+        QVERIFY(Fnc_ReadAllDataLayOutFile(file));
+        QCOMPARE(options(6, 4), qint16(0));
     }
 
     // The header-only reader replaces the header and the layout's print form type and nothing else; a

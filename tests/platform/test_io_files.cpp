@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -36,6 +37,7 @@ private slots:
     void sameFileTwice();
     void lengthAtOpen_data();
     void lengthAtOpen();
+    void stampsTellAWriteMeanwhile();
     void binaryGetAndPut();
     void readsPastTheEndGiveZeros();
     void writesPastTheEndExtend();
@@ -197,6 +199,50 @@ void TestIoFiles::lengthAtOpen() {
     QCOMPARE(io::lengthAtOpen(1), length);
     io::Close(1);
     QCOMPARE(errorOf([] { io::lengthAtOpen(1); }), 52);
+}
+
+// The stamp of the open stays as the open found it; the stamp now tells a write by another program, also one that
+// keeps the length (by the modification time), and another file put in the name's place is not the open one.
+void TestIoFiles::stampsTellAWriteMeanwhile() {
+    writeBytes(path("f"), "0123456789");
+    QCOMPARE(errorOf([] { io::stampNow(1); }), 52);
+    io::Open(path("f"), OpenMode::Binary, 1, Access::Read);
+    const io::FileStamp opened = io::stampAtOpen(1);
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(path("f")).constData(), &st), 0);
+    QCOMPARE(opened.device, quint64(st.st_dev));
+    QCOMPARE(opened.inode, quint64(st.st_ino));
+    QCOMPARE(opened.length, qint64(10));
+    QCOMPARE(opened.modifiedNs, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    QCOMPARE(io::stampNow(1), opened);
+
+    // The same length, written a second later.
+    QFile other(path("f"));
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QCOMPARE(other.write("9876543210"), qint64(10));
+    QVERIFY(other.setFileTime(QFileInfo(path("f")).lastModified().addSecs(1), QFileDevice::FileModificationTime));
+    other.close();
+    const io::FileStamp rewritten = io::stampNow(1);
+    QCOMPARE(rewritten.length, qint64(10));
+    QVERIFY(rewritten.modifiedNs > opened.modifiedNs);
+    QVERIFY(!(rewritten == opened));
+    QCOMPARE(io::stampAtOpen(1), opened);
+
+    // Appended to.
+    QVERIFY(other.open(QIODevice::Append));
+    QCOMPARE(other.write("x"), qint64(1));
+    other.close();
+    QCOMPARE(io::stampNow(1).length, qint64(11));
+
+    // Replaced: the open file is still the one stamped, the name's new file is another.
+    writeBytes(path("g"), "0123456789");
+    QCOMPARE(::rename(QFile::encodeName(path("g")).constData(), QFile::encodeName(path("f")).constData()), 0);
+    QCOMPARE(io::stampNow(1).inode, opened.inode);
+    io::Open(path("f"), OpenMode::Binary, 2, Access::Read);
+    QVERIFY(io::stampAtOpen(2).inode != opened.inode);
+    io::Close(2);
+    io::Close(1);
+    QCOMPARE(errorOf([] { io::stampAtOpen(1); }), 52);
 }
 
 void TestIoFiles::binaryGetAndPut() {

@@ -231,6 +231,80 @@ private slots:
         QCOMPARE(f.SlipPrintBuffer.Head.DenpyouKind, quint8(6));
     }
 
+    // The window's read shows the read's refusals as message boxes (OK, exclamation icon), each naming its file:
+    // the sample with a stray inch mark in slip 1 leaves that slip out and reads the others as pages 1 and 2;
+    // "読込印刷" prints them, and a slip without detail lines is named by its page and file. A file of which the
+    // layout makes no slip (style-1 marks on style-0 data) is named, and no slip is read.
+    void readRefusals_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("said"); // %1: the file
+        QTest::addColumn<QList<int>>("printed");
+        const QString openQuote = QStringLiteral(
+            "データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票は読み込みません。\r\n%1");
+        QTest::newRow("データ読込") << int(Read) << 0 << QStringList{openQuote} << QList<int>();
+        QTest::newRow("読込印刷") << int(ReadPrint) << 0
+                                  << QStringList{openQuote,
+                                                 QStringLiteral("明細行が入力されていません。\r\n読込伝票 2/2（%1）")}
+                                  << QList<int>{2};
+        QTest::newRow("no slip in the file")
+            << int(Read) << 1
+            << QStringList{QStringLiteral("データファイルに伝票が見つかりません。データレイアウトがこのファイルに合って"
+                                          "いるか確かめて下さい。\r\n%1")}
+            << QList<int>();
+    }
+
+    void readRefusals() {
+        QFETCH(int, command);
+        QFETCH(int, style);
+        QFETCH(QStringList, said);
+        QFETCH(QList<int>, printed);
+        Form1& f = startWithSampleLayout();
+        slipmodel::state().LayOutHeader.LayOutStyle = style;
+        // The sample with an inch mark typed after slip 1's first goods name, and slip 3 without detail values.
+        QList<QByteArray> lines = testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))).split('\n');
+        QVERIFY(lines.size() >= 6);
+        lines[0].replace(platform::text::toCp932(QStringLiteral("りんご")),
+                         platform::text::toCp932(QStringLiteral("りんご5\"")));
+        QList<QByteArray> fields = lines[5].split(',');
+        for (int i = 19; i <= 32; ++i)
+            fields[i].clear();
+        lines[5] = fields.join(',');
+        const QString path = home_.filePath(QStringLiteral("quote.csv"));
+        testsupport::writeBytes(path, lines.join('\n'));
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(path);
+        if (command == ReadPrint)
+            dlg::queueMessageAnswer(dlg::vbYes);
+        f.Command3(command).userClick();
+        QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        if (command == ReadPrint && !shown.isEmpty())
+            shown.removeFirst(); // the question
+        QStringList texts;
+        for (const dlg::MessageRecord& m : shown) {
+            texts << m.text;
+            QCOMPARE(m.buttonSet, int(dlg::vbOKOnly));
+        }
+        for (QString& text : said)
+            text = text.arg(path);
+        QCOMPARE(texts, said);
+        QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
+        QCOMPARE(printedSlips(*printer_), printed);
+        const int slips = style == 0 ? 2 : 0;
+        QCOMPARE(slipmodel::state().ReadSlipCount, slips);
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/%1").arg(slips));
+        if (slips == 0) {
+            QVERIFY(!f.Command3(RangePrint).enabled());
+            return;
+        }
+        QCOMPARE(f.UpDown1.max(), 2);
+        for (int n = 1; n <= 2; ++n) {
+            typePage(f, QString::number(n));
+            QCOMPARE(detail(f, 0, 5).text(), n == 1 ? kFirstGoods[1] : QString());
+            QCOMPARE(f.Txt_Head1_6(1).text(), n == 1 ? QStringLiteral("見本ストア") : QStringLiteral("見本マート"));
+        }
+    }
+
     // "読込印刷": asked first; Yes prints slips 1, 2 and 3 in that order, one job each, and leaves slip 3 on the
     // window; No reads and prints nothing.
     void readAndPrint_data() {

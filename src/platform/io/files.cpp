@@ -41,6 +41,7 @@ struct OpenFile {
     dev_t device = 0;
     ino_t inode = 0;
     qint64 lengthAtOpen = 0;
+    qint64 modifiedNsAtOpen = 0;
     qint64 pos = 0; // next byte, 0-based
     bool lastGetShort = false;
     bool written = false; // synced when closed
@@ -137,6 +138,10 @@ void flushOutput(OpenFile& file) {
     file.outBuffer.clear();
     file.pos += pending.size();
     writeAll(file, pending.constData(), pending.size(), 0, false);
+}
+
+qint64 modifiedNs(const struct stat& st) {
+    return static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 qint64 fileSize(const OpenFile& file) {
@@ -358,6 +363,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     file->device = st.st_dev;
     file->inode = st.st_ino;
     file->lengthAtOpen = static_cast<qint64>(st.st_size);
+    file->modifiedNsAtOpen = modifiedNs(st);
 
     // One program may read a file under several numbers, but a file being written sequentially is its alone.
     for (const auto& other : table()) {
@@ -446,6 +452,20 @@ qint64 lengthWhileNamed(int fileNumber, const QString& path) {
         !file.outBuffer.isEmpty())
         return -1;
     return static_cast<qint64>(st.st_size);
+}
+
+FileStamp stampAtOpen(int fileNumber) {
+    const OpenFile& file = entry(fileNumber);
+    return {quint64(file.device), quint64(file.inode), file.lengthAtOpen, file.modifiedNsAtOpen};
+}
+
+FileStamp stampNow(int fileNumber) {
+    OpenFile& file = entry(fileNumber);
+    flushOutput(file);
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0)
+        raiseIo(errno, file.path);
+    return {quint64(st.st_dev), quint64(st.st_ino), static_cast<qint64>(st.st_size), modifiedNs(st)};
 }
 
 bool Eof(int fileNumber) {

@@ -62,6 +62,21 @@ qint64 lengthAtOpen(int fileNumber);
 // its place, nor nothing); -1 otherwise, also when the number is not open. A reader that goes through a file twice
 // asks this instead of opening it again.
 qint64 lengthWhileNamed(int fileNumber, const QString& path);
+
+// One state of an open file: which file it is, its length and the time its bytes last changed (nanoseconds since
+// the epoch). A reader that compares the stamp of its open with a later one learns that the file was written
+// meanwhile (by another program appending to it, say), even when it reads only what was there at the open.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 length = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp the open found (its length is lengthAtOpen's), and the stamp the open file has now. 52 when the number
+// is not open.
+FileStamp stampAtOpen(int fileNumber);
+FileStamp stampNow(int fileNumber);
 // Input: no byte left. Binary and Random: the last Get could not read all its bytes. Output/Append: 54.
 bool Eof(int fileNumber);
 qint64 Seek(int fileNumber);                // next record (Random) or next byte, 1-based
