@@ -148,7 +148,8 @@ struct Run {
     QString dataDir; // a folder with a copy of the sample data
     QString data;    // "/D:", the sample data file in dataDir
     bool smallDisk = false;
-    QString cannotRun; // why this machine cannot run the case
+    QByteArray failingSync; // the syncs of paths with this text fail (the program runs with a library that fails them)
+    QString cannotRun;      // why this machine cannot run the case
 
     QString pdfFolder() const { return home + u"/PDF"_s; }
     void changeLayout(const std::function<void(QByteArray&)>& change) const {
@@ -179,6 +180,10 @@ Outcome runProgram(const Run& run, const QStringList& arguments, const During& d
     environment.insert(u"HOME"_s, own);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
+    if (!run.failingSync.isEmpty()) {
+        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUILLORY_FAIL_SYNC_LIBRARY));
+        environment.insert(u"QUILLORY_FAIL_SYNC"_s, QString::fromUtf8(run.failingSync));
+    }
     process.setProcessEnvironment(environment);
     if (asSuperuser()) {
         process.setChildProcessModifier([] {
@@ -421,6 +426,11 @@ private slots:
                                                   u"sample-slips.csv の 3 件目の伝票"_s,
                                                   u"ディスクの空き容量が足りません"_s}
                                    << QStringList() << 0 << 0;
+        // The kept layout written at the end cannot be synced: said as a failed save, and the run ends with 1.
+        QTest::newRow("kept layout not synced at the end")
+            << Prepare([](Run& r) { r.failingSync = "/.DefData.Lay.tmp-"; }) << During() << 1
+            << QStringList{u"[critical] 登録に失敗しました。 / "_s, u"DefData.Lay（装置の入出力エラーです） => OK"_s}
+            << QStringList() << 3 << 3;
         QTest::newRow("read-only program folder") << Prepare([](Run& r) {
             handOver(r);
             makeReadOnly(r.home);
