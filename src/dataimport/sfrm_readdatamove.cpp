@@ -174,9 +174,8 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
         destinationPath.chop(1);
     // The folder typed or chosen is the user's: links on its way are theirs to choose. The date folders below it
     // are made by this program in a folder others may write to, so they are made and entered without following
-    // a link that someone has put in their place.
-    // Every folder on the way is on disk before the first file goes: a file moved into a folder whose name is lost
-    // in a power cut is lost with it.
+    // a link that someone has put in their place. Every folder on the way is on disk before the first file goes: a
+    // file moved into a folder whose name is lost in a power cut is lost with it.
     const auto notSynced = [&] {
         dlg::MsgBox(u"フォルダの作成に失敗しました。\r\n"_s + destinationPath, dlg::vbExclamation);
         return false;
