@@ -5,10 +5,13 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
+#include "platform/io/atomic_file.h"
 #include "platform/vb/strings.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -29,6 +32,27 @@ qsizetype nextSeparator(const QString& path, qsizetype from) {
             return i;
     }
     return -1;
+}
+
+// Why a file could not be written, in the user's words.
+QString writeFaultText(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクの空き容量が足りません");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("書き込みが許可されていません");
+    case EROFS:
+        return QStringLiteral("読み取り専用の場所です");
+    case EIO:
+        return QStringLiteral("装置の入出力エラーです");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("フォルダが見つかりません");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 // The path as tested: trimmed, one trailing separator removed, in the local form.
@@ -334,6 +358,14 @@ QString Fnc_GetDesktopFolder() {
     } catch (const std::exception&) {
         return QString();
     }
+}
+
+QString saveFailedText(const QString& strPara_Path) {
+    QString text = QStringLiteral("登録に失敗しました。\r\n") + strPara_Path;
+    const int error = platform::io::lastWriteError();
+    if (error != 0)
+        text += u'（' + writeFaultText(error) + u'）';
+    return text;
 }
 
 } // namespace common

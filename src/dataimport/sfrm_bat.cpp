@@ -6,6 +6,8 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
+#include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
@@ -49,7 +51,9 @@ bool hasLineBreakOrNul(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
-// Writes a new file (never through a link that stands at its name) with the run bit wherever it may be read.
+// Writes a new file (never through a link that stands at its name) with the run bit wherever it may be read. The
+// file and its name are synced before it counts as made: a scheduled job must not find it missing, or empty but
+// runnable, after a power cut.
 bool writeRunnableFile(const QString& path, const QByteArray& contents) {
     const QByteArray name = fs::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -71,14 +75,18 @@ bool writeRunnableFile(const QString& path, const QByteArray& contents) {
             mode |= S_IXGRP;
         if (mode & S_IROTH)
             mode |= S_IXOTH;
-        ok = ::fchmod(fd, mode) == 0;
+        ok = ::fchmod(fd, mode) == 0 && platform::io::syncFile(fd, name);
     } else {
         ok = false;
     }
     ok = ::close(fd) == 0 && ok;
-    if (!ok)
+    if (!ok) {
+        // Already a failure to report; the sync only keeps a power cut from bringing the half file back.
         ::unlink(name.constData());
-    return ok;
+        (void)platform::io::syncFolderOf(name);
+        return false;
+    }
+    return platform::io::syncFolderOf(name);
 }
 
 // Refuses a value with its message and puts the focus into its box.

@@ -52,6 +52,8 @@ QString moveRefusalText(fs::MoveResult result) {
         return u"移動元のファイルを削除できません"_s;
     case fs::MoveResult::SameFile:
         return u"移動元と移動先が同じです"_s;
+    case fs::MoveResult::NotSynced:
+        return u"ディスクへの書き込みを確定できません"_s;
     case fs::MoveResult::Moved:
     case fs::MoveResult::Failed:
         break;
@@ -172,12 +174,19 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
         destinationPath.chop(1);
     // The folder typed or chosen is the user's: links on its way are theirs to choose. The date folders below it
     // are made by this program in a folder others may write to, so they are made and entered without following
-    // a link that someone has put in their place.
+    // a link that someone has put in their place. Every folder on the way is on disk before the first file goes: a
+    // file moved into a folder whose name is lost in a power cut is lost with it.
+    const auto notSynced = [&] {
+        dlg::MsgBox(u"フォルダの作成に失敗しました。\r\n"_s + destinationPath, dlg::vbExclamation);
+        return false;
+    };
     qint32 code = 0;
     common::Fnc_MakeFolder(destinationPath, code);
     bool isFolder = false;
     common::Fnc_IsFolderExist(destinationPath, isFolder);
     fs::OpenFolder destination = isFolder ? fs::OpenFolder::open(destinationPath) : fs::OpenFolder();
+    if (destination.isOpen() && (code == common::MakeFolderRefused || !destination.syncParent()))
+        return notSynced();
     if (destination.isOpen() && Chk_Move.value() == 1) {
         const QDate today = platform::datetime::Clock::today();
         for (const QString& name : {today.toString(u"yyyyMM"_s), today.toString(u"yyyyMMdd"_s)}) {
@@ -188,6 +197,8 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
                 dlg::MsgBox(u"移動先のフォルダがリンクのため使用できません。\r\n"_s + destinationPath);
                 return false;
             }
+            if (entered == fs::OpenFolder::EnterResult::NotSynced)
+                return notSynced();
             destination = std::move(inner);
             if (!destination.isOpen())
                 break;

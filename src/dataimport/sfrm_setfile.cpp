@@ -1,10 +1,12 @@
 #include "dataimport/sfrm_setfile.h"
 
 #include "common/dialog_geometry.h"
+#include "common/file_ops.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_editsetfile.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/atomic_file.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
@@ -295,7 +297,12 @@ bool MENU_PrintInfo_SetFileList_Click(slipwindow::Form1& form) {
         ui::Application::form<SFrm_SetFile>().show(ui::Modal, &form);
         if (!s.SetFileListChanged)
             return false;
-        Fnc_WriteSetFileList();
+        platform::io::clearLastWriteError();
+        if (!Fnc_WriteSetFileList()) {
+            dlg::MsgBox(common::saveFailedText(setFileListPath()), dlg::vbOKOnly | dlg::vbCritical);
+            // The window offers what is stored, not settings that would be gone at the next start.
+            Fnc_ReadSetFileList();
+        }
         Fnc_SetCmbFileList(form.Cmb_SetFile, s.StartSetFileNo);
         return true;
     } catch (const std::exception&) {

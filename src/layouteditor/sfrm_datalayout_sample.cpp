@@ -6,8 +6,10 @@
 #include "layouteditor/sfrm_datalayout.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
 #include "platform/io/files.h"
 #include "platform/shell/shell_open.h"
+#include "platform/text/cp932.h"
 #include "platform/vb/strings.h"
 
 #include <QThread>
@@ -155,20 +157,18 @@ QString outputName(const QString& path) {
     }
 }
 
-// Writes the lines in Shift-JIS with CR LF and hands the file to the desktop; a file that cannot be written is
-// reported.
+// Writes the lines in Shift-JIS with CR LF, as a whole file replaced at once and synced, and hands the file to the
+// desktop; a file that cannot be written is reported.
 void writeSample(const QString& path, const QStringList& lines) {
     const QString name = outputName(path);
-    qint16 fileNo = 0;
-    qint16 err = 0;
-    if (!common::Fnc_OpenSeqFile(name, fileNo, false, common::SeqOutput, common::LockShared, 0, err)) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += platform::text::toCp932(line) + "\r\n";
+    try {
+        io::writeFileAtomically(name, bytes);
+    } catch (const std::exception&) {
         dlg::MsgBox(u"サンプルファイルを作成できません。\n"_s + name, dlg::vbOKOnly | dlg::vbExclamation);
         return;
-    }
-    {
-        io::FileNumberGuard guard(fileNo);
-        for (const QString& line : lines)
-            io::Print(fileNo, line);
     }
     platform::shell::openPath(name);
 }

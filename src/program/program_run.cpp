@@ -15,6 +15,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
@@ -371,16 +372,26 @@ void Commands::Form_KeyDown(int& KeyCode, int&) {
 
 // The end of the program: without a question and without saving the slip on the window. The start kind and the
 // layout of the last run are written only when this run has loaded that layout or read, edited or batch-read
-// one since: before that the layout in memory is only the standard one, and the kept one stays as it is.
+// one since: before that the layout in memory is only the standard one, and the kept one stays as it is. A save
+// that fails is said as every failed save is (in the batch run one line, and the run ends with status 1); the
+// end goes on.
 void Commands::Form_Unload(int&) {
     if (!ProgramStart)
         return;
+    const auto reportFailedSave = [this](const QString& path) {
+        dlg::MsgBox(common::saveFailedText(path), dlg::vbOKOnly | dlg::vbCritical);
+        if (slipmodel::state().BatchRunFlag && ExitStatus <= ExitOk)
+            ExitStatus = ExitFailure;
+    };
     try {
         if (layoutfiles::state().DefDataLaySaveArmed) {
             const int selected = form_.Cmb_DenpyouKind.listIndex();
-            if (selected >= 0)
-                common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected));
-            layoutfiles::saveDefDataLay();
+            platform::io::clearLastWriteError();
+            if (selected >= 0 && !common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected)))
+                reportFailedSave(common::state().CommonSettingPath);
+            platform::io::clearLastWriteError();
+            if (!layoutfiles::saveDefDataLay())
+                reportFailedSave(layoutfiles::defDataLayPath());
         }
     } catch (const std::exception&) {
     }

@@ -1,1 +1,1 @@
-quillory_test(setfile_dialogs LIBS quillory_core quillory_platform)
+quillory_test(setfile_dialogs LIBS quillory_core quillory_platform quillory_fail_sync)

@@ -5,6 +5,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/text/cp932.h"
+#include "support/fail_sync.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -263,6 +264,25 @@ private slots:
             d.Cmd_Ret(0).userClick();
         });
         QVERIFY(QFile::exists(folder + QLatin1Char('/') + file));
+    }
+
+    // The file and its name are synced before it counts as made: a file whose sync fails is reported as not made
+    // and is not left behind, empty or half written, with its run bit.
+    void failedSyncIsNotMade() {
+        const QString bat = desktop_ + QStringLiteral("/nightly.BAT");
+        {
+            const testsupport::FailingSync sync("/nightly.BAT");
+            dialog([&](SFrm_BAT& d) {
+                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                d.Cmd_Ret(0).userClick();
+                QVERIFY(d.isShown());
+                d.Cmd_Ret(1).userClick();
+            });
+            QVERIFY(sync.failed() > 0);
+        }
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成できませんでした。\r\n") + bat});
+        QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
+        QVERIFY(!QFile::exists(bat));
     }
 
     // An existing file is replaced only after Yes.

@@ -237,7 +237,8 @@ struct Run {
     QString dataDir; // a folder with a copy of the sample data
     QString data;    // "/D:", the sample data file in dataDir
     bool smallDisk = false;
-    QString cannotRun; // why this machine cannot run the case
+    QByteArray failingSync; // the syncs of paths with this text fail (the program runs with a library that fails them)
+    QString cannotRun;      // why this machine cannot run the case
     Session session;
     QMap<QString, QString> environment; // the case's own variables for the program
     // Slips of the sample that the PDFs must be, in print order, text for text (none: not checked).
@@ -279,6 +280,10 @@ void launch(QProcess& process, const Run& run, const QStringList& arguments) {
     environment.remove(u"WAYLAND_DISPLAY"_s);
     for (auto it = run.environment.cbegin(); it != run.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
+    if (!run.failingSync.isEmpty()) {
+        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUILLORY_FAIL_SYNC_LIBRARY));
+        environment.insert(u"QUILLORY_FAIL_SYNC"_s, QString::fromUtf8(run.failingSync));
+    }
     process.setProcessEnvironment(environment);
     const uid_t user = asSuperuser() ? run.session.user : 0;
     const bool hangUpIgnored = run.session.hangUpIgnored;
@@ -583,6 +588,11 @@ private slots:
                                                   u"sample-slips.csv の 3 件目の伝票"_s,
                                                   u"ディスクの空き容量が足りません"_s}
                                    << QStringList() << 0 << 0;
+        // The kept layout written at the end cannot be synced: said as a failed save, and the run ends with 1.
+        QTest::newRow("kept layout not synced at the end")
+            << Prepare([](Run& r) { r.failingSync = "/.DefData.Lay.tmp-"; }) << During() << 1
+            << QStringList{u"[critical] 登録に失敗しました。 / "_s, u"DefData.Lay（装置の入出力エラーです） => OK"_s}
+            << QStringList() << 3 << 3;
         QTest::newRow("read-only program folder") << Prepare([](Run& r) {
             handOver(r);
             makeReadOnly(r.home);

@@ -5,6 +5,7 @@
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
+#include "support/fail_sync.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -317,6 +318,67 @@ private slots:
                               "読込ファイルを移動します。\r\nよろしいですか？", "移動先のフォルダが存在しません。"}));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/a.csv")));
         QVERIFY(!QFile::exists(out_));
+        QCOMPARE(state().ReadFileCount, 1);
+    }
+
+    // A sync that fails is a write that failed: a date folder whose name could not be synced takes no file, and a
+    // file whose move could not be synced is named as not moved and stays on offer; across file systems its
+    // source is kept.
+    void failedSyncs_data() {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::addColumn<QByteArray>("failing");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("sourceKept");
+        QTest::addColumn<bool>("copyThere");
+        const QString folder = QStringLiteral("フォルダの作成に失敗しました。\r\n%1/201402");
+        const QString notMoved = QStringLiteral("次のファイルは移動できませんでした。\r\na.csv（%1）");
+        QTest::newRow("date folder") << false << QByteArray("/済み$") << folder << true << false;
+        QTest::newRow("date folder, another file system") << true << QByteArray("/済み$") << folder << true << false;
+        QTest::newRow("destination after the rename")
+            << false << QByteArray("/20140228$") << notMoved.arg(QStringLiteral("ディスクへの書き込みを確定できません"))
+            << false << true;
+        QTest::newRow("destination after the copy")
+            << true << QByteArray("/20140228$") << notMoved.arg(QStringLiteral("ディスクへの書き込みを確定できません"))
+            << true << true;
+        QTest::newRow("the copy") << true << QByteArray(".a.csv.copy-")
+                                  << notMoved.arg(QStringLiteral("コピーに失敗しました")) << true << false;
+    }
+    void failedSyncs() {
+        QFETCH(bool, otherFileSystem);
+        QFETCH(QByteArray, failing);
+        QFETCH(QString, said);
+        QFETCH(bool, sourceKept);
+        QFETCH(bool, copyThere);
+        std::unique_ptr<QTemporaryDir> other;
+        QString out = out_;
+        if (otherFileSystem) {
+            other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/read-data-move-XXXXXX"));
+            struct stat a {};
+            struct stat b {};
+            if (!other->isValid() || ::stat(QFile::encodeName(other->path()).constData(), &a) != 0 ||
+                ::stat(QFile::encodeName(in_).constData(), &b) != 0 || a.st_dev == b.st_dev)
+                QSKIP("no second file system at /dev/shm");
+            out = other->path() + QStringLiteral("/済み");
+        }
+        readFiles({"a.csv"});
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2014, 2, 28), QTime(9, 0)));
+        const testsupport::FailingSync sync(failing);
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out);
+            d.Cmd_Ret(0).userClick();
+            if (d.isShown())
+                d.Cmd_Ret(1).userClick();
+        }));
+        QVERIFY(sync.failed() > 0);
+        QCOMPARE(dlg::shownMessages().last().text, said.contains(QStringLiteral("%1")) ? said.arg(out) : said);
+        QVERIFY(!messages().contains(QStringLiteral("ファイルを移動しました。")));
+        QCOMPARE(QFile::exists(in_ + QStringLiteral("/a.csv")), sourceKept);
+        const QString day = out + QStringLiteral("/201402/20140228");
+        QCOMPARE(QFile::exists(day + QStringLiteral("/a.csv")), copyThere);
+        if (QFileInfo(day).isDir())
+            QCOMPARE(QDir(day).entryList(QDir::Files | QDir::Hidden), copyThere ? QStringList{"a.csv"} : QStringList());
+        QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/a.csv")});
         QCOMPARE(state().ReadFileCount, 1);
     }
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
 #include "slipwindow/form1_fixture.h"
+#include "support/fail_sync.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -415,6 +416,40 @@ private slots:
         QVERIFY(!MENU_PrintInfo_SetFileList_Click(form));
         QVERIFY(!QFile::exists(setFileListPath()));
         QCOMPARE(applied, QList<int>{2});
+    }
+
+    // A list that cannot be saved is said, with the file and why, and the window offers the stored list: a setting
+    // that would be gone at the next start is not shown as if it were kept.
+    void menuSaveFailureIsSaid() {
+        form1test::resetProgram({6});
+        slipwindow::Form1& form = slipwindow::form1();
+        form.load();
+        list({entry("A")}, 0);
+        QVERIFY(Fnc_WriteSetFileList());
+        const QByteArray stored = testsupport::readBytes(setFileListPath());
+        QVERIFY(Fnc_SetCmbFileList(form.Cmb_SetFile, 0));
+        user<SFrm_EDITSetFile>([&](SFrm_EDITSetFile& e) {
+            e.Text1(0).setText(QStringLiteral("新しい設定"));
+            e.Text1(1).setText(layOut_);
+            e.Cmd_Ret(0).userClick();
+        });
+        user<SFrm_SetFile>([&](SFrm_SetFile& d) {
+            d.Command1(0).userClick();
+            QCOMPARE(rowNames(d), (QStringList{"A", "新しい設定"}));
+            d.Cmd_Ret(0).userClick();
+        });
+        {
+            const testsupport::FailingSync sync("UnionSetFileList.SFL.tmp-");
+            QVERIFY(MENU_PrintInfo_SetFileList_Click(form));
+            QVERIFY(sync.failed() > 0);
+        }
+        QCOMPARE(messages(), QStringList{QStringLiteral("登録に失敗しました。\r\n") + setFileListPath() +
+                                         QStringLiteral("（装置の入出力エラーです）")});
+        QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbCritical));
+        QCOMPARE(testsupport::readBytes(setFileListPath()), stored);
+        QCOMPARE(names(), QStringList{"A"});
+        QCOMPARE(form.Cmb_SetFile.listCount(), 2);
+        QCOMPARE(form.Cmb_SetFile.list(1), QStringLiteral("A"));
     }
 
     // ---- The editor ----

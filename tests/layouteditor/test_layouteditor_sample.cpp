@@ -7,6 +7,7 @@
 #include "layouteditor/sample_files.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
+#include "support/fail_sync.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,20 @@ private slots:
         QCOMPARE(f.readAll(), delivered(sample));
         QCOMPARE(platform::shell::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(output())});
         QVERIFY(dlg::shownMessages().isEmpty());
+    }
+
+    // The output is written whole and synced before it is shown: one whose sync fails is reported, not shown, and
+    // leaves nothing behind.
+    void failedSyncIsReported() {
+        {
+            const testsupport::FailingSync sync(".csv.tmp-");
+            sampleOut(0);
+            QVERIFY(sync.failed() > 0);
+        }
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("サンプルファイルを作成できません。\n") + output());
+        QVERIFY(platform::shell::openedUrls().isEmpty());
+        QCOMPARE(QDir(desktop_).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The program carries the delivered files and the build writes them, byte for byte, into the build folder

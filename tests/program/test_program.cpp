@@ -26,6 +26,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 #include "slipwindow/started_window.h"
+#include "support/fail_sync.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -169,6 +170,41 @@ private slots:
         QCOMPARE(programExitStatus(), int(ExitOk));
         QVERIFY(QFile::exists(path(QStringLiteral("DefData.Lay"))));
         QCOMPARE(common::Fnc_ReadStartDenpyouKind(), 6);
+    }
+
+    // A save at the close that fails (its sync fails, as on a failing disk) is said with the file and why; the
+    // close goes on and writes what it can.
+    void failedSaveAtCloseIsSaid_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("start kind") << QStringLiteral("Common.VKT") << QStringLiteral("DefData.Lay");
+        QTest::newRow("kept layout") << QStringLiteral("DefData.Lay") << QStringLiteral("Common.VKT");
+    }
+    void failedSaveAtCloseIsSaid() {
+        QFETCH(QString, failing);
+        QFETCH(QString, written);
+        firstRun();
+        QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
+        QVERIFY(dlg::shownMessages().isEmpty());
+        // Another start kind on file, so that the close has a change to write.
+        QVERIFY(common::Fnc_WriteStartDenpyouKind(3));
+        const QByteArray kept = testsupport::readBytes(path(failing));
+        QVERIFY(kept != "<missing>");
+        QVERIFY(QFile::remove(path(written)));
+        {
+            const testsupport::FailingSync sync(QByteArray("/.") + failing.toUtf8() + ".tmp-");
+            program::commands().Command3_Click(1);
+            QVERIFY(sync.failed() > 0);
+        }
+        QVERIFY(!form1().isLoaded());
+        QCOMPARE(programExitStatus(), int(ExitOk));
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("登録に失敗しました。\r\n") + path(failing) +
+                                                        QStringLiteral("（装置の入出力エラーです）"));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbCritical));
+        QCOMPARE(testsupport::readBytes(path(failing)), kept);
+        QVERIFY(QFile::exists(path(written)));
+        QVERIFY(QDir(home_->path()).entryList({QStringLiteral(".*.tmp-*")}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     // Item definitions stored with other widths than the standard ones: the boxes of the started window limit

@@ -3,6 +3,7 @@
 #include "platform/fs/names.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/fd.h"
+#include "platform/io/sync_batch.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,9 +17,17 @@ namespace {
 using Fd = io::FileHandle;
 using io::writeAll;
 
-// The path by which a name inside an open folder is reached without looking the folder up again.
+// The path by which a folder held open is reached without looking it up again.
+QByteArray handleName(int fd) {
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+}
+
 QByteArray throughHandle(const OpenFolder& folder, const QByteArray& name) {
-    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(folder.fd()) + '/' + name;
+    return handleName(folder.fd()) + '/' + name;
+}
+
+bool syncHeld(const OpenFolder& folder) {
+    return io::syncOpenFolder(folder.fd(), handleName(folder.fd()));
 }
 
 MoveResult refusalOf(int error) {
@@ -107,6 +116,13 @@ OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const 
         return OpenFolder();
     const int fd = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
+        // The folder's name is on disk before anything goes into it, also when an earlier move made the folder but
+        // could not sync it.
+        if (!syncHeld(*this)) {
+            ::close(fd);
+            result = EnterResult::NotSynced;
+            return OpenFolder();
+        }
         result = EnterResult::Entered;
         return OpenFolder(fd);
     }
@@ -116,6 +132,13 @@ OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const 
                  : S_ISDIR(st.st_mode) ? EnterResult::Refused
                                        : EnterResult::NotFolder;
     return OpenFolder();
+}
+
+bool OpenFolder::syncParent() const {
+    if (fd_ < 0)
+        return false;
+    const Fd parent(::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return parent.get() >= 0 && io::syncOpenFolder(parent.get(), handleName(parent.get()));
 }
 
 bool OpenFolder::isSameFolder(const OpenFolder& other) const {
@@ -150,8 +173,9 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     }
 
     if (::renameat(from.fd(), entry, to.fd(), entry) == 0) {
-        ::fsync(to.fd());
-        ::fsync(from.fd());
+        // One rename changes both folders: the move is done when both are on disk.
+        if (!syncHeld(to) || !syncHeld(from))
+            return MoveResult::NotSynced;
         return MoveResult::Moved;
     }
     if (errno != EXDEV)
@@ -169,20 +193,23 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         return refusalOf(errno);
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
     if (!copyFileContents(in.get(), copy.fd()) || ::fchmod(copy.fd(), opened.st_mode & 0777) != 0 ||
-        ::futimens(copy.fd(), times) != 0 || ::fsync(copy.fd()) != 0 || !copy.close())
+        ::futimens(copy.fd(), times) != 0 || !io::syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
         return MoveResult::CopyFailed;
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);
     if (::renameat(to.fd(), copyName.constData(), to.fd(), entry) != 0)
         return refusalOf(errno);
     copy.keep();
-    ::fsync(to.fd());
+    // The source goes only once the copy's name is on disk: a power cut must not lose the file from both places.
+    if (!syncHeld(to))
+        return MoveResult::NotSynced;
 
     // Only the file that was copied is removed, not whatever has been put in its place meanwhile.
     struct stat still;
     if (::fstatat(from.fd(), entry, &still, AT_SYMLINK_NOFOLLOW) != 0 || !isSame(still, opened) ||
         ::unlinkat(from.fd(), entry, 0) != 0)
         return MoveResult::SourceKept;
-    ::fsync(from.fd());
+    if (!syncHeld(from))
+        return MoveResult::NotSynced;
     return MoveResult::Moved;
 }
 

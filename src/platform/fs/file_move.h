@@ -27,9 +27,13 @@ public:
         IsLink,    // a link stands at the name: it is not followed
         NotFolder, // a file (or anything else that is no folder) stands at the name
         Refused,   // the system refused to make or open it
+        NotSynced, // it is there, but this folder could not be synced: its name may not survive a power cut
     };
-    // The folder `name` inside this one, made when it is missing; never entered through a link.
+    // The folder `name` inside this one, made when it is missing; never entered through a link. This folder is
+    // synced before the folder is entered, so that its name is on disk before anything is put into it.
     OpenFolder enter(const QByteArray& name, EnterResult& result) const;
+    // Syncs the folder that holds this one, so that this one's name is on disk; false when that fails.
+    bool syncParent() const;
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
@@ -53,14 +57,18 @@ enum class MoveResult {
     AccessDenied,      // the system refused the rename or the copy (permissions, a sticky folder)
     CopyFailed,        // reading, writing or syncing the copy failed (disk full, I/O error)
     SourceKept,        // the copy stands in the destination, but the source could not be removed
+    NotSynced,         // a folder could not be synced after the rename or the removal: the move may not survive a
+                       // power cut (across file systems the source is then kept, or its removal may be undone)
     Failed,            // any other refusal of the system
 };
 
 // Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the same
 // name. Only a regular file is moved, decided without following a link. Within one file system the move is a
-// rename, so the file keeps its owner and mode. Across file systems it is copied to a new file created exclusively
-// in the destination, which gets the source's contents, modification time and at most its permission bits (never
-// set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the name; then the source is removed.
+// rename, so the file keeps its owner and mode; both folders are synced after it. Across file systems it is copied
+// to a new file created exclusively in the destination, which gets the source's contents, modification time and at
+// most its permission bits (never set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the
+// name; the source is removed only once the destination folder is synced, and its folder is synced after. Moved
+// means that every sync succeeded.
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to);
 
 // Copies what is left of one open file into another (the file system may share the blocks); false on a fault.

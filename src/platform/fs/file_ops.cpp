@@ -198,7 +198,7 @@ MakeFolderResult makeFolder(const QString& path) {
         case PathKind::None:
             break;
         }
-        if (::mkdir(nativeName(current).constData(), 0777) != 0 && !(errno == EEXIST && isFolderExist(current)))
+        if (!io::makeSyncedFolder(nativeName(current)) && !(errno == EEXIST && isFolderExist(current)))
             return MakeFolderResult::Refused;
     }
     return MakeFolderResult::Created;
@@ -289,7 +289,7 @@ QString canonicalPath(const QString& path) {
 }
 
 bool createFolder(const QString& path) {
-    return isUsableName(path) && ::mkdir(nativeName(path).constData(), 0777) == 0;
+    return isUsableName(path) && io::makeSyncedFolder(nativeName(path));
 }
 
 } // namespace platform::fs

@@ -36,8 +36,8 @@ enum class MakeFolderResult {
     AlreadyExists = 3,
     Refused = 4, // the system refused to create one of the folders
 };
-// Creates the folder and every missing parent. An existing file on the way stops it with IsFile before anything
-// below it is created.
+// Creates the folder and every missing parent, each synced into its parent before the next one is made (Refused
+// when that sync fails). An existing file on the way stops it with IsFile before anything below it is created.
 MakeFolderResult makeFolder(const QString& path);
 
 struct FolderEntry {
@@ -61,7 +61,8 @@ bool isListableFolder(const QString& folder);
 qint64 fileSize(const QString& path);
 // The absolute path with every link, "." and ".." resolved; "" when it does not exist.
 QString canonicalPath(const QString& path);
-// Creates one folder (its parent must exist); false when it cannot be created or already exists.
+// Creates one folder (its parent must exist) and syncs it into its parent; false when it cannot be created, already
+// exists, or its parent cannot be synced (the folder then stays).
 bool createFolder(const QString& path);
 
 } // namespace platform::fs

@@ -44,9 +44,22 @@ constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
     case ENOSPC:
     case EDQUOT:
         vb::raise(ErrDiskFull, QStringLiteral("Disk full: %1").arg(path));
+    case EIO:
+        vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1").arg(path));
     default:
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     }
+}
+
+int& lastWriteErrorOfThread() {
+    thread_local int error = 0;
+    return error;
+}
+
+// A whole-file write that failed, with the cause kept for lastWriteError.
+[[noreturn]] void raiseWriteFault(int error, const QString& path) {
+    lastWriteErrorOfThread() = error;
+    raiseForErrno(error, path);
 }
 
 mode_t currentUmask() {
@@ -139,25 +152,29 @@ struct Prepared {
 
 Prepared prepare(const QString& path, const QByteArray& bytes) {
     // A NUL would end the name early for the system calls, so the file written would not be the one named.
-    if (path.isEmpty() || path.contains(QChar(0)))
+    if (path.isEmpty() || path.contains(QChar(0))) {
+        lastWriteErrorOfThread() = EINVAL;
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
+    }
     Prepared p;
     p.path = path;
     p.target = replacedFileName(fs::encodeName(path));
 
     struct stat old {};
     const bool exists = ::stat(p.target.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
+    if (exists && S_ISDIR(old.st_mode)) {
+        lastWriteErrorOfThread() = EISDIR;
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
+    }
     // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
     // would for a write in place.
     if (exists && ::access(p.target.constData(), W_OK) != 0)
-        raiseForErrno(errno, path);
+        raiseWriteFault(errno, path);
 
     p.temp = std::make_unique<TempSibling>(p.target, "tmp");
     const int fd = p.temp->fd();
     if (fd < 0 || !p.temp->write(bytes.constData(), bytes.size()))
-        raiseForErrno(errno, path);
+        raiseWriteFault(errno, path);
     if (exists) {
         // Root rewriting a user's file must leave it the user's; a user may still keep the group.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
@@ -166,9 +183,9 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     // After the owner: changing it clears the set-id bits.
     const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd, mode) != 0 || !syncFile(fd, p.target))
-        raiseForErrno(errno, path);
+        raiseWriteFault(errno, path);
     if (!p.temp->close())
-        raiseForErrno(errno, path);
+        raiseWriteFault(errno, path);
     return p;
 }
 
@@ -387,13 +404,21 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     return bytes;
 }
 
+int lastWriteError() {
+    return lastWriteErrorOfThread();
+}
+
+void clearLastWriteError() {
+    lastWriteErrorOfThread() = 0;
+}
+
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     Prepared p = prepare(path, bytes);
     if (::rename(p.temp->name(), p.target.constData()) != 0)
-        raiseForErrno(errno, path);
+        raiseWriteFault(errno, path);
     p.temp->keep();
     if (!syncFolderOf(p.target))
-        raiseForErrno(errno, path);
+        raiseWriteFault(errno, path);
 }
 
 void writeFileSetAtomically(const QList<FileImage>& files) {
@@ -410,9 +435,11 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     // The journal names every member by its name in one folder, so a set must not be spread over folders.
     const QByteArray folder = folderOf(members.front().target);
     for (const Prepared& m : members) {
-        if (!sameFolder(folderOf(m.target), folder))
+        if (!sameFolder(folderOf(m.target), folder)) {
+            lastWriteErrorOfThread() = EXDEV;
             vb::raise(vb::ErrPathFileAccess,
                       QStringLiteral("Path/File access error: %1 is not in %2").arg(m.path, fs::decodeName(folder)));
+        }
     }
 
     const QString journalPath = files.front().path;
@@ -420,13 +447,13 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     QByteArray journal = inFolder(folder, QByteArray(JournalPrefix) + "XXXXXX");
     const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
     if (fd < 0)
-        raiseForErrno(errno, journalPath);
+        raiseWriteFault(errno, journalPath);
     const bool written = writeAll(fd, journalBytes.constData(), journalBytes.size()) && syncFile(fd, journal);
     const int writeError = errno;
     if (::close(fd) != 0 || !written || !syncFolderOf(journal)) {
         const int error = written ? errno : writeError;
         ::unlink(journal.constData());
-        raiseForErrno(error, journalPath);
+        raiseWriteFault(error, journalPath);
     }
 
     // From here the set is committed: the temporary files belong to the journal, whatever happens next.
@@ -446,7 +473,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     }
     // A failed rename leaves the journal for the next start, which finishes the set.
     if (failure != 0)
-        raiseForErrno(failure, failedPath);
+        raiseWriteFault(failure, failedPath);
     ::unlink(journal.constData());
 }
 

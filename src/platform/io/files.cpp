@@ -3,6 +3,7 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/io/atomic_file.h"
 #include "platform/io/ofd_lock.h"
 #include "platform/io/sync_batch.h"
 #include "platform/text/cp932.h"
@@ -45,6 +46,7 @@ struct OpenFile {
     qint64 pos = 0; // next byte, 0-based
     bool lastGetShort = false;
     bool written = false; // synced when closed
+    bool created = false; // the open made the file: its name is synced into its folder when closed
     std::vector<LockRange> locks;
     // Input: bytes of the file from bufferStart on.
     QByteArray inBuffer;
@@ -326,6 +328,9 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     // itself is enforced by canRead/canWrite. Otherwise only what the access needs is asked for.
     bool minimal = false;
     const QByteArray name = fs::encodeName(path);
+    // Whether the open makes the file: then its new name is a change of the folder that Close makes durable too.
+    struct stat before;
+    file->created = mayCreate && ::stat(name.constData(), &before) != 0 && errno == ENOENT;
     for (;;) {
         int accessFlags = O_RDWR;
         if (minimal)
@@ -397,10 +402,14 @@ void Close(int fileNumber) {
     flushOutput(file);
     const int fd = owned->fd;
     owned->fd = -1;
-    // What was written is on disk when Close returns, as a caller that closes a data file expects.
-    const int syncError = owned->written && !syncFile(fd, fs::encodeName(owned->path)) ? errno : 0;
+    // What was written is on disk when Close returns, as a caller that closes a data file expects; so is the name of
+    // a file that the open made.
+    const QByteArray name = fs::encodeName(owned->path);
+    int syncError = owned->written && !syncFile(fd, name) ? errno : 0;
     if (::close(fd) != 0 && errno != EINTR)
         raiseIo(errno, owned->path);
+    if (syncError == 0 && owned->created && !syncFolderOf(name))
+        syncError = errno;
     if (syncError != 0 && syncError != EINVAL && syncError != EROFS)
         raiseIo(syncError, owned->path);
 }

@@ -45,7 +45,8 @@ int FreeFile(int rangeNumber = 0);
 // 70 a sharing conflict with another open, 59 a bad record length.
 void Open(const QString& path, OpenMode mode, int fileNumber, Access access = Access::Default,
           Share share = Share::Default, int recordLength = 0);
-// 52 when the number is not open. What was written under the number is synced to disk before Close returns.
+// 52 when the number is not open. What was written under the number is synced to disk before Close returns, and so
+// is the name of a file that the open made (a sync that fails raises as a failed write).
 void Close(int fileNumber);
 void Reset(); // closes every open file, ignoring faults (Close without a number)
 

@@ -90,22 +90,33 @@ bool syncFile(int fd, const QByteArray& name) {
     return true;
 }
 
+bool syncOpenFolder(int fd, const QByteArray& folder) {
+    if (batch().depth > 0)
+        return remember(fd, folder);
+    if (::fsync(fd) != 0)
+        return false;
+    report(SyncKind::Folder, folder);
+    return true;
+}
+
 bool syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = false;
-    if (batch().depth > 0) {
-        ok = remember(fd, folder);
-    } else {
-        ok = ::fsync(fd) == 0;
-        if (ok)
-            report(SyncKind::Folder, folder);
-    }
+    const bool ok = syncOpenFolder(fd, folder);
     const int error = errno;
     ::close(fd);
     errno = error;
     return ok;
+}
+
+bool makeSyncedFolder(const QByteArray& folder) {
+    if (::mkdir(folder.constData(), 0777) != 0)
+        return false;
+    QByteArray name = folder;
+    while (name.size() > 1 && name.endsWith('/'))
+        name.chop(1);
+    return syncFolder(folderOf(name));
 }
 
 void setSyncObserver(SyncObserver o) {

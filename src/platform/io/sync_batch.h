@@ -29,6 +29,14 @@ bool syncFile(int fd, const QByteArray& name);
 // Syncs the folder named `folder` (system bytes), so that the names changed in it are on disk, or leaves that to
 // the open batch. False, with errno set, when the sync failed.
 bool syncFolder(const QByteArray& folder);
+// The same for the folder held open as `fd`, named `folder`.
+bool syncOpenFolder(int fd, const QByteArray& folder);
+
+// Makes the folder `folder` (system bytes) and syncs its parent (or leaves that to the open batch), so that the new
+// folder is on disk before anything put into it is: a file written there and synced is lost with the folder's name
+// otherwise. False, with errno set, when it could not be made (EEXIST: something stands at the name) or the sync
+// failed; a folder made whose name could not be synced stays.
+bool makeSyncedFolder(const QByteArray& folder);
 
 // What was synced: a file, a folder, or a whole file system (by a folder on it). For tests, which follow the
 // syncs made through an observer.

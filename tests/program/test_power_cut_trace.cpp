@@ -1,0 +1,442 @@
+// What a power cut leaves of the program's writes, read from their system calls: the first run with the close, a
+// batch run in a settled program folder, the move of read files within one file system and across two, the batch
+// file writer and a layout file save each run under strace, and the record is checked against the rules of
+// support/fs_trace.h (data synced before the rename that publishes it, every name made or changed synced before the
+// step is reported or the program ends, no source removed before its copy and the folders on the way are on disk).
+// The steps that need no window of their own run in this executable, started again with "--scenario"; the batch
+// run is the built program itself. The rules are first shown to catch broken orders in small made-up records.
+#include "dataimport/dataimport_state.h"
+#include "dataimport/sfrm_bat.h"
+#include "dataimport/sfrm_readdatamove.h"
+#include "layoutfiles/layout_files.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/ui/application.h"
+#include "program/commands.h"
+#include "program/program.h"
+#include "support/fs_trace.h"
+#include "support/private_mounts.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::TracedCall;
+
+namespace {
+
+// Every report of the program starts with its title.
+constexpr char Title[] = "Varnette";
+
+QString programPath() {
+    return QStringLiteral(QUILLORY_BUILD_DIR "/quillory");
+}
+
+QString samples() {
+    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
+}
+
+// ---- The steps run under strace (this executable started with "--scenario NAME ARGS...") ----
+
+// The first start of the program in an empty program folder, closed with the window's close button.
+int firstRunAndClose() {
+    if (program::startProgram({}, u"quillory"_s) != -1)
+        return 10;
+    program::commands().Command3_Click(1);
+    return program::programExitStatus();
+}
+
+// The read files SOURCE/NAME... moved into DESTINATION with its date folders, as the user confirms the dialog.
+int moveReadFiles(const QString& destination, const QStringList& files) {
+    platform::dialogs::setApplicationTitle(QString::fromLatin1(Title));
+    dataimport::State& s = dataimport::state();
+    s.ReadFileNames = files;
+    s.ReadFileCount = qint32(files.size());
+    s.CurrentMoveFolder = destination;
+    platform::ui::app().setHeadlessModalHandler(
+        [](platform::ui::Form& f) { static_cast<dataimport::SFrm_ReadDataMove&>(f).Cmd_Ret(0).userClick(); });
+    return dataimport::MENU_MOVE_FILE_Click(nullptr) && s.ReadFileCount == 0 ? 0 : 1;
+}
+
+// A batch file NAME written into FOLDER for LAYOUT and DATA.
+int writeBatchFile(const QString& folder, const QString& name, const QString& layout, const QString& data) {
+    platform::dialogs::setApplicationTitle(QString::fromLatin1(Title));
+    dataimport::setBatchProgramPath(programPath());
+    bool made = false;
+    platform::ui::app().setHeadlessModalHandler([&](platform::ui::Form& f) {
+        auto& d = static_cast<dataimport::SFrm_BAT&>(f);
+        d.Text1(1).setText(layout);
+        d.Text1(2).setText(data);
+        d.Txt_BatName.setText(name);
+        d.Txt_Folder.setText(folder);
+        d.Opt_Folder(1).setValue(true);
+        d.Cmd_Ret(0).userClick();
+        made = !d.isLoaded();
+    });
+    platform::ui::Application::form<dataimport::SFrm_BAT>().show(platform::ui::Modal);
+    return made ? 0 : 1;
+}
+
+// The E-format layout in memory saved as FILE.
+int saveLayout(const QString& file) {
+    layoutfiles::setStartUpLayOuts();
+    return layoutfiles::saveLayOutFile(file, 6, 12) ? 0 : 1;
+}
+
+int runScenario(const QStringList& a) {
+    const QString name = a.value(0);
+    if (name == u"first-run")
+        return firstRunAndClose();
+    if (name == u"move" && a.size() >= 3)
+        return moveReadFiles(a[1], a.mid(2));
+    if (name == u"bat" && a.size() == 5)
+        return writeBatchFile(a[1], a[2], a[3], a[4]);
+    if (name == u"layout" && a.size() == 2)
+        return saveLayout(a[1]);
+    return 20;
+}
+
+// ---- The test's side ----
+
+void copyTree(const QString& from, const QString& to) {
+    QVERIFY(QDir().mkpath(to));
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            QVERIFY(QDir().mkpath(target));
+        else
+            QVERIFY2(QFile::copy(path, target), qPrintable(target));
+    }
+}
+
+QString canonical(const QString& path) {
+    return QFileInfo(path).canonicalFilePath();
+}
+
+struct Traced {
+    int status = -1;
+    QString errors;
+    QList<TracedCall> calls;
+};
+
+// The calls of the record that touch a path below `folder` (by an argument or the returned descriptor).
+int callsBelow(const QList<TracedCall>& calls, const QByteArray& name, const QString& folder) {
+    const QByteArray prefix = QFile::encodeName(folder);
+    int count = 0;
+    for (const TracedCall& call : calls) {
+        if (call.name != name)
+            continue;
+        bool below = call.resultPath.startsWith(prefix);
+        for (const QByteArray& arg : call.args)
+            below = below || testsupport::annotatedPath(arg).startsWith(prefix) ||
+                    testsupport::quotedString(arg).startsWith(prefix);
+        count += below ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestPowerCutTrace : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString root_;
+    QString strace_;
+    QString otherFileSystem_; // a tmpfs of this test's own, when the test may mount one
+    QString preparedHome_;
+
+    // Runs the program (or this executable with a scenario) under strace with the program folder `home`; the exit
+    // status, standard error and the parsed record.
+    Traced traced(const QString& home, const QString& executable, const QStringList& arguments) {
+        Traced result;
+        const QString record = dir_->filePath(u"record.trace"_s);
+        QFile::remove(record);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QUILLORY_HOME"_s, home);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const QString user = dir_->filePath(u"user"_s);
+        QDir().mkpath(user);
+        ::chmod(QFile::encodeName(user).constData(), 0700);
+        environment.insert(u"XDG_RUNTIME_DIR"_s, user);
+        environment.insert(u"TMPDIR"_s, user);
+        environment.insert(u"HOME"_s, user);
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir_->path());
+        process.start(strace_, QStringList{u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
+                                           u"trace="_s + testsupport::tracedCalls(), executable} +
+                                   arguments);
+        if (!process.waitForStarted(60000) || !process.waitForFinished(240000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.errors = QString::fromUtf8(process.readAllStandardError());
+        result.calls = testsupport::parseStraceRecord(testsupport::readBytes(record));
+        return result;
+    }
+
+    // Runs and checks: the exit status, then every rule on the record of the files below the roots.
+    Traced checked(const QStringList& roots, const QString& home, const QString& executable,
+                   const QStringList& arguments, int status = 0) {
+        const testsupport::TraceSnapshot before = testsupport::snapshotBelow(roots);
+        Traced run = traced(home, executable, arguments);
+        [&] {
+            QVERIFY2(run.status == status, qPrintable(u"exit status %1\n"_s.arg(run.status) + run.errors));
+            QVERIFY2(!run.calls.isEmpty(), "no calls recorded");
+            const QStringList violations = testsupport::DurabilityCheck(roots, before, Title).check(run.calls);
+            QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
+        }();
+        return run;
+    }
+
+    QStringList readFiles(const QString& folder, const QStringList& names) {
+        QStringList paths;
+        [&] {
+            QVERIFY(QDir().mkpath(folder));
+            for (const QString& name : names) {
+                testsupport::writeBytes(folder + u'/' + name, "slips of " + name.toUtf8() + "\r\n");
+                paths << folder + u'/' + name;
+            }
+        }();
+        return paths;
+    }
+
+private slots:
+    void initTestCase() {
+        strace_ = QStandardPaths::findExecutable(u"strace"_s);
+        if (strace_.isEmpty())
+            QSKIP("strace is missing (scripts/install-deps installs it)");
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        root_ = canonical(dir_->path());
+        if (testsupport::privateMountsEntered()) {
+            otherFileSystem_ = root_ + u"/tmpfs"_s;
+            QVERIFY(QDir().mkpath(otherFileSystem_));
+            QCOMPARE(::mount("tmpfs", QFile::encodeName(otherFileSystem_).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                             "size=16m,mode=0755"),
+                     0);
+        }
+        preparedHome_ = dir_->filePath(u"prepared"_s);
+        QProcess maker;
+        maker.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                    {preparedHome_, samples() + u"e-format.DLF"_s});
+        QVERIFY(maker.waitForFinished(120000));
+        QCOMPARE(maker.exitCode(), 0);
+    }
+
+    void cleanupTestCase() {
+        if (!otherFileSystem_.isEmpty())
+            testsupport::unmountDisk(otherFileSystem_);
+    }
+
+    // ---- The rules on made-up records: each broken order is caught, the sound one passes ----
+
+    void rulesCatchBrokenOrders_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("caught");
+        const QByteArray write =
+            "1 openat(AT_FDCWD</r>, \"/r/.a.tmp-x\", O_RDWR|O_CREAT|O_EXCL, 0600) = 3</r/.a.tmp-x>\n"
+            "1 write(3</r/.a.tmp-x>, \"new\", 3) = 3\n";
+        const QByteArray sync = "1 fsync(3</r/.a.tmp-x>) = 0\n";
+        const QByteArray rename = "1 rename(\"/r/.a.tmp-x\", \"/r/a\") = 0\n";
+        const QByteArray syncFolder = "1 openat(AT_FDCWD</r>, \"/r\", O_RDONLY|O_DIRECTORY) = 4</r>\n"
+                                      "1 fsync(4</r>) = 0\n";
+        const QByteArray report = "1 write(2<pipe:[7]>, \"Varnette [none] done\", 20) = 20\n";
+        QTest::newRow("sound") << write + sync + rename + syncFolder + report << QString();
+        QTest::newRow("split by another thread")
+            << "1 openat(AT_FDCWD</r>, \"/r/.a.tmp-x\", O_RDWR|O_CREAT|O_EXCL, 0600 <unfinished ...>\n"
+               "2 read(5</etc/fonts>, \"\", 10) = 0\n"
+               "1 <... openat resumed>) = 3</r/.a.tmp-x>\n"
+               "1 write(3</r/.a.tmp-x>, \"new\", 3) = 3\n" +
+                   sync + rename + syncFolder + report
+            << QString();
+        QTest::newRow("rename before the data's sync")
+            << write + rename + sync + syncFolder + report << u"publishes /r/.a.tmp-x as /r/a"_s;
+        QTest::newRow("folder not synced before the report")
+            << write + sync + rename + report + syncFolder << u"reported \"Varnette [none] done\" while not synced"_s;
+        QTest::newRow("folder never synced") << write + sync + rename << u"at the end not synced: new name a in /r"_s;
+        QTest::newRow("new folder not synced into its parent")
+            << QByteArray("1 mkdir(\"/r/202401\", 0777) = 0\n"
+                          "1 openat(AT_FDCWD</r>, \"/r/202401\", O_RDONLY|O_DIRECTORY) = 4</r/202401>\n"
+                          "1 fsync(4</r/202401>) = 0\n")
+            << u"new name 202401 in /r"_s;
+        // The move across file systems: the source goes while the folder made for the copy is not on disk.
+        QTest::newRow("source removed before the new folder is synced")
+            << QByteArray("1 mkdirat(5</d>, \"day\", 0777) = 0\n"
+                          "1 openat(5</d>, \"day\", O_RDONLY|O_DIRECTORY|O_NOFOLLOW) = 6</d/day>\n"
+                          "1 openat(AT_FDCWD</r>, \"/proc/self/fd/6/.s.copy-x\", O_RDWR|O_CREAT|O_EXCL, 0600) = "
+                          "7</d/day/.s.copy-x>\n"
+                          "1 copy_file_range(8</r/s>, NULL, 7</d/day/.s.copy-x>, NULL, 1073741824, 0) = 10\n"
+                          "1 fsync(7</d/day/.s.copy-x>) = 0\n"
+                          "1 renameat(6</d/day>, \".s.copy-x\", 6</d/day>, \"s\") = 0\n"
+                          "1 fsync(6</d/day>) = 0\n"
+                          "1 unlinkat(9</r>, \"s\", 0) = 0\n"
+                          "1 fsync(9</r>) = 0\n")
+            << u"removes the source /r/s while not synced: new name day in /d"_s;
+        QTest::newRow("source removed before its copy is synced")
+            << QByteArray("1 openat(5</d>, \".s.copy-x\", O_RDWR|O_CREAT|O_EXCL, 0600) = 7</d/.s.copy-x>\n"
+                          "1 copy_file_range(8</r/s>, NULL, 7</d/.s.copy-x>, NULL, 1073741824, 0) = 10\n"
+                          "1 renameat(5</d>, \".s.copy-x\", 5</d>, \"s\") = 0\n"
+                          "1 fsync(5</d>) = 0\n"
+                          "1 unlinkat(9</r>, \"s\", 0) = 0\n"
+                          "1 fsync(9</r>) = 0\n")
+            << u"publishes /d/.s.copy-x as /d/s"_s;
+        // The first run: its set is renamed into place while its mark stands, and synced as one before it goes.
+        const QByteArray mark =
+            "1 openat(AT_FDCWD</r>, \"/r/.m.tmp-y\", O_RDWR|O_CREAT|O_EXCL, 0600) = 5</r/.m.tmp-y>\n"
+            "1 fsync(5</r/.m.tmp-y>) = 0\n"
+            "1 rename(\"/r/.m.tmp-y\", \"/r/.first-run-incomplete\") = 0\n" +
+            syncFolder;
+        const QByteArray unmark = "1 unlink(\"/r/.first-run-incomplete\") = 0\n" + syncFolder;
+        QTest::newRow("a set under the first run's mark")
+            << mark + write + rename + "1 syncfs(4</r>) = 0\n" + unmark + report << QString();
+        QTest::newRow("mark removed before the set is synced")
+            << mark + write + rename + unmark + "1 syncfs(4</r>) = 0\n" + report
+            << u"removes the mark /r/.first-run-incomplete while /r/a (published at line"_s;
+        QTest::newRow("a sync of the file system covers data and names")
+            << write + "1 mkdir(\"/r/DATA\", 0777) = 0\n" + "1 syncfs(3</r/.a.tmp-x>) = 0\n" + rename + syncFolder +
+                   report
+            << QString();
+    }
+
+    void rulesCatchBrokenOrders() {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, caught);
+        // "/r" and "/d" stand for folders that exist before the run; "/r/s" for a file in one.
+        testsupport::TraceSnapshot before;
+        before.folders = {"/r", "/d"};
+        before.files = {"/r/s"};
+        const QList<TracedCall> calls = testsupport::parseStraceRecord(record);
+        QVERIFY(!calls.isEmpty());
+        const QStringList violations = testsupport::DurabilityCheck({u"/r"_s, u"/d"_s}, before, Title).check(calls);
+        if (caught.isEmpty()) {
+            QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
+            return;
+        }
+        QVERIFY2(violations.join(u'\n').contains(caught), qPrintable(violations.join(u'\n')));
+    }
+
+    // ---- The program ----
+
+    // The first start in an empty program folder writes the carried files, the data set and the settings, and the
+    // close writes the start kind and the kept layout.
+    void firstRunAndCloseAreDurable() {
+        const QString home = root_ + u"/first"_s;
+        QVERIFY(QDir().mkpath(home));
+        const Traced run =
+            checked({home}, home, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"first-run"_s});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QFile::exists(home + u"/DATA/KANRI.VKT"_s));
+        QVERIFY(QFile::exists(home + u"/FORM/Form12.png"_s));
+        QVERIFY(QFile::exists(home + u"/DefData.Lay"_s));
+        QVERIFY(callsBelow(run.calls, "mkdir", home) >= 3); // DATA, Data2, FORM, HELP
+        QVERIFY(callsBelow(run.calls, "syncfs", home) >= 1);
+    }
+
+    // A batch run in a settled program folder prints the sample and keeps its layout.
+    void batchRunIsDurable() {
+        const QString top = root_ + u"/batch"_s;
+        const QString home = top + u"/home"_s;
+        copyTree(preparedHome_, home);
+        QVERIFY(QDir().mkpath(home + u"/PDF"_s)); // left by an earlier run
+        QVERIFY(QDir().mkpath(top + u"/data"_s));
+        QVERIFY(QFile::copy(samples() + u"data/sample-slips.csv"_s, top + u"/data/sample-slips.csv"_s));
+        const Traced run = checked({top}, home, programPath(),
+                                   {u"/F:"_s + samples() + u"e-format.DLF"_s, u"/D:"_s + top + u"/data"_s});
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QDir(home + u"/PDF"_s).entryList({u"*.pdf"_s}, QDir::Files).size(), 3);
+        QVERIFY(callsBelow(run.calls, "rename", home) + callsBelow(run.calls, "renameat2", home) >= 4);
+    }
+
+    // The move of read files into the date folders it makes: within one file system a rename, across two a copy
+    // and the removal of the source.
+    void moveIsDurable_data() {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::newRow("one file system") << false;
+        QTest::newRow("two file systems") << true;
+    }
+
+    void moveIsDurable() {
+        QFETCH(bool, otherFileSystem);
+        const QString top = root_ + (otherFileSystem ? u"/move-across"_s : u"/move-within"_s);
+        QString destinationRoot = top;
+        if (otherFileSystem) {
+            if (otherFileSystem_.isEmpty())
+                QSKIP("a file system of the test's own needs the superuser");
+            destinationRoot = otherFileSystem_ + u"/archive"_s;
+            QVERIFY(QDir().mkpath(destinationRoot));
+        }
+        const QStringList files = readFiles(top + u"/in"_s, {u"A.csv"_s, u"b.csv"_s});
+        // The destination and both date folders are new.
+        const QString destination = destinationRoot + u"/done/slips"_s;
+        const Traced run = checked({top, destinationRoot}, top, QCoreApplication::applicationFilePath(),
+                                   QStringList{u"--scenario"_s, u"move"_s, destination} + files);
+        if (QTest::currentTestFailed())
+            return;
+        const QDate today = QDate::currentDate();
+        const QString day = destination + today.toString(u"/yyyyMM/yyyyMMdd/"_s);
+        QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("slips of A.csv\r\n"));
+        QCOMPARE(testsupport::readBytes(day + u"b.csv"_s), QByteArray("slips of b.csv\r\n"));
+        QVERIFY(!QFile::exists(files[0]) && !QFile::exists(files[1]));
+        QVERIFY2(run.errors.contains(u"ファイルを移動しました。"_s), qPrintable(run.errors));
+        QCOMPARE(callsBelow(run.calls, "unlinkat", top + u"/in"_s), otherFileSystem ? 2 : 0);
+    }
+
+    // The batch file writer, replacing an older file of the name.
+    void batchFileIsDurable() {
+        const QString top = root_ + u"/bat"_s;
+        const QString folder = top + u"/jobs"_s;
+        QVERIFY(QDir().mkpath(folder));
+        testsupport::writeBytes(folder + u"/nightly.BAT"_s, "an older job\n");
+        const Traced run =
+            checked({top}, top, QCoreApplication::applicationFilePath(),
+                    {u"--scenario"_s, u"bat"_s, folder, u"nightly"_s, samples() + u"e-format.DLF"_s, top + u"/in"_s});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(testsupport::readBytes(folder + u"/nightly.BAT"_s).contains("/F:"));
+        QVERIFY2(run.errors.contains(u"バッチファイルを作成しました。"_s), qPrintable(run.errors));
+    }
+
+    void layoutSaveIsDurable() {
+        const QString top = root_ + u"/layout"_s;
+        QVERIFY(QDir().mkpath(top));
+        testsupport::writeBytes(top + u"/E.DLF"_s, "an older layout");
+        checked({top}, top, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"layout"_s, top + u"/E.DLF"_s});
+        QVERIFY(testsupport::readBytes(top + u"/E.DLF"_s).startsWith(QByteArray("\x02\0\0\0VKT", 7)));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--scenario") == 0) {
+        QApplication app(argc, argv);
+        QStringList arguments = app.arguments().mid(2);
+        return runScenario(arguments);
+    }
+    // Before any thread starts: the tmpfs of the move across file systems is this test's alone.
+    testsupport::enterPrivateMounts();
+    QCoreApplication app(argc, argv);
+    TestPowerCutTrace test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_power_cut_trace.moc"

@@ -1,0 +1,529 @@
+#pragma once
+
+// The file-system calls of a program as `strace -f -y` records them, and the order a power cut demands of them. A
+// power cut keeps only the data and the folder entries that were synced, so three rules are checked on the record:
+// - no rename publishes data that has not been synced since its last write;
+// - no folder entry that the program made, renamed or removed is left unsynced when the program reports something
+//   (a line on standard error that starts with the report prefix: a message box or a batch line) or ends (the
+//   removal of a name the run made itself, a temporary file or a journal, may be left to the next sync);
+// - no source (a file that was there before the run) is removed, or renamed into another folder, while any data or
+//   folder entry written before is not synced: its copy and every new folder on the way to it must be on disk first.
+// A sync of a whole file system (syncfs) syncs everything below the roots that lies on it. While a mark file is on
+// disk (the first run's, whose files are written again at the next start as long as it stands), renames of data not
+// yet synced are held back from the first rule: that data must be synced before the mark is removed.
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+
+namespace testsupport {
+
+// One call of the record, with its arguments as strace printed them.
+struct TracedCall {
+    int line = 0; // in the record, from 1
+    QByteArray name;
+    QList<QByteArray> args;
+    qint64 result = -1;
+    QByteArray resultPath; // the path strace gives for a returned descriptor
+};
+
+// Undoes strace's escapes in a quoted string or a path annotation (\ooo, \xhh, \n, \t, \", \\ ...).
+inline QByteArray unescapeTraced(const QByteArray& text) {
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\' || i + 1 >= text.size()) {
+            out += c;
+            continue;
+        }
+        const char e = text[++i];
+        if (e >= '0' && e <= '7') {
+            int value = 0;
+            int digits = 0;
+            for (; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i)
+                value = value * 8 + (text[i] - '0');
+            --i;
+            out += char(value);
+        } else if (e == 'x' && i + 2 < text.size()) {
+            out += char(QByteArray(text.mid(i + 1, 2)).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            switch (e) {
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            default:
+                out += e;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// The path strace gives for a descriptor ("3</a/b>" -> "/a/b"); empty when it gives none.
+inline QByteArray annotatedPath(const QByteArray& arg) {
+    const qsizetype open = arg.indexOf('<');
+    if (open < 0 || !arg.endsWith('>'))
+        return {};
+    return unescapeTraced(arg.mid(open + 1, arg.size() - open - 2));
+}
+
+// The text of a quoted argument, as far as strace printed it ("\"ab\"..." -> "ab").
+inline QByteArray quotedString(const QByteArray& arg) {
+    if (!arg.startsWith('"'))
+        return {};
+    qsizetype end = 1;
+    while (end < arg.size() && arg[end] != '"')
+        end += arg[end] == '\\' ? 2 : 1;
+    return unescapeTraced(arg.mid(1, end - 1));
+}
+
+namespace detail {
+
+// Splits "a, \"b,c\", {d, e}, 3</x>" at its top-level commas.
+inline QList<QByteArray> splitArguments(const QByteArray& text) {
+    QList<QByteArray> args;
+    QByteArray current;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const qsizetype start = i++;
+            while (i < text.size() && text[i] != '"')
+                i += text[i] == '\\' ? 2 : 1;
+            current += text.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == '(' || c == '[' || c == '{' || c == '<')
+            ++depth;
+        else if (c == ')' || c == ']' || c == '}' || c == '>')
+            --depth;
+        if (c == ',' && depth == 0) {
+            args << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        args << current.trimmed();
+    return args;
+}
+
+// The index of the parenthesis that closes the one at `open`, past quoted strings.
+inline qsizetype closingParenthesis(const QByteArray& text, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            ++i;
+            while (i < text.size() && text[i] != '"')
+                i += text[i] == '\\' ? 2 : 1;
+            continue;
+        }
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace detail
+
+// The calls of a record written by `strace -f -y -o FILE`: a call that strace split over two lines (another thread
+// ran in between) is joined again, at the place where it ended. Signals and exits are left out.
+inline QList<TracedCall> parseStraceRecord(const QByteArray& record) {
+    QList<TracedCall> calls;
+    std::map<QByteArray, QByteArray> unfinished; // by thread
+    const QList<QByteArray> lines = record.split('\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        QByteArray line = lines[n];
+        const qsizetype space = line.indexOf(' ');
+        if (space <= 0)
+            continue;
+        const QByteArray thread = line.left(space);
+        QByteArray rest = line.mid(space).trimmed();
+        if (rest.startsWith("+++") || rest.startsWith("---"))
+            continue;
+        if (rest.endsWith("<unfinished ...>")) {
+            unfinished[thread] = rest.left(rest.size() - qsizetype(sizeof("<unfinished ...>") - 1)).trimmed();
+            continue;
+        }
+        if (rest.startsWith("<...")) {
+            const qsizetype resumed = rest.indexOf("resumed>");
+            if (resumed < 0 || !unfinished.count(thread))
+                continue;
+            QByteArray tail = rest.mid(resumed + 8);
+            QByteArray head = unfinished[thread];
+            unfinished.erase(thread);
+            // The first part ends at an argument or after a comma; the rest goes on with the next one, or closes the
+            // list.
+            if (tail.startsWith(')') || tail.startsWith(',') || head.endsWith('('))
+                rest = head + tail;
+            else
+                rest = head + (head.endsWith(',') ? " " : ", ") + tail;
+        }
+        const qsizetype open = rest.indexOf('(');
+        if (open <= 0)
+            continue;
+        const qsizetype close = detail::closingParenthesis(rest, open);
+        if (close < 0)
+            continue;
+        TracedCall call;
+        call.line = n + 1;
+        call.name = rest.left(open);
+        call.args = detail::splitArguments(rest.mid(open + 1, close - open - 1));
+        const qsizetype equals = rest.indexOf(" = ", close);
+        if (equals < 0)
+            continue;
+        QByteArray result = rest.mid(equals + 3);
+        const qsizetype end = result.indexOf(' ');
+        if (end >= 0)
+            result.truncate(end);
+        const qsizetype angle = result.indexOf('<');
+        bool number = false;
+        call.result = (angle >= 0 ? result.left(angle) : result).toLongLong(&number);
+        if (!number)
+            continue;
+        if (angle >= 0)
+            call.resultPath = annotatedPath(result);
+        calls << call;
+    }
+    return calls;
+}
+
+// What stood below the roots before the run: every file and folder, by path (links are not followed).
+struct TraceSnapshot {
+    std::set<QByteArray> files;
+    std::set<QByteArray> folders;
+};
+
+inline TraceSnapshot snapshotBelow(const QStringList& roots) {
+    TraceSnapshot snapshot;
+    for (const QString& root : roots) {
+        snapshot.folders.insert(QFile::encodeName(root));
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            (it.fileInfo().isDir() && !it.fileInfo().isSymLink() ? snapshot.folders : snapshot.files)
+                .insert(QFile::encodeName(path));
+        }
+    }
+    return snapshot;
+}
+
+// The file system a path lies on, by the nearest folder of it that still exists.
+inline dev_t deviceOf(const QByteArray& path) {
+    QByteArray p = path;
+    struct stat st;
+    while (!p.isEmpty() && ::stat(p.constData(), &st) != 0)
+        p.truncate(qMax<qsizetype>(p.lastIndexOf('/'), 0));
+    return p.isEmpty() ? dev_t(0) : st.st_dev;
+}
+
+// Checks the record against the three rules for the files below `roots` (their canonical paths); each message names
+// the line of the record. `before` is what stood below the roots before the run.
+class DurabilityCheck {
+public:
+    DurabilityCheck(const QStringList& roots, const TraceSnapshot& before, const QByteArray& reportPrefix,
+                    const QByteArray& markName = ".first-run-incomplete")
+        : reportPrefix_(reportPrefix)
+        , markName_(markName)
+        , files_(before.files)
+        , folders_(before.folders)
+        , sources_(before.files) {
+        for (const QString& root : roots)
+            roots_ << QFile::encodeName(root);
+    }
+
+    QStringList check(const QList<TracedCall>& calls) {
+        for (const TracedCall& call : calls)
+            step(call);
+        expectAllSynced(QStringLiteral("at the end"));
+        return violations_;
+    }
+
+private:
+    struct Entry {
+        int line;
+        bool created; // a new name; otherwise a name removed or replaced
+    };
+
+    QList<QByteArray> roots_;
+    QByteArray reportPrefix_;
+    QByteArray markName_;
+    std::set<QByteArray> marks_;         // marks on disk
+    std::map<QByteArray, int> heldBack_; // published under a mark, with unsynced data: path -> line of the rename
+    std::set<QByteArray> files_;
+    std::set<QByteArray> folders_;
+    std::set<QByteArray> sources_;
+    std::set<QByteArray> made_;                                  // names the run made
+    std::map<QByteArray, int> dirty_;                            // file -> line of its last unsynced write
+    std::map<QByteArray, std::map<QByteArray, Entry>> unsynced_; // folder -> changed names
+    QStringList violations_;
+
+    static QByteArray folderOf(const QByteArray& path) { return path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1)); }
+    static QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+    static QByteArray cleaned(const QByteArray& path) {
+        QList<QByteArray> parts;
+        for (const QByteArray& part : path.split('/')) {
+            if (part.isEmpty() || part == ".")
+                continue;
+            if (part == "..") {
+                if (!parts.isEmpty())
+                    parts.removeLast();
+                continue;
+            }
+            parts << part;
+        }
+        return '/' + parts.join('/');
+    }
+
+    // The path of a name given to an *at call, or to a plain call (dirArg empty: relative to nothing known).
+    static QByteArray resolved(const QByteArray& dirArg, const QByteArray& nameArg) {
+        const QByteArray name = quotedString(nameArg);
+        if (name.startsWith('/'))
+            return cleaned(name);
+        const QByteArray base = annotatedPath(dirArg);
+        return base.isEmpty() ? QByteArray() : cleaned(base + '/' + name);
+    }
+
+    bool tracked(const QByteArray& path) const {
+        if (path.isEmpty())
+            return false;
+        for (const QByteArray& root : roots_) {
+            if (path == root || path.startsWith(root + '/'))
+                return true;
+        }
+        return false;
+    }
+
+    void violation(const TracedCall& call, const QString& text) {
+        violations_ << QStringLiteral("line %1 (%2): %3").arg(call.line).arg(QString::fromLatin1(call.name), text);
+    }
+
+    static QString shown(const QByteArray& path) { return QFile::decodeName(path); }
+
+    // What is not on disk yet, for a message; empty when everything is.
+    QStringList outstanding() const {
+        QStringList items;
+        for (const auto& [file, line] : dirty_)
+            items << QStringLiteral("data of %1 (written at line %2)").arg(shown(file)).arg(line);
+        for (const auto& [folder, names] : unsynced_) {
+            for (const auto& [name, entry] : names)
+                items << QStringLiteral("%1 %2 in %3 (line %4)")
+                             .arg(entry.created ? QStringLiteral("new name") : QStringLiteral("changed name"),
+                                  shown(name), shown(folder))
+                             .arg(entry.line);
+        }
+        return items;
+    }
+
+    void expectAllSynced(const QString& when) {
+        const QStringList items = outstanding();
+        if (!items.isEmpty())
+            violations_ << when + QStringLiteral(" not synced: ") + items.join(QStringLiteral("; "));
+    }
+
+    void added(const QByteArray& path, int line) {
+        if (!files_.count(path) && !folders_.count(path))
+            made_.insert(path);
+        auto& names = unsynced_[folderOf(path)];
+        const auto found = names.find(nameOf(path));
+        if (found == names.end())
+            names[nameOf(path)] = {line, true};
+        else
+            found->second.line = line; // removed before, now replaced: still a change
+    }
+
+    void removed(const QByteArray& path, int line) {
+        auto& names = unsynced_[folderOf(path)];
+        const auto found = names.find(nameOf(path));
+        // A name made since the last sync and gone again leaves the folder as the disk has it; one the run made
+        // itself and synced (a journal, a mark) is the run's own to bring back.
+        if (found != names.end() && found->second.created)
+            names.erase(found);
+        else if (!made_.count(path))
+            names[nameOf(path)] = {line, false};
+        made_.erase(path);
+        if (names.empty())
+            unsynced_.erase(folderOf(path));
+        files_.erase(path);
+        folders_.erase(path);
+        dirty_.erase(path);
+        heldBack_.erase(path);
+    }
+
+    void markPut(const QByteArray& path) {
+        if (!markName_.isEmpty() && nameOf(path) == markName_)
+            marks_.insert(path);
+    }
+
+    void markRemoved(const TracedCall& call, const QByteArray& path) {
+        if (!marks_.erase(path) || !marks_.empty())
+            return;
+        for (const auto& [file, line] : heldBack_) {
+            if (dirty_.count(file))
+                violation(call, QStringLiteral("removes the mark %1 while %2 (published at line %3) is not synced")
+                                    .arg(shown(path), shown(file))
+                                    .arg(line));
+        }
+        heldBack_.clear();
+    }
+
+    void sourceLeaves(const TracedCall& call, const QByteArray& path) {
+        if (!sources_.count(path))
+            return;
+        sources_.erase(path);
+        const QStringList items = outstanding();
+        if (!items.isEmpty())
+            violation(call, QStringLiteral("removes the source %1 while not synced: %2")
+                                .arg(shown(path), items.join(QStringLiteral("; "))));
+    }
+
+    void synced(const QByteArray& path) {
+        unsynced_.erase(path);
+        dirty_.erase(path);
+    }
+
+    void syncedFileSystem(const QByteArray& path) {
+        const dev_t device = deviceOf(path);
+        for (auto it = dirty_.begin(); it != dirty_.end();)
+            it = deviceOf(it->first) == device ? dirty_.erase(it) : std::next(it);
+        for (auto it = unsynced_.begin(); it != unsynced_.end();)
+            it = deviceOf(it->first) == device ? unsynced_.erase(it) : std::next(it);
+    }
+
+    void written(const QByteArray& path, int line) {
+        if (tracked(path) && !folders_.count(path))
+            dirty_[path] = line;
+    }
+
+    void renamed(const TracedCall& call, const QByteArray& from, const QByteArray& to) {
+        if (!tracked(from) && !tracked(to))
+            return;
+        const auto data = dirty_.find(from);
+        const bool heldBack = data != dirty_.end() && !marks_.empty();
+        if (data != dirty_.end() && !heldBack)
+            violation(call, QStringLiteral("publishes %1 as %2 with data written at line %3 not synced")
+                                .arg(shown(from), shown(to))
+                                .arg(data->second));
+        if (folderOf(from) != folderOf(to))
+            sourceLeaves(call, from);
+        const bool folder = folders_.count(from) > 0;
+        const int line = data != dirty_.end() ? data->second : 0;
+        const bool wasDirty = data != dirty_.end();
+        removed(from, call.line);
+        added(to, call.line);
+        (folder ? folders_ : files_).insert(to);
+        if (wasDirty)
+            dirty_[to] = line;
+        if (heldBack)
+            heldBack_[to] = call.line;
+        markPut(to);
+    }
+
+    void step(const TracedCall& call) {
+        const QByteArray& name = call.name;
+        const auto& a = call.args;
+        const bool ok = call.result >= 0;
+        if ((name == "write" || name == "writev") && a.size() >= 2 &&
+            (a[0].startsWith("1<") || a[0].startsWith("2<"))) {
+            if (!reportPrefix_.isEmpty() && quotedString(a[1]).startsWith(reportPrefix_))
+                expectAllSynced(QStringLiteral("line %1: reported \"%2\" while")
+                                    .arg(call.line)
+                                    .arg(QString::fromUtf8(quotedString(a[1]))));
+            return;
+        }
+        if (!ok)
+            return;
+        if (name == "openat" && a.size() >= 3) {
+            const QByteArray path = call.resultPath.isEmpty() ? resolved(a[0], a[1]) : call.resultPath;
+            if (!tracked(path))
+                return;
+            const bool creates = a[2].contains("O_CREAT") && !files_.count(path) && !folders_.count(path);
+            if (creates) {
+                added(path, call.line);
+                files_.insert(path);
+                markPut(path);
+            }
+            if (a[2].contains("O_TRUNC") && !creates && (a[2].contains("O_WRONLY") || a[2].contains("O_RDWR")))
+                written(path, call.line);
+        } else if (name == "mkdir" && a.size() >= 1) {
+            const QByteArray path = cleaned(quotedString(a[0]));
+            if (tracked(path)) {
+                added(path, call.line);
+                folders_.insert(path);
+            }
+        } else if (name == "mkdirat" && a.size() >= 2) {
+            const QByteArray path = resolved(a[0], a[1]);
+            if (tracked(path)) {
+                added(path, call.line);
+                folders_.insert(path);
+            }
+        } else if (name == "rename" && a.size() >= 2) {
+            renamed(call, cleaned(quotedString(a[0])), cleaned(quotedString(a[1])));
+        } else if ((name == "renameat" || name == "renameat2") && a.size() >= 4) {
+            renamed(call, resolved(a[0], a[1]), resolved(a[2], a[3]));
+        } else if ((name == "link" && a.size() >= 2) || (name == "linkat" && a.size() >= 4)) {
+            const QByteArray to = name == "link" ? cleaned(quotedString(a[1])) : resolved(a[2], a[3]);
+            if (tracked(to)) {
+                added(to, call.line);
+                files_.insert(to);
+            }
+        } else if (name == "unlink" || name == "rmdir" || name == "unlinkat") {
+            const QByteArray path =
+                name == "unlinkat" && a.size() >= 2 ? resolved(a[0], a[1]) : cleaned(quotedString(a.value(0)));
+            if (!tracked(path))
+                return;
+            sourceLeaves(call, path);
+            markRemoved(call, path);
+            removed(path, call.line);
+        } else if ((name == "fsync" || name == "fdatasync") && !a.isEmpty()) {
+            synced(annotatedPath(a[0]));
+        } else if (name == "syncfs" && !a.isEmpty()) {
+            syncedFileSystem(annotatedPath(a[0]));
+        } else if ((name == "write" || name == "pwrite64" || name == "writev" || name == "pwritev" ||
+                    name == "pwritev2" || name == "ftruncate" || name == "fallocate") &&
+                   !a.isEmpty()) {
+            if (name != "write" || call.result > 0)
+                written(annotatedPath(a[0]), call.line);
+        } else if (name == "copy_file_range" && a.size() >= 3) {
+            if (call.result > 0)
+                written(annotatedPath(a[2]), call.line);
+        }
+    }
+};
+
+// The calls the rules look at, for `strace -e trace=`.
+inline QString tracedCalls() {
+    return QStringLiteral("openat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,unlink,unlinkat,rmdir,fsync,"
+                          "fdatasync,syncfs,write,writev,pwrite64,pwritev,pwritev2,ftruncate,fallocate,"
+                          "copy_file_range");
+}
+
+} // namespace testsupport
