@@ -112,10 +112,12 @@ public:
                 continue;
             if (slipOpen) {
                 ++slips;
-                Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slips) + u')');
-                platform::ui::app().doEvents();
-                // The stop button ends the read after a slip was built; a stop signal ends even the count.
-                if (platform::ui::stopSignalled())
+                if (pace_.due()) {
+                    Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slips) + u')');
+                    platform::ui::app().doEvents();
+                }
+                // The stop button and a stop signal end even the count: nothing of the file is read then.
+                if (stopRequested())
                     break;
             }
             if (header_.LayOutStyle == 0)
@@ -169,9 +171,11 @@ private:
             if (role == Role::Start) {
                 if (slipOpen) {
                     endSlip(line);
-                    Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slot) + u'/' +
-                                               QString::number(slipsOfFile) + u')');
-                    platform::ui::app().doEvents();
+                    if (pace_.due()) {
+                        Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slot) + u'/' +
+                                                   QString::number(slipsOfFile) + u')');
+                        platform::ui::app().doEvents();
+                    }
                     slipOpen = false;
                     if (stopRequested())
                         break;
@@ -399,6 +403,7 @@ private:
     QString path_;
     qint32 firstSlotOfFile_ = 0;
     bool countedOpen_ = false; // the count of the file to fill left it open
+    platform::ui::LoopPace pace_;
 };
 
 bool& readRunning() {
@@ -419,6 +424,8 @@ public:
 
 private:
     slipwindow::LoopGuard loop_;
+    // Every slip passes through hundreds of boxes: the window shows them as the read's turns find them.
+    platform::ui::DeferredViews views_;
 };
 
 // The buffer cut to the slips stored.
@@ -456,7 +463,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     vb::raise(vb::ErrSubscript);
                 const QString& path = StrPara_FileName[f];
                 const qint32 slips = read.count(path);
-                if (platform::ui::stopSignalled())
+                if (read.stopRequested())
                     break;
                 if (slips <= 0)
                     continue;
