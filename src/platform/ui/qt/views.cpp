@@ -48,6 +48,7 @@ namespace platform::ui::qt {
 namespace {
 
 Views* s_views = nullptr;
+int s_screenPointer = PointerDefault; // the Screen pointer shown as the application's override cursor
 
 // The event that a deferred view posts to itself: whatever event loop runs next brings its widgets up to date
 // before it paints them (a DoEvents, a message box's loop).
@@ -55,7 +56,6 @@ QEvent::Type flushEventType() {
     static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
     return type;
 }
-int s_screenPointer = PointerDefault; // the Screen pointer shown as the application's override cursor
 
 // Screen.MousePointer wins over every control's pointer, the I-beam of the boxes included.
 void followScreenPointer() {
@@ -298,17 +298,14 @@ void FormView::flushDeferred() {
         const auto it = entries_.find(control);
         if (it == entries_.end())
             continue;
-        const quint32 pending = std::exchange(it->second.pending, 0u);
-        if (pending & (1u << unsigned(Prop::All))) {
-            sync(*control, Prop::All);
-        } else {
-            for (unsigned p = 0; p <= unsigned(Prop::Destroyed); ++p) {
-                if (pending & (1u << p))
-                    sync(*control, Prop(p));
-            }
+        quint32 pending = std::exchange(it->second.pending, 0u);
+        // Everything covers every change but the paint now.
+        if (pending & (1u << unsigned(Prop::All)))
+            pending &= 1u << unsigned(Prop::Refresh) | 1u << unsigned(Prop::All);
+        for (unsigned p = 0; p <= unsigned(Prop::Destroyed); ++p) {
+            if (pending & (1u << p))
+                sync(*control, Prop(p));
         }
-        if ((pending & (1u << unsigned(Prop::Refresh))) && (pending & (1u << unsigned(Prop::All))))
-            sync(*control, Prop::Refresh);
     }
 }
 
