@@ -117,10 +117,12 @@ public:
                 continue;
             if (slipOpen) {
                 ++slips;
-                Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slips) + u')');
-                platform::ui::app().doEvents();
-                // The stop button ends the read after a slip was built; a stop signal ends even the count.
-                if (platform::ui::stopSignalled())
+                if (pace_.due()) {
+                    Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slips) + u')');
+                    platform::ui::app().doEvents();
+                }
+                // The stop button and a stop signal end even the count: nothing of the file is read then.
+                if (stopRequested())
                     break;
             }
             if (header_.LayOutStyle == 0)
@@ -184,9 +186,11 @@ private:
                 if (slipOpen) {
                     if (!endSlip(line))
                         return;
-                    Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slot) + u'/' +
-                                               QString::number(slipsOfFile) + u')');
-                    platform::ui::app().doEvents();
+                    if (pace_.due()) {
+                        Fnc_PicBoxPrint(form_, u"データ読み込み中("_s + QString::number(slot) + u'/' +
+                                                   QString::number(slipsOfFile) + u')');
+                        platform::ui::app().doEvents();
+                    }
                     slipOpen = false;
                     if (stopRequested())
                         break;
@@ -462,6 +466,7 @@ private:
     qint64 badLine_ = 0;                 // the first line of the slip being built whose quote is never closed
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool countedOpen_ = false;           // the count of the file to fill left it open
+    platform::ui::LoopPace pace_;
 };
 
 bool& readRunning() {
@@ -482,6 +487,8 @@ public:
 
 private:
     slipwindow::LoopGuard loop_;
+    // Every slip passes through hundreds of boxes: the window shows them as the read's turns find them.
+    platform::ui::DeferredViews views_;
 };
 
 // The buffer cut to the slips stored.
@@ -519,7 +526,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     vb::raise(vb::ErrSubscript);
                 const QString& path = StrPara_FileName[f];
                 const qint32 slips = read.count(path);
-                if (platform::ui::stopSignalled())
+                if (read.stopRequested())
                     break;
                 if (slips <= 0)
                     continue;

@@ -219,8 +219,10 @@ void Commands::readCommand(bool print) {
     dataimport::State& ds = dataimport::state();
     ds.ReadFileNames = files;
     ds.ReadFileCount = qint32(files.size());
+    // A stop pressed in an earlier read does not stop this one; the count of the earlier read goes with it.
+    form_.ReadStopRequest = false;
+    form_.Lbl_Top(3).setCaption(u"/0"_s);
     if (!print) {
-        form_.ReadStopRequest = false;
         form_.Picture1.cls();
         form_.Picture1.setVisible(true);
         ui::app().doEvents();
@@ -247,10 +249,14 @@ void Commands::readCommand(bool print) {
         else
             form_.UpDown1.setValue(1);
         if (print) {
+            ui::LoopPace pace;
             for (qint32 n = 1; n <= s.ReadSlipCount; ++n) {
                 form_.Text1.setText(QString::number(n));
                 form_.UpDown1.setValue(n);
                 dataimport::Fnc_UpDownChangeValue(form_);
+                // Now and then the window repaints, showing the slip about to print and its page.
+                if (pace.due())
+                    ui::app().doEvents();
                 form_.Fnc_PrintDispDenpyou();
             }
         }
@@ -294,10 +300,15 @@ void Commands::rangePrint() {
     form_.PageBoxUpdateFlag = true;
     form_.PageSpinUpdateFlag = true;
     try {
+        ui::LoopPace pace;
         for (qint32 n = ps.SelectPrintFrom; n <= ps.SelectPrintTo; ++n) {
             form_.Text1.setText(QString::number(n));
             form_.UpDown1.setValue(n);
             dataimport::Fnc_UpDownChangeValue(form_);
+            // Now and then the window repaints (a dialog closed before the loop leaves no trace), showing the slip
+            // about to print and its page.
+            if (pace.due())
+                ui::app().doEvents();
             form_.Fnc_PrintDispDenpyou();
         }
     } catch (const std::exception&) {

@@ -502,8 +502,10 @@ void Form1::designTopBar() {
     UpDown1.move(x, boxTop, kUpDownWidth, kBoxHeight);
     x += kUpDownWidth + 60;
     Lbl_Top(3).setCaption(u"/0"_s);
-    Lbl_Top(3).move(x, boxTop + (kBoxHeight - kLabelHeight) / 2, kPageCountWidth, kLabelHeight);
-    x += kPageCountWidth + kTopBarGap;
+    // Wide enough for the count of a read of up to six digits of slips, on one line at every display size.
+    const double pageCount = captionTwips(u"/999999"_s);
+    Lbl_Top(3).move(x, boxTop + (kBoxHeight - kLabelHeight) / 2, pageCount, kLabelHeight);
+    x += pageCount + kTopBarGap;
     command(3);
     command(5);
     command(0);

@@ -31,7 +31,6 @@ inline constexpr double kKindComboWidth = 4200;
 inline constexpr double kPatternComboWidth = 1200;
 inline constexpr double kImageButtonWidth = 1050;
 inline constexpr double kUpDownWidth = 255;
-inline constexpr double kPageCountWidth = 600;
 
 // The window is never narrower than this, nor than its top bar.
 inline constexpr double kMinClientWidth = 12600;

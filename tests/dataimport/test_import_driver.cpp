@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -322,14 +323,22 @@ private slots:
     // The progress texts in the order the read shows them, each centred in the progress box and followed by a
     // turn of the message loop: pass 1 counts the slips finished so far, pass 2 the slips stored against the
     // file's count; the last slip of a file shows none. A second file of two slips after one of three shows 4/2.
-    // Meanwhile the window's read-file labels name the file of the slip it shows.
+    // Meanwhile the window's read-file labels name the file of the slip it shows. At the pace of the window a read
+    // that takes less than its turn interval shows only its first text.
     void progressTexts_data() {
         QTest::addColumn<bool>("fixedLength");
-        QTest::newRow("CSV") << false;
-        QTest::newRow("fixed-length records") << true;
+        QTest::addColumn<int>("interval");
+        QTest::newRow("CSV, every slip") << false << 0;
+        QTest::newRow("fixed-length records, every slip") << true << 0;
+        QTest::newRow("CSV, once an hour") << false << 3600 * 1000;
+        QTest::newRow("fixed-length records, once an hour") << true << 3600 * 1000;
     }
     void progressTexts() {
         QFETCH(bool, fixedLength);
+        QFETCH(int, interval);
+        const int windowInterval = platform::ui::app().loopTurnInterval();
+        platform::ui::app().setLoopTurnInterval(interval);
+        const auto restore = qScopeGuard([windowInterval] { platform::ui::app().setLoopTurnInterval(windowInterval); });
         QStringList files;
         if (fixedLength) {
             const FixedLengthEFormat f;
@@ -379,9 +388,14 @@ private slots:
         QVERIFY(done);
         QCOMPARE(slipmodel::state().ReadSlipCount, 5);
         const QString p = u"データ読み込み中"_s;
+        QVERIFY2(placement.isEmpty(), qPrintable(placement));
+        if (interval > 0) {
+            QCOMPARE(shown, QStringList{p + u"(1)"_s});
+            QCOMPARE(labels, QStringList{QString()});
+            return;
+        }
         QCOMPARE(shown, (QStringList{p + u"(1)"_s, p + u"(2)"_s, p + u"(1/3)"_s, p + u"(2/3)"_s, p + u"(1)"_s,
                                      p + u"(4/2)"_s}));
-        QVERIFY2(placement.isEmpty(), qPrintable(placement));
         // Pass 2 shows each slip with the file it comes from; pass 1 leaves the window as it was.
         const QString first = u"読込ファイル名(1) "_s + QFileInfo(files[0]).fileName();
         const QString second = u"読込ファイル名(2) "_s + QFileInfo(files[1]).fileName();

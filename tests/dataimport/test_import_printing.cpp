@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +90,10 @@ private slots:
         QFETCH(int, recordSizeKind);
         QFETCH(int, lineEndKind);
         const QString path = writeTwoSlips({recordSizeKind, lineEndKind});
+        // A turn of the message loop after every slip.
+        const int windowInterval = platform::ui::app().loopTurnInterval();
+        platform::ui::app().setLoopTurnInterval(0);
+        const auto restore = qScopeGuard([windowInterval] { platform::ui::app().setLoopTurnInterval(windowInterval); });
         // Jobs finished each time the read turns to the message loop in its second pass.
         QList<int> jobsWhileReading;
         platform::ui::app().setDoEventsHook([&] {

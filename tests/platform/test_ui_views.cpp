@@ -221,6 +221,39 @@ private slots:
         form->Text1.setFocus();
     }
 
+    // While the views are deferred every model event still happens at once; the widgets catch up with the model's
+    // last state at the next turn of any message loop (a DoEvents, a dialog's) and when the deferral ends.
+    void deferredViewsCatchUp() {
+        auto* edit = static_cast<QLineEdit*>(view->widgetOf(form->Text2));
+        QWidget* check = view->widgetOf(form->Chk_Paper);
+        const QString before = form->Text2.text();
+        QCOMPARE(edit->text(), before);
+        form->log.clear();
+        {
+            DeferredViews deferred;
+            form->Text2.setText(QStringLiteral("一"));
+            form->Text2.setText(QStringLiteral("二"));
+            form->Chk_Paper.setVisible(false);
+            QCOMPARE(form->log, QStringList({"Text2.Change 一", "Text2.Change 二"}));
+            QCOMPARE(edit->text(), before);
+            QVERIFY(!check->isHidden());
+            app().doEvents();
+            QCOMPARE(edit->text(), QStringLiteral("二"));
+            QVERIFY(check->isHidden());
+            form->Text2.setText(QStringLiteral("三"));
+            form->Chk_Paper.setVisible(true);
+            QCOMPARE(edit->text(), QStringLiteral("二"));
+            QCoreApplication::processEvents();
+            QCOMPARE(edit->text(), QStringLiteral("三"));
+            QVERIFY(!check->isHidden());
+            form->Text2.setText(QStringLiteral("四"));
+            QCOMPARE(edit->text(), QStringLiteral("三"));
+        }
+        QCOMPARE(edit->text(), QStringLiteral("四"));
+        form->Text2.setText(before);
+        QCOMPARE(edit->text(), before);
+    }
+
     void typedKeysBecomeModelEvents() {
         form->log.clear();
         QWidget* text1 = view->widgetOf(form->Text1);

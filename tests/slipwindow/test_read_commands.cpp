@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <variant>
 
 using namespace slipwindow;
 using namespace startedwindow;
@@ -91,6 +92,7 @@ class TestReadCommands : public QObject {
 
     ProgramHome home_;
     RecordingPrinter* printer_ = nullptr;
+    const int windowInterval_ = ui::app().loopTurnInterval();
 
     // The started window with the bundled E-format layout read through the file menu, pattern 0 of the E format
     // set to the PDF printer of the recording printer.
@@ -139,6 +141,7 @@ private slots:
     void cleanup() {
         ui::app().setHeadlessModalHandler(nullptr);
         ui::app().setDoEventsHook(nullptr);
+        ui::app().setLoopTurnInterval(windowInterval_);
         home_.drop();
     }
 
@@ -545,6 +548,7 @@ private slots:
     // While the read runs it gives the message loop a turn after every slip: the user's clicks, menus, selections
     // and page changes meanwhile do nothing, the read slips come out whole.
     void userInputWhileTheReadRunsIsIgnored() {
+        ui::app().setLoopTurnInterval(0);
         Form1& f = startWithSampleLayout({0, 6});
         QCOMPARE(f.Cmb_DenpyouKind.itemData(f.Cmb_DenpyouKind.listIndex()), 6); // the layout's kind
         int turns = 0;
@@ -583,21 +587,57 @@ private slots:
         QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(4));
     }
 
-    // The stop button stays live: pressed while the first slip is being read, the read ends after it.
+    // The stop button stays live: pressed while the slips are counted the read ends there, nothing read; pressed
+    // after a slip was built, the read ends after it, keeping the slips built. The read gives the message loop a turn
+    // after every slip here, its progress text naming the slip. A stop left from one read does not stop the next.
+    void stopButtonEndsTheRead_data() {
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<int>("slips");
+        QTest::newRow("counting") << QStringLiteral("(1)") << 0;
+        QTest::newRow("counting, second slip") << QStringLiteral("(2)") << 0;
+        QTest::newRow("after the first slip") << QStringLiteral("(1/3)") << 1;
+        QTest::newRow("after the second slip") << QStringLiteral("(2/3)") << 2;
+    }
     void stopButtonEndsTheRead() {
+        QFETCH(QString, progress);
+        QFETCH(int, slips);
+        ui::app().setLoopTurnInterval(0);
         Form1& f = startWithSampleLayout();
-        int turns = 0;
-        ui::app().setDoEventsHook([&f, &turns] {
-            if (++turns == 2)
-                f.Cmd_Stop.userClick();
+        ui::app().setDoEventsHook([&f, progress] {
+            for (const ui::DrawOp& op : f.Picture1.drawing()) {
+                const auto* text = std::get_if<ui::DrawText>(&op);
+                if (text && text->text == QStringLiteral("データ読み込み中") + progress)
+                    f.Cmd_Stop.userClick();
+            }
         });
         dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
         f.Command3(Read).userClick();
         ui::app().setDoEventsHook(nullptr);
         QVERIFY(f.ReadStopRequest);
-        QVERIFY(slipmodel::state().ReadSlipCount >= 1);
-        QVERIFY(slipmodel::state().ReadSlipCount < 3);
-        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("りんご"));
+        QCOMPARE(slipmodel::state().ReadSlipCount, slips);
+        QVERIFY(dlg::shownMessages().isEmpty());
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/%1").arg(slips));
+        QCOMPARE(detail(f, 0, 5).text(), slips > 0 ? QStringLiteral("りんご") : QString());
+        QCOMPARE(f.Command3(RangePrint).enabled(), slips > 0);
+
+        // The next read, one that prints: the stop left does not stop it, and while it runs the count beside the
+        // page box no longer names the slips of the read before.
+        QStringList countsMeanwhile;
+        ui::app().setDoEventsHook([&f, &countsMeanwhile] {
+            if (dataimport::isReadRunning())
+                countsMeanwhile << f.Lbl_Top(3).caption();
+        });
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        f.Command3(ReadPrint).userClick();
+        ui::app().setDoEventsHook(nullptr);
+        QVERIFY(!f.ReadStopRequest);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(printedSlips(*printer_), (QList<int>{1, 2, 3}));
+        QVERIFY(!countsMeanwhile.isEmpty());
+        QCOMPARE(countsMeanwhile.first(), QStringLiteral("/0"));
+        QCOMPARE(countsMeanwhile.last(), QStringLiteral("/0"));
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/3"));
     }
 };
 

@@ -63,6 +63,15 @@ int Application::doEvents() {
     return static_cast<int>(loaded_.size());
 }
 
+void Application::deferViews() {
+    ++viewsDeferred_;
+}
+
+void Application::undeferViews() {
+    if (viewsDeferred_ > 0 && --viewsDeferred_ == 0 && viewsUndeferredHook_)
+        viewsUndeferredHook_();
+}
+
 void Application::beep() {
     ++beepCount_;
     if (beepHook_ && !windowless_)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -56,6 +57,19 @@ public:
     // DoEvents: lets the views process pending input. Returns the number of loaded forms.
     int doEvents();
     void setDoEventsHook(std::function<void()> hook) { doEventsHook_ = std::move(hook); }
+    // How often a long loop gives the message loop a turn and shows its progress (LoopPace), in milliseconds; 0:
+    // at every step (tests that act at each turn).
+    int loopTurnInterval() const { return loopTurnInterval_; }
+    void setLoopTurnInterval(int ms) { loopTurnInterval_ = ms < 0 ? 0 : ms; }
+
+    // While views are deferred (DeferredViews), the views may bring their widgets up to the model's changes late:
+    // at the next turn of the message loop, at the latest when the last deferral ends. The model and its events
+    // are the same either way.
+    bool viewsDeferred() const { return viewsDeferred_ > 0; }
+    void deferViews();
+    void undeferViews();
+    // Called when the last deferral ends (the views bring every widget up to date).
+    void setViewsUndeferredHook(std::function<void()> hook) { viewsUndeferredHook_ = std::move(hook); }
 
     // The warning sound of a refused key. The views install the desktop's bell; beeps are counted (tests).
     void beep();
@@ -113,6 +127,9 @@ private:
     std::vector<Form*> loaded_;
     std::vector<Form*> shownStack_;
     std::function<void()> doEventsHook_;
+    int loopTurnInterval_ = 200;
+    int viewsDeferred_ = 0;
+    std::function<void()> viewsUndeferredHook_;
     std::function<void()> beepHook_;
     int beepCount_ = 0;
     ModalHost* modalHost_ = nullptr;
@@ -124,5 +141,37 @@ private:
 inline Application& app() {
     return Application::instance();
 }
+
+// The pace of one long loop (a read, a print run): due() says when the loop's next turn of the message loop and
+// progress text are due: at its first step, then once per the application's loop turn interval. A time, not a count
+// of steps: the window repaints and hears its stop button a few times a second whatever a step costs, and drawing
+// the progress never costs more than a small part of the work.
+class LoopPace {
+public:
+    LoopPace() { clock_.start(); }
+    bool due() {
+        const int interval = app().loopTurnInterval();
+        if (interval == 0)
+            return true;
+        const qint64 now = clock_.elapsed();
+        if (now < next_)
+            return false;
+        next_ = now + interval;
+        return true;
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 next_ = 0;
+};
+
+// Defers the views for as long as it lives (a long loop that changes many controls for every step).
+class DeferredViews {
+public:
+    DeferredViews() { app().deferViews(); }
+    ~DeferredViews() { app().undeferViews(); }
+    DeferredViews(const DeferredViews&) = delete;
+    DeferredViews& operator=(const DeferredViews&) = delete;
+};
 
 } // namespace platform::ui

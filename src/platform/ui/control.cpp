@@ -373,6 +373,13 @@ void Control::removeObserver(int id) {
 void Control::notify(Prop prop) {
     if (observers_.empty())
         return;
+    // An observer may add or remove observers while it runs: it runs from a copy. Most controls have one, the
+    // view's, and every text assignment notifies: a copy of that one costs no list.
+    if (observers_.size() == 1) {
+        const Observer only = observers_.front().second;
+        only(*this, prop);
+        return;
+    }
     const auto copy = observers_;
     for (const auto& entry : copy)
         entry.second(*this, prop);

@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace platform::ui::qt {
 
@@ -48,6 +49,13 @@ namespace {
 
 Views* s_views = nullptr;
 int s_screenPointer = PointerDefault; // the Screen pointer shown as the application's override cursor
+
+// The event that a deferred view posts to itself: whatever event loop runs next brings its widgets up to date
+// before it paints them (a DoEvents, a message box's loop).
+QEvent::Type flushEventType() {
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 // Screen.MousePointer wins over every control's pointer, the I-beam of the boxes included.
 void followScreenPointer() {
@@ -77,6 +85,7 @@ Views::~Views() {
         app().setModalHost(nullptr);
         app().setFormListener(nullptr);
         app().setDoEventsHook(nullptr);
+        app().setViewsUndeferredHook(nullptr);
         app().setBeepHook(nullptr);
         app().setIconListener(nullptr);
     }
@@ -108,7 +117,15 @@ Views& Views::install() {
     followIcon();
     app().setIconListener(followIcon);
     app().setModalHost(s_views);
-    app().setDoEventsHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    app().setDoEventsHook([] {
+        if (s_views)
+            s_views->flushDeferred();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    });
+    app().setViewsUndeferredHook([] {
+        if (s_views)
+            s_views->flushDeferred();
+    });
     app().setBeepHook([] { QApplication::beep(); });
     app().setFormListener([](Form& form, bool shown) {
         if (s_views)
@@ -179,6 +196,17 @@ void Views::runModal(Form& form) {
     viewOf(form)->runModal();
 }
 
+void Views::flushDeferred() {
+    // A flush may show a form (a hidden control's widget made): the views are walked from a copy.
+    std::vector<QPointer<FormView>> views;
+    for (auto& [form, entry] : views_)
+        views.push_back(entry.view);
+    for (const QPointer<FormView>& view : views) {
+        if (view)
+            view->flushDeferred();
+    }
+}
+
 // ---- FormView ----
 
 FormView::FormView(Form& form)
@@ -236,13 +264,49 @@ void FormView::build(Control& control, QWidget* parentWidget) {
     Entry& entry = entries_[&control];
     entry.control = &control;
     entry.widget = widget;
-    entry.observer = control.addObserver([this](Control& c, Prop prop) { sync(c, prop); });
+    entry.observer = control.addObserver([this](Control& c, Prop prop) { observe(c, prop); });
     owners_[widget] = &control;
     widget->installEventFilter(this);
     connectWidget(control, widget);
     sync(control, Prop::All);
     for (Control* child : control.children())
         build(*child, widget);
+}
+
+void FormView::observe(Control& control, Prop prop) {
+    // A list's rows follow its model one change at a time; a control going away goes at once.
+    if (!app().viewsDeferred() || prop == Prop::Destroyed || prop == Prop::Items) {
+        sync(control, prop);
+        return;
+    }
+    const auto it = entries_.find(&control);
+    if (it == entries_.end())
+        return;
+    if (it->second.pending == 0)
+        changed_.push_back(&control);
+    it->second.pending |= 1u << unsigned(prop);
+    if (!flushPosted_) {
+        flushPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(flushEventType()));
+    }
+}
+
+void FormView::flushDeferred() {
+    flushPosted_ = false;
+    const std::vector<Control*> changed = std::exchange(changed_, {});
+    for (Control* control : changed) {
+        const auto it = entries_.find(control);
+        if (it == entries_.end())
+            continue;
+        quint32 pending = std::exchange(it->second.pending, 0u);
+        // Everything covers every change but the paint now.
+        if (pending & (1u << unsigned(Prop::All)))
+            pending &= 1u << unsigned(Prop::Refresh) | 1u << unsigned(Prop::All);
+        for (unsigned p = 0; p <= unsigned(Prop::Destroyed); ++p) {
+            if (pending & (1u << p))
+                sync(*control, Prop(p));
+        }
+    }
 }
 
 void FormView::defer(Control& control) {
@@ -664,6 +728,10 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FormView::event(QEvent* event) {
+    if (event->type() == flushEventType()) {
+        flushDeferred();
+        return true;
+    }
     // Keys of the window itself (no control has the focus) go to the model too, Tab included, before Qt's
     // own focus chain sees them.
     if (event->type() == QEvent::ShortcutOverride && form_) {

@@ -35,6 +35,8 @@ public:
 
     FormView* viewOf(Form& form);
     void runModal(Form& form) override;
+    // Every view brought up to the changes that deferred views put off.
+    void flushDeferred();
 
 private:
     Views();
@@ -71,6 +73,8 @@ public:
     void activate();
     // Puts the focus on the widget of the model's focused control (the window itself when none).
     void syncFocus();
+    // The widgets brought up to the model's changes put off while the views were deferred.
+    void flushDeferred();
 
 protected:
     bool event(QEvent* event) override;
@@ -88,9 +92,12 @@ private:
         QWidget* widget = nullptr;
         int observer = 0;
         std::vector<QObject*> parts; // widget parts that report to the control too (viewports, line edits)
+        quint32 pending = 0;         // the changes put off while the views are deferred, one bit per Prop
     };
 
     void build(Control& control, QWidget* parentWidget);
+    // A change of a control: shown at once, or, while the views are deferred, noted for the next flush.
+    void observe(Control& control, Prop prop);
     // A control that is hidden when its container's widget is made gets its widget (and its children theirs)
     // when it is first shown: most controls of a large form (the slip kinds not in use, hidden helpers) never
     // are. Until then it is only watched.
@@ -128,6 +135,8 @@ private:
     QMenuBar* menuBar_ = nullptr;
     std::map<Control*, Entry> entries_;
     std::map<Control*, int> deferred_; // hidden controls without a widget yet, and their observers
+    std::vector<Control*> changed_;    // controls with changes put off, in the order of their first change
+    bool flushPosted_ = false;
     std::map<QObject*, Control*> owners_;
     // Keyed by the base pointer, taken while the menu is alive: a menu is forgotten while its control is
     // being destroyed, when it is no longer a menu.

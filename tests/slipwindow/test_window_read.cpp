@@ -1,0 +1,277 @@
+// Long reads and print runs in the started window on screen (offscreen views), at the window's own pace: the stop
+// button of the progress box, clicked through the window while the read counts the slips of a large file, or while it
+// builds them, ends the read within a second; a range print repaints the window while it runs, the page box naming
+// the slip about to print; the slip count beside the page box shows six digits on one line at every display size
+// (screenshots of the top bar go to the build folder).
+#include "dataimport/import_driver.h"
+#include "platform/printer/recording_printer.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/qt/views.h"
+#include "printing/sfrm_select_print.h"
+#include "started_window.h"
+#include "support/print_fixture.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <variant>
+
+using namespace slipwindow;
+using namespace startedwindow;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+using platform::printer::RecordingPrinter;
+using platform::ui::qt::FormView;
+using platform::ui::qt::Views;
+
+namespace {
+
+enum Command { Read = 4, RangePrint = 5 };
+
+QString sample(const QString& name) {
+    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
+}
+
+// The progress text the box shows now (empty when none).
+QString progressText(Form1& f) {
+    QString shown;
+    for (const ui::DrawOp& op : f.Picture1.drawing()) {
+        if (const auto* text = std::get_if<ui::DrawText>(&op))
+            shown = text->text;
+    }
+    return shown;
+}
+
+// Runs `act` on the form of type F once the views show it modally.
+template <class F>
+void onForm(std::function<void(F&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+        auto* form = dynamic_cast<F*>(ui::app().activeForm());
+        if (form == nullptr || !form->isShown())
+            return;
+        FormView* view = Views::instance()->viewOf(*form);
+        if (view == nullptr || !view->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*form);
+    });
+    timer->start();
+}
+
+// Notes the text of a line edit each time it is painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QLineEdit* edit, std::function<void(const QString&)> painted)
+        : edit_(edit)
+        , painted_(std::move(painted)) {
+        edit_->installEventFilter(this);
+    }
+    ~PaintWatch() override { edit_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit_ && event->type() == QEvent::Paint)
+            painted_(edit_->text());
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+    std::function<void(const QString&)> painted_;
+};
+
+} // namespace
+
+class TestWindowRead : public QObject {
+    Q_OBJECT
+
+    ProgramHome home_;
+    RecordingPrinter* printer_ = nullptr;
+
+    // The started window on screen with the sample layout read, pattern 0 of the E format on the recording printer.
+    Form1& startShown() {
+        Form1& f = start();
+        printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
+                                      QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
+        dlg::queueFileAnswer(sample(QStringLiteral("e-format.DLF")));
+        f.MENU_DATALREAD.userClick();
+        if (dlg::queuedCommonDialogAnswers() != 0 || !dlg::shownMessages().isEmpty())
+            qFatal("the sample layout was not read");
+        printer_->clearRecord();
+        FormView* view = Views::instance()->viewOf(f);
+        if (!view || !QTest::qWaitForWindowExposed(view))
+            qFatal("the window is not shown");
+        return f;
+    }
+
+    static FormView& viewOf(ui::Form& form) {
+        FormView* view = Views::instance()->viewOf(form);
+        if (!view)
+            qFatal("no view");
+        return *view;
+    }
+
+    // A CSV file of `slips` one-line slips of the sample's first line, each with its own slip number.
+    QString manySlips(int slips) {
+        const QList<QByteArray> lines =
+            testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))).split('\n');
+        QList<QByteArray> fields = lines.first().trimmed().split(',');
+        if (fields.size() <= 18)
+            qFatal("the sample's first line has no slip number");
+        QByteArray bytes;
+        bytes.reserve(qsizetype(slips) * (lines.first().size() + 8));
+        for (int n = 1; n <= slips; ++n) {
+            fields[18] = QByteArray::number(1000000 + n);
+            bytes += fields.join(',') + "\r\n";
+        }
+        const QString path = home_.filePath(QStringLiteral("many.csv"));
+        testsupport::writeBytes(path, bytes);
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        Views::install();
+        auto printer = std::make_unique<RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+        dataimport::registerDataRead();
+    }
+
+    void cleanupTestCase() {
+        Form1::setDataReader(nullptr);
+        platform::printer::setPrinterObject(nullptr);
+    }
+
+    void init() { home_.make(); }
+    void cleanup() { home_.drop(); }
+
+    // The stop button clicked on screen while the read counts the slips of a large file: the read ends within a
+    // second of the click and reads nothing; clicked while it builds them: it ends within a second of the click,
+    // keeping the slips built.
+    void stopButtonEndsALargeRead_data() {
+        QTest::addColumn<bool>("counting");
+        QTest::newRow("while counting") << true;
+        QTest::newRow("while building the slips") << false;
+    }
+    void stopButtonEndsALargeRead() {
+        QFETCH(bool, counting);
+        constexpr int kSlips = 60000;
+        const QString data = manySlips(kSlips);
+        Form1& f = startShown();
+        QElapsedTimer sinceClick;
+        QString clickedAt;
+        QTimer clicker;
+        clicker.setInterval(0);
+        connect(&clicker, &QTimer::timeout, [&] {
+            const QString progress = progressText(f);
+            if (!dataimport::isReadRunning() || progress.isEmpty() || progress.contains(u'/') == counting)
+                return;
+            auto* button = qobject_cast<QPushButton*>(viewOf(f).widgetOf(f.Cmd_Stop));
+            QVERIFY(button != nullptr && button->isVisible());
+            clicker.stop();
+            clickedAt = progress;
+            sinceClick.start();
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        clicker.start();
+        dlg::queueFileAnswer(data);
+        f.Command3(Read).userClick();
+        const qint64 afterClick = sinceClick.isValid() ? sinceClick.elapsed() : -1;
+        clicker.stop();
+        QVERIFY2(!clickedAt.isEmpty(), "the read never showed the progress wanted");
+        QVERIFY(f.ReadStopRequest);
+        QVERIFY2(afterClick < 1000,
+                 qPrintable(QStringLiteral("%1 ms after the click at %2").arg(afterClick).arg(clickedAt)));
+        QVERIFY(dlg::shownMessages().isEmpty());
+        const qint32 read = slipmodel::state().ReadSlipCount;
+        if (counting) {
+            QCOMPARE(read, 0);
+            QVERIFY(!f.Command3(RangePrint).enabled());
+        } else {
+            QVERIFY2(read > 0 && read < kSlips, qPrintable(QString::number(read)));
+            QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/%1").arg(read));
+        }
+        QVERIFY(!f.Picture1.visible());
+    }
+
+    // A range print repaints the window while it runs: the page box is painted naming the slip about to print, before
+    // that slip is on paper.
+    void rangePrintRepaints() {
+        Form1& f = startShown();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QApplication::processEvents();
+        auto* pageBox = qobject_cast<QLineEdit*>(viewOf(f).widgetOf(f.Text1));
+        QVERIFY(pageBox);
+        QCOMPARE(pageBox->text(), QStringLiteral("1"));
+
+        QStringList painted; // page shown, slips printed by then
+        PaintWatch watch(pageBox, [&](const QString& text) {
+            if (loopRunning() && ui::app().activeForm() == &f)
+                painted << text + u' ' + QString::number(printer_->finishedJobs().size());
+        });
+        onForm<printing::SFrm_SelectPrint>([](printing::SFrm_SelectPrint& d) {
+            d.Text1(0).setText(QStringLiteral("2"));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        QCOMPARE(printer_->finishedJobs().size(), 2);
+        QVERIFY(!painted.isEmpty());
+        QCOMPARE(painted.first(), QStringLiteral("2 0"));
+    }
+
+    // "/100000", the count of a read of a hundred thousand slips, shows whole on one line beside the page box at
+    // every display size, clear of the buttons beside it.
+    void pageCountShowsSixDigits_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("標準") << 0;
+        QTest::newRow("中") << 1;
+        QTest::newRow("大") << 2;
+    }
+    void pageCountShowsSixDigits() {
+        QFETCH(int, size);
+        Form1& f = startShown();
+        f.MENU_DISP_SUB4_1(size).userClick();
+        f.Lbl_Top(3).setCaption(QStringLiteral("/100000"));
+        QApplication::processEvents();
+        FormView& view = viewOf(f);
+        auto* label = qobject_cast<QLabel*>(view.widgetOf(f.Lbl_Top(3)));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("/100000"));
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | Qt::TextWordWrap;
+        const QRect needed = metrics.boundingRect(room, flags, label->text());
+        const int oneLine = metrics.boundingRect(room, flags, QStringLiteral("/")).height();
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= oneLine && needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("needs %1x%2 in %3x%4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        const QRect placed = label->geometry();
+        for (ui::Control* c : {static_cast<ui::Control*>(&f.UpDown1), static_cast<ui::Control*>(&f.Command3(3))})
+            QVERIFY(!view.widgetOf(*c)->geometry().intersects(placed));
+        QWidget* bar = view.widgetOf(f.Frm1);
+        QVERIFY(bar->rect().contains(placed));
+        const QRect around = placed.united(view.widgetOf(f.Text1)->geometry()).adjusted(-40, -8, 120, 8);
+        QVERIFY(bar->grab(around).save(QStringLiteral(QUILLORY_BUILD_DIR "/page-count-size%1.png").arg(size)));
+    }
+};
+
+QTEST_MAIN(TestWindowRead)
+#include "test_window_read.moc"
