@@ -247,12 +247,15 @@ void Commands::readCommand(bool print) {
         else
             form_.UpDown1.setValue(1);
         if (print) {
-            for (qint32 n = 1; n <= s.ReadSlipCount; ++n) {
+            slipwindow::Form1::PrintRun run(form_);
+            qint32 n = 1;
+            for (; n <= s.ReadSlipCount && !run.stopped(); ++n) {
                 form_.Text1.setText(QString::number(n));
                 form_.UpDown1.setValue(n);
                 dataimport::Fnc_UpDownChangeValue(form_);
                 form_.Fnc_PrintDispDenpyou();
             }
+            run.leftUntried(s.ReadSlipCount - n + 1);
         }
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);
@@ -294,12 +297,15 @@ void Commands::rangePrint() {
     form_.PageBoxUpdateFlag = true;
     form_.PageSpinUpdateFlag = true;
     try {
-        for (qint32 n = ps.SelectPrintFrom; n <= ps.SelectPrintTo; ++n) {
+        slipwindow::Form1::PrintRun run(form_);
+        qint32 n = ps.SelectPrintFrom;
+        for (; n <= ps.SelectPrintTo && !run.stopped(); ++n) {
             form_.Text1.setText(QString::number(n));
             form_.UpDown1.setValue(n);
             dataimport::Fnc_UpDownChangeValue(form_);
             form_.Fnc_PrintDispDenpyou();
         }
+        run.leftUntried(ps.SelectPrintTo - n + 1);
     } catch (const std::exception&) {
     }
     form_.PageBoxUpdateFlag = false;
