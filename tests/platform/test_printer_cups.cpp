@@ -427,6 +427,42 @@ private slots:
         setPrinterObject(nullptr);
     }
 
+    // A queue that is gone by the time its job comes, or that takes no jobs, refuses every later slip as well: the
+    // end of the job fails with a fault that holds for later slips too.
+    void queueThatRefusesEveryJob_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("removed") << QStringList{QStringLiteral("lpadmin"), QStringLiteral("-x")};
+        QTest::newRow("rejecting jobs") << QStringList{QStringLiteral("cupsreject")};
+    }
+
+    void queueThatRefusesEveryJob() {
+        QFETCH(QStringList, command);
+        const QString queue = QStringLiteral("QuilloryRefusing");
+        QString error;
+        QVERIFY2(lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("file:///dev/null")},
+                         error),
+                 qPrintable(error));
+        struct Remove {
+            QString queue;
+            ~Remove() {
+                QString ignored;
+                PrivateCupsd::lpadmin({QStringLiteral("-x"), queue}, ignored);
+            }
+        } remove{queue};
+        qt::QtPrinter printer;
+        QVERIFY(printer.selectPrinter(queue));
+        printer.print(QStringLiteral("x"));
+        QProcess refuse;
+        refuse.start(command.first(), command.mid(1) << queue);
+        QVERIFY(refuse.waitForFinished(PrivateCupsd::WaitMs));
+        QCOMPARE(refuse.exitCode(), 0);
+        const QString fault = lastingFault([&] { printer.endDoc(); }, ErrPrinterError);
+        QVERIFY2(
+            fault.startsWith(QStringLiteral("プリンタ ") + queue + QStringLiteral(" が印刷ジョブを受け付けません（")),
+            qPrintable(fault));
+    }
+
     // A print server that takes connections but answers nothing (stopped): no request waits much longer than
     // CupsAnswerSeconds. The list of printers leaves its queues out; asking for one of them, selecting it or ending a
     // job on it says that the server does not answer, naming the printer and the server, as a fault that holds for

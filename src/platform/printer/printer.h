@@ -114,7 +114,9 @@ public:
 
     // Installed printers, in a stable order; the built-in "PDF" is always among them.
     QStringList printerNames();
-    // Whether printerNames() lists exactly this name; the backend may answer without listing every printer.
+    // Whether printerNames() lists exactly this name; the backend may answer without listing every printer. Where
+    // the print server that would hold it does not answer or cannot be reached, LastingPrintFault says so (the list
+    // of printerNames() just leaves its printers out).
     bool isInstalled(const QString& deviceName);
     // The print system's data of an installed printer (exact name); error 484 when it is not installed.
     PrinterInfo printerInfo(const QString& deviceName);

@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cups/cups.h>
+#include <sys/prctl.h>
 
 namespace printertest {
 
@@ -239,6 +240,8 @@ private:
         }
 
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies takes its scheduler with it, stopped or not.
+        cupsd_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         cupsd_.start(cupsdPath, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/etc/cupsd.conf"),
                                  QStringLiteral("-s"), root + QStringLiteral("/etc/cups-files.conf")});
         if (!cupsd_.waitForStarted(WaitMs))

@@ -541,8 +541,9 @@ int cupsSubmit(const QString& queue, const QString& printerUri, const QString& p
     if (!response && connection.noteFailedRequest())
         connection.raiseServerFault(ErrPrinterError, queue);
     const QString text = refused + QString::fromUtf8(cups().cupsLastErrorString()) + QStringLiteral("）");
-    // A queue that is gone or takes no more jobs refuses every later slip as well.
-    if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+    // A queue that is gone or takes no more jobs refuses every later slip as well (the server says so in its
+    // response; without one the status is the library's own).
+    if (response && (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS))
         raiseLasting(ErrPrinterError, text);
     vb::raise(ErrPrinterError, text);
 }
