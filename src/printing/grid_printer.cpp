@@ -41,6 +41,11 @@ void growPage(float inches, SetSide setSide, Printable printable) {
 
 } // namespace
 
+void noteLastingFault(const pp::LastingPrintFault& fault) {
+    state().PrnFaultText = fault.description();
+    state().PrnFaultLasting = true;
+}
+
 bool placeGridLine(pp::Printer& printer, double y, float hPitch) {
     printer.setCurrentY(float(y));
     return !(y < 0.0 || y + 1.0 / double(hPitch) > double(printer.scaleHeight()));
@@ -107,6 +112,9 @@ bool Fnc_SelectPrinter(const QString& strPara_PrinterName) {
         if (!printer.isInstalled(strPara_PrinterName))
             return false;
         return printer.selectPrinter(strPara_PrinterName);
+    } catch (const pp::LastingPrintFault& fault) {
+        noteLastingFault(fault);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -138,6 +146,9 @@ bool Fnc_SetupPrinter(float sngPara_PaperWidth, float sngPara_PaperHeight, const
         font.Angle = 0;
         font.Name = printer.fontName();
         return Fnc_PrnStrSetFont(font);
+    } catch (const pp::LastingPrintFault& fault) {
+        noteLastingFault(fault);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -212,6 +223,9 @@ bool Fnc_PrintEndDoc() {
     try {
         pp::printer().endDoc();
         return true;
+    } catch (const pp::LastingPrintFault& fault) {
+        noteLastingFault(fault);
+        return false;
     } catch (const vb::RuntimeError& e) {
         state().PrnFaultText = e.description().isEmpty() ? vb::errorDescription(e.number()) : e.description();
         return false;

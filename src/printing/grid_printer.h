@@ -7,7 +7,8 @@
 
 namespace platform::printer {
 class Printer;
-}
+class LastingPrintFault;
+} // namespace platform::printer
 
 // The character grid on the program-wide printer object: a text placed one character at a time at its
 // column and line (a full-width character takes two columns), lines between grid positions, and the dry-run
@@ -19,7 +20,9 @@ namespace printing {
 // 1 mm on the grid, in inches.
 inline constexpr double InchesPerMillimetre = 567.0 / 1440.0 / 10.0;
 
-// The installed printer with exactly this device name becomes current; False (nothing changed) when none has it.
+// The installed printer with exactly this device name becomes current; False (nothing changed) when none has it. A
+// fault of the print system that holds for later slips as well (a print server that does not answer) is kept in
+// PrnFaultText and PrnFaultLasting of the print state, here and in Fnc_SetupPrinter.
 bool Fnc_SelectPrinter(const QString& strPara_PrinterName);
 
 // Selects the printer and sets font, inch scale and, with use paper size, the custom page (grown a twip at a
@@ -44,9 +47,12 @@ bool Fnc_CheckGridLine(float sngPara_X1, float sngPara_Y1, float sngPara_X2, flo
                        qint16 intPara_OffsetX, qint16 intPara_OffsetY, float sngPara_WPitch, float sngPara_HPitch);
 
 bool Fnc_PrintNewPage();
-// Ends the document: the job goes to the print system. False when that failed (the file could not be written,
-// the queue refused the job); PrnFaultText of the print state then says why.
+// Ends the document: the job goes to the print system. False when that failed (the job could not be started, its
+// file could not be written, the queue refused it); PrnFaultText of the print state then says why and
+// PrnFaultLasting whether the cause holds for later slips as well.
 bool Fnc_PrintEndDoc();
+// Keeps the fault in PrnFaultText and PrnFaultLasting of the print state.
+void noteLastingFault(const platform::printer::LastingPrintFault& fault);
 
 // Grid positions in inches, in double precision: the line of a text and the cell c of its characters. Shared
 // with the device-context text layer.

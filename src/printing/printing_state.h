@@ -44,8 +44,13 @@ struct PrintingState {
     // Set by a successful printer set-up and cleared when the job ends: a slip whose printer could not be
     // selected or set up is not printed on whatever printer happened to be current.
     bool PrnPrinterReady = false;
-    // Why the last job did not come out (the print system's words), set when ending it failed.
+    // Why the last job did not come out (the print system's words), set when ending it failed, or why the printer
+    // could not be selected where the print system failed.
     QString PrnFaultText;
+    // Whether that cause holds for every later slip as well (the PDF folder missing, not a folder or not writable, a
+    // full disk, a print server that does not answer or cannot be reached, a printer that is gone): a run of slip
+    // prints stops at it.
+    bool PrnFaultLasting = false;
 
     // --- Device-context text layer ---
     platform::printer::Printer* PrnStrPrinter = nullptr; // the printer set up; null: idle

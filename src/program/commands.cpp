@@ -250,7 +250,9 @@ void Commands::readCommand(bool print) {
             form_.UpDown1.setValue(1);
         if (print) {
             ui::LoopPace pace;
-            for (qint32 n = 1; n <= s.ReadSlipCount; ++n) {
+            slipwindow::Form1::PrintRun run(form_);
+            qint32 n = 1;
+            for (; n <= s.ReadSlipCount && !run.stopped(); ++n) {
                 form_.Text1.setText(QString::number(n));
                 form_.UpDown1.setValue(n);
                 dataimport::Fnc_UpDownChangeValue(form_);
@@ -259,6 +261,7 @@ void Commands::readCommand(bool print) {
                     ui::app().doEvents();
                 form_.Fnc_PrintDispDenpyou();
             }
+            run.leftUntried(s.ReadSlipCount - n + 1);
         }
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);
@@ -301,7 +304,9 @@ void Commands::rangePrint() {
     form_.PageSpinUpdateFlag = true;
     try {
         ui::LoopPace pace;
-        for (qint32 n = ps.SelectPrintFrom; n <= ps.SelectPrintTo; ++n) {
+        slipwindow::Form1::PrintRun run(form_);
+        qint32 n = ps.SelectPrintFrom;
+        for (; n <= ps.SelectPrintTo && !run.stopped(); ++n) {
             form_.Text1.setText(QString::number(n));
             form_.UpDown1.setValue(n);
             dataimport::Fnc_UpDownChangeValue(form_);
@@ -311,6 +316,7 @@ void Commands::rangePrint() {
                 ui::app().doEvents();
             form_.Fnc_PrintDispDenpyou();
         }
+        run.leftUntried(ps.SelectPrintTo - n + 1);
     } catch (const std::exception&) {
     }
     form_.PageBoxUpdateFlag = false;

@@ -47,6 +47,18 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
                            qint16 intPara_PrinterPattern) {
     printing::PrintingState& job = printing::state();
     job.PrnPrinterReady = false;
+    job.PrnFaultText.clear();
+    job.PrnFaultLasting = false;
+    // A fault of the print system that holds for the slips after this one as well (the print server does not answer
+    // or cannot be reached, the printer is gone): its own message, and the slip printed nowhere else.
+    const auto lastingFault = [&](const QString& text) {
+        platform::dialogs::MsgBox(text, platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
+        job.PrnFaultText = text;
+        job.PrnFaultLasting = true;
+        if (intPara_ReportFlag != 0)
+            intPara_ResultCode = SetPrinterMissing;
+        return false;
+    };
     try {
         const qint32 pattern =
             intPara_PrinterPattern == -1 ? slipmodel::state().NowPrinterPattern : intPara_PrinterPattern;
@@ -58,12 +70,16 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
         if (!isInstalled(printerName)) {
             platform::dialogs::MsgBox(missingPrinterMessage(printerName),
                                       platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
+            // Not there for this slip, not there for the slips after it.
+            job.PrnFaultLasting = true;
             if (intPara_ReportFlag != 0)
                 intPara_ResultCode = SetPrinterMissing;
             return false;
         }
         if (!printing::Fnc_SetupPrinter(info.PaperWidth, info.PaperHeight, printerName, fontName, info.FontSize,
                                         info.UsePaperSize)) {
+            if (job.PrnFaultLasting)
+                return lastingFault(job.PrnFaultText);
             if (intPara_ReportFlag != 0)
                 intPara_ResultCode = SetPrinterSetupFailed;
             return false;
@@ -76,6 +92,8 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
             printer.setPaperSize(toInteger(info.PaperSizeId));
         job.PrnPrinterReady = true;
         return true;
+    } catch (const pp::LastingPrintFault& fault) {
+        return lastingFault(fault.description());
     } catch (const std::exception&) {
         return false;
     }
@@ -142,6 +160,7 @@ bool Fnc_PrintEnd() {
     printing::PrintingState& job = printing::state();
     job.PrnPrinterReady = false;
     job.PrnFaultText.clear();
+    job.PrnFaultLasting = false;
     // A job that did not come out is a slip not printed, whatever the text layer does after it.
     const bool ended = printing::Fnc_PrintEndDoc();
     try {

@@ -21,13 +21,14 @@ namespace slipprinters {
 
 // Result codes of Fnc_SetDenpyouPrinter, written only with the report flag set and only on failure.
 enum SetPrinterResult : qint16 {
-    SetPrinterMissing = 1,     // not chosen or not installed; a message was shown
+    SetPrinterMissing = 1,     // not chosen, not installed, or its print server fails; a message was shown
     SetPrinterSetupFailed = 2, // found, but its set-up failed; no message
 };
 
 // Makes the printer of DenpyouPrintInfo(pattern, print form type) current and sets it up: font, inch scale,
 // custom paper, then bin and paper size number when the setting asks for them. Pattern -1 is the current
-// printer pattern. False on any failure, with the message and result code the setting's fault calls for.
+// printer pattern. False on any failure, with the message and result code the setting's fault calls for; a print
+// server that does not answer or cannot be reached gets its own message, naming the printer and the server.
 bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFlag, qint16& intPara_ResultCode,
                            qint16 intPara_PrinterPattern);
 
@@ -45,7 +46,8 @@ bool Fnc_PrintDenpyouData(const slipmodel::SlipBuffer& Para_Slip);
 QString missingGlyphOfSlip(const slipmodel::SlipBuffer& Para_Slip);
 
 // Ends the document (the spooler gets the job) and ends the device-context text layer. False when the job did
-// not come out (its file could not be written, the queue refused it): PrnFaultText says why.
+// not come out (it could not start, its file could not be written, the queue refused it): PrnFaultText says why,
+// PrnFaultLasting whether the slips after it would fail the same way.
 bool Fnc_PrintEnd();
 
 // The message shown for a print setting whose printer is not chosen or not installed.

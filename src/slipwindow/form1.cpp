@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace slipwindow {
 
@@ -344,6 +345,10 @@ bool Form1::Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara
     if (!dataReader())
         return false;
     try {
+        // Printing as it reads, the read is a print run: the slips read after a stop are stored, not printed.
+        std::optional<PrintRun> run;
+        if (BlnPara_Print)
+            run.emplace(*this);
         return dataReader()(*this, StrPara_FileList, LngPara_FileCount, BlnPara_Print);
     } catch (const std::exception&) {
         return false;

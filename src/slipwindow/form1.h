@@ -410,11 +410,32 @@ public:
     bool Fnc_SetDenpyouCmbIndex();
     // Prints the slip on the window as one job. A slip that does not come out (a calculated value its box cannot
     // show, a character its print font cannot draw, a job the print system did not take) is counted in
-    // BatchPrintFailures and its message names the slip and the reason.
+    // BatchPrintFailures and its message names the slip and the reason. In a print run that has stopped the slip is
+    // counted without a try and without a word.
     bool Fnc_PrintDispDenpyou();
     bool Fnc_SetDispPrintDenpyou();
     // Slips of the batch run that could not be printed.
     qint32 BatchPrintFailures = 0;
+
+    // A run of slip prints: read and print, range print, the batch run's printing read. A slip not printed for a
+    // cause that holds for every later slip as well (the PDF folder missing, not a folder or not writable, a full
+    // disk, a print server that does not answer or cannot be reached, a printer that is gone) stops the run: its
+    // message is the only one of that cause, the slips after it are not printed, and the end of the run says how
+    // many of its slips were not printed. Runs do not nest.
+    class PrintRun {
+    public:
+        explicit PrintRun(Form1& form);
+        ~PrintRun();
+        PrintRun(const PrintRun&) = delete;
+        PrintRun& operator=(const PrintRun&) = delete;
+        bool stopped() const { return form_.printRun_.stopped; }
+        // Slips of the run that are left without a try after it stopped: not printed either.
+        void leftUntried(qint32 count) { untried_ = count; }
+
+    private:
+        Form1& form_;
+        qint32 untried_ = 0;
+    };
     // How messages name the slip being printed while a read prints it (its file and its place there); empty:
     // the slip on the window.
     QString PrintingSlipName;
@@ -472,6 +493,12 @@ protected:
     void design() override;
 
 private:
+    struct PrintRunState {
+        bool active = false;
+        bool stopped = false;
+        qint32 failuresBefore = 0; // BatchPrintFailures when the run began
+    } printRun_;
+
     // How a display size treats a captured control.
     enum class DisplayRole { General, Combo, StatusBar, UpDown };
     // The controls that the display sizes change, in the capture's visiting order (only the enabled slip kinds);

@@ -14,6 +14,7 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <exception>
+#include <utility>
 
 namespace slipwindow {
 
@@ -111,26 +112,32 @@ bool Form1::Fnc_SetDenpyouCmbIndex() {
 }
 
 bool Form1::Fnc_PrintDispDenpyou() {
+    if (printRun_.stopped) {
+        ++BatchPrintFailures;
+        return false;
+    }
+    // The run stops at a cause that every later slip would meet as well; its message has been shown.
+    const auto notPrinted = [this](bool lasting) {
+        ++BatchPrintFailures;
+        if (lasting && printRun_.active)
+            printRun_.stopped = true;
+        return false;
+    };
     try {
         slipmodel::Fnc_SetDenpyouDataPos();
-        if (!Fnc_SetTextToSaveDataBuff()) {
-            ++BatchPrintFailures;
-            return false;
-        }
+        if (!Fnc_SetTextToSaveDataBuff())
+            return notPrinted(false);
         // A calculated value that its box cannot show would print blank and is stored as 0: no paper for it.
         // The keyed values stay as they are, so the slip can be put right.
         if (const fieldengine::FieldEngine::CalcOverflow* overflow = fields().firstCalcOverflow()) {
             const QString where = overflow->line >= 0 ? QString::number(overflow->line + 1) + u" 行目の"_s : QString();
             reportSlipNotPrinted(where + u"「"_s + overflow->title + u"」の計算結果 "_s + overflow->value +
                                  u" が欄の桁数を超えています。"_s);
-            ++BatchPrintFailures;
-            return false;
+            return notPrinted(false);
         }
         qint16 code = 0;
-        if (!slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1)) {
-            ++BatchPrintFailures;
-            return false;
-        }
+        if (!slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1))
+            return notPrinted(printing::state().PrnFaultLasting);
         // What the screen holds but the paper must not show.
         slipmodel::DenpyouHeadRecord& h = SlipPrintBuffer.Head;
         h.JisyaDenpyouNo = QString(10, QLatin1Char(' '));
@@ -150,13 +157,29 @@ bool Form1::Fnc_PrintDispDenpyou() {
         const bool ended = slipprinters::Fnc_PrintEnd();
         if (!printed || !ended) {
             reportSlipNotPrinted(ended ? QString() : printing::state().PrnFaultText);
-            ++BatchPrintFailures;
-            return false;
+            return notPrinted(!ended && printing::state().PrnFaultLasting);
         }
         return true;
     } catch (const std::exception&) {
-        ++BatchPrintFailures;
-        return false;
+        return notPrinted(false);
+    }
+}
+
+Form1::PrintRun::PrintRun(Form1& form)
+    : form_(form) {
+    form_.printRun_ = {true, false, form_.BatchPrintFailures};
+}
+
+Form1::PrintRun::~PrintRun() {
+    const PrintRunState run = std::exchange(form_.printRun_, PrintRunState());
+    if (!run.stopped)
+        return;
+    namespace dlg = platform::dialogs;
+    const qint32 count = form_.BatchPrintFailures - run.failuresBefore + untried_;
+    try {
+        dlg::MsgBox(u"印刷を中止しました。\r\n印刷されなかった伝票は "_s + QString::number(count) + u" 件です。"_s,
+                    dlg::vbOKOnly + dlg::vbExclamation);
+    } catch (const std::exception&) {
     }
 }
 

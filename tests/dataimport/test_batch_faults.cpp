@@ -1,11 +1,14 @@
 // The batch run on a bad day: the built program run as the README runs it, on a copy of the prepared sample
-// program folder, against bad layouts, bad data, a full disk, a read-only folder, overflowing totals and the
+// program folder, against bad layouts, bad data, a full disk, a read-only folder, a PDF folder that is no folder,
+// a print server that is stopped or down, a temporary folder that cannot be written, overflowing totals and the
 // end asked for by a signal. Each case checks the exit status, the line on standard error, the PDFs left (each
 // whole, none for refused input; where a case names slips of the sample, text for text those) and that the data
 // set and the data files are byte for byte as they were (but for what a case appends while the program runs).
 // As the superuser the program runs as "nobody", so that permissions count; a full disk is a tmpfs of one page
-// over the PDF folder, in a mount namespace of this test's own; a data file's reads are held with fanotify.
+// over the PDF folder, in a mount namespace of this test's own; a data file's reads are held with fanotify. The print
+// server is a CUPS scheduler of the test's own.
 #include "platform/printer/pdf_words.h"
+#include "platform/printer/private_cupsd.h"
 #include "platform/text/cp932.h"
 #include "support/own_fonts.h"
 #include "support/private_mounts.h"
@@ -17,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -246,6 +250,9 @@ struct Run {
     // Bytes the case appends to the data file while the program runs, and the hold that does it.
     QByteArray appended;
     std::shared_ptr<ReadHold> hold;
+    QString cupsServer;                          // the print server the program asks, when not the test's own
+    printertest::PrivateCupsd* paused = nullptr; // the test's print server, stopped for the case
+    int mostSeconds = 0;                         // how long the run may take; 0: no bound
 
     QString pdfFolder() const { return home + u"/PDF"_s; }
     void changeLayout(const std::function<void(QByteArray&)>& change) const {
@@ -280,6 +287,8 @@ void launch(QProcess& process, const Run& run, const QStringList& arguments) {
     environment.remove(u"WAYLAND_DISPLAY"_s);
     for (auto it = run.environment.cbegin(); it != run.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
+    if (!run.cupsServer.isEmpty())
+        environment.insert(u"CUPS_SERVER"_s, run.cupsServer);
     if (!run.failingSync.isEmpty()) {
         environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUILLORY_FAIL_SYNC_LIBRARY));
         environment.insert(u"QUILLORY_FAIL_SYNC"_s, QString::fromUtf8(run.failingSync));
@@ -313,6 +322,16 @@ Outcome runProgram(const Run& run, const QStringList& arguments, const During& d
     outcome.errors = QString::fromUtf8(process.readAllStandardError());
     outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return outcome;
+}
+
+// A local address where nothing listens: a print server that is down.
+QString deadServer() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return u"127.0.0.1:1"_s;
+    const QString address = u"127.0.0.1:%1"_s.arg(probe.serverPort());
+    probe.close();
+    return address;
 }
 
 Outcome runBatch(const Run& run, const During& during = {}) {
@@ -402,6 +421,10 @@ class TestBatchFaults : public QObject {
     QString preparedHome_;
     int cases_ = 0;
     QStringList sampleSlipTexts_; // the text of each PDF of the sample, as the program prints it
+    // The print server of the cases that print on a CUPS queue, with the queue; why there is none otherwise.
+    printertest::PrivateCupsd cupsd_;
+    QString noCupsd_;
+    static constexpr const char* Queue = "QuilloryBatchSlip";
 
     // A fresh case: the program folder copied from the prepared one, the sample layout and data copied.
     Run newRun() {
@@ -430,9 +453,32 @@ class TestBatchFaults : public QObject {
     }
 
     static void cleanUp(const Run& run) {
+        if (run.paused)
+            run.paused->resume();
         if (run.smallDisk)
             testsupport::unmountDisk(run.pdfFolder());
         makeWritable(run.root);
+    }
+
+    // The case prints the E-format slip on the test's CUPS queue instead of the PDF printer: the printer name of the
+    // print setting, blank-padded in its fixed field, is the only "PDF" of the print settings file.
+    Prepare onCupsQueue(const Prepare& then = {}) {
+        return [this, then](Run& r) {
+            if (!noCupsd_.isEmpty()) {
+                r.cannotRun = noCupsd_;
+                return;
+            }
+            const QString file = r.home + u"/DATA/DenpyouPrintInfo.VKT"_s;
+            QByteArray bytes = testsupport::readBytes(file);
+            const QByteArray queue(Queue);
+            const QByteArray pdf = "PDF" + QByteArray(queue.size() - 3, ' ');
+            QCOMPARE(bytes.count(pdf), 1);
+            bytes.replace(pdf, queue);
+            testsupport::writeBytes(file, bytes);
+            handOver(r);
+            if (then)
+                then(r);
+        };
     }
 
 private slots:
@@ -449,6 +495,16 @@ private slots:
         QVERIFY(maker.waitForFinished(120000));
         QCOMPARE(maker.exitCode(), 0);
 
+        // The program reaches it through CUPS_SERVER, which start() sets for this process and so for the program.
+        if (cupsd_.start(noCupsd_)) {
+            QString error;
+            QVERIFY2(cupsd_.addFileQueue(QString::fromLatin1(Queue), cupsd_.root() + u"/slips.pdf"_s,
+                                         printertest::PrivateCupsd::testData() + u"/quillory-test.ppd"_s, error),
+                     qPrintable(error));
+        } else {
+            QVERIFY(!QTest::currentTestFailed());
+        }
+
         // The sample's slips as paper shows them, for cases that print some of them.
         const Run sample = newRun();
         handOver(sample);
@@ -460,6 +516,8 @@ private slots:
                  qPrintable(sampleSlipTexts_[0]));
         cleanUp(sample);
     }
+
+    void cleanupTestCase() { cupsd_.stop(); }
 
     void faults_data() {
         QTest::addColumn<Prepare>("prepare");
@@ -573,7 +631,46 @@ private slots:
         }) << During() << 1 << QStringList{u"データファイルの 2 行目が長すぎます"_s, u"sample-slips.csv"_s}
                                        << QStringList() << 0 << 0;
 
-        // The print road: a job that did not come out is a slip not printed.
+        // The print road: a job that did not come out, or could not start, is a slip not printed. A cause that every
+        // later slip would meet as well is said once, and the run prints no further slip and says how many it did
+        // not print.
+        const QString notPrinted3 = u"印刷を中止しました。 / 印刷されなかった伝票は 3 件です。"_s;
+        QTest::newRow("PDF folder is a file")
+            << Prepare([](Run& r) { testsupport::writeBytes(r.pdfFolder(), "not a folder"); }) << During() << 1
+            << QStringList{u"sample-slips.csv の 1 件目の伝票 / PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
+                           notPrinted3}
+            << QStringList{u"2 件目の伝票"_s} << 0 << 0;
+        QTest::newRow("PDF folder is a dangling link")
+            << Prepare([](Run& r) {
+                   QVERIFY(QFile::link(r.root + u"/unmounted-share/PDF"_s, r.pdfFolder()));
+                   handOver(r);
+               })
+            << During() << 1
+            << QStringList{u"sample-slips.csv の 1 件目の伝票 / PDF フォルダを作れません（リンク先がありません）: "_s,
+                           notPrinted3}
+            << QStringList{u"2 件目の伝票"_s} << 0 << 0;
+        QTest::newRow("print server stopped")
+            << onCupsQueue([this](Run& r) {
+                   r.paused = &cupsd_;
+                   r.mostSeconds = 40;
+                   cupsd_.pause();
+               })
+            << During() << 1
+            << QStringList{u"プリンタ "_s + QString::fromLatin1(Queue) + u" の印刷サーバー "_s + cupsd_.address() +
+                               u" が応答しません（5 秒待ちました）。"_s,
+                           notPrinted3}
+            << QStringList{u"情報がこのPCに存在しません"_s} << 0 << 0;
+        QTest::newRow("print server down") << onCupsQueue([](Run& r) { r.cupsServer = deadServer(); }) << During() << 1
+                                           << QStringList{u" に接続できません。"_s, notPrinted3}
+                                           << QStringList{u"情報がこのPCに存在しません"_s, u"応答しません"_s} << 0 << 0;
+        QTest::newRow("temporary folder read-only")
+            << onCupsQueue([](Run& r) {
+                   QVERIFY(QFile::setPermissions(r.root + u"/user"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+               })
+            << During() << 1
+            << QStringList{u"sample-slips.csv の 1 件目の伝票 / 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
+                           notPrinted3}
+            << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("full disk") << Prepare([](Run& r) {
             if (!testsupport::privateMountsEntered()) {
                 r.cannotRun = u"a small file system needs the superuser"_s;
@@ -585,9 +682,8 @@ private slots:
         }) << During() << 1
                                    << QStringList{u"伝票を印刷できませんでした。"_s,
                                                   u"sample-slips.csv の 1 件目の伝票"_s,
-                                                  u"sample-slips.csv の 3 件目の伝票"_s,
-                                                  u"ディスクの空き容量が足りません"_s}
-                                   << QStringList() << 0 << 0;
+                                                  u"ディスクの空き容量が足りません"_s, notPrinted3}
+                                   << QStringList{u"2 件目の伝票"_s, u"3 件目の伝票"_s} << 0 << 0;
         // The kept layout written at the end cannot be synced: said as a failed save, and the run ends with 1.
         QTest::newRow("kept layout not synced at the end")
             << Prepare([](Run& r) { r.failingSync = "/.DefData.Lay.tmp-"; }) << During() << 1
@@ -804,10 +900,14 @@ private slots:
         const Files data2 = listing(run.home + u"/Data2"_s);
         const Files inputs = listing(run.dataDir);
 
+        QElapsedTimer took;
+        took.start();
         const Outcome outcome = runBatch(run, during);
         if (run.hold)
             QVERIFY(run.hold->acted());
         QVERIFY2(outcome.status == status, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
+        if (run.mostSeconds > 0)
+            QVERIFY2(took.elapsed() < run.mostSeconds * 1000, qPrintable(u"%1 ms"_s.arg(took.elapsed())));
         for (const QString& words : said)
             QVERIFY2(outcome.errors.contains(words), qPrintable(words + u" not said:\n"_s + outcome.errors));
         for (const QString& words : notSaid)

@@ -129,8 +129,8 @@ private slots:
             QVERIFY2(!printedText(jobs[1]).contains(word), qPrintable(word));
     }
 
-    // A printer that is not there: each slip's print shows the print routine's message and fails, the read goes on
-    // and stores every slip, and nothing reaches paper.
+    // A printer that is not there, the import driver called on its own (no print run): each slip's print shows the
+    // print routine's message and fails, the read goes on and stores every slip, and nothing reaches paper.
     void missingPrinter() {
         printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
                                       10.0f, 5.0f);
@@ -143,6 +143,30 @@ private slots:
         for (const platform::dialogs::MessageRecord& m : messages)
             QVERIFY2(m.text.startsWith(u"現在選択されているプリンタ NoSuchPrinter の情報がこのPCに存在しません。"_s),
                      qPrintable(m.text));
+    }
+
+    // The same read as the program makes it (through the window, as the batch run does): a print run. The printer
+    // that is not there is said once; the run prints no further slip, still reads and stores every slip, and says
+    // how many slips were not printed.
+    void missingPrinterStopsThePrintRun() {
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
+                                      10.0f, 5.0f);
+        dataimport::registerDataRead();
+        struct Unregister {
+            ~Unregister() { slipwindow::Form1::setDataReader(nullptr); }
+        } unregister;
+        QStringList files{writeTwoSlips({})};
+        slipwindow::form1().ReadFileNameList = files;
+        QVERIFY(slipwindow::form1().Fnc_ReadDataAndBuffSet(files, 1, true));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+        QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
+        QVERIFY(printer_->finishedJobs().isEmpty());
+        const QList<platform::dialogs::MessageRecord> messages = platform::dialogs::shownMessages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(
+            messages[0].text.startsWith(u"現在選択されているプリンタ NoSuchPrinter の情報がこのPCに存在しません。"_s),
+            qPrintable(messages[0].text));
+        QCOMPARE(messages[1].text, u"印刷を中止しました。\r\n印刷されなかった伝票は 2 件です。"_s);
     }
 
     // The same read on the built-in PDF printer: one PDF per slip on the slip's own paper, carrying its values.

@@ -1,5 +1,6 @@
 // The Qt backend against a CUPS scheduler of its own: queues, bins, sizes, margins and submitted jobs.
 
+#include "platform/printer/qt/cups_connection.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/spooler.h"
 #include "platform/shell/shell_open.h"
@@ -9,12 +10,15 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <cups/cups.h>
+#include <functional>
 #include <unistd.h>
 
 using namespace platform::printer;
@@ -50,6 +54,16 @@ QString pdfInfo(const QString& path) {
     if (info.exitStatus() != QProcess::NormalExit || info.exitCode() != 0)
         return {};
     return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+// The description of the LastingPrintFault of that number the call raises; empty when it raises none.
+QString lastingFault(const std::function<void()>& call, int number) {
+    try {
+        call();
+    } catch (const LastingPrintFault& fault) {
+        return fault.number() == number ? fault.description() : QStringLiteral("error %1").arg(fault.number());
+    }
+    return QString();
 }
 
 } // namespace
@@ -411,6 +425,106 @@ private slots:
         QCOMPARE(printerPort(PdfQueue), QStringLiteral("cups-pdf:/"));
         QCOMPARE(paperBins(SlipQueue).size(), 4);
         setPrinterObject(nullptr);
+    }
+
+    // A queue that is gone by the time its job comes, or that takes no jobs, refuses every later slip as well: the
+    // end of the job fails with a fault that holds for later slips too.
+    void queueThatRefusesEveryJob_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("removed") << QStringList{QStringLiteral("lpadmin"), QStringLiteral("-x")};
+        QTest::newRow("rejecting jobs") << QStringList{QStringLiteral("cupsreject")};
+    }
+
+    void queueThatRefusesEveryJob() {
+        QFETCH(QStringList, command);
+        const QString queue = QStringLiteral("QuilloryRefusing");
+        QString error;
+        QVERIFY2(lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("file:///dev/null")},
+                         error),
+                 qPrintable(error));
+        struct Remove {
+            QString queue;
+            ~Remove() {
+                QString ignored;
+                PrivateCupsd::lpadmin({QStringLiteral("-x"), queue}, ignored);
+            }
+        } remove{queue};
+        qt::QtPrinter printer;
+        QVERIFY(printer.selectPrinter(queue));
+        printer.print(QStringLiteral("x"));
+        QProcess refuse;
+        refuse.start(command.first(), command.mid(1) << queue);
+        QVERIFY(refuse.waitForFinished(PrivateCupsd::WaitMs));
+        QCOMPARE(refuse.exitCode(), 0);
+        const QString fault = lastingFault([&] { printer.endDoc(); }, ErrPrinterError);
+        QVERIFY2(
+            fault.startsWith(QStringLiteral("プリンタ ") + queue + QStringLiteral(" が印刷ジョブを受け付けません（")),
+            qPrintable(fault));
+    }
+
+    // A print server that takes connections but answers nothing (stopped): no request waits much longer than
+    // CupsAnswerSeconds. The list of printers leaves its queues out; asking for one of them, selecting it or ending a
+    // job on it says that the server does not answer, naming the printer and the server, as a fault that holds for
+    // later slips too. Once the server answers again, so does everything.
+    void stoppedServer() {
+        qt::QtPrinter printer;
+        QVERIFY(printer.selectPrinter(SlipQueue));
+        printertest::setUpGridPrinter(printer);
+        printertest::printGridText(printer, 1, 1, QStringLiteral("STOP"));
+        struct Resume {
+            PrivateCupsd& cupsd;
+            ~Resume() { cupsd.resume(); }
+        } resume{cupsd_};
+        cupsd_.pause();
+        const auto said = [&](const QString& queue) {
+            return QStringLiteral("プリンタ ") + queue + QStringLiteral(" の印刷サーバー ") + cupsd_.address() +
+                   QStringLiteral(" が応答しません（%1 秒待ちました）。").arg(qt::CupsAnswerSeconds);
+        };
+        const qint64 bound = (qt::CupsAnswerSeconds + 3) * 1000;
+        QElapsedTimer took;
+
+        took.start();
+        QCOMPARE(lastingFault([&] { printer.endDoc(); }, ErrPrinterError), said(SlipQueue));
+        QVERIFY2(took.elapsed() < bound, qPrintable(QString::number(took.elapsed())));
+        QVERIFY(!printer.jobOpen());
+
+        took.restart();
+        QCOMPARE(printer.printerNames(), QStringList{QStringLiteral("PDF")});
+        QVERIFY2(took.elapsed() < bound, qPrintable(QString::number(took.elapsed())));
+
+        took.restart();
+        QCOMPARE(lastingFault([&] { printer.isInstalled(SlipQueue); }, ErrPrinterInfo), said(SlipQueue));
+        QVERIFY2(took.elapsed() < bound, qPrintable(QString::number(took.elapsed())));
+
+        took.restart();
+        QCOMPARE(lastingFault([&] { printer.printerInfo(RawQueue); }, ErrPrinterInfo), said(RawQueue));
+        QVERIFY2(took.elapsed() < bound, qPrintable(QString::number(took.elapsed())));
+
+        cupsd_.resume();
+        QVERIFY(printer.isInstalled(SlipQueue));
+        QVERIFY(printer.selectPrinter(SlipQueue));
+    }
+
+    // A print server that is down: every request fails at once, and a queue asked for says so.
+    void downServer() {
+        qt::QtPrinter printer;
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const QString dead = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+        probe.close();
+        struct Restore {
+            QString server;
+            ~Restore() { cupsSetServer(server.toUtf8().constData()); }
+        } restore{cupsd_.address()};
+        cupsSetServer(dead.toUtf8().constData());
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(printer.printerNames(), QStringList{QStringLiteral("PDF")});
+        QCOMPARE(lastingFault([&] { printer.selectPrinter(SlipQueue); }, ErrPrinterInfo),
+                 QStringLiteral("プリンタ ") + SlipQueue + QStringLiteral(" の印刷サーバー ") + dead +
+                     QStringLiteral(" に接続できません。"));
+        QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
     }
 
     // Runs last: it makes the slip queue the server's default.

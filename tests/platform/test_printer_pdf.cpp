@@ -2,6 +2,7 @@
 
 #include "platform/datetime/clock.h"
 #include "platform/drawing/drawing.h"
+#include "platform/io/sync_batch.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <unistd.h>
 
 using namespace platform::printer;
 
@@ -75,13 +78,27 @@ private slots:
         qt::QtPrinter printer;
         QVERIFY(printer.printerNames().contains(QStringLiteral("PDF")));
         QVERIFY(printer.isInstalled(QStringLiteral("PDF")));
-        QVERIFY(!printer.isInstalled(QStringLiteral("pdf")));
-        QVERIFY(!printer.isInstalled(QStringLiteral("PDF ")));
-        QVERIFY(!printer.isInstalled(QStringLiteral("No Such Queue")));
         QCOMPARE(printer.deviceName(), QStringLiteral("PDF"));
-        QVERIFY(!printer.selectPrinter(QStringLiteral("pdf")));
         QVERIFY(printer.selectPrinter(QStringLiteral("PDF")));
         QCOMPARE(printer.currentInfo().port, QStringLiteral("PDF:"));
+        // Any other name (case and blanks count) would be a queue of the print server, which is down here: said
+        // so, rather than "not there".
+        for (const QString& name : {QStringLiteral("pdf"), QStringLiteral("PDF "), QStringLiteral("No Such Queue")}) {
+            const QString expected =
+                QStringLiteral("プリンタ ") + name +
+                QStringLiteral(" の印刷サーバー /nonexistent/quillory-test.sock に接続できません。");
+            for (const auto& ask : {std::function<void()>([&] { printer.isInstalled(name); }),
+                                    std::function<void()>([&] { printer.selectPrinter(name); })}) {
+                try {
+                    ask();
+                    QFAIL("no error");
+                } catch (const LastingPrintFault& fault) {
+                    QCOMPARE(fault.number(), int(ErrPrinterInfo));
+                    QCOMPARE(fault.description(), expected);
+                }
+            }
+        }
+        QCOMPARE(printer.deviceName(), QStringLiteral("PDF"));
     }
 
     void gridGlyphsLieOnTheirCells() {
@@ -379,22 +396,120 @@ private slots:
         QVERIFY(pdfFiles(home_.path()).isEmpty());
     }
 
-    void unwritableFolderIsPrinterError() {
+    // A PDF folder that cannot hold the job (a file in its place, a link to a share that is not mounted, a folder
+    // that cannot be written): the job fails with the folder and the reason, as a fault that holds for every later
+    // job too. The job is not started again at every output call of its slip, and its end reports the fault, so
+    // that the slip counts as not printed; once the folder is put right the next job prints.
+    void jobThatCannotStart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file") << QStringLiteral("file")
+                                << QStringLiteral("PDF フォルダを作れません（同じ名前のファイルがあります）: ");
+        QTest::newRow("a dangling link") << QStringLiteral("link")
+                                         << QStringLiteral("PDF フォルダを作れません（リンク先がありません）: ");
+        QTest::newRow("read-only") << QStringLiteral("read-only") << QStringLiteral("PDF ファイルを書き込めません（");
+    }
+
+    void jobThatCannotStart() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QTemporaryDir other;
-        QFile blocker(other.path() + QStringLiteral("/PDF"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
-        blocker.close();
+        const QString folder = other.path() + QStringLiteral("/PDF");
+        struct Restore {
+            QString folder;
+            QByteArray home;
+            bool mounted = false;
+            ~Restore() {
+                if (mounted)
+                    testsupport::unmountDisk(folder);
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                qputenv("QUILLORY_HOME", home);
+            }
+        } restore{folder, home_.path().toLocal8Bit()};
+        if (kind == QLatin1String("file")) {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(other.path() + QStringLiteral("/share/PDF"), folder));
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            restore.mounted = testsupport::mountReadOnly(folder);
+            if (!restore.mounted &&
+                (::geteuid() == 0 || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner)))
+                QSKIP("a read-only folder needs a mount of the test's own or a user that permissions stop");
+        }
         qputenv("QUILLORY_HOME", other.path().toLocal8Bit());
         qt::QtPrinter printer;
         printertest::setUpGridPrinter(printer);
-        try {
-            printer.print(QStringLiteral("X"));
-            QFAIL("no error");
-        } catch (const platform::vb::RuntimeError& error) {
-            QCOMPARE(error.number(), int(ErrPrinterError));
+        // The description of the lasting fault of 482 the call raises; empty when it raises none.
+        const auto lastingFault = [](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (const LastingPrintFault& fault) {
+                return fault.number() == ErrPrinterError ? fault.description() : QString();
+            }
+            return QString();
+        };
+        const auto isTheFault = [&](const QString& description) {
+            return description.startsWith(reason) && description.contains(folder);
+        };
+        if (kind == QLatin1String("read-only")) {
+            // The folder is there: the job runs, and writing its file fails.
+            printertest::printGridText(printer, 1, 1, QStringLiteral("X"));
+        } else {
+            const QString fault = lastingFault([&] { printer.print(QStringLiteral("X")); });
+            QVERIFY2(isTheFault(fault), qPrintable(fault));
+            QVERIFY(!printer.jobOpen());
+            QCOMPARE(lastingFault([&] { printer.print(QStringLiteral("Y")); }), fault);
+            QVERIFY(!QFileInfo::exists(other.path() + QStringLiteral("/share")));
         }
+        const QString ended = lastingFault([&] { printer.endDoc(); });
+        QVERIFY2(isTheFault(ended), qPrintable(ended));
         QVERIFY(!printer.jobOpen());
-        qputenv("QUILLORY_HOME", home_.path().toLocal8Bit());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+
+        // Put right, the next job prints.
+        if (restore.mounted) {
+            testsupport::unmountDisk(folder);
+            restore.mounted = false;
+        }
+        if (kind == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(folder,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        else
+            QVERIFY(QFile::remove(folder));
+        printertest::printGridText(printer, 1, 1, QStringLiteral("OK"));
+        printer.endDoc();
+        QVERIFY(isWholePdf(printer.lastPdfFile()));
+        QVERIFY(printer.lastPdfFile().startsWith(folder + QLatin1Char('/')));
+    }
+
+    // A PDF folder the printer makes is synced into the program folder before the job in it is reported done, and
+    // each file's name into the PDF folder.
+    void madeFolderIsSyncedIntoTheProgramFolder() {
+        QList<QPair<platform::io::SyncKind, QByteArray>> syncs;
+        platform::io::setSyncObserver([&](platform::io::SyncKind kind, const QByteArray& name) {
+            syncs.append({kind, name});
+        });
+        struct Unobserve {
+            ~Unobserve() { platform::io::setSyncObserver(nullptr); }
+        } unobserve;
+        qt::QtPrinter printer;
+        printertest::setUpGridPrinter(printer);
+        printertest::printGridText(printer, 1, 1, QStringLiteral("SYNC"));
+        printer.endDoc();
+        const QByteArray home = QFile::encodeName(home_.path());
+        const QByteArray pdf = home + "/PDF";
+        using platform::io::SyncKind;
+        QCOMPARE(syncs.value(0), qMakePair(SyncKind::Folder, home));
+        QVERIFY2(syncs.contains(qMakePair(SyncKind::Folder, pdf)), qPrintable(QString::number(syncs.size())));
+        QVERIFY(isWholePdf(printer.lastPdfFile()));
+
+        // An existing folder is not synced again.
+        syncs.clear();
+        printertest::printGridText(printer, 1, 1, QStringLiteral("AGAIN"));
+        printer.endDoc();
+        QVERIFY(!syncs.contains(qMakePair(SyncKind::Folder, home)));
     }
 };
 

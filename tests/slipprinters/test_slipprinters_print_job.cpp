@@ -245,6 +245,29 @@ private slots:
         QCOMPARE(printer_->mapMode(), 1); // restored at the end of each job
     }
 
+    // A job that cannot start is a slip not printed: the end of the job says so and why, as a job whose end fails
+    // does. A printer that is not there holds for the slips after it as well; the print state says which.
+    void jobThatCannotStartIsNotPrinted() {
+        setting().PrinterName = slipmodel::fixedString(QStringLiteral("Slip Printer"), 255);
+        qint16 code = 0;
+        QVERIFY(Fnc_SetDenpyouPrinter(printfixture::EFormatType, 1, code, -1));
+        printer_->setFailing(QStringLiteral("Slip Printer"), true);
+        Fnc_PrintDenpyouData(printfixture::eFormatSlip());
+        QVERIFY(!Fnc_PrintEnd());
+        QCOMPARE(state().PrnFaultText, QStringLiteral("Slip Printer"));
+        QVERIFY(!state().PrnFaultLasting);
+        QVERIFY(printer_->jobs().isEmpty());
+
+        printer_->setFailing(QStringLiteral("Slip Printer"), false);
+        setting().PrinterName = slipmodel::fixedString(QStringLiteral("Gone"), 255);
+        QVERIFY(!Fnc_SetDenpyouPrinter(printfixture::EFormatType, 1, code, -1));
+        QVERIFY(state().PrnFaultLasting);
+        setting().PrinterName = slipmodel::fixedString(QStringLiteral("Slip Printer"), 255);
+        QVERIFY(printSlip(printfixture::eFormatSlip()));
+        QVERIFY(!state().PrnFaultLasting);
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+    }
+
     void batchRunWritesTheMessageToStandardError() {
         dialogs::setBatchMode(true);
         setting().PrinterName = slipmodel::fixedString(QStringLiteral("Gone"), 255);

@@ -1,25 +1,31 @@
 // The read commands of the main window on the real window after the real start-up, with the import driver
 // registered as the program registers it: the bundled E-format layout and its CSV file of three slips read into the
 // read slips ("データ読込"), read and printed ("読込印刷"), a range of them printed ("範囲印刷") on a recording
-// printer; paging through the read slips with the page box and the spinner keeps each slip's edits; while the
-// read runs, the user's commands, menus and selectors do nothing but the stop button stops it; leaving the page
-// box keeps a read slip shown on its page and never lets a cleared window be stored over a read slip.
+// printer, and on the built-in PDF printer into a PDF folder that cannot be written; paging through the read slips with
+// the page box and the spinner keeps each slip's edits; while the read runs, the user's commands, menus and selectors
+// do nothing but the stop button stops it; leaving the page box keeps a read slip shown on its page and never lets a
+// cleared window be stored over a read slip.
 #include "dataimport/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "platform/dialogs/common_dialog.h"
+#include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "printing/sfrm_select_print.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
+#include "support/private_mounts.h"
 #include "support/test_support.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QtTest>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <variant>
+#include <unistd.h>
 
 using namespace slipwindow;
 using namespace startedwindow;
@@ -386,6 +392,88 @@ private slots:
         QVERIFY(!f.PageSpinUpdateFlag);
     }
 
+    // Printing into a PDF folder that cannot be written: the cause holds for every slip, so it is shown once, for
+    // the first slip of the run; no other slip is tried, and one more message says how many slips were not printed.
+    // "読込印刷" runs over all three slips, "範囲印刷" from page 2 over two.
+    void unwritablePdfFolderStopsThePrinting_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("notPrinted");
+        QTest::newRow("read and print") << int(ReadPrint) << 1 << 3;
+        QTest::newRow("range print") << int(RangePrint) << 2 << 2;
+    }
+
+    void unwritablePdfFolderStopsThePrinting() {
+        QFETCH(int, command);
+        QFETCH(int, first);
+        QFETCH(int, notPrinted);
+        Form1& f = startWithSampleLayout();
+        const QString folder = home_.filePath(QStringLiteral("PDF"));
+        QVERIFY(QDir().mkpath(folder));
+        struct Restore {
+            QString folder;
+            bool mounted = false;
+            ~Restore() {
+                if (mounted)
+                    testsupport::unmountDisk(folder);
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            }
+        } restore{folder};
+        restore.mounted = testsupport::mountReadOnly(folder);
+        if (!restore.mounted &&
+            (::geteuid() == 0 || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner)))
+            QSKIP("a read-only folder needs a mount of the test's own or a user that permissions stop");
+        const QString why =
+            restore.mounted ? QStringLiteral("読み取り専用の場所です") : QStringLiteral("書き込みが許可されていません");
+        // The built-in PDF printer of the program, no print server.
+        const testsupport::EnvGuard noCups("CUPS_SERVER", "/nonexistent/quillory-test.sock");
+        std::unique_ptr<platform::printer::Printer> recording =
+            platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
+        struct Back {
+            std::unique_ptr<platform::printer::Printer>& recording;
+            ~Back() { platform::printer::setPrinterObject(std::move(recording)); }
+        } back{recording};
+
+        if (command == RangePrint) {
+            readSample(f);
+            f.PageBoxUpdateFlag = true;
+            f.Text1.setText(QString::number(first));
+            f.PageBoxUpdateFlag = false;
+            onModal<printing::SFrm_SelectPrint>([](printing::SFrm_SelectPrint& d) {
+                dlg::queueMessageAnswer(dlg::vbYes);
+                d.Cmd_Ret(0).userClick();
+            });
+        } else {
+            dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+            dlg::queueMessageAnswer(dlg::vbYes);
+        }
+        dlg::clearShownMessages();
+        f.Command3(command).userClick();
+
+        QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        // The range print dialog's own question, or the read and print question, comes first.
+        QVERIFY2(shown.size() == 3, qPrintable(QString::number(shown.size())));
+        shown.removeFirst();
+        const QString slip = QStringLiteral("伝票を印刷できませんでした。\r\n読込伝票 %1/3").arg(first);
+        const QString cause = QStringLiteral("\r\nPDF ファイルを書き込めません（") + why + QStringLiteral("）: ") +
+                              folder + QLatin1Char('/');
+        QVERIFY2(shown[0].text.startsWith(slip), qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(cause), qPrintable(shown[0].text));
+        QCOMPARE(shown[0].icon, int(dlg::vbExclamation));
+        QCOMPARE(shown[1].text,
+                 QStringLiteral("印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。").arg(notPrinted));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        // The loop ended on the slip that failed.
+        QCOMPARE(f.Text1.text(), QString::number(first));
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, first - 1);
+
+        // A single print afterwards is tried again: the stop was the run's.
+        dlg::clearShownMessages();
+        f.Command3(3).userClick(); // "印刷"
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QVERIFY2(dlg::shownMessages().first().text.contains(why), qPrintable(dlg::shownMessages().first().text));
+    }
+
     void rangePrintCancelled() {
         Form1& f = startWithSampleLayout();
         readSample(f);
@@ -641,5 +729,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReadCommands)
+int main(int argc, char** argv) {
+    // Before any thread starts.
+    testsupport::enterPrivateMounts();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestReadCommands test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_read_commands.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small file systems of a test's own: a full disk is a tmpfs of one page, filled, mounted over a folder. The test
+// Small file systems of a test's own: a full disk is a tmpfs of one page, filled, mounted over a folder; a read-only
+// folder is the folder bound read-only over itself. The test
 // process enters a mount namespace of its own first (before any thread starts, so from main()), so that nobody else
 // sees these mounts and they vanish with the process; its child processes share them. This needs the superuser (as the
 // CI runs); elsewhere the tests that need it are skipped.
@@ -48,6 +49,19 @@ inline bool mountFullDisk(const QString& folder) {
     const bool full = errno == ENOSPC;
     ::close(fd);
     return full;
+}
+
+// The folder made read-only in place (a read-only bind mount of itself): even the superuser cannot write into it.
+inline bool mountReadOnly(const QString& folder) {
+    if (!privateMountsEntered())
+        return false;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return false;
+    if (::mount("none", name.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+        return true;
+    ::umount2(name.constData(), MNT_DETACH);
+    return false;
 }
 
 inline void unmountDisk(const QString& folder) {

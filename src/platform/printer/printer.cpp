@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::printer {
 
@@ -37,6 +38,10 @@ std::function<std::unique_ptr<Printer>()>& pendingFactory() {
 }
 
 } // namespace
+
+void raiseLasting(int number, const QString& description) {
+    throw LastingPrintFault(number, description);
+}
 
 float appliedFontSize(float points, qint32 resolution) {
     if (resolution <= 0)
@@ -81,6 +86,7 @@ bool Printer::selectPrinter(const QString& deviceName) {
 }
 
 void Printer::resetToPrinter(const QString& deviceName, const PrinterInfo& info) {
+    jobFault_ = nullptr;
     deviceName_ = deviceName;
     info_ = info;
     fontName_ = QStringLiteral("ＭＳ 明朝");
@@ -270,8 +276,14 @@ Printer::PageSetup Printer::currentPageSetup() const {
 void Printer::prepareOutput() {
     if (deviceName_.isEmpty())
         vb::raise(ErrPrinterError, QStringLiteral("No printer is selected"));
+    if (jobFault_)
+        std::rethrow_exception(jobFault_);
     if (!jobOpen_) {
-        backendBeginJob(deviceName_, info_);
+        try {
+            backendBeginJob(deviceName_, info_);
+        } catch (...) {
+            failJob(std::current_exception());
+        }
         jobOpen_ = true;
         pageHasOutput_ = false;
         newPagePending_ = false;
@@ -282,7 +294,7 @@ void Printer::prepareOutput() {
             backendBeginPage(currentPageSetup());
         } catch (...) {
             abortJob();
-            throw;
+            failJob(std::current_exception());
         }
         pageHasOutput_ = true;
         newPagePending_ = false;
@@ -348,6 +360,8 @@ void Printer::newPage() {
 void Printer::endDoc() {
     traceCall(QStringLiteral("EndDoc"), {}, {});
     currentX_ = currentY_ = 0;
+    if (jobFault_)
+        std::rethrow_exception(std::exchange(jobFault_, nullptr));
     if (closeJob())
         backendEndJob();
 }
@@ -355,7 +369,13 @@ void Printer::endDoc() {
 void Printer::killDoc() {
     traceCall(QStringLiteral("KillDoc"), {}, {});
     currentX_ = currentY_ = 0;
+    jobFault_ = nullptr;
     abortJob();
+}
+
+void Printer::failJob(std::exception_ptr fault) {
+    jobFault_ = fault;
+    std::rethrow_exception(fault);
 }
 
 void Printer::abortJob() noexcept {

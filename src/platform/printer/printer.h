@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/vb/runtime_error.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -15,6 +18,15 @@ enum PrinterErrorNumber : int {
     ErrPrinterError = 482,         // the job could not be written or handed to the spooler
     ErrPrinterInfo = 484,          // the printer or its data could not be read from the print system
 };
+
+// A fault of the print system that holds for every later job on the printer as well, not for one job alone: the PDF
+// folder missing, not a folder or not writable, a full disk, a print server that does not answer or cannot be
+// reached, a printer that is gone. A run of slip prints stops at it instead of failing the same way at every slip.
+class LastingPrintFault : public vb::RuntimeError {
+public:
+    using vb::RuntimeError::RuntimeError;
+};
+[[noreturn]] void raiseLasting(int number, const QString& description);
 
 // Scale units of the printer object (the original constants).
 enum class ScaleMode : qint16 { Twips = 1, Inches = 5 };
@@ -69,8 +81,7 @@ struct PrinterInfo {
     qint32 resolution = 600;    // device pixels per inch (horizontal)
     qint32 resolutionY = 0;     // vertical device pixels per inch; 0: the same as resolution
     QString webPage;            // the printer's page of the print system's web interface; empty: none
-    // The destination's options (name, value) as the print system gives them: the queue's defaults and the
-    // user's own options.
+    // The destination's options (name, value) as the print server gives them: the queue's state and defaults.
     QList<QPair<QString, QString>> options;
     bool operator==(const PrinterInfo&) const = default;
 };
@@ -91,7 +102,9 @@ struct DcFont {
 // current position, and the output of one job at a time. Positions are measured from the top-left corner
 // of the printable area in the current scale unit. Output starts a job on the first text or line; NewPage
 // takes effect only when something is drawn after it, and EndDoc without output makes no job, so no
-// sheet is ever left blank. A failure of the print system raises platform::vb::RuntimeError.
+// sheet is ever left blank. A failure of the print system raises platform::vb::RuntimeError (LastingPrintFault for
+// one that holds for later jobs as well). A job that could not be started is not retried at every output call of
+// its slip: the output calls raise its fault again, and EndDoc reports it, so that the slip counts as not printed.
 class Printer {
 public:
     virtual ~Printer();
@@ -101,7 +114,9 @@ public:
 
     // Installed printers, in a stable order; the built-in "PDF" is always among them.
     QStringList printerNames();
-    // Whether printerNames() lists exactly this name; the backend may answer without listing every printer.
+    // Whether printerNames() lists exactly this name; the backend may answer without listing every printer. Where
+    // the print server that would hold it does not answer or cannot be reached, LastingPrintFault says so (the list
+    // of printerNames() just leaves its printers out).
     bool isInstalled(const QString& deviceName);
     // The print system's data of an installed printer (exact name); error 484 when it is not installed.
     PrinterInfo printerInfo(const QString& deviceName);
@@ -247,6 +262,8 @@ private:
     PageSetup currentPageSetup() const;
     void prepareOutput();
     void abortJob() noexcept;
+    // The fault of a job that could not be started, from the output that tried until EndDoc or KillDoc.
+    [[noreturn]] void failJob(std::exception_ptr fault);
     // Marks the open job as ended; false when there was none.
     bool closeJob() noexcept;
     void applyPaperSize(const PaperSize& size);
@@ -273,6 +290,7 @@ private:
     PageMargins margins_;
     qint32 mapMode_ = 1;
     bool jobOpen_ = false;
+    std::exception_ptr jobFault_;
     bool pageHasOutput_ = false;
     bool newPagePending_ = false;
     int pageCount_ = 0;

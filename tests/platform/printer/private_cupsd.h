@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <csignal>
 #include <cups/cups.h>
+#include <sys/prctl.h>
 
 namespace printertest {
 
@@ -73,6 +75,8 @@ public:
 
     void stop() {
         if (cupsd_.state() != QProcess::NotRunning) {
+            // A stopped scheduler would not hear the request to end.
+            resume();
             cupsd_.terminate();
             if (!cupsd_.waitForFinished(WaitMs)) {
                 cupsd_.kill();
@@ -83,6 +87,19 @@ public:
 
     QString root() const { return root_.path(); }
     int port() const { return port_; }
+    // Where its clients reach it ("127.0.0.1:port").
+    QString address() const { return listenAddress(); }
+
+    // Stops the scheduler as SIGSTOP does (it keeps taking connections into its backlog but answers nothing), and
+    // lets it go on again. Whoever pauses it resumes it, whatever happens: stop() does too.
+    void pause() {
+        if (cupsd_.state() == QProcess::Running)
+            ::kill(pid_t(cupsd_.processId()), SIGSTOP);
+    }
+    void resume() {
+        if (cupsd_.state() == QProcess::Running)
+            ::kill(pid_t(cupsd_.processId()), SIGCONT);
+    }
 
     // Runs lpadmin against the scheduler; false with its error output.
     static bool lpadmin(const QStringList& arguments, QString& error) {
@@ -223,6 +240,8 @@ private:
         }
 
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies takes its scheduler with it, stopped or not.
+        cupsd_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         cupsd_.start(cupsdPath, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/etc/cupsd.conf"),
                                  QStringLiteral("-s"), root + QStringLiteral("/etc/cups-files.conf")});
         if (!cupsd_.waitForStarted(WaitMs))

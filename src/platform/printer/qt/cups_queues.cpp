@@ -1,14 +1,19 @@
 #include "platform/printer/qt/cups_queues.h"
 
 #include "platform/printer/paper_ids.h"
+#include "platform/printer/qt/cups_connection.h"
 #include "platform/printer/qt/cups_library.h"
 #include "platform/vb/runtime_error.h"
 
-#include <QFile>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // The PPD interface is marked deprecated but is the only one that gives a queue's own bin and paper names
 // and its imageable areas.
@@ -18,7 +23,7 @@ namespace platform::printer::qt {
 
 namespace {
 
-// The loaded library; called only where a queue was found, which needs the library loaded.
+// The loaded library; called only once a connection was made or a queue found, which needs the library loaded.
 const CupsLibrary& cups() {
     return *cupsLibrary();
 }
@@ -29,40 +34,175 @@ qint32 pointsToMicrons(double points) {
     return qint32(std::lround(points * MicronsPerPoint));
 }
 
-// The queues installed on the server, sorted by name. Printers that DNS-SD discovery happens to find within its
-// time window, and the temporary queues the scheduler makes for them, come and go between calls: they are left
-// out, so that the list is the same at every call and a stored printer name is found or not found for good.
-struct Dests {
+// One queue of the server: its name, and what the server tells of it as destination options (the attribute names,
+// the defaults without their "-default"), as the library's own list of destinations gives them.
+struct Queue {
+    QByteArray name;
+    QList<QPair<QByteArray, QByteArray>> options;
+};
+
+// The attributes asked for with the queues' details.
+constexpr const char* DetailAttributes[] = {
+    "auth-info-required",
+    "device-uri",
+    "job-sheets-default",
+    "marker-change-time",
+    "printer-commands",
+    "printer-defaults",
+    "printer-info",
+    "printer-is-accepting-jobs",
+    "printer-is-shared",
+    "printer-is-temporary",
+    "printer-location",
+    "printer-make-and-model",
+    "printer-mandatory-job-attributes",
+    "printer-name",
+    "printer-state",
+    "printer-state-change-time",
+    "printer-state-reasons",
+    "printer-type",
+    "printer-uri-supported",
+};
+constexpr const char* NameAttributes[] = {"printer-name", "printer-is-temporary"};
+
+// An attribute's values as an option's value: numbers, truth values, ranges and texts, separated by commas.
+QByteArray optionValue(ipp_attribute_t* attribute) {
+    QByteArray value;
+    for (int i = 0; i < cups().ippGetCount(attribute); ++i) {
+        if (i > 0)
+            value += ',';
+        switch (cups().ippGetValueTag(attribute)) {
+        case IPP_TAG_INTEGER:
+        case IPP_TAG_ENUM:
+            value += QByteArray::number(cups().ippGetInteger(attribute, i));
+            break;
+        case IPP_TAG_BOOLEAN:
+            value += cups().ippGetBoolean(attribute, i) ? "true" : "false";
+            break;
+        case IPP_TAG_RANGE: {
+            int upper = 0;
+            const int lower = cups().ippGetRange(attribute, i, &upper);
+            value += QByteArray::number(lower) + '-' + QByteArray::number(upper);
+            break;
+        }
+        default:
+            if (const char* text = cups().ippGetString(attribute, i, nullptr))
+                value += text;
+            break;
+        }
+    }
+    return value;
+}
+
+// Whether an attribute of this kind becomes an option: out-of-band values and collections do not.
+bool isOptionValue(ipp_tag_t tag) {
+    switch (tag) {
+    case IPP_TAG_INTEGER:
+    case IPP_TAG_ENUM:
+    case IPP_TAG_BOOLEAN:
+    case IPP_TAG_RANGE:
+    case IPP_TAG_TEXT:
+    case IPP_TAG_NAME:
+    case IPP_TAG_KEYWORD:
+    case IPP_TAG_URI:
+    case IPP_TAG_URISCHEME:
+    case IPP_TAG_CHARSET:
+    case IPP_TAG_LANGUAGE:
+    case IPP_TAG_MIMETYPE:
+    case IPP_TAG_TEXTLANG:
+    case IPP_TAG_NAMELANG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The queues installed on the server, in its order (by name). Printers that DNS-SD discovery happens to find, and
+// the temporary queues the scheduler makes for them, come and go between calls: they are left out, so that the list
+// is the same at every call and a stored printer name is found or not found for good. False when the server was
+// not asked or did not answer (the connection says which).
+bool fetchQueues(CupsConnection& connection, bool details, QList<Queue>& queues) {
+    if (!connection.usable())
+        return false;
+    ipp_t* request = cups().ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().cupsUser());
+    cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type", 0);
+    cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_ENUM, "printer-type-mask", CUPS_PRINTER_DISCOVERED);
+    if (details)
+        cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                             int(std::size(DetailAttributes)), nullptr, DetailAttributes);
+    else
+        cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                             int(std::size(NameAttributes)), nullptr, NameAttributes);
+    ipp_t* response = cups().cupsDoRequest(connection.http(), request, "/");
+    if (!response) {
+        connection.noteFailedRequest();
+        // A server without queues answers with an error instead of a list.
+        return !connection.serverFailed() && cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    }
+    const std::unique_ptr<ipp_t, void (*)(ipp_t*)> owner(response, cups().ippDelete);
+    Queue queue;
+    bool temporary = false;
+    const auto finish = [&] {
+        if (!queue.name.isEmpty() && !temporary)
+            queues.append(queue);
+        queue = Queue();
+        temporary = false;
+    };
+    for (ipp_attribute_t* attribute = cups().ippFirstAttribute(response); attribute;
+         attribute = cups().ippNextAttribute(response)) {
+        const char* name = cups().ippGetName(attribute);
+        if (cups().ippGetGroupTag(attribute) != IPP_TAG_PRINTER || !name) {
+            finish();
+            continue;
+        }
+        const ipp_tag_t tag = cups().ippGetValueTag(attribute);
+        if (qstrcmp(name, "printer-name") == 0 && tag == IPP_TAG_NAME) {
+            queue.name = cups().ippGetString(attribute, 0, nullptr);
+            continue;
+        }
+        if (qstrcmp(name, "printer-is-temporary") == 0 && tag == IPP_TAG_BOOLEAN)
+            temporary = cups().ippGetBoolean(attribute, 0) != 0;
+        if (!details || !isOptionValue(tag))
+            continue;
+        QByteArray option(name);
+        if (option.endsWith("-default"))
+            option.chop(8);
+        queue.options.append({option, optionValue(attribute)});
+    }
+    finish();
+    return true;
+}
+
+const Queue* findQueue(const QList<Queue>& queues, const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    for (const Queue& queue : queues) {
+        if (queue.name == utf8)
+            return &queue;
+    }
+    return nullptr;
+}
+
+// A destination of the library's kind for the queue, with its options: the library's calls about a destination take
+// one. Freed with the library's own function.
+struct Dest {
     cups_dest_t* dests = nullptr;
     int count = 0;
-    // Without the library no server can be reached: the list is empty.
-    Dests() {
-        if (cupsLibrary())
-            cups().cupsEnumDests(CUPS_DEST_FLAGS_NONE, 0, nullptr, 0, CUPS_PRINTER_DISCOVERED, &Dests::add, this);
+    explicit Dest(const Queue& queue) {
+        count = cups().cupsAddDest(queue.name.constData(), nullptr, 0, &dests);
+        if (count == 1) {
+            for (const auto& [option, value] : queue.options)
+                dests->num_options =
+                    cups().cupsAddOption(option.constData(), value.constData(), dests->num_options, &dests->options);
+        }
     }
-    ~Dests() {
+    ~Dest() {
         if (dests)
             cups().cupsFreeDests(count, dests);
     }
-    Dests(const Dests&) = delete;
-    Dests& operator=(const Dests&) = delete;
-    cups_dest_t* find(const QString& name) const {
-        const QByteArray utf8 = name.toUtf8();
-        for (int i = 0; i < count; ++i) {
-            if (!dests[i].instance && utf8 == dests[i].name)
-                return &dests[i];
-        }
-        return nullptr;
-    }
-
-private:
-    static int add(void* self, unsigned flags, cups_dest_t* dest) {
-        auto* list = static_cast<Dests*>(self);
-        const char* temporary = cups().cupsGetOption("printer-is-temporary", dest->num_options, dest->options);
-        if (!(flags & CUPS_DEST_FLAGS_REMOVED) && !(temporary && qstrcmp(temporary, "true") == 0))
-            list->count = cups().cupsCopyDest(dest, list->count, &list->dests);
-        return 1;
-    }
+    Dest(const Dest&) = delete;
+    Dest& operator=(const Dest&) = delete;
+    cups_dest_t* get() const { return count == 1 ? dests : nullptr; }
 };
 
 QString ppdText(const char* text) {
@@ -95,13 +235,24 @@ void setResolution(PrinterInfo& info, qint32 x, qint32 y) {
     info.resolutionY = y == x ? 0 : y;
 }
 
-bool readPpd(const QString& name, CupsQueue& queue) {
-    const char* path = cups().cupsGetPPD2(CUPS_HTTP_DEFAULT, name.toUtf8().constData());
-    if (!path)
+// The queue's PPD as the server hands it out, read from memory: no temporary file, which a temporary folder that
+// cannot be written would keep from being made. False when the queue has none (or the server failed: the
+// connection says so).
+bool readPpd(CupsConnection& connection, const QString& name, CupsQueue& queue) {
+    if (!connection.usable())
         return false;
-    const QString ppdPath = QString::fromLocal8Bit(path);
-    ppd_file_t* ppd = cups().ppdOpenFile(path);
-    QFile::remove(ppdPath);
+    const int fd = ::memfd_create("quillory-ppd", MFD_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QByteArray resource = "/printers/" + name.toUtf8() + ".ppd";
+    const http_status_t status = cups().cupsGetFd(connection.http(), resource.constData(), fd);
+    if (status != HTTP_STATUS_OK || ::lseek(fd, 0, SEEK_SET) != 0) {
+        if (status == HTTP_STATUS_ERROR)
+            connection.noteFailedRequest();
+        ::close(fd);
+        return false;
+    }
+    ppd_file_t* ppd = cups().ppdOpenFd(fd); // takes the descriptor
     if (!ppd)
         return false;
     const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> owner(ppd, cups().ppdClose);
@@ -199,18 +350,23 @@ QString webPage(const QString& name, cups_dest_t* dest) {
     return url.toString(QUrl::FullyEncoded);
 }
 
-bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
-    cups_dinfo_t* dinfo = cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
-    if (!dinfo)
+bool readIpp(CupsConnection& connection, cups_dest_t* dest, CupsQueue& queue) {
+    if (!connection.usable())
         return false;
+    http_t* http = connection.http();
+    cups_dinfo_t* dinfo = cups().cupsCopyDestInfo(http, dest);
+    if (!dinfo) {
+        connection.noteFailedRequest();
+        return false;
+    }
     const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> owner(dinfo, cups().cupsFreeDestInfo);
     PrinterInfo& info = queue.info;
     const auto hundredthsToMicrons = [](int value) { return qint32(value) * 10; };
-    const int count = cups().cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT);
+    const int count = cups().cupsGetDestMediaCount(http, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT);
     QStringList seen;
     for (int i = 0; i < count; ++i) {
         cups_size_t size{};
-        if (!cups().cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, dinfo, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        if (!cups().cupsGetDestMediaByIndex(http, dest, dinfo, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
             continue;
         const QString keyword = QString::fromUtf8(size.media);
         if (seen.contains(keyword))
@@ -218,8 +374,7 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
         seen.append(keyword);
         PaperSize paper;
         paper.keyword = keyword;
-        const char* localized =
-            cups().cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        const char* localized = cups().cupsLocalizeDestMedia(http, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &size);
         paper.name = QString::fromUtf8(localized ? localized : size.media);
         paper.width = hundredthsToMicrons(size.width);
         paper.height = hundredthsToMicrons(size.length);
@@ -233,15 +388,14 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
     }
     assignPaperIds(info.sizes);
     info.customSizes = false;
-    if (ipp_attribute_t* media = cups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media")) {
+    if (ipp_attribute_t* media = cups().cupsFindDestSupported(http, dest, dinfo, "media")) {
         for (int i = 0; i < cups().ippGetCount(media); ++i) {
             const char* keyword = cups().ippGetString(media, i, nullptr);
             if (keyword && qstrncmp(keyword, "custom_min_", 11) == 0)
                 info.customSizes = true;
         }
     }
-    if (ipp_attribute_t* resolution =
-            cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "printer-resolution")) {
+    if (ipp_attribute_t* resolution = cups().cupsFindDestDefault(http, dest, dinfo, "printer-resolution")) {
         ipp_res_t units = IPP_RES_PER_INCH;
         int y = 0;
         const int x = cups().ippGetResolution(resolution, 0, &y, &units);
@@ -263,19 +417,18 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
         info.customMargins = least;
     }
     cups_size_t defaultSize{};
-    if (cups().cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &defaultSize)) {
+    if (cups().cupsGetDestMediaDefault(http, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &defaultSize)) {
         for (const PaperSize& paper : info.sizes) {
             if (paper.keyword == QString::fromUtf8(defaultSize.media))
                 info.defaultPaperSize = paper.id;
         }
     }
-    if (ipp_attribute_t* sources = cups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source")) {
+    if (ipp_attribute_t* sources = cups().cupsFindDestSupported(http, dest, dinfo, "media-source")) {
         for (int i = 0; i < cups().ippGetCount(sources); ++i) {
             const char* keyword = cups().ippGetString(sources, i, nullptr);
             if (!keyword)
                 continue;
-            const char* localized =
-                cups().cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, dinfo, "media-source", keyword);
+            const char* localized = cups().cupsLocalizeDestValue(http, dest, dinfo, "media-source", keyword);
             info.bins.append({0, QString::fromUtf8(localized ? localized : keyword), QString::fromUtf8(keyword)});
         }
     }
@@ -287,61 +440,112 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
 } // namespace
 
 QStringList cupsQueueNames() {
-    Dests dests;
+    CupsConnection connection;
+    QList<Queue> queues;
     QStringList names;
-    for (int i = 0; i < dests.count; ++i) {
-        if (!dests.dests[i].instance)
-            names.append(QString::fromUtf8(dests.dests[i].name));
+    if (fetchQueues(connection, false, queues)) {
+        for (const Queue& queue : queues)
+            names.append(QString::fromUtf8(queue.name));
     }
     return names;
 }
 
-QString cupsDefaultQueue() {
-    Dests dests;
-    for (int i = 0; i < dests.count; ++i) {
-        if (dests.dests[i].is_default && !dests.dests[i].instance)
-            return QString::fromUtf8(dests.dests[i].name);
+bool cupsHasQueue(const QString& name) {
+    CupsConnection connection;
+    QList<Queue> queues;
+    if (!fetchQueues(connection, false, queues)) {
+        if (connection.serverFailed())
+            connection.raiseServerFault(ErrPrinterInfo, name);
+        return false;
     }
-    return {};
+    return findQueue(queues, name) != nullptr;
+}
+
+QString cupsDefaultQueue() {
+    CupsConnection connection;
+    if (!connection.usable())
+        return {};
+    // The user's choice (LPDEST, PRINTER, lpoptions) or else the server's; without an instance.
+    const char* name = cups().cupsGetDefault2(connection.http());
+    return name ? QString::fromUtf8(name).section(QLatin1Char('/'), 0, 0) : QString();
 }
 
 CupsQueue cupsQueue(const QString& name) {
-    Dests dests;
-    cups_dest_t* dest = dests.find(name);
-    if (!dest)
+    CupsConnection connection;
+    QList<Queue> queues;
+    if (!fetchQueues(connection, true, queues)) {
+        if (connection.serverFailed())
+            connection.raiseServerFault(ErrPrinterInfo, name);
+        vb::raise(ErrPrinterInfo, name);
+    }
+    const Queue* found = findQueue(queues, name);
+    if (!found)
+        raiseLasting(ErrPrinterInfo, QStringLiteral("プリンタ ") + name + QStringLiteral(" がありません。"));
+    const Dest dest(*found);
+    if (!dest.get())
         vb::raise(ErrPrinterInfo, name);
     CupsQueue queue;
     queue.info.name = name;
-    queue.info.port = QString::fromUtf8(cups().cupsGetOption("device-uri", dest->num_options, dest->options));
+    for (const auto& [option, value] : found->options)
+        queue.info.options.append({QString::fromUtf8(option), QString::fromUtf8(value)});
+    queue.info.port =
+        QString::fromUtf8(cups().cupsGetOption("device-uri", dest.get()->num_options, dest.get()->options));
     queue.info.resolution = 600;
-    queue.info.webPage = webPage(name, dest);
-    for (int i = 0; i < dest->num_options; ++i)
-        queue.info.options.append(
-            {QString::fromUtf8(dest->options[i].name), QString::fromUtf8(dest->options[i].value)});
-    if (!readPpd(name, queue) && !readIpp(dest, queue))
+    queue.info.webPage = webPage(name, dest.get());
+    if (!readPpd(connection, name, queue) && !readIpp(connection, dest.get(), queue)) {
+        if (connection.serverFailed())
+            connection.raiseServerFault(ErrPrinterInfo, name);
         vb::raise(ErrPrinterInfo, name + QStringLiteral(": ") + QString::fromUtf8(cups().cupsLastErrorString()));
+    }
     return queue;
 }
 
-int cupsSubmit(const QString& queue, const QString& pdfPath, const QString& title,
+int cupsSubmit(const QString& queue, const QString& printerUri, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options) {
-    if (!cupsLibrary())
-        vb::raise(ErrPrinterError, QStringLiteral("プリンタ ") + queue +
-                                       QStringLiteral(" が印刷ジョブを受け付けません（") + cupsLibraryError() +
-                                       QStringLiteral("）"));
+    const QString refused = QStringLiteral("プリンタ ") + queue + QStringLiteral(" が印刷ジョブを受け付けません（");
+    CupsConnection connection;
+    if (connection.fault() == CupsConnection::Fault::NoLibrary)
+        vb::raise(ErrPrinterError, refused + cupsLibraryError() + QStringLiteral("）"));
+    if (!connection.usable())
+        connection.raiseServerFault(ErrPrinterError, queue);
+    // One Print-Job request with the document: the library's own job calls look the queue up again on its shared
+    // connection, which waits for minutes on a server that does not answer.
+    QByteArray uri = printerUri.toUtf8();
+    if (uri.isEmpty()) {
+        char assembled[HTTP_MAX_URI] = {};
+        cups().httpAssembleURI(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost",
+                               cups().ippPort(), ("/printers/" + queue.toUtf8()).constData());
+        uri = assembled;
+    }
+    const QByteArray resource = QUrl::fromEncoded(uri).path(QUrl::FullyEncoded).toUtf8();
+    ipp_t* request = cups().ippNewRequest(IPP_OP_PRINT_JOB);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().cupsUser());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
     cups_option_t* cupsOptions = nullptr;
     int count = 0;
     for (const auto& [key, value] : options)
         count = cups().cupsAddOption(key.toUtf8().constData(), value.toUtf8().constData(), count, &cupsOptions);
-    const int jobId =
-        cups().cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), pdfPath.toLocal8Bit().constData(),
-                              title.toUtf8().constData(), count, cupsOptions);
+    cups().cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_OPERATION);
+    cups().cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_JOB);
     cups().cupsFreeOptions(count, cupsOptions);
-    if (jobId == 0)
-        vb::raise(ErrPrinterError, QStringLiteral("プリンタ ") + queue +
-                                       QStringLiteral(" が印刷ジョブを受け付けません（") +
-                                       QString::fromUtf8(cups().cupsLastErrorString()) + QStringLiteral("）"));
-    return jobId;
+    ipp_t* response = cups().cupsDoFileRequest(
+        connection.http(), request, resource.isEmpty() ? "/" : resource.constData(), pdfPath.toLocal8Bit().constData());
+    const std::unique_ptr<ipp_t, void (*)(ipp_t*)> owner(response, cups().ippDelete);
+    const ipp_status_t status = cups().cupsLastError();
+    if (response && status <= IPP_STATUS_OK_CONFLICTING) {
+        if (ipp_attribute_t* id = cups().ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
+            return cups().ippGetInteger(id, 0);
+    }
+    if (!response && connection.noteFailedRequest())
+        connection.raiseServerFault(ErrPrinterError, queue);
+    const QString text = refused + QString::fromUtf8(cups().cupsLastErrorString()) + QStringLiteral("）");
+    // A queue that is gone or takes no more jobs refuses every later slip as well (the server says so in its
+    // response; without one the status is the library's own).
+    if (response && (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS))
+        raiseLasting(ErrPrinterError, text);
+    vb::raise(ErrPrinterError, text);
 }
 
 QString cupsCustomMediaName(int width, int height) {

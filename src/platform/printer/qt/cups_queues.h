@@ -16,16 +16,24 @@ struct CupsQueue {
     bool ppdOptions = false;
 };
 
+// Every request goes through a CupsConnection (cups_connection.h): none waits longer than CupsAnswerSeconds for the
+// server. A server that does not answer or cannot be reached is a LastingPrintFault where a queue was asked for.
+
 // Queue names of the CUPS server (CUPS_SERVER or the client configuration), in the server's order,
-// without instances. A server that cannot be reached lists none.
+// without instances. A server that cannot be reached or does not answer lists none.
 QStringList cupsQueueNames();
-// The default queue of the server, or the empty text.
+// Whether the server has the queue; LastingPrintFault 484 when the server does not answer or cannot be reached.
+// Without libcups there is no server and no queue.
+bool cupsHasQueue(const QString& name);
+// The default queue (the user's choice, else the server's), or the empty text.
 QString cupsDefaultQueue();
-// Paper sizes, bins, margins and port of a queue; error 484 when it cannot be read.
+// Paper sizes, bins, margins, port and options of a queue; error 484 when it cannot be read, LastingPrintFault 484
+// when the queue is gone or the server does not answer or cannot be reached.
 CupsQueue cupsQueue(const QString& name);
-// Hands a PDF file to the queue with the given job options and returns the job id; error 482 when the
-// server refuses it.
-int cupsSubmit(const QString& queue, const QString& pdfPath, const QString& title,
+// Hands a PDF file to the queue (at its printer-uri-supported address; empty: the server's queue of that name) with
+// the given job options and returns the job id; error 482 when the server refuses it, LastingPrintFault 482 when
+// the queue is gone or takes no jobs, or the server does not answer or cannot be reached.
+int cupsSubmit(const QString& queue, const QString& printerUri, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options);
 
 // The PWG name of a custom media size in hundredths of millimetres ("custom_..."); empty when it cannot be made.

@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -42,32 +41,75 @@ QString pointsText(double twips) {
     return QString::number(twips / 20.0, 'f', 2);
 }
 
-// A PDF file of the PDF printer that could not be written, with the reason in the user's words.
-[[noreturn]] void raisePdfWrite(int error, const QString& path) {
+// Why a file or folder could not be made or written, in the user's words; lasting when every later slip would fail
+// the same way (no room, no right to write, a read-only or failing device, a folder that is not there).
+struct WriteFault {
     QString why;
+    bool lasting = true;
+};
+
+WriteFault writeFaultOf(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        why = QStringLiteral("ディスクの空き容量が足りません");
-        break;
+        return {QStringLiteral("ディスクの空き容量が足りません")};
     case EFBIG:
-        why = QStringLiteral("ファイルが大きすぎます");
-        break;
+        return {QStringLiteral("ファイルが大きすぎます"), false};
     case EACCES:
     case EPERM:
-        why = QStringLiteral("書き込みが許可されていません");
-        break;
+        return {QStringLiteral("書き込みが許可されていません")};
     case EROFS:
-        why = QStringLiteral("読み取り専用の場所です");
-        break;
+        return {QStringLiteral("読み取り専用の場所です")};
     case EIO:
-        why = QStringLiteral("装置の入出力エラーです");
-        break;
+        return {QStringLiteral("装置の入出力エラーです")};
+    case ENOENT:
+    case ENOTDIR:
+        return {QStringLiteral("フォルダがありません")};
     default:
-        why = QString::fromLocal8Bit(std::strerror(error));
-        break;
+        return {QString::fromLocal8Bit(std::strerror(error)), false};
     }
-    vb::raise(ErrPrinterError, QStringLiteral("PDF ファイルを書き込めません（") + why + QStringLiteral("）: ") + path);
+}
+
+[[noreturn]] void raiseWriteFault(int error, const QString& what, const QString& path) {
+    const WriteFault fault = writeFaultOf(error);
+    const QString text = what + QStringLiteral("（") + fault.why + QStringLiteral("）: ") + path;
+    if (fault.lasting)
+        raiseLasting(ErrPrinterError, text);
+    vb::raise(ErrPrinterError, text);
+}
+
+// A PDF file of the PDF printer that could not be written, with the reason in the user's words.
+[[noreturn]] void raisePdfWrite(int error, const QString& path) {
+    raiseWriteFault(error, QStringLiteral("PDF ファイルを書き込めません"), path);
+}
+
+// The PDF printer's folder, made when it is missing and synced into the program folder before any job in it is
+// reported done. Whatever keeps it from being there holds for every later job as well.
+void preparePdfFolder(const QString& folder) {
+    const QString cannot = QStringLiteral("PDF フォルダを作れません");
+    const QByteArray name = fs::encodeName(folder);
+    struct stat st;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::stat(name.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                return;
+            raiseLasting(ErrPrinterError, cannot + QStringLiteral("（同じ名前のファイルがあります）: ") + folder);
+        }
+        const int error = errno;
+        if (error == ENOENT && ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            raiseLasting(ErrPrinterError, cannot + QStringLiteral("（リンク先がありません）: ") + folder);
+        if (error != ENOENT)
+            raiseWriteFault(error, cannot, folder);
+        if (::mkdir(name.constData(), 0777) == 0) {
+            if (!io::syncFolderOf(name))
+                raiseWriteFault(errno, cannot, folder);
+            return;
+        }
+        // Another program may have made it meanwhile: look again, once.
+        if (errno != EEXIST)
+            raiseWriteFault(errno, cannot, folder);
+    }
+    raiseLasting(ErrPrinterError, cannot + QStringLiteral(": ") + folder);
 }
 
 // The permission bits a file created the plain way gets.
@@ -135,7 +177,7 @@ bool QtPrinter::backendHasPrinter(const QString& deviceName) {
     // The built-in printer is always there: a job on it asks the print server nothing.
     if (deviceName == pdfName())
         return true;
-    return cupsQueueNames().contains(deviceName, Qt::CaseSensitive);
+    return cupsHasQueue(deviceName);
 }
 
 PrinterInfo QtPrinter::backendPrinterInfo(const QString& deviceName) {
@@ -156,16 +198,20 @@ void QtPrinter::backendBeginJob(const QString& deviceName, const PrinterInfo& in
     QIODevice* device = nullptr;
     if (job->pdfPrinter) {
         job->folder = fs::joinPath(fs::programFolder(), QStringLiteral("PDF"));
-        if (!QDir().mkpath(job->folder))
-            vb::raise(ErrPrinterError, QStringLiteral("PDF フォルダを作れません: ") + job->folder);
+        preparePdfFolder(job->folder);
         job->started = platform::datetime::Clock::now();
         job->buffer = std::make_unique<QBuffer>(&job->document);
         job->buffer->open(QIODevice::WriteOnly);
         device = job->buffer.get();
     } else {
-        job->spoolFile = std::make_unique<QTemporaryFile>(fs::tempFolder() + QStringLiteral("quillory-job-XXXXXX.pdf"));
-        if (!job->spoolFile->open())
-            vb::raise(ErrPrinterError, job->spoolFile->errorString());
+        const QString folder = fs::tempFolder();
+        job->spoolFile = std::make_unique<QTemporaryFile>(folder + QStringLiteral("quillory-job-XXXXXX.pdf"));
+        errno = 0;
+        if (!job->spoolFile->open()) {
+            if (errno == 0)
+                vb::raise(ErrPrinterError, job->spoolFile->errorString());
+            raiseWriteFault(errno, QStringLiteral("印刷用の一時ファイルを作れません"), folder);
+        }
         device = job->spoolFile.get();
     }
     job->writer = std::make_unique<QPdfWriter>(device);
@@ -285,9 +331,15 @@ void QtPrinter::backendEndJob() {
         lastPdfFile_ = storePdf(job->folder, job->started, job->document);
         return;
     }
-    if (!painted || !job->spoolFile->flush())
-        vb::raise(ErrPrinterError,
-                  QStringLiteral("印刷用の一時ファイルを書き込めません: ") + job->spoolFile->fileName());
+    if (!painted)
+        vb::raise(ErrPrinterError, QStringLiteral("印刷用の PDF を作れません: ") + job->spoolFile->fileName());
+    errno = 0;
+    if (!job->spoolFile->flush()) {
+        if (errno == 0)
+            vb::raise(ErrPrinterError,
+                      QStringLiteral("印刷用の一時ファイルを書き込めません: ") + job->spoolFile->fileName());
+        raiseWriteFault(errno, QStringLiteral("印刷用の一時ファイルを書き込めません"), job->spoolFile->fileName());
+    }
     job->spoolFile->close();
 
     const PageSetup& page = job->firstPage;
@@ -313,7 +365,12 @@ void QtPrinter::backendEndJob() {
         options.append({ppd ? QStringLiteral("InputSlot") : QStringLiteral("media-source"), page.binKeyword});
     options.append({QStringLiteral("print-scaling"), QStringLiteral("none")});
     const QString title = QStringLiteral("Quillory ") + platform::datetime::Clock::now().toString(Qt::ISODate);
-    lastCupsJobId_ = cupsSubmit(job->deviceName, job->spoolFile->fileName(), title, options);
+    QString printerUri;
+    for (const auto& [name, value] : job->info.options) {
+        if (name == QLatin1String("printer-uri-supported"))
+            printerUri = value.section(QLatin1Char(','), 0, 0);
+    }
+    lastCupsJobId_ = cupsSubmit(job->deviceName, printerUri, job->spoolFile->fileName(), title, options);
 }
 
 void QtPrinter::backendAbortJob() noexcept {
@@ -355,7 +412,13 @@ QString QtPrinter::storePdf(const QString& folder, const QDateTime& started, con
         const QByteArray target = fs::encodeName(path);
         if (io::renameWithoutReplacing(temp.nameBytes(), target)) {
             temp.keep();
-            io::syncFolderOf(target);
+            // Printed means on disk: a folder that cannot be synced may lose the file at a power cut, so the slip
+            // is not printed, and its file is not left to be taken for a printed one.
+            if (!io::syncFolderOf(target)) {
+                const int error = errno;
+                ::unlink(target.constData());
+                raisePdfWrite(error, path);
+            }
             lastPdfSecond_ = second;
             lastPdfSequence_ = sequence;
             return path;
