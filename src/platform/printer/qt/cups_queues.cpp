@@ -1,6 +1,7 @@
 #include "platform/printer/qt/cups_queues.h"
 
 #include "platform/printer/paper_ids.h"
+#include "platform/printer/paper_names.h"
 #include "platform/printer/qt/cups_library.h"
 #include "platform/vb/runtime_error.h"
 
@@ -129,6 +130,7 @@ bool readPpd(const QString& name, CupsQueue& queue) {
         }
     }
     assignPaperIds(info.sizes);
+    nameSizesInJapanese(info.sizes);
 
     ppd_option_t* inputSlot = cups().ppdFindOption(ppd, "InputSlot");
     if (inputSlot) {
@@ -232,6 +234,7 @@ bool readIpp(cups_dest_t* dest, CupsQueue& queue) {
         info.maxHeight = std::max(info.maxHeight, paper.height);
     }
     assignPaperIds(info.sizes);
+    nameSizesInJapanese(info.sizes);
     info.customSizes = false;
     if (ipp_attribute_t* media = cups().cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, "media")) {
         for (int i = 0; i < cups().ippGetCount(media); ++i) {
