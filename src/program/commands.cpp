@@ -539,9 +539,16 @@ void Commands::MENU_HELP1_Click() {
     }
 }
 
+// The maker's page goes to the desktop's browser; where none can be started, the message gives the address.
 void Commands::MENU_HELP2_Click() {
-    if (!slipwindow::loopRunning())
-        platform::shell::openUrl(kMakerWebPage);
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        if (!platform::shell::openUrl(kMakerWebPage))
+            dlg::MsgBox(u"ホームページを開けません（ブラウザを起動できません）。\r\n"_s + kMakerWebPage,
+                        dlg::vbOKOnly | dlg::vbExclamation);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace program
