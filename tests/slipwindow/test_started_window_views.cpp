@@ -28,6 +28,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -270,6 +271,68 @@ private slots:
         f.UpDown1.userDown();
         showsPage(f, 2);
         shootTopBar(f, QStringLiteral("page-box-after-range-print.png"));
+    }
+
+    // The window after a read that stores no slip (a UTF-8 file, refused) following a read of the sample: a blank
+    // slip, as "新規" leaves it, the focus on its first box.
+    void windowAfterRefusedRead() {
+        Form1& f = startShown();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        const QString refused = home_.filePath(QStringLiteral("utf8.csv"));
+        testsupport::writeBytes(refused, QByteArray("\xEF\xBB\xBF") + QStringLiteral(",見本百貨店,C001").toUtf8());
+        dlg::queueFileAnswer(refused);
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+        for (int line = 0; line < 6; ++line)
+            QCOMPARE(f.Txt_MeisaiData6(line * 14 + 5).text(), QString());
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/0"));
+        QApplication::processEvents();
+        QCOMPARE(ui::app().activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+        QVERIFY(viewOf(f).grab().save(shotPath(QStringLiteral("window-after-refused-read.png"))));
+    }
+
+    // The range print's question as the clerk sees it: the range and the question on one line, not broken.
+    void rangePrintQuestion() {
+        Form1& f = startShown();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        f.UpDown1.userUp();
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        QStringList shownLines;
+        QString fault;
+        bool shot = false;
+        onForm<printing::SFrm_SelectPrint>([&](printing::SFrm_SelectPrint& d) {
+            onDialog<QMessageBox>([&](QMessageBox* box) {
+                QTest::qWait(50);
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                if (!label) {
+                    fault = QStringLiteral("no text");
+                } else {
+                    // The lines as the label breaks them: each must fit the label's width.
+                    const QFontMetrics metrics(label->font());
+                    shownLines = label->text().split(u'\n');
+                    for (const QString& line : shownLines) {
+                        if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                            fault = QStringLiteral("\"%1\" needs %2 px of %3")
+                                        .arg(line)
+                                        .arg(metrics.horizontalAdvance(line))
+                                        .arg(label->contentsRect().width());
+                    }
+                }
+                shot = box->grab().save(shotPath(QStringLiteral("range-print-question.png")));
+                box->reject(); // "いいえ"
+            });
+            d.Cmd_Ret(0).userClick();
+            d.Cmd_Ret(1).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        QVERIFY(shot);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(shownLines, QStringList{QStringLiteral("2 ～ 3 を印刷します。よろしいですか？")});
+        QVERIFY(printer_->finishedJobs().isEmpty());
     }
 
     // The program's icon on the window, on a dialog without one of its own, and as the application's.
