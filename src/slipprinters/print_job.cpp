@@ -42,7 +42,10 @@ void usePdfFormPaper(const QString& printerName, qint32 printDenpyou, const slip
     paperWidth = info.PaperWidth;
     paperHeight = info.PaperHeight;
     usePaperSize = info.UsePaperSize;
-    if (info.UsePaperSize != 0 || info.UsePaperSizeId != 0 || printing::Fnc_GetPrinterPort(printerName) != "PDF:")
+    // The built-in printer's name ("PDF", which no queue can take) is looked at first, so that a queue's data is not
+    // asked of the print system once more for every slip.
+    if (info.UsePaperSize != 0 || info.UsePaperSizeId != 0 || printerName != QLatin1String("PDF") ||
+        printing::Fnc_GetPrinterPort(printerName) != QLatin1String("PDF:"))
         return;
     float width = 0;
     float height = 0;

@@ -130,6 +130,7 @@ private slots:
             for (const char* english : {"Letter", "Legal", "Envelope", "Postcard", "Fanfold", "Statement"})
                 QVERIFY2(!paper.contains(QLatin1String(english)), qPrintable(paper));
         }
+        d.Cmb_PaperSize.userSelect(indexOfText(d.Cmb_PaperSize, QStringLiteral("はがき")));
         shoot(d, QStringLiteral("printing-option-print-pdf.png"));
         auto* combo = qobject_cast<QComboBox*>(ui::qt::Views::instance()->viewOf(d)->widgetOf(d.Cmb_PaperSize));
         QVERIFY(combo);
