@@ -3,15 +3,14 @@
 // choosing a printer first. The paper is the E-format slip itself (10 by 5 inches), so each PDF page is one
 // slip rather than a slip in the corner of a sheet. The sample's data layout is the folder's kept layout
 // (DefData.Lay), so that the window reads the sample as the batch run does before any batch run. It also gets
-// the files the program carries (blank forms, help page), as the build made them, and the sample files of the
-// data layout editor's sample output.
+// the files the program carries (blank forms, help page, the sample files of the data layout editor's sample
+// output), as the build made them.
 //
 //   make_sample_home FOLDER LAYOUT
 
 #include "common/common_setting.h"
 #include "common/first_run.h"
 #include "common/single_copy.h"
-#include "layouteditor/sample_files.h"
 #include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
@@ -70,11 +69,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "make_sample_home: the print settings of %s cannot be written\n", argv[1]);
         return 1;
     }
-    if (!layouteditor::writeSampleFiles(folder)) {
-        std::fprintf(stderr, "make_sample_home: the editor's sample files cannot be written into %s\n", argv[1]);
-        return 1;
-    }
-
     // The build's files replace whatever an earlier build left.
     for (const QString& name : common::carriedProgramFiles())
         QFile::remove(QDir(folder).filePath(name));

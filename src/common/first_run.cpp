@@ -106,9 +106,10 @@ void writeDefaultKanriRecords() {
 void completeInterruptedWrites() {
     const QString program = platform::fs::programFolder();
     // The PDF printer's folder too: a job killed before its rename leaves its temporary file there.
-    for (const QString& folder : {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2"),
-                                  program + QStringLiteral("/FORM"), program + QStringLiteral("/HELP"),
-                                  program + QStringLiteral("/PDF")}) {
+    for (const QString& folder :
+         {program, program + QStringLiteral("/DATA"), program + QStringLiteral("/Data2"),
+          program + QStringLiteral("/FORM"), program + QStringLiteral("/HELP"), program + QStringLiteral("/CSV1"),
+          program + QStringLiteral("/CSV2"), program + QStringLiteral("/PDF")}) {
         if (!platform::fs::isFolderExist(folder))
             continue;
         platform::io::completePendingRenames(folder);
@@ -125,6 +126,16 @@ QStringList carriedProgramFiles() {
     return files;
 }
 
+bool readCarriedProgramFile(const QString& name, QByteArray& bytes) {
+    if (!carriedProgramFiles().contains(name))
+        return false;
+    QFile source(kCarriedRoot + u'/' + name);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    bytes = source.readAll();
+    return true;
+}
+
 bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile) {
     failedFile.clear();
     for (const QString& name : carriedProgramFiles()) {
@@ -136,10 +147,10 @@ bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile)
             const MakeFolderResult made = platform::fs::makeFolder(platform::fs::parentFolder(target));
             if (made != MakeFolderResult::Created && made != MakeFolderResult::AlreadyExists)
                 vb::raise(vb::ErrPathNotFound);
-            QFile source(kCarriedRoot + u'/' + name);
-            if (!source.open(QIODevice::ReadOnly))
+            QByteArray bytes;
+            if (!readCarriedProgramFile(name, bytes))
                 vb::raise(vb::ErrFileNotFound);
-            platform::io::writeFileAtomically(target, source.readAll());
+            platform::io::writeFileAtomically(target, bytes);
         } catch (const std::exception&) {
             failedFile = target;
             return false;

@@ -25,9 +25,12 @@ void writeDefaultKanriRecords();
 inline constexpr char FirstRunMarkName[] = ".first-run-incomplete";
 
 // The files the program carries for its program folder, as paths relative to it ("FORM/Form12.png",
-// "HELP/HELP.HTM", "PicFile.ini", ...), sorted: the blank forms of the print image with the list naming them,
-// and the help page, as the build made them.
+// "HELP/HELP.HTM", "PicFile.ini", "CSV1/E-Yoshiki.csv", ...), sorted: the blank forms of the print image with the
+// list naming them, the help page and the sample files of the data layout editor's sample output, as the build
+// made them.
 QStringList carriedProgramFiles();
+// The bytes of one of them; false for a name the program does not carry.
+bool readCarriedProgramFile(const QString& name, QByteArray& bytes);
 
 // Writes each carried file that the program folder lacks, byte for byte as carried. Whatever already stands at
 // a file's place (a user's own form, also a link) is left as it is. False at the first file that cannot be

@@ -1,27 +1,19 @@
 #include "layouteditor/sample_files.h"
 
+#include "common/first_run.h"
 #include "platform/fs/paths.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QSaveFile>
 
 namespace layouteditor {
 
-namespace {
-
-// Where the build puts the files of src/layouteditor/samples among the program's resources.
-const QString kRoot = QStringLiteral(":/layouteditor/samples");
-
-} // namespace
-
 QStringList deliveredSampleFiles() {
     QStringList files;
-    QDirIterator it(kRoot, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next().mid(kRoot.size() + 1);
-    files.sort();
+    for (const QString& name : common::carriedProgramFiles()) {
+        if (name.startsWith(QLatin1String("CSV1/")) || name.startsWith(QLatin1String("CSV2/")))
+            files << name;
+    }
     return files;
 }
 
@@ -30,11 +22,11 @@ bool writeSampleFiles(const QString& programFolder) {
         const QString target = platform::fs::joinPath(programFolder, name);
         if (!QDir().mkpath(platform::fs::parentFolder(target)))
             return false;
-        QFile source(kRoot + u'/' + name);
-        if (!source.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        if (!common::readCarriedProgramFile(name, bytes))
             return false;
         QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(source.readAll()) != source.size() || !out.commit())
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             return false;
     }
     return true;

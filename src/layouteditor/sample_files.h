@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The sample data files of the editor's sample output ("CSV1" for header and detail on one line, "CSV2" for
-// separate records), delivered inside the program and written into a program folder where the sample button
-// looks for them: the build writes them into the program folders it prepares.
+// separate records), among the files the program carries for its program folder (common/first_run.h), where the
+// sample button looks for them: the start-up writes them into a program folder that lacks them, the build into
+// the program folders it prepares.
 namespace layouteditor {
 
 // The delivered sample files as paths relative to the program folder ("CSV1/E-Yoshiki.csv", ...), sorted.

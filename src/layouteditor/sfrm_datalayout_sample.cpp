@@ -10,6 +10,7 @@
 #include "platform/io/files.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 
 #include <QThread>
@@ -53,11 +54,19 @@ void setTitles(SamplePart& part, const QStringList& fields) {
     }
 }
 
+// A sample with more data lines in a part than the limit: nothing is written, and the clerk is told why.
+struct TooManyLines {};
+
 // A data line of the part: its fields 0..last used title. More lines than the limit end the run.
 void addLine(SamplePart& part, const QStringList& fields) {
     if (int(part.lines.size()) >= kLineLimit)
-        vb::raise(vb::ErrSubscript);
+        throw TooManyLines();
     part.lines.push_back(fields.mid(0, part.lastTitle + 1));
+}
+
+void reportTooManyLines(const QString& source) {
+    dlg::MsgBox(u"サンプルファイルの行数が多すぎます（データは %1 行までです）。\n"_s.arg(kLineLimit) + source,
+                dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 QString quoted(const QString& value, const QString& commaTest) {
@@ -118,20 +127,30 @@ std::vector<SampleRow> rowsOf(const ui::ListView& list) {
     return rows;
 }
 
-// Every line of the sample, trimmed of blanks and split; false when the file cannot be read.
+// Every line of the sample, trimmed of blanks and split; false, with a message naming the file, when it is not
+// there or cannot be read.
 bool readSample(const QString& path, SFrm_DataLayOut& form, std::vector<QStringList>& lines) {
     qint16 fileNo = 0;
     qint16 err = 0;
     bool isFile = false;
-    if (!common::Fnc_IsPathExist(path, isFile) || !isFile)
+    if (!common::Fnc_IsPathExist(path, isFile) || !isFile) {
+        dlg::MsgBox(u"サンプルファイルが見つかりません。\n"_s + path, dlg::vbOKOnly | dlg::vbExclamation);
         return false;
-    if (!common::Fnc_OpenSeqFile(path, fileNo, false, common::SeqInput, common::LockShared, 0, err))
+    }
+    if (!common::Fnc_OpenSeqFile(path, fileNo, false, common::SeqInput, common::LockShared, 0, err)) {
+        dlg::MsgBox(u"サンプルファイルを開けません。\n"_s + path, dlg::vbOKOnly | dlg::vbExclamation);
         return false;
+    }
     io::FileNumberGuard guard(fileNo);
-    while (!io::Eof(fileNo)) {
-        if (!form.Fnc_SetReadDataToDimString(vb::Trim(io::LineInput(fileNo)), 0))
-            return false;
-        lines.push_back(form.fieldArray());
+    try {
+        while (!io::Eof(fileNo)) {
+            if (!form.Fnc_SetReadDataToDimString(vb::Trim(io::LineInput(fileNo)), 0))
+                vb::raise(vb::ErrPathFileAccess);
+            lines.push_back(form.fieldArray());
+        }
+    } catch (const std::exception&) {
+        dlg::MsgBox(u"サンプルファイルを読み込めません。\n"_s + path, dlg::vbOKOnly | dlg::vbExclamation);
+        return false;
     }
     return true;
 }
@@ -170,7 +189,9 @@ void writeSample(const QString& path, const QStringList& lines) {
         dlg::MsgBox(u"サンプルファイルを作成できません。\n"_s + name, dlg::vbOKOnly | dlg::vbExclamation);
         return;
     }
-    platform::shell::openPath(name);
+    if (!platform::shell::openPath(name))
+        dlg::MsgBox(u"サンプルファイルを作成しましたが、開くプログラムを起動できません。\n"_s + name,
+                    dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 struct SampleFile {
@@ -240,6 +261,9 @@ bool SFrm_DataLayOut::Fnc_SampleOut_Csv1(const QString& StrPara_SourceCsvFile, c
             text << line;
         writeSample(StrPara_SampleCsvFile, text);
         return true;
+    } catch (const TooManyLines&) {
+        reportTooManyLines(StrPara_SourceCsvFile);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -293,6 +317,9 @@ bool SFrm_DataLayOut::Fnc_SampleOut_Csv2(const QString& StrPara_SourceCsvFile, c
         }
         writeSample(StrPara_SampleCsvFile, text);
         return true;
+    } catch (const TooManyLines&) {
+        reportTooManyLines(StrPara_SourceCsvFile);
+        return false;
     } catch (const std::exception&) {
         return false;
     }

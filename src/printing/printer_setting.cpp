@@ -83,6 +83,16 @@ bool Fnc_ShowPrinterProperties(const QString& strPara_PrinterName, platform::ui:
     }
 }
 
+QString Fnc_GetPrinterPropertiesPage(const QString& strPara_PrinterName) {
+    if (strPara_PrinterName.isEmpty())
+        return {};
+    try {
+        return pp::printerPropertiesUrl(strPara_PrinterName);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 QString Fnc_GetPrinterPort(const QString& strPara_PrinterName) {
     QString port;
     if (!Fnc_PrinterPort(strPara_PrinterName, 0, port))

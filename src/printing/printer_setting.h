@@ -47,6 +47,8 @@ bool Fnc_SetPaperSizeCombo(platform::ui::ComboBox& CtrlPara_Combo, const QString
 // Opens the printer's page of the print system's web interface with the desktop's handler, the queue named
 // only inside an encoded address. False when the printer has no such page (the built-in PDF printer).
 bool Fnc_ShowPrinterProperties(const QString& strPara_PrinterName, platform::ui::Form* FrmPara_Owner);
+// The address of that page; empty when the printer has none.
+QString Fnc_GetPrinterPropertiesPage(const QString& strPara_PrinterName);
 
 // The port: the device address of a queue, "PDF:" for the built-in PDF printer; empty when it cannot be read.
 QString Fnc_GetPrinterPort(const QString& strPara_PrinterName);

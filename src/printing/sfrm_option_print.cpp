@@ -399,8 +399,19 @@ void SFrm_Option_Print::Cmd_Check_Click() {
     }
 }
 
+// A printer without a properties page (the built-in PDF printer), or a page no browser can show, is told.
 void SFrm_Option_Print::Cmd_PPropaty_Click() {
-    Fnc_ShowPrinterProperties(Cmb_Printer.text(), this);
+    using namespace platform::dialogs;
+    const QString printerName = Cmb_Printer.text();
+    const QString page = Fnc_GetPrinterPropertiesPage(printerName);
+    if (page.isEmpty()) {
+        MsgBox(u"プリンタ "_s + printerName + u" にはプロパティの画面がありません。"_s, vbOKOnly);
+        return;
+    }
+    if (!Fnc_ShowPrinterProperties(printerName, this))
+        MsgBox(u"プリンタ "_s + printerName + u" のプロパティの画面を開けません（ブラウザを起動できません）。\n"_s +
+                   page,
+               vbOKOnly | vbExclamation);
 }
 
 void SFrm_Option_Print::Cmd_AutoPaper_Click() {

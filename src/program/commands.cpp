@@ -235,6 +235,7 @@ void Commands::readCommand(bool print) {
     ds.LastDataFileName[print ? 0 : 1] = files.first();
 
     slipmodel::SlipModelState& s = slipmodel::state();
+    ui::Control* focused = nullptr;
     if (s.ReadSlipCount > 0) {
         PageWrite pages(*this);
         s.ReadSlipNowNo = -1;
@@ -266,18 +267,18 @@ void Commands::readCommand(bool print) {
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);
         form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(s.ReadSlipCount));
+        focused = form_.activeControl();
+        form_.Fnc_SetFocusFirstItem(-1);
     } else {
-        form_.Fnc_ClearDenpyouText();
-        form_.Fnc_SetDispReadData(false);
-        dataimport::Fnc_ClearReadDataInfo(form_);
-        form_.Command3(RangePrint).setEnabled(false);
-        form_.MENU_SELECTPRINT.setEnabled(false);
+        // Nothing was stored (every file refused or empty, or the read stopped first): the slip shown before the
+        // read, and whatever the read built of a slip, must not stay on the window to be printed with the next
+        // slip keyed there. The window becomes a blank slip, every box as a new slip leaves it.
+        focused = form_.activeControl();
+        Fnc_InputNew();
     }
-    ui::Control* focused = form_.activeControl();
-    form_.Fnc_SetFocusFirstItem(-1);
     // The read ran the leave-field processing of every box it filled, the box with the focus among them. Where the
     // focus stays on that box, its got-focus processing runs again: it shows the focus colours and size, and takes
-    // the text read into it as the text it had on arrival.
+    // the text now in it as the text it had on arrival.
     if (focused != nullptr && form_.activeControl() == focused && focused->type() == ui::ControlType::TextBox)
         focused->onGotFocus();
 }
@@ -555,9 +556,16 @@ void Commands::MENU_HELP1_Click() {
     }
 }
 
+// The maker's page goes to the desktop's browser; where none can be started, the message gives the address.
 void Commands::MENU_HELP2_Click() {
-    if (!slipwindow::loopRunning())
-        platform::shell::openUrl(kMakerWebPage);
+    if (slipwindow::loopRunning())
+        return;
+    try {
+        if (!platform::shell::openUrl(kMakerWebPage))
+            dlg::MsgBox(u"ホームページを開けません（ブラウザを起動できません）。\r\n"_s + kMakerWebPage,
+                        dlg::vbOKOnly | dlg::vbExclamation);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace program

@@ -83,7 +83,8 @@ void sortPaths(QStringList& paths) {
     paths = std::move(sorted);
 }
 
-// The blank forms and the help page that the program carries, written where the program folder lacks them.
+// The files the program carries (blank forms, help page, the editor's sample files), written where the program
+// folder lacks them.
 void writeProgramFiles() {
     QString failed;
     if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed))

@@ -6,8 +6,10 @@
 #include "platform/vb/runtime_error.h"
 #include "printing/dc_text.h"
 #include "printing/grid_printer.h"
+#include "printing/printer_setting.h"
 #include "printing/printing_state.h"
 #include "slipmodel/print_info.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/glyph_check_sink.h"
 #include "slipprinters/slip_printers.h"
@@ -31,6 +33,29 @@ qint16 toInteger(qint32 value) {
 
 bool isInstalled(const QString& printerName) {
     return pp::printer().isInstalled(printerName);
+}
+
+// The built-in PDF printer holds no paper of its own: where the print setting names none, its page is the print
+// form's own size, so that a slip is never cut at the edge of a sheet it was not made for. A printer queue keeps
+// the paper it has loaded.
+void usePdfFormPaper(const QString& printerName, qint32 printDenpyou, const slipmodel::DenpyouPrintInfoRecord& info,
+                     float& paperWidth, float& paperHeight, qint16& usePaperSize) {
+    paperWidth = info.PaperWidth;
+    paperHeight = info.PaperHeight;
+    usePaperSize = info.UsePaperSize;
+    // The built-in printer's name ("PDF", which no queue can take) is looked at first, so that a queue's data is not
+    // asked of the print system once more for every slip.
+    if (info.UsePaperSize != 0 || info.UsePaperSizeId != 0 || printerName != QLatin1String("PDF") ||
+        printing::Fnc_GetPrinterPort(printerName) != QLatin1String("PDF:"))
+        return;
+    float width = 0;
+    float height = 0;
+    slipmodel::Fnc_GetDefaultPaperSize(printDenpyou, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    paperWidth = width;
+    paperHeight = height;
+    usePaperSize = slipmodel::IntTrue;
 }
 
 } // namespace
@@ -76,8 +101,11 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
                 intPara_ResultCode = SetPrinterMissing;
             return false;
         }
-        if (!printing::Fnc_SetupPrinter(info.PaperWidth, info.PaperHeight, printerName, fontName, info.FontSize,
-                                        info.UsePaperSize)) {
+        float paperWidth = 0;
+        float paperHeight = 0;
+        qint16 usePaperSize = 0;
+        usePdfFormPaper(printerName, lngPara_PrintDenpyou, info, paperWidth, paperHeight, usePaperSize);
+        if (!printing::Fnc_SetupPrinter(paperWidth, paperHeight, printerName, fontName, info.FontSize, usePaperSize)) {
             if (job.PrnFaultLasting)
                 return lastingFault(job.PrnFaultText);
             if (intPara_ReportFlag != 0)

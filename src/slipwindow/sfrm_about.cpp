@@ -130,7 +130,10 @@ void SFrm_About::lblDisclaimer_Click(int Index) {
     if (Index != 2)
         return;
     try {
-        platform::shell::openMail(kSupportMailAddress);
+        // Where no mail program can be started, the message gives the address to write to.
+        if (!platform::shell::openMail(kSupportMailAddress))
+            platform::dialogs::MsgBox(u"メールソフトを起動できません。\r\n"_s + kSupportMailAddress,
+                                      platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
     } catch (const std::exception&) {
     }
 }

@@ -1,7 +1,7 @@
 // The sample data output: the sample file rearranged in the column order of the list on screen, dummy columns,
 // quoting, the record marks and footers of layout style 1, the output name when the file exists, the folder
-// without a desktop, and the files delivered for the E format, which the build writes into the program folders
-// it prepares.
+// without a desktop, what is said when it cannot be done, and the files delivered for the E format, which the
+// program carries and the build writes into the program folders it prepares.
 
 #include "editor_fixture.h"
 #include "layouteditor/sample_files.h"
@@ -302,25 +302,49 @@ private slots:
         QFile::remove(temp);
     }
 
-    // A sample that cannot be read or holds more lines than allowed writes nothing and says nothing; an output
-    // that cannot be written is reported.
+    // A sample that is not there, cannot be read or holds more lines than allowed writes nothing and says so,
+    // naming the file; an output that cannot be written, or that the desktop does not take, is reported.
     void failures() {
         const QString program = dir_.filePath(QStringLiteral("program"));
+        const QString sample = program + QStringLiteral("/CSV1/E-Yoshiki.csv");
         QStringList lines{"データ確認,得意先"};
         for (int i = 0; i < 42; ++i)
             lines << QStringLiteral("1,%1").arg(i);
-        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"), cp932(lines));
+        writeFile(sample, cp932(lines));
         sampleOut(0);
         QVERIFY(!QFile::exists(output()));
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().last().text,
+                 QStringLiteral("サンプルファイルの行数が多すぎます（データは 41 行までです）。\n") + sample);
+        QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
         lines.removeLast();
-        writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"), cp932(lines));
+        writeFile(sample, cp932(lines));
         sampleOut(0);
         QCOMPARE(linesOf(output()).size(), 42);
-        QFile::remove(program + QStringLiteral("/CSV1/E-Yoshiki.csv"));
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QFile::remove(sample);
         QFile::remove(output());
         sampleOut(0);
         QVERIFY(!QFile::exists(output()));
-        QVERIFY(dlg::shownMessages().isEmpty());
+        QCOMPARE(dlg::shownMessages().size(), 2);
+        QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("サンプルファイルが見つかりません。\n") + sample);
+        QVERIFY(QDir().mkpath(sample)); // a folder where the file belongs
+        sampleOut(0);
+        QVERIFY(!QFile::exists(output()));
+        QCOMPARE(dlg::shownMessages().size(), 3);
+        QVERIFY(QDir().rmdir(sample));
+
+        // Written, but the desktop does not take it: the file is named.
+        writeFile(sample, delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
+        platform::shell::setOpenHandler([](const QUrl&) { return false; });
+        sampleOut(0);
+        platform::shell::setOpenHandler([](const QUrl&) { return true; });
+        QCOMPARE(bytesOf(output()), delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
+        QCOMPARE(dlg::shownMessages().size(), 4);
+        QCOMPARE(dlg::shownMessages().last().text,
+                 QStringLiteral("サンプルファイルを作成しましたが、開くプログラムを起動できません。\n") + output());
+        QFile::remove(output());
+        dlg::clearShownMessages();
 
         writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"), delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
         platform::shell::clearOpenedUrls();

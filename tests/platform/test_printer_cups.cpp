@@ -175,8 +175,10 @@ private slots:
         QCOMPARE(info.sizes[0].id, qint16(9));
         QCOMPARE(info.sizes[0].name, QStringLiteral("A4"));
         QCOMPARE(info.sizes[1].id, qint16(1));
-        QCOMPARE(info.sizes[1].name, QStringLiteral("US Letter"));
+        // Named as a Japanese print dialog names them; a paper of the queue's own keeps the queue's name.
+        QCOMPARE(info.sizes[1].name, QStringLiteral("レター"));
         QCOMPARE(info.sizes[2].id, qint16(13));
+        QCOMPARE(info.sizes[2].name, QStringLiteral("B5 (JIS)"));
         QCOMPARE(info.sizes[3].name, QStringLiteral("Slip 10 x 5 in"));
         QCOMPARE(info.sizes[3].id, qint16(17108)); // the same id in every run
         QCOMPARE(info.sizes[3].width, 254000);

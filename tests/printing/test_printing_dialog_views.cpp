@@ -1,5 +1,5 @@
 // The four print dialogs on screen: every shown control inside its container and clear of its neighbours, and a
-// screenshot of each in the build folder.
+// screenshot of each in the build folder; the paper list of the print settings in Japanese.
 
 #include "platform/ui/qt/views.h"
 #include "platform/ui/ui.h"
@@ -9,7 +9,9 @@
 #include "printing/sfrm_select_print.h"
 #include "printing/sfrm_torihikisaki.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QRectF>
 
@@ -102,6 +104,41 @@ private slots:
         d.Cmb_PaperSize.userSelect(1);
         d.Txt_FontSize.setFocus();
         shoot(d, QStringLiteral("printing-option-print.png"));
+        d.unload();
+    }
+
+    // The papers of the PDF printer as a Japanese print dialog names them, with the ids stored settings hold, also
+    // where the system speaks no Japanese (the test runs without LANG and LC_ALL); the list opened, for the eye.
+    void optionPrintPaperList() {
+        QVERIFY(qEnvironmentVariableIsEmpty("LANG") && qEnvironmentVariableIsEmpty("LC_ALL"));
+        SFrm_Option_Print& d = ui::Application::form<SFrm_Option_Print>();
+        d.show();
+        d.Cmb_Printer.userSelect(indexOfText(d.Cmb_Printer, QStringLiteral("PDF")));
+        if (d.Chk_Paper.value() == 0)
+            d.Chk_Paper.userClick();
+        const QStringList papers = entries(d.Cmb_PaperSize);
+        const QList<QPair<QString, int>> expected = {
+            {QStringLiteral("A4"), 9},        {QStringLiteral("レター"), 1},  {QStringLiteral("リーガル"), 5},
+            {QStringLiteral("B5 (JIS)"), 13}, {QStringLiteral("はがき"), 43}, {QStringLiteral("往復はがき"), 69},
+            {QStringLiteral("封筒 #10"), 20}};
+        for (const auto& [name, id] : expected) {
+            const int index = indexOfText(d.Cmb_PaperSize, name);
+            QVERIFY2(index >= 0, qPrintable(name + QStringLiteral(" not in ") + papers.join(u'|')));
+            QCOMPARE(d.Cmb_PaperSize.itemData(index), id);
+        }
+        for (const QString& paper : papers) {
+            for (const char* english : {"Letter", "Legal", "Envelope", "Postcard", "Fanfold", "Statement"})
+                QVERIFY2(!paper.contains(QLatin1String(english)), qPrintable(paper));
+        }
+        d.Cmb_PaperSize.userSelect(indexOfText(d.Cmb_PaperSize, QStringLiteral("はがき")));
+        shoot(d, QStringLiteral("printing-option-print-pdf.png"));
+        auto* combo = qobject_cast<QComboBox*>(ui::qt::Views::instance()->viewOf(d)->widgetOf(d.Cmb_PaperSize));
+        QVERIFY(combo);
+        combo->showPopup();
+        QApplication::processEvents();
+        QVERIFY(combo->view()->window()->grab().save(
+            QStringLiteral(QUILLORY_BUILD_DIR "/printing-option-print-paper-list.png")));
+        combo->hidePopup();
         d.unload();
     }
 

@@ -4,6 +4,7 @@
 #include "common/sjis_text.h"
 #include "platform/io/record_io.h"
 #include "platform/printer/paper_forms.h"
+#include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/ui.h"
 #include "print_dialog_fixture.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <algorithm>
 #include <functional>
 
@@ -107,6 +109,47 @@ private slots:
             d.Cmd_Cancel.userClick();
         });
         QVERIFY(!Application::form<SFrm_Option_Print>().isLoaded());
+    }
+
+    // "プロパティ": the PDF printer has no properties page, and the dialog says so; a queue's page goes to the
+    // desktop's browser, and where none takes it the message gives its address.
+    void propertiesPage() {
+        const QString page = QStringLiteral("http://print-server:631/printers/Slip%20Printer");
+        pp::PrinterInfo slip = slipPrinterInfo();
+        slip.webPage = page;
+        fx_.printer->addPrinter(slip);
+        QList<QUrl> opened;
+        bool taken = true;
+        platform::shell::setOpenHandler([&](const QUrl& url) {
+            opened << url;
+            return taken;
+        });
+        state().PrintDenpyou = 12;
+        runDialog([&](SFrm_Option_Print& d) {
+            d.Cmb_Printer.userSelect(indexOfText(d.Cmb_Printer, QStringLiteral("PDF")));
+            dialogs::clearShownMessages();
+            d.Cmd_PPropaty.userClick();
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(dialogs::shownMessages().size(), 1);
+            QCOMPARE(dialogs::shownMessages().last().text,
+                     QStringLiteral("プリンタ PDF にはプロパティの画面がありません。"));
+            d.Cmb_Printer.userSelect(indexOfText(d.Cmb_Printer, kSlipPrinter));
+            d.Cmd_PPropaty.userClick();
+            QCOMPARE(opened, QList<QUrl>{QUrl(page)});
+            QCOMPARE(dialogs::shownMessages().size(), 1);
+            taken = false;
+            d.Cmd_PPropaty.userClick();
+            QCOMPARE(opened.size(), 2);
+            QCOMPARE(dialogs::shownMessages().size(), 2);
+            QCOMPARE(
+                dialogs::shownMessages().last().text,
+                QStringLiteral("プリンタ Slip Printer のプロパティの画面を開けません（ブラウザを起動できません）。\n") +
+                    page);
+            QCOMPARE(dialogs::shownMessages().last().icon, int(dialogs::vbExclamation));
+            QVERIFY(d.isShown());
+            d.Cmd_Cancel.userClick();
+        });
+        platform::shell::setOpenHandler({});
     }
 
     // Every enabled kind's forms are offered, and the one of the current slip is chosen.

@@ -10,6 +10,7 @@
 #include "support/print_fixture.h"
 
 #include <QtTest>
+#include <cmath>
 
 using namespace printing;
 using namespace slipprinters;
@@ -266,6 +267,40 @@ private slots:
         QVERIFY(printSlip(printfixture::eFormatSlip()));
         QVERIFY(!state().PrnFaultLasting);
         QCOMPARE(printer_->finishedJobs().size(), 1);
+    }
+
+    // The paper of the job. The built-in PDF printer, where the print setting names no paper, prints on the form's
+    // own size (10 by 5 inches for the E format); a paper named by the setting wins, and a printer queue keeps the
+    // paper it has loaded.
+    void paperOfTheJob_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("paperSizeId"); // 0: no paper named
+        QTest::addColumn<double>("width");    // twips
+        QTest::addColumn<double>("height");
+        QTest::newRow("PDF, no paper named") << "PDF" << 0 << 14400.0 << 7200.0;
+        QTest::newRow("PDF, B5 named") << "PDF" << 13 << 182000 * 1440.0 / 25400 << 257000 * 1440.0 / 25400;
+        QTest::newRow("queue, no paper named")
+            << "Slip Printer" << 0 << 210000 * 1440.0 / 25400 << 297000 * 1440.0 / 25400;
+    }
+    void paperOfTheJob() {
+        QFETCH(QString, printer);
+        QFETCH(int, paperSizeId);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        // A setting as a new data set holds it, without the hidden custom size.
+        printfixture::setPrintSetting(0, printfixture::EFormatType, printer, QStringLiteral("ＭＳ ゴシック"), 12.0f);
+        setting().UsePaperSizeId = paperSizeId != 0 ? slipmodel::IntTrue : slipmodel::IntFalse;
+        setting().PaperSizeId = paperSizeId;
+        QVERIFY(printSlip(printfixture::eFormatSlip()));
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+        const RecordingPrinter::Job& job = printer_->finishedJobs().first();
+        QCOMPARE(job.printer, printer);
+        QVERIFY2(std::abs(job.pages.first().setup.paperWidth - width) < 1,
+                 qPrintable(QString::number(job.pages.first().setup.paperWidth)));
+        QVERIFY2(std::abs(job.pages.first().setup.paperHeight - height) < 1,
+                 qPrintable(QString::number(job.pages.first().setup.paperHeight)));
+        // The stored setting is left as it is.
+        QCOMPARE(setting().UsePaperSize, qint16(0));
     }
 
     void batchRunWritesTheMessageToStandardError() {

@@ -134,9 +134,10 @@ private slots:
     void aboutBox() {
         dlg::setApplicationTitle(QStringLiteral("Varnette"));
         QList<QUrl> opened;
+        bool mailProgram = true;
         platform::shell::setOpenHandler([&](const QUrl& url) {
             opened << url;
-            return true;
+            return mailProgram;
         });
         bool ran = false;
         ui::app().setHeadlessModalHandler([&](ui::Form& shown) {
@@ -165,8 +166,19 @@ private slots:
             // Only the link reacts to a click.
             d.lblDisclaimer(1).userClick();
             QVERIFY(opened.isEmpty());
+            dlg::clearShownMessages();
             d.lblDisclaimer(2).userClick();
             QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("mailto:") + kSupportMailAddress)}));
+            QVERIFY(dlg::shownMessages().isEmpty());
+            // Without a mail program the message gives the address.
+            mailProgram = false;
+            d.lblDisclaimer(2).userClick();
+            QCOMPARE(opened.size(), 2);
+            QCOMPARE(dlg::shownMessages().size(), 1);
+            QCOMPARE(dlg::shownMessages()[0].text,
+                     QStringLiteral("メールソフトを起動できません。\r\n") + kSupportMailAddress);
+            QCOMPARE(dlg::shownMessages()[0].icon, int(dlg::vbExclamation));
+            QVERIFY(d.isShown());
 
             // There is no system information tool: the message says so and the dialog stays.
             dlg::clearShownMessages();

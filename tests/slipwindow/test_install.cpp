@@ -35,8 +35,12 @@ private slots:
 
         const QString program = prefix.filePath(QStringLiteral("quillory"));
         QVERIFY(QFileInfo(program).isExecutable());
-        QStringList delivered = common::carriedProgramFiles() + layouteditor::deliveredSampleFiles();
+        // The editor's sample files are among the files the program carries.
+        const QStringList delivered = common::carriedProgramFiles();
         QCOMPARE(delivered.size(), 20);
+        for (const QString& sample : layouteditor::deliveredSampleFiles())
+            QVERIFY2(delivered.contains(sample), qPrintable(sample));
+        QCOMPARE(layouteditor::deliveredSampleFiles().size(), 2);
         for (const QString& name : delivered)
             QVERIFY2(bytesOf(prefix.filePath(name)) == bytesOf(QStringLiteral(QUILLORY_BUILD_DIR "/") + name),
                      qPrintable(name));

@@ -1,10 +1,16 @@
 // The print button on the real window after the real start-up: a kind-6 slip keyed through the control model is
 // printed as one job onto the built-in PDF printer of a temporary program folder, and the paper carries what the
 // clerk keyed and what the window calculated (pdftotext). The page is also rendered to PNG in the build folder
-// (keyed-slip.png) to be looked at.
+// (keyed-slip.png) to be looked at. In a new program folder whose print setting names the PDF printer and no paper,
+// the fit check passes and the first slip read prints on a page of the form's own size, whole.
+#include "dataimport/import_driver.h"
+#include "platform/dialogs/common_dialog.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
+#include "printcheck/sfrm_print_check.h"
+#include "printing/print_dialog_hooks.h"
+#include "printing/sfrm_option_print.h"
 #include "program/commands.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
@@ -21,6 +27,7 @@
 using namespace slipwindow;
 using namespace startedwindow;
 namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -77,7 +84,11 @@ private slots:
 
     void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
 
-    void init() { home_.make(); }
+    void init() {
+        home_.make();
+        // Each test its own PDF folder.
+        QDir(home_.path() + QStringLiteral("/PDF")).removeRecursively();
+    }
 
     void cleanup() { home_.drop(); }
 
@@ -132,6 +143,70 @@ private slots:
                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                               QStringLiteral("-singlefile"), pdf, out});
         QVERIFY(QFile::exists(out + QStringLiteral(".png")));
+    }
+
+    // A new program folder: "印刷設定" shows the PDF printer (the only one) with no paper named and registers it;
+    // "設定確認" finds every item of the E format inside the page; the first slip of the sample, read and printed,
+    // is on a page of the form's own size, 10 by 5 inches, its slip number whole.
+    void firstSlipOfANewFolderFitsThePdfPage() {
+        printcheck::installPrintCheckOpener();
+        dataimport::registerDataRead();
+        struct Unregister {
+            ~Unregister() {
+                printing::setPrintCheckOpener(nullptr);
+                Form1::setDataReader(nullptr);
+                ui::app().setHeadlessModalHandler(nullptr);
+            }
+        } unregister;
+        Form1& f = start();
+        QString printer;
+        int paperTicked = -1;
+        QStringList checkMessages;
+        ui::app().setHeadlessModalHandler([&](ui::Form& shown) {
+            if (auto* d = dynamic_cast<printing::SFrm_Option_Print*>(&shown)) {
+                d->Cmb_Printer.userSelect(d->Cmb_Printer.listCount() - 1);
+                printer = d->Cmb_Printer.text();
+                paperTicked = d->Chk_Paper.value();
+                dlg::queueMessageAnswer(dlg::vbYes); // registered before the check
+                d->Cmd_Check.userClick();
+                d->Cmd_OK.userClick();
+            } else if (auto* c = dynamic_cast<printcheck::SFrm_PrintCheck*>(&shown)) {
+                const int before = int(dlg::shownMessages().size());
+                c->OKButton.userClick();
+                for (int i = before; i < dlg::shownMessages().size(); ++i)
+                    checkMessages << dlg::shownMessages()[i].text;
+                c->CancelButton.userClick();
+            }
+        });
+        f.MENU2_PrintSet.userClick();
+        ui::app().setHeadlessModalHandler(nullptr);
+        QCOMPARE(printer, QStringLiteral("PDF"));
+        QCOMPARE(paperTicked, 0);
+        QCOMPARE(checkMessages, QStringList{QStringLiteral("設定項目は印刷範囲内に収まります。")});
+
+        const QString samples = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
+        dlg::queueFileAnswer(samples + QStringLiteral("e-format.DLF"));
+        f.MENU_DATALREAD.userClick();
+        dlg::queueFileAnswer(samples + QStringLiteral("data/sample-slips.csv"));
+        f.Command3(4).userClick(); // "データ読込"
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        dlg::clearShownMessages();
+        f.Command3(3).userClick(); // "印刷"
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 1);
+        const QString pdf = home_.path() + QStringLiteral("/PDF/") + files.first();
+        QCOMPARE(printertest::pdfPageSize(pdf), QStringLiteral("720 x 360"));
+        const QList<printertest::Word> words = printertest::pdfWords(pdf);
+        const QString listing = printertest::wordListing(words);
+        bool slipNumber = false;
+        for (const QStringList& row : rowsOf(words))
+            slipNumber = slipNumber || row.contains(QStringLiteral("100001"));
+        QVERIFY2(slipNumber, qPrintable(listing));
+        for (const printertest::Word& w : words)
+            QVERIFY2(w.xMax <= 720 && w.yMax <= 360, qPrintable(w.text));
+        QVERIFY(printertest::keepForTheEye(pdf, QStringLiteral(QUILLORY_BUILD_DIR "/first-slip-new-folder")));
     }
 
     // A job the print system refuses when it is ended is a slip not printed: the window says so and why.

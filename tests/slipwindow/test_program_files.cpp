@@ -1,9 +1,11 @@
 // The files the program carries for its program folder (the blank forms of the print image, PicFile.ini naming
-// them, the help page): a start in a folder that lacks them writes them byte for byte as the build made them, and
-// leaves alone whatever stands in their place; "イメージ" after a first run shows the slip on its blank form (a
-// screenshot goes into the build folder), and on the empty window when the bitmap is gone; "ヘルプ" hands the page
-// to the desktop and names the file when it is missing or cannot be opened.
+// them, the help page, the sample files of the data layout editor): a start in a folder that lacks them writes them
+// byte for byte as the build made them, and leaves alone whatever stands in their place; "イメージ" after a first
+// run shows the slip on its blank form (a screenshot goes into the build folder), and on the empty window when the
+// bitmap is gone; "サンプルCSV出力" of a first run writes the sample; "ヘルプ" hands the page to the desktop and
+// names the file when it is missing or cannot be opened, the maker's page its address when no browser takes it.
 #include "common/first_run.h"
+#include "layouteditor/sfrm_datalayout.h"
 #include "platform/shell/shell_open.h"
 #include "platform/ui/qt/views.h"
 #include "preview/sfrm_primage.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -43,11 +46,21 @@ class TestProgramFiles : public QObject {
     Q_OBJECT
 
     ProgramHome home_;
+    QTemporaryDir user_;
+    QString desktop_;
     QList<QUrl> opened_;
     bool handlerAnswer_ = true;
 
 private slots:
-    void initTestCase() { ui::qt::Views::install(); }
+    void initTestCase() {
+        ui::qt::Views::install();
+        // The desktop the sample output writes to: a home of the test's own.
+        QVERIFY(user_.isValid());
+        qputenv("HOME", QFile::encodeName(user_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(user_.filePath(QStringLiteral("config"))));
+        desktop_ = user_.filePath(QStringLiteral("Desktop"));
+        QVERIFY(QDir().mkpath(desktop_));
+    }
 
     void init() {
         home_.make();
@@ -65,9 +78,11 @@ private slots:
         home_.drop();
     }
 
-    // The program carries the sixteen blank forms, their list and the help page, as the build folder holds them.
+    // The program carries the sixteen blank forms, their list, the help page and the editor's two sample files, as
+    // the build folder holds them.
     void carriedFiles() {
-        QStringList expected{QStringLiteral("HELP/HELP.HTM"), QStringLiteral("PicFile.ini")};
+        QStringList expected{QStringLiteral("HELP/HELP.HTM"), QStringLiteral("PicFile.ini"),
+                             QStringLiteral("CSV1/E-Yoshiki.csv"), QStringLiteral("CSV2/E-Yoshiki_2.csv")};
         for (int type = 0; type <= 15; ++type)
             expected << QStringLiteral("FORM/Form%1.png").arg(type);
         expected.sort();
@@ -158,6 +173,50 @@ private slots:
         f.Cmd_Image.userClick();
         QVERIFY(opened);
         QVERIFY(empty);
+    }
+
+    // "読込データ設定" > "サンプルCSV出力" in a folder of a first run: the sample the start wrote, rearranged into the
+    // layout's columns (the standard layout: the sample itself), goes to the desktop and is handed to it.
+    void sampleOutputAfterFirstRun() {
+        Form1& f = start();
+        QCOMPARE(bytesOf(home_.filePath(QStringLiteral("CSV1/E-Yoshiki.csv"))),
+                 bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
+        bool pressed = false;
+        QTimer editorShown;
+        editorShown.setInterval(10);
+        QObject::connect(&editorShown, &QTimer::timeout, [&] {
+            auto* d = dynamic_cast<layouteditor::SFrm_DataLayOut*>(ui::app().activeForm());
+            if (d == nullptr || !d->isShown())
+                return;
+            editorShown.stop();
+            d->Cmd_SampleOut.userClick();
+            pressed = true;
+            d->Cmd_Ret(1).click();
+        });
+        editorShown.start();
+        f.MENU_PrintInfo(2).userClick();
+        QVERIFY(pressed);
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        const QString written = desktop_ + QStringLiteral("/統一伝票E様式用CSVサンプルファイル.csv");
+        QCOMPARE(bytesOf(written), bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
+        QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(written)});
+    }
+
+    // The maker's page goes to the desktop's browser; where none takes it, the message gives the address.
+    void makersPage() {
+        Form1& f = start();
+        f.MENU_HELP2.userClick();
+        QCOMPARE(opened_.size(), 1);
+        QCOMPARE(opened_.first().scheme(), QStringLiteral("https"));
+        QVERIFY(dlg::shownMessages().isEmpty());
+        handlerAnswer_ = false;
+        f.MENU_HELP2.userClick();
+        QCOMPARE(opened_.size(), 2);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("ホームページを開けません（ブラウザを起動できません）。\r\n") +
+                     opened_.last().toString());
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 
     void helpMenu_data() {

@@ -4,7 +4,8 @@
 // printer, and on the built-in PDF printer into a PDF folder that cannot be written; paging through the read slips with
 // the page box and the spinner keeps each slip's edits; while the read runs, the user's commands, menus and selectors
 // do nothing but the stop button stops it; leaving the page box keeps a read slip shown on its page and never lets a
-// cleared window be stored over a read slip.
+// cleared window be stored over a read slip; a read that stores no slip leaves the window as "新規" leaves it, and
+// the next slip printed carries nothing of the slips shown before.
 #include "dataimport/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "platform/dialogs/common_dialog.h"
@@ -35,7 +36,7 @@ using platform::printer::RecordingPrinter;
 
 namespace {
 
-enum Command { ReadPrint = 0, NewSlip = 2, Read = 4, RangePrint = 5 };
+enum Command { ReadPrint = 0, NewSlip = 2, PrintSlip = 3, Read = 4, RangePrint = 5 };
 
 QString sample(const QString& name) {
     return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
@@ -80,6 +81,86 @@ qint64 quantityOf(const slipmodel::DenpyouMeisaiRecord& line) {
     qint64 units = 0;
     std::memcpy(&units, bytes.constData(), 8); // little-endian machine
     return units / 10000;
+}
+
+// Every control of the window as the clerk sees it and as the next print takes it: texts, captions, values,
+// colours, places, what can be used, where the focus is; the slip the window holds and the read slips held.
+QStringList windowState(Form1& f) {
+    QStringList lines;
+    for (ui::Control* c : f.allControls()) {
+        QString line = c->name() + u'(' + QString::number(c->index()) + u')';
+        line += QStringLiteral(" enabled=%1 visible=%2").arg(c->enabled()).arg(c->visible());
+        switch (c->type()) {
+        case ui::ControlType::TextBox:
+            line += QStringLiteral(" text=[%1] colours=%2/%3 at=%4,%5 %6x%7")
+                        .arg(c->text())
+                        .arg(c->backColor())
+                        .arg(c->foreColor())
+                        .arg(c->left())
+                        .arg(c->top())
+                        .arg(c->width())
+                        .arg(c->height());
+            break;
+        case ui::ControlType::Label:
+            line += QStringLiteral(" caption=[%1] colour=%2").arg(c->caption()).arg(c->foreColor());
+            break;
+        case ui::ControlType::CommandButton:
+        case ui::ControlType::Menu:
+        case ui::ControlType::Frame:
+            line += QStringLiteral(" caption=[%1]").arg(c->caption());
+            break;
+        case ui::ControlType::ComboBox:
+            line += QStringLiteral(" text=[%1]").arg(c->text());
+            break;
+        case ui::ControlType::UpDown: {
+            const auto* spin = static_cast<const ui::UpDown*>(c);
+            line += QStringLiteral(" %1..%2 at %3").arg(spin->min()).arg(spin->max()).arg(spin->value());
+            break;
+        }
+        default:
+            break;
+        }
+        lines << line;
+    }
+    const ui::Control* focused = f.activeControl();
+    lines << QStringLiteral("focus ") +
+                 (focused ? focused->name() + u'(' + QString::number(focused->index()) + u')' : QStringLiteral("none"));
+    lines << QStringLiteral("status ") + f.StatusBar1.simpleText();
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    lines << QStringLiteral("read slips %1, shown %2, saved slip %3")
+                 .arg(s.ReadSlipCount)
+                 .arg(s.ReadSlipNowNo)
+                 .arg(f.DispRecNo);
+    lines << QStringLiteral("read files ") + f.ReadFileNameList.join(u'|');
+    QByteArray slip = f.SlipPrintBuffer.Head.encode();
+    for (int j = 0; j <= f.SlipPrintBuffer.Meisai.ubound(); ++j)
+        slip += f.SlipPrintBuffer.Meisai[j].encode();
+    lines << QStringLiteral("slip ") + QString::fromLatin1(slip.toHex());
+    QByteArray shown = s.DispSlipBuffer.Head.encode();
+    for (int j = 0; j <= s.DispSlipBuffer.Meisai.ubound(); ++j)
+        shown += s.DispSlipBuffer.Meisai[j].encode();
+    lines << QStringLiteral("image slip ") + QString::fromLatin1(shown.toHex());
+    return lines;
+}
+
+// The lines in which two states differ.
+QStringList differences(const QStringList& a, const QStringList& b) {
+    QStringList found;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            found << a.value(i).left(160) + QStringLiteral("  <>  ") + b.value(i).left(160);
+    }
+    return found;
+}
+
+// The texts of a job with their places, one per line.
+QStringList placedTexts(const RecordingPrinter::Job& job) {
+    QStringList texts;
+    for (const RecordingPrinter::Page& page : job.pages) {
+        for (const RecordingPrinter::PlacedText& t : page.texts)
+            texts << QStringLiteral("%1,%2 %3").arg(t.x).arg(t.y).arg(t.text);
+    }
+    return texts;
 }
 
 // Runs `body` when the dialog is shown modally.
@@ -312,6 +393,88 @@ private slots:
             QCOMPARE(detail(f, 0, 5).text(), n == 1 ? kFirstGoods[1] : QString());
             QCOMPARE(f.Txt_Head1_6(1).text(), n == 1 ? QStringLiteral("見本ストア") : QStringLiteral("見本マート"));
         }
+    }
+
+    // A read that stores no slip, after the sample's slips were read (or read and printed): the file refused
+    // (UTF-8, not text) or empty. The window is then every box as "新規" leaves it, without the question, and a
+    // customer keyed and printed there prints exactly what the same keying prints after "新規": nothing of the
+    // slips shown before.
+    void readWithoutSlipsClearsTheWindow_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        const QByteArray utf8 =
+            QByteArray("\xEF\xBB\xBF") + QStringLiteral(",見本百貨店,C001,,,,,,2026/12/01").toUtf8();
+        // The start of a compressed file: a double-byte lead without a trail byte of Shift-JIS.
+        const QByteArray binary("PK\x03\x04\x14\x00\x08\x00\x88\x7F\x00\xE0\n\x81 ", 15);
+        for (const int command : {int(Read), int(ReadPrint)}) {
+            const char* name = command == Read ? "read" : "read and print";
+            QTest::addRow("%s, UTF-8", name) << command << utf8 << true;
+            QTest::addRow("%s, binary", name) << command << binary << true;
+            QTest::addRow("%s, empty", name) << command << QByteArray() << false;
+        }
+    }
+
+    void readWithoutSlipsClearsTheWindow() {
+        QFETCH(int, command);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        Form1& f = startWithSampleLayout();
+        const QString sampleFile = sample(QStringLiteral("data/sample-slips.csv"));
+        dlg::queueFileAnswer(sampleFile);
+        if (command == ReadPrint)
+            dlg::queueMessageAnswer(dlg::vbYes);
+        f.Command3(command).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(detail(f, 0, 5).text(), command == Read ? QStringLiteral("りんご") : QStringLiteral("いちご"));
+
+        const QString file = home_.filePath(QStringLiteral("refused.csv"));
+        testsupport::writeBytes(file, bytes);
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(file);
+        if (command == ReadPrint)
+            dlg::queueMessageAnswer(dlg::vbYes);
+        f.Command3(command).userClick();
+        QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+        // The refusal is told; nothing else is asked or told (no "新規" question).
+        const int asked = command == ReadPrint ? 1 : 0;
+        QCOMPARE(dlg::shownMessages().size(), asked + (refused ? 1 : 0));
+        if (refused)
+            QVERIFY2(dlg::shownMessages().last().text.endsWith(file), qPrintable(dlg::shownMessages().last().text));
+        QCOMPARE(detail(f, 0, 5).text(), QString());
+        QCOMPARE(detail(f, 1, 5).text(), QString());
+        const QStringList afterRead = windowState(f);
+
+        // A customer and a line of goods keyed and printed there, then the same after "新規".
+        const auto keyAndPrint = [&] {
+            key(f, f.Txt_Head1_6(1), QStringLiteral("新規商店"));
+            key(f, detail(f, 0, 5), QStringLiteral("ノート"));
+            key(f, detail(f, 0, kQty), QStringLiteral("2"));
+            key(f, detail(f, 0, kPrice), QStringLiteral("50"));
+            f.Txt_Head1_6(2).setFocus();
+            printer_->clearRecord();
+            f.Command3(PrintSlip).userClick();
+            return printer_->finishedJobs().size() == 1 ? placedTexts(printer_->finishedJobs().first())
+                                                        : QStringList{QStringLiteral("no single job")};
+        };
+        const QStringList printedAfterRead = keyAndPrint();
+        dlg::queueMessageAnswer(dlg::vbYes);
+        f.Command3(NewSlip).userClick();
+        const QStringList changed = differences(afterRead, windowState(f));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+        const QStringList printedAfterNew = keyAndPrint();
+
+        // The form prints character by character.
+        QString paper;
+        for (const QString& placed : printedAfterRead)
+            paper += placed.section(u' ', 1);
+        QVERIFY2(paper.contains(QStringLiteral("新規商店")) && paper.contains(QStringLiteral("ノート")),
+                 qPrintable(paper));
+        for (const QString& goods : {QStringLiteral("りんご"), QStringLiteral("みかん"), QStringLiteral("いちご")})
+            QVERIFY2(!paper.contains(goods), qPrintable(goods));
+        QCOMPARE(printedAfterRead, printedAfterNew);
     }
 
     // "読込印刷": asked first; Yes prints slips 1, 2 and 3 in that order, one job each, and leaves slip 3 on the

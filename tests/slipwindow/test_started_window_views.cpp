@@ -19,13 +19,18 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
+#include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -110,6 +115,7 @@ class TestStartedWindowViews : public QObject {
     Q_OBJECT
 
     ProgramHome home_;
+    QTemporaryDir config_;
     RecordingPrinter* printer_ = nullptr;
 
     // The started window on screen with the sample layout read, pattern 0 of the E format on the recording printer.
@@ -155,6 +161,10 @@ class TestStartedWindowViews : public QObject {
 
 private slots:
     void initTestCase() {
+        // Qt's file dialog keeps its look (the side bar's width among it) in the user's settings: a folder of the
+        // test's own, so that each run starts as a new user does.
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
         Views::install();
         auto printer = std::make_unique<RecordingPrinter>();
         printer_ = printer.get();
@@ -263,6 +273,69 @@ private slots:
         shootTopBar(f, QStringLiteral("page-box-after-range-print.png"));
     }
 
+    // The window after a read that stores no slip (a UTF-8 file, refused) following a read of the sample: a blank
+    // slip, as "新規" leaves it, the focus on its first box.
+    void windowAfterRefusedRead() {
+        Form1& f = startShown();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        const QString refused = home_.filePath(QStringLiteral("utf8.csv"));
+        testsupport::writeBytes(refused, QByteArray("\xEF\xBB\xBF") + QStringLiteral(",見本百貨店,C001").toUtf8());
+        dlg::queueFileAnswer(refused);
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+        for (int line = 0; line < 6; ++line)
+            QCOMPARE(f.Txt_MeisaiData6(line * 14 + 5).text(), QString());
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/0"));
+        QApplication::processEvents();
+        QCOMPARE(ui::app().activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
+        QVERIFY(viewOf(f).grab().save(shotPath(QStringLiteral("window-after-refused-read.png"))));
+    }
+
+    // The range print's question as the clerk sees it: the range on its line, the question whole on the next, neither
+    // broken by the box.
+    void rangePrintQuestion() {
+        Form1& f = startShown();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        f.UpDown1.userUp();
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        QStringList shownLines;
+        QString fault;
+        bool shot = false;
+        onForm<printing::SFrm_SelectPrint>([&](printing::SFrm_SelectPrint& d) {
+            onDialog<QMessageBox>([&](QMessageBox* box) {
+                QTest::qWait(50);
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                if (!label) {
+                    fault = QStringLiteral("no text");
+                } else {
+                    // The lines as the label breaks them: each must fit the label's width.
+                    const QFontMetrics metrics(label->font());
+                    shownLines = label->text().split(u'\n');
+                    for (const QString& line : shownLines) {
+                        if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                            fault = QStringLiteral("\"%1\" needs %2 px of %3")
+                                        .arg(line)
+                                        .arg(metrics.horizontalAdvance(line))
+                                        .arg(label->contentsRect().width());
+                    }
+                }
+                shot = box->grab().save(shotPath(QStringLiteral("range-print-question.png")));
+                box->reject(); // "いいえ"
+            });
+            d.Cmd_Ret(0).userClick();
+            d.Cmd_Ret(1).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        QVERIFY(shot);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(shownLines, (QStringList{QStringLiteral("2 ～ 3"), QStringLiteral("を印刷します。よろしいですか？")}));
+        QVERIFY(printer_->finishedJobs().isEmpty());
+    }
+
     // The program's icon on the window, on a dialog without one of its own, and as the application's.
     void programIcon() {
         Form1& f = startShown();
@@ -281,24 +354,49 @@ private slots:
     }
 
     // The layout save dialog is Qt's, in Japanese, its columns whole; a name typed without an extension is saved
-    // with ".DLF", so that the open dialog's filter shows it.
+    // with ".DLF", so that the open dialog's filter shows it. The system speaks no Japanese here (the test runs
+    // without LANG and LC_ALL): the dialog's sizes, file types and dates are Japanese all the same, and its side bar
+    // shows its places' names whole.
     void layoutSaveDialog() {
+        QVERIFY(qEnvironmentVariableIsEmpty("LANG") && qEnvironmentVariableIsEmpty("LC_ALL"));
+        QCOMPARE(QLocale::system().language(), QLocale::C);
         Form1& f = startShown();
         dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
         const QString folder = home_.filePath(QStringLiteral("レイアウト"));
-        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/控え")));
         for (const char* name : {"E形式（本店向け）.DLF", "百貨店統一伝票_標準レイアウト.DLF", "受信.csv"})
             testsupport::writeBytes(folder + u'/' + QString::fromUtf8(name), QByteArray(2048, 'x'));
+        testsupport::writeBytes(folder + QStringLiteral("/試し.DLF"), QByteArray(100, 'x'));
         layoutfiles::state().LastMenuFileName = folder + QStringLiteral("/");
+        // A side bar left narrow by an earlier session: Qt keeps the dialog's look in the user's settings when it
+        // closes, and shows it so the next time.
+        onDialog<QFileDialog>([](QFileDialog* fd) { fd->reject(); });
+        f.MENU_DATALSAVE.userClick();
+        {
+            QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+            QVERIFY(settings.contains(QStringLiteral("FileDialog/sidebarWidth")));
+            settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 60);
+        }
+        const QLocale japaneseLocale(QLocale::Japanese, QLocale::Japan);
 
         QStringList faults;
         QStringList labels;
+        QMap<QString, QStringList> rows; // name -> size, type, date as shown
         QImage dialogIcon;
         bool shot = false;
         onDialog<QFileDialog>([&](QFileDialog* fd) {
             auto* tree = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
-            // The folder's rows come in from the file system model's thread, the columns follow them.
-            for (int i = 0; i < 1000 && tree && tree->model()->rowCount(tree->rootIndex()) < 2; ++i)
+            // The folder's rows come in from the file system model's thread, their types and the columns follow.
+            const auto typesShown = [tree] {
+                const QAbstractItemModel* model = tree->model();
+                const int count = model->rowCount(tree->rootIndex());
+                for (int r = 0; r < count; ++r) {
+                    if (model->index(r, 2, tree->rootIndex()).data().toString().isEmpty())
+                        return false;
+                }
+                return count >= 4;
+            };
+            for (int i = 0; i < 1000 && tree && !typesShown(); ++i)
                 QTest::qWait(10);
             QTest::qWait(100);
             for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
@@ -319,8 +417,31 @@ private slots:
                     if (needed > width)
                         faults << QStringLiteral("column %1: %2 px for %3 px").arg(column).arg(width).arg(needed);
                 }
-                if (tree->model()->rowCount(tree->rootIndex()) < 2)
-                    faults << QStringLiteral("the folder's files are not listed");
+                const QAbstractItemModel* model = tree->model();
+                for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
+                    QStringList cells;
+                    for (int column = 1; column <= 3; ++column)
+                        cells << model->index(r, column, tree->rootIndex()).data().toString();
+                    rows.insert(model->index(r, 0, tree->rootIndex()).data().toString(), cells);
+                }
+            }
+            // The side bar's places whole: each as wide as it needs, inside the bar.
+            auto* sidebar = fd->findChild<QListView*>(QStringLiteral("sidebar"));
+            if (!sidebar || !sidebar->isVisible()) {
+                faults << QStringLiteral("no side bar");
+            } else {
+                const QAbstractItemModel* places = sidebar->model();
+                for (int r = 0; r < places->rowCount(); ++r) {
+                    const QModelIndex place = places->index(r, 0);
+                    const int needed = static_cast<QAbstractItemView*>(sidebar)->sizeHintForIndex(place).width();
+                    if (needed > sidebar->viewport()->width())
+                        faults << QStringLiteral("side bar: %1 needs %2 px of %3")
+                                      .arg(place.data().toString())
+                                      .arg(needed)
+                                      .arg(sidebar->viewport()->width());
+                }
+                if (places->rowCount() == 0)
+                    faults << QStringLiteral("no places in the side bar");
             }
             shot = fd->grab().save(shotPath(QStringLiteral("file-dialog-save-layout.png")));
             if (auto* list = fd->findChild<QListView*>(QStringLiteral("listView")))
@@ -338,6 +459,23 @@ private slots:
         for (const QString& label : labels)
             QVERIFY2(japanese(label), qPrintable(label));
         QCOMPARE(dialogIcon, slipwindow::programIcon().convertToFormat(QImage::Format_ARGB32));
+
+        // The rows as the clerk reads them: sizes in bytes ("バイト"), folders and files by Japanese type names,
+        // dates as "yyyy/MM/dd H:mm".
+        QCOMPARE(rows.keys(),
+                 (QStringList{QStringLiteral("E形式（本店向け）.DLF"), QStringLiteral("控え"),
+                              QStringLiteral("百貨店統一伝票_標準レイアウト.DLF"), QStringLiteral("試し.DLF")}));
+        QCOMPARE(rows.value(QStringLiteral("試し.DLF")).value(0), QStringLiteral("100 バイト"));
+        QCOMPARE(rows.value(QStringLiteral("E形式（本店向け）.DLF")).value(0), japaneseLocale.formattedDataSize(2048));
+        QCOMPARE(rows.value(QStringLiteral("控え")).value(0), QString());
+        QCOMPARE(rows.value(QStringLiteral("控え")).value(1), QStringLiteral("フォルダ"));
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            QVERIFY2(japanese(it.value().value(1)), qPrintable(it.key() + u' ' + it.value().value(1)));
+            const QDateTime modified = QFileInfo(folder + u'/' + it.key()).lastModified();
+            QCOMPARE(it.value().value(2), japaneseLocale.toString(modified, QLocale::ShortFormat));
+            QCOMPARE(it.value().value(2), modified.toString(QStringLiteral("yyyy/MM/dd H:mm")));
+        }
+
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/月末用.DLF")));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/月末用")));
         QCOMPARE(layoutfiles::state().LastMenuFileName, folder + QStringLiteral("/月末用.DLF"));

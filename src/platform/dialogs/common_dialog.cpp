@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/dialogs/file_dialog_view.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/runtime_error.h"
 
@@ -15,11 +16,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
-#include <QTreeView>
 #include <algorithm>
 #include <deque>
 
@@ -90,23 +88,6 @@ int chosenFilterIndex(const QStringList& names, const QList<FileFilter>& filters
     return 0;
 }
 
-// Qt sizes the dialog and its detail columns for short English texts. It opens wide enough for Japanese file
-// names, the name column taking the room the others leave, and the size, type and date columns as wide as what
-// they show.
-void fitFileDialog(QFileDialog& fd) {
-    if (auto* tree = fd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        QHeaderView* header = tree->header();
-        header->setStretchLastSection(false);
-        for (int column = 0; column < header->count(); ++column)
-            header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    }
-    const int em = fd.fontMetrics().horizontalAdvance(QChar(0x3042));
-    QSize size = fd.size().expandedTo(QSize(64 * em, 36 * em));
-    if (const QScreen* screen = fd.screen())
-        size = size.boundedTo(screen->availableSize());
-    fd.resize(size);
-}
-
 Outcome showFileDialog(const CommonDialog& dlg, CommonDialogKind kind) {
     Outcome outcome;
     outcome.onScreen = true;
@@ -119,6 +100,7 @@ Outcome showFileDialog(const CommonDialog& dlg, CommonDialogKind kind) {
     // Qt's own dialog everywhere, so the filters and the result look and behave the same on every desktop.
     fd.setOption(QFileDialog::DontUseNativeDialog, true);
     fd.setOption(QFileDialog::HideNameFilterDetails, true);
+    useProgramLocale(fd);
     if (save) {
         fd.setAcceptMode(QFileDialog::AcceptSave);
         fd.setFileMode(QFileDialog::AnyFile);

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/dialogs/file_dialog_view.h"
 #include "platform/fs/paths.h"
 
 #include <QFileDialog>
@@ -28,8 +29,10 @@ std::optional<QString> showOnScreen(const QString& title, const QString& presele
     fd.setOption(QFileDialog::DontUseNativeDialog, true);
     fd.setFileMode(QFileDialog::Directory);
     fd.setOption(QFileDialog::ShowDirsOnly, true);
+    useProgramLocale(fd);
     if (!preselected.isEmpty())
         fd.setDirectory(preselected);
+    fitFileDialog(fd);
     if (fd.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = fd.selectedFiles();

@@ -1,5 +1,7 @@
 #include "platform/printer/paper_ids.h"
 
+#include "platform/printer/paper_names.h"
+
 #include <QHash>
 
 namespace platform::printer {
@@ -8,7 +10,6 @@ namespace {
 
 struct StandardPaper {
     qint16 id;
-    const char* name;
     const char* ppdKeyword;
     const char* pwgName;
     qint32 width;
@@ -21,37 +22,37 @@ constexpr qint32 inch(double value) {
 
 // Ids of the original print system for the sizes a slip printer may offer.
 const StandardPaper StandardPapers[] = {
-    {9, "A4", "A4", "iso_a4_210x297mm", 210000, 297000},
-    {1, "Letter", "Letter", "na_letter_8.5x11in", inch(8.5), inch(11)},
-    {5, "Legal", "Legal", "na_legal_8.5x14in", inch(8.5), inch(14)},
-    {8, "A3", "A3", "iso_a3_297x420mm", 297000, 420000},
-    {11, "A5", "A5", "iso_a5_148x210mm", 148000, 210000},
-    {70, "A6", "A6", "iso_a6_105x148mm", 105000, 148000},
-    {66, "A2", "A2", "iso_a2_420x594mm", 420000, 594000},
-    {12, "B4 (JIS)", "B4", "jis_b4_257x364mm", 257000, 364000},
-    {13, "B5 (JIS)", "B5", "jis_b5_182x257mm", 182000, 257000},
-    {88, "B6 (JIS)", "B6", "jis_b6_128x182mm", 128000, 182000},
-    {42, "B4 (ISO)", "ISOB4", "iso_b4_250x353mm", 250000, 353000},
-    {3, "Tabloid", "Tabloid", "na_ledger_11x17in", inch(11), inch(17)},
-    {4, "Ledger", "Ledger", "na_ledger_17x11in", inch(17), inch(11)},
-    {6, "Statement", "Statement", "na_invoice_5.5x8.5in", inch(5.5), inch(8.5)},
-    {7, "Executive", "Executive", "na_executive_7.25x10.5in", inch(7.25), inch(10.5)},
-    {14, "Folio", "FanFoldGermanLegal", "na_foolscap_8.5x13in", inch(8.5), inch(13)},
-    {16, "10x14", "10x14", "na_10x14_10x14in", inch(10), inch(14)},
-    {17, "11x17", "11x17", "na_11x17_11x17in", inch(11), inch(17)},
-    {20, "Envelope #10", "Env10", "na_number-10_4.125x9.5in", inch(4.125), inch(9.5)},
-    {27, "Envelope DL", "EnvDL", "iso_dl_110x220mm", 110000, 220000},
-    {28, "Envelope C5", "EnvC5", "iso_c5_162x229mm", 162000, 229000},
-    {30, "Envelope C4", "EnvC4", "iso_c4_229x324mm", 229000, 324000},
-    {31, "Envelope C6", "EnvC6", "iso_c6_114x162mm", 114000, 162000},
-    {37, "Envelope Monarch", "EnvMonarch", "na_monarch_3.875x7.5in", inch(3.875), inch(7.5)},
-    {39, "US Std Fanfold", "FanFoldUS", "na_fanfold-us_11x14.875in", inch(14.875), inch(11)},
-    {43, "Japanese Postcard", "Postcard", "jpn_hagaki_100x148mm", 100000, 148000},
-    {69, "Double Japan Postcard Rotated", "DoublePostcardRotated", "jpn_oufuku_148x200mm", 200000, 148000},
-    {44, "9x11", "9x11", "na_9x11_9x11in", inch(9), inch(11)},
-    {45, "10x11", "10x11", "na_10x11_10x11in", inch(10), inch(11)},
-    {46, "15x11", "15x11", "na_15x11_15x11in", inch(15), inch(11)},
-    {90, "12x11", "12x11", "na_12x11_12x11in", inch(12), inch(11)},
+    {9, "A4", "iso_a4_210x297mm", 210000, 297000},
+    {1, "Letter", "na_letter_8.5x11in", inch(8.5), inch(11)},
+    {5, "Legal", "na_legal_8.5x14in", inch(8.5), inch(14)},
+    {8, "A3", "iso_a3_297x420mm", 297000, 420000},
+    {11, "A5", "iso_a5_148x210mm", 148000, 210000},
+    {70, "A6", "iso_a6_105x148mm", 105000, 148000},
+    {66, "A2", "iso_a2_420x594mm", 420000, 594000},
+    {12, "B4", "jis_b4_257x364mm", 257000, 364000},
+    {13, "B5", "jis_b5_182x257mm", 182000, 257000},
+    {88, "B6", "jis_b6_128x182mm", 128000, 182000},
+    {42, "ISOB4", "iso_b4_250x353mm", 250000, 353000},
+    {3, "Tabloid", "na_ledger_11x17in", inch(11), inch(17)},
+    {4, "Ledger", "na_ledger_17x11in", inch(17), inch(11)},
+    {6, "Statement", "na_invoice_5.5x8.5in", inch(5.5), inch(8.5)},
+    {7, "Executive", "na_executive_7.25x10.5in", inch(7.25), inch(10.5)},
+    {14, "FanFoldGermanLegal", "na_foolscap_8.5x13in", inch(8.5), inch(13)},
+    {16, "10x14", "na_10x14_10x14in", inch(10), inch(14)},
+    {17, "11x17", "na_11x17_11x17in", inch(11), inch(17)},
+    {20, "Env10", "na_number-10_4.125x9.5in", inch(4.125), inch(9.5)},
+    {27, "EnvDL", "iso_dl_110x220mm", 110000, 220000},
+    {28, "EnvC5", "iso_c5_162x229mm", 162000, 229000},
+    {30, "EnvC4", "iso_c4_229x324mm", 229000, 324000},
+    {31, "EnvC6", "iso_c6_114x162mm", 114000, 162000},
+    {37, "EnvMonarch", "na_monarch_3.875x7.5in", inch(3.875), inch(7.5)},
+    {39, "FanFoldUS", "na_fanfold-us_11x14.875in", inch(14.875), inch(11)},
+    {43, "Postcard", "jpn_hagaki_100x148mm", 100000, 148000},
+    {69, "DoublePostcardRotated", "jpn_oufuku_148x200mm", 200000, 148000},
+    {44, "9x11", "na_9x11_9x11in", inch(9), inch(11)},
+    {45, "10x11", "na_10x11_10x11in", inch(10), inch(11)},
+    {46, "15x11", "na_15x11_15x11in", inch(15), inch(11)},
+    {90, "12x11", "na_12x11_12x11in", inch(12), inch(11)},
 };
 
 struct StandardBin {
@@ -169,8 +170,11 @@ QList<PaperSize> standardPaperSizes() {
     for (const StandardPaper& paper : StandardPapers) {
         PaperSize size;
         size.id = paper.id;
-        size.name = QString::fromLatin1(paper.name);
         size.keyword = QString::fromLatin1(paper.pwgName);
+        // Named as a Japanese print dialog names it.
+        size.name = japanesePaperName(size.keyword);
+        if (size.name.isEmpty())
+            size.name = QString::fromLatin1(paper.ppdKeyword);
         size.width = paper.width;
         size.height = paper.height;
         size.right = paper.width;

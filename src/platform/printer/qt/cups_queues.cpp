@@ -1,6 +1,7 @@
 #include "platform/printer/qt/cups_queues.h"
 
 #include "platform/printer/paper_ids.h"
+#include "platform/printer/paper_names.h"
 #include "platform/printer/qt/cups_connection.h"
 #include "platform/printer/qt/cups_library.h"
 #include "platform/vb/runtime_error.h"
@@ -280,6 +281,7 @@ bool readPpd(CupsConnection& connection, const QString& name, CupsQueue& queue) 
         }
     }
     assignPaperIds(info.sizes);
+    nameSizesInJapanese(info.sizes);
 
     ppd_option_t* inputSlot = cups().ppdFindOption(ppd, "InputSlot");
     if (inputSlot) {
@@ -387,6 +389,7 @@ bool readIpp(CupsConnection& connection, cups_dest_t* dest, CupsQueue& queue) {
         info.maxHeight = std::max(info.maxHeight, paper.height);
     }
     assignPaperIds(info.sizes);
+    nameSizesInJapanese(info.sizes);
     info.customSizes = false;
     if (ipp_attribute_t* media = cups().cupsFindDestSupported(http, dest, dinfo, "media")) {
         for (int i = 0; i < cups().ippGetCount(media); ++i) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QPointer>
 #include <QTextDocument>
@@ -23,7 +24,32 @@ QIcon iconOf(const Picture& picture) {
     return QIcon(QPixmap::fromImage(picture.render(app().twipsPerPixelX())));
 }
 
-void installQtTranslations() {
+namespace {
+
+// Texts that Qt's Japanese translations lack where Qt asks for them, though they translate the same words in the
+// file dialog's own context: the types of folders, files and drives in the file dialog's detail view.
+class FileTypeTranslator final : public QTranslator {
+public:
+    FileTypeTranslator(const QTranslator& qt, QObject* parent)
+        : QTranslator(parent)
+        , qt_(qt) {}
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        return qt_.translate("QFileDialog", sourceText, disambiguation, n);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator& qt_;
+};
+
+} // namespace
+
+void installJapanese() {
+    // Dates, sizes and numbers that Qt's widgets write are Japanese whatever the system's locale.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     // Owned by the application, so gone with it: a later application loads its own.
     static QPointer<QTranslator> installed;
     if (installed)
@@ -37,6 +63,8 @@ void installQtTranslations() {
         return;
     }
     QCoreApplication::installTranslator(translator);
+    // Installed last, so asked first.
+    QCoreApplication::installTranslator(new FileTypeTranslator(*translator, translator));
     installed = translator;
 }
 

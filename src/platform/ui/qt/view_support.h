@@ -52,10 +52,11 @@ int modelPosition(const QString& text, int shown);
 // A window icon: a plain bitmap keeps its transparency, a picture with drawing steps is rendered.
 QIcon iconOf(const Picture& picture);
 
-// Loads Qt's own Japanese texts, so that the standard dialogs (files, colours, fonts) and the context menus of
-// the boxes speak the program's language. Missing translations leave them in English, with a line on standard
+// The program speaks Japanese whatever the system's language: Qt's own Japanese texts, so that the standard
+// dialogs (files, colours, fonts) and the context menus of the boxes speak it too, and the Japanese locale for the
+// dates, sizes and file types they show. Missing translations leave the texts in English, with a line on standard
 // error.
-void installQtTranslations();
+void installJapanese();
 
 // Runs a model call from a Qt signal: the system's handlers trap their own errors, anything that still
 // escapes must not unwind through Qt.

@@ -111,7 +111,7 @@ Views& Views::install() {
         followArea(screen->availableGeometry());
         QObject::connect(screen, &QScreen::availableGeometryChanged, screen, followArea);
     }
-    installQtTranslations();
+    installJapanese();
     // Windows without an icon of their own, Qt's standard dialogs among them, show the application's.
     const auto followIcon = [] { QApplication::setWindowIcon(iconOf(app().icon())); };
     followIcon();
