@@ -18,6 +18,8 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    // Qt's own warnings may carry a file name: they reach standard error escaped, as the program's lines do.
+    platform::dialogs::installErrorLineOutput();
     // File names arrive as bytes: they become text by the same rule as the names a folder listing gives.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

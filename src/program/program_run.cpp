@@ -15,6 +15,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/io/system_fault.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
@@ -39,7 +40,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -61,9 +61,7 @@ int& lastExitStatus() {
 // One line on standard error for what the batch run could not do (it shows no window and waits for nobody).
 void batchLine(const QString& text) {
     const QString title = dlg::applicationTitle();
-    const QString line = (title.isEmpty() ? QString() : title + u": "_s) + text;
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
+    dlg::writeErrorLine((title.isEmpty() ? QString() : title + u": "_s) + text);
 }
 
 // The files directly in a folder in the order of their upper-cased names; each path keeps its spelling.
@@ -85,9 +83,12 @@ void sortPaths(QStringList& paths) {
 // The blank forms and the help page that the program carries, written where the program folder lacks them.
 void writeProgramFiles() {
     QString failed;
-    if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
-        dlg::MsgBox(u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed,
+    platform::io::clearSystemFault();
+    if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed)) {
+        dlg::MsgBox(u"プログラムフォルダにファイルを作成できません。\r\n"_s +
+                        platform::io::faultPlace(platform::io::lastSystemFaultOr(failed)),
                     dlg::vbOKOnly | dlg::vbExclamation);
+    }
 }
 
 } // namespace
@@ -170,6 +171,17 @@ void Commands::Form_Load() {
         form_.setIcon(icon);
         ui::app().setIcon(icon);
 
+        // A scheduled command line whose program folder does not exist (a typo in QUILLORY_HOME) would get a fresh
+        // data set there and print on its defaults: the batch run refuses it before anything touches the folder.
+        // The window may make the folder.
+        if (parseArguments(ProgramArguments).unattended() && !platform::fs::isFolderExist(platform::fs::programFolder())) {
+            batchLine(u"プログラムフォルダが見つかりません: "_s + platform::fs::programFolder());
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
+
         form_.FirstActivateFlag = false;
         form_.PageBoxUpdateFlag = false;
         form_.PageSpinUpdateFlag = false;
@@ -207,7 +219,14 @@ void Commands::Form_Load() {
 
         layoutfiles::setStartUpLayOuts();
 
-        program::Fnc_KanriWrite();
+        // A data set that could not be written is not used: the step has said where and why, and what would follow
+        // could only fail again with messages that name neither.
+        if (!program::Fnc_KanriWrite() && common::firstRunReportedWriteFailure()) {
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true;
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
         QString folder;
         common::Fnc_GetDataFolder(folder);
         slipmodel::Fnc_ReadLayOutInfo(folder);

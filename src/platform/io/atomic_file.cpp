@@ -7,6 +7,7 @@
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
@@ -33,6 +34,7 @@ constexpr qint64 MaxJournalBytes = 1 << 20;
 constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
 
 [[noreturn]] void raiseForErrno(int error, const QString& path) {
+    noteSystemFault(error, path);
     switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -147,8 +149,10 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
 
     struct stat old {};
     const bool exists = ::stat(p.target.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
+    if (exists && S_ISDIR(old.st_mode)) {
+        noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
+    }
     // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
     // would for a write in place.
     if (exists && ::access(p.target.constData(), W_OK) != 0)
@@ -351,8 +355,11 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     struct stat st;
     if (::fstat(fd, &st) != 0)
         raiseForErrno(errno, path);
-    if (!S_ISREG(st.st_mode))
+    if (!S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+    }
     if (st.st_size > maxBytes)
         vb::raise(vb::ErrBadRecordNumber, QStringLiteral("%1 is longer than its format allows").arg(path));
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);

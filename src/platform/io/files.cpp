@@ -5,6 +5,7 @@
 #include "platform/fs/paths.h"
 #include "platform/io/ofd_lock.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
@@ -68,6 +69,7 @@ QString errnoText(int error) {
 }
 
 [[noreturn]] void raiseIo(int error, const QString& what) {
+    noteSystemFault(error, what);
     switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -343,6 +345,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
             continue;
         }
         if (error == ENOENT) {
+            noteSystemFault(error, path);
             if (!fs::isFolderExist(fs::parentFolder(path)))
                 vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
             vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
