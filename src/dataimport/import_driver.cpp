@@ -339,9 +339,8 @@ private:
         form_.Fnc_SetDispDataToReadTmpBuff(slot);
         if (print_) {
             // Messages about the slip name its file and its place there.
-            form_.PrintingSlipName =
-                platform::text::escapeControls(path_) + u" の "_s + QString::number(slot - firstSlotOfFile_ + 1) +
-                u" 件目の伝票"_s;
+            form_.PrintingSlipName = platform::text::escapeControls(path_) + u" の "_s +
+                                     QString::number(slot - firstSlotOfFile_ + 1) + u" 件目の伝票"_s;
             form_.Fnc_PrintDispDenpyou();
             form_.PrintingSlipName.clear();
         }

@@ -15,7 +15,6 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
-#include "platform/io/system_fault.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
@@ -80,15 +79,13 @@ void sortPaths(QStringList& paths) {
     paths = std::move(sorted);
 }
 
-// The blank forms and the help page that the program carries, written where the program folder lacks them.
-void writeProgramFiles() {
+// The blank forms and the help page that the program carries, written where the program folder lacks them. The
+// message of a file that could not be written, or the empty text.
+QString writeProgramFiles() {
     QString failed;
-    platform::io::clearSystemFault();
-    if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed)) {
-        dlg::MsgBox(u"プログラムフォルダにファイルを作成できません。\r\n"_s +
-                        platform::io::faultPlace(platform::io::lastSystemFaultOr(failed)),
-                    dlg::vbOKOnly | dlg::vbExclamation);
-    }
+    if (common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
+        return QString();
+    return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
 }
 
 } // namespace
@@ -174,7 +171,8 @@ void Commands::Form_Load() {
         // A scheduled command line whose program folder does not exist (a typo in QUILLORY_HOME) would get a fresh
         // data set there and print on its defaults: the batch run refuses it before anything touches the folder.
         // The window may make the folder.
-        if (parseArguments(ProgramArguments).unattended() && !platform::fs::isFolderExist(platform::fs::programFolder())) {
+        if (parseArguments(ProgramArguments).unattended() &&
+            !platform::fs::isFolderExist(platform::fs::programFolder())) {
             batchLine(u"プログラムフォルダが見つかりません: "_s + platform::fs::programFolder());
             ExitStatus = ExitFailure;
             slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
@@ -209,9 +207,11 @@ void Commands::Form_Load() {
         });
 
         // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
-        // batch run shows neither the image nor the help page.
+        // batch run shows neither the image nor the help page. A fault is shown after the data set's step: a
+        // folder that cannot be written is said once, by that step, which ends the start.
+        QString programFilesFault;
         if (!parseArguments(ProgramArguments).unattended())
-            writeProgramFiles();
+            programFilesFault = writeProgramFiles();
 
         form_.CtrlHeightDoneFlag = false;
         form_.DispDenpyouKind = slipmodel::Fnc_InitDenpyouKind();
@@ -227,6 +227,8 @@ void Commands::Form_Load() {
             form_.unload(ui::UnloadFromCode);
             return;
         }
+        if (!programFilesFault.isEmpty())
+            dlg::MsgBox(programFilesFault, dlg::vbOKOnly | dlg::vbExclamation);
         QString folder;
         common::Fnc_GetDataFolder(folder);
         slipmodel::Fnc_ReadLayOutInfo(folder);

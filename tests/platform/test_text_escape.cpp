@@ -21,9 +21,10 @@ private slots:
         QTest::newRow("C1: next line, CSI") << u"a\u0085b\u009bc"_s << u"a\\u0085b\\u009bc"_s;
         QTest::newRow("no-break space stays") << u"a\u00a0b"_s << u"a\u00a0b"_s;
         QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029c"_s << u"a\\u2028b\\u2029c"_s;
-        QTest::newRow("bidirectional controls") << u"\u202egpj.exe\u2066x\u2069\u200f\u061c"_s
-                                                << u"\\u202egpj.exe\\u2066x\\u2069\\u200f\\u061c"_s;
-        QTest::newRow("byte of a name that is no UTF-8") << QString::fromUtf16(u"a\xdc9b\xdcffz", 4) << u"a\\x9b\\xffz"_s;
+        QTest::newRow("bidirectional controls")
+            << u"\u202egpj.exe\u2066x\u2069\u200f\u061c"_s << u"\\u202egpj.exe\\u2066x\\u2069\\u200f\\u061c"_s;
+        QTest::newRow("byte of a name that is no UTF-8")
+            << QString::fromUtf16(u"a\xdc9b\xdcffz", 4) << u"a\\x9b\\xffz"_s;
         QTest::newRow("character beyond the BMP stays") << u"a\U0001F480b"_s << u"a\U0001F480b"_s;
         QTest::newRow("backslash stays") << u"C:\\DATA\\n.csv"_s << u"C:\\DATA\\n.csv"_s;
     }

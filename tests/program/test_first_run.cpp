@@ -375,8 +375,8 @@ private slots:
         QVERIFY(QDir(home()).removeRecursively());
         QVERIFY(QDir().mkpath(data() + QStringLiteral("/DPrintOk.VKT")));
         const QString mark = data() + QStringLiteral("/.first-run-incomplete");
-        const QString shownText =
-            QStringLiteral("登録に失敗しました。\r\n") + data() + QStringLiteral("/DPrintOk.VKT (同じ名前のフォルダがあります)");
+        const QString shownText = QStringLiteral("登録に失敗しました。\r\n") + data() +
+                                  QStringLiteral("/DPrintOk.VKT (同じ名前のフォルダがあります)");
         for (int start = 0; start < 2; ++start) {
             freshStart();
             QVERIFY(!program::Fnc_KanriWrite());

@@ -205,8 +205,8 @@ QString messageLine(const MessageRecord& record) {
     text.replace(QLatin1String("\r\n"), QLatin1String(" / "));
     text.replace(QLatin1Char('\r'), QLatin1String(" / "));
     text.replace(QLatin1Char('\n'), QLatin1String(" / "));
-    return text::escapeControls(record.title + QLatin1String(" [") + msgBoxIconName(record.icon) +
-                                QLatin1String("] ") + text + QLatin1String(" => ") + msgBoxAnswerName(record.answer));
+    return text::escapeControls(record.title + QLatin1String(" [") + msgBoxIconName(record.icon) + QLatin1String("] ") +
+                                text + QLatin1String(" => ") + msgBoxAnswerName(record.answer));
 }
 
 void writeErrorLine(const QString& line) {

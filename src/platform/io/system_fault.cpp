@@ -20,10 +20,6 @@ void noteSystemFault(int error, const QString& path) {
     last() = {path, error};
 }
 
-SystemFault lastSystemFault() {
-    return last();
-}
-
 SystemFault lastSystemFaultOr(const QString& path) {
     return last().error != 0 && !last().path.isEmpty() ? last() : SystemFault{path, 0};
 }
@@ -48,8 +44,6 @@ QString systemFaultText(int error) {
         return QStringLiteral("途中にフォルダではないものがあります");
     case EISDIR:
         return QStringLiteral("同じ名前のフォルダがあります");
-    case EEXIST:
-        return QStringLiteral("同じ名前のファイルがあります");
     case EFBIG:
         return QStringLiteral("ファイルが大きすぎます");
     case ENAMETOOLONG:

@@ -13,10 +13,9 @@ struct SystemFault {
 };
 
 void noteSystemFault(int error, const QString& path);
-SystemFault lastSystemFault();
+void clearSystemFault();
 // The last fault, or, when none was noted since the last clear, one about `path` whose cause is not known.
 SystemFault lastSystemFaultOr(const QString& path);
-void clearSystemFault();
 
 // The cause of a fault in the user's words ("ディスクの空き容量が足りません", "書き込みが許可されていません", ...).
 QString systemFaultText(int error);
