@@ -437,7 +437,7 @@ private slots:
                    makeReadOnly(r.home);
                })
             << During() << 1
-            << QStringList{u"登録に失敗しました。 / "_s, u"/home/CommonV2_5.INI (書き込みが許可されていません)"_s}
+            << QStringList{u"登録に失敗しました。 / "_s, u"/home/CommonV2_5.INI（書き込みが許可されていません）"_s}
             << QStringList{u"データのバージョンが違います。"_s} << 0 << 0;
         QTest::newRow("overflowing total quantity")
             << data([lines] {
@@ -610,10 +610,10 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("empty folder of another user")
             << true
-            << u"Varnette [critical] フォルダの作成に失敗しました。 / HOME/DATA (書き込みが許可されていません) => OK"_s;
+            << u"Varnette [critical] フォルダの作成に失敗しました。 / HOME/DATA（書き込みが許可されていません） => OK"_s;
         QTest::newRow("read-only program folder")
             << false
-            << u"Varnette [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI (書き込みが許可されていません) => OK"_s;
+            << u"Varnette [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;
     }
     void windowStartInAFolderItCannotWrite() {
         QFETCH(bool, empty);

@@ -376,7 +376,7 @@ private slots:
         QVERIFY(QDir().mkpath(data() + QStringLiteral("/DPrintOk.VKT")));
         const QString mark = data() + QStringLiteral("/.first-run-incomplete");
         const QString shownText = QStringLiteral("登録に失敗しました。\r\n") + data() +
-                                  QStringLiteral("/DPrintOk.VKT (同じ名前のフォルダがあります)");
+                                  QStringLiteral("/DPrintOk.VKT（同じ名前のフォルダがあります）");
         for (int start = 0; start < 2; ++start) {
             freshStart();
             QVERIFY(!program::Fnc_KanriWrite());
@@ -525,7 +525,7 @@ private slots:
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + data() +
-                                    QStringLiteral("/KANRI.VKT (途中にフォルダではないものがあります)"));
+                                    QStringLiteral("/KANRI.VKT（フォルダが見つかりません）"));
         QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
         QCOMPARE(common::state().FileNoTable[0], qint16(0));
         QVERIFY(common::firstRunReportedWriteFailure());
@@ -538,7 +538,7 @@ private slots:
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("フォルダの作成に失敗しました。\r\n") + home() +
-                                    QStringLiteral("/file/sub/DATA (途中にフォルダではないものがあります)"));
+                                    QStringLiteral("/file/sub/DATA（フォルダが見つかりません）"));
         QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
         QVERIFY(common::firstRunReportedWriteFailure());
     }

@@ -39,9 +39,8 @@ QString systemFaultText(int error) {
     case EROFS:
         return QStringLiteral("読み取り専用の場所です");
     case ENOENT:
-        return QStringLiteral("フォルダがありません");
     case ENOTDIR:
-        return QStringLiteral("途中にフォルダではないものがあります");
+        return QStringLiteral("フォルダが見つかりません");
     case EISDIR:
         return QStringLiteral("同じ名前のフォルダがあります");
     case EFBIG:
@@ -61,7 +60,7 @@ QString systemFaultText(int error) {
 }
 
 QString faultPlace(const SystemFault& fault) {
-    return text::escapeControls(fault.path) + QStringLiteral(" (") + systemFaultText(fault.error) + QLatin1Char(')');
+    return text::escapeControls(fault.path) + u'（' + systemFaultText(fault.error) + u'）';
 }
 
 } // namespace platform::io

@@ -19,7 +19,7 @@ SystemFault lastSystemFaultOr(const QString& path);
 
 // The cause of a fault in the user's words ("ディスクの空き容量が足りません", "書き込みが許可されていません", ...).
 QString systemFaultText(int error);
-// Where and why, for the line after a message's own text: "/path/DATA/KANRI.VKT (ディスクの空き容量が足りません)",
+// Where and why, for the line after a message's own text: "/path/DATA/KANRI.VKT（ディスクの空き容量が足りません）",
 // the path's control characters escaped (platform/text/escape.h).
 QString faultPlace(const SystemFault& fault);
 
