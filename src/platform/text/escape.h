@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Text that goes where a control character acts (a terminal, a log that one line per entry): every character that
-// could move the cursor, start a terminal command, break the line or turn the writing direction is shown as an
+// Text that goes where a control character acts (a terminal, a log that takes each line for an entry): every character
+// that could move the cursor, start a terminal command, break the line or turn the writing direction is shown as an
 // escape instead, so that a name from a folder can neither add a line nor change the screen.
 namespace platform::text {
 
