@@ -22,6 +22,8 @@ int main(int argc, char* argv[]) {
     // Before anything else: a stop asked for at any moment of a batch run is an orderly end that says so, never a
     // silent death. The window gives the signals back their default action.
     platform::ui::catchStopSignals();
+    // Qt's own warnings may carry a file name: they reach standard error escaped, as the program's lines do.
+    platform::dialogs::installErrorLineOutput();
     // File names arrive as bytes: they become text by the same rule as the names a folder listing gives.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

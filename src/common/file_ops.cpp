@@ -5,7 +5,8 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
-#include "platform/io/atomic_file.h"
+#include "platform/io/system_fault.h"
+#include "platform/text/escape.h"
 #include "platform/vb/strings.h"
 
 #include <QRegularExpression>
@@ -32,27 +33,6 @@ qsizetype nextSeparator(const QString& path, qsizetype from) {
             return i;
     }
     return -1;
-}
-
-// Why a file could not be written, in the user's words.
-QString writeFaultText(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクの空き容量が足りません");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("書き込みが許可されていません");
-    case EROFS:
-        return QStringLiteral("読み取り専用の場所です");
-    case EIO:
-        return QStringLiteral("装置の入出力エラーです");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("フォルダが見つかりません");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
 }
 
 // The path as tested: trimmed, one trailing separator removed, in the local form.
@@ -361,10 +341,10 @@ QString Fnc_GetDesktopFolder() {
 }
 
 QString saveFailedText(const QString& strPara_Path) {
-    QString text = QStringLiteral("登録に失敗しました。\r\n") + strPara_Path;
-    const int error = platform::io::lastWriteError();
+    QString text = QStringLiteral("登録に失敗しました。\r\n") + platform::text::escapeControls(strPara_Path);
+    const int error = platform::io::lastSystemFaultOr(strPara_Path).error;
     if (error != 0)
-        text += u'（' + writeFaultText(error) + u'）';
+        text += u'（' + platform::io::systemFaultText(error) + u'）';
     return text;
 }
 

@@ -124,13 +124,14 @@ bool openKanriFile(const QString& path, int slot) {
     return true;
 }
 
-void closeFileSlot(int slot) {
+bool closeFileSlot(int slot) {
     qint16& no = state().FileNoTable[slot];
     if (no == 0)
-        return;
+        return true;
     qint16 err = 0;
-    Fnc_CloseFile(no, err);
+    const bool closed = Fnc_CloseFile(no, err);
     no = 0;
+    return closed;
 }
 
 bool Fnc_SetSleepTime() {

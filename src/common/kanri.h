@@ -98,8 +98,9 @@ bool openKanriFilesAtStartUp();
 // Opens one management file the way all four are opened (random, 256, read and write, shared, upper pool)
 // into its slot of FileNoTable.
 bool openKanriFile(const QString& path, int slot);
-// Closes the file of a slot of FileNoTable, when one is open there, and clears the slot.
-void closeFileSlot(int slot);
+// Closes the file of a slot of FileNoTable, when one is open there, and clears the slot. False when the close
+// failed (what was written could not be synced); the slot is cleared all the same.
+bool closeFileSlot(int slot);
 // Closes a slot of FileNoTable when it goes out of scope, whatever path the step took.
 class SlotCloser {
 public:
@@ -108,7 +109,7 @@ public:
     ~SlotCloser() { close(); }
     SlotCloser(const SlotCloser&) = delete;
     SlotCloser& operator=(const SlotCloser&) = delete;
-    void close() { closeFileSlot(slot_); }
+    bool close() { return closeFileSlot(slot_); }
 
 private:
     int slot_;

@@ -10,6 +10,7 @@
 #include "dataimport/record_items.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
+#include "platform/text/escape.h"
 #include "platform/ui/application.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/runtime_error.h"
@@ -41,7 +42,8 @@ constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 // error in the batch run, which then ends with status 1). The other files are read all the same.
 void refuseFile(const QString& path, const QString& why) {
     namespace dlg = platform::dialogs;
-    dlg::MsgBox(why + u"\r\n"_s + path, dlg::vbOKOnly + dlg::vbExclamation);
+    // A line break in the name shows as "\n": only the message's own line breaks are lines of the box.
+    dlg::MsgBox(why + u"\r\n"_s + platform::text::escapeControls(path), dlg::vbOKOnly + dlg::vbExclamation);
 }
 
 QString openFailureText(int error) {
@@ -390,7 +392,8 @@ private:
         form_.Fnc_SetDispDataToReadTmpBuff(slot);
         if (print_) {
             // Messages about the slip name its file and its place there.
-            form_.PrintingSlipName = path_ + u" の "_s + QString::number(slipOfFile_) + u" 件目の伝票"_s;
+            form_.PrintingSlipName =
+                platform::text::escapeControls(path_) + u" の "_s + QString::number(slipOfFile_) + u" 件目の伝票"_s;
             form_.Fnc_PrintDispDenpyou();
             form_.PrintingSlipName.clear();
         }

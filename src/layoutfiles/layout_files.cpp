@@ -19,7 +19,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <exception>
 
 namespace vb = platform::vb;
@@ -375,8 +374,7 @@ bool readBatchLayOutFile(const QString& FileName) {
     const QString line = (title.isEmpty() ? QString() : title + QStringLiteral(": ")) +
                          rejectionMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" / ")) +
                          QStringLiteral(" ") + FileName + QStringLiteral(" (") + faultText(fault) + QStringLiteral(")");
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
+    platform::dialogs::writeErrorLine(line);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "printing/print_positions.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/field_maps.h"
@@ -19,37 +20,108 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <cerrno>
 #include <exception>
-#include <optional>
 
 namespace program {
 
 namespace dialogs = platform::dialogs;
+namespace io = platform::io;
 
 namespace {
 
-// The default files of a new data set. Their results are not examined: what could not be written is found
-// missing by the loaders.
+// A write of the step that did not happen: the file or folder and the system's cause.
+struct WriteFailed {
+    io::SystemFault fault;
+};
+
+// Runs one write of the step and throws WriteFailed when it did not happen. The writers give only True or False;
+// the fault the system reported on the way says where and why, else the step names the file or folder it is about.
+template <class Write>
+void write(const QString& about, Write&& step) {
+    io::clearSystemFault();
+    bool done = false;
+    try {
+        done = step();
+    } catch (const std::exception&) {
+    }
+    if (!done)
+        throw WriteFailed{io::lastSystemFaultOr(about)};
+}
+
+// The same for a sync, which tells its failure by errno.
+void requireSystemCall(bool done, const QString& about) {
+    if (!done)
+        throw WriteFailed{{about, errno}};
+}
+
+// The message of the step with the place and cause after it, once; the start-up then ends (the caller's business).
+bool reportFailure(const QString& text, const io::SystemFault& fault) {
+    dialogs::MsgBox(text + QStringLiteral("\r\n") + io::faultPlace(fault), dialogs::vbCritical);
+    common::noteFirstRunReportedWriteFailure();
+    return false;
+}
+
+// The default files of a new data set, each built and written; the first that cannot be throws WriteFailed.
 void writeDefaultFiles(const QString& folder) {
-    slipmodel::Fnc_SetStdItemInfo();
-    slipmodel::Fnc_WriteLayOutInfo(folder);
-    slipmodel::Fnc_ReadCustomerInfo(folder, 1);
-    slipmodel::Fnc_WriteCustomerInfo(folder);
-    slipmodel::Fnc_ReadSyouhinInfo(folder, 1);
-    slipmodel::Fnc_WriteSyouhinInfo(folder);
+    write(folder, [] { return slipmodel::Fnc_SetStdItemInfo(); });
+    write(folder, [&] { return slipmodel::Fnc_WriteLayOutInfo(folder); });
+    write(folder, [&] { return slipmodel::Fnc_ReadCustomerInfo(folder, 1); });
+    write(folder, [&] { return slipmodel::Fnc_WriteCustomerInfo(folder); });
+    write(folder, [&] { return slipmodel::Fnc_ReadSyouhinInfo(folder, 1); });
+    write(folder, [&] { return slipmodel::Fnc_WriteSyouhinInfo(folder); });
     for (const qint16 header : {qint16(0), qint16(1)}) {
         for (const qint32 n : {1, 2}) {
-            slipmodel::Fnc_ReadDenpyouOutInfo(folder, n, header, 1);
-            slipmodel::Fnc_WriteDenpyouOutInfo(folder, n, header);
+            write(folder, [&] { return slipmodel::Fnc_ReadDenpyouOutInfo(folder, n, header, 1); });
+            write(folder, [&] { return slipmodel::Fnc_WriteDenpyouOutInfo(folder, n, header); });
         }
     }
-    printing::Fnc_ReadPrintState(folder, 1);
-    printing::Fnc_WritePrintState(folder);
+    write(folder, [&] { return printing::Fnc_ReadPrintState(folder, 1); });
+    write(folder, [&] { return printing::Fnc_WritePrintState(folder); });
 }
 
 void checkDataPath(qint16 quiet) {
     if (!common::Fnc_SetDataFilePath(quiet) && quiet == 0)
         common::noteFirstRunReportedDataPath();
+}
+
+// A new data set into the data folder (with its "/"), KANRI.VKT open in its slot. Its files are synced together
+// once all are written, before the mark of the first run goes: until then a start after a power cut, or after a
+// write that failed (a full disk), finds the mark and writes the set again. The mark is on disk before the first
+// record, so that a management file that is not empty means a whole data set. The first write that fails throws
+// WriteFailed and leaves the mark.
+void writeNewDataSet(const QString& folder, common::SlotCloser& kanri) {
+    const common::State& st = common::state();
+    slipmodel::SlipModelState& sm = slipmodel::state();
+    const QString mark = folder + QLatin1String(common::FirstRunMarkName);
+    const QString printInfo = folder + QStringLiteral("DenpyouPrintInfo.VKT");
+    write(mark, [&] {
+        io::writeFileAtomically(mark, QByteArray());
+        return true;
+    });
+    {
+        io::SyncBatch newFiles;
+        write(st.KanriFilePath, [] {
+            common::writeDefaultKanriRecords();
+            return true;
+        });
+        writeDefaultFiles(folder);
+        checkDataPath(0);
+        write(printInfo, [&] { return slipmodel::Fnc_WriteDenpyouPrintInfo(st.DataFolderPath); });
+        write(printInfo, [&] { return slipmodel::Fnc_ReadDenpyouPrintInfo(st.DataFolderPath, 1); });
+        sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
+        write(printInfo, [&] { return slipmodel::writeDenpyouPrintInfoIfChanged(st.DataFolderPath); });
+        // The records are synced when the file is closed, here with the set.
+        write(st.KanriFilePath, [&] { return kanri.close(); });
+        requireSystemCall(newFiles.commit(), folder);
+    }
+    // The removal of the mark is on disk before the start goes on, or a later start would make the set again over
+    // what the user has set since.
+    write(mark, [&] {
+        platform::fs::Kill(mark);
+        return true;
+    });
+    requireSystemCall(io::syncFolderOf(platform::fs::encodeName(mark)), folder);
 }
 
 void openData2Files() {
@@ -79,23 +151,20 @@ bool Fnc_KanriWrite() {
 
         bool isFile = false;
         if (!common::Fnc_IsPathExist(folder, isFile)) {
+            io::clearSystemFault();
             qint32 code = 0;
             if (!common::Fnc_MakeFolder(folder, code)) {
-                dialogs::MsgBox(QStringLiteral("フォルダの作成に失敗しました。"), dialogs::vbCritical);
-                common::noteFirstRunReportedWriteFailure();
-                return false;
+                // A file on the way is no fault of the system's.
+                if (code == common::MakeFolderIsFile)
+                    io::noteSystemFault(ENOTDIR, folder);
+                return reportFailure(QStringLiteral("フォルダの作成に失敗しました。"), io::lastSystemFaultOr(folder));
             }
         }
 
-        auto writeFailure = [] {
-            dialogs::MsgBox(QStringLiteral("登録に失敗しました。"), dialogs::vbCritical);
-            common::noteFirstRunReportedWriteFailure();
-            return false;
-        };
-
-        if (!common::Fnc_PutIniString(common::dataFolderSettingPath(), common::DataFolderSection, common::DataFolderKey,
-                                      folder))
-            return writeFailure();
+        const QString setting = common::dataFolderSettingPath();
+        write(setting, [&] {
+            return common::Fnc_PutIniString(setting, common::DataFolderSection, common::DataFolderKey, folder);
+        });
 
         folder += u'/';
         const QString kanriPath = folder + QStringLiteral("KANRI.VKT");
@@ -105,51 +174,30 @@ bool Fnc_KanriWrite() {
 
         // A first run that did not reach its end is done again from the start: its management records go, so
         // that the data set is written whole, exactly as a clean first run writes it.
-        if (platform::fs::isFileExist(firstRunMark) && platform::fs::isFileExist(kanriPath))
-            platform::io::writeFileAtomically(kanriPath, QByteArray());
+        if (platform::fs::isFileExist(firstRunMark) && platform::fs::isFileExist(kanriPath)) {
+            write(kanriPath, [&] {
+                io::writeFileAtomically(kanriPath, QByteArray());
+                return true;
+            });
+        }
 
-        if (!common::openKanriFile(kanriPath, common::KanriSlot))
-            return writeFailure();
+        write(kanriPath, [&] { return common::openKanriFile(kanriPath, common::KanriSlot); });
         kanri.close();
         const qint64 length = platform::fs::fileSize(kanriPath);
-        if (!common::openKanriFile(kanriPath, common::KanriSlot))
-            return writeFailure();
+        write(kanriPath, [&] { return common::openKanriFile(kanriPath, common::KanriSlot); });
 
-        bool printInfoRead = false;
-        const bool firstRun = length == 0;
-        // The files of a first run are synced together once all are written, before the mark goes; until then a
-        // start after a power cut finds the mark and writes the set again.
-        std::optional<platform::io::SyncBatch> newFiles;
-        if (firstRun) {
-            // On disk before the first record: a management file that is not empty then means a whole data set.
-            platform::io::writeFileAtomically(firstRunMark, QByteArray());
-            newFiles.emplace();
-            common::writeDefaultKanriRecords();
-            writeDefaultFiles(folder);
-            checkDataPath(0);
-            slipmodel::Fnc_WriteDenpyouPrintInfo(st.DataFolderPath);
-            printInfoRead = slipmodel::Fnc_ReadDenpyouPrintInfo(st.DataFolderPath, 1);
+        if (length == 0) {
+            writeNewDataSet(folder, kanri);
         } else {
             checkDataPath(0);
-            printInfoRead = slipmodel::Fnc_ReadDenpyouPrintInfo(st.DataFolderPath, 0);
-        }
-
-        // Settings that could not be read are not written back: the zeros in memory would replace the
-        // stored printers. A file that already holds what was read is not replaced: every start would pay
-        // its syncs for nothing.
-        if (printInfoRead) {
-            sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
-            slipmodel::writeDenpyouPrintInfoIfChanged(st.DataFolderPath);
-        }
-        kanri.close(); // the records are synced when the file is closed (in a first run, with the set)
-        if (firstRun) {
-            const bool synced = newFiles->commit();
-            newFiles.reset();
-            if (!synced)
-                return writeFailure();
-            // The data set is whole; the removal of the mark is on disk before the start goes on.
-            platform::fs::Kill(firstRunMark);
-            platform::io::syncFolderOf(platform::fs::encodeName(firstRunMark));
+            // Settings that could not be read are not written back: the zeros in memory would replace the
+            // stored printers. A file that already holds what was read is not replaced: every start would pay
+            // its syncs for nothing.
+            if (slipmodel::Fnc_ReadDenpyouPrintInfo(st.DataFolderPath, 0)) {
+                sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
+                slipmodel::writeDenpyouPrintInfoIfChanged(st.DataFolderPath);
+            }
+            kanri.close();
         }
 
         qint32 code = 0;
@@ -157,6 +205,8 @@ bool Fnc_KanriWrite() {
         common::Fnc_SetDataFilePath(1);
         openData2Files();
         return true;
+    } catch (const WriteFailed& failed) {
+        return reportFailure(QStringLiteral("登録に失敗しました。"), failed.fault);
     } catch (const std::exception&) {
         return false;
     }

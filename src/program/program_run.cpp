@@ -15,7 +15,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
-#include "platform/io/atomic_file.h"
+#include "platform/io/system_fault.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
@@ -40,7 +40,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -62,9 +61,7 @@ int& lastExitStatus() {
 // One line on standard error for what the batch run could not do (it shows no window and waits for nobody).
 void batchLine(const QString& text) {
     const QString title = dlg::applicationTitle();
-    const QString line = (title.isEmpty() ? QString() : title + u": "_s) + text;
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
+    dlg::writeErrorLine((title.isEmpty() ? QString() : title + u": "_s) + text);
 }
 
 // The files directly in a folder in the order of their upper-cased names; each path keeps its spelling.
@@ -84,12 +81,12 @@ void sortPaths(QStringList& paths) {
 }
 
 // The files the program carries (blank forms, help page, the editor's sample files), written where the program
-// folder lacks them.
-void writeProgramFiles() {
+// folder lacks them. The message of a file that could not be written, or the empty text.
+QString writeProgramFiles() {
     QString failed;
-    if (!common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
-        dlg::MsgBox(u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed,
-                    dlg::vbOKOnly | dlg::vbExclamation);
+    if (common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
+        return QString();
+    return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
 }
 
 } // namespace
@@ -172,6 +169,18 @@ void Commands::Form_Load() {
         form_.setIcon(icon);
         ui::app().setIcon(icon);
 
+        // A scheduled command line whose program folder does not exist (a typo in QUILLORY_HOME) would get a fresh
+        // data set there and print on its defaults: the batch run refuses it before anything touches the folder.
+        // The window may make the folder.
+        if (parseArguments(ProgramArguments).unattended() &&
+            !platform::fs::isFolderExist(platform::fs::programFolder())) {
+            batchLine(u"プログラムフォルダが見つかりません: "_s + platform::fs::programFolder());
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
+
         form_.FirstActivateFlag = false;
         form_.PageBoxUpdateFlag = false;
         form_.PageSpinUpdateFlag = false;
@@ -205,9 +214,11 @@ void Commands::Form_Load() {
         });
 
         // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
-        // batch run shows neither the image nor the help page.
+        // batch run shows neither the image nor the help page. A fault is shown after the data set's step: a
+        // folder that cannot be written is said once, by that step, which ends the start.
+        QString programFilesFault;
         if (!parseArguments(ProgramArguments).unattended())
-            writeProgramFiles();
+            programFilesFault = writeProgramFiles();
 
         form_.CtrlHeightDoneFlag = false;
         form_.DispDenpyouKind = slipmodel::Fnc_InitDenpyouKind();
@@ -215,7 +226,16 @@ void Commands::Form_Load() {
 
         layoutfiles::setStartUpLayOuts();
 
-        program::Fnc_KanriWrite();
+        // A data set that could not be written is not used: the step has said where and why, and what would follow
+        // could only fail again with messages that name neither.
+        if (!program::Fnc_KanriWrite() && common::firstRunReportedWriteFailure()) {
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true;
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
+        if (!programFilesFault.isEmpty())
+            dlg::MsgBox(programFilesFault, dlg::vbOKOnly | dlg::vbExclamation);
         QString folder;
         common::Fnc_GetDataFolder(folder);
         slipmodel::Fnc_ReadLayOutInfo(folder);
@@ -387,10 +407,10 @@ void Commands::Form_Unload(int&) {
     try {
         if (layoutfiles::state().DefDataLaySaveArmed) {
             const int selected = form_.Cmb_DenpyouKind.listIndex();
-            platform::io::clearLastWriteError();
+            platform::io::clearSystemFault();
             if (selected >= 0 && !common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected)))
                 reportFailedSave(common::state().CommonSettingPath);
-            platform::io::clearLastWriteError();
+            platform::io::clearSystemFault();
             if (!layoutfiles::saveDefDataLay())
                 reportFailedSave(layoutfiles::defDataLayPath());
         }

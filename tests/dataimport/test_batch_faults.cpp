@@ -232,6 +232,10 @@ struct Session {
     bool runtimeFolder = true;
     bool hangUpIgnored = false;
 };
+struct Outcome;
+struct Run;
+// Checks of a case after its run, beside the common ones.
+using Afterwards = std::function<void(const Run&, const Outcome&)>;
 
 // Where a case runs: its own program folder (a copy of the prepared sample's) and its own data, beside it.
 struct Run {
@@ -253,6 +257,9 @@ struct Run {
     QString cupsServer;                          // the print server the program asks, when not the test's own
     printertest::PrivateCupsd* paused = nullptr; // the test's print server, stopped for the case
     int mostSeconds = 0;                         // how long the run may take; 0: no bound
+    bool smallHome = false;    // a small file system mounted over the program folder
+    bool makesDataSet = false; // the run makes the data set (or must not): `afterwards` looks at it instead
+    Afterwards afterwards;
 
     QString pdfFolder() const { return home + u"/PDF"_s; }
     void changeLayout(const std::function<void(QByteArray&)>& change) const {
@@ -457,6 +464,8 @@ class TestBatchFaults : public QObject {
             run.paused->resume();
         if (run.smallDisk)
             testsupport::unmountDisk(run.pdfFolder());
+        if (run.smallHome)
+            testsupport::unmountDisk(run.home);
         makeWritable(run.root);
     }
 
@@ -689,11 +698,14 @@ private slots:
             << Prepare([](Run& r) { r.failingSync = "/.DefData.Lay.tmp-"; }) << During() << 1
             << QStringList{u"[critical] 登録に失敗しました。 / "_s, u"DefData.Lay（装置の入出力エラーです） => OK"_s}
             << QStringList() << 3 << 3;
-        QTest::newRow("read-only program folder") << Prepare([](Run& r) {
-            handOver(r);
-            makeReadOnly(r.home);
-        }) << During() << 1 << QStringList{u"登録に失敗しました。"_s}
-                                                  << QStringList{u"データのバージョンが違います。"_s} << 0 << 0;
+        QTest::newRow("read-only program folder")
+            << Prepare([](Run& r) {
+                   handOver(r);
+                   makeReadOnly(r.home);
+               })
+            << During() << 1
+            << QStringList{u"登録に失敗しました。 / "_s, u"/home/CommonV2_5.INI（書き込みが許可されていません）"_s}
+            << QStringList{u"データのバージョンが違います。"_s} << 0 << 0;
         QTest::newRow("overflowing total quantity")
             << data([lines] {
                    QList<QByteArray> slips = lines;
@@ -873,6 +885,85 @@ private slots:
             handOver(r);
         }) << During() << 1 << QStringList{unusableLock + u"シンボリックリンクです）: "_s}
                                              << QStringList() << 0 << 0;
+        // The program folder itself. A first run on a nearly full disk ends with the file and the cause, and no
+        // later start takes its half-made set: one still without room says so again, the first with room makes the
+        // set a clean first run makes. A QUILLORY_HOME that names no folder gets none made there by the batch run;
+        // an empty folder gets its first run. Names with control characters reach standard error escaped.
+        const QString firstRunFailed = u"登録に失敗しました。"_s;
+        const QString diskFull = u"ディスクの空き容量が足りません"_s;
+        QTest::newRow("first run on a full disk") << Prepare([=](Run& r) {
+            if (!testsupport::privateMountsEntered()) {
+                r.cannotRun = u"a small file system needs the superuser"_s;
+                return;
+            }
+            // Room for the management file and the item definitions, not for the print positions after them.
+            QVERIFY(testsupport::mountSmallDisk(r.home, 256 * 1024));
+            r.smallHome = true;
+            r.makesDataSet = true;
+            r.afterwards = [=](const Run& run, const Outcome& first) {
+                const QString mark = run.home + u"/DATA/.first-run-incomplete"_s;
+                QVERIFY2(first.errors.contains(u" / "_s + run.home + u"/DATA/"_s), qPrintable(first.errors));
+                QVERIFY(QFileInfo::exists(mark));
+                const Outcome again = runBatch(run);
+                QCOMPARE(again.status, 1);
+                QVERIFY2(again.errors.contains(firstRunFailed) && again.errors.contains(diskFull),
+                         qPrintable(again.errors));
+                QVERIFY(QFileInfo::exists(mark));
+
+                QVERIFY(testsupport::resizeSmallDisk(run.home, 64 << 20));
+                const Outcome withRoom = runBatch(run);
+                Run clean = run;
+                clean.home = run.root + u"/clean-home"_s;
+                QVERIFY(QDir().mkpath(clean.home));
+                handOver(clean);
+                const Outcome cleanRun = runBatch(clean);
+                QCOMPARE(withRoom.status, cleanRun.status);
+                QCOMPARE(QString(withRoom.errors).replace(run.home, u"HOME"_s),
+                         QString(cleanRun.errors).replace(clean.home, u"HOME"_s));
+                QVERIFY(!QFileInfo::exists(mark));
+                const Files made = listing(run.home + u"/DATA"_s);
+                QCOMPARE(made.size(), 52);
+                QCOMPARE(made, listing(clean.home + u"/DATA"_s));
+                QCOMPARE(listing(run.home + u"/Data2"_s), listing(clean.home + u"/Data2"_s));
+            };
+        }) << During() << 1 << QStringList{firstRunFailed, diskFull}
+                                                  << QStringList{u"明細行が入力されていません。"_s} << 0 << 0;
+        QTest::newRow("QUILLORY_HOME missing") << Prepare([](Run& r) {
+            r.home = r.root + u"/no-such-home"_s;
+            r.makesDataSet = true;
+            r.afterwards = [](const Run& run, const Outcome& outcome) {
+                QCOMPARE(outcome.errors, u"Varnette: プログラムフォルダが見つかりません: "_s + run.home + u'\n');
+                QVERIFY(!QFileInfo::exists(run.home));
+            };
+        }) << During() << 1 << QStringList() << QStringList()
+                                               << 0 << 0;
+        QTest::newRow("empty program folder") << Prepare([](Run& r) {
+            r.home = r.root + u"/empty-home"_s;
+            QVERIFY(QDir().mkpath(r.home));
+            handOver(r);
+            r.makesDataSet = true;
+            r.afterwards = [](const Run& run, const Outcome&) {
+                const Files made = listing(run.home + u"/DATA"_s);
+                QCOMPARE(made.size(), 52);
+                QVERIFY(made.contains(u"KANRI.VKT"_s));
+                QCOMPARE(listing(run.home + u"/Data2"_s).size(), 3);
+            };
+        }) << During() << 1 << QStringList() << QStringList{firstRunFailed}
+                                              << 0 << 0;
+        QTest::newRow("control characters in names") << Prepare([](Run& r) {
+            testsupport::writeBytes(r.dataDir + u"/bad\x1b[2J\nname.csv"_s, "\xEF\xBB\xBFx,y\r\n");
+            QVERIFY(QFile::link(r.data, r.dataDir + u"/link\x1b]0;owned\x07\rx.csv"_s));
+            handOver(r);
+            r.data = r.dataDir;
+            r.afterwards = [](const Run&, const Outcome& outcome) {
+                // Every line is one of the program's own, and nothing in it acts on a terminal.
+                for (const QString& line : outcome.errors.split(u'\n', Qt::SkipEmptyParts))
+                    QVERIFY2(line.startsWith(u"Varnette"_s), qPrintable(line));
+                for (const QChar c : outcome.errors)
+                    QVERIFY2(c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7f), qPrintable(outcome.errors));
+            };
+        }) << During() << 1 << QStringList{u"/bad\\x1b[2J\\nname.csv"_s, u"/link\\x1b]0;owned\\x07\\rx.csv"_s}
+                                                     << QStringList() << 3 << 3;
     }
 
     void faults() {
@@ -926,12 +1017,57 @@ private slots:
                 QCOMPARE(pdfText(run.pdfFolder() + u'/' + pdfs[i]), sampleSlipTexts_[run.sampleSlips[i] - 1]);
         }
 
-        QCOMPARE(listing(run.home + u"/DATA"_s), dataSet);
-        QCOMPARE(listing(run.home + u"/Data2"_s), data2);
+        if (!run.makesDataSet) {
+            QCOMPARE(listing(run.home + u"/DATA"_s), dataSet);
+            QCOMPARE(listing(run.home + u"/Data2"_s), data2);
+        }
         Files inputsAfter = inputs;
         if (!run.appended.isEmpty())
             inputsAfter[QDir(run.dataDir).relativeFilePath(run.data)] += run.appended;
         QCOMPARE(listing(run.dataDir), inputsAfter);
+        if (run.afterwards)
+            run.afterwards(run, outcome);
+    }
+        QCOMPARE(listing(run.dataDir), inputs);
+        if (run.afterwards)
+            run.afterwards(run, outcome);
+    }
+
+    // The window started in a program folder it cannot write ends at once, with one box that says which folder or
+    // file and why (without a display the box is a line on standard error), and stores nothing.
+    void windowStartInAFolderItCannotWrite_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty folder of another user")
+            << true
+            << u"Varnette [critical] フォルダの作成に失敗しました。 / HOME/DATA（書き込みが許可されていません） => OK"_s;
+        QTest::newRow("read-only program folder")
+            << false
+            << u"Varnette [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;
+    }
+    void windowStartInAFolderItCannotWrite() {
+        QFETCH(bool, empty);
+        QFETCH(QString, said);
+        if (!asSuperuser())
+            QSKIP("the program runs as another user only for the superuser");
+        Run run = newRun();
+        struct Restore {
+            const Run& run;
+            ~Restore() { cleanUp(run); }
+        } restore{run};
+        handOver(run);
+        if (empty) {
+            // The superuser's folder: "nobody" may enter it, not write it.
+            run.home = run.root + u"/locked-home"_s;
+            QVERIFY(QDir().mkpath(run.home));
+        } else {
+            makeReadOnly(run.home);
+        }
+        const Files before = listing(run.home);
+        const Outcome outcome = runProgram(run, {});
+        QCOMPARE(outcome.status, 1);
+        QCOMPARE(outcome.errors, QString(said).replace(u"HOME"_s, run.home) + u'\n');
+        QCOMPARE(listing(run.home), before);
     }
 
     // A job killed before its file was whole leaves only a temporary file, which the next start removes; the

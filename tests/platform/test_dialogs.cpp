@@ -301,6 +301,10 @@ void TestDialogs::messageLineFormat_data() {
     QTest::newRow("japanese") << "統一伝票"
                               << "検索データが見つかりません。" << int(vbExclamation) << int(vbOK)
                               << "統一伝票 [exclamation] 検索データが見つかりません。 => OK";
+    // A name in the text acts neither on a terminal nor as a line of its own; the text's own breaks stay " / ".
+    QTest::newRow("controls in a name") << "T" << QStringLiteral("bad\r\n/d/a\x1b[2J\tb\u2028.csv")
+                                        << int(vbExclamation) << int(vbOK)
+                                        << "T [exclamation] bad / /d/a\\x1b[2J\\tb\\u2028.csv => OK";
 }
 
 void TestDialogs::messageLineFormat() {

@@ -1,1 +1,2 @@
 quillory_test(cp932 LIBS quillory_platform_text)
+quillory_test(text_escape LIBS quillory_platform_text)

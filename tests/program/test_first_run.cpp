@@ -366,6 +366,36 @@ private slots:
         QCOMPARE(listing(home()), clean);
     }
 
+    // A first run whose write fails (here a folder where a file of the set goes, as a full disk would fail it) stops
+    // at once with the file and the cause, leaves its mark, and is not taken for a data set: every later start makes
+    // the set again until one can, and that set is the one a clean first run writes.
+    void failedFirstRunSaysWhyAndIsDoneAgain() {
+        QVERIFY(program::Fnc_KanriWrite());
+        const auto clean = listing(home());
+        QVERIFY(QDir(home()).removeRecursively());
+        QVERIFY(QDir().mkpath(data() + QStringLiteral("/DPrintOk.VKT")));
+        const QString mark = data() + QStringLiteral("/.first-run-incomplete");
+        const QString shownText = QStringLiteral("登録に失敗しました。\r\n") + data() +
+                                  QStringLiteral("/DPrintOk.VKT（同じ名前のフォルダがあります）");
+        for (int start = 0; start < 2; ++start) {
+            freshStart();
+            QVERIFY(!program::Fnc_KanriWrite());
+            const auto shown = dialogs::shownMessages();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].text, shownText);
+            QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
+            QVERIFY(common::firstRunReportedWriteFailure());
+            QVERIFY(QFileInfo::exists(mark));
+            QVERIFY(QFileInfo(data() + QStringLiteral("/KANRI.VKT")).size() > 0);
+            QCOMPARE(common::state().FileNoTable[0], qint16(0));
+        }
+        QVERIFY(QDir().rmdir(data() + QStringLiteral("/DPrintOk.VKT")));
+        freshStart();
+        QVERIFY(program::Fnc_KanriWrite());
+        QVERIFY(dialogs::shownMessages().isEmpty());
+        QCOMPARE(listing(home()), clean);
+    }
+
     // The files of a first run are synced together, once all of them are written and before the mark goes: a start
     // after a power cut finds the whole set on disk, or the mark that has the set written again.
     void firstRunSyncsItsFilesTogether() {
@@ -494,9 +524,11 @@ private slots:
         QVERIFY(!program::Fnc_KanriWrite());
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。"));
+        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + data() +
+                                    QStringLiteral("/KANRI.VKT（フォルダが見つかりません）"));
         QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
         QCOMPARE(common::state().FileNoTable[0], qint16(0));
+        QVERIFY(common::firstRunReportedWriteFailure());
     }
 
     void folderCannotBeCreated() {
@@ -505,8 +537,10 @@ private slots:
         QVERIFY(!program::Fnc_KanriWrite());
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("フォルダの作成に失敗しました。"));
+        QCOMPARE(shown[0].text, QStringLiteral("フォルダの作成に失敗しました。\r\n") + home() +
+                                    QStringLiteral("/file/sub/DATA（フォルダが見つかりません）"));
         QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
+        QVERIFY(common::firstRunReportedWriteFailure());
     }
 
     void blankAndDefaultRecords() {

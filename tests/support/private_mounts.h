@@ -62,6 +62,21 @@ inline bool mountReadOnly(const QString& folder) {
         return true;
     ::umount2(name.constData(), MNT_DETACH);
     return false;
+// A small file system of `bytes` (rounded up to whole pages) mounted over the folder, writable by everybody and empty:
+// what the folder held is hidden until it is unmounted.
+inline bool mountSmallDisk(const QString& folder, qint64 bytes) {
+    if (!privateMountsEntered())
+        return false;
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0777";
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                   options.constData()) == 0;
+}
+
+// Gives a small file system mounted by mountSmallDisk another size, keeping what it holds.
+inline bool resizeSmallDisk(const QString& folder, qint64 bytes) {
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0777";
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_REMOUNT | MS_NOSUID | MS_NODEV,
+                   options.constData()) == 0;
 }
 
 inline void unmountDisk(const QString& folder) {

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/text/escape.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -204,8 +205,20 @@ QString messageLine(const MessageRecord& record) {
     text.replace(QLatin1String("\r\n"), QLatin1String(" / "));
     text.replace(QLatin1Char('\r'), QLatin1String(" / "));
     text.replace(QLatin1Char('\n'), QLatin1String(" / "));
-    return record.title + QLatin1String(" [") + msgBoxIconName(record.icon) + QLatin1String("] ") + text +
-           QLatin1String(" => ") + msgBoxAnswerName(record.answer);
+    return text::escapeControls(record.title + QLatin1String(" [") + msgBoxIconName(record.icon) + QLatin1String("] ") +
+                                text + QLatin1String(" => ") + msgBoxAnswerName(record.answer));
+}
+
+void writeErrorLine(const QString& line) {
+    const QByteArray bytes = text::escapeControls(line).toUtf8();
+    std::fprintf(stderr, "%s\n", bytes.constData());
+    std::fflush(stderr);
+}
+
+void installErrorLineOutput() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        writeErrorLine(qFormatLogMessage(type, context, message));
+    });
 }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
@@ -230,9 +243,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
         record.answer = showOnScreen(prompt, record.title, buttons);
     } else {
         record.answer = record.defaultAnswer;
-        const QByteArray line = messageLine(record).toUtf8();
-        std::fprintf(stderr, "%s\n", line.constData());
-        std::fflush(stderr);
+        writeErrorLine(messageLine(record));
     }
     state().shown.append(record);
     return record.answer;

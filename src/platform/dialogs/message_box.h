@@ -74,8 +74,15 @@ struct MessageRecord {
     bool onScreen = false; // true when a real box was shown
 };
 
-// The standard-error line of a box shown without a display (without the line end).
+// The standard-error line of a box shown without a display (without the line end): the text's own line breaks
+// as " / ", every other control character escaped (platform/text/escape.h).
 QString messageLine(const MessageRecord& record);
+
+// Writes one line to standard error, every control character in it escaped: a name in it can neither add a line
+// (a scheduler's log takes each line for an entry of its own) nor act on a terminal.
+void writeErrorLine(const QString& line);
+// Sends Qt's own warnings to standard error the same way. For the program only: tests keep QtTest's handler.
+void installErrorLineOutput();
 
 // Test seams: answers taken first in, first out (an answer that is none of the box's buttons is a test error and
 // ends the process with a message), and the record of every box shown since the last clear.

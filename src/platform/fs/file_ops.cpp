@@ -6,6 +6,7 @@
 #include "platform/io/atomic_file.h"
 #include "platform/io/fd.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
@@ -171,8 +172,10 @@ void Kill(const QString& path) {
     }
     if (S_ISDIR(st.st_mode))
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
-    if (::unlink(name.constData()) != 0)
+    if (::unlink(name.constData()) != 0) {
+        io::noteSystemFault(errno, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+    }
 }
 
 MakeFolderResult makeFolder(const QString& path) {
@@ -198,8 +201,13 @@ MakeFolderResult makeFolder(const QString& path) {
         case PathKind::None:
             break;
         }
-        if (!io::makeSyncedFolder(nativeName(current)) && !(errno == EEXIST && isFolderExist(current)))
+        if (!io::makeSyncedFolder(nativeName(current))) {
+            const int error = errno;
+            if (error == EEXIST && isFolderExist(current))
+                continue;
+            io::noteSystemFault(error, current);
             return MakeFolderResult::Refused;
+        }
     }
     return MakeFolderResult::Created;
 }
@@ -289,7 +297,12 @@ QString canonicalPath(const QString& path) {
 }
 
 bool createFolder(const QString& path) {
-    return isUsableName(path) && io::makeSyncedFolder(nativeName(path));
+    if (!isUsableName(path))
+        return false;
+    if (io::makeSyncedFolder(nativeName(path)))
+        return true;
+    io::noteSystemFault(errno, path);
+    return false;
 }
 
 } // namespace platform::fs

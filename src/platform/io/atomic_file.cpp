@@ -7,6 +7,7 @@
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
@@ -33,6 +34,7 @@ constexpr qint64 MaxJournalBytes = 1 << 20;
 constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
 
 [[noreturn]] void raiseForErrno(int error, const QString& path) {
+    noteSystemFault(error, path);
     switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -51,16 +53,6 @@ constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
     }
 }
 
-int& lastWriteErrorOfThread() {
-    thread_local int error = 0;
-    return error;
-}
-
-// A whole-file write that failed, with the cause kept for lastWriteError.
-[[noreturn]] void raiseWriteFault(int error, const QString& path) {
-    lastWriteErrorOfThread() = error;
-    raiseForErrno(error, path);
-}
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
@@ -153,7 +145,7 @@ struct Prepared {
 Prepared prepare(const QString& path, const QByteArray& bytes) {
     // A NUL would end the name early for the system calls, so the file written would not be the one named.
     if (path.isEmpty() || path.contains(QChar(0))) {
-        lastWriteErrorOfThread() = EINVAL;
+        noteSystemFault(EINVAL, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
     }
     Prepared p;
@@ -163,18 +155,18 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     struct stat old {};
     const bool exists = ::stat(p.target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
-        lastWriteErrorOfThread() = EISDIR;
+        noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
     }
     // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
     // would for a write in place.
     if (exists && ::access(p.target.constData(), W_OK) != 0)
-        raiseWriteFault(errno, path);
+        raiseForErrno(errno, path);
 
     p.temp = std::make_unique<TempSibling>(p.target, "tmp");
     const int fd = p.temp->fd();
     if (fd < 0 || !p.temp->write(bytes.constData(), bytes.size()))
-        raiseWriteFault(errno, path);
+        raiseForErrno(errno, path);
     if (exists) {
         // Root rewriting a user's file must leave it the user's; a user may still keep the group.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
@@ -183,9 +175,9 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     // After the owner: changing it clears the set-id bits.
     const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd, mode) != 0 || !syncFile(fd, p.target))
-        raiseWriteFault(errno, path);
+        raiseForErrno(errno, path);
     if (!p.temp->close())
-        raiseWriteFault(errno, path);
+        raiseForErrno(errno, path);
     return p;
 }
 
@@ -368,8 +360,11 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     struct stat st;
     if (::fstat(fd, &st) != 0)
         raiseForErrno(errno, path);
-    if (!S_ISREG(st.st_mode))
+    if (!S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+    }
     if (st.st_size > maxBytes)
         vb::raise(vb::ErrBadRecordNumber, QStringLiteral("%1 is longer than its format allows").arg(path));
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
@@ -404,21 +399,13 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     return bytes;
 }
 
-int lastWriteError() {
-    return lastWriteErrorOfThread();
-}
-
-void clearLastWriteError() {
-    lastWriteErrorOfThread() = 0;
-}
-
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     Prepared p = prepare(path, bytes);
     if (::rename(p.temp->name(), p.target.constData()) != 0)
-        raiseWriteFault(errno, path);
+        raiseForErrno(errno, path);
     p.temp->keep();
     if (!syncFolderOf(p.target))
-        raiseWriteFault(errno, path);
+        raiseForErrno(errno, path);
 }
 
 void writeFileSetAtomically(const QList<FileImage>& files) {
@@ -436,7 +423,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     const QByteArray folder = folderOf(members.front().target);
     for (const Prepared& m : members) {
         if (!sameFolder(folderOf(m.target), folder)) {
-            lastWriteErrorOfThread() = EXDEV;
+            noteSystemFault(EXDEV, m.path);
             vb::raise(vb::ErrPathFileAccess,
                       QStringLiteral("Path/File access error: %1 is not in %2").arg(m.path, fs::decodeName(folder)));
         }
@@ -447,13 +434,13 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     QByteArray journal = inFolder(folder, QByteArray(JournalPrefix) + "XXXXXX");
     const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
     if (fd < 0)
-        raiseWriteFault(errno, journalPath);
+        raiseForErrno(errno, journalPath);
     const bool written = writeAll(fd, journalBytes.constData(), journalBytes.size()) && syncFile(fd, journal);
     const int writeError = errno;
     if (::close(fd) != 0 || !written || !syncFolderOf(journal)) {
         const int error = written ? errno : writeError;
         ::unlink(journal.constData());
-        raiseWriteFault(error, journalPath);
+        raiseForErrno(error, journalPath);
     }
 
     // From here the set is committed: the temporary files belong to the journal, whatever happens next.
@@ -473,7 +460,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     }
     // A failed rename leaves the journal for the next start, which finishes the set.
     if (failure != 0)
-        raiseWriteFault(failure, failedPath);
+        raiseForErrno(failure, failedPath);
     ::unlink(journal.constData());
 }
 

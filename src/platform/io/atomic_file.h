@@ -32,10 +32,8 @@ struct FileImage {
 // leaves a journal that completePendingRenames finishes, giving the new set. Errors as writeFileAtomically.
 void writeFileSetAtomically(const QList<FileImage>& files);
 
-// The errno of the last replacement (whole file or set) of this thread that failed, 0 when none has failed since
-// clearLastWriteError: a caller that only learns that a save failed can still say why.
-int lastWriteError();
-void clearLastWriteError();
+// A replacement that fails notes its cause (platform/io/system_fault.h): a caller that only learns that a save failed
+// can still say why.
 
 // Finishes the renames of every journal in the folder (a start-up step; the temporary files named in a whole
 // journal are whole). A journal that is not whole was never acted on and is removed. Faults are ignored: what

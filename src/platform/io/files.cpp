@@ -6,6 +6,7 @@
 #include "platform/io/atomic_file.h"
 #include "platform/io/ofd_lock.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
@@ -71,6 +72,7 @@ QString errnoText(int error) {
 }
 
 [[noreturn]] void raiseIo(int error, const QString& what) {
+    noteSystemFault(error, what);
     switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -353,6 +355,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
             continue;
         }
         if (error == ENOENT) {
+            noteSystemFault(error, path);
             if (!fs::isFolderExist(fs::parentFolder(path)))
                 vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
             vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
