@@ -6,6 +6,7 @@
 #include "platform/io/atomic_file.h"
 #include "platform/io/files.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "support/test_support.h"
 
 #include <QByteArray>
@@ -123,13 +124,14 @@ private slots:
         QCOMPARE(testsupport::errorOf([n] { io::Close(n); }), int(io::ErrDeviceIo));
         QVERIFY(!io::isOpen(n));
 
-        io::clearLastWriteError();
+        io::clearSystemFault();
         QCOMPARE(testsupport::errorOf([this] { io::writeFileAtomically(path("whole2.bin"), "new"); }),
                  int(io::ErrDeviceIo));
-        QCOMPARE(io::lastWriteError(), EIO);
+        QCOMPARE(io::lastSystemFaultOr(QString()).error, EIO);
+        QCOMPARE(io::lastSystemFaultOr(QString()).path, path("whole2.bin"));
         failing.clear();
-        io::clearLastWriteError();
-        QCOMPARE(io::lastWriteError(), 0);
+        io::clearSystemFault();
+        QCOMPARE(io::lastSystemFaultOr(QString()).error, 0);
     }
 };
 
