@@ -62,6 +62,8 @@ inline bool mountReadOnly(const QString& folder) {
         return true;
     ::umount2(name.constData(), MNT_DETACH);
     return false;
+}
+
 // A small file system of `bytes` (rounded up to whole pages) mounted over the folder, writable by everybody and empty:
 // what the folder held is hidden until it is unmounted.
 inline bool mountSmallDisk(const QString& folder, qint64 bytes) {
