@@ -1028,10 +1028,6 @@ private slots:
         if (run.afterwards)
             run.afterwards(run, outcome);
     }
-        QCOMPARE(listing(run.dataDir), inputs);
-        if (run.afterwards)
-            run.afterwards(run, outcome);
-    }
 
     // The window started in a program folder it cannot write ends at once, with one box that says which folder or
     // file and why (without a display the box is a line on standard error), and stores nothing.
