@@ -1034,9 +1034,11 @@ private slots:
     void windowStartInAFolderItCannotWrite_data() {
         QTest::addColumn<bool>("empty");
         QTest::addColumn<QString>("said");
+        // An empty folder has no lock file yet, and none can be made: the first step that needs the folder says so.
         QTest::newRow("empty folder of another user")
             << true
-            << u"Varnette [critical] フォルダの作成に失敗しました。 / HOME/DATA（書き込みが許可されていません） => OK"_s;
+            << u"Varnette [critical] 二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
+               "HOME/.quillory.lock => OK"_s;
         QTest::newRow("read-only program folder")
             << false
             << u"Varnette [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;

@@ -497,7 +497,10 @@ private slots:
         const qsizetype cut = last.indexOf(",10,") + 2;
         const QString growing = file(u"growing.csv"_s, first + "\r\n" + (appendAtPause > 0 ? last.left(cut) : last));
         // The message loop's first turn comes in the growing file's count (the good file has one slip), its second
-        // once the growing file's first slip is stored.
+        // once the growing file's first slip is stored: a turn at every step.
+        const int windowInterval = platform::ui::app().loopTurnInterval();
+        platform::ui::app().setLoopTurnInterval(0);
+        const auto restore = qScopeGuard([windowInterval] { platform::ui::app().setLoopTurnInterval(windowInterval); });
         int pauses = 0;
         platform::ui::app().setDoEventsHook([&] {
             if (++pauses != appendAtPause)
