@@ -8,7 +8,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/qt/views.h"
 #include "printing/sfrm_select_print.h"
-#include "started_window.h"
+#include "shown_window.h"
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
@@ -36,10 +36,6 @@ namespace {
 
 enum Command { Read = 4, RangePrint = 5 };
 
-QString sample(const QString& name) {
-    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
-}
-
 // The progress text the box shows now (empty when none).
 QString progressText(Form1& f) {
     QString shown;
@@ -48,25 +44,6 @@ QString progressText(Form1& f) {
             shown = text->text;
     }
     return shown;
-}
-
-// Runs `act` on the form of type F once the views show it modally.
-template <class F>
-void onForm(std::function<void(F&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act]() {
-        auto* form = dynamic_cast<F*>(ui::app().activeForm());
-        if (form == nullptr || !form->isShown())
-            return;
-        FormView* view = Views::instance()->viewOf(*form);
-        if (view == nullptr || !view->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*form);
-    });
-    timer->start();
 }
 
 // Notes the text of a line edit each time it is painted.
@@ -99,28 +76,7 @@ class TestWindowRead : public QObject {
     ProgramHome home_;
     RecordingPrinter* printer_ = nullptr;
 
-    // The started window on screen with the sample layout read, pattern 0 of the E format on the recording printer.
-    Form1& startShown() {
-        Form1& f = start();
-        printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
-                                      QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
-        dlg::queueFileAnswer(sample(QStringLiteral("e-format.DLF")));
-        f.MENU_DATALREAD.userClick();
-        if (dlg::queuedCommonDialogAnswers() != 0 || !dlg::shownMessages().isEmpty())
-            qFatal("the sample layout was not read");
-        printer_->clearRecord();
-        FormView* view = Views::instance()->viewOf(f);
-        if (!view || !QTest::qWaitForWindowExposed(view))
-            qFatal("the window is not shown");
-        return f;
-    }
-
-    static FormView& viewOf(ui::Form& form) {
-        FormView* view = Views::instance()->viewOf(form);
-        if (!view)
-            qFatal("no view");
-        return *view;
-    }
+    Form1& startShown() { return startedwindow::startShown(*printer_); }
 
     // A CSV file of `slips` one-line slips of the sample's first line, each with its own slip number.
     QString manySlips(int slips) {
