@@ -3,6 +3,7 @@
 // The started window on screen (offscreen views) with the sample's data layout read, and the waits a test needs to
 // act on a form the views show modally.
 
+#include "dataimport/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/qt/views.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace startedwindow {
 
@@ -44,6 +46,22 @@ void onForm(std::function<void(F&)> act) {
         act(*form);
     });
     timer->start();
+}
+
+// The on-screen views and a recording printer for the whole test, and the window's data read; undone by
+// dropScreenAndPrinter().
+inline platform::printer::RecordingPrinter* useScreenAndPrinter() {
+    platform::ui::qt::Views::install();
+    auto printer = std::make_unique<platform::printer::RecordingPrinter>();
+    platform::printer::RecordingPrinter* recording = printer.get();
+    platform::printer::setPrinterObject(std::move(printer));
+    dataimport::registerDataRead();
+    return recording;
+}
+
+inline void dropScreenAndPrinter() {
+    slipwindow::Form1::setDataReader(nullptr);
+    platform::printer::setPrinterObject(nullptr);
 }
 
 // The started window on screen with the sample layout read, pattern 0 of the E format on the recording printer,

@@ -121,17 +121,10 @@ private slots:
         // test's own, so that each run starts as a new user does.
         QVERIFY(config_.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
-        Views::install();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-        dataimport::registerDataRead();
+        printer_ = useScreenAndPrinter();
     }
 
-    void cleanupTestCase() {
-        Form1::setDataReader(nullptr);
-        platform::printer::setPrinterObject(nullptr);
-    }
+    void cleanupTestCase() { dropScreenAndPrinter(); }
 
     void init() { home_.make(); }
 

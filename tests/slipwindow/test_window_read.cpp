@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-#include <memory>
 #include <variant>
 
 using namespace slipwindow;
@@ -98,17 +97,10 @@ class TestWindowRead : public QObject {
 
 private slots:
     void initTestCase() {
-        Views::install();
-        auto printer = std::make_unique<RecordingPrinter>();
-        printer_ = printer.get();
-        platform::printer::setPrinterObject(std::move(printer));
-        dataimport::registerDataRead();
+        printer_ = useScreenAndPrinter();
     }
 
-    void cleanupTestCase() {
-        Form1::setDataReader(nullptr);
-        platform::printer::setPrinterObject(nullptr);
-    }
+    void cleanupTestCase() { dropScreenAndPrinter(); }
 
     void init() { home_.make(); }
     void cleanup() { home_.drop(); }
