@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,20 +63,6 @@ Files listing(const QString& root) {
         out.insert(QDir(root).relativeFilePath(path), testsupport::readBytes(path));
     }
     return out;
-}
-
-void copyTree(const QString& from, const QString& to) {
-    QVERIFY(QDir().mkpath(to));
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QVERIFY(QDir().mkpath(target));
-        else
-            QVERIFY2(QFile::copy(path, target), qPrintable(target));
-    }
 }
 
 // Walks a tree (the root included), without following links.
@@ -441,7 +428,7 @@ class TestBatchFaults : public QObject {
         run.dataDir = run.root + u"/data"_s;
         run.layout = run.root + u"/e-format.DLF"_s;
         run.data = run.dataDir + u"/sample-slips.csv"_s;
-        copyTree(preparedHome_, run.home);
+        testsupport::copyTree(preparedHome_, run.home);
         [&] {
             QVERIFY(QDir().mkpath(run.dataDir));
             QVERIFY(QDir().mkpath(run.root + u"/user"_s));
@@ -976,10 +963,7 @@ private slots:
         QFETCH(int, mostPdfs);
 
         Run run = newRun();
-        struct Restore {
-            const Run& run;
-            ~Restore() { cleanUp(run); }
-        } restore{run};
+        const auto restore = qScopeGuard([&] { cleanUp(run); });
         handOver(run);
         if (prepare)
             prepare(run);
@@ -1049,10 +1033,7 @@ private slots:
         if (!asSuperuser())
             QSKIP("the program runs as another user only for the superuser");
         Run run = newRun();
-        struct Restore {
-            const Run& run;
-            ~Restore() { cleanUp(run); }
-        } restore{run};
+        const auto restore = qScopeGuard([&] { cleanUp(run); });
         handOver(run);
         if (empty) {
             // The superuser's folder: "nobody" may enter it, not write it.
@@ -1078,10 +1059,7 @@ private slots:
         testsupport::writeBytes(leftover, "%PDF-1.4\n half a job");
         QVERIFY(QFile::copy(QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF"), ours));
         handOver(run);
-        struct Restore {
-            const Run& run;
-            ~Restore() { cleanUp(run); }
-        } restore{run};
+        const auto restore = qScopeGuard([&] { cleanUp(run); });
         const QByteArray before = testsupport::readBytes(ours);
         run.data = run.root + u"/nothing.csv"_s;
         const Outcome outcome = runBatch(run);
@@ -1107,10 +1085,7 @@ private slots:
             QSKIP("another user's files need the superuser");
         constexpr int Slips = 500;
         Run first = newRun();
-        struct Restore {
-            const Run& run;
-            ~Restore() { cleanUp(run); }
-        } restore{first};
+        const auto restore = qScopeGuard([&] { cleanUp(first); });
         testsupport::writeBytes(first.data, manySlips(Slips));
         handOver(first);
         Run other = first;
@@ -1166,10 +1141,7 @@ private slots:
         if (!asSuperuser())
             QSKIP("another user needs the superuser");
         Run first = newRun();
-        struct Restore {
-            const Run& run;
-            ~Restore() { cleanUp(run); }
-        } restore{first};
+        const auto restore = qScopeGuard([&] { cleanUp(first); });
         QFile::remove(first.home + u"/Common.VKT"_s);
         handOver(first);
         Run other = first;

@@ -107,20 +107,6 @@ int runScenario(const QStringList& a) {
 
 // ---- The test's side ----
 
-void copyTree(const QString& from, const QString& to) {
-    QVERIFY(QDir().mkpath(to));
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QVERIFY(QDir().mkpath(target));
-        else
-            QVERIFY2(QFile::copy(path, target), qPrintable(target));
-    }
-}
-
 QString canonical(const QString& path) {
     return QFileInfo(path).canonicalFilePath();
 }
@@ -355,7 +341,7 @@ private slots:
     void batchRunIsDurable() {
         const QString top = root_ + u"/batch"_s;
         const QString home = top + u"/home"_s;
-        copyTree(preparedHome_, home);
+        testsupport::copyTree(preparedHome_, home);
         QVERIFY(QDir().mkpath(home + u"/PDF"_s)); // left by an earlier run
         QVERIFY(QDir().mkpath(top + u"/data"_s));
         QVERIFY(QFile::copy(samples() + u"data/sample-slips.csv"_s, top + u"/data/sample-slips.csv"_s));

@@ -5,6 +5,8 @@
 #include "platform/vb/runtime_error.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QTest>
@@ -50,6 +52,21 @@ inline void growSparse(const QString& path, qint64 size) {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(path));
     QVERIFY(file.resize(size));
+}
+
+// Copies a folder with everything in it (hidden files too); a failure fails the running test.
+inline void copyTree(const QString& from, const QString& to) {
+    QVERIFY(QDir().mkpath(to));
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            QVERIFY(QDir().mkpath(target));
+        else
+            QVERIFY2(QFile::copy(path, target), qPrintable(target));
+    }
 }
 
 // Files by the bytes of their names (names in any encoding, which Qt's file classes cannot all reach).
