@@ -351,8 +351,10 @@ void Commands::batchRun() {
     }
     st.NowPrinterPattern = batchPrinterPattern(CommandPattern);
 
-    bool isFile = false;
-    if (common::Fnc_IsPathExist(CommandDataPath, isFile)) {
+    // Looked for as it is read: literally, a "\" being a character of a name.
+    const platform::fs::PathKind kind = platform::fs::pathKind(CommandDataPath);
+    const bool isFile = kind == platform::fs::PathKind::File;
+    if (kind != platform::fs::PathKind::None) {
         QStringList files;
         qint32 count = 0;
         if (isFile) {
