@@ -286,7 +286,7 @@ private slots:
         QVERIFY(QFile::link(path("private/customers.csv"), in + "/swap.csv"));
         QVERIFY(::lchown(bytesOf(in + "/swap.csv").constData(), kNobody, kNoGroup) == 0);
 
-        const testsupport::SwapLoop loop(in, "orders.csv", "swap.csv", kNobody, kNoGroup);
+        testsupport::SwapLoop loop(in, "orders.csv", "swap.csv", kNobody, kNoGroup);
         QVERIFY(loop.ok());
         const OpenFolder from = OpenFolder::open(in);
         const OpenFolder into = OpenFolder::open(to);
@@ -295,6 +295,7 @@ private slots:
         QElapsedTimer time;
         time.start();
         for (int i = 0; i < 300 && time.elapsed() < 60000; ++i) {
+            loop.awaitNextSwap();
             const MoveResult result = fs::moveFile(from, "orders.csv", into);
             QVERIFY2(linksIn(to).isEmpty(), qPrintable(QString::number(i)));
             QCOMPARE(readBytes(path("private/customers.csv")), secret);

@@ -59,10 +59,18 @@ public:
     bool ok() const { return pid_ > 0 && swaps_; }
     // The swaps done so far.
     long swaps() const { return swaps_ ? swaps_->load() : 0; }
+    // Waits (a second at most) until the other user has swapped again since the last wait, so that tries in a row
+    // meet the names in a new state even on a busy machine.
+    void awaitNextSwap() {
+        for (int i = 0; i < 100000 && swaps() == seen_; ++i)
+            ::usleep(10);
+        seen_ = swaps();
+    }
 
 private:
     pid_t pid_ = -1;
     std::atomic<long>* swaps_ = nullptr;
+    long seen_ = 0;
 };
 
 } // namespace testsupport
