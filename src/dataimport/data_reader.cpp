@@ -1,8 +1,13 @@
 #include "dataimport/data_reader.h"
 
 #include "common/sjis_text.h"
+#include "dataimport/dataimport_state.h"
 #include "dataimport/read_state.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/open_to_read.h"
+#include "platform/fs/paths.h"
 #include "platform/io/files.h"
+#include "platform/io/system_fault.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slipmodel_state.h"
@@ -16,6 +21,7 @@
 
 namespace dataimport {
 
+namespace fs = platform::fs;
 namespace io = platform::io;
 namespace vb = platform::vb;
 
@@ -41,6 +47,7 @@ struct ReaderState {
     ReadFault fault = ReadFault::None;
     qint64 faultRecord = 0; // the line or record the last fault came at
     int openError = 0;
+    bool openRefusedLink = false;
 };
 
 ReaderState& reader() {
@@ -234,16 +241,54 @@ QString decodeBytes(const QByteArray& Bytes) {
     return decodeBytes(Bytes.constData(), Bytes.size());
 }
 
+namespace {
+
+// The run-time error number of an open that the system refused (errno as the open left it).
+int openErrorNumber(const QString& path, fs::ReadOpenResult result, int error) {
+    if (result == fs::ReadOpenResult::NotRegularFile)
+        return vb::ErrPathFileAccess;
+    io::noteSystemFault(error, path);
+    switch (error) {
+    case ENOENT:
+        return fs::isFolderExist(fs::parentFolder(path)) ? vb::ErrFileNotFound : vb::ErrPathNotFound;
+    case ENOTDIR:
+        return vb::ErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return vb::ErrPathFileAccess;
+    case EMFILE:
+    case ENFILE:
+        return io::ErrTooManyFiles;
+    default:
+        return io::ErrDeviceIo;
+    }
+}
+
+} // namespace
+
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind) {
     Fnc_CloseReadDataFile();
     ReaderState& r = reader();
     r.openError = 0;
+    r.openRefusedLink = false;
     try {
         const QString path = vb::Trim(FileName);
         if (path.isEmpty())
             return false;
         const int fileNo = io::FreeFile(0);
-        io::Open(path, io::OpenMode::Binary, fileNo, io::Access::Read, io::Share::Shared);
+        // The file is read from the descriptor that was checked to be a regular file, never by its name again: a
+        // name in a folder that others write to may stand for another file a moment later.
+        fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+        const int fd =
+            fs::openFileToRead(path, state().ReadFilesListed ? fs::LinkRule::Refuse : fs::LinkRule::Trusted, opened);
+        if (fd < 0) {
+            const int error = errno;
+            r.openRefusedLink = opened == fs::ReadOpenResult::Link;
+            r.openError = r.openRefusedLink ? vb::ErrPathFileAccess : openErrorNumber(path, opened, error);
+            return false;
+        }
+        io::OpenToRead(fd, path, fileNo, io::Share::Shared);
         r.fileNo = fileNo;
         r.openMode = DataFileKind;
         // The open has just measured the file: asking again would only repeat it, once for every file read.
@@ -285,6 +330,10 @@ bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 Rec
 
 int lastOpenError() {
     return reader().openError;
+}
+
+bool lastOpenRefusedLink() {
+    return reader().openRefusedLink;
 }
 
 io::FileStamp openedFileStamp() {
@@ -399,8 +448,10 @@ bool Fnc_CloseReadDataFile() {
         return false;
     }
     const int openError = r.openError;
+    const bool openRefusedLink = r.openRefusedLink;
     r = ReaderState{};
     r.openError = openError;
+    r.openRefusedLink = openRefusedLink;
     return true;
 }
 
@@ -421,17 +472,27 @@ QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data) {
     return markOf(strPara_Data, kind);
 }
 
-qint32 Fnc_GetRecordCount(const QString& StrPara_FileName) {
-    const QFileInfo info(vb::Trim(StrPara_FileName));
-    if (!info.isFile())
-        return 0;
+namespace {
+
+qint32 recordCountOfLength(qint64 length) {
     const qint32 kind = slipmodel::state().LayOutHeader.RecordSizeKind;
     qint64 count = 0;
     if (kind == 5)
-        count = info.size();
+        count = length;
     else if (const int size = smallRecordSize(kind); size > 0)
-        count = info.size() / size;
+        count = length / size;
     return qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+qint32 Fnc_GetRecordCount(const QString& StrPara_FileName) {
+    const QFileInfo info(vb::Trim(StrPara_FileName));
+    return info.isFile() ? recordCountOfLength(info.size()) : 0;
+}
+
+qint32 openFileRecordCount() {
+    return reader().fileNo == 0 ? 0 : recordCountOfLength(reader().length);
 }
 
 bool Fnc_SetHeadMeiasiFooterMark() {

@@ -40,13 +40,17 @@ QString decodeBytes(const char* Bytes, qsizetype Size);
 // RecordSizeKind is not 5, text lines otherwise. A file already open is closed first. False without a message
 // when the file cannot be opened (missing, locked against reading, no permission, an empty name);
 // lastOpenError() then tells the run-time error number of the open (0 for an empty name). The file is read
-// as the records are asked for, a part at a time, so a large file never sits in memory whole.
+// as the records are asked for, a part at a time, so a large file never sits in memory whole. Only a regular file
+// is read, opened relative to its folder: a link at its name is refused for files found by listing their folder
+// (state().ReadFilesListed) and followed for a named file only when it is the user's own (fs::LinkRule).
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
 // The open data file made to read again from its first byte, as Fnc_OpenReadDataFile would open it then, while
 // FileName still names it and it was opened as the same kind; false otherwise, with nothing changed. The file's
 // share mode stays held and nothing already read is reused: its length, bytes and locks are taken anew.
 bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
 int lastOpenError();
+// Whether the last open was refused because a link stood at the file's name.
+bool lastOpenRefusedLink();
 // The open file as the open (or the rewind) found it, and as it is now: which file, its length and the time its
 // bytes last changed. The reader reads no byte past the length of the first. A file whose stamp changes while it
 // is read was written meanwhile; a stamp of no file (all 0) when none is open or the system cannot tell.
@@ -85,6 +89,8 @@ QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);
 // The fixed-length records a file holds by the layout's RecordSizeKind: its length divided by the smaller record
 // size, or its length itself for kind 5; 0 for a file that cannot be measured or an unknown kind. An upper bound.
 qint32 Fnc_GetRecordCount(const QString& StrPara_FileName);
+// The same for the open file, by the length its open found; 0 when none is open.
+qint32 openFileRecordCount();
 // The header, detail and footer marks of the current slip kind, from the fixed values of its check items in
 // layout style 1, cut at the first NUL and trimmed. A kind outside 0..8 leaves them as they were.
 bool Fnc_SetHeadMeiasiFooterMark();

@@ -52,6 +52,9 @@ struct State {
     // its confirmation list, replaced by the read commands with the list they read, emptied by a completed move.
     QStringList ReadFileNames;
     qint32 ReadFileCount = 0;
+    // Whether the files to read were found by listing their folder (the batch run's data folder, the automatic
+    // search): a link put at such a name is never read. A file the user named follows a link of the user's own.
+    bool ReadFilesListed = false;
     // Input of the found-file list: 0 show the rule test's files (RuleTestFileNames), 1 let the user pick from
     // ReadFileNames. Output: raised by OK in pick mode.
     qint16 ReadFileListMode = 0;

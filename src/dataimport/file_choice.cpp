@@ -33,6 +33,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
     State& s = state();
     try {
         BlnPara_Exit = false;
+        s.ReadFilesListed = false;
         QStringList chosen = nothingChosen();
         const qint32 index = form.Cmb_SetFile.listIndex();
         const SetFileEntry* setting = readSettingOfComboIndex(index);
@@ -88,6 +89,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
                 platform::ui::Application::form<SFrm_ReadFileList>().show(platform::ui::Modal, &form);
                 if (s.ReadFileCount != 0 && s.ReadFileListOk) {
                     chosen = s.ReadFileNames.mid(0, s.ReadFileCount);
+                    s.ReadFilesListed = true;
                     form.MENU_MOVE_FILE.setEnabled(true);
                 } else {
                     chosen = nothingChosen();

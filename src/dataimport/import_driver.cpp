@@ -247,15 +247,19 @@ private:
 
     bool open(const QString& path) {
         const bool fixed = header_.DataFileKind == 1;
-        budget_ = fixed ? Fnc_GetRecordCount(path) : 0;
         // The file the count left open is read again from its start, unless its name now stands for another file
         // (or none): then it is opened anew, as every file once was.
         const bool rewound = std::exchange(countedOpen_, false) &&
                              rewindReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind);
         if (!rewound && !Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
-            refuse(path, openFailureText(lastOpenError()));
+            if (lastOpenRefusedLink())
+                refuseLink(path);
+            else
+                refuse(path, openFailureText(lastOpenError()));
             return false;
         }
+        // Measured on the file opened, not by its name, which may stand for another file by now.
+        budget_ = fixed ? openFileRecordCount() : 0;
         const qint32 skip = std::max<qint32>(fixed ? header_.SkipRecords : header_.SkipLines, 0);
         if (!Fnc_SkipReadDataRecord(skip, header_.RecordSizeKind)) {
             readFailed(path);
@@ -452,6 +456,20 @@ private:
     void refuse(const QString& path, const QString& why) {
         settleSplit();
         refuseFile(path, why);
+    }
+
+    // A link at the name of a file to read, where a link is not followed: said as the listing says the links it
+    // leaves out (in the batch run a line, and the run ends with status 1).
+    void refuseLink(const QString& path) {
+        settleSplit();
+        if (slipmodel::state().BatchRunFlag) {
+            platform::dialogs::writeTitledErrorLine(u"リンクのため読み込みません: "_s + path);
+            slipmodel::state().BatchRunFault = true;
+        } else {
+            platform::dialogs::MsgBox(u"次のファイルはリンクのため読み込みません。\r\n"_s +
+                                          platform::text::escapeControls(path),
+                                      platform::dialogs::vbExclamation);
+        }
     }
 
     slipwindow::Form1& form_;

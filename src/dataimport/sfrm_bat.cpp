@@ -4,6 +4,7 @@
 #include "common/file_ops.h"
 #include "common/file_search.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
@@ -133,9 +134,9 @@ QByteArray batchCommandLine(const QString& ProgramPath, const QString& LayOutFil
         name += u'.' + info.suffix();
     const QString program = fs::joinPath(info.path(), name);
 
-    // Each name is written as the bytes that name the file on disk (a Shift-JIS name stays Shift-JIS), and from
-    // the root, so that the script runs the same from any folder.
-    const auto named = [](const QString& path) { return fs::encodeName(fs::fullPath(fs::normalizePath(path))); };
+    // Each name is written as the bytes that name the file on disk (a Shift-JIS name stays Shift-JIS, a "\" is a
+    // character of a name), and from the root, so that the script runs the same from any folder.
+    const auto named = [](const QString& path) { return fs::encodeName(fs::fullPath(path)); };
     QByteArray line;
     if (!qEnvironmentVariable("QUILLORY_HOME").isEmpty())
         line = "QUILLORY_HOME=" + shellQuoted(fs::encodeName(fs::programFolder())) + ' ';
@@ -305,7 +306,8 @@ bool SFrm_BAT::writeBatchFile() {
         // One command line: a line break or NUL would end it or cut it short.
         if (hasLineBreakOrNul(layOut))
             return refuse(u"データレイアウトファイル名に改行は使用できません。"_s, Text1(1));
-        if (!common::Fnc_IsFileExist(layOut))
+        // Looked for as the script will name it.
+        if (!fs::isFileExist(layOut))
             return refuse(
                 u"データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"_s,
                 Text1(1));

@@ -48,6 +48,8 @@ QString moveRefusalText(fs::MoveResult result) {
         return u"アクセスが拒否されました"_s;
     case fs::MoveResult::CopyFailed:
         return u"コピーに失敗しました"_s;
+    case fs::MoveResult::NoSpace:
+        return u"移動先のディスクの空き容量が足りません"_s;
     case fs::MoveResult::SourceKept:
         return u"移動元のファイルを削除できません"_s;
     case fs::MoveResult::SameFile:

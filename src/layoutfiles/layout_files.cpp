@@ -370,11 +370,9 @@ bool readBatchLayOutFile(const QString& FileName) {
         afterWholeRead();
         return true;
     }
-    const QString title = platform::dialogs::applicationTitle();
-    const QString line = (title.isEmpty() ? QString() : title + QStringLiteral(": ")) +
-                         rejectionMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" / ")) +
-                         QStringLiteral(" ") + FileName + QStringLiteral(" (") + faultText(fault) + QStringLiteral(")");
-    platform::dialogs::writeErrorLine(line);
+    platform::dialogs::writeTitledErrorLine(rejectionMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" / ")) +
+                                            QStringLiteral(" ") + FileName + QStringLiteral(" (") + faultText(fault) +
+                                            QStringLiteral(")"));
     return false;
 }
 

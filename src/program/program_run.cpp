@@ -60,8 +60,7 @@ int& lastExitStatus() {
 
 // One line on standard error for what the batch run could not do (it shows no window and waits for nobody).
 void batchLine(const QString& text) {
-    const QString title = dlg::applicationTitle();
-    dlg::writeErrorLine((title.isEmpty() ? QString() : title + u": "_s) + text);
+    dlg::writeTitledErrorLine(text);
 }
 
 // The files directly in a folder in the order of their upper-cased names; each path keeps its spelling.
@@ -352,8 +351,10 @@ void Commands::batchRun() {
     }
     st.NowPrinterPattern = batchPrinterPattern(CommandPattern);
 
-    bool isFile = false;
-    if (common::Fnc_IsPathExist(CommandDataPath, isFile)) {
+    // Looked for as it is read: literally, a "\" being a character of a name.
+    const platform::fs::PathKind kind = platform::fs::pathKind(CommandDataPath);
+    const bool isFile = kind == platform::fs::PathKind::File;
+    if (kind != platform::fs::PathKind::None) {
         QStringList files;
         qint32 count = 0;
         if (isFile) {
@@ -367,6 +368,7 @@ void Commands::batchRun() {
         dataimport::State& ds = dataimport::state();
         ds.ReadFileNames = files;
         ds.ReadFileCount = count;
+        ds.ReadFilesListed = !isFile;
         if (count > 0 && !form_.Fnc_ReadDataAndBuffSet(files, count, true)) {
             st.BatchRunFault = true;
             if (!slipwindow::Form1::hasDataReader())

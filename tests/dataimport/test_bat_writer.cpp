@@ -154,6 +154,53 @@ private slots:
                      QStringLiteral("受信").toUtf8() + "\n");
     }
 
+    // A "\" is a character of a name: the script names the layout and the data file chosen, not the files that the
+    // "\" taken for a separator would name (which stand beside them here, so that either would be found).
+    void backslashIsPartOfAName() {
+        const QString folder = dir_.path() + QStringLiteral("/back");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/E")));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/in")));
+        const QString layOut = folder + QStringLiteral("/E\\form.DLF");
+        const QString data = folder + QStringLiteral("/in\\orders.csv");
+        writeBytes(layOut, "layout");
+        writeBytes(folder + QStringLiteral("/E/form.DLF"), "another layout");
+        writeBytes(data, "data");
+        writeBytes(folder + QStringLiteral("/in/orders.csv"), "other data");
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut, data, QStringLiteral("back"));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
+        const QByteArray script = readBytes(desktop_ + QStringLiteral("/back.BAT"));
+        QVERIFY2(script.contains("'/F:" + QFile::encodeName(layOut) + "' '/D:" + QFile::encodeName(data) + "'"),
+                 script.constData());
+
+        QProcess run;
+        run.start(desktop_ + QStringLiteral("/back.BAT"), QStringList());
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(readBytes(dir_.path() + QStringLiteral("/bin/args.txt")),
+                 "home=\n/F:" + QFile::encodeName(layOut) + "\n/D:" + QFile::encodeName(data) + "\n");
+    }
+
+    // A layout whose name holds a "\" is looked for under that very name.
+    void backslashLayOutThatDoesNotExist() {
+        const QString folder = dir_.path() + QStringLiteral("/back2");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/E")));
+        writeBytes(folder + QStringLiteral("/E/form.DLF"), "layout");
+        dialog([&](SFrm_BAT& d) {
+            fill(d, folder + QStringLiteral("/E\\form.DLF"), QStringLiteral("/in"), QStringLiteral("back2"));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isLoaded());
+            d.unload();
+        });
+        QCOMPARE(messages(),
+                 QStringList{QStringLiteral(
+                     "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。")});
+        QVERIFY(!QFile::exists(desktop_ + QStringLiteral("/back2.BAT")));
+    }
+
     // A file that could not be written is said so; the dialog stays open.
     void writeFailureIsShown() {
         QVERIFY(QDir(desktop_).mkpath(QStringLiteral("run.BAT")));

@@ -118,6 +118,17 @@ private slots:
         QCOMPARE(pdfs().size(), 3);
     }
 
+    // A "\" is a character of a name, as the batch file writer writes it: the data file so named is read, not the
+    // file that the "\" taken for a separator would name.
+    void backslashInADataFileName() {
+        const QString folder = work_.path() + u"/back"_s;
+        QVERIFY(QDir().mkpath(folder));
+        testsupport::writeBytes(folder + u"/in\\orders.csv"_s, sampleData());
+        const Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + folder + u"/in\\orders.csv"_s});
+        QVERIFY2(r.status == 0, r.errors.constData());
+        QCOMPARE(pdfs().size(), 3);
+    }
+
     // A link in the data folder is not read and is named; the run ends with status 1. The same link named on the
     // command line is read.
     void linksInTheDataFolder() {

@@ -208,7 +208,8 @@ private slots:
     }
 
     // A link in the incoming folder is not offered: the files that fit the rule and are links are named in a
-    // message, and only the real files reach the pick list.
+    // message, and only the real files reach the pick list. The files picked are read as found by a listing: a link
+    // swapped in at their names meanwhile is not followed.
     void autoSelectSkipsLinks() {
         writeBytes(in_ + QStringLiteral("/a.csv"), "x");
         writeBytes(dir_.path() + QStringLiteral("/private.txt"), "private");
@@ -229,6 +230,7 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().text,
                  QStringLiteral("次のファイルはリンクのため読み込みません。\r\n") + in_ + QStringLiteral("/zz.csv"));
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+        QVERIFY(state().ReadFilesListed);
     }
 
     // Nothing found: the user may choose files by hand, or end the command.
@@ -245,10 +247,13 @@ private slots:
         QCOMPARE(asked.icon, 0);
         QVERIFY(dlg::shownCommonDialogs().isEmpty());
 
+        // Files chosen by hand are named by the user: a link of the user's own at their names is followed.
+        state().ReadFilesListed = true;
         dlg::queueMessageAnswer(dlg::vbYes);
         dlg::queueFileAnswer(QStringList{in_ + QStringLiteral("/a.txt")});
         QCOMPARE(run(0, exit), QStringList{in_ + QStringLiteral("/a.txt")});
         QVERIFY(!exit);
+        QVERIFY(!state().ReadFilesListed);
         QCOMPARE(lastDialog().before.FileName, QString());
         QCOMPARE(lastDialog().before.Flags, 0x80204);
         // A missing folder finds nothing, without naming the folder.

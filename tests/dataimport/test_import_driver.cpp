@@ -1,6 +1,7 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
 #include "dataimport/data_reader.h"
+#include "dataimport/dataimport_state.h"
 #include "dataimport/import_driver.h"
 #include "dataimport/read_slip_pages.h"
 #include "dataimport/read_state.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #include <utility>
 #include <variant>
 
@@ -309,6 +311,43 @@ private slots:
         QVERIFY(dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, count, false));
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
         QVERIFY(!slipmodel::state().ReadSlipBuffer.isAllocated());
+    }
+
+    // The window's read of a file named in the dialog refuses a link at its name that another user made, with the
+    // read's message for links; a link of the user's own is followed. A file found by a listing follows no link.
+    void linkAtTheFileRead_data() {
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("anotherUsersLink");
+        QTest::addColumn<int>("slips");
+        QTest::newRow("named, the user's own link") << false << false << 1;
+        QTest::newRow("named, another user's link") << false << true << 0;
+        QTest::newRow("listed, the user's own link") << true << false << 0;
+    }
+    void linkAtTheFileRead() {
+        QFETCH(bool, listed);
+        QFETCH(bool, anotherUsersLink);
+        QFETCH(int, slips);
+        if (anotherUsersLink && ::geteuid() != 0)
+            QSKIP("another user's link needs the superuser");
+        const QString target = csv(u"private.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)});
+        const QString link = dir_.filePath(u"orders.csv"_s);
+        QFile::remove(link);
+        QVERIFY(QFile::link(target, link));
+        if (anotherUsersLink)
+            QVERIFY(::lchown(QFile::encodeName(link).constData(), 65534, 65534) == 0);
+        dataimport::state().ReadFilesListed = listed;
+        platform::dialogs::clearShownMessages();
+        QVERIFY(read({link}));
+        dataimport::state().ReadFilesListed = false;
+        QCOMPARE(slipmodel::state().ReadSlipCount, slips);
+        if (slips == 0) {
+            QCOMPARE(platform::dialogs::shownMessages().size(), 1);
+            QCOMPARE(platform::dialogs::shownMessages().first().text,
+                     u"次のファイルはリンクのため読み込みません。\r\n"_s + link);
+            QCOMPARE(platform::dialogs::shownMessages().first().icon, int(platform::dialogs::vbExclamation));
+        } else {
+            QVERIFY(platform::dialogs::shownMessages().isEmpty());
+        }
     }
 
     // A count beyond the list is a failure: the slips stored so far are kept and counted.

@@ -1,12 +1,17 @@
 // Moving files between folders that other users may write to: only regular files move, a link is never followed
-// at either end, a copy never carries a set-id bit, and the date folders are never entered through a link.
+// at either end, the entry moved is the file checked however fast another user swaps a link in, a copy never carries
+// a set-id bit, takes no more permission than the umask lets a new file have, keeps holes as holes and needs room
+// for its data first, and the date folders are never entered through a link.
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/text/cp932.h"
+#include "support/private_mounts.h"
+#include "support/swap_loop.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,6 +32,9 @@ namespace {
 
 // Another user of the machine, as the owner of the files that user leaves in a shared folder.
 constexpr uid_t kStranger = 4242;
+// The other user who swaps entries of the shared folder, and the group the folder is shared with.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
 
 QByteArray bytesOf(const QString& path) {
     return QFile::encodeName(path);
@@ -37,6 +45,41 @@ struct stat statOf(const QString& path) {
     ::lstat(bytesOf(path).constData(), &st);
     return st;
 }
+
+// The entries of a folder that are links.
+QStringList linksIn(const QString& folder) {
+    QStringList links;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (S_ISLNK(statOf(folder + '/' + name).st_mode))
+            links << name;
+    }
+    return links;
+}
+
+// A sparse file of `size` bytes with data only in the blocks at the offsets.
+void writeSparse(const QString& path, qint64 size, const QList<qint64>& dataAt, const QByteArray& data) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+    for (const qint64 at : dataAt) {
+        QVERIFY(file.seek(at));
+        QCOMPARE(file.write(data), data.size());
+    }
+}
+
+// Sets the process's umask for as long as it lives.
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask)
+        : old_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(old_); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+private:
+    mode_t old_;
+};
 
 } // namespace
 
@@ -216,6 +259,136 @@ private slots:
         }
     }
 
+    // Another user swaps their data file and their link to this user's private file in the shared incoming folder
+    // while the files are moved, hundreds of times: only the data file ever moves, no link lands in the archive, and
+    // the private file is never moved or copied. (The data file moved is put back for the next try.)
+    void swappedLinkNeverMoves_data() { addFileSystems(); }
+    void swappedLinkNeverMoves() {
+        QFETCH(bool, otherFileSystem);
+        if (::geteuid() != 0)
+            QSKIP("another user's swaps need the superuser");
+        const QString to = archive(otherFileSystem);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        const QString in = path("in");
+        QVERIFY(::chown(bytesOf(in).constData(), 0, kNoGroup) == 0 && ::chmod(bytesOf(in).constData(), 0775) == 0);
+        QVERIFY(QDir().mkdir(path("private")) && ::chmod(bytesOf(path("private")).constData(), 0700) == 0);
+        const QByteArray secret = "the clerk's customers\n";
+        writeBytes(path("private/customers.csv"), secret);
+        QVERIFY(::chmod(bytesOf(path("private/customers.csv")).constData(), 0600) == 0);
+        const ino_t secretInode = statOf(path("private/customers.csv")).st_ino;
+        const QByteArray orders = "orders of the day\n";
+        const auto putOrders = [&] {
+            writeBytes(in + "/orders.csv", orders);
+            QVERIFY(::chown(bytesOf(in + "/orders.csv").constData(), kNobody, kNoGroup) == 0);
+        };
+        putOrders();
+        QVERIFY(QFile::link(path("private/customers.csv"), in + "/swap.csv"));
+        QVERIFY(::lchown(bytesOf(in + "/swap.csv").constData(), kNobody, kNoGroup) == 0);
+
+        testsupport::SwapLoop loop(in, "orders.csv", "swap.csv", kNobody, kNoGroup);
+        QVERIFY(loop.ok());
+        const OpenFolder from = OpenFolder::open(in);
+        const OpenFolder into = OpenFolder::open(to);
+        int moved = 0;
+        int refused = 0;
+        QElapsedTimer time;
+        time.start();
+        for (int i = 0; i < 300 && time.elapsed() < 60000; ++i) {
+            loop.awaitNextSwap();
+            const MoveResult result = fs::moveFile(from, "orders.csv", into);
+            QVERIFY2(linksIn(to).isEmpty(), qPrintable(QString::number(i)));
+            QCOMPARE(readBytes(path("private/customers.csv")), secret);
+            QCOMPARE(statOf(path("private/customers.csv")).st_ino, secretInode);
+            if (result == MoveResult::Moved) {
+                ++moved;
+                QCOMPARE(readBytes(to + "/orders.csv"), orders);
+                QVERIFY(QFile::remove(to + "/orders.csv"));
+                putOrders();
+            } else if (result == MoveResult::SourceKept) {
+                // Copied, but the link was swapped in before the source could go: the copy is of the data file,
+                // and only that file goes, never the link at its name.
+                QVERIFY(otherFileSystem);
+                QCOMPARE(readBytes(to + "/orders.csv"), orders);
+                QVERIFY(QFile::remove(to + "/orders.csv"));
+            } else {
+                QCOMPARE(result, MoveResult::Link);
+                ++refused;
+            }
+            QCOMPARE(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList());
+        }
+        QVERIFY(loop.swaps() > 0);
+        QVERIFY(moved > 0);
+        qInfo("%d moved, %d refused as links, %ld swaps", moved, refused, loop.swaps());
+    }
+
+    // Across file systems the holes of a sparse file stay holes: the copy takes no more blocks than the source.
+    void holesStayHoles() {
+        const QString to = archive(true);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        const QByteArray data(4096, 'd');
+        writeSparse(path("in/sparse.dat"), 64 << 20, {0, 32 << 20, (64 << 20) - 4096}, data);
+        const struct stat before = statOf(path("in/sparse.dat"));
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "sparse.dat", OpenFolder::open(to)), MoveResult::Moved);
+        const struct stat after = statOf(to + "/sparse.dat");
+        QCOMPARE(after.st_size, before.st_size);
+        QVERIFY2(after.st_blocks <= before.st_blocks,
+                 qPrintable(QStringLiteral("%1 > %2 blocks").arg(after.st_blocks).arg(before.st_blocks)));
+        QFile copy(to + "/sparse.dat");
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        for (const qint64 at : {qint64(0), qint64(32 << 20), qint64((64 << 20) - 4096)}) {
+            QVERIFY(copy.seek(at));
+            QCOMPARE(copy.read(4096), data);
+        }
+        QVERIFY(copy.seek(4096));
+        QCOMPARE(copy.read(4096), QByteArray(4096, '\0'));
+    }
+
+    // The destination must have room for the file's data before the copy starts: a file of more data than that is
+    // refused and nothing is left behind; a sparse file larger than the disk, with little data, moves.
+    void copyNeedsRoomForItsData() {
+        const QString to = path("small");
+        QVERIFY(QDir().mkdir(to));
+        if (!testsupport::mountSmallDisk(to, 1 << 20))
+            QSKIP("a small disk of the test's own needs the superuser");
+        writeSparse(path("in/big.dat"), 2 << 20, {0, 1 << 20}, QByteArray(1 << 20, 'b'));
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "big.dat", OpenFolder::open(to)), MoveResult::NoSpace);
+        QCOMPARE(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(statOf(path("in/big.dat")).st_size, off_t(2 << 20));
+
+        writeSparse(path("in/sparse.dat"), 16 << 20, {8 << 20}, QByteArray(64 << 10, 's'));
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "sparse.dat", OpenFolder::open(to)), MoveResult::Moved);
+        QCOMPARE(statOf(to + "/sparse.dat").st_size, off_t(16 << 20));
+        testsupport::unmountDisk(to);
+    }
+
+    // Across file systems the copy is this user's new file: the source's permission bits less the umask.
+    void copyTakesTheUmask_data() {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("sourceMode");
+        QTest::addColumn<int>("copyMode");
+        QTest::newRow("0666 under 077") << 077 << 0666 << 0600;
+        QTest::newRow("0666 under 022") << 022 << 0666 << 0644;
+        QTest::newRow("0640 under 027") << 027 << 0640 << 0640;
+        QTest::newRow("0777 under 002") << 002 << 0777 << 0775;
+    }
+    void copyTakesTheUmask() {
+        QFETCH(int, umask);
+        QFETCH(int, sourceMode);
+        QFETCH(int, copyMode);
+        const QString to = archive(true);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        writeBytes(path("in/orders.csv"), "a,b\r\n");
+        QVERIFY(::chmod(bytesOf(path("in/orders.csv")).constData(), mode_t(sourceMode)) == 0);
+        const UmaskGuard mask{mode_t(umask)};
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "orders.csv", OpenFolder::open(to)), MoveResult::Moved);
+        QCOMPARE(statOf(to + "/orders.csv").st_mode & 07777, mode_t(copyMode));
+    }
+
     // A Shift-JIS name moves under its own bytes.
     void shiftJisNameMoves() {
         const QString to = archive(false);
@@ -269,5 +442,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFsMove)
+int main(int argc, char** argv) {
+    // Before any thread starts.
+    testsupport::enterPrivateMounts();
+    QCoreApplication app(argc, argv);
+    TestFsMove test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_fs_move.moc"

@@ -215,6 +215,11 @@ void writeErrorLine(const QString& line) {
     std::fflush(stderr);
 }
 
+void writeTitledErrorLine(const QString& text) {
+    const QString title = applicationTitle();
+    writeErrorLine((title.isEmpty() ? QString() : title + QStringLiteral(": ")) + text);
+}
+
 void installErrorLineOutput() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         writeErrorLine(qFormatLogMessage(type, context, message));

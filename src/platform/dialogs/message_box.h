@@ -81,6 +81,8 @@ QString messageLine(const MessageRecord& record);
 // Writes one line to standard error, every control character in it escaped: a name in it can neither add a line
 // (a scheduler's log takes each line for an entry of its own) nor act on a terminal.
 void writeErrorLine(const QString& line);
+// The same line headed by the application title ("title: text"), as the batch run says what it could not do.
+void writeTitledErrorLine(const QString& text);
 // Sends Qt's own warnings to standard error the same way. For the program only: tests keep QtTest's handler.
 void installErrorLineOutput();
 

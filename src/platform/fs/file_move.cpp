@@ -5,9 +5,13 @@
 #include "platform/io/fd.h"
 #include "platform/io/sync_batch.h"
 
+#include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform::fs {
@@ -51,12 +55,14 @@ bool isSame(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-} // namespace
-
-bool copyFileContents(int from, int to) {
-    // copy_file_range lets the file system share or copy the blocks itself; plain read/write is the fallback.
-    for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+// `length` bytes at `at` of one file into the other at the same place. copy_file_range lets the file system share or
+// copy the blocks itself; plain reads and writes are the fallback. A file that has become shorter ends the copy.
+bool copyRange(int from, int to, off_t at, off_t length) {
+    off_t in = at;
+    off_t out = at;
+    const off_t end = at + length;
+    while (in < end) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(std::min<off_t>(end - in, 1 << 30)), 0);
         if (n == 0)
             return true;
         if (n > 0)
@@ -68,8 +74,8 @@ bool copyFileContents(int from, int to) {
         return false;
     }
     char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
+    while (in < end) {
+        const ssize_t n = ::pread(from, buffer, size_t(std::min<off_t>(end - in, off_t(sizeof buffer))), in);
         if (n == 0)
             return true;
         if (n < 0) {
@@ -77,9 +83,88 @@ bool copyFileContents(int from, int to) {
                 continue;
             return false;
         }
-        if (!writeAll(to, buffer, n))
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(to, buffer + done, size_t(n - done), out + done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+        in += n;
+        out += n;
+    }
+    return true;
+}
+
+// The extent of data at or after `at` in the first `size` bytes: false when only a hole is left. A file system
+// that cannot tell holes gives the rest of the file as one extent.
+bool nextDataExtent(int fd, off_t at, off_t size, off_t& data, off_t& hole) {
+    data = ::lseek(fd, at, SEEK_DATA);
+    if (data < 0) {
+        if (errno == ENXIO)
+            return false;
+        data = at;
+        hole = size;
+        return at < size;
+    }
+    if (data >= size)
+        return false;
+    hole = ::lseek(fd, data, SEEK_HOLE);
+    if (hole < 0 || hole > size)
+        hole = size;
+    return true;
+}
+
+// The bytes of data the first `size` bytes of a file hold (holes left out); -1 on a fault.
+qint64 dataBytes(int fd, off_t size) {
+    qint64 total = 0;
+    off_t data = 0;
+    off_t hole = 0;
+    for (off_t at = 0; at < size && nextDataExtent(fd, at, size, data, hole); at = hole)
+        total += hole - data;
+    return total;
+}
+
+// The permission bits that new files of this process get at most: what open() would leave of 0777. Read from the
+// kernel's record of the process (umask() itself can only be read by changing it, which other threads would see);
+// where that record is missing, only the owner's bits.
+mode_t processUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok && mask <= 0777)
+                return mode_t(mask);
+        }
+    }
+    return 077;
+}
+
+} // namespace
+
+bool copyDataExtents(int from, int to, qint64 size, qint64 most) {
+    off_t data = 0;
+    off_t hole = 0;
+    qint64 copied = 0;
+    for (off_t at = 0; at < size && nextDataExtent(from, at, off_t(size), data, hole); at = hole) {
+        copied += hole - data;
+        if (most >= 0 && copied > most) {
+            errno = ENOSPC;
+            return false;
+        }
+        if (!copyRange(from, to, data, hole - data))
             return false;
     }
+    return ::ftruncate(to, off_t(size)) == 0;
+}
+
+bool copyFileContents(int from, int to) {
+    struct stat st;
+    return ::fstat(from, &st) == 0 && copyDataExtents(from, to, st.st_size, -1);
 }
 
 OpenFolder::~OpenFolder() {
@@ -147,53 +232,51 @@ bool OpenFolder::isSameFolder(const OpenFolder& other) const {
     return fd_ >= 0 && other.fd_ >= 0 && ::fstat(fd_, &a) == 0 && ::fstat(other.fd_, &b) == 0 && isSame(a, b);
 }
 
-MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to) {
-    if (!from.isOpen() || !to.isOpen() || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." ||
-        name == "..")
-        return MoveResult::Missing;
+namespace {
+
+// The entry `placed` of the destination, just renamed there from the source's `name`, checked to be the file that
+// was opened as the source. Anything else (a link or another file swapped in at the name) goes back to the source
+// name, or, a link that cannot go back, is removed: the destination never keeps it. True for the checked file.
+bool placedIsChecked(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, const QByteArray& placed,
+                     const struct stat& checked) {
+    struct stat st;
+    if (::fstatat(to.fd(), placed.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && isSame(st, checked))
+        return true;
+    if (!io::renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name)) &&
+        ::fstatat(to.fd(), placed.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        ::unlinkat(to.fd(), placed.constData(), 0);
+    return false;
+}
+
+// Across file systems: a copy of the file opened as `source` (never of what its name stands for by then) that is the
+// caller's own new file, then the source goes.
+MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, int source,
+                      const struct stat& checked) {
     const char* entry = name.constData();
-    struct stat source;
-    if (::fstatat(from.fd(), entry, &source, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing : MoveResult::AccessDenied;
-    if (S_ISLNK(source.st_mode))
-        return MoveResult::Link;
-    if (!S_ISREG(source.st_mode))
-        return MoveResult::NotRegularFile;
-
-    struct stat target;
-    if (::fstatat(to.fd(), entry, &target, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (isSame(source, target))
-            return MoveResult::SameFile;
-        if (S_ISDIR(target.st_mode))
-            return MoveResult::TargetIsFolder;
-        // Replacing needs only the folder's permission; a file of that name that may not be written is kept, as
-        // it would be by a copy made in place. (A link there is replaced, never followed.)
-        if (S_ISREG(target.st_mode) && ::faccessat(to.fd(), entry, W_OK, 0) != 0)
-            return MoveResult::TargetNotWritable;
-    }
-
-    if (::renameat(from.fd(), entry, to.fd(), entry) == 0) {
-        // One rename changes both folders: the move is done when both are on disk.
-        if (!syncHeld(to) || !syncHeld(from))
-            return MoveResult::NotSynced;
-        return MoveResult::Moved;
-    }
-    if (errno != EXDEV)
-        return refusalOf(errno);
-
-    // Another file system: a copy that is the caller's own new file, then the source goes.
-    const Fd in(::openat(from.fd(), entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Fd in(::open(handleName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened;
     if (in.get() < 0)
-        return errno == ELOOP ? MoveResult::Link : refusalOf(errno);
-    if (::fstat(in.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !isSame(opened, source))
-        return MoveResult::NotRegularFile; // replaced by something else since it was looked at
+        return refusalOf(errno);
+    if (::fstat(in.get(), &opened) != 0 || !isSame(opened, checked))
+        return MoveResult::NotRegularFile;
+    // Holes are copied as holes, so a file of a few data blocks costs the destination no more; what it needs must be
+    // free there before the copy starts.
+    const qint64 needed = dataBytes(in.get(), opened.st_size);
+    struct statvfs space;
+    if (needed < 0 || ::fstatvfs(to.fd(), &space) != 0)
+        return MoveResult::CopyFailed;
+    if (qint64(space.f_bavail) < needed / qint64(std::max<unsigned long>(space.f_frsize, 1)) + 1)
+        return MoveResult::NoSpace;
     io::TempSibling copy(throughHandle(to, name), "copy");
     if (copy.fd() < 0)
         return refusalOf(errno);
+    // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
+    // new file of the user's have.
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
-    if (!copyFileContents(in.get(), copy.fd()) || ::fchmod(copy.fd(), opened.st_mode & 0777) != 0 ||
-        ::futimens(copy.fd(), times) != 0 || !io::syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
+    if (!copyDataExtents(in.get(), copy.fd(), opened.st_size, needed))
+        return errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed;
+    if (::fchmod(copy.fd(), opened.st_mode & 0777 & ~processUmask()) != 0 || ::futimens(copy.fd(), times) != 0 ||
+        !io::syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
         return MoveResult::CopyFailed;
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);
     if (::renameat(to.fd(), copyName.constData(), to.fd(), entry) != 0)
@@ -209,6 +292,70 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         ::unlinkat(from.fd(), entry, 0) != 0)
         return MoveResult::SourceKept;
     if (!syncHeld(from))
+        return MoveResult::NotSynced;
+    return MoveResult::Moved;
+}
+
+} // namespace
+
+MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to) {
+    if (!from.isOpen() || !to.isOpen() || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." ||
+        name == "..")
+        return MoveResult::Missing;
+    const char* entry = name.constData();
+    // The file moved is the entry held here, checked to be a regular file; the name may stand for something else a
+    // moment later (another user's link swapped in), so what lands in the destination is checked against it.
+    const Fd held(::openat(from.fd(), entry, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat source;
+    if (held.get() < 0 || ::fstat(held.get(), &source) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing : MoveResult::AccessDenied;
+    if (S_ISLNK(source.st_mode))
+        return MoveResult::Link;
+    if (!S_ISREG(source.st_mode))
+        return MoveResult::NotRegularFile;
+
+    struct stat target;
+    const bool replaces = ::fstatat(to.fd(), entry, &target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replaces) {
+        if (isSame(source, target))
+            return MoveResult::SameFile;
+        if (S_ISDIR(target.st_mode))
+            return MoveResult::TargetIsFolder;
+        // Replacing needs only the folder's permission; a file of that name that may not be written is kept, as
+        // it would be by a copy made in place. (A link there is replaced, never followed.)
+        if (S_ISREG(target.st_mode) && ::faccessat(to.fd(), entry, W_OK, 0) != 0)
+            return MoveResult::TargetNotWritable;
+    }
+
+    // A file of the same name in the destination is replaced only by the checked file: the rename goes to a free
+    // name of the move's own first, and over the old file once checked.
+    std::optional<io::TempSibling> spare;
+    QByteArray placed = name;
+    if (replaces) {
+        spare.emplace(throughHandle(to, name), "move");
+        if (spare->fd() < 0)
+            return refusalOf(errno);
+        spare->close();
+        placed = spare->nameBytes().mid(spare->nameBytes().lastIndexOf('/') + 1);
+    }
+    const bool renamed = replaces ? ::renameat(from.fd(), entry, to.fd(), placed.constData()) == 0
+                                  : io::renameWithoutReplacing(throughHandle(from, name), throughHandle(to, name));
+    if (!renamed) {
+        if (errno == EXDEV)
+            return moveByCopy(from, name, to, held.get(), source);
+        return refusalOf(errno);
+    }
+    if (spare)
+        spare->keep(); // its name now holds what was moved
+    if (!placedIsChecked(from, name, to, placed, source))
+        return MoveResult::Link;
+    if (replaces && ::renameat(to.fd(), placed.constData(), to.fd(), entry) != 0) {
+        const int error = errno;
+        io::renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name));
+        return refusalOf(error);
+    }
+    // One rename changes both folders: the move is done when both are on disk.
+    if (!syncHeld(to) || !syncHeld(from))
         return MoveResult::NotSynced;
     return MoveResult::Moved;
 }

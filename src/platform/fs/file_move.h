@@ -56,6 +56,7 @@ enum class MoveResult {
     TargetNotWritable, // the file of that name in the destination may not be written
     AccessDenied,      // the system refused the rename or the copy (permissions, a sticky folder)
     CopyFailed,        // reading, writing or syncing the copy failed (disk full, I/O error)
+    NoSpace,           // the destination's disk has less free space than the file's data takes
     SourceKept,        // the copy stands in the destination, but the source could not be removed
     NotSynced,         // a folder could not be synced after the rename or the removal: the move may not survive a
                        // power cut (across file systems the source is then kept, or its removal may be undone)
@@ -63,15 +64,22 @@ enum class MoveResult {
 };
 
 // Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the same
-// name. Only a regular file is moved, decided without following a link. Within one file system the move is a
-// rename, so the file keeps its owner and mode; both folders are synced after it. Across file systems it is copied
-// to a new file created exclusively in the destination, which gets the source's contents, modification time and at
-// most its permission bits (never set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the
-// name; the source is removed only once the destination folder is synced, and its folder is synced after. Moved
-// means that every sync succeeded.
+// name. Only a regular file is moved, decided without following a link, and the entry moved is the one checked:
+// whatever is swapped in at the name meanwhile (a link, another file) is put back and the move refused as Link.
+// Within one file system the move is a rename, so the file keeps its owner and mode; both folders are synced after
+// it. Across file systems it is copied, from the file checked, to a new file created exclusively in the
+// destination, which gets the source's contents (holes stay holes; the destination must have room for the data
+// before the copy starts), modification time and at most its permission bits less the process's umask (never
+// set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the name; the source is removed only
+// once the destination folder is synced, and its folder is synced after. Moved means that every sync succeeded.
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to);
 
-// Copies what is left of one open file into another (the file system may share the blocks); false on a fault.
+// Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the
+// extents that hold data (a hole stays a hole, where the file systems can tell), then the copy is given the length
+// `size`. With `most` not below 0, more data than that many bytes fails the copy with ENOSPC. False, with errno
+// set, on a fault.
+bool copyDataExtents(int fromFd, int toFd, qint64 size, qint64 most);
+// The whole of one open regular file copied so into another.
 bool copyFileContents(int fromFd, int toFd);
 
 // The bytes of the entry `name` in `folder` as the name rule of names.h finds it on disk.

@@ -265,6 +265,45 @@ LockRange lockedRange(const OpenFile& file, qint64 from, qint64 to) {
     return {(from - 1) * unit, (to - from + 1) * unit};
 }
 
+// The checks and share mode of an open whose descriptor stands in `file`, and its entry in the table.
+void adopt(std::unique_ptr<OpenFile> file, int fileNumber, Share share) {
+    const QString& path = file->path;
+    const OpenMode mode = file->mode;
+    struct stat st;
+    if (::fstat(file->fd, &st) != 0)
+        raiseIo(errno, path);
+    if (!S_ISREG(st.st_mode))
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+    file->device = st.st_dev;
+    file->inode = st.st_ino;
+    file->lengthAtOpen = static_cast<qint64>(st.st_size);
+    file->modifiedNsAtOpen = modifiedNs(st);
+
+    // One program may read a file under several numbers, but a file being written sequentially is its alone.
+    for (const auto& other : table()) {
+        if (other && other->device == file->device && other->inode == file->inode &&
+            (writesSequentially(mode) || writesSequentially(other->mode)))
+            vb::raise(vb::ErrFileAlreadyOpen, QStringLiteral("File already open: %1").arg(path));
+    }
+
+    if (share == Share::Default)
+        share = file->canWrite ? Share::LockWrite : Share::Shared;
+    const bool deniesRead = share == Share::LockRead || share == Share::LockReadWrite;
+    const bool deniesWrite = share == Share::LockWrite || share == Share::LockReadWrite;
+    if (!ofd::acquireShareMode(file->fd, file->canRead, file->canWrite, deniesRead, deniesWrite))
+        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is in use").arg(path));
+
+    if (mode == OpenMode::Output) {
+        if (::ftruncate(file->fd, 0) != 0)
+            raiseIo(errno, path);
+        file->written = true;
+        file->lengthAtOpen = 0;
+    } else if (mode == OpenMode::Append) {
+        file->pos = static_cast<qint64>(st.st_size);
+    }
+    table()[fileNumber] = std::move(file);
+}
+
 } // namespace
 
 int FreeFile(int rangeNumber) {
@@ -363,39 +402,20 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
         raiseIo(error, path);
     }
 
-    struct stat st;
-    if (::fstat(file->fd, &st) != 0)
-        raiseIo(errno, path);
-    if (!S_ISREG(st.st_mode))
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
-    file->device = st.st_dev;
-    file->inode = st.st_ino;
-    file->lengthAtOpen = static_cast<qint64>(st.st_size);
-    file->modifiedNsAtOpen = modifiedNs(st);
+    adopt(std::move(file), fileNumber, share);
+}
 
-    // One program may read a file under several numbers, but a file being written sequentially is its alone.
-    for (const auto& other : table()) {
-        if (other && other->device == file->device && other->inode == file->inode &&
-            (writesSequentially(mode) || writesSequentially(other->mode)))
-            vb::raise(vb::ErrFileAlreadyOpen, QStringLiteral("File already open: %1").arg(path));
-    }
-
-    if (share == Share::Default)
-        share = file->canWrite ? Share::LockWrite : Share::Shared;
-    const bool deniesRead = share == Share::LockRead || share == Share::LockReadWrite;
-    const bool deniesWrite = share == Share::LockWrite || share == Share::LockReadWrite;
-    if (!ofd::acquireShareMode(file->fd, file->canRead, file->canWrite, deniesRead, deniesWrite))
-        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is in use").arg(path));
-
-    if (mode == OpenMode::Output) {
-        if (::ftruncate(file->fd, 0) != 0)
-            raiseIo(errno, path);
-        file->written = true;
-        file->lengthAtOpen = 0;
-    } else if (mode == OpenMode::Append) {
-        file->pos = static_cast<qint64>(st.st_size);
-    }
-    table()[fileNumber] = std::move(file);
+void OpenToRead(int fd, const QString& path, int fileNumber, Share share) {
+    auto file = std::make_unique<OpenFile>();
+    file->fd = fd; // owned from here on, also when a check below refuses the open
+    checkNumber(fileNumber);
+    if (table()[fileNumber])
+        vb::raise(vb::ErrFileAlreadyOpen, QStringLiteral("File number %1 already open").arg(fileNumber));
+    file->mode = OpenMode::Binary;
+    file->path = path;
+    file->recordLength = SequentialBufferLength;
+    file->canRead = true;
+    adopt(std::move(file), fileNumber, share);
 }
 
 void Close(int fileNumber) {

@@ -45,6 +45,11 @@ int FreeFile(int rangeNumber = 0);
 // 70 a sharing conflict with another open, 59 a bad record length.
 void Open(const QString& path, OpenMode mode, int fileNumber, Access access = Access::Default,
           Share share = Share::Default, int recordLength = 0);
+// Takes a descriptor already open for reading (a file that a caller has opened its own careful way) under
+// `fileNumber` as a Binary file with Read access: the same checks, share mode and reading as Open, and the
+// descriptor is closed with the number. `path` is the name messages and lengthWhileNamed go by. The descriptor is
+// closed when the open is refused.
+void OpenToRead(int fd, const QString& path, int fileNumber, Share share = Share::Shared);
 // 52 when the number is not open. What was written under the number is synced to disk before Close returns, and so
 // is the name of a file that the open made (a sync that fails raises as a failed write).
 void Close(int fileNumber);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <sys/stat.h>
+
+// Opening a data file to read in a folder that other users of the machine may write to (a shared incoming folder).
+// The name is opened relative to its folder without following a link and without blocking, and the descriptor
+// itself must be a regular file: what was checked is what is read, however quickly the name is swapped meanwhile.
+namespace platform::fs {
+
+// How a link standing at the file's own name is taken.
+enum class LinkRule {
+    // A file found by listing its folder: the listing found no link there, and one put there since is not read.
+    Refuse,
+    // A file the user named: a link is followed where its owner may be trusted (mayFollowLink), the target again
+    // opened relative to its own folder; a link of anybody else is refused.
+    Trusted,
+};
+
+enum class ReadOpenResult {
+    Opened,
+    Link,           // a link stands at the name (or on the way from a followed one) and is not followed
+    NotRegularFile, // a folder, a pipe, a device ...
+    Failed,         // the system refused the open; errno tells why
+};
+
+// Whether a link may be followed by this process: the kernel's rule for links in world-writable sticky folders,
+// stated for every folder, follows a link only when it is the running user's own. In a folder that someone else may
+// write to (group- or other-writable, or another user's) a link of anybody else may point at any file of this user's;
+// in a folder that only this user can write, every link is this user's own anyway.
+bool mayFollowLink(const struct stat& link);
+
+// Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read, as the rule takes links. The
+// descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
+int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result);
+// The same for a path: its folder part is the user's choice and is followed as it stands; the last name is opened
+// by the rule.
+int openFileToRead(const QString& path, LinkRule rule, ReadOpenResult& result);
+
+} // namespace platform::fs

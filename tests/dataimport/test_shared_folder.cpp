@@ -1,0 +1,294 @@
+// Data files in a shared incoming folder that another user may write to (group-writable, as such folders are made),
+// the other user ("nobody", run by the test as the superuser) swapping a data file and a link to the clerk's private
+// file as fast as the kernel lets them: the reader reads the entry it checked or nothing, in hundreds of tries; the
+// batch run of the built program over the folder never prints the private file (read back from its PDFs); a file
+// named directly that the other user replaced with their link is refused, status and line; a link of the clerk's own
+// is followed.
+#include "dataimport/data_reader.h"
+#include "dataimport/dataimport_state.h"
+#include "platform/printer/pdf_words.h"
+#include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
+#include "support/swap_loop.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+QByteArray bytesOf(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString samples() {
+    return QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../../samples"));
+}
+
+struct Run {
+    int status = -1;
+    QString errors;
+};
+
+Run run(const QString& program, const QStringList& arguments, const QString& home) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUILLORY_HOME"_s, home);
+    environment.remove(u"DISPLAY"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run r;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return r;
+    }
+    r.errors = QString::fromUtf8(process.readAllStandardError());
+    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return r;
+}
+
+// Every record of the open data file.
+QList<QByteArray> readRecords() {
+    QList<QByteArray> records;
+    for (;;) {
+        bool eof = false;
+        QByteArray record;
+        if (!dataimport::Fnc_ReadDataRecord(eof, record, 5, QString()) || eof)
+            return records;
+        records << record;
+    }
+}
+
+} // namespace
+
+class TestSharedFolder : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QTemporaryDir home_;
+    QString incoming_;
+    QString secret_;
+    // The sample's slips, and the same slips of the clerk's private customer instead of the sample's first one.
+    QByteArray orders_ = readBytes(samples() + u"/data/sample-slips.csv"_s);
+    QByteArray secretOrders_ =
+        QByteArray(orders_).replace(platform::text::toCp932(u"見本百貨店"_s), platform::text::toCp932(u"極秘得意先"_s));
+
+    QString pdfFolder() const { return home_.filePath(u"PDF"_s); }
+    QStringList pdfs() const { return QDir(pdfFolder()).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name); }
+    void clearPdfs() {
+        for (const QString& name : pdfs())
+            QFile::remove(pdfFolder() + u'/' + name);
+    }
+    // The text of every PDF of the run, one entry a PDF.
+    QStringList pdfTexts() const {
+        QStringList texts;
+        for (const QString& name : pdfs())
+            texts << printertest::runTool(u"pdftotext"_s, {pdfFolder() + u'/' + name, u"-"_s});
+        return texts;
+    }
+    Run batch(const QString& data) {
+        return run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+                   {u"/F:"_s + samples() + u"/e-format.DLF"_s, u"/D:"_s + data}, home_.path());
+    }
+
+    // The other user's entry at the name in the incoming folder: a data file, or a link to the clerk's private file.
+    void putOthers(const QString& name, bool link) {
+        const QString path = incoming_ + u'/' + name;
+        QFile::remove(path);
+        if (link)
+            QVERIFY(QFile::link(secret_, path));
+        else
+            writeBytes(path, orders_);
+        QVERIFY(::lchown(bytesOf(path).constData(), kNobody, kNoGroup) == 0);
+    }
+
+private slots:
+    void initTestCase() {
+        if (::geteuid() != 0)
+            QSKIP("another user's part needs the superuser");
+        QVERIFY(dir_.isValid() && home_.isValid());
+        QVERIFY(secretOrders_ != orders_);
+        // The clerk's private file: only the clerk may enter its folder or read it.
+        QVERIFY(QDir(dir_.path()).mkdir(u"private"_s));
+        QVERIFY(::chmod(bytesOf(dir_.filePath(u"private"_s)).constData(), 0700) == 0);
+        secret_ = dir_.filePath(u"private/customers.csv"_s);
+        writeBytes(secret_, secretOrders_);
+        QVERIFY(::chmod(bytesOf(secret_).constData(), 0600) == 0);
+        // The incoming folder, shared with the other user's group.
+        incoming_ = dir_.filePath(u"incoming"_s);
+        QVERIFY(QDir().mkdir(incoming_));
+        QVERIFY(::chown(bytesOf(incoming_).constData(), 0, kNoGroup) == 0);
+        QVERIFY(::chmod(bytesOf(incoming_).constData(), 0775) == 0);
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                     {home_.path(), samples() + u"/e-format.DLF"_s}, home_.path())
+                     .status,
+                 0);
+    }
+    void init() {
+        for (const QString& name : QDir(incoming_).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            QFile::remove(incoming_ + u'/' + name);
+        clearPdfs();
+        dataimport::Fnc_CloseReadDataFile();
+    }
+    void cleanup() {
+        dataimport::Fnc_CloseReadDataFile();
+        dataimport::state().ReadFilesListed = false;
+        QCOMPARE(readBytes(secret_), secretOrders_);
+    }
+
+    // Hundreds of opens of a name that the other user swaps with their link: each reads the data file from its
+    // first to its last record or is refused as a link; the private file is never read. A file found by a listing
+    // and a file named are both read so.
+    void readerUnderASwapLoop_data() {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("found by a listing") << true;
+        QTest::newRow("named") << false;
+    }
+    void readerUnderASwapLoop() {
+        QFETCH(bool, listed);
+        putOthers(u"orders.csv"_s, false);
+        putOthers(u"swap.csv"_s, true);
+        dataimport::state().ReadFilesListed = listed;
+        const QList<QByteArray> expected = [&] {
+            QList<QByteArray> lines = orders_.split('\n');
+            for (QByteArray& line : lines)
+                line = line.trimmed();
+            lines.removeAll(QByteArray());
+            return lines;
+        }();
+        testsupport::SwapLoop loop(incoming_, "orders.csv", "swap.csv", kNobody, kNoGroup);
+        QVERIFY(loop.ok());
+        int read = 0;
+        int refused = 0;
+        QElapsedTimer time;
+        time.start();
+        for (int i = 0; i < 400 && time.elapsed() < 60000; ++i) {
+            loop.awaitNextSwap();
+            if (dataimport::Fnc_OpenReadDataFile(0, incoming_ + u"/orders.csv"_s, 5)) {
+                QCOMPARE(readRecords(), expected);
+                ++read;
+            } else {
+                QVERIFY(dataimport::lastOpenRefusedLink());
+                QCOMPARE(dataimport::lastOpenError(), int(platform::vb::ErrPathFileAccess));
+                ++refused;
+            }
+            dataimport::Fnc_CloseReadDataFile();
+        }
+        QVERIFY(loop.swaps() > 0);
+        QVERIFY(read > 0 && refused > 0);
+        qInfo("%d read, %d refused as links, %ld swaps", read, refused, loop.swaps());
+    }
+
+    // A link at a named file's name is followed only when it is the clerk's own, wherever it stands and wherever it
+    // leads; a listed file's name follows no link at all.
+    void linksAtANamedFile_data() {
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QString>("folderMode"); // "shared": the incoming folder; "own": a folder only the clerk writes
+        QTest::addColumn<uid_t>("linkOwner");
+        QTest::addColumn<QString>("target"); // "private", or "other link": another user's link to the private file
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("clerk's link in the shared folder") << false << "shared" << uid_t(0) << "private" << true;
+        QTest::newRow("other user's link in the shared folder") << false << "shared" << kNobody << "private" << false;
+        QTest::newRow("other user's link in the clerk's folder") << false << "own" << kNobody << "private" << false;
+        QTest::newRow("clerk's link to another user's link") << false << "own" << uid_t(0) << "other link" << false;
+        QTest::newRow("clerk's link, found by a listing") << true << "own" << uid_t(0) << "private" << false;
+    }
+    void linksAtANamedFile() {
+        QFETCH(bool, listed);
+        QFETCH(QString, folderMode);
+        QFETCH(uid_t, linkOwner);
+        QFETCH(QString, target);
+        QFETCH(bool, reads);
+        const QString own = dir_.filePath(u"own"_s);
+        QDir().mkpath(own);
+        QVERIFY(::chmod(bytesOf(own).constData(), 0755) == 0);
+        const QString folder = folderMode == u"shared" ? incoming_ : own;
+        const QString link = folder + u"/orders.csv"_s;
+        QFile::remove(link);
+        if (target == u"other link") {
+            putOthers(u"other.csv"_s, true);
+            QVERIFY(QFile::link(incoming_ + u"/other.csv"_s, link));
+        } else {
+            QVERIFY(QFile::link(secret_, link));
+        }
+        QVERIFY(::lchown(bytesOf(link).constData(), linkOwner, linkOwner) == 0);
+        dataimport::state().ReadFilesListed = listed;
+
+        QCOMPARE(dataimport::Fnc_OpenReadDataFile(0, link, 5), reads);
+        QCOMPARE(dataimport::lastOpenRefusedLink(), !reads);
+        if (reads)
+            QCOMPARE(readRecords().join("\r\n") + "\r\n", secretOrders_);
+        QFile::remove(link);
+    }
+
+    // The batch run over the incoming folder while the other user swaps: the listing names the link it leaves out,
+    // or the open refuses the link swapped in after the listing (status 1 then); the data file is printed whole or not
+    // at all (twice when the listing met it under both names), and no PDF ever holds the private file's customer.
+    // The same private file named by the clerk prints it (so the check would see it).
+    void batchRunUnderASwapLoop() {
+        putOthers(u"orders.csv"_s, false);
+        putOthers(u"swap.csv"_s, true);
+        QCOMPARE(batch(secret_).status, 0);
+        QCOMPARE(pdfs().size(), 3);
+        QVERIFY(pdfTexts().first().contains(u"極秘得意先"_s));
+        clearPdfs();
+
+        testsupport::SwapLoop loop(incoming_, "orders.csv", "swap.csv", kNobody, kNoGroup);
+        QVERIFY(loop.ok());
+        int printed = 0;
+        int linksSaid = 0;
+        QElapsedTimer time;
+        time.start();
+        for (int i = 0; i < 50 && time.elapsed() < 240000; ++i) {
+            loop.awaitNextSwap();
+            const Run r = batch(incoming_);
+            const bool linkSaid = r.errors.contains(u"リンクのため読み込みません: "_s + incoming_ + u'/');
+            QVERIFY2(r.status == (linkSaid ? 1 : 0), qPrintable(r.errors));
+            const QStringList texts = pdfTexts();
+            QVERIFY2(texts.size() % 3 == 0, qPrintable(r.errors));
+            for (const QString& text : texts) {
+                QVERIFY2(!text.contains(u"極秘得意先"_s), qPrintable(text));
+                QVERIFY(text.contains(u"見本"_s));
+            }
+            printed += texts.isEmpty() ? 0 : 1;
+            linksSaid += linkSaid ? 1 : 0;
+            clearPdfs();
+        }
+        QVERIFY(loop.swaps() > 0);
+        QVERIFY(printed > 0 && linksSaid > 0);
+        qInfo("%d of the runs printed the data file, %d named a link, %ld swaps", printed, linksSaid, loop.swaps());
+    }
+
+    // A scheduled run names a data file that the other user has replaced with their link to the clerk's file: it is
+    // refused with the line the listing gives a link, status 1, nothing printed. The clerk's own link is read.
+    void namedFileReplacedByAnotherUsersLink() {
+        putOthers(u"orders.csv"_s, true);
+        Run r = batch(incoming_ + u"/orders.csv"_s);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(u"リンクのため読み込みません: "_s + incoming_ + u"/orders.csv"_s),
+                 qPrintable(r.errors));
+        QVERIFY(pdfs().isEmpty());
+
+        QVERIFY(::lchown(bytesOf(incoming_ + u"/orders.csv"_s).constData(), 0, 0) == 0);
+        r = batch(incoming_ + u"/orders.csv"_s);
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QCOMPARE(pdfs().size(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedFolder)
+#include "test_shared_folder.moc"
