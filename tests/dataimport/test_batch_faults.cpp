@@ -286,6 +286,9 @@ void launch(QProcess& process, const Run& run, const QStringList& arguments) {
     if (!run.failingSync.isEmpty()) {
         environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUILLORY_FAIL_SYNC_LIBRARY));
         environment.insert(u"QUILLORY_FAIL_SYNC"_s, QString::fromUtf8(run.failingSync));
+        // In the sanitized tree the preloaded library comes before the sanitizer's runtime, which it links itself.
+        const QString asan = environment.value(u"ASAN_OPTIONS"_s);
+        environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"verify_asan_link_order=0"_s);
     }
     process.setProcessEnvironment(environment);
     const uid_t user = asSuperuser() ? run.session.user : 0;
