@@ -162,6 +162,9 @@ class TestPowerCutTrace : public QObject {
         environment.insert(u"HOME"_s, user);
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
+        // The sanitized tree's leak check cannot run under a tracer, and would fail every run at its end.
+        const QString asan = environment.value(u"ASAN_OPTIONS"_s);
+        environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir_->path());
         process.start(strace_, QStringList{u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,

@@ -292,8 +292,9 @@ private slots:
         setting().UsePaperSizeId = paperSizeId != 0 ? slipmodel::IntTrue : slipmodel::IntFalse;
         setting().PaperSizeId = paperSizeId;
         QVERIFY(printSlip(printfixture::eFormatSlip()));
-        QCOMPARE(printer_->finishedJobs().size(), 1);
-        const RecordingPrinter::Job& job = printer_->finishedJobs().first();
+        const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
+        QCOMPARE(jobs.size(), 1);
+        const RecordingPrinter::Job& job = jobs.first();
         QCOMPARE(job.printer, printer);
         QVERIFY2(std::abs(job.pages.first().setup.paperWidth - width) < 1,
                  qPrintable(QString::number(job.pages.first().setup.paperWidth)));
