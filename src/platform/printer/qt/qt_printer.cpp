@@ -5,6 +5,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/system_fault.h"
 #include "platform/printer/qt/cups_queues.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/printer/spooler.h"
@@ -52,16 +53,13 @@ WriteFault writeFaultOf(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return {QStringLiteral("ディスクの空き容量が足りません")};
-    case EFBIG:
-        return {QStringLiteral("ファイルが大きすぎます"), false};
     case EACCES:
     case EPERM:
-        return {QStringLiteral("書き込みが許可されていません")};
     case EROFS:
-        return {QStringLiteral("読み取り専用の場所です")};
     case EIO:
-        return {QStringLiteral("装置の入出力エラーです")};
+        return {io::systemFaultText(error)};
+    case EFBIG:
+        return {io::systemFaultText(error), false};
     case ENOENT:
     case ENOTDIR:
         return {QStringLiteral("フォルダがありません")};
