@@ -1,6 +1,6 @@
 // "cmake --install build --prefix <folder>" makes a complete program folder: the program, the blank forms with
 // their list, the help page and the data layout editor's sample files, each byte-identical to what the build
-// holds; the installed program takes that folder as its program folder.
+// holds, and the sample's data layout; the installed program takes that folder as its program folder.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 
@@ -44,6 +44,10 @@ private slots:
         for (const QString& name : delivered)
             QVERIFY2(bytesOf(prefix.filePath(name)) == bytesOf(QStringLiteral(QUILLORY_BUILD_DIR "/") + name),
                      qPrintable(name));
+
+        // The sample's data layout, for a clerk to make the office's own from.
+        QCOMPARE(bytesOf(prefix.filePath(QStringLiteral("samples/e-format.DLF"))),
+                 bytesOf(QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")));
 
         // Started without QUILLORY_HOME, the installed program makes its data set beside itself.
         QProcess run;
