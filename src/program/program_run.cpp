@@ -19,6 +19,7 @@
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/runtime_error.h"
 #include "printing/print_positions.h"
 #include "printing/printing_state.h"
 #include "program/command_line.h"
@@ -41,6 +42,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -86,6 +89,23 @@ QString writeProgramFiles() {
     if (common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
         return QString();
     return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
+}
+
+// What stopped a step, in the user's words: the process limit where no thread could be had, memory, the
+// run-time error by its number, else the library's own text.
+QString causeOf(const std::exception& fault) {
+    if (const auto* error = dynamic_cast<const std::system_error*>(&fault)) {
+        if (error->code() == std::errc::resource_unavailable_try_again)
+            return u"プロセスの数が上限に達しています"_s;
+        if (error->code() == std::errc::not_enough_memory)
+            return u"メモリが足りません"_s;
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&fault))
+        return u"メモリが足りません"_s;
+    if (const auto* error = dynamic_cast<const vb::RuntimeError*>(&fault))
+        return u"実行時エラー "_s + QString::number(error->number()) + u": "_s +
+               (error->description().isEmpty() ? vb::errorDescription(error->number()) : error->description());
+    return QString::fromLocal8Bit(fault.what());
 }
 
 } // namespace
@@ -153,6 +173,7 @@ bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPa
 void Commands::Form_Load() {
     if (!ProgramStart)
         return;
+    bool printing = false;
     try {
         slipmodel::state().OldHeaderInfoFlag = 0;
         printing::state().PrintStateUpgraded = false;
@@ -302,6 +323,7 @@ void Commands::Form_Load() {
         if (!form_.isLoaded())
             return; // the usage message ended the program
         if (!CommandLayOutFile.isEmpty() && !CommandDataPath.isEmpty()) {
+            printing = true;
             batchRun();
             return;
         }
@@ -327,8 +349,19 @@ void Commands::Form_Load() {
         // A start number past the list (a list file edited by hand) selects nothing here either.
         if (startNo > 0 && startNo < form_.Cmb_SetFile.listCount())
             form_.Cmb_SetFile.setListIndex(startNo);
-    } catch (const std::exception&) {
-        // The load ends at the failing step; the window shows as far as it got.
+    } catch (const std::exception& fault) {
+        // The load ends at the failing step; the window shows as far as it got. A run without a window would wait
+        // for ever on one that never shows: it ends, saying what it could not do and why.
+        if (!parseArguments(ProgramArguments).unattended() || !form_.isLoaded())
+            return;
+        batchLine((printing ? u"データの読み込みと印刷"_s : u"起動の処理"_s) + u"を続けられないため中止しました（"_s +
+                  causeOf(fault) + u"）。"_s);
+        ExitStatus = ExitFailure;
+        slipmodel::state().BatchRunFlag = true;
+        try {
+            form_.unload(ui::UnloadFromCode);
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <initializer_list>
+#include <new>
+#include <system_error>
 
 using namespace program;
 using namespace slipwindow;
@@ -283,6 +285,42 @@ private slots:
         QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
         QCOMPARE(form1().caption(), QStringLiteral("Varnette"));
         QCOMPARE(dlg::applicationTitle(), QStringLiteral("Varnette"));
+    }
+
+    // What stops the batch run where nothing of it traps it (a thread that could not be had, memory) ends it with
+    // status 1 and a line that says what could not be done and why; the run does not wait on a window it never
+    // shows.
+    void batchRunThatCannotGoOn_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no thread") << 0
+                                   << QStringLiteral("Varnette: データの読み込みと印刷を続けられないため中止しました"
+                                                     "（プロセスの数が上限に達しています）。\n");
+        QTest::newRow("no memory") << 1
+                                   << QStringLiteral("Varnette: データの読み込みと印刷を続けられないため中止しました"
+                                                     "（メモリが足りません）。\n");
+    }
+    void batchRunThatCannotGoOn() {
+        QFETCH(int, fault);
+        QFETCH(QString, line);
+        firstRun();
+        writeLayOut(path(QStringLiteral("in.DLF")), 6);
+        testsupport::writeBytes(path(QStringLiteral("a.csv")), "x\r\n");
+        freshProcess();
+        Form1::setDataReader([fault](Form1&, QStringList&, qint32, bool) -> bool {
+            if (fault == 0)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::bad_alloc();
+        });
+        int status = -1;
+        const QByteArray said = testsupport::standardErrorOf([&] {
+            status = startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                   QStringLiteral("/D:") + path(QStringLiteral("a.csv"))},
+                                  QStringLiteral("quillory"));
+        });
+        QCOMPARE(status, int(ExitFailure));
+        QVERIFY(!form1().isLoaded());
+        QCOMPARE(QString::fromUtf8(said), line);
     }
 
     // The close key is slot 9 of the function-key table (Esc), unless slot 5 holds the same key.
