@@ -12,6 +12,7 @@
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
@@ -82,8 +83,8 @@ void sortPaths(QStringList& paths) {
     paths = std::move(sorted);
 }
 
-// The files the program carries (blank forms, help page, the editor's sample files), written where the program
-// folder lacks them. The message of a file that could not be written, or the empty text.
+// The files the program carries (blank forms, help page, the editor's sample files, Version.INI), written where the
+// program folder lacks them. The message of a file that could not be written, or the empty text.
 QString writeProgramFiles() {
     QString failed;
     if (common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
@@ -178,11 +179,7 @@ void Commands::Form_Load() {
         slipmodel::state().OldHeaderInfoFlag = 0;
         printing::state().PrintStateUpgraded = false;
 
-        QString title;
-        common::Fnc_GetIniString(platform::fs::joinPath(platform::fs::programFolder(), u"Version.INI"_s), u"Title"_s,
-                                 u"SimpPrnPgName"_s, title);
-        if (title.isEmpty())
-            title = u"Varnette"_s;
+        const QString title = common::programTitle(platform::fs::programFolder());
         form_.setCaption(title);
         dlg::setApplicationTitle(title);
         const ui::Picture icon = ui::Picture::fromImage(slipwindow::programIcon());
@@ -213,6 +210,10 @@ void Commands::Form_Load() {
             if (problem.isEmpty()) {
                 // A run that ends at once says why, also when nobody watches it but a scheduler's log.
                 batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
+                // Started from a desktop, nobody reads standard error: where no window of the running copy came to
+                // the front (another user's, another session's), the refusal shows in a box as well.
+                if (!common::prevInstanceAsked() && dlg::canShowDialogs())
+                    dlg::MsgBox(common::anotherCopyRunningBoxText(platform::fs::programFolder()), dlg::vbOKOnly);
                 ExitStatus = ExitAnotherCopy;
             } else {
                 // Unchecked, this copy could be running beside another one and undo its writes.

@@ -972,7 +972,7 @@ private slots:
             r.home = r.root + u"/no-such-home"_s;
             r.makesDataSet = true;
             r.afterwards = [](const Run& run, const Outcome& outcome) {
-                QCOMPARE(outcome.errors, u"Varnette: プログラムフォルダが見つかりません: "_s + run.home + u'\n');
+                QCOMPARE(outcome.errors, u"Quillory: プログラムフォルダが見つかりません: "_s + run.home + u'\n');
                 QVERIFY(!QFileInfo::exists(run.home));
             };
         }) << During() << 1 << QStringList() << QStringList()
@@ -998,7 +998,7 @@ private slots:
             r.afterwards = [](const Run&, const Outcome& outcome) {
                 // Every line is one of the program's own, and nothing in it acts on a terminal.
                 for (const QString& line : outcome.errors.split(u'\n', Qt::SkipEmptyParts))
-                    QVERIFY2(line.startsWith(u"Varnette"_s), qPrintable(line));
+                    QVERIFY2(line.startsWith(u"Quillory"_s), qPrintable(line));
                 for (const QChar c : outcome.errors)
                     QVERIFY2(c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7f), qPrintable(outcome.errors));
             };
@@ -1074,11 +1074,11 @@ private slots:
         // An empty folder has no lock file yet, and none can be made: the first step that needs the folder says so.
         QTest::newRow("empty folder of another user")
             << true
-            << u"Varnette [critical] 二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
+            << u"Quillory [critical] 二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
                "HOME/.quillory.lock => OK"_s;
         QTest::newRow("read-only program folder")
             << false
-            << u"Varnette [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;
+            << u"Quillory [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;
     }
     void windowStartInAFolderItCannotWrite() {
         QFETCH(bool, empty);

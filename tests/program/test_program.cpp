@@ -281,10 +281,32 @@ private slots:
         QCOMPARE(programExitStatus(), int(ExitOk));
     }
 
-    void missingVersionIniGivesTheDefaultTitle() {
+    // The title of the window and of every message: a folder without Version.INI gets the one the program carries,
+    // which names the program; a folder's own file wins, and one that names nothing gives the default.
+    void title_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("missing") << false << QByteArray() << QStringLiteral("Quillory");
+        QTest::newRow("the folder's own")
+            << true << platform::text::toCp932(QStringLiteral("[Title]\r\nSimpPrnPgName=見本商事の伝票発行\r\n"))
+            << QStringLiteral("見本商事の伝票発行");
+        QTest::newRow("empty") << true << QByteArray() << QStringLiteral("Varnette");
+        QTest::newRow("no name in it") << true << QByteArray("[Title]\r\nSimpPrnPgName=\r\n")
+                                       << QStringLiteral("Varnette");
+    }
+    void title() {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, own);
+        QFETCH(QString, title);
+        const QString file = path(QStringLiteral("Version.INI"));
+        if (present)
+            testsupport::writeBytes(file, own);
         QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
-        QCOMPARE(form1().caption(), QStringLiteral("Varnette"));
-        QCOMPARE(dlg::applicationTitle(), QStringLiteral("Varnette"));
+        QCOMPARE(form1().caption(), title);
+        QCOMPARE(dlg::applicationTitle(), title);
+        QCOMPARE(testsupport::readBytes(file), present ? own : QByteArray("[Title]\r\nSimpPrnPgName=Quillory\r\n"));
+        program::commands().Command3_Click(1);
     }
 
     // What stops the batch run where nothing of it traps it (a thread that could not be had, memory) ends it with
@@ -294,10 +316,10 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("line");
         QTest::newRow("no thread") << 0
-                                   << QStringLiteral("Varnette: データの読み込みと印刷を続けられないため中止しました"
+                                   << QStringLiteral("Quillory: データの読み込みと印刷を続けられないため中止しました"
                                                      "（プロセスの数が上限に達しています）。\n");
         QTest::newRow("no memory") << 1
-                                   << QStringLiteral("Varnette: データの読み込みと印刷を続けられないため中止しました"
+                                   << QStringLiteral("Quillory: データの読み込みと印刷を続けられないため中止しました"
                                                      "（メモリが足りません）。\n");
     }
     void batchRunThatCannotGoOn() {
