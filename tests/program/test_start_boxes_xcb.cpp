@@ -82,11 +82,23 @@ class TestStartBoxesXcb : public QObject {
         return QDir().mkpath(folder) ? folder : QString();
     }
 
-    // Saves what the X server shows of the window.
-    static void screenshot(xcb_window_t window, const QString& name) {
+    // Waits for the program's window, checks that it bears the program's name and saves what the X server shows of
+    // it in the build folder.
+    void shownWithTitle(const QProcess& program, const QString& screenshot, xcb_window_t& window) {
+        QTRY_VERIFY_WITH_TIMEOUT((window = windows_.shownWindowOf(program.processId())) != 0, 60000);
+        QCOMPARE(windows_.title(window), u"Quillory"_s);
+        QTest::qWait(500); // drawn
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window);
         QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(QStringLiteral(QUILLORY_BUILD_DIR "/") + name));
+        QVERIFY(shot.save(QStringLiteral(QUILLORY_BUILD_DIR "/") + screenshot));
+    }
+
+    // Closes the window as a window manager's close box does; the program then ends with `status`.
+    void closedEndsWith(QProcess& program, xcb_window_t window, int status) {
+        windows_.close(window);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
     }
 
 private slots:
@@ -138,10 +150,9 @@ private slots:
         QVERIFY(second.waitForStarted(60000));
         if (anotherUser) {
             xcb_window_t box = 0;
-            QTRY_VERIFY_WITH_TIMEOUT((box = windows_.shownWindowOf(second.processId())) != 0, 60000);
-            QCOMPARE(windows_.title(box), u"Quillory"_s);
-            QTest::qWait(300); // drawn
-            screenshot(box, u"second-start-another-user.png"_s);
+            shownWithTitle(second, u"second-start-another-user.png"_s, box);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(second.state(), QProcess::Running);
             windows_.close(box);
         }
@@ -167,14 +178,9 @@ private slots:
         launch(program, folder + u"/home"_s, own, 0, true, {u"/Z"_s});
         QVERIFY(program.waitForStarted(60000));
         xcb_window_t box = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((box = windows_.shownWindowOf(program.processId())) != 0, 60000);
-        QCOMPARE(windows_.title(box), u"Quillory"_s);
-        QTest::qWait(300);
-        screenshot(box, u"usage-box.png"_s);
-        windows_.close(box);
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 2);
+        shownWithTitle(program, u"usage-box.png"_s, box);
+        if (!QTest::currentTestFailed())
+            closedEndsWith(program, box, 2);
     }
 
     // A first start in an empty program folder writes the Version.INI the program carries, and the window bears the
@@ -190,15 +196,11 @@ private slots:
         launch(program, home, own, 0, true);
         QVERIFY(program.waitForStarted(60000));
         xcb_window_t window = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((window = windows_.shownWindowOf(program.processId())) != 0, 60000);
-        QCOMPARE(windows_.title(window), u"Quillory"_s);
+        shownWithTitle(program, u"first-start-window.png"_s, window);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(testsupport::readBytes(home + u"/Version.INI"_s), QByteArray("[Title]\r\nSimpPrnPgName=Quillory\r\n"));
-        QTest::qWait(500);
-        screenshot(window, u"first-start-window.png"_s);
-        windows_.close(window);
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        closedEndsWith(program, window, 0);
     }
 };
 
