@@ -22,19 +22,34 @@ int main(int argc, char* argv[]) {
     // Before anything else: a stop asked for at any moment of a batch run is an orderly end that says so, never a
     // silent death. The window gives the signals back their default action.
     platform::ui::catchStopSignals();
+    // A standard error whose reader has gone loses its lines; the run does not end for it.
+    platform::ui::catchBrokenPipes();
     // Qt's own warnings may carry a file name: they reach standard error escaped, as the program's lines do.
     platform::dialogs::installErrorLineOutput();
     // File names arrive as bytes: they become text by the same rule as the names a folder listing gives.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << program::decodeArgument(QByteArray(argv[i]));
-    const bool batch = program::isBatchRun(arguments);
+    const program::CommandLineValues command = program::parseArguments(arguments);
+    const bool batch = command.unattended();
     if (!batch)
         platform::ui::releaseStopSignals();
-    // The batch run and headless machines have no display: the offscreen platform instead of failing.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        (batch || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+        const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        // The batch run and headless machines have no display: the offscreen platform instead of failing.
+        if (batch || (!x11 && !wayland)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        } else if (command.usage) {
+            // A refused command line shows its usage in a box on the display, or, where the display named does not
+            // answer (a session that is gone), on standard error: it ends with its status either way.
+            QByteArray platforms;
+            if (wayland)
+                platforms += "wayland;";
+            if (x11)
+                platforms += "xcb;";
+            qputenv("QT_QPA_PLATFORM", platforms + "offscreen");
+        }
     }
     QApplication app(argc, argv);
     // The font configuration loads on a thread of its own while the start-up goes on; the environment is settled.

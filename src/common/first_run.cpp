@@ -9,6 +9,7 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/ini/profile.h"
 #include "platform/io/atomic_file.h"
 #include "platform/vb/runtime_error.h"
 
@@ -157,6 +158,19 @@ bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile)
         }
     }
     return true;
+}
+
+QString programTitle(const QString& programFolder) {
+    const QString section = QStringLiteral("Title");
+    const QString key = QStringLiteral("SimpPrnPgName");
+    const QString file = platform::fs::joinPath(programFolder, QStringLiteral("Version.INI"));
+    QString title;
+    QByteArray carried;
+    if (platform::fs::pathKind(file) != platform::fs::PathKind::None)
+        Fnc_GetIniString(file, section, key, title);
+    else if (readCarriedProgramFile(QStringLiteral("Version.INI"), carried))
+        getIniString(platform::ini::ProfileSnapshot::fromBytes(carried), section, key, title);
+    return title.isEmpty() ? QStringLiteral("Varnette") : title;
 }
 
 bool firstRunReportedDataPath() {

@@ -9,6 +9,9 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
 #include "platform/io/record_io.h"
+#include "platform/io/system_fault.h"
+#include "platform/text/escape.h"
+#include "platform/vb/runtime_error.h"
 
 #include <exception>
 
@@ -21,6 +24,17 @@ namespace {
 
 bool isSlotOpen(int slot) {
     return Fnc_IsFileOpen(state().FileNoTable[slot]);
+}
+
+// The management file whose open failed last, and the run-time error of that open.
+struct OpenFailure {
+    QString path;
+    qint16 error = 0;
+};
+
+OpenFailure& lastOpenFailure() {
+    static OpenFailure failure;
+    return failure;
 }
 
 } // namespace
@@ -118,8 +132,10 @@ bool Fnc_IsFileOpen(qint16 intPara_FileNo) {
 bool openKanriFile(const QString& path, int slot) {
     qint16 fileNo = 0;
     qint16 err = 0;
-    if (!Fnc_OpenRandomFile(path, fileNo, true, AccessReadWrite, LockShared, KanriRecLen, err))
+    if (!Fnc_OpenRandomFile(path, fileNo, true, AccessReadWrite, LockShared, KanriRecLen, err)) {
+        lastOpenFailure() = {path, err};
         return false;
+    }
     state().FileNoTable[slot] = fileNo;
     return true;
 }
@@ -296,9 +312,26 @@ bool Fnc_OpenKanriFile() {
 }
 
 bool openKanriFilesAtStartUp() {
+    namespace io = platform::io;
+    io::clearSystemFault();
+    lastOpenFailure() = {};
     if (Fnc_OpenKanriFile())
         return true;
-    platform::dialogs::MsgBox(QStringLiteral("管理ファイルがオープンできません。"), platform::dialogs::vbCritical);
+    // The file and the cause, as every failed open of the program says them: the system's cause where it gave one,
+    // another program's lock where that kept the file shut.
+    QString text = QStringLiteral("管理ファイルがオープンできません。");
+    const OpenFailure& failed = lastOpenFailure();
+    if (!failed.path.isEmpty()) {
+        const io::SystemFault fault = io::lastSystemFaultOr(failed.path);
+        if (fault.path == platform::fs::normalizePath(failed.path) && fault.error != 0)
+            text += QStringLiteral("\r\n") + io::faultPlace(fault);
+        else if (failed.error == platform::vb::ErrPermissionDenied)
+            text += QStringLiteral("\r\n") + platform::text::escapeControls(failed.path) +
+                    QStringLiteral("（ほかのプログラムが使用中です）");
+        else
+            text += QStringLiteral("\r\n") + platform::text::escapeControls(failed.path);
+    }
+    platform::dialogs::MsgBox(text, platform::dialogs::vbCritical);
     return false;
 }
 

@@ -18,6 +18,7 @@ struct Guard {
     std::unique_ptr<SingleInstance> instance;
     std::function<void()> handler;
     QString problem;
+    bool asked = false;
 };
 
 Guard& guard() {
@@ -37,6 +38,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
     Guard& g = guard();
     g.instance.reset(); // a new start in this process takes the guard anew
     g.problem.clear();
+    g.asked = false;
     QString folder = QFileInfo(platform::fs::normalizePath(strPara_ExePath)).path();
     if (folder.isEmpty() || folder == u".")
         folder = platform::fs::programFolder();
@@ -44,6 +46,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         auto instance = std::make_unique<SingleInstance>(folder);
         switch (instance->start()) {
         case StartResult::AnotherCopyRunning:
+            g.asked = instance->askedRunningCopy();
             return true;
         case StartResult::CannotCheck:
             g.problem = lockProblem(instance->problem(), instance->lockFilePath());
@@ -81,12 +84,28 @@ void releaseSingleCopyGuard() {
     guard().problem.clear();
 }
 
+bool prevInstanceAsked() {
+    return guard().asked;
+}
+
 QString singleCopyGuardProblem() {
     return guard().problem;
 }
 
+namespace {
+
+QString anotherCopyRunning() {
+    return QStringLiteral("このプログラムフォルダのプログラムが既に実行中のため終了します");
+}
+
+} // namespace
+
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder) {
-    return QStringLiteral("このプログラムフォルダのプログラムが既に実行中のため終了します: ") + strPara_ProgramFolder;
+    return anotherCopyRunning() + QStringLiteral(": ") + strPara_ProgramFolder;
+}
+
+QString anotherCopyRunningBoxText(const QString& strPara_ProgramFolder) {
+    return anotherCopyRunning() + QStringLiteral("。\r\n") + strPara_ProgramFolder;
 }
 
 } // namespace common

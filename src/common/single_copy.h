@@ -27,10 +27,15 @@ void stopAnsweringLaterCopies();
 // Ends the guard of this copy: the lock is released and the socket removed (tests; a new start in one process).
 void releaseSingleCopyGuard();
 
+// True when the last Fnc_ActivatePrevInstance found another copy running and reached it with the request for its
+// window; false when that copy could not be reached (another user's, another session's), so nothing came up.
+bool prevInstanceAsked();
 // Why the last Fnc_ActivatePrevInstance could not check for another copy (the lock file in the program folder
 // cannot be opened or locked), as a message that names the file; empty otherwise.
 QString singleCopyGuardProblem();
 // The line for standard error that says why a copy ends with ExitStatusAnotherCopy.
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder);
+// The same as a message box says it, the folder on a line of its own.
+QString anotherCopyRunningBoxText(const QString& strPara_ProgramFolder);
 
 } // namespace common

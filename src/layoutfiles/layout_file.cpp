@@ -66,20 +66,21 @@ DataLayOutJyoukenList decodeJyoukenList(RecordReader& r) {
 // The header fields the reading and printing act on hold one of the values the format gives them: a value
 // outside would index past a table, loop for ever or read nothing while the run reports success. So do the
 // calculation options a layout carries (cost rounding 0..2, standard slip number 0..1), which go into the
-// calculation settings and from there into every layout file written after. The flags take any value (0 is
-// off); the reserved fields are carried as they are.
+// calculation settings and from there into every layout file written after, and the slip-number check (0 or 1, as
+// the editor writes it). The 16-bit flags take any value (0 is off); the reserved fields are carried as they are.
 bool inRange(qint32 value, qint32 low, qint32 high) {
     return value >= low && value <= high;
 }
 
 void requireCommonFields(qint32 dataFileKind, qint32 layOutStyle, qint32 skipLines, qint32 skipRecords,
-                         qint32 costRounding, qint32 stdDenpyouNo) {
+                         qint32 costRounding, qint32 stdDenpyouNo, qint32 denpyouNoCheck) {
     require(inRange(dataFileKind, 0, 1) && inRange(layOutStyle, 0, 1) && skipLines >= 0 && skipRecords >= 0 &&
-            inRange(costRounding, 0, 2) && inRange(stdDenpyouNo, 0, 1));
+            inRange(costRounding, 0, 2) && inRange(stdDenpyouNo, 0, 1) && inRange(denpyouNoCheck, 0, 1));
 }
 
 void requireHeaderInRange(const slipmodel::DataLayOutHeader& h) {
-    requireCommonFields(h.DataFileKind, h.LayOutStyle, h.SkipLines, h.SkipRecords, h.CostRounding, h.StdDenpyouNo);
+    requireCommonFields(h.DataFileKind, h.LayOutStyle, h.SkipLines, h.SkipRecords, h.CostRounding, h.StdDenpyouNo,
+                        h.DenpyouNoCheck);
     require(inRange(h.RecordSizeKind, 0, 5) && inRange(h.LineEndKind, 0, 2) && inRange(h.TorihikisakiPriority, 0, 1) &&
             inRange(h.CancelLineStyle, 0, 3) && inRange(h.ZeroPrintMode, 0, 2));
 }
@@ -149,7 +150,7 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image) {
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
             requireCommonFields(v1.DataFileKind, v1.LayOutStyle, v1.SkipLines, v1.SkipRecords, v1.CostRounding,
-                                v1.StdDenpyouNo);
+                                v1.StdDenpyouNo, v1.DenpyouNoCheck);
             r.seek(0);
             parseVersion1(r, parsed);
         }

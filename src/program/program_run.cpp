@@ -12,6 +12,7 @@
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/runtime_error.h"
 #include "printing/print_positions.h"
 #include "printing/printing_state.h"
 #include "program/command_line.h"
@@ -41,6 +43,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -79,13 +83,30 @@ void sortPaths(QStringList& paths) {
     paths = std::move(sorted);
 }
 
-// The files the program carries (blank forms, help page, the editor's sample files), written where the program
-// folder lacks them. The message of a file that could not be written, or the empty text.
+// The files the program carries (blank forms, help page, the editor's sample files, Version.INI), written where the
+// program folder lacks them. The message of a file that could not be written, or the empty text.
 QString writeProgramFiles() {
     QString failed;
     if (common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
         return QString();
     return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
+}
+
+// What stopped a step, in the user's words: the process limit where no thread could be had, memory, the
+// run-time error by its number, else the library's own text.
+QString causeOf(const std::exception& fault) {
+    if (const auto* error = dynamic_cast<const std::system_error*>(&fault)) {
+        if (error->code() == std::errc::resource_unavailable_try_again)
+            return u"プロセスの数が上限に達しています"_s;
+        if (error->code() == std::errc::not_enough_memory)
+            return u"メモリが足りません"_s;
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&fault))
+        return u"メモリが足りません"_s;
+    if (const auto* error = dynamic_cast<const vb::RuntimeError*>(&fault))
+        return u"実行時エラー "_s + QString::number(error->number()) + u": "_s +
+               (error->description().isEmpty() ? vb::errorDescription(error->number()) : error->description());
+    return QString::fromLocal8Bit(fault.what());
 }
 
 } // namespace
@@ -153,15 +174,12 @@ bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPa
 void Commands::Form_Load() {
     if (!ProgramStart)
         return;
+    bool printing = false;
     try {
         slipmodel::state().OldHeaderInfoFlag = 0;
         printing::state().PrintStateUpgraded = false;
 
-        QString title;
-        common::Fnc_GetIniString(platform::fs::joinPath(platform::fs::programFolder(), u"Version.INI"_s), u"Title"_s,
-                                 u"SimpPrnPgName"_s, title);
-        if (title.isEmpty())
-            title = u"Varnette"_s;
+        const QString title = common::programTitle(platform::fs::programFolder());
         form_.setCaption(title);
         dlg::setApplicationTitle(title);
         const ui::Picture icon = ui::Picture::fromImage(slipwindow::programIcon());
@@ -192,6 +210,10 @@ void Commands::Form_Load() {
             if (problem.isEmpty()) {
                 // A run that ends at once says why, also when nobody watches it but a scheduler's log.
                 batchLine(common::anotherCopyRunningMessage(platform::fs::programFolder()));
+                // Started from a desktop, nobody reads standard error: where no window of the running copy came to
+                // the front (another user's, another session's), the refusal shows in a box as well.
+                if (!common::prevInstanceAsked() && dlg::canShowDialogs())
+                    dlg::MsgBox(common::anotherCopyRunningBoxText(platform::fs::programFolder()), dlg::vbOKOnly);
                 ExitStatus = ExitAnotherCopy;
             } else {
                 // Unchecked, this copy could be running beside another one and undo its writes.
@@ -302,6 +324,7 @@ void Commands::Form_Load() {
         if (!form_.isLoaded())
             return; // the usage message ended the program
         if (!CommandLayOutFile.isEmpty() && !CommandDataPath.isEmpty()) {
+            printing = true;
             batchRun();
             return;
         }
@@ -327,8 +350,19 @@ void Commands::Form_Load() {
         // A start number past the list (a list file edited by hand) selects nothing here either.
         if (startNo > 0 && startNo < form_.Cmb_SetFile.listCount())
             form_.Cmb_SetFile.setListIndex(startNo);
-    } catch (const std::exception&) {
-        // The load ends at the failing step; the window shows as far as it got.
+    } catch (const std::exception& fault) {
+        // The load ends at the failing step; the window shows as far as it got. A run without a window would wait
+        // for ever on one that never shows: it ends, saying what it could not do and why.
+        if (!parseArguments(ProgramArguments).unattended() || !form_.isLoaded())
+            return;
+        batchLine((printing ? u"データの読み込みと印刷"_s : u"起動の処理"_s) + u"を続けられないため中止しました（"_s +
+                  causeOf(fault) + u"）。"_s);
+        ExitStatus = ExitFailure;
+        slipmodel::state().BatchRunFlag = true;
+        try {
+            form_.unload(ui::UnloadFromCode);
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -92,7 +92,8 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
         const QString printerName = common::Fnc_StrNullCut(info.PrinterName, common::TrimBoth);
         const QString fontName = common::Fnc_StrNullCut(info.FontName, common::TrimBoth);
 
-        if (!isInstalled(printerName)) {
+        // No printer chosen is said as that, without asking the print server for a printer of no name.
+        if (printerName.isEmpty() || !isInstalled(printerName)) {
             platform::dialogs::MsgBox(missingPrinterMessage(printerName),
                                       platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
             // Not there for this slip, not there for the slips after it.

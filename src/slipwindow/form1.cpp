@@ -1,6 +1,7 @@
 #include "slipwindow/form1.h"
 
 #include "slipmodel/item_files.h"
+#include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1_display.h"
 #include "slipwindow/form1_layout.h"
@@ -351,6 +352,9 @@ bool Form1::Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara
             run.emplace(*this);
         return dataReader()(*this, StrPara_FileList, LngPara_FileCount, BlnPara_Print);
     } catch (const std::exception&) {
+        // The batch run would end with its status and not a word: its top says what stopped it.
+        if (slipmodel::state().BatchRunFlag)
+            throw;
         return false;
     }
 }

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QtEndian>
 #include <array>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace common;
 namespace dlg = platform::dialogs;
@@ -248,7 +250,49 @@ private slots:
         QCOMPARE(st.StartMode, qint16(1));
         const auto shown = dlg::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("管理ファイルがオープンできません。"));
+        QCOMPARE(shown[0].text, QStringLiteral("管理ファイルがオープンできません。\r\n") + home() +
+                                    QStringLiteral("/Data2/KANRI2.VKT（同じ名前のフォルダがあります）"));
+        QCOMPARE(shown[0].icon, int(dlg::vbCritical));
+    }
+
+    // The start-up's message names the management file that could not be opened and why: no file descriptor left
+    // to the process, another program's open that shuts others out.
+    void openFailureNamesFileAndCause_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no descriptor left") << QStringLiteral("開いているファイルが多すぎます");
+        QTest::newRow("shut by another open") << QStringLiteral("ほかのプログラムが使用中です");
+    }
+    void openFailureNamesFileAndCause() {
+        QFETCH(QString, cause);
+        writeSetting(data());
+        const QString kanri = data() + QStringLiteral("/KANRI.VKT");
+        testsupport::writeBytes(kanri, kanriImage({{24, versionRecord(2)}}));
+        QVERIFY(Fnc_SetDataFilePath(0));
+        bool opened = false;
+        if (QTest::currentDataTag() == QByteArrayLiteral("no descriptor left")) {
+            // The soft limit at the lowest free descriptor: the next open finds none.
+            rlimit before{};
+            QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
+            const int lowest = ::dup(0);
+            QVERIFY(lowest >= 0);
+            ::close(lowest);
+            rlimit few = before;
+            few.rlim_cur = rlim_t(lowest);
+            QVERIFY(::setrlimit(RLIMIT_NOFILE, &few) == 0);
+            opened = openKanriFilesAtStartUp();
+            QVERIFY(::setrlimit(RLIMIT_NOFILE, &before) == 0);
+        } else {
+            const int other = platform::io::FreeFile(1);
+            platform::io::Open(kanri, platform::io::OpenMode::Random, other, platform::io::Access::ReadWrite,
+                               platform::io::Share::LockReadWrite, 256);
+            opened = openKanriFilesAtStartUp();
+            platform::io::Close(other);
+        }
+        QVERIFY(!opened);
+        const auto shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("管理ファイルがオープンできません。\r\n") + kanri + u'（' + cause + u'）');
         QCOMPARE(shown[0].icon, int(dlg::vbCritical));
     }
 

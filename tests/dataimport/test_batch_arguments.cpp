@@ -149,6 +149,30 @@ private slots:
         QCOMPARE(pdfs().size(), 3);
     }
 
+    // A command line the program refuses, with DISPLAY naming a display that is gone (a session that ended under a
+    // scheduled job): the usage on standard error and the usage status, as without a display; "/?" ends with 0.
+    void refusedCommandLineWithTheDisplayGone_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("unknown key") << QStringList{u"/Z"_s} << 2;
+        QTest::newRow("no /F:") << QStringList{u"/D:"_s + samples_ + u"/data"_s} << 2;
+        QTest::newRow("/?") << QStringList{u"/?"_s} << 0;
+    }
+    void refusedCommandLineWithTheDisplayGone() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.insert(u"DISPLAY"_s, u":97"_s);
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        const Run r = batch(arguments, environment);
+        QVERIFY2(r.status == status, r.errors.constData());
+        QVERIFY2(
+            r.errors.contains(u" [none] コマンドラインで実行する場合は、下記パラメータを指定してください。"_s.toUtf8()),
+            r.errors.constData());
+        QVERIFY(pdfs().isEmpty());
+    }
+
     // A second copy on the same program folder ends with status 3 and says why. The first copy, a window ended by
     // SIGTERM, takes its socket with it; its lock goes with the process, and the lock file stays.
     void secondCopy() {

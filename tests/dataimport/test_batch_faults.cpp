@@ -32,6 +32,7 @@
 #include <memory>
 #include <poll.h>
 #include <sys/fanotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -218,6 +219,9 @@ struct Session {
     QString tmp; // TMPDIR; empty: the own folder
     bool runtimeFolder = true;
     bool hangUpIgnored = false;
+    // What the started process does as the program's user just before the program runs (a limit, a standard
+    // error of its own); it may use only what is safe between fork and exec.
+    std::function<void()> inChild;
 };
 struct Outcome;
 struct Run;
@@ -293,11 +297,14 @@ void launch(QProcess& process, const Run& run, const QStringList& arguments) {
     process.setProcessEnvironment(environment);
     const uid_t user = asSuperuser() ? run.session.user : 0;
     const bool hangUpIgnored = run.session.hangUpIgnored;
-    process.setChildProcessModifier([user, hangUpIgnored] {
+    const std::function<void()> inChild = run.session.inChild;
+    process.setChildProcessModifier([user, hangUpIgnored, inChild] {
         if (hangUpIgnored)
             ::signal(SIGHUP, SIG_IGN);
         if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
             ::_exit(126);
+        if (inChild)
+            inChild();
     });
     process.start(program(), arguments);
 }
@@ -662,6 +669,22 @@ private slots:
         QTest::newRow("print server down") << onCupsQueue([](Run& r) { r.cupsServer = deadServer(); }) << During() << 1
                                            << QStringList{u" に接続できません。"_s, notPrinted3}
                                            << QStringList{u"情報がこのPCに存在しません"_s, u"応答しません"_s} << 0 << 0;
+        // No printer chosen for the pattern is said as that, and the print server is not asked for a printer of no
+        // name (the server is down besides).
+        QTest::newRow("no printer chosen, print server down")
+            << Prepare([](Run& r) {
+                   const QString file = r.home + u"/DATA/DenpyouPrintInfo.VKT"_s;
+                   QByteArray bytes = testsupport::readBytes(file);
+                   const QByteArray pdf = "PDF" + QByteArray(QByteArray(Queue).size() - 3, ' ');
+                   QCOMPARE(bytes.count(pdf), 1);
+                   bytes.replace(pdf, QByteArray(pdf.size(), ' '));
+                   testsupport::writeBytes(file, bytes);
+                   r.cupsServer = deadServer();
+               })
+            << During() << 1
+            << QStringList{u"印刷に使用するプリンタが選択されていません。 / 印刷設定画面を開きプリンタを登録してください。"_s,
+                           notPrinted3}
+            << QStringList{u"印刷サーバー"_s} << 0 << 0;
         QTest::newRow("temporary folder read-only")
             << onCupsQueue([](Run& r) {
                    QVERIFY(QFile::setPermissions(r.root + u"/user"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -817,6 +840,10 @@ private slots:
                                          << QStringList{refused, damaged} << QStringList() << 0 << 0;
         QTest::newRow("standard slip number 2") << layout([](QByteArray& b) { putInt32(b, 31, 2); }) << During() << 1
                                                 << QStringList{refused, damaged} << QStringList() << 0 << 0;
+        QTest::newRow("slip-number check -1") << layout([](QByteArray& b) { putInt32(b, 35, -1); }) << During() << 1
+                                              << QStringList{refused, damaged} << QStringList() << 0 << 0;
+        QTest::newRow("slip-number check 2") << layout([](QByteArray& b) { putInt32(b, 35, 2); }) << During() << 1
+                                             << QStringList{refused, damaged} << QStringList() << 0 << 0;
         QTest::newRow("no slip in the file")
             << layout([](QByteArray& b) { putInt32(b, 15, 1); }) << During() << 1
             << QStringList{u"データファイルに伝票が見つかりません。"_s, u"sample-slips.csv"_s} << QStringList() << 0
@@ -851,6 +878,29 @@ private slots:
             testsupport::writeBytes(r.data, manySlips(50));
         }) << signalAfterFirstPdf(SIGHUP) << 0 << QStringList()
                                                        << QStringList{u"シグナル"_s} << 50 << 50;
+        // A logger that died: its pipe's reader gone, what the run says is lost, and the run goes on (here one line
+        // of Qt's own, for the missing runtime folder). The user's process limit reached: the font configuration
+        // loads on the program's own thread, and the run prints all the same.
+        QTest::newRow("standard error without its reader") << Prepare([](Run& r) {
+            r.session.runtimeFolder = false;
+            r.session.inChild = [] {
+                int ends[2];
+                if (::pipe(ends) != 0 || ::close(ends[0]) != 0 || ::dup2(ends[1], STDERR_FILENO) < 0)
+                    ::_exit(125);
+                ::close(ends[1]);
+            };
+            r.sampleSlips = {1, 2, 3};
+        }) << During() << 0 << QStringList() << QStringList()
+                                                           << 3 << 3;
+        QTest::newRow("process limit at its floor") << Prepare([](Run& r) {
+            r.session.inChild = [] {
+                const rlimit none{0, 0};
+                if (::setrlimit(RLIMIT_NPROC, &none) != 0)
+                    ::_exit(125);
+            };
+            r.sampleSlips = {1, 2, 3};
+        }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
+                                                    << 3 << 3;
         QTest::newRow("read-only program folder without its lock file")
             << Prepare([](Run& r) {
                    QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));
@@ -922,7 +972,7 @@ private slots:
             r.home = r.root + u"/no-such-home"_s;
             r.makesDataSet = true;
             r.afterwards = [](const Run& run, const Outcome& outcome) {
-                QCOMPARE(outcome.errors, u"Varnette: プログラムフォルダが見つかりません: "_s + run.home + u'\n');
+                QCOMPARE(outcome.errors, u"Quillory: プログラムフォルダが見つかりません: "_s + run.home + u'\n');
                 QVERIFY(!QFileInfo::exists(run.home));
             };
         }) << During() << 1 << QStringList() << QStringList()
@@ -948,7 +998,7 @@ private slots:
             r.afterwards = [](const Run&, const Outcome& outcome) {
                 // Every line is one of the program's own, and nothing in it acts on a terminal.
                 for (const QString& line : outcome.errors.split(u'\n', Qt::SkipEmptyParts))
-                    QVERIFY2(line.startsWith(u"Varnette"_s), qPrintable(line));
+                    QVERIFY2(line.startsWith(u"Quillory"_s), qPrintable(line));
                 for (const QChar c : outcome.errors)
                     QVERIFY2(c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7f), qPrintable(outcome.errors));
             };
@@ -1024,11 +1074,11 @@ private slots:
         // An empty folder has no lock file yet, and none can be made: the first step that needs the folder says so.
         QTest::newRow("empty folder of another user")
             << true
-            << u"Varnette [critical] 二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
+            << u"Quillory [critical] 二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
                "HOME/.quillory.lock => OK"_s;
         QTest::newRow("read-only program folder")
             << false
-            << u"Varnette [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;
+            << u"Quillory [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;
     }
     void windowStartInAFolderItCannotWrite() {
         QFETCH(bool, empty);

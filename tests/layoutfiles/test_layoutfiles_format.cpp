@@ -297,8 +297,11 @@ private slots:
         QTest::newRow("cancel line style 32767") << field16(101, 32767) << damaged;
         QTest::newRow("zero print mode 2") << field16(187, 2) << int(LayOutFault::None);
         QTest::newRow("zero print mode -1") << field16(187, -1) << damaged;
-        QTest::newRow("flags take any value") << with([](QByteArray& f) {
-            putInt32(f, 35, 7);
+        // The slip-number check is 1 or 0, as the editor writes it; the 16-bit flags take any value.
+        QTest::newRow("slip-number check 1")
+            << with([](QByteArray& f) { putInt32(f, 35, 1); }) << int(LayOutFault::None);
+        QTest::newRow("slip-number check 7") << with([](QByteArray& f) { putInt32(f, 35, 7); }) << damaged;
+        QTest::newRow("16-bit flags take any value") << with([](QByteArray& f) {
             putInt16(f, 47, 3);
             putInt16(f, 191, -5);
             putInt16(f, 193, 2);

@@ -203,6 +203,9 @@ private slots:
         QTest::newRow("cost rounding 3") << with(27, QByteArray("\x03", 1)) << true;
         QTest::newRow("cost rounding -1") << with(27, QByteArray("\xFF\xFF\xFF\xFF", 4)) << true;
         QTest::newRow("standard slip number 2") << with(31, QByteArray("\x02", 1)) << true;
+        // The slip-number check is on (1) or off (0); any other value is no setting the editor writes.
+        QTest::newRow("slip-number check 2") << with(35, QByteArray("\x02", 1)) << true;
+        QTest::newRow("slip-number check -1") << with(35, QByteArray("\xFF\xFF\xFF\xFF", 4)) << true;
         const auto v1With = [](std::size_t field, qint32 value) {
             V1File f = V1File::distinct(12, 43);
             f.fields[field] = value;
@@ -210,6 +213,7 @@ private slots:
         };
         QTest::newRow("version 1, cost rounding 3") << v1With(5, 3) << true;
         QTest::newRow("version 1, standard slip number -1") << v1With(6, -1) << true;
+        QTest::newRow("version 1, slip-number check 2") << v1With(7, 2) << true;
     }
 
     // A refused file shows the message (OK, no icon) and leaves every part of the layout in memory as it was.

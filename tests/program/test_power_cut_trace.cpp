@@ -35,7 +35,7 @@ using testsupport::TracedCall;
 namespace {
 
 // Every report of the program starts with its title.
-constexpr char Title[] = "Varnette";
+constexpr char Title[] = "Quillory";
 
 QString programPath() {
     return QStringLiteral(QUILLORY_BUILD_DIR "/quillory");
@@ -247,7 +247,7 @@ private slots:
         const QByteArray rename = "1 rename(\"/r/.a.tmp-x\", \"/r/a\") = 0\n";
         const QByteArray syncFolder = "1 openat(AT_FDCWD</r>, \"/r\", O_RDONLY|O_DIRECTORY) = 4</r>\n"
                                       "1 fsync(4</r>) = 0\n";
-        const QByteArray report = "1 write(2<pipe:[7]>, \"Varnette [none] done\", 20) = 20\n";
+        const QByteArray report = "1 write(2<pipe:[7]>, \"Quillory [none] done\", 20) = 20\n";
         QTest::newRow("sound") << write + sync + rename + syncFolder + report << QString();
         QTest::newRow("split by another thread")
             << "1 openat(AT_FDCWD</r>, \"/r/.a.tmp-x\", O_RDWR|O_CREAT|O_EXCL, 0600 <unfinished ...>\n"
@@ -259,7 +259,7 @@ private slots:
         QTest::newRow("rename before the data's sync")
             << write + rename + sync + syncFolder + report << u"publishes /r/.a.tmp-x as /r/a"_s;
         QTest::newRow("folder not synced before the report")
-            << write + sync + rename + report + syncFolder << u"reported \"Varnette [none] done\" while not synced"_s;
+            << write + sync + rename + report + syncFolder << u"reported \"Quillory [none] done\" while not synced"_s;
         QTest::newRow("folder never synced") << write + sync + rename << u"at the end not synced: new name a in /r"_s;
         QTest::newRow("new folder not synced into its parent")
             << QByteArray("1 mkdir(\"/r/202401\", 0777) = 0\n"

@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <initializer_list>
+#include <new>
+#include <system_error>
 
 using namespace program;
 using namespace slipwindow;
@@ -279,10 +281,68 @@ private slots:
         QCOMPARE(programExitStatus(), int(ExitOk));
     }
 
-    void missingVersionIniGivesTheDefaultTitle() {
+    // The title of the window and of every message: a folder without Version.INI gets the one the program carries,
+    // which names the program; a folder's own file wins, and one that names nothing gives the default.
+    void title_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("missing") << false << QByteArray() << QStringLiteral("Quillory");
+        QTest::newRow("the folder's own")
+            << true << platform::text::toCp932(QStringLiteral("[Title]\r\nSimpPrnPgName=見本商事の伝票発行\r\n"))
+            << QStringLiteral("見本商事の伝票発行");
+        QTest::newRow("empty") << true << QByteArray() << QStringLiteral("Varnette");
+        QTest::newRow("no name in it") << true << QByteArray("[Title]\r\nSimpPrnPgName=\r\n")
+                                       << QStringLiteral("Varnette");
+    }
+    void title() {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, own);
+        QFETCH(QString, title);
+        const QString file = path(QStringLiteral("Version.INI"));
+        if (present)
+            testsupport::writeBytes(file, own);
         QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
-        QCOMPARE(form1().caption(), QStringLiteral("Varnette"));
-        QCOMPARE(dlg::applicationTitle(), QStringLiteral("Varnette"));
+        QCOMPARE(form1().caption(), title);
+        QCOMPARE(dlg::applicationTitle(), title);
+        QCOMPARE(testsupport::readBytes(file), present ? own : QByteArray("[Title]\r\nSimpPrnPgName=Quillory\r\n"));
+        program::commands().Command3_Click(1);
+    }
+
+    // What stops the batch run where nothing of it traps it (a thread that could not be had, memory) ends it with
+    // status 1 and a line that says what could not be done and why; the run does not wait on a window it never
+    // shows.
+    void batchRunThatCannotGoOn_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no thread") << 0
+                                   << QStringLiteral("Quillory: データの読み込みと印刷を続けられないため中止しました"
+                                                     "（プロセスの数が上限に達しています）。\n");
+        QTest::newRow("no memory") << 1
+                                   << QStringLiteral("Quillory: データの読み込みと印刷を続けられないため中止しました"
+                                                     "（メモリが足りません）。\n");
+    }
+    void batchRunThatCannotGoOn() {
+        QFETCH(int, fault);
+        QFETCH(QString, line);
+        firstRun();
+        writeLayOut(path(QStringLiteral("in.DLF")), 6);
+        testsupport::writeBytes(path(QStringLiteral("a.csv")), "x\r\n");
+        freshProcess();
+        Form1::setDataReader([fault](Form1&, QStringList&, qint32, bool) -> bool {
+            if (fault == 0)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::bad_alloc();
+        });
+        int status = -1;
+        const QByteArray said = testsupport::standardErrorOf([&] {
+            status = startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                   QStringLiteral("/D:") + path(QStringLiteral("a.csv"))},
+                                  QStringLiteral("quillory"));
+        });
+        QCOMPARE(status, int(ExitFailure));
+        QVERIFY(!form1().isLoaded());
+        QCOMPARE(QString::fromUtf8(said), line);
     }
 
     // The close key is slot 9 of the function-key table (Esc), unless slot 5 holds the same key.

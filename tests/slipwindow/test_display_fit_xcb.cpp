@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QtTest>
 #include <cmath>
-#include <cstdlib>
 #include <xcb/xcb.h>
 
 using namespace slipwindow;
@@ -29,20 +28,12 @@ class TestDisplayFitXcb : public QObject {
     Q_OBJECT
 
     ProgramHome home_;
-    testsupport::XConnection x_;
+    testsupport::XWindows x_;
 
     // The window's place and size as the X server keeps them (no window manager: no frame).
     QRect xGeometry(Form1& f) {
         ui::qt::FormView* view = ui::qt::Views::instance()->viewOf(f);
-        if (!view)
-            return {};
-        const xcb_window_t window = xcb_window_t(view->winId());
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_.get(), xcb_get_geometry(x_.get(), window), nullptr);
-        if (!g)
-            return {};
-        const QRect r(g->x, g->y, g->width, g->height);
-        std::free(g);
-        return r;
+        return view ? x_.geometry(xcb_window_t(view->winId())) : QRect();
     }
 
     static QString text(const QRect& r) {
@@ -85,7 +76,7 @@ class TestDisplayFitXcb : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(x_.ok());
+        QVERIFY(x_.open());
         ui::qt::Views::install();
         QCOMPARE(ui::app().availableWidth(), kScreenWidth * ui::app().twipsPerPixelX());
     }

@@ -25,91 +25,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-// The X server's view of the program's windows, on a connection of this test's own.
-class XWindows {
-public:
-    bool open() {
-        if (!x_.ok())
-            return false;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(x_.get())).data->root;
-        pid_ = atom("_NET_WM_PID");
-        protocols_ = atom("WM_PROTOCOLS");
-        deleteWindow_ = atom("WM_DELETE_WINDOW");
-        return pid_ && protocols_ && deleteWindow_;
-    }
-
-    // The top-level window of a process that the X server shows (mapped and viewable), 0 when there is none.
-    xcb_window_t shownWindowOf(qint64 processId) {
-        xcb_window_t found = 0;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), root_), nullptr);
-        if (!tree)
-            return 0;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-            if (isViewable(children[i]) && cardinal(children[i], pid_) == processId)
-                found = children[i];
-        }
-        std::free(tree);
-        return found;
-    }
-
-    // The window's position and size as the X server keeps them (no window manager runs: no frame).
-    QRect geometry(xcb_window_t window) {
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_.get(), xcb_get_geometry(x_.get(), window), nullptr);
-        if (!g)
-            return {};
-        const QRect r(g->x, g->y, g->width, g->height);
-        std::free(g);
-        return r;
-    }
-
-    // What the close box of a window manager sends: WM_DELETE_WINDOW.
-    void close(xcb_window_t window) {
-        xcb_client_message_event_t event = {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = protocols_;
-        event.data.data32[0] = deleteWindow_;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(x_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        xcb_flush(x_.get());
-    }
-
-private:
-    xcb_atom_t atom(const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(x_.get(), xcb_intern_atom(x_.get(), 1, quint16(strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : 0;
-        std::free(r);
-        return a;
-    }
-
-    bool isViewable(xcb_window_t window) {
-        xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(x_.get(), xcb_get_window_attributes(x_.get(), window), nullptr);
-        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(a);
-        return viewable;
-    }
-
-    qint64 cardinal(xcb_window_t window, xcb_atom_t property) {
-        xcb_get_property_reply_t* r = xcb_get_property_reply(
-            x_.get(), xcb_get_property(x_.get(), 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        qint64 value = -1;
-        if (r && xcb_get_property_value_length(r) >= 4)
-            value = *static_cast<const quint32*>(xcb_get_property_value(r));
-        std::free(r);
-        return value;
-    }
-
-    testsupport::XConnection x_;
-    xcb_window_t root_ = 0;
-    xcb_atom_t pid_ = 0;
-    xcb_atom_t protocols_ = 0;
-    xcb_atom_t deleteWindow_ = 0;
-};
-
 // The window's factor of each display size, single precision as the program holds it.
 constexpr float kFactor[3] = {1.0f, 1.15f, 1.29f};
 
@@ -118,7 +33,7 @@ constexpr float kFactor[3] = {1.0f, 1.15f, 1.29f};
 class TestDisplaySizeXcb : public QObject {
     Q_OBJECT
 
-    XWindows windows_;
+    testsupport::XWindows windows_;
     // The window of a run in a fresh program folder, as the start-up recorded it: the design size in twips,
     // the frame's twips, and the menu bar's pixels as this X server draws it.
     int designWidth_ = 0;

@@ -1,6 +1,6 @@
 // "cmake --install build --prefix <folder>" makes a complete program folder: the program, the blank forms with
-// their list, the help page and the data layout editor's sample files, each byte-identical to what the build
-// holds, and the sample's data layout; the installed program takes that folder as its program folder.
+// their list, the help page, Version.INI and the data layout editor's sample files, each byte-identical to what the
+// build holds, and the sample's data layout; the installed program takes that folder as its program folder.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 
@@ -37,7 +37,8 @@ private slots:
         QVERIFY(QFileInfo(program).isExecutable());
         // The editor's sample files are among the files the program carries.
         const QStringList delivered = common::carriedProgramFiles();
-        QCOMPARE(delivered.size(), 20);
+        QCOMPARE(delivered.size(), 21);
+        QVERIFY(delivered.contains(QStringLiteral("Version.INI")));
         for (const QString& sample : layouteditor::deliveredSampleFiles())
             QVERIFY2(delivered.contains(sample), qPrintable(sample));
         QCOMPARE(layouteditor::deliveredSampleFiles().size(), 2);

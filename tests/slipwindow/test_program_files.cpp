@@ -1,9 +1,10 @@
 // The files the program carries for its program folder (the blank forms of the print image, PicFile.ini naming
-// them, the help page, the sample files of the data layout editor): a start in a folder that lacks them writes them
-// byte for byte as the build made them, and leaves alone whatever stands in their place; "イメージ" after a first
-// run shows the slip on its blank form (a screenshot goes into the build folder), and on the empty window when the
-// bitmap is gone; "サンプルCSV出力" of a first run writes the sample; "ヘルプ" hands the page to the desktop and
-// names the file when it is missing or cannot be opened, the maker's page its address when no browser takes it.
+// them, the help page, Version.INI, the sample files of the data layout editor): a start in a folder that lacks
+// them writes them byte for byte as the build made them, and leaves alone whatever stands in their place;
+// "イメージ" after a first run shows the slip on its blank form (a screenshot goes into the build folder), and on
+// the empty window when the bitmap is gone; "サンプルCSV出力" of a first run writes the sample; "ヘルプ" hands the
+// page to the desktop and names the file when it is missing or cannot be opened, the maker's page its address
+// when no browser takes it.
 #include "common/first_run.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "platform/shell/shell_open.h"
@@ -78,15 +79,20 @@ private slots:
         home_.drop();
     }
 
-    // The program carries the sixteen blank forms, their list, the help page and the editor's two sample files, as
-    // the build folder holds them.
+    // The program carries the sixteen blank forms, their list, the help page, Version.INI and the editor's two sample
+    // files, as the build folder holds them. Version.INI names the program, as a profile file of the program's is
+    // written (Shift-JIS, CR LF).
     void carriedFiles() {
         QStringList expected{QStringLiteral("HELP/HELP.HTM"), QStringLiteral("PicFile.ini"),
-                             QStringLiteral("CSV1/E-Yoshiki.csv"), QStringLiteral("CSV2/E-Yoshiki_2.csv")};
+                             QStringLiteral("Version.INI"), QStringLiteral("CSV1/E-Yoshiki.csv"),
+                             QStringLiteral("CSV2/E-Yoshiki_2.csv")};
         for (int type = 0; type <= 15; ++type)
             expected << QStringLiteral("FORM/Form%1.png").arg(type);
         expected.sort();
         QCOMPARE(common::carriedProgramFiles(), expected);
+        QByteArray version;
+        QVERIFY(common::readCarriedProgramFile(QStringLiteral("Version.INI"), version));
+        QCOMPARE(version, QByteArray("[Title]\r\nSimpPrnPgName=Quillory\r\n"));
     }
 
     // A first run in an empty folder writes every carried file, byte-identical to the build's program folder.

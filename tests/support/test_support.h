@@ -114,6 +114,29 @@ inline bool isLockHeld(const QString& path) {
     return held;
 }
 
+// What a call writes to this process's standard error (the lines the batch run says), taken from a temporary file
+// put in its place for the call.
+inline QByteArray standardErrorOf(const std::function<void()>& call) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    const int saved = ::dup(STDERR_FILENO);
+    if (capture == nullptr || saved < 0 || ::dup2(::fileno(capture), STDERR_FILENO) < 0) {
+        call();
+        return QByteArray("<not captured>");
+    }
+    call();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QByteArray said;
+    std::rewind(capture);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;)
+        said.append(buffer, qsizetype(n));
+    std::fclose(capture);
+    return said;
+}
+
 // Restores an environment variable when the test ends.
 class EnvGuard {
 public:

@@ -10,7 +10,7 @@ namespace platform::drawing {
 // fontconfig would load on first use (whichever load ends first is kept); the font database fills itself once,
 // under its lock. Start it after the application object (the font database needs it) once the environment is set
 // (the configuration reads it), and let nothing change the environment while it runs. The destructor waits for
-// the thread.
+// the thread. Where no thread can be started (the user's process limit reached), wait() loads on the caller's thread.
 class FontConfigurationLoad {
 public:
     FontConfigurationLoad();
@@ -23,6 +23,7 @@ public:
 
 private:
     bool loaded_ = false; // set by the thread: made before it starts
+    bool waited_ = false;
     std::thread thread_;
 };
 

@@ -412,6 +412,18 @@ struct ProfileSnapshot::Data {
 ProfileSnapshot::ProfileSnapshot(const QString& fileName)
     : d_(std::make_unique<Data>()) {
     d_->readable = !fileName.isEmpty() && load(fileName, d_->profile);
+    index();
+}
+
+ProfileSnapshot ProfileSnapshot::fromBytes(const QByteArray& bytes) {
+    ProfileSnapshot snapshot{QString()};
+    snapshot.d_->profile = parse(bytes);
+    snapshot.d_->readable = true;
+    snapshot.index();
+    return snapshot;
+}
+
+void ProfileSnapshot::index() {
     qsizetype current = -1;
     for (qsizetype i = 0; i < qsizetype(d_->profile.lines.size()); ++i) {
         const Line& line = d_->profile.lines[i];

@@ -50,6 +50,8 @@ bool WritePrivateProfileSection(const QString& section, const QStringList& entri
 class ProfileSnapshot {
 public:
     explicit ProfileSnapshot(const QString& fileName);
+    // The same look-ups on the bytes a file would hold (a file the program carries rather than one on disk).
+    static ProfileSnapshot fromBytes(const QByteArray& bytes);
     ~ProfileSnapshot();
     ProfileSnapshot(ProfileSnapshot&&) noexcept;
     ProfileSnapshot& operator=(ProfileSnapshot&&) noexcept;
@@ -64,6 +66,7 @@ public:
 
 private:
     struct Data;
+    void index();
     std::unique_ptr<Data> d_;
 };
 

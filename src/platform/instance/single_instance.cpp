@@ -381,8 +381,9 @@ void SingleInstance::askRunningCopy() {
         socket.abort();
         return;
     }
-    socket.write(activateMessage);
+    const bool written = socket.write(activateMessage) == qint64(sizeof activateMessage - 1);
     socket.waitForBytesWritten(ioTimeoutMs);
+    askedRunningCopy_ = written && socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(ioTimeoutMs);

@@ -43,6 +43,10 @@ public:
     StartResult start();
     // Why the lock could not be checked (CannotCheck), in words for the user; empty otherwise.
     QString problem() const { return problem_; }
+    // After AnotherCopyRunning: true when the running copy was reached through its socket and asked to bring its
+    // main window to the front; false when it could not be reached (another user's copy, another session's, or no
+    // runtime folder of this user's), so that nothing came to the front.
+    bool askedRunningCopy() const { return askedRunningCopy_; }
     // The runtime folder that was refused (another user's, open to others, or a link), so that this copy is not
     // reached for a raise; empty otherwise.
     QString refusedFolder() const { return refusedFolder_; }
@@ -101,6 +105,7 @@ private:
     std::function<void()> handler_;
     bool pendingActivation_ = false;
     bool started_ = false;
+    bool askedRunningCopy_ = false;
     StartResult result_ = StartResult::FirstCopy;
 };
 

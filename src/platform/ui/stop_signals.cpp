@@ -15,6 +15,8 @@ extern "C" void onStopSignal(int number) {
     caughtSignal = number;
 }
 
+extern "C" void onBrokenPipe(int) {}
+
 } // namespace
 
 void catchStopSignals() {
@@ -46,6 +48,17 @@ void releaseStopSignals() {
         caughtSignal = 0;
         std::raise(number);
     }
+}
+
+void catchBrokenPipes() {
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 bool stopSignalled() {

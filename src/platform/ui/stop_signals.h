@@ -17,4 +17,10 @@ bool stopSignalled();
 // The number of the signal that came (0: none).
 int stopSignalNumber();
 
+// A write to a pipe whose reader has gone (standard error into a logger that died) fails with EPIPE instead of
+// ending the process: a line that cannot be written is lost, and the run goes on to the status that tells its
+// outcome. A handler that does nothing rather than SIG_IGN, so that programs started from here get the default
+// back at exec. A process started with SIGPIPE ignored keeps it so. For every run, window or batch.
+void catchBrokenPipes();
+
 } // namespace platform::ui

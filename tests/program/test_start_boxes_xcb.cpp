@@ -1,0 +1,211 @@
+// The program's start as a desktop shows it, on a real X server (Xvfb, Qt's xcb platform), the real `quillory`
+// started as a child process: a start refused because another user's window runs on the same program folder says
+// so in a box as well as on standard error, and ends with status 3 once the box is answered (a start of the same
+// user brings the first window up instead and ends at once); a refused command line shows the usage in a box and
+// ends with status 2; a first start in an empty folder writes Version.INI and the window bears the program's name.
+// What the X server shows of each box and window is saved in the build folder (no window manager runs, so no title
+// bar is drawn: the title is read from the window's property a window manager would draw).
+#include "support/test_support.h"
+#include "support/xvfb_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uid_t NobodyId = 65534;
+
+bool asSuperuser() {
+    return ::geteuid() == 0;
+}
+
+// A folder of `user`'s that only that user may enter (sockets and temporary files of a session).
+bool makeOwnFolder(const QString& path, uid_t user) {
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkpath(path) && ::chown(name.constData(), user, user) == 0 && ::chmod(name.constData(), 0700) == 0;
+}
+
+// Starts the program on the program folder `home` as `user` (0: this test's own), with this test's X server as its
+// display or without a display; `own` is the user's folder for sockets and temporary files.
+void launch(QProcess& process, const QString& home, const QString& own, uid_t user, bool display,
+            const QStringList& arguments = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUILLORY_HOME"_s, home);
+    environment.insert(u"HOME"_s, own);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, own);
+    environment.insert(u"TMPDIR"_s, own);
+    // The program chooses its platform as it does on a desktop.
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    if (!display)
+        environment.remove(u"DISPLAY"_s);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([user] {
+        if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
+            ::_exit(126);
+    });
+    process.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments);
+}
+
+// Ends a program still running when a check fails.
+struct Ended {
+    QProcess& process;
+    ~Ended() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+};
+
+} // namespace
+
+class TestStartBoxesXcb : public QObject {
+    Q_OBJECT
+
+    testsupport::XWindows windows_;
+    QTemporaryDir root_;
+    int cases_ = 0;
+
+    QString newCase() {
+        const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
+        return QDir().mkpath(folder) ? folder : QString();
+    }
+
+    // Waits for the program's window, checks that it bears the program's name and saves what the X server shows of
+    // it in the build folder.
+    void shownWithTitle(const QProcess& program, const QString& screenshot, xcb_window_t& window) {
+        QTRY_VERIFY_WITH_TIMEOUT((window = windows_.shownWindowOf(program.processId())) != 0, 60000);
+        QCOMPARE(windows_.title(window), u"Quillory"_s);
+        QTest::qWait(500); // drawn
+        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window);
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(QStringLiteral(QUILLORY_BUILD_DIR "/") + screenshot));
+    }
+
+    // Closes the window as a window manager's close box does; the program then ends with `status`.
+    void closedEndsWith(QProcess& program, xcb_window_t window, int status) {
+        windows_.close(window);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(windows_.open());
+        QVERIFY(root_.isValid());
+        // Another user must reach the cases' folders.
+        QVERIFY(::chmod(QFile::encodeName(root_.path()).constData(), 0755) == 0);
+    }
+
+    void secondStart_data() {
+        QTest::addColumn<bool>("anotherUser");
+        QTest::newRow("another user") << true;
+        QTest::newRow("the same user") << false;
+    }
+
+    // A window of this test's user (on no display) holds the program folder; a second start with a display is
+    // refused with status 3. Another user's start cannot bring that window up: the refusal shows in a box, titled
+    // with the program's title, and on standard error. The same user's start asks the first window to come up and
+    // ends without a box.
+    void secondStart() {
+        QFETCH(bool, anotherUser);
+        if (anotherUser && !asSuperuser())
+            QSKIP("another user needs the superuser");
+        const QString folder = newCase();
+        QVERIFY(!folder.isEmpty());
+        const QString home = folder + u"/home"_s;
+        const QString firstOwn = folder + u"/first"_s;
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(makeOwnFolder(firstOwn, ::geteuid()));
+
+        QProcess first;
+        const Ended firstEnded{first};
+        launch(first, home, firstOwn, 0, false);
+        QVERIFY(first.waitForStarted(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home + u"/Common.VKT"_s), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::isLockHeld(home + u"/.quillory.lock"_s), 60000);
+
+        QString secondOwn = firstOwn;
+        uid_t user = 0;
+        if (anotherUser) {
+            secondOwn = folder + u"/other"_s;
+            user = NobodyId;
+            QVERIFY(makeOwnFolder(secondOwn, user));
+        }
+        QProcess second;
+        const Ended secondEnded{second};
+        launch(second, home, secondOwn, user, true);
+        QVERIFY(second.waitForStarted(60000));
+        if (anotherUser) {
+            xcb_window_t box = 0;
+            shownWithTitle(second, u"second-start-another-user.png"_s, box);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(second.state(), QProcess::Running);
+            windows_.close(box);
+        }
+        // Without a box nothing waits for an answer: the start ends by itself.
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 3);
+        QVERIFY2(second.readAllStandardError().contains(
+                     (u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home).toUtf8()),
+                 "no line on standard error");
+        QCOMPARE(first.state(), QProcess::Running);
+    }
+
+    // A command line the program refuses, started from a desktop: the usage in a box, titled with the program's
+    // title; answered, the program ends with the usage status.
+    void refusedCommandLine() {
+        const QString folder = newCase();
+        QVERIFY(!folder.isEmpty());
+        const QString own = folder + u"/own"_s;
+        QVERIFY(makeOwnFolder(own, ::geteuid()));
+        QProcess program;
+        const Ended ended{program};
+        launch(program, folder + u"/home"_s, own, 0, true, {u"/Z"_s});
+        QVERIFY(program.waitForStarted(60000));
+        xcb_window_t box = 0;
+        shownWithTitle(program, u"usage-box.png"_s, box);
+        if (!QTest::currentTestFailed())
+            closedEndsWith(program, box, 2);
+    }
+
+    // A first start in an empty program folder writes the Version.INI the program carries, and the window bears the
+    // name it gives.
+    void firstStartBearsTheProgramsName() {
+        const QString folder = newCase();
+        QVERIFY(!folder.isEmpty());
+        const QString home = folder + u"/home"_s;
+        const QString own = folder + u"/own"_s;
+        QVERIFY(makeOwnFolder(own, ::geteuid()));
+        QProcess program;
+        const Ended ended{program};
+        launch(program, home, own, 0, true);
+        QVERIFY(program.waitForStarted(60000));
+        xcb_window_t window = 0;
+        shownWithTitle(program, u"first-start-window.png"_s, window);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(testsupport::readBytes(home + u"/Version.INI"_s), QByteArray("[Title]\r\nSimpPrnPgName=Quillory\r\n"));
+        closedEndsWith(program, window, 0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    return testsupport::runOnXvfb<TestStartBoxesXcb>(argc, argv, "test_start_boxes_xcb", "1920x1080x24");
+}
+
+#include "test_start_boxes_xcb.moc"
