@@ -31,10 +31,6 @@ namespace {
 // and a file of any size (a line of hundreds of megabytes among them) never sits in memory whole. The file
 // number stays open until the close, so the file stays shared-open as long as the read runs.
 struct ReaderState {
-    // Whether the file holds a CR anywhere: a lone LF ends a line only in a file without one. Found out when the
-    // first LF is met before any CR, by looking through the rest of the file once.
-    enum class Cr { Unknown, Some, None };
-
     int fileNo = 0;
     qint32 openMode = 0;
     io::FileStamp stamp; // the file as the open (or the rewind) found it
@@ -42,7 +38,6 @@ struct ReaderState {
     qint64 pos = 0;      // the next byte to read (0-based)
     QByteArray part;     // the bytes from partStart on
     qint64 partStart = 0;
-    Cr cr = Cr::Unknown;
     qint64 records = 0; // lines or records read or passed over
     ReadFault fault = ReadFault::None;
     qint64 faultRecord = 0; // the line or record the last fault came at
@@ -95,55 +90,87 @@ QByteArray takeBytes(ReaderState& r, qsizetype count) {
     return out;
 }
 
-// Looks through the file from `from` to its end for a CR.
-bool crFrom(ReaderState& r, qint64 from) {
-    for (qint64 at = from; at < r.length;) {
-        const qsizetype available = partFrom(r, at);
-        if (std::memchr(bytesAt(r, at), '\r', size_t(available)))
-            return true;
-        at += available;
-    }
-    return false;
-}
+// Where the scan of a CSV line stands in its field: at its start (blanks may come before an opening quote), in a
+// field that did not start with a quote, in a quoted one, or just after a quote that closed one (a quote next
+// to it is a doubled quote, still inside). Lines of other text files stay Plain: quotes and commas mean nothing.
+enum class FieldScan { Start, Plain, Quoted, Closed };
 
-// The next text line without its terminator, untrimmed; false at the end of the file.
-bool takeLine(ReaderState& r, QByteArray& line) {
+// The next text line without its terminator, untrimmed; false at the end of the file. A line ends at CR LF, a lone
+// CR or a lone LF, except that in a CSV file (`csv`) a lone LF inside a quoted field (one that starts with a
+// double quote) is a line break within a cell and stays in the line. A quoted field that the line does not close
+// before its CR, its end or the longest line it may hold holds no line break: the line ends at the first LF in it,
+// and the lines after it are read as they stand. A quote inside an unquoted field (an inch mark) is a character.
+bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
     line.clear();
     if (r.pos >= r.length)
         return false;
     qint64 at = r.pos;
     bool ended = false;
+    FieldScan field = csv ? FieldScan::Start : FieldScan::Plain;
+    qint64 quotedLf = -1; // the first LF in the quoted field being scanned
     while (!ended && at < r.length) {
-        qsizetype available = partFrom(r, at);
+        const qsizetype available = partFrom(r, at);
         const char* data = bytesAt(r, at);
         qsizetype n = 0;
-        while (n < available) {
-            const char c = data[n];
-            if (c == '\r') {
-                r.cr = ReaderState::Cr::Some;
+        for (; n < available; ++n) {
+            // CR, LF, the double quote, the comma and the blank are single bytes below every Shift-JIS lead and
+            // trail byte, so a line is scanned on its bytes; most bytes are above all of them.
+            const unsigned char c = static_cast<unsigned char>(data[n]);
+            if (c > ',') {
+                if (field != FieldScan::Quoted)
+                    field = FieldScan::Plain;
+                continue;
+            }
+            if (c == '\r' || (c == '\n' && field != FieldScan::Quoted)) {
                 ended = true;
                 break;
             }
-            if (c == '\n') {
-                if (r.cr == ReaderState::Cr::Unknown) {
-                    r.cr = crFrom(r, at + n) ? ReaderState::Cr::Some : ReaderState::Cr::None;
-                    // The look-ahead has moved the part: load this line's bytes again.
-                    available = partFrom(r, at);
-                    data = bytesAt(r, at);
+            if (!csv)
+                continue;
+            switch (c) {
+            case '\n':
+                if (quotedLf < 0)
+                    quotedLf = at + n;
+                break;
+            case '"':
+                if (field == FieldScan::Start) {
+                    field = FieldScan::Quoted;
+                    quotedLf = -1;
+                } else if (field == FieldScan::Quoted) {
+                    field = FieldScan::Closed;
+                } else if (field == FieldScan::Closed) {
+                    field = FieldScan::Quoted; // a doubled quote
                 }
-                if (r.cr == ReaderState::Cr::None) {
-                    ended = true;
-                    break;
-                }
+                break;
+            case ',':
+                if (field != FieldScan::Quoted)
+                    field = FieldScan::Start;
+                break;
+            case ' ':
+                if (field == FieldScan::Closed)
+                    field = FieldScan::Plain;
+                break;
+            default:
+                if (field != FieldScan::Quoted)
+                    field = FieldScan::Plain;
+                break;
             }
-            ++n;
         }
         if (line.size() + n > LongestLineBytes) {
-            r.fault = ReadFault::LineTooLong;
-            vb::raise(vb::ErrInvalidCall, QStringLiteral("line too long"));
+            if (field != FieldScan::Quoted || quotedLf < 0 || quotedLf - r.pos > LongestLineBytes) {
+                r.fault = ReadFault::LineTooLong;
+                vb::raise(vb::ErrInvalidCall, QStringLiteral("line too long"));
+            }
+            line.append(data, qsizetype(std::max<qint64>(quotedLf - at, 0)));
+            break;
         }
         line.append(data, n);
         at += n;
+    }
+    if (field == FieldScan::Quoted && quotedLf >= 0) {
+        line.truncate(qsizetype(quotedLf - r.pos));
+        at = quotedLf;
+        ended = true;
     }
     // Past the terminator: CR LF counts as one.
     r.pos = at;
@@ -267,14 +294,16 @@ int openErrorNumber(const QString& path, fs::ReadOpenResult result, int error) {
 
 } // namespace
 
-bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind) {
+// Each read tells text lines from binary records by the record size kind it is given.
+bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind) {
     Fnc_CloseReadDataFile();
     ReaderState& r = reader();
     r.openError = 0;
     r.openRefusedLink = false;
     try {
-        const QString path = vb::Trim(FileName);
-        if (path.isEmpty())
+        // The name as it stands: blanks at its end are part of a name a folder's listing found.
+        const QString& path = FileName;
+        if (vb::Trim(path).isEmpty())
             return false;
         const int fileNo = io::FreeFile(0);
         // The file is read from the descriptor that was checked to be a regular file, never by its name again: a
@@ -294,8 +323,6 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
         // The open has just measured the file: asking again would only repeat it, once for every file read.
         r.stamp = io::stampAtOpen(fileNo);
         r.length = r.stamp.length;
-        // A binary file never asks about line ends.
-        r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
         return true;
     } catch (const vb::RuntimeError& e) {
         r.openError = e.number();
@@ -306,13 +333,13 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 R
     }
 }
 
-bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind) {
+bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind) {
     ReaderState& r = reader();
     if (r.fileNo == 0 || r.openMode != DataFileKind)
         return false;
     io::FileStamp stamp;
     try {
-        if (io::lengthWhileNamed(r.fileNo, vb::Trim(FileName)) < 0)
+        if (io::lengthWhileNamed(r.fileNo, FileName) < 0)
             return false;
         stamp = io::stampNow(r.fileNo);
     } catch (const std::exception&) {
@@ -324,7 +351,6 @@ bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 Rec
     r.openMode = DataFileKind;
     r.stamp = stamp;
     r.length = stamp.length;
-    r.cr = isBinary(DataFileKind, RecordSizeKind) ? ReaderState::Cr::None : ReaderState::Cr::Unknown;
     return true;
 }
 
@@ -370,7 +396,7 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
             return true;
         }
         QByteArray line;
-        if (!takeLine(r, line)) {
+        if (!takeLine(r, line, r.openMode == 0)) {
             EndOfFile = true;
             return true;
         }
@@ -406,7 +432,7 @@ bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
         }
         QByteArray line;
         for (qint32 i = 0; i < Count; ++i) {
-            if (!takeLine(r, line))
+            if (!takeLine(r, line, r.openMode == 0))
                 break;
         }
         return true;
@@ -487,7 +513,7 @@ qint32 recordCountOfLength(qint64 length) {
 } // namespace
 
 qint32 Fnc_GetRecordCount(const QString& StrPara_FileName) {
-    const QFileInfo info(vb::Trim(StrPara_FileName));
+    const QFileInfo info(StrPara_FileName);
     return info.isFile() ? recordCountOfLength(info.size()) : 0;
 }
 

@@ -38,11 +38,12 @@ QString decodeBytes(const char* Bytes, qsizetype Size);
 
 // Opens a data file for reading, shared with other readers: fixed-length records when DataFileKind is not 0 and
 // RecordSizeKind is not 5, text lines otherwise. A file already open is closed first. False without a message
-// when the file cannot be opened (missing, locked against reading, no permission, an empty name);
-// lastOpenError() then tells the run-time error number of the open (0 for an empty name). The file is read
-// as the records are asked for, a part at a time, so a large file never sits in memory whole. Only a regular file
-// is read, opened relative to its folder: a link at its name is refused for files found by listing their folder
-// (state().ReadFilesListed) and followed for a named file only when it is the user's own (fs::LinkRule).
+// when the file cannot be opened (missing, locked against reading, no permission, a name empty or of blanks);
+// lastOpenError() then tells the run-time error number of the open (0 for no name). The name is taken as it
+// stands, blanks at its end included. The file is read as the records are asked for, a part at a time, so a
+// large file never sits in memory whole. Only a regular file is read, opened relative to its folder: a link at its
+// name is refused for files found by listing their folder (state().ReadFilesListed) and followed for a named file
+// only when it is the user's own (fs::LinkRule).
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
 // The open data file made to read again from its first byte, as Fnc_OpenReadDataFile would open it then, while
 // FileName still names it and it was opened as the same kind; false otherwise, with nothing changed. The file's
@@ -56,12 +57,13 @@ bool lastOpenRefusedLink();
 // is read was written meanwhile; a stamp of no file (all 0) when none is open or the system cannot tell.
 platform::io::FileStamp openedFileStamp();
 platform::io::FileStamp currentFileStamp();
-// The next record into `Record` ("" first). Text lines end at CR LF or a lone CR (a lone LF only in a file that
-// holds no CR) and are trimmed of blanks; at the end of the file EndOfFile is set. A binary record is the smaller
-// record size of RecordSizeKind, a header record of kinds 3 and 4 (its mark equals HeaderMark) twice that, then
-// the separator bytes of the layout's LineEndKind are passed over; reads past the end give NUL bytes and the
-// binary side never reports the end. False after a run-time failure (an unknown record size kind among them, a
-// text line longer than LongestLineBytes), with the record "" and EndOfFile unchanged.
+// The next record into `Record` ("" first). Text lines end at CR LF, a lone CR or a lone LF (in a CSV file not an
+// LF inside a quoted field, which the line's quotes close before its end) and are trimmed of blanks; at the end of
+// the file EndOfFile is set. A binary record is the smaller record size of RecordSizeKind, a header record of
+// kinds 3 and 4 (its mark equals HeaderMark) twice that, then the separator bytes of the layout's LineEndKind are
+// passed over; reads past the end give NUL bytes and the binary side never reports the end. False after a
+// run-time failure (an unknown record size kind among them, a text line longer than LongestLineBytes), with the
+// record "" and EndOfFile unchanged.
 bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark);
 // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
 // SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves

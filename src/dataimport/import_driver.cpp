@@ -566,6 +566,9 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
         return true;
     } catch (const std::exception&) {
         keepStored(std::min(read.slot, sm.ReadSlipBuffer.ubound() + 1));
+        // The batch run would end with its status and not a word: its top says what stopped the read.
+        if (sm.BatchRunFlag)
+            throw;
         return false;
     }
 }

@@ -849,6 +849,54 @@ private slots:
             << QStringList{u"データファイルに伝票が見つかりません。"_s, u"sample-slips.csv"_s} << QStringList() << 0
             << 0;
 
+        // Line ends mixed in one file (two exports joined, a line edited on another system): a lone LF ends a line as
+        // CR LF and a lone CR do, and every slip prints with every line; a line break within a quoted field stays in
+        // the field; an inch mark quotes nothing, and its line alone refuses its slip.
+        const auto joined = [lines](const QList<QByteArray>& ends, const QList<int>& slips = {1, 2, 3}) {
+            return Prepare([lines, ends, slips](Run& r) {
+                QByteArray bytes;
+                for (int i = 0; i < lines.size(); ++i)
+                    bytes += lines[i] + ends[i];
+                testsupport::writeBytes(r.data, bytes);
+                r.sampleSlips = slips;
+            });
+        };
+        QTest::newRow("CR LF lines, then LF lines") << joined({"\r\n", "\r\n", "\n", "\n", "\n", "\n"}) << During() << 0
+                                                    << QStringList() << QStringList{u"データ"_s} << 3 << 3;
+        QTest::newRow("LF lines, then a CR LF line") << joined({"\n", "\n", "\n", "\n", "\n", "\r\n"}) << During() << 0
+                                                     << QStringList() << QStringList{u"データ"_s} << 3 << 3;
+        QTest::newRow("LF, lone CR and CR LF lines") << joined({"\n", "\r", "\n", "\r\n", "\r", "\n"}) << During() << 0
+                                                     << QStringList() << QStringList{u"データ"_s} << 3 << 3;
+        QTest::newRow("a quoted field holding a lone LF") << Prepare([lines](Run& r) {
+            QList<QByteArray> changed = lines;
+            changed[3] = withFields(changed[3], {{1, platform::text::toCp932(u"\"見本\nスト\nア\""_s)}});
+            QByteArray bytes;
+            for (const QByteArray& line : changed)
+                bytes += line + '\n';
+            testsupport::writeBytes(r.data, bytes);
+            r.sampleSlips = {1, 2, 3};
+        }) << During() << 0 << QStringList() << QStringList{u"データ"_s}
+                                                          << 3 << 3;
+        QTest::newRow("an inch mark among mixed line ends")
+            << Prepare([lines](Run& r) {
+                   QList<QByteArray> changed = lines;
+                   changed[2] = withFields(changed[2], {{24, platform::text::toCp932(u"ぶどう5\""_s)}});
+                   testsupport::writeBytes(r.data, csv(changed.mid(0, 2)) + changed.mid(2).join('\n') + '\n');
+                   r.sampleSlips = {1, 3};
+               })
+            << During() << 1
+            << QStringList{u"データファイルの 3 行目で引用符（\"）が閉じていません。この行を含む 2 件目の伝票は読み込みません。"_s,
+                           u"sample-slips.csv"_s}
+            << QStringList() << 2 << 2;
+        // A file that the listing of a folder finds is read under the very name listed, blanks at its end included.
+        QTest::newRow("a listed name that ends in a blank") << Prepare([](Run& r) {
+            const QString named = r.dataDir + u"/sample slips.csv "_s;
+            QVERIFY(QFile::rename(r.data, named));
+            r.data = r.dataDir;
+            r.sampleSlips = {1, 2, 3};
+        }) << During() << 0 << QStringList() << QStringList{u"データ"_s}
+                                                            << 3 << 3;
+
         // The end asked for while printing: the slip being printed comes out whole, then the run ends.
         QTest::newRow("SIGTERM while printing")
             << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGTERM) << 1
@@ -901,6 +949,28 @@ private slots:
             r.sampleSlips = {1, 2, 3};
         }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
                                                     << 3 << 3;
+        // Memory the read cannot have: the run ends with the line that says what could not be done and why.
+        QTest::newRow("address space below the read's slips")
+            << Prepare([](Run& r) {
+#if defined(__SANITIZE_ADDRESS__)
+                   r.cannotRun = u"the sanitizer's runtime does not start in a limited address space"_s;
+#else
+                   // 400,000 slips of one line each, whose buffer would take more than 2 GB; the run itself needs less
+                   // than half of the limit.
+                   QByteArray bytes;
+                   for (int i = 0; i < 400000; ++i)
+                       bytes += QByteArray(SlipNoField, ',') + QByteArray::number(i % 2) + "\r\n";
+                   testsupport::writeBytes(r.data, bytes);
+                   r.session.inChild = [] {
+                       const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+                       if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                           ::_exit(125);
+                   };
+#endif
+               })
+            << During() << 1
+            << QStringList{u"データの読み込みと印刷を続けられないため中止しました（メモリが足りません）。"_s}
+            << QStringList() << 0 << 0;
         QTest::newRow("read-only program folder without its lock file")
             << Prepare([](Run& r) {
                    QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));

@@ -90,8 +90,27 @@ private slots:
         QTest::newRow("last line without terminator") << QByteArray("a\r\nb") << QList<QByteArray>{"a", "b"};
         QTest::newRow("lone CR") << QByteArray("a\rb\r") << QList<QByteArray>{"a", "b"};
         QTest::newRow("LF in a file without CR") << QByteArray("a\nb\n") << QList<QByteArray>{"a", "b"};
-        QTest::newRow("LF in a file with CR stays in its line")
-            << QByteArray("a\nb\r\nc") << QList<QByteArray>{"a\nb", "c"};
+        QTest::newRow("lone LF in a file with CR") << QByteArray("a\nb\r\nc") << QList<QByteArray>{"a", "b", "c"};
+        QTest::newRow("CR LF lines, then LF lines")
+            << QByteArray("a\r\nb\r\nc\nd\n") << QList<QByteArray>{"a", "b", "c", "d"};
+        QTest::newRow("LF lines, then a CR LF line") << QByteArray("a\nb\nc\r\n") << QList<QByteArray>{"a", "b", "c"};
+        QTest::newRow("lone CR among LF lines") << QByteArray("a\nb\rc\nd") << QList<QByteArray>{"a", "b", "c", "d"};
+        // A line break within a cell, as spreadsheet programs write one: inside a field that starts with a quote.
+        QTest::newRow("LF in a quoted field")
+            << QByteArray("a,\"x\ny\",b\nc") << QList<QByteArray>{"a,\"x\ny\",b", "c"};
+        QTest::newRow("LF in a quoted field of a file with CR")
+            << QByteArray("\"x\ny\",b\r\nc\nd") << QList<QByteArray>{"\"x\ny\",b", "c", "d"};
+        QTest::newRow("LFs in a quoted field with doubled quotes")
+            << QByteArray("\"5\"\"\n\nx\",b\nc") << QList<QByteArray>{"\"5\"\"\n\nx\",b", "c"};
+        QTest::newRow("blanks before the opening quote")
+            << QByteArray("a, \"x\ny\"\nb") << QList<QByteArray>{"a, \"x\ny\"", "b"};
+        // A quote that does not open a field (an inch mark) quotes nothing; one that opens a field never closed
+        // before the CR or the end of the file holds no line break: the lines after it stand as written.
+        QTest::newRow("inch marks") << QByteArray("a5\",b\nc\",d\r\n") << QList<QByteArray>{"a5\",b", "c\",d"};
+        QTest::newRow("quoted field not closed before the CR")
+            << QByteArray("a,\"x\ny\nz\r\nw\"") << QList<QByteArray>{"a,\"x", "y", "z", "w\""};
+        QTest::newRow("quoted field never closed")
+            << QByteArray("\"x\",\"y\nz\r\n") << QList<QByteArray>{"\"x\",\"y", "z"};
         QTest::newRow("blanks trimmed at both ends") << QByteArray("  a, b  \r\n") << QList<QByteArray>{"a, b"};
         QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << QList<QByteArray>{"", "", "x"};
         QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
@@ -122,8 +141,8 @@ private slots:
         QVERIFY(readAll(10, 0).ended);
     }
 
-    // Lines are read a part at a time (a megabyte): lines that cross the parts come whole, and the look for a CR
-    // that decides whether a lone LF ends a line sees every part of the file.
+    // Lines are read a part at a time (a megabyte): lines that cross the parts come whole, and so do quoted fields
+    // that hold line breaks; a CR after the first part leaves the LFs before it line ends.
     void linesAcrossParts() {
         const QByteArray line(300000, 'a');
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\r\n")), 0));
@@ -131,11 +150,28 @@ private slots:
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\n")), 0));
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line}));
         QCOMPARE(dataimport::lastRecordNumber(), 4);
-        // A CR after the first part: the LFs before it end no line, so the first line runs up to it.
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\n") + "\r"), 0));
-        QVERIFY(readAll(10, 0).records.isEmpty());
-        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
-        QCOMPARE(dataimport::lastRecordNumber(), 1);
+        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line, ""}));
+        const QByteArray cell = "x,\"" + QByteArray(150000, 'b') + '\n' + QByteArray(150000, 'c') + '"';
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(cell, "\n")), 0));
+        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{cell, cell, cell, cell}));
+    }
+
+    // A quoted field left open over more than the longest line holds no line break: its line ends at its first
+    // LF, and the file is read on from there instead of refused as a line too long.
+    void quoteLeftOpenOverTheLongestLine() {
+        QByteArray lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += QByteArray(999, 'y') + '\n';
+        QVERIFY(lines.size() > dataimport::LongestLineBytes);
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "a,\"x\n" + lines + "z\r\n"), 0));
+        const Read r = readAll(2000, 0);
+        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::None);
+        QCOMPARE(r.records.size(), 1002);
+        QCOMPARE(r.records.first(), QByteArray("a,\"x"));
+        QCOMPARE(r.records[1], QByteArray(999, 'y'));
+        QCOMPARE(r.records.last(), QByteArray("z"));
+        QVERIFY(r.ended);
     }
 
     // A line longer than any layout reads is refused with its number, and no more of the file is read than a
@@ -195,15 +231,25 @@ private slots:
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "skip\r\nx,y\nz"), 0));
         QVERIFY(dataimport::Fnc_SkipReadDataRecord(1, 0));
         QVERIFY(!dataimport::openFileHasUtf8Bom());
-        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"x,y\nz"}));
+        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"x,y", "z"}));
         QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "\xEF\xBB"), 0));
         QVERIFY(!dataimport::openFileHasUtf8Bom());
     }
 
     // Fixed-length data of record size kind 5 is read as text lines, trimmed before positions are counted.
+    // Their lines end as CSV lines do, but a quote in them quotes nothing.
+    void fixedLengthLines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("CR LF") << QByteArray("  HD0001  \r\nMD\r\n") << QList<QByteArray>{"HD0001", "MD"};
+        QTest::newRow("CR LF, then LF") << QByteArray("HD1\r\nMD1\nMD2\n") << QList<QByteArray>{"HD1", "MD1", "MD2"};
+        QTest::newRow("quotes") << QByteArray("\"HD\nMD\"\r\n") << QList<QByteArray>{"\"HD", "MD\""};
+    }
     void fixedLengthLines() {
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, "  HD0001  \r\nMD\r\n"), 5));
-        QCOMPARE(readAll(10, 5).records, (QList<QByteArray>{"HD0001", "MD"}));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, lines);
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 5));
+        QCOMPARE(readAll(10, 5).records, lines);
     }
 
     void binaryRecords_data() {
