@@ -565,7 +565,8 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
         keepStored(read.slot);
         return true;
     } catch (const std::exception&) {
-        keepStored(std::min(read.slot, sm.ReadSlipBuffer.ubound() + 1));
+        // A buffer that could not be had at all holds no slip (and has no bounds to ask for).
+        keepStored(sm.ReadSlipBuffer.isAllocated() ? std::min(read.slot, sm.ReadSlipBuffer.ubound() + 1) : 0);
         // The batch run would end with its status and not a word: its top says what stopped the read.
         if (sm.BatchRunFlag)
             throw;

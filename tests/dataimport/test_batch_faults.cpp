@@ -949,27 +949,17 @@ private slots:
             r.sampleSlips = {1, 2, 3};
         }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
                                                     << 3 << 3;
-        // Memory the read cannot have: the run ends with the line that says what could not be done and why.
-        QTest::newRow("address space below the read's slips")
-            << Prepare([](Run& r) {
-#if defined(__SANITIZE_ADDRESS__)
-                   r.cannotRun = u"the sanitizer's runtime does not start in a limited address space"_s;
-#else
-                   // 400,000 slips of one line each, whose buffer would take more than 2 GB; the run itself needs less
-                   // than half of the limit.
+        // A read that cannot go on (here its buffer of slips would pass 2 GB, out of memory as in the 32-bit
+        // process): the run ends with the line that says what could not be done and why.
+        QTest::newRow("more slips than memory holds")
+            << data([] {
                    QByteArray bytes;
                    for (int i = 0; i < 400000; ++i)
                        bytes += QByteArray(SlipNoField, ',') + QByteArray::number(i % 2) + "\r\n";
-                   testsupport::writeBytes(r.data, bytes);
-                   r.session.inChild = [] {
-                       const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
-                       if (::setrlimit(RLIMIT_AS, &limit) != 0)
-                           ::_exit(125);
-                   };
-#endif
+                   return bytes;
                })
             << During() << 1
-            << QStringList{u"データの読み込みと印刷を続けられないため中止しました（メモリが足りません）。"_s}
+            << QStringList{u"データの読み込みと印刷を続けられないため中止しました（実行時エラー 7: Out of memory）。"_s}
             << QStringList() << 0 << 0;
         QTest::newRow("read-only program folder without its lock file")
             << Prepare([](Run& r) {
