@@ -280,7 +280,7 @@ private slots:
             });
             timer->start();
         }
-        readInWindow(path);
+        slipwindow::Form1& f = readInWindow(path);
         const QList<dlg::MessageRecord> messages = dlg::shownMessages();
         if (said.isEmpty()) {
             QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
@@ -299,6 +299,15 @@ private slots:
         if (shot) {
             QVERIFY(messages.value(0).onScreen);
             QVERIFY2(onScreen.contains(said.value(1)), qPrintable(onScreen));
+        }
+        // The first slip read, on the window.
+        using startedwindow::detail;
+        if (QTest::currentDataTag() == u"full-width price with its comma and point"_s) {
+            QCOMPARE(detail(f, 0, startedwindow::kPrice).text(), u"1,200.50"_s);
+            QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"12,005"_s);
+        } else if (QTest::currentDataTag() == u"empty quantity"_s) {
+            QCOMPARE(detail(f, 1, startedwindow::kQty).text(), QString());
+            QCOMPARE(detail(f, 1, startedwindow::kAmount).text(), u"80"_s);
         }
         const std::vector<slipmodel::ReadDenpyouRecord> stored = storedSlips();
         QCOMPARE(int(stored.size()), printed.size());

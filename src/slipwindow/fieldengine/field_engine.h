@@ -191,6 +191,8 @@ private:
     BoxItem itemOfBox(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
     KnownItem& knownOf(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
     const slipmodel::ItemDefinition& definitionOf(qint32 block, qint32 kind, qint32 item) const;
+    // The definition the leave-field processing of the box reads (kind 8's footer: kind 7's).
+    const slipmodel::ItemDefinition& leaveDefinitionOfBox(const platform::ui::TextBox& box, qint32 index) const;
     // Writes a box's text with the current kind's program-update flag raised.
     void writeSilently(platform::ui::TextBox& box, const QString& text);
     bool setHeadText(qint32 block, qint32 index, const QString& data, bool lostFocus, bool valueCheck);

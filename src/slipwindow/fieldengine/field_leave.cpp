@@ -320,35 +320,22 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
     }
 }
 
-ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index, const QString& read) const {
+const slipmodel::ItemDefinition& FieldEngine::leaveDefinitionOfBox(const ui::TextBox& box, qint32 index) const {
     const BoxItem b = itemOfBox(box, index, currentKind());
     const qint32 D = f_.DispDenpyouKind;
-    return fieldengine::readValueFault(definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item),
-                                       read, box.text());
+    return definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
+}
+
+ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index, const QString& read) const {
+    return fieldengine::readValueFault(leaveDefinitionOfBox(box, index), read, box.text());
 }
 
 QString FieldEngine::readValueText(const ui::TextBox& box, qint32 index, const QString& read) const {
-    const BoxItem b = itemOfBox(box, index, currentKind());
-    const qint32 D = f_.DispDenpyouKind;
-    const slipmodel::ItemDefinition& def = definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
-    switch (def.InputKind) {
-    case 1:
-    case 2:
-    case 8:
-    case 13:
-    case 14:
-    case 15:
-        return vb::IsNumeric(read) ? vb::halfWidthNumberText(read) : read;
-    default:
-        return read;
-    }
+    return readValueBoxText(leaveDefinitionOfBox(box, index), read);
 }
 
 QString FieldEngine::itemTitleOf(const ui::TextBox& box, qint32 index) const {
-    const BoxItem b = itemOfBox(box, index, currentKind());
-    const qint32 D = f_.DispDenpyouKind;
-    const slipmodel::ItemDefinition& def = definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
-    return common::Fnc_StrNullCut(def.ItemTitle, common::TrimBoth);
+    return common::Fnc_StrNullCut(leaveDefinitionOfBox(box, index).ItemTitle, common::TrimBoth);
 }
 
 bool FieldEngine::Fnc_Text_T_LostFocus_AutoSetDay(ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,

@@ -117,6 +117,20 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const QStri
     }
 }
 
+QString readValueBoxText(const slipmodel::ItemDefinition& item, const QString& read) {
+    switch (item.InputKind) {
+    case 1:
+    case 2:
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+        return vb::IsNumeric(read) ? vb::halfWidthNumberText(read) : read;
+    default:
+        return read;
+    }
+}
+
 int slipNumberCheckDigit(const QString& text) {
     int odd = 0;
     int even = 0;

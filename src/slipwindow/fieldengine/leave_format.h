@@ -25,6 +25,10 @@ LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, 
 enum class ReadValueFault : quint8 { None, NotNumber, TooWide, Rounded, NotDate };
 ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const QString& read, const QString& left);
 
+// The text a value read from a data file is written into a box of the item as: a number of a numeric item in its
+// half-width form, which the box's width is made for; any other value as it is.
+QString readValueBoxText(const slipmodel::ItemDefinition& item, const QString& read);
+
 // The check digit of a slip number: digits at odd positions count once, at even positions three times; any
 // other character keeps its position and adds nothing. 0 for an empty text.
 int slipNumberCheckDigit(const QString& text);
