@@ -170,7 +170,7 @@ bool plainDecimalText(const QString& value, QString& out) {
     try {
         if (!platform::vb::IsNumeric(value))
             return false;
-        if (parsePlain(value, out))
+        if (parsePlain(platform::vb::halfWidthNumberText(value), out))
             return true;
         out = plainDecimalText(platform::vb::CDbl(value));
         return true;

@@ -207,8 +207,9 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
                 continue;
             const QString& value = rs.ReadDataDimString[c];
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
-            placed.box->setText(value);
+            placed.box->setText(fields.readValueText(*placed.box, placed.index, value));
             fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+            checkReadValue(form, placed, value);
         }
         if (DenpyouKind == 0 && Block == ItemBlock::Head1) {
             const QString digit = subTypeDigitOf(header.PrintDenpyou);

@@ -119,6 +119,17 @@ bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOu
     }
 }
 
+bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part) {
+    if (Item.UseFlag == 0 || Item.NumericItem == 0 || Item.StartPos <= 0 || Item.Length <= 0)
+        return false;
+    const auto notNumber = [&](qint32 start, qint32 length) {
+        Part = cutPart(strPara_Data, start, length);
+        return !vb::Trim(Part).isEmpty() && !isNumericText(Part);
+    };
+    return notNumber(Item.StartPos, Item.Length) ||
+           (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0 && notNumber(Item.StartPos2, Item.Length2));
+}
+
 QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyle, const QString& StrPara_FixValue) {
     QString result = strPara_Data;
     try {

@@ -27,6 +27,10 @@ bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOu
                              const QByteArray& strPara_Data, platform::ui::TextBox& CtrlPara_Ctrl,
                              qint16 IntPara_TextTypeBuffNo);
 
+// The first part of the record of a numeric item that holds text but no number, which the preparation reads as
+// 0 (blanks are no value); false when every part taken is a number or blank.
+bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part);
+
 // A value by conversion style: 1..3 dates (YYYY/MM/DD, YY/MM/DD, MM/DD), 4 and 5 times (HH:NN:SS, HH:NN), 6..9 the
 // fixed value before or after the value (with one blank for 8 and 9); any other style leaves it.
 QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyle, const QString& StrPara_FixValue);

@@ -211,6 +211,8 @@ private:
                 else if (!slipOpen)
                     refuse(path, quoteOpenText(lastRecordNumber()) + u"この行は読み込みません。"_s);
             }
+            if (role == Role::Start)
+                takeRefusedValue();
             if (role == Role::PassOver)
                 continue;
             if (header_.LayOutStyle == 0 || role == Role::Detail) {
@@ -228,6 +230,7 @@ private:
                 else
                     Fnc_SetFooterData(form_);
             }
+            takeRefusedValue();
         }
         // A slip cut short by a failed read is not stored or printed.
         if (readFailed(path))
@@ -347,7 +350,21 @@ private:
         return Role::PassOver;
     }
 
+    // A value of the record just set that its box did not take as it is: the first of the slip refuses it.
+    void takeRefusedValue() {
+        QString& refused = readState().RefusedValue;
+        if (refused.isEmpty())
+            return;
+        if (badValue_.isEmpty()) {
+            badValueLine_ = lastRecordNumber();
+            badValue_ = refused;
+        }
+        refused.clear();
+    }
+
     void beginSlip(const QByteArray& record, qint16 fileNo) {
+        readState().RefusedValue.clear();
+        badValue_.clear();
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.NoEventFlag = true;
         form_.Cmb_DenpyouKind_Click();
@@ -377,9 +394,16 @@ private:
     bool endSlip(qint32 line) {
         slipmodel::SlipModelState& sm = slipmodel::state();
         ++slipOfFile_;
+        const QString badValue = std::exchange(badValue_, QString());
         if (const qint64 bad = std::exchange(badLine_, 0); bad > 0) {
             refuse(path_, quoteOpenText(bad) + u"この行を含む "_s + QString::number(slipOfFile_) +
                               u" 件目の伝票は読み込みません。"_s);
+            return true;
+        }
+        // A value read that its box blanked, rounded or replaced would print a slip that differs from its data.
+        if (!badValue.isEmpty()) {
+            refuseValue(u"データファイルの "_s + recordName(badValueLine_) + u"の"_s + badValue + u"この行を含む "_s +
+                        QString::number(slipOfFile_) + u" 件目の伝票は読み込みません。"_s);
             return true;
         }
         if (currentFileStamp() != countStamp_) {
@@ -405,6 +429,36 @@ private:
         return true;
     }
 
+    // A slip refused for a value read: in the batch run a line each, in the window one message for the read
+    // (refusedValuesShown).
+    void refuseValue(const QString& why) {
+        if (slipmodel::state().BatchRunFlag)
+            refuse(path_, why);
+        else
+            refusedValues_ << platform::text::escapeControls(path_) + u"\r\n　"_s + why;
+    }
+
+public:
+    // The window's one message for the slips refused for their values, once the read has ended.
+    void refusedValuesShown() {
+        if (refusedValues_.isEmpty())
+            return;
+        namespace dlg = platform::dialogs;
+        constexpr qsizetype Listed = 10;
+        QString text = u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（"_s +
+                       QString::number(refusedValues_.size()) + u" 件）。"_s;
+        for (qsizetype i = 0; i < std::min(refusedValues_.size(), Listed); ++i)
+            text += u"\r\n"_s + refusedValues_[i];
+        if (refusedValues_.size() > Listed)
+            text += u"\r\nほか "_s + QString::number(refusedValues_.size() - Listed) + u" 件"_s;
+        refusedValues_.clear();
+        try {
+            dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
+        } catch (const std::exception&) {
+        }
+    }
+
+private:
     // "n 行目で引用符が…": the first words of a refusal for a line whose quote is never closed.
     QString quoteOpenText(qint64 lineNo) const {
         return u"データファイルの "_s + recordName(lineNo) + u"で引用符（\"）が閉じていません。"_s;
@@ -485,6 +539,9 @@ private:
     QString path_;
     qint32 slipOfFile_ = 0;              // the slips of the file ended so far, refused ones included
     qint64 badLine_ = 0;                 // the first line of the slip being built whose quote is never closed
+    QString badValue_;                   // the first value of the slip being built that its box did not take
+    qint64 badValueLine_ = 0;            // and its line
+    QStringList refusedValues_;          // the window's slips refused for their values, for one message
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool countedOpen_ = false;           // the count of the file to fill left it open
     platform::ui::LoopPace pace_;
@@ -563,6 +620,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
             }
         }
         keepStored(read.slot);
+        read.refusedValuesShown();
         return true;
     } catch (const std::exception&) {
         // A buffer that could not be had at all holds no slip (and has no bounds to ask for).
@@ -570,6 +628,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
         // The batch run would end with its status and not a word: its top says what stopped the read.
         if (sm.BatchRunFlag)
             throw;
+        read.refusedValuesShown();
         return false;
     }
 }

@@ -1,7 +1,11 @@
 #include "dataimport/item_box_map.h"
 
 #include "dataimport/item_box_map_table.h"
+#include "dataimport/read_state.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -91,6 +95,38 @@ PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, 
     const qint16 index = where.block == ItemBlock::Meisai ? meisaiBoxIndex(DenpyouKind, LineNo, where.box) : where.box;
     platform::ui::TextBox& box = boxArrayOf(form, DenpyouKind, where.block)(index);
     return {&box, index, arrayNumberOf(DenpyouKind, where.block)};
+}
+
+void checkReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read) {
+    if (readState().RefusedValue.isEmpty())
+        noteRefusedValue(form, placed, read, form.fields().readValueFault(*placed.box, placed.index, read));
+}
+
+void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
+                      fieldengine::ReadValueFault fault) {
+    using fieldengine::ReadValueFault;
+    QString& refused = readState().RefusedValue;
+    if (!refused.isEmpty())
+        return;
+    QString what;
+    switch (fault) {
+    case ReadValueFault::None:
+        return;
+    case ReadValueFault::NotNumber:
+        what = QStringLiteral("は数値ではありません。");
+        break;
+    case ReadValueFault::TooWide:
+        what = QStringLiteral("が欄の桁数を超えています。");
+        break;
+    case ReadValueFault::Rounded:
+        what = QStringLiteral("が欄の小数桁数を超えています。");
+        break;
+    case ReadValueFault::NotDate:
+        what = QStringLiteral("は日付ではありません。");
+        break;
+    }
+    refused = u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
+              platform::text::escapeControls(read) + u'」' + what;
 }
 
 QString subTypeDigitOf(qint32 PrintDenpyou) {

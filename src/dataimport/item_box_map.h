@@ -6,6 +6,9 @@
 namespace slipwindow {
 class Form1;
 }
+namespace fieldengine {
+enum class ReadValueFault : quint8; // slipwindow/fieldengine/leave_format.h
+}
 namespace platform::ui {
 class TextBox;
 template <class T>
@@ -50,6 +53,13 @@ struct PlacedBox {
     qint16 arrayNumber;
 };
 PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, qint32 LineNo);
+
+// After the leave-field processing of a box given a value read from a data file: a value that the processing
+// blanked, rounded or replaced is noted in ReadState::RefusedValue (the first of the slip), which refuses the slip.
+void checkReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read);
+// The same note for a fault found before the box (none: nothing).
+void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
+                      fieldengine::ReadValueFault fault);
 
 // The department-store sub-type box (header-1 box 24 of kind 0) and the digit the print form type gives it:
 // "0".."6" for types 0..6, "7" for type 15, "" for any other type (the box is then left alone).

@@ -22,6 +22,9 @@ struct ReadState {
     QString HeaderMark;
     QString MeisaiMark;
     QString FooterMark;
+    // The first value of the records set so far into the slip being built that its box blanked, rounded or
+    // replaced, as its message names it ("「数量」の値「3X」は数値ではありません。"); empty while every value fit.
+    QString RefusedValue;
 };
 
 ReadState& readState();

@@ -1,9 +1,11 @@
 #include "dataimport/record_items.h"
 
 #include "dataimport/field_extract.h"
+#include "platform/vb/strings.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -56,7 +58,15 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
         for (qint32 item = first; item <= last; ++item) {
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
             Fnc_SetRecordDataToText(form, list.Items[item], strPara_Data, *placed.box, placed.arrayNumber);
+            // An item not taken from the record leaves the box's own text, which is no value read.
+            const slipmodel::DataLayOutItem& layoutItem = list.Items[item];
+            const bool taken = layoutItem.UseFlag != 0 && layoutItem.StartPos > 0 && layoutItem.Length > 0;
+            const QString read = taken ? placed.box->text() : QString();
             fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+            // A number the preparation read as 0 is no value the box could tell.
+            if (QString part; recordPartNotNumber(layoutItem, strPara_Data, part))
+                noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber);
+            checkReadValue(form, placed, read);
         }
         return true;
     } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 // As the superuser the program runs as "nobody", so that permissions count; a full disk is a tmpfs of one page
 // over the PDF folder, in a mount namespace of this test's own; a data file's reads are held with fanotify. The print
 // server is a CUPS scheduler of the test's own.
+#include "batch_slips.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/private_cupsd.h"
 #include "platform/text/cp932.h"
@@ -38,20 +39,13 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace batchslips;
 
 namespace {
 
 constexpr uid_t NobodyId = 65534;
 // Another user of the machine.
 constexpr uid_t StrangerId = 4242;
-
-QString program() {
-    return QStringLiteral(QUILLORY_BUILD_DIR "/quillory");
-}
-
-QString samples() {
-    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
-}
 
 // Files by relative path, and their bytes.
 using Files = QMap<QString, QByteArray>;
@@ -91,35 +85,6 @@ void makeWritable(const QString& root) {
 
 bool asSuperuser() {
     return ::geteuid() == 0;
-}
-
-// The lines of the sample's CSV (Shift-JIS, without their CR LF).
-QList<QByteArray> sampleLines() {
-    QList<QByteArray> lines = testsupport::readBytes(samples() + u"data/sample-slips.csv"_s).split('\n');
-    for (QByteArray& line : lines)
-        line = line.trimmed();
-    lines.removeAll(QByteArray());
-    return lines;
-}
-
-// A sample line with some of its fields replaced (fields by number from 0; commas never occur in a Shift-JIS
-// trail byte).
-QByteArray withFields(const QByteArray& line, const QMap<int, QByteArray>& fields) {
-    QList<QByteArray> parts = line.split(',');
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        parts[it.key()] = it.value();
-    return parts.join(',');
-}
-
-constexpr int SlipNoField = 18;
-constexpr int QuantityField = 26;
-constexpr int PriceField = 27;
-
-QByteArray csv(const QList<QByteArray>& lines) {
-    QByteArray out;
-    for (const QByteArray& line : lines)
-        out += line + "\r\n";
-    return out;
 }
 
 // `count` one-line slips of the sample's first customer.
@@ -342,10 +307,6 @@ Outcome runBatch(const Run& run, const During& during = {}) {
     return runProgram(run, {u"/F:"_s + run.layout, u"/D:"_s + run.data}, during);
 }
 
-QStringList pdfFiles(const QString& folder) {
-    return QDir(folder).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
-}
-
 QStringList temporaryFiles(const QString& folder) {
     return QDir(folder).entryList({u".*.tmp-*"_s}, QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -354,11 +315,6 @@ QStringList temporaryFiles(const QString& folder) {
 bool isWholePdf(const QString& path) {
     const QByteArray bytes = testsupport::readBytes(path);
     return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF") && printertest::pdfPageCount(path) == 1;
-}
-
-// The page's text as poppler lays it out, its runs of blanks made one.
-QString pdfText(const QString& path) {
-    return printertest::runTool(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).simplified();
 }
 
 // Waits until the program has printed its first slip.

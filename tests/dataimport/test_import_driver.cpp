@@ -262,6 +262,58 @@ private slots:
         QCOMPARE(b.fileNo, 1);
     }
 
+    // Fixed-length records whose values their boxes would not take as they stand: a shipping date that is no date,
+    // a quantity that is no number, a unit price with more decimals than its box. The slip is neither stored nor
+    // shown; the file's other slip is, and one message names the record, the item and the value as read.
+    void fixedLengthValuesRefuseTheirSlips_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("date 2026/02/29") << u"2026/02/29"_s << u"0010"_s
+                                         << u"1 件目のレコードの「出荷日」の値「2026/02/29」は日付ではありません。"_s;
+        QTest::newRow("date 2026/13/45") << u"2026/13/45"_s << u"0010"_s
+                                         << u"1 件目のレコードの「出荷日」の値「2026/13/45」は日付ではありません。"_s;
+        QTest::newRow("quantity 3X") << u"2026/12/01"_s << u"3X  "_s
+                                     << u"2 件目のレコードの「数量」の値「3X」は数値ではありません。"_s;
+        QTest::newRow("full-width quantity") << u"2026/12/01"_s << u"１０"_s << QString();
+        QTest::newRow("no date") << QString() << u"0010"_s << QString();
+    }
+    void fixedLengthValuesRefuseTheirSlips() {
+        QFETCH(QString, date);
+        QFETCH(QString, quantity);
+        QFETCH(QString, said);
+        const FixedLengthEFormat f;
+        f.applyLayout();
+        slipmodel::DataLayOutItem& dateItem = slipmodel::state().DataLayOutItemLists(6, 1).Items[8];
+        dateItem.StartPos = 40;
+        dateItem.Length = 10;
+        QByteArray apples = f.detail(u"りんご"_s, 10, 12000);
+        apples.replace(22, 4, platform::text::toCp932(quantity));
+        const QString path =
+            file(u"values.dat"_s, f.record(f.headerSize(), "HD", {{3, u"1000001"_s}, {10, u"見本"_s}, {40, date}}) +
+                                      apples + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
+                                      f.detail(u"ぶどう"_s, 3, 45000));
+        platform::dialogs::clearShownMessages();
+        QVERIFY(read({path}));
+        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        if (said.isEmpty()) {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+            QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+            const Shown a = show(0);
+            QCOMPARE(a.slipNo, u"1000001"_s);
+            QCOMPARE(head1(7), date);
+            QCOMPARE(detail(1, 7), u"10"_s);
+            QCOMPARE(a.amount1, u"1,200"_s);
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(path + u"\r\n　データファイルの "_s + said +
+                                             u"この行を含む 1 件目の伝票は読み込みません。"_s),
+                 qPrintable(shown.first().text));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
+        QCOMPARE(show(0).slipNo, u"1000002"_s);
+    }
+
     // A file that cannot be opened or holds no slip adds nothing; the next file's slips carry its number.
     void filesWithoutSlips() {
         const QString empty = csv(u"empty.csv"_s, {QString(), u"   "_s});

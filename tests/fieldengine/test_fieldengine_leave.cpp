@@ -138,6 +138,46 @@ private slots:
         QTEST(int(write), "write");
     }
 
+    // What leaving a box did to a value read from a data file: the read value is formatted as keyed input is, and
+    // a value the formatting blanked, rounded or replaced is named as such; full-width digits read as digits.
+    void readValues_data() {
+        QTest::addColumn<int>("inputKind");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<int>("fault");
+        using F = fieldengine::ReadValueFault;
+        QTest::newRow("number") << 1 << 0 << 12 << "1200" << int(F::None);
+        QTest::newRow("number with comma and blanks") << 1 << 2 << 12 << " 1,200.5 " << int(F::None);
+        QTest::newRow("full-width number") << 1 << 0 << 12 << "－１，２００" << int(F::None);
+        QTest::newRow("empty") << 1 << 0 << 12 << "  " << int(F::None);
+        QTest::newRow("letters") << 1 << 0 << 12 << "abc" << int(F::NotNumber);
+        QTest::newRow("digits and a letter") << 1 << 0 << 12 << "3X" << int(F::NotNumber);
+        QTest::newRow("too wide") << 1 << 2 << 12 << "10000000" << int(F::TooWide);
+        QTest::newRow("as wide as the box") << 1 << 2 << 12 << "9999999" << int(F::None);
+        QTest::newRow("more decimals") << 1 << 0 << 12 << "1.5" << int(F::Rounded);
+        QTest::newRow("zero decimals more") << 1 << 0 << 12 << "2.00" << int(F::None);
+        QTest::newRow("count, no number") << 2 << 0 << 12 << "x" << int(F::NotNumber);
+        QTest::newRow("count, empty") << 2 << 0 << 12 << "" << int(F::None);
+        QTest::newRow("date") << 3 << 0 << 10 << "2026/2/3" << int(F::None);
+        QTest::newRow("no such day") << 3 << 0 << 10 << "2026/02/29" << int(F::NotDate);
+        QTest::newRow("no such month") << 4 << 0 << 10 << "2026/13/45" << int(F::NotDate);
+        QTest::newRow("no date") << 3 << 0 << 10 << "" << int(F::None);
+        QTest::newRow("number or text: text") << 8 << 0 << 12 << "A-12" << int(F::None);
+        QTest::newRow("number or text: too wide") << 8 << 0 << 4 << "12345" << int(F::TooWide);
+        QTest::newRow("text") << 0 << 0 << 4 << "abc" << int(F::None);
+    }
+    void readValues() {
+        QFETCH(int, inputKind);
+        QFETCH(int, decimals);
+        QFETCH(int, width);
+        QFETCH(QString, read);
+        const slipmodel::ItemDefinition item = itemOf(inputKind, 1, decimals);
+        QString left;
+        fieldengine::leaveFieldText(item, width, fieldengine::readValueBoxText(item, read), left);
+        QTEST(int(fieldengine::readValueFault(item, read, left)), "fault");
+    }
+
     void checkDigits_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<int>("digit");

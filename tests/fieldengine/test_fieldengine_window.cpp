@@ -898,6 +898,35 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("商品"));
         QTest::keyClick(nameWidget, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(name.text(), QStringLiteral("AB商品"));
+
+        // Text an input method commits passes a box's key filter character by character, as keys do: a full-width
+        // digit does not enter 商品№ (digits only). Into 数量, which has no filter, ５ goes, and leaving the box
+        // shows the 5 it writes, which the line is calculated with.
+        const auto commitInto = [&f](ui::TextBox& box, const QString& text) {
+            box.setFocus();
+            QApplication::processEvents();
+            QWidget* widget = ui::qt::Views::instance()->viewOf(f)->widgetOf(box);
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(widget, &event);
+            QApplication::processEvents();
+            return widget;
+        };
+        ui::TextBox& goods = detail(f, 4, 0);
+        QWidget* goodsWidget = commitInto(goods, QStringLiteral("１2３"));
+        QCOMPARE(goods.text(), QStringLiteral("2"));
+        QCOMPARE(static_cast<QLineEdit*>(goodsWidget)->text(), QStringLiteral("2"));
+        ui::TextBox& fullWidthQty = detail(f, 4, kQty);
+        commitInto(fullWidthQty, QStringLiteral("５"));
+        QCOMPARE(fullWidthQty.text(), QStringLiteral("５"));
+        ui::TextBox& price4 = detail(f, 4, kPrice);
+        price4.setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(ui::qt::Views::instance()->viewOf(f)->widgetOf(price4), QStringLiteral("120"));
+        name.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(fullWidthQty.text(), QStringLiteral("5"));
+        QCOMPARE(detail(f, 4, kAmount).text(), QStringLiteral("600"));
         f.hide();
         ui::app().setModalHost(nullptr);
     }

@@ -17,7 +17,7 @@ class TestVbConversion : public QObject {
 private slots:
     void isNumeric_data();
     void isNumeric();
-    void exponentsCountFullWidthDoNot();
+    void exponentsAndFullWidthNumbers();
     void cdbl_data();
     void cdbl();
     void cintText_data();
@@ -92,14 +92,22 @@ void TestVbConversion::isNumeric() {
     QCOMPARE(value, numeric ? CDbl(text) : -7.25);
 }
 
-void TestVbConversion::exponentsCountFullWidthDoNot() {
+void TestVbConversion::exponentsAndFullWidthNumbers() {
     QVERIFY(IsNumeric("1E3"));
     QVERIFY(IsNumeric("1.5e-2"));
     QVERIFY(IsNumeric("2D2"));
     QCOMPARE(CDbl("1.5e-2"), 0.015);
-    QVERIFY(!IsNumeric(QStringLiteral("１２")));
-    QVERIFY(!IsNumeric(QStringLiteral("1２")));
-    QCOMPARE(errorOf([] { CLng(QStringLiteral("１２")); }), 13);
+    // The Japanese locale reads full-width digits, minus sign, comma and point as their half-width forms; Val
+    // does not.
+    QVERIFY(IsNumeric(QStringLiteral("１２")));
+    QVERIFY(IsNumeric(QStringLiteral("1２")));
+    QCOMPARE(CLng(QStringLiteral("１２")), 12);
+    QCOMPARE(CDbl(QStringLiteral("－１，２００．５")), -1200.5);
+    QCOMPARE(CDbl(QStringLiteral("\u22121")), -1.0);
+    QCOMPARE(halfWidthNumberText(QStringLiteral("－１，２００．５ｘ")), QStringLiteral("-1,200.5ｘ"));
+    QVERIFY(!IsNumeric(QStringLiteral("１２ｘ")));
+    QVERIFY(!IsNumeric(QStringLiteral("＋１２")));
+    QVERIFY(!IsNumeric(QStringLiteral("\u3000１２")));
     QCOMPARE(Val(QStringLiteral("１２")), 0.0);
 }
 
@@ -196,7 +204,8 @@ void TestVbConversion::clngText_data() {
     QTest::newRow("exponent") << "1E3" << qint64(1000) << 0;
     QTest::newRow("exponent overflow") << "9E99" << qint64(0) << 6;
     QTest::newRow("colour as decimal") << "-2147483640" << qint64(-2147483640) << 0;
-    QTest::newRow("full-width") << QStringLiteral("１２") << qint64(0) << 13;
+    QTest::newRow("full-width") << QStringLiteral("１２") << qint64(12) << 0;
+    QTest::newRow("full-width letters") << QStringLiteral("１２ａ") << qint64(0) << 13;
 }
 
 void TestVbConversion::clngText() {

@@ -72,7 +72,8 @@ void TestVbCurrency::parse_data() {
     QTest::newRow("blanks") << "   " << qint64(0) << 13;
     QTest::newRow("letters") << "abc" << qint64(0) << 13;
     QTest::newRow("trailing letters") << "12abc" << qint64(0) << 13;
-    QTest::newRow("full-width digits") << QStringLiteral("１２") << qint64(0) << 13;
+    QTest::newRow("full-width digits") << QStringLiteral("１２") << qint64(120000) << 0;
+    QTest::newRow("full-width sign, comma and point") << QStringLiteral("－１，２００．５") << qint64(-12005000) << 0;
     // At and past the edges of the plain amounts the boxes hold.
     QTest::newRow("14 digits") << "99999999999999" << qint64(999999999999990000) << 0;
     QTest::newRow("15 digits") << "123456789012345" << qint64(1234567890123450000) << 0;

@@ -8,6 +8,7 @@
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/ui/keys.h"
 #include "printcheck/sfrm_print_check.h"
 #include "printing/print_dialog_hooks.h"
 #include "printing/sfrm_option_print.h"
@@ -17,6 +18,7 @@
 #include "support/private_mounts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -59,6 +61,17 @@ QMap<int, QStringList> rowsOf(QList<printertest::Word> words) {
         lastEnd = w.xMax;
     }
     return rows;
+}
+
+// The row of the first word holding the text (-1: none).
+int rowOf(const QMap<int, QStringList>& rows, const QString& word) {
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        for (const QString& text : it.value()) {
+            if (text.contains(word))
+                return it.key();
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -109,15 +122,7 @@ private slots:
         const QList<printertest::Word> words = printertest::pdfWords(pdf);
         const QMap<int, QStringList> rows = rowsOf(words);
         // The row of the first word holding the text (the goods code and name stand in touching columns).
-        const auto rowOf = [&rows](const QString& word) {
-            for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-                for (const QString& text : it.value()) {
-                    if (text.contains(word))
-                        return it.key();
-                }
-            }
-            return -1;
-        };
+        const auto rowOf = [&rows](const QString& word) { return ::rowOf(rows, word); };
         const QString listing = printertest::wordListing(words);
         for (const QString& word : {QStringLiteral("東京商事"), QStringLiteral("本店"), QStringLiteral("1234567"),
                                     QStringLiteral("4901234567894"), QStringLiteral("至急")})
@@ -256,6 +261,47 @@ private slots:
                                  folder),
                  qPrintable(text));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // A full-width ５ entered into 数量, which has no key filter and no input-method mode, as an input method
+    // commits it or pasted, is the 5 it writes: leaving the box shows 5, the line is calculated with it, and with
+    // 単価 120 the paper carries 5, 120 and 600.
+    void fullWidthQuantityPrints_data() {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("committed by an input method") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void fullWidthQuantityPrints() {
+        QFETCH(bool, pasted);
+        Form1& f = startOnPdf();
+        keySlip(f);
+        key(f, detail(f, 1, 5), QStringLiteral("消しゴム"));
+        ui::TextBox& qty = detail(f, 1, kQty);
+        qty.setFocus();
+        if (pasted) {
+            QApplication::clipboard()->setText(QStringLiteral("５"));
+            f.pressKey('V', ui::CtrlKey);
+        } else {
+            f.commitText(QStringLiteral("５"));
+        }
+        QCOMPARE(qty.text(), QStringLiteral("５"));
+        key(f, detail(f, 1, kPrice), QStringLiteral("120"));
+        f.Txt_Head2_6(1).setFocus();
+        QCOMPARE(qty.text(), QStringLiteral("5"));
+        QCOMPARE(detail(f, 1, kAmount).text(), QStringLiteral("600"));
+        QCOMPARE(f.Txt_Head2_6(kTotalAmount).text(), QStringLiteral("18,900"));
+        dlg::clearShownMessages();
+        program::commands().Command3_Click(3); // "印刷"
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        const QStringList files = pdfFiles(home_.path());
+        QCOMPARE(files.size(), 1);
+        const QList<printertest::Word> words =
+            printertest::pdfWords(home_.path() + QStringLiteral("/PDF/") + files.first());
+        const QMap<int, QStringList> rows = rowsOf(words);
+        const int eraser = rowOf(rows, QStringLiteral("消しゴム"));
+        QVERIFY2(eraser >= 0, qPrintable(printertest::wordListing(words)));
+        QCOMPARE(rows.value(eraser + 12),
+                 (QStringList{QStringLiteral("5"), QStringLiteral("120"), QStringLiteral("600")}));
     }
 
     // A calculated total wider than its box is not printed blank: the window names the box, prints nothing and

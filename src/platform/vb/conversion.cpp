@@ -77,6 +77,10 @@ bool numericValue(const QString& text, double& value) {
     return true;
 }
 
+QString halfWidthNumberText(const QString& text) {
+    return detail::halfWidthNumberText(text);
+}
+
 double Val(const QString& text) {
     DecimalNumber number;
     if (detail::parseValPrefix(text, number) == ParseStatus::Overflow)

@@ -9,10 +9,15 @@ namespace platform::vb {
 
 // Numeric text: optional blanks around it, an optional sign, digits with optional thousands commas, an
 // optional decimal point and fraction, an optional exponent ("1E3", "1.5e-2"); or "&H" hex / "&O" octal.
-// Full-width digits are not numeric.
+// As in the Japanese locale, full-width digits, minus sign, comma and decimal point read as their half-width forms
+// ("１，２００" is 1200); Val reads half-width text only.
 bool IsNumeric(const QString& text);
 // IsNumeric and CDbl in one reading: the value when the text is numeric, else false (value untouched).
 bool numericValue(const QString& text, double& value);
+
+// The text with the full-width digits, minus sign, comma and decimal point that IsNumeric takes replaced by their
+// half-width forms; any other character stays.
+QString halfWidthNumberText(const QString& text);
 
 // The longest numeric prefix, blanks anywhere ignored, stopping at the first other character; 0 when none.
 double Val(const QString& text);

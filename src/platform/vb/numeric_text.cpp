@@ -75,7 +75,47 @@ void addExponentDigit(int& exponent, int digit) {
         exponent = exponent * 10 + digit;
 }
 
+// The Japanese locale's number reading takes the full-width forms of the digits, the minus sign (U+FF0D, as the
+// code page's 0x817C decodes, and U+2212, which encodes to it), the comma and the decimal point as the characters
+// they stand for. Any other character is itself.
+QChar numberCharOf(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return QChar(char16_t(u'0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0D:
+    case 0x2212:
+        return QChar(u'-');
+    case 0xFF0C:
+        return QChar(u',');
+    case 0xFF0E:
+        return QChar(u'.');
+    default:
+        return c;
+    }
+}
+
+bool hasFullWidthNumberChar(QStringView text) {
+    for (const QChar c : text) {
+        if (numberCharOf(c) != c)
+            return true;
+    }
+    return false;
+}
+
+ParseStatus parseHalfWidthNumericText(QStringView text, DecimalNumber& out);
+
 } // namespace
+
+QString halfWidthNumberText(const QString& text) {
+    if (!hasFullWidthNumberChar(text))
+        return text;
+    QString halfWidth;
+    halfWidth.reserve(text.size());
+    for (const QChar c : text)
+        halfWidth.append(numberCharOf(c));
+    return halfWidth;
+}
 
 void DecimalNumber::normalize() {
     std::size_t first = digits.find_first_not_of('0');
@@ -91,6 +131,14 @@ void DecimalNumber::normalize() {
 }
 
 ParseStatus parseNumericText(QStringView text, DecimalNumber& out) {
+    if (!hasFullWidthNumberChar(text))
+        return parseHalfWidthNumericText(text, out);
+    return parseHalfWidthNumericText(halfWidthNumberText(text.toString()), out);
+}
+
+namespace {
+
+ParseStatus parseHalfWidthNumericText(QStringView text, DecimalNumber& out) {
     qsizetype i = 0;
     qsizetype end = text.size();
     while (i < end && isBlank(text[i]))
@@ -162,6 +210,8 @@ ParseStatus parseNumericText(QStringView text, DecimalNumber& out) {
     out = n;
     return ParseStatus::Ok;
 }
+
+} // namespace
 
 DecimalNumber parseNumericTextOrRaise(QStringView text) {
     DecimalNumber number;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 #include <string>
@@ -21,8 +22,11 @@ enum class ParseStatus { Ok, NotNumeric, Overflow };
 
 // The strict numeric rule of IsNumeric and the C* conversions: surrounding blanks, optional sign, digits
 // with thousands commas, optional point and fraction, optional exponent; or "&H" hex / "&O" octal, which
-// yield the 16- or 32-bit value of their bit pattern (hex beyond 32 bits overflows).
+// yield the 16- or 32-bit value of their bit pattern (hex beyond 32 bits overflows). As in the Japanese locale,
+// full-width digits, minus sign, comma and decimal point count as their half-width forms.
 ParseStatus parseNumericText(QStringView text, DecimalNumber& out);
+// The text with those full-width characters replaced by their half-width forms.
+QString halfWidthNumberText(const QString& text);
 // The same rule for the conversions: error 13 when not numeric, 6 on overflow.
 DecimalNumber parseNumericTextOrRaise(QStringView text);
 

@@ -21,6 +21,8 @@ struct SlipModelState;
 
 namespace fieldengine {
 
+enum class ReadValueFault : quint8; // leave_format.h
+
 // The closing rules of the customer of the slip on the window (slots 0..2 used), read by the billing date.
 struct CustomerClosingRules {
     std::array<qint16, 4> RuleOn{};
@@ -72,6 +74,14 @@ public:
     bool Fnc_Text_T_LostFocus_JyoukenCheckAndSet(platform::ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,
                                                  qint32 IntPara_TextIndex);
     bool Fnc_SetJyoukenValue(qint32 LngPara_Index, const QString& StrPara_Value);
+    // What the leave-field processing just run on the box did to the value `read` written into it from a data
+    // file (readValueFault of leave_format.h).
+    ReadValueFault readValueFault(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
+    // The text a value read from a data file is written into the box as: a number of a numeric item in its
+    // half-width form, which the box's width is made for; any other value as it is.
+    QString readValueText(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
+    // The title of the box's item, as messages name it.
+    QString itemTitleOf(const platform::ui::TextBox& box, qint32 index) const;
 
     // ---- Change processing ----
     bool Fnc_Text_T_Change(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
@@ -181,6 +191,8 @@ private:
     BoxItem itemOfBox(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
     KnownItem& knownOf(const platform::ui::TextBox& box, qint32 index, qint32 kind) const;
     const slipmodel::ItemDefinition& definitionOf(qint32 block, qint32 kind, qint32 item) const;
+    // The definition the leave-field processing of the box reads (kind 8's footer: kind 7's).
+    const slipmodel::ItemDefinition& leaveDefinitionOfBox(const platform::ui::TextBox& box, qint32 index) const;
     // Writes a box's text with the current kind's program-update flag raised.
     void writeSilently(platform::ui::TextBox& box, const QString& text);
     bool setHeadText(qint32 block, qint32 index, const QString& data, bool lostFocus, bool valueCheck);

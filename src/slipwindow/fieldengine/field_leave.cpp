@@ -320,6 +320,24 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
     }
 }
 
+const slipmodel::ItemDefinition& FieldEngine::leaveDefinitionOfBox(const ui::TextBox& box, qint32 index) const {
+    const BoxItem b = itemOfBox(box, index, currentKind());
+    const qint32 D = f_.DispDenpyouKind;
+    return definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
+}
+
+ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index, const QString& read) const {
+    return fieldengine::readValueFault(leaveDefinitionOfBox(box, index), read, box.text());
+}
+
+QString FieldEngine::readValueText(const ui::TextBox& box, qint32 index, const QString& read) const {
+    return readValueBoxText(leaveDefinitionOfBox(box, index), read);
+}
+
+QString FieldEngine::itemTitleOf(const ui::TextBox& box, qint32 index) const {
+    return common::Fnc_StrNullCut(leaveDefinitionOfBox(box, index).ItemTitle, common::TrimBoth);
+}
+
 bool FieldEngine::Fnc_Text_T_LostFocus_AutoSetDay(ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,
                                                   qint32 LngPara_BuffIndex) {
     try {

@@ -77,6 +77,60 @@ LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, 
     }
 }
 
+namespace {
+
+// A formatted number against the number it was made from: the same value, or blank (too wide) or rounded.
+ReadValueFault numberFault(const QString& read, const QString& left) {
+    QString was;
+    QString now;
+    if (!common::plainDecimalText(read, was))
+        return ReadValueFault::NotNumber;
+    if (!common::plainDecimalText(left, now))
+        return ReadValueFault::TooWide;
+    return was == now ? ReadValueFault::None : ReadValueFault::Rounded;
+}
+
+} // namespace
+
+ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const QString& read, const QString& left) {
+    if (vb::Trim(read).isEmpty())
+        return ReadValueFault::None;
+    switch (item.InputKind) {
+    case 1:
+        return numberFault(read, left);
+    case 2:
+        if (item.param(2) != 0)
+            return numberFault(read, left);
+        return vb::IsNumeric(read) ? ReadValueFault::None : ReadValueFault::NotNumber;
+    case 3:
+    case 4:
+        return vb::Trim(left).isEmpty() ? ReadValueFault::NotDate : ReadValueFault::None;
+    case 8:
+        // A text that is no number is kept as it is.
+        return vb::IsNumeric(read) ? numberFault(read, left) : ReadValueFault::None;
+    case 13:
+    case 14:
+    case 15:
+        return vb::IsNumeric(read) ? ReadValueFault::None : ReadValueFault::NotNumber;
+    default:
+        return ReadValueFault::None;
+    }
+}
+
+QString readValueBoxText(const slipmodel::ItemDefinition& item, const QString& read) {
+    switch (item.InputKind) {
+    case 1:
+    case 2:
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+        return vb::IsNumeric(read) ? vb::halfWidthNumberText(read) : read;
+    default:
+        return read;
+    }
+}
+
 int slipNumberCheckDigit(const QString& text) {
     int odd = 0;
     int even = 0;
