@@ -156,6 +156,9 @@ private slots:
         f.Command3(Read).userClick();
         clicker.stop();
         endWatch.stop();
+        // A read that ended without a turn of the message loop after it (no box): the command's own end.
+        if (readEndedAt < 0 && sinceClick.isValid())
+            readEndedAt = sinceClick.elapsed();
         dlg::setDisplayMode(dlg::DisplayMode::Automatic);
         QVERIFY2(!clickedAt.isEmpty(), "the read never showed the progress wanted");
         QVERIFY(f.ReadStopRequest);
