@@ -1,6 +1,5 @@
 #include "platform/fs/paths.h"
 
-#include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 
 #include <QCoreApplication>
