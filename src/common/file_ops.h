@@ -69,7 +69,8 @@ bool putIniString(platform::ini::ProfileBatch& batch, const QString& strPara_Sec
 enum CommonDialogAction : qint16 { DialogOpen = 1, DialogSave = 2, DialogColor = 3, DialogFont = 4, DialogPrinter = 5 };
 bool Fnc_ShowCommonDialog(qint16 intPara_Action, platform::dialogs::CommonDialog& CtrlPara_Dialog);
 
-// The user's desktop folder, or the empty text.
+// The user's desktop folder as the desktop names it, whether or not it exists (platform::fs::desktopFolder), or the
+// empty text. A caller that writes there looks for it first.
 QString Fnc_GetDesktopFolder();
 
 // The text of a save that failed, as every failed save of settings is said: "登録に失敗しました。", then the file

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace dataimport {
@@ -143,9 +144,13 @@ public:
         } else {
             Fnc_CloseReadDataFile();
             // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
+            // The batch run passes a file without data over (a drop file with nothing in it is no fault of the
+            // night); in the window the clerk chose the file, and a blank slip alone does not say why.
             if (records > 0)
                 refuse(path, u"データファイルに伝票が見つかりません。"_s +
                                  u"データレイアウトがこのファイルに合っているか確かめて下さい。"_s);
+            else if (!slipmodel::state().BatchRunFlag)
+                refuse(path, u"データファイルに伝票が見つかりません。"_s);
         }
         return slips;
     }
@@ -159,6 +164,19 @@ public:
 
     // The index of the next read slip to fill.
     qint32 slot = 0;
+
+    // The stop button ended the read: how many slips it kept and, when it stopped inside a file's slips, how far
+    // into that file.
+    void sayStopped() const {
+        namespace dlg = platform::dialogs;
+        QString text = u"読み込みを中止しました。\r\n読み込んだ伝票は "_s + QString::number(slot) + u" 件です。"_s;
+        // The file on a line of its own, as every message about a file names it.
+        if (!stoppedIn_.path.isEmpty())
+            text += u"\r\n次のファイルは "_s + QString::number(stoppedIn_.slips) + u" 件中 "_s +
+                    QString::number(stoppedIn_.at) + u" 件目まで読み込みました。\r\n"_s +
+                    platform::text::escapeControls(stoppedIn_.path);
+        dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbInformation);
+    }
 
     // Whatever ends the read, the field array is left as splitting every line read would leave it.
     ~Read() { settleSplit(); }
@@ -194,8 +212,10 @@ private:
                         platform::ui::app().doEvents();
                     }
                     slipOpen = false;
-                    if (stopRequested())
+                    if (stopRequested()) {
+                        stoppedIn_ = {path, slipOfFile_, slipsOfFile};
                         break;
+                    }
                 }
                 beginSlip(record, fileNo);
                 line = 1;
@@ -545,6 +565,11 @@ private:
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool countedOpen_ = false;           // the count of the file to fill left it open
     platform::ui::LoopPace pace_;
+    struct StopPlace {
+        QString path; // empty: the stop came between files or while counting
+        qint32 at = 0;
+        qint32 slips = 0;
+    } stoppedIn_;
 };
 
 bool& readRunning() {
@@ -589,13 +614,14 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                             bool BlnPara_Print) {
     if (readRunning())
         return false;
-    RunningRead running;
+    std::optional<RunningRead> running(std::in_place);
     slipmodel::SlipModelState& sm = slipmodel::state();
     sm.ReadSlipCount = 0;
     sm.ReadSlipNowNo = 0;
     sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
     form.fields().forgetKeptCalcOverflows();
     Read read(form, BlnPara_Print);
+    bool stopped = false;
     try {
         read.prepare();
         if (read.readsSlips()) {
@@ -604,7 +630,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     vb::raise(vb::ErrSubscript);
                 const QString& path = StrPara_FileName[f];
                 const qint32 slips = read.count(path);
-                if (read.stopRequested())
+                if ((stopped = read.stopRequested()))
                     break;
                 if (slips <= 0)
                     continue;
@@ -615,11 +641,17 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 sm.ReadSlipCount = read.slot + slips;
                 sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
                 read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
-                if (read.stopRequested())
+                if ((stopped = read.stopRequested()))
                     break;
             }
         }
         keepStored(read.slot);
+        // Said once the read is over and the window takes input again. A stop signal ends the program, and the
+        // batch run says so itself.
+        if (stopped && form.ReadStopRequest && !sm.BatchRunFlag) {
+            running.reset();
+            read.sayStopped();
+        }
         read.refusedValuesShown();
         return true;
     } catch (const std::exception&) {

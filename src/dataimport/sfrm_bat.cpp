@@ -9,6 +9,7 @@
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/sync_batch.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
@@ -323,11 +324,18 @@ bool SFrm_BAT::writeBatchFile() {
         if (hasLineBreakOrNul(batName) || batName.contains(u'/') || batName.contains(u'\\'))
             return refuse(u"バッチファイル名に使用できない文字が含まれています。"_s, Txt_BatName);
 
-        QString folder = vb::Trim(Opt_Folder(0).value() ? common::Fnc_GetDesktopFolder() : Txt_Folder.text());
+        const bool toDesktop = Opt_Folder(0).value();
+        QString folder = vb::Trim(toDesktop ? common::Fnc_GetDesktopFolder() : Txt_Folder.text());
         if (folder.size() > 1 && folder.endsWith(u'/'))
             folder.chop(1);
         bool isFolder = false;
         common::Fnc_IsFolderExist(folder, isFolder);
+        // The desktop chosen is always named: the folder the user did not type is the one to say.
+        if (toDesktop && !folder.isEmpty() && !isFolder) {
+            dlg::MsgBox(u"デスクトップのフォルダが存在しません。\r\n"_s + platform::text::escapeControls(folder),
+                        dlg::vbExclamation);
+            return false;
+        }
         if (folder.isEmpty() || !isFolder) {
             dlg::MsgBox(u"作成フォルダが指定されていません。"_s);
             return false;

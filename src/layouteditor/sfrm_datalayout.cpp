@@ -511,6 +511,8 @@ void SFrm_DataLayOut::Cmd_Option_Click(int Index) {
 
 void SFrm_DataLayOut::Cmd_Ret_Click(int Index) {
     try {
+        if (Index == 0 && !skipCountsInRange())
+            return;
         if (Index == 0) {
             const LayOutEditorState& e = state();
             const qint32 kind = e.EditDenpyouKind;
@@ -528,6 +530,25 @@ void SFrm_DataLayOut::Cmd_Ret_Click(int Index) {
         unload();
     } catch (const std::exception&) {
     }
+}
+
+// A skip count typed as a number the read does not take (below 0, a fraction, past the largest count) is refused
+// before anything is registered, and the dialog stays open on its box; a text that is no number keeps the stored
+// count, as it always has.
+bool SFrm_DataLayOut::skipCountsInRange() {
+    for (ui::TextBox* box : {&Txt_SkipCount, &Txt_Record}) {
+        qint32 value = 0;
+        if (!vb::IsNumeric(box->text()) || skipCountOf(box->text(), value))
+            continue;
+        dlg::MsgBox(u"入力可能な数値範囲は 0～2147483647 です。"_s, dlg::vbOKOnly | dlg::vbExclamation);
+        try {
+            box->setFocus();
+        } catch (const std::exception&) {
+            // A box of the other data format is not shown: the message alone tells it.
+        }
+        return false;
+    }
+    return true;
 }
 
 void SFrm_DataLayOut::registerHeader() {

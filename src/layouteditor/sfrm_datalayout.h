@@ -138,6 +138,7 @@ private:
     void swapRows(int list, int a, int b);
     void takeListsOver(qint32 kind);
     void registerHeader();
+    bool skipCountsInRange();
     qint16 slipNumberItem() const;
 
     qint32 fileKind_ = 0;

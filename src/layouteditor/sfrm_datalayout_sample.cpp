@@ -218,12 +218,12 @@ const SampleFile kSampleType15 = {u"H-Siire1_1_1.csv", u"H-Siire1_2_1.csv", u"ç™
 
 void SFrm_DataLayOut::Cmd_SampleOut_Click() {
     try {
+        // Without a desktop the sample goes into the home folder: a shared temporary folder is no place for a
+        // file the user is to open, nor one this program should write into by a name anyone can foresee.
         QString folder = common::Fnc_GetDesktopFolder();
-        if (folder.isEmpty()) {
-            qint32 length = 0;
-            qint16 err = 0;
-            common::Fnc_GetTempFolder(folder, length, err);
-        }
+        bool isFolder = false;
+        if (folder.isEmpty() || !common::Fnc_IsFolderExist(folder, isFolder) || !isFolder)
+            folder = platform::fs::homeFolder();
         folder = platform::fs::withTrailingSlash(folder);
         const qint32 kind = state().EditDenpyouKind;
         if (kind < 0 || kind > 8)

@@ -37,9 +37,16 @@ qint32 chosenId(const ui::ComboBox& list) {
     return list.listIndex() >= 0 ? list.itemData(list.listIndex()) : 0;
 }
 
-// The first entry that equals the stored name (cut at its NUL and trimmed); the first entry when none does.
-void chooseStoredName(ui::ComboBox& list, const QString& stored) {
+const QString kNoPrinterChosen = u"印刷に使用するプリンタが選択されていません。"_s;
+
+// The first entry that equals the stored name (cut at its NUL and trimmed); the first entry when none does. A blank
+// name chooses none where `blankIsNone`: a setting that names no printer must not look as if it named the first.
+void chooseStoredName(ui::ComboBox& list, const QString& stored, bool blankIsNone = false) {
     const QString name = common::Fnc_StrNullCut(stored, common::TrimBoth);
+    if (blankIsNone && name.isEmpty()) {
+        list.setListIndex(-1);
+        return;
+    }
     int index = 0;
     for (int i = 0; i < list.listCount(); ++i) {
         if (list.list(i) == name) {
@@ -269,7 +276,7 @@ bool SFrm_Option_Print::Fnc_DispCtrlDataBuff() {
     try {
         const slipmodel::DenpyouPrintInfoRecord r = shownRecord();
         // Choosing the printer fills the bin and paper lists from the record (its Click).
-        chooseStoredName(Cmb_Printer, r.PrinterName);
+        chooseStoredName(Cmb_Printer, r.PrinterName, true);
         Chk_Kyuushi.setValue(r.UsePaperBin != 0 ? 1 : 0);
         Chk_Kyuushi_Click();
         Chk_Paper.setValue(r.UsePaperSizeId != 0 ? 1 : 0);
@@ -403,6 +410,10 @@ void SFrm_Option_Print::Cmd_Check_Click() {
 void SFrm_Option_Print::Cmd_PPropaty_Click() {
     using namespace platform::dialogs;
     const QString printerName = Cmb_Printer.text();
+    if (printerName.isEmpty()) {
+        MsgBox(kNoPrinterChosen, vbOKOnly);
+        return;
+    }
     const QString page = Fnc_GetPrinterPropertiesPage(printerName);
     if (page.isEmpty()) {
         MsgBox(u"プリンタ "_s + printerName + u" にはプロパティの画面がありません。"_s, vbOKOnly);
@@ -417,9 +428,13 @@ void SFrm_Option_Print::Cmd_PPropaty_Click() {
 void SFrm_Option_Print::Cmd_AutoPaper_Click() {
     try {
         using namespace platform::dialogs;
+        const QString printerName = Cmb_Printer.text();
+        if (printerName.isEmpty()) {
+            MsgBox(kNoPrinterChosen, vbOKOnly);
+            return;
+        }
         if (MsgBox(u"用紙を自動検索します。\nよろしいですか？"_s, vbYesNo) != vbYes)
             return;
-        const QString printerName = Cmb_Printer.text();
         slipmodel::DenpyouPrintInfoRecord& r = shownRecord();
         Fnc_AutoPaperSearch(printerName, r.PaperSizeId);
         if (r.PaperSizeId != 0) {

@@ -275,7 +275,8 @@ private slots:
         QTemporaryDir config; // no user-dirs file: the desktop is "Desktop" in the home folder
         testsupport::EnvGuard homeGuard("HOME", home.path().toLocal8Bit());
         testsupport::EnvGuard configGuard("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QCOMPARE(Fnc_GetDesktopFolder(), QString());
+        // Named before it exists: the caller that writes there says that it is missing.
+        QCOMPARE(Fnc_GetDesktopFolder(), home.path() + QStringLiteral("/Desktop"));
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Desktop")));
         QCOMPARE(Fnc_GetDesktopFolder(), home.path() + QStringLiteral("/Desktop"));
     }

@@ -32,6 +32,7 @@ class TestBatWriter : public QObject {
     QString layOut_;
     QString recorder_;
     std::unique_ptr<EnvGuard> home_;
+    std::unique_ptr<EnvGuard> config_;
     std::unique_ptr<EnvGuard> programFolder_;
 
     // Runs the menu's dialog with `act` standing in for the user.
@@ -60,6 +61,9 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         home_ = std::make_unique<EnvGuard>("HOME", (dir_.path() + QStringLiteral("/home")).toLocal8Bit());
+        // No user-dirs file: the desktop is "Desktop" in the home folder.
+        config_ =
+            std::make_unique<EnvGuard>("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
         programFolder_ = std::make_unique<EnvGuard>("QUILLORY_HOME");
         qunsetenv("QUILLORY_HOME");
         desktop_ = dir_.path() + QStringLiteral("/home/Desktop");
@@ -87,6 +91,7 @@ private slots:
     }
     void cleanupTestCase() {
         programFolder_.reset();
+        config_.reset();
         home_.reset();
         // Names that are no UTF-8 are beyond the temporary folder's own clean-up.
         testsupport::removeTree(QFile::encodeName(dir_.path()));
@@ -447,6 +452,25 @@ private slots:
         });
         QCOMPARE(messages(), QStringList{message});
         QVERIFY(QDir(desktop_).entryList(QDir::Files).isEmpty());
+    }
+
+    // "デスクトップ" chosen on an account without a desktop folder (a server's): the folder the desktop names is said
+    // not to exist, by its name, and nothing is written; the dialog stays open for another folder.
+    void desktopFolderMissing() {
+        QVERIFY(QDir(desktop_).removeRecursively());
+        dialog([&](SFrm_BAT& d) {
+            QVERIFY(d.Opt_Folder(0).value());
+            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.pressKey(ui::KeyEscape);
+        });
+        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QVERIFY(QDir().mkpath(desktop_));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("デスクトップのフォルダが存在しません。\r\n") + desktop_);
+        QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
+        QVERIFY(!QFile::exists(dir_.path() + QStringLiteral("/home/run.BAT")));
     }
 
     // The browse buttons, a cancelled browse, a drop of two files, and the folder choice returning to the

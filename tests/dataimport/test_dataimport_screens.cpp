@@ -8,15 +8,21 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/ui/qt/views.h"
 #include "platform/ui/ui.h"
+#include "support/message_shot.h"
+#include "support/test_support.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using namespace dataimport;
 namespace ui = platform::ui;
@@ -183,6 +189,32 @@ private slots:
             for (int i = 0; i < 4; ++i)
                 captionFits(view, d.Label1(i));
         });
+    }
+
+    // "デスクトップ" on an account without a desktop folder: the box names the folder that is missing.
+    void batchFileWithoutDesktop() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const testsupport::EnvGuard home("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
+        const testsupport::EnvGuard config("XDG_CONFIG_HOME",
+                                           QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
+        const QString layOut = dir.filePath(QStringLiteral("E形式.DLF"));
+        testsupport::writeBytes(layOut, "layout");
+        auto& d = ui::Application::form<SFrm_BAT>();
+        std::shared_ptr<testsupport::MessageShot> shot;
+        shoot(d, QStringLiteral("sfrm_bat-without-desktop.png"), [&](ui::Form&, FormView&) {
+            d.Text1(1).setText(layOut);
+            d.Text1(2).setText(QStringLiteral("/home/clerk/受信データ"));
+            d.Txt_BatName.setText(QStringLiteral("夜間印刷"));
+            platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
+            shot = testsupport::shootNextMessageBox(QStringLiteral("sfrm_bat-desktop-missing.png"));
+            d.Cmd_Ret(0).userClick();
+            platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::NeverShow);
+        });
+        QVERIFY(shot && shot->saved);
+        QCOMPARE(shot->text, QStringLiteral("デスクトップのフォルダが存在しません。\n") +
+                                 dir.filePath(QStringLiteral("home/Desktop")));
     }
 
     void fileRule() {

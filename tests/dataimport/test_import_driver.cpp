@@ -720,24 +720,37 @@ private slots:
 
     // A file whose records make no slip under the layout (data of the other layout style, marks that never open
     // a slip) is named in a message; the next file is read. A file without records (empty, blank lines only,
-    // every line skipped) is passed over without one.
+    // every line skipped) is named too in the window, where the clerk chose it; the batch run passes it over
+    // without a word, a drop file with nothing in it being no fault of the night.
     void fileWithoutSlips_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("skipLines");
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<bool>("said");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("said"); // followed by a line break and the file; empty: nothing said
         const QString e = eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s);
-        QTest::newRow("style-0 data, style-1 layout") << 1 << 0 << QStringList{e, e} << true;
-        QTest::newRow("details before any header") << 1 << 0 << QStringList{u"MD,x"_s, u"FD,y"_s} << true;
-        QTest::newRow("blank lines") << 0 << 0 << QStringList{QString(), u"   "_s} << false;
-        QTest::newRow("empty") << 0 << 0 << QStringList() << false;
-        QTest::newRow("every line skipped") << 0 << 2 << QStringList{e, e} << false;
+        const QString wrongLayout =
+            u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。"_s;
+        const QString noSlip = u"データファイルに伝票が見つかりません。"_s;
+        for (const bool batch : {false, true}) {
+            const char* run = batch ? "batch run" : "window";
+            QTest::addRow("%s, style-0 data, style-1 layout", run)
+                << 1 << 0 << QStringList{e, e} << batch << wrongLayout;
+            QTest::addRow("%s, details before any header", run)
+                << 1 << 0 << QStringList{u"MD,x"_s, u"FD,y"_s} << batch << wrongLayout;
+            QTest::addRow("%s, blank lines", run)
+                << 0 << 0 << QStringList{QString(), u"   "_s} << batch << (batch ? QString() : noSlip);
+            QTest::addRow("%s, empty", run) << 0 << 0 << QStringList() << batch << (batch ? QString() : noSlip);
+            QTest::addRow("%s, every line skipped", run)
+                << 0 << 2 << QStringList{e, e} << batch << (batch ? QString() : noSlip);
+        }
     }
     void fileWithoutSlips() {
         QFETCH(int, style);
         QFETCH(int, skipLines);
         QFETCH(QStringList, lines);
-        QFETCH(bool, said);
+        QFETCH(bool, batch);
+        QFETCH(QString, said);
         const QString none = lines.isEmpty() ? file(u"none.csv"_s, QByteArray()) : csv(u"none.csv"_s, lines);
         slipmodel::state().LayOutHeader.SkipLines = skipLines;
         slipmodel::state().LayOutHeader.LayOutStyle = style;
@@ -746,16 +759,16 @@ private slots:
                                         : eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s);
         const QString good = csv(u"good.csv"_s, QStringList(skipLines, QString()) << slip);
         platform::dialogs::clearShownMessages();
-        QVERIFY(read({none, good}));
+        slipmodel::state().BatchRunFlag = batch;
+        const bool readAll = read({none, good});
+        slipmodel::state().BatchRunFlag = false;
+        QVERIFY(readAll);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(show(0).fileNo, 2);
         const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
-        QCOMPARE(shown.size(), said ? 1 : 0);
-        if (said) {
-            QCOMPARE(
-                shown.first().text,
-                u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。\r\n"_s +
-                    none);
+        QCOMPARE(shown.size(), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty()) {
+            QCOMPARE(shown.first().text, said + u"\r\n"_s + none);
             QCOMPARE(shown.first().icon, int(platform::dialogs::vbExclamation));
         }
     }

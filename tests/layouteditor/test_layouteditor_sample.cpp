@@ -293,13 +293,16 @@ private slots:
         QVERIFY(!QFile::exists(output(3)));
     }
 
-    // Without a desktop the file goes to the temporary folder.
+    // Without a desktop folder the file goes into the home folder, the user's own, and is handed to the desktop from
+    // there; nothing goes into the shared temporary folder.
     void noDesktop() {
         QDir(desktop_).removeRecursively();
         sampleOut(0);
-        const QString temp = dir_.filePath(QStringLiteral("tmp/")) + kTitle + QStringLiteral(".csv");
-        QCOMPARE(linesOf(temp).size(), 4);
-        QFile::remove(temp);
+        const QString own = home() + u'/' + kTitle + QStringLiteral(".csv");
+        QCOMPARE(linesOf(own).size(), 4);
+        QCOMPARE(platform::shell::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(own)});
+        QCOMPARE(QDir(dir_.filePath(QStringLiteral("tmp"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QFile::remove(own);
     }
 
     // A sample that is not there, cannot be read or holds more lines than allowed writes nothing and says so,

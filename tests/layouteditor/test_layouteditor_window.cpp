@@ -3,10 +3,15 @@
 
 #include "editor_fixture.h"
 #include "layouteditor/editor_menu.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/message_box.h"
+#include "support/message_shot.h"
 
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace editortest;
+namespace dlg = platform::dialogs;
 using layouttest::FakeWindow;
 using layouttest::LayOutSnapshot;
 
@@ -237,28 +242,56 @@ private slots:
     void skipCounts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint32>("stored");
-        QTest::newRow("3") << "3" << 3;
-        QTest::newRow("blanks around") << " 12 " << 12;
-        QTest::newRow("letters") << "abc" << 5;
-        QTest::newRow("empty") << "" << 5;
-        QTest::newRow("negative") << "-1" << 5;
-        QTest::newRow("fraction") << "1.5" << 5;
-        QTest::newRow("largest") << "2147483647" << 2147483647;
-        QTest::newRow("past 32 bits") << "2147483648" << 5;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("3") << "3" << 3 << false;
+        QTest::newRow("blanks around") << " 12 " << 12 << false;
+        QTest::newRow("letters") << "abc" << 5 << false;
+        QTest::newRow("empty") << "" << 5 << false;
+        QTest::newRow("negative") << "-5" << 5 << true;
+        QTest::newRow("fraction") << "1.5" << 5 << true;
+        QTest::newRow("largest") << "2147483647" << 2147483647 << false;
+        QTest::newRow("past 32 bits") << "2147483648" << 5 << true;
     }
-    // A skip count is stored only as a whole number 0 .. 2,147,483,647; anything else keeps the stored value.
+    // A skip count is stored only as a whole number 0 .. 2,147,483,647, the counts a layout file may hold. A number
+    // outside them is refused with the range, naming nothing registered, and the dialog stays on the box; a text that
+    // is no number keeps the stored value.
     void skipCounts() {
         QFETCH(QString, text);
         QFETCH(qint32, stored);
+        QFETCH(bool, refused);
         sm().LayOutHeader.SkipLines = 5;
         sm().LayOutHeader.SkipRecords = 5;
-        runEditor([&](SFrm_DataLayOut& d) {
-            d.Txt_SkipCount.setText(text);
-            d.Txt_Record.setText(text);
-            d.Cmd_Ret(0).click();
-        });
-        QCOMPARE(sm().LayOutHeader.SkipLines, stored);
-        QCOMPARE(sm().LayOutHeader.SkipRecords, stored);
+        for (const bool fixed : {false, true}) {
+            dlg::clearShownMessages();
+            sm().LayOutHeader.DataFileKind = fixed ? 1 : 0;
+            // The refusal of -5 as the user sees it, in the build folder.
+            const bool shoot = text == u"-5" && !fixed;
+            std::shared_ptr<testsupport::MessageShot> shot;
+            if (shoot) {
+                dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+                shot = testsupport::shootNextMessageBox(QStringLiteral("layout-skip-count-refused.png"));
+            }
+            runEditor([&](SFrm_DataLayOut& d) {
+                ui::TextBox& box = fixed ? d.Txt_Record : d.Txt_SkipCount;
+                box.setText(text);
+                d.Cmd_Ret(0).click();
+                dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+                QCOMPARE(d.isLoaded(), refused);
+                if (refused) {
+                    QCOMPARE(d.activeControl(), &box);
+                    d.Cmd_Ret(1).click();
+                }
+            });
+            const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+            QCOMPARE(shown.size(), refused ? 1 : 0);
+            if (refused) {
+                QCOMPARE(shown.first().text, QStringLiteral("入力可能な数値範囲は 0～2147483647 です。"));
+                QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
+            }
+            QCOMPARE(fixed ? sm().LayOutHeader.SkipRecords : sm().LayOutHeader.SkipLines, stored);
+            if (shoot)
+                QVERIFY(shot->saved);
+        }
     }
 
     // The blank-line texts take at most the 25 bytes they are stored in, never half a double-byte character,

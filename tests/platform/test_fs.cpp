@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,8 @@ private slots:
     void delExtension();
     void programFolder();
     void tempAndDesktopFolders();
+    void desktopFolderAsTheDesktopNamesIt_data();
+    void desktopFolderAsTheDesktopNamesIt();
     void fullPath();
     void existenceIsLiteral();
     void makeFolderCodes();
@@ -177,9 +180,46 @@ void TestFs::tempAndDesktopFolders() {
     EnvGuard config("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(dir_->path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
-    QCOMPARE(fs::desktopFolder(), QString()); // no desktop folder: the caller falls back to the temporary folder
+    // Named whether or not it exists: the caller says which folder is missing.
+    QCOMPARE(fs::desktopFolder(), path("Desktop"));
     QVERIFY(QDir(dir_->path()).mkdir("Desktop"));
     QCOMPARE(fs::desktopFolder(), path("Desktop"));
+}
+
+// The desktop folder is the one "xdg-user-dir DESKTOP" names; where the command is missing, fails or names no folder
+// from the root, it is "Desktop" in the home folder. The desktop's own command reads the user's folder settings.
+void TestFs::desktopFolderAsTheDesktopNamesIt_data() {
+    QTest::addColumn<QByteArray>("command"); // the stand-in's script; empty: none; "own": the desktop's own
+    QTest::addColumn<QString>("expected");   // %1: the home folder
+    QTest::newRow("no command") << QByteArray() << "%1/Desktop";
+    QTest::newRow("the command answers")
+        << QByteArray("#!/bin/sh\nprintf '%s/\\n' \"$HOME/\xe3\x83\x87\xe3\x82\xb9\xe3\x82\xaf\"\n") << "%1/デスク";
+    QTest::newRow("the command fails") << QByteArray("#!/bin/sh\necho \"$HOME/x\"\nexit 1\n") << "%1/Desktop";
+    QTest::newRow("a name not from the root") << QByteArray("#!/bin/sh\necho Desktop\n") << "%1/Desktop";
+    QTest::newRow("nothing said") << QByteArray("#!/bin/sh\n") << "%1/Desktop";
+    QTest::newRow("the desktop's own command") << QByteArray("own") << "%1/書類の机";
+}
+
+void TestFs::desktopFolderAsTheDesktopNamesIt() {
+    QFETCH(QByteArray, command);
+    QFETCH(QString, expected);
+    EnvGuard home("HOME", QFile::encodeName(path("home")));
+    EnvGuard config("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+    EnvGuard searchPath("PATH");
+    QVERIFY(QDir().mkpath(path("bin")) && QDir().mkpath(path("config")));
+    writeBytes(path("config/user-dirs.dirs"),
+               "XDG_DESKTOP_DIR=\"$HOME/\xe6\x9b\xb8\xe9\xa1\x9e\xe3\x81\xae\xe6\x9c\xba\"\n");
+    if (command == "own") {
+        if (QStandardPaths::findExecutable("xdg-user-dir").isEmpty())
+            QSKIP("the desktop's xdg-user-dir is not installed");
+    } else {
+        qputenv("PATH", QFile::encodeName(path("bin")));
+        if (!command.isEmpty()) {
+            writeBytes(path("bin/xdg-user-dir"), command);
+            QVERIFY(QFile::setPermissions(path("bin/xdg-user-dir"), QFile::ReadOwner | QFile::ExeOwner));
+        }
+    }
+    QCOMPARE(fs::desktopFolder(), expected.arg(path("home")));
 }
 
 void TestFs::fullPath() {

@@ -107,6 +107,20 @@ private slots:
         d.unload();
     }
 
+    // A pattern that names no printer shows none: the printer list's box is empty on screen, though it offers two.
+    void optionPrintWithoutPrinter() {
+        slipmodel::state().NowPrinterPattern = 4;
+        SFrm_Option_Print& d = ui::Application::form<SFrm_Option_Print>();
+        d.show();
+        auto* printers = qobject_cast<QComboBox*>(ui::qt::Views::instance()->viewOf(d)->widgetOf(d.Cmb_Printer));
+        QVERIFY(printers);
+        QVERIFY(printers->count() >= 2);
+        QCOMPARE(printers->currentIndex(), -1);
+        QCOMPARE(printers->currentText(), QString());
+        shoot(d, QStringLiteral("printing-option-print-no-printer.png"));
+        d.unload();
+    }
+
     // The papers of the PDF printer as a Japanese print dialog names them, with the ids stored settings hold, also
     // where the system speaks no Japanese (the test runs without LANG and LC_ALL); the list opened, for the eye.
     void optionPrintPaperList() {

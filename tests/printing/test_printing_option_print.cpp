@@ -276,6 +276,67 @@ private slots:
         QCOMPARE(state().EditPrinterPattern, qint16(4));
     }
 
+    // A pattern that names no printer shows none (no entry chosen, no bins or papers), though the list offers
+    // several: Esc leaves it without one, as shown, and "登録" stores it without one; the buttons that act on the
+    // chosen printer say that none is chosen. Choosing one then shows its bins and papers.
+    void patternWithoutPrinter_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("登録") << true;
+    }
+    void patternWithoutPrinter() {
+        QFETCH(bool, save);
+        storeRecord(2, 12, [](slipmodel::DenpyouPrintInfoRecord& r) {
+            r.PrinterName = slipmodel::fixedString(kSlipPrinter, 255);
+            r.UsePaperBin = -1;
+            r.PaperBin = 2;
+        });
+        state().PrintDenpyou = 12;
+        slipmodel::state().NowPrinterPattern = 5;
+        runDialog([&](SFrm_Option_Print& d) {
+            QVERIFY(d.Cmb_Printer.listCount() >= 2);
+            QCOMPARE(d.Cmb_Pattern.listIndex(), 5);
+            QCOMPARE(d.Cmb_Printer.listIndex(), -1);
+            QCOMPARE(d.Cmb_Printer.text(), QString());
+            QCOMPARE(d.Cmb_Kyuushi.listCount(), 0);
+            QCOMPARE(d.Cmb_PaperSize.listCount(), 0);
+            // From a pattern with a printer and back: the lists follow, and none is shown again.
+            d.Cmb_Pattern.userSelect(2);
+            QCOMPARE(d.Cmb_Printer.text(), kSlipPrinter);
+            QCOMPARE(d.Cmb_Kyuushi.itemData(d.Cmb_Kyuushi.listIndex()), 2);
+            d.Cmb_Pattern.userSelect(5);
+            QCOMPARE(d.Cmb_Printer.listIndex(), -1);
+            QCOMPARE(d.Cmb_Kyuushi.listCount(), 0);
+            dialogs::clearShownMessages();
+            d.Cmd_PPropaty.userClick();
+            d.Chk_Paper.userClick();
+            d.Cmd_AutoPaper.userClick();
+            QCOMPARE(dialogs::shownMessages().size(), 2);
+            for (const dialogs::MessageRecord& m : dialogs::shownMessages()) {
+                QCOMPARE(m.text, QStringLiteral("印刷に使用するプリンタが選択されていません。"));
+                QCOMPARE(m.buttonSet, int(dialogs::vbOKOnly));
+            }
+            d.Chk_Paper.userClick();
+            if (save)
+                d.Cmd_OK.userClick();
+            else
+                d.pressKey(platform::ui::KeyEscape);
+            QVERIFY(!d.isLoaded());
+        });
+        const QByteArray file = testsupport::readBytes(fx_.printInfoFile());
+        QCOMPARE(storedText(printInfoRecordBytes(file, 5, 12).left(255)), QString());
+        QCOMPARE(storedText(printInfoRecordBytes(file, 2, 12).left(255)), kSlipPrinter);
+        QCOMPARE(common::Fnc_StrNullCut(live(5, 12).PrinterName, common::TrimBoth), QString());
+        QCOMPARE(state().EditPrinterPattern, qint16(5));
+        // The slip's print then says what the dialog showed: no printer chosen.
+        qint16 code = 0;
+        QVERIFY(!Fnc_SetDenpyouPrinter(12, 1, code, 5));
+        QCOMPARE(code, qint16(1));
+        QCOMPARE(dialogs::shownMessages().last().text,
+                 QStringLiteral(
+                     "印刷に使用するプリンタが選択されていません。\n印刷設定画面を開きプリンタを登録してください。"));
+    }
+
     // Edits under two patterns are both kept by "登録"; the window's close box discards both.
     void twoPatterns_data() {
         QTest::addColumn<bool>("save");
@@ -289,7 +350,7 @@ private slots:
             QCOMPARE(d.Cmb_Pattern.listIndex(), 0);
             d.Cmb_Printer.userSelect(indexOfText(d.Cmb_Printer, kSlipPrinter));
             d.Cmb_Pattern.userSelect(3);
-            QCOMPARE(d.Cmb_Printer.text(), QStringLiteral("PDF")); // pattern 3 names no printer: the first one
+            QCOMPARE(d.Cmb_Printer.text(), QString()); // pattern 3 names no printer: none is shown
             d.Cmb_FontName.userSelect(1);
             d.Cmb_Pattern.userSelect(0);
             QCOMPARE(d.Cmb_Printer.text(), kSlipPrinter);

@@ -304,13 +304,30 @@ private slots:
         }
     }
 
-    // A file without any slip: no read slip, range printing stays off, a blank slip on the window.
+    // A file without any slip (empty, blank lines only, or every line skipped by the layout): no read slip, range
+    // printing stays off, a blank slip on the window, and a box says that the file holds no slip, naming it.
+    void readOfAFileWithoutSlips_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("skipLines");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\r\n") << 0;
+        QTest::newRow("every line skipped")
+            << testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))) << 100;
+    }
     void readOfAFileWithoutSlips() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, skipLines);
         Form1& f = startWithSampleLayout();
+        slipmodel::state().LayOutHeader.SkipLines = skipLines;
         const QString empty = home_.filePath(QStringLiteral("empty.csv"));
-        testsupport::writeBytes(empty, QByteArray());
+        testsupport::writeBytes(empty, bytes);
+        dlg::clearShownMessages();
         dlg::queueFileAnswer(empty);
         f.Command3(Read).userClick();
+        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("データファイルに伝票が見つかりません。\r\n") + empty);
+        QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
         QCOMPARE(slipmodel::state().ReadSlipNowNo, -1);
         QVERIFY(!f.Command3(RangePrint).enabled());
@@ -396,29 +413,27 @@ private slots:
     }
 
     // A read that stores no slip, after the sample's slips were read (or read and printed): the file refused
-    // (UTF-8, not text) or empty. The window is then every box as "新規" leaves it, without the question, and a
-    // customer keyed and printed there prints exactly what the same keying prints after "新規": nothing of the
-    // slips shown before.
+    // (UTF-8, not text) or empty, which is said. The window is then every box as "新規" leaves it, without the
+    // question, and a customer keyed and printed there prints exactly what the same keying prints after "新規": nothing
+    // of the slips shown before.
     void readWithoutSlipsClearsTheWindow_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("refused");
         const QByteArray utf8 =
             QByteArray("\xEF\xBB\xBF") + QStringLiteral(",見本百貨店,C001,,,,,,2026/12/01").toUtf8();
         // The start of a compressed file: a double-byte lead without a trail byte of Shift-JIS.
         const QByteArray binary("PK\x03\x04\x14\x00\x08\x00\x88\x7F\x00\xE0\n\x81 ", 15);
         for (const int command : {int(Read), int(ReadPrint)}) {
             const char* name = command == Read ? "read" : "read and print";
-            QTest::addRow("%s, UTF-8", name) << command << utf8 << true;
-            QTest::addRow("%s, binary", name) << command << binary << true;
-            QTest::addRow("%s, empty", name) << command << QByteArray() << false;
+            QTest::addRow("%s, UTF-8", name) << command << utf8;
+            QTest::addRow("%s, binary", name) << command << binary;
+            QTest::addRow("%s, empty", name) << command << QByteArray();
         }
     }
 
     void readWithoutSlipsClearsTheWindow() {
         QFETCH(int, command);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, refused);
         Form1& f = startWithSampleLayout();
         const QString sampleFile = sample(QStringLiteral("data/sample-slips.csv"));
         dlg::queueFileAnswer(sampleFile);
@@ -440,9 +455,8 @@ private slots:
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
         // The refusal is told; nothing else is asked or told (no "新規" question).
         const int asked = command == ReadPrint ? 1 : 0;
-        QCOMPARE(dlg::shownMessages().size(), asked + (refused ? 1 : 0));
-        if (refused)
-            QVERIFY2(dlg::shownMessages().last().text.endsWith(file), qPrintable(dlg::shownMessages().last().text));
+        QCOMPARE(dlg::shownMessages().size(), asked + 1);
+        QVERIFY2(dlg::shownMessages().last().text.endsWith(file), qPrintable(dlg::shownMessages().last().text));
         QCOMPARE(detail(f, 0, 5).text(), QString());
         QCOMPARE(detail(f, 1, 5).text(), QString());
         const QStringList afterRead = windowState(f);
@@ -840,7 +854,8 @@ private slots:
 
     // The stop button stays live: pressed while the slips are counted the read ends there, nothing read; pressed
     // after a slip was built, the read ends after it, keeping the slips built. The read gives the message loop a turn
-    // after every slip here, its progress text naming the slip. A stop left from one read does not stop the next.
+    // after every slip here, its progress text naming the slip; a box then says what was kept. A stop left from one
+    // read does not stop the next.
     void stopButtonEndsTheRead_data() {
         QTest::addColumn<QString>("progress");
         QTest::addColumn<int>("slips");
@@ -866,7 +881,16 @@ private slots:
         ui::app().setDoEventsHook(nullptr);
         QVERIFY(f.ReadStopRequest);
         QCOMPARE(slipmodel::state().ReadSlipCount, slips);
-        QVERIFY(dlg::shownMessages().isEmpty());
+        // The stop is said with the slips kept and, stopped among the file's slips, how far into the file.
+        QString said = QStringLiteral("読み込みを中止しました。\r\n読み込んだ伝票は %1 件です。").arg(slips);
+        if (progress.contains(u'/'))
+            said += QStringLiteral("\r\n次のファイルは 3 件中 %1 件目まで読み込みました。\r\n%2")
+                        .arg(slips)
+                        .arg(sample(QStringLiteral("data/sample-slips.csv")));
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, said);
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbInformation));
+        dlg::clearShownMessages();
         QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/%1").arg(slips));
         QCOMPARE(detail(f, 0, 5).text(), slips > 0 ? QStringLiteral("りんご") : QString());
         QCOMPARE(f.Command3(RangePrint).enabled(), slips > 0);

@@ -4,11 +4,13 @@
 // the slip about to print; the slip count beside the page box shows six digits on one line at every display size
 // (screenshots of the top bar go to the build folder).
 #include "dataimport/import_driver.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/qt/views.h"
 #include "printing/sfrm_select_print.h"
 #include "shown_window.h"
+#include "support/message_shot.h"
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <variant>
 
 using namespace slipwindow;
@@ -107,7 +110,8 @@ private slots:
 
     // The stop button clicked on screen while the read counts the slips of a large file: the read ends within a
     // second of the click and reads nothing; clicked while it builds them: it ends within a second of the click,
-    // keeping the slips built.
+    // keeping the slips built. Either way a box says how many slips the read kept and, stopped inside the file's
+    // slips, how far into the file it came (screenshots in the build folder).
     void stopButtonEndsALargeRead_data() {
         QTest::addColumn<bool>("counting");
         QTest::newRow("while counting") << true;
@@ -118,10 +122,21 @@ private slots:
         constexpr int kSlips = 60000;
         const QString data = manySlips(kSlips);
         Form1& f = startShown();
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
         QElapsedTimer sinceClick;
         QString clickedAt;
+        qint64 readEndedAt = -1;
+        std::shared_ptr<testsupport::MessageShot> shot;
         QTimer clicker;
         clicker.setInterval(0);
+        QTimer endWatch;
+        endWatch.setInterval(0);
+        connect(&endWatch, &QTimer::timeout, [&] {
+            if (dataimport::isReadRunning())
+                return;
+            endWatch.stop();
+            readEndedAt = sinceClick.elapsed();
+        });
         connect(&clicker, &QTimer::timeout, [&] {
             const QString progress = progressText(f);
             if (!dataimport::isReadRunning() || progress.isEmpty() || progress.contains(u'/') == counting)
@@ -130,28 +145,60 @@ private slots:
             QVERIFY(button != nullptr && button->isVisible());
             clicker.stop();
             clickedAt = progress;
+            shot = testsupport::shootNextMessageBox(counting ? QStringLiteral("read-stopped-while-counting.png")
+                                                             : QStringLiteral("read-stopped-while-building.png"));
             sinceClick.start();
+            endWatch.start();
             QTest::mouseClick(button, Qt::LeftButton);
         });
         clicker.start();
         dlg::queueFileAnswer(data);
         f.Command3(Read).userClick();
-        const qint64 afterClick = sinceClick.isValid() ? sinceClick.elapsed() : -1;
         clicker.stop();
+        endWatch.stop();
+        // A read that ended without a turn of the message loop after it (no box): the command's own end.
+        if (readEndedAt < 0 && sinceClick.isValid())
+            readEndedAt = sinceClick.elapsed();
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
         QVERIFY2(!clickedAt.isEmpty(), "the read never showed the progress wanted");
         QVERIFY(f.ReadStopRequest);
-        QVERIFY2(afterClick < 1000,
-                 qPrintable(QStringLiteral("%1 ms after the click at %2").arg(afterClick).arg(clickedAt)));
-        QVERIFY(dlg::shownMessages().isEmpty());
+        QVERIFY2(readEndedAt >= 0 && readEndedAt < 1000,
+                 qPrintable(QStringLiteral("%1 ms after the click at %2").arg(readEndedAt).arg(clickedAt)));
         const qint32 read = slipmodel::state().ReadSlipCount;
+        QString said = QStringLiteral("読み込みを中止しました。\r\n読み込んだ伝票は %1 件です。").arg(read);
         if (counting) {
             QCOMPARE(read, 0);
             QVERIFY(!f.Command3(RangePrint).enabled());
         } else {
             QVERIFY2(read > 0 && read < kSlips, qPrintable(QString::number(read)));
             QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/%1").arg(read));
+            said += QStringLiteral("\r\n次のファイルは %1 件中 %2 件目まで読み込みました。\r\n%3")
+                        .arg(kSlips)
+                        .arg(read)
+                        .arg(data);
         }
+        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, said);
+        QCOMPARE(shown.first().icon, int(dlg::vbInformation));
+        QVERIFY(shown.first().onScreen);
+        QVERIFY(shot && shot->saved);
         QVERIFY(!f.Picture1.visible());
+    }
+
+    // A data file without a single slip, read on screen: the box names the file (screenshot in the build folder).
+    void fileWithoutSlipsOnScreen() {
+        Form1& f = startShown();
+        const QString empty = home_.filePath(QStringLiteral("受信データ 空.csv"));
+        testsupport::writeBytes(empty, QByteArray("\r\n\r\n"));
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        const auto shot = testsupport::shootNextMessageBox(QStringLiteral("read-file-without-slips.png"));
+        dlg::queueFileAnswer(empty);
+        f.Command3(Read).userClick();
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        QVERIFY(shot->saved);
+        QCOMPARE(shot->text, QStringLiteral("データファイルに伝票が見つかりません。\n") + empty);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
     }
 
     // A range print repaints the window while it runs: the page box is painted naming the slip about to print, before

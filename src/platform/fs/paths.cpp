@@ -1,10 +1,10 @@
 #include "platform/fs/paths.h"
 
-#include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QStandardPaths>
 #include <climits>
 #include <cstdlib>
@@ -13,6 +13,9 @@
 namespace platform::fs {
 
 namespace {
+
+// How long the desktop may take to name its folder.
+constexpr int kDesktopAnswerMs = 3000;
 
 QString withoutTrailingSlash(QString path) {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -85,10 +88,29 @@ QString homeFolder() {
 }
 
 QString desktopFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (folder.isEmpty() || !isFolderExist(folder))
-        return QString();
-    return withoutTrailingSlash(folder);
+    // The desktop's own answer, which follows the user's folder settings and their language; a command that is
+    // missing, fails, hangs or names no folder from the root leaves the usual place.
+    const QString command = QStandardPaths::findExecutable(QStringLiteral("xdg-user-dir"));
+    if (!command.isEmpty()) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(command, {QStringLiteral("DESKTOP")});
+        if (process.waitForFinished(kDesktopAnswerMs) && process.exitStatus() == QProcess::NormalExit &&
+            process.exitCode() == 0) {
+            QByteArray answer = process.readAllStandardOutput();
+            if (answer.endsWith('\n'))
+                answer.chop(1);
+            const QString folder = withoutTrailingSlash(decodeName(answer));
+            if (folder.startsWith(QLatin1Char('/')) && !answer.contains('\n') && !answer.contains('\0'))
+                return folder;
+        } else if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(kDesktopAnswerMs);
+        }
+    }
+    return joinPath(homeFolder(), QStringLiteral("Desktop"));
 }
 
 QString fullPath(const QString& path) {

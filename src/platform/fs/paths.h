@@ -19,7 +19,9 @@ QString programFolder();
 QString tempFolder();
 // The user's home folder without a trailing "/".
 QString homeFolder();
-// The user's desktop folder without a trailing "/", or the empty text when there is none.
+// The user's desktop folder as the desktop names it ("xdg-user-dir DESKTOP"; where that does not answer, "Desktop" in
+// the home folder), without a trailing "/". It is named whether or not it exists: a caller that writes there
+// looks for it and says when it is not there.
 QString desktopFolder();
 
 // The absolute, cleaned form of a path (relative paths count from the current folder); "" for "".
