@@ -38,6 +38,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace slipwindow;
 using namespace startedwindow;
@@ -258,18 +259,22 @@ private slots:
         const QString unfit = QStringLiteral("「得意先」が正常に印刷できません。");
 
         dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
-        QString shown;
-        bool shot = false;
-        onDialog<QMessageBox>([&](QMessageBox* box) {
+        // Held apart from the test's frame: without a box, the watch outlives the test.
+        struct Box {
+            QString text;
+            bool shot = false;
+        };
+        const auto box = std::make_shared<Box>();
+        onDialog<QMessageBox>([box](QMessageBox* shownBox) {
             QTest::qWait(50);
-            shown = box->text();
-            shot = box->grab().save(shotPath(QStringLiteral("print-item-off-the-paper.png")));
-            box->accept();
+            box->text = shownBox->text();
+            box->shot = shownBox->grab().save(shotPath(QStringLiteral("print-item-off-the-paper.png")));
+            shownBox->accept();
         });
         f.Command3(Print).userClick();
-        QVERIFY(shot);
-        QVERIFY2(shown.contains(QStringLiteral("伝票を印刷できませんでした。")) && shown.contains(unfit),
-                 qPrintable(shown));
+        QVERIFY(box->shot);
+        QVERIFY2(box->text.contains(QStringLiteral("伝票を印刷できませんでした。")) && box->text.contains(unfit),
+                 qPrintable(box->text));
         QVERIFY(printer_->finishedJobs().isEmpty());
         QCOMPARE(f.BatchPrintFailures, 1);
         dlg::setDisplayMode(dlg::DisplayMode::Automatic);
