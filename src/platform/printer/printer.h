@@ -295,9 +295,9 @@ private:
     ScaleMode scaleMode_ = ScaleMode::Twips;
     double pageWidth_ = 0;  // twips, of the paper upright
     double pageHeight_ = 0; // twips, of the paper upright
-    qint16 orientation_ = OrientationPortrait;
     double currentX_ = 0;   // twips from the printable area's corner
     double currentY_ = 0;
+    qint16 orientation_ = OrientationPortrait;
     qint16 drawStyle_ = 0;
     qint16 drawWidth_ = 1;
     qint16 paperSize_ = 0;
