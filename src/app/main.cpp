@@ -8,6 +8,7 @@
 #include "platform/ui/qt/views.h"
 #include "platform/ui/stop_signals.h"
 #include "preview/print_image.h"
+#include "printcheck/layout_check.h"
 #include "printcheck/sfrm_print_check.h"
 #include "program/command_line.h"
 #include "program/program.h"
@@ -72,6 +73,8 @@ int main(int argc, char* argv[]) {
     // The print dialogs' image and fit-check buttons open their windows.
     preview::installPrintImage();
     printcheck::installPrintCheckOpener();
+    // Every print tries its print setting first, as "設定確認" does: an item off the paper prints nothing.
+    printcheck::installSettingFitCheck();
     const int status = program::startProgram(arguments, programPath);
     if (status >= 0)
         return status;

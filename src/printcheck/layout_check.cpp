@@ -7,6 +7,7 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/layout_tables.h"
+#include "slipprinters/print_job.h"
 #include "slipprinters/slip_layout.h"
 
 #include <exception>
@@ -136,6 +137,25 @@ bool checkLayoutOf(qint32 printDenpyou, QString& message, qint16 printerPattern)
         return false;
     }
     return runLayoutCheck(*layout, printDenpyou, message, printerPattern);
+}
+
+QString printSettingFitFault(qint32 printDenpyou, qint16 printerPattern) {
+    try {
+        const qint16 pattern = printerPattern == -1 ? slipmodel::state().NowPrinterPattern : printerPattern;
+        if (!Fnc_SetPrnCheckOk(printing::state().Positions.DPrintOk))
+            return CheckFailedMessage;
+        Fnc_SetPrnCheckDenpyou(printDenpyou);
+        QString message;
+        if (checkLayoutOf(printDenpyou, message, pattern))
+            return QString();
+        return message.isEmpty() ? CheckFailedMessage : message;
+    } catch (const std::exception&) {
+        return CheckFailedMessage;
+    }
+}
+
+void installSettingFitCheck() {
+    slipprinters::setSettingFitCheck(printSettingFitFault);
 }
 
 } // namespace printcheck

@@ -44,4 +44,11 @@ bool Fnc_CheckDenpyouData_14(qint32 lngPara_PrintDenpyou, QString& strPara_Messa
 // Runs the layout check of the print form type; False with CheckFailedMessage for a type without one.
 bool checkLayoutOf(qint32 printDenpyou, QString& message, qint16 printerPattern);
 
+// The print setting of a print form type tried as "設定確認" tries it, with the items ticked for the check in the
+// setting's print positions; the printer of the setting is set up. The message naming the first item that would
+// fall outside the printable area (CheckFailedMessage when a failure ended the check), empty when every item fits.
+QString printSettingFitFault(qint32 printDenpyou, qint16 printerPattern);
+// Lets every print try its setting first (the start-up calls it).
+void installSettingFitCheck();
+
 } // namespace printcheck

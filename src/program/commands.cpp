@@ -52,6 +52,20 @@ const QString kMakerWebPage = u"https://www.brannock.example/"_s;
 
 enum CommandIndex : int { ReadPrint = 0, Close = 1, New = 2, Print = 3, Read = 4, RangePrint = 5 };
 
+// A read or print command at work: the commands ignore the user until it is done. What the user did meanwhile (a
+// second click on the print button among it) is taken in before they listen again, and so ignored as well: it
+// would otherwise run the command once more as soon as this run ends.
+class CommandRun {
+public:
+    CommandRun() = default;
+    ~CommandRun() { ui::app().doEvents(); }
+    CommandRun(const CommandRun&) = delete;
+    CommandRun& operator=(const CommandRun&) = delete;
+
+private:
+    slipwindow::LoopGuard loop_;
+};
+
 // The data files as chosen, up to the first blank entry, in the order of their upper-cased names. The paths
 // themselves keep their spelling: they are opened, moved and shown as they are.
 QStringList sortedFileList(const QStringList& chosen) {
@@ -174,9 +188,11 @@ void Commands::Command3_Click(int Index) {
             if (dlg::MsgBox(u"新規入力状態に戻します。\r\nよろしいですか？"_s, dlg::vbYesNo) == dlg::vbYes)
                 Fnc_InputNew();
             break;
-        case Print:
+        case Print: {
+            const CommandRun command;
             form_.Fnc_PrintDispDenpyou();
             break;
+        }
         case Close:
             form_.unload(ui::UnloadFromCode);
             break;
@@ -197,7 +213,7 @@ void Commands::Command3_Click(int Index) {
 // "読込印刷(&E)" and "データ読込(&R)": the files of the read setting, read into the read slips; read and print then
 // prints every slip read, page after page.
 void Commands::readCommand(bool print) {
-    slipwindow::LoopGuard loop;
+    const CommandRun command;
     QStringList chosen;
     bool exit = false;
     dataimport::Fnc_ReadFileSearch(form_, print ? dataimport::ReadCommandPrint : dataimport::ReadCommandRead, chosen,
@@ -285,7 +301,7 @@ void Commands::readCommand(bool print) {
 
 // "範囲印刷(&S)": a range of the read slips, from the page in the page box to the last, printed in turn.
 void Commands::rangePrint() {
-    slipwindow::LoopGuard loop;
+    const CommandRun command;
     printing::PrintingState& ps = printing::state();
     const qint32 count = slipmodel::state().ReadSlipCount;
     ps.SelectPrintOk = false;

@@ -14,8 +14,10 @@
 #include "slipprinters/glyph_check_sink.h"
 #include "slipprinters/slip_printers.h"
 
+#include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace slipprinters {
 
@@ -58,7 +60,38 @@ void usePdfFormPaper(const QString& printerName, qint32 printDenpyou, const slip
     usePaperSize = slipmodel::IntTrue;
 }
 
+// A paper whose sides are the form's turned by a quarter turn (a queue that defines its slip paper standing, 5 by
+// 10 inches for a form of 10 by 5) would cut the slip at its narrow edge: the page is turned onto it, so that the
+// slip comes out whole along the paper's long side. A paper that holds the form as it stands, or that is of
+// another size, is left as it is.
+void turnOntoStandingPaper(pp::Printer& printer, qint32 printDenpyou) {
+    float formWidth = 0;
+    float formHeight = 0;
+    slipmodel::Fnc_GetDefaultPaperSize(printDenpyou, formWidth, formHeight);
+    const double width = double(formWidth) * 1440.0;
+    const double height = double(formHeight) * 1440.0;
+    if (width <= 0 || height <= 0 || width == height)
+        return;
+    // Half a point either way: sizes given in points, millimetres or inches.
+    const auto same = [](double a, double b) { return std::abs(a - b) <= 10.0; };
+    if (same(printer.width(), height) && same(printer.height(), width))
+        printer.setOrientation(pp::Printer::OrientationLandscape);
+}
+
+SettingFitCheck& settingFitCheck() {
+    static SettingFitCheck check;
+    return check;
+}
+
 } // namespace
+
+void setSettingFitCheck(SettingFitCheck check) {
+    settingFitCheck() = std::move(check);
+}
+
+QString settingFitFault(qint32 printDenpyou, qint16 printerPattern) {
+    return settingFitCheck() ? settingFitCheck()(printDenpyou, printerPattern) : QString();
+}
 
 QString missingPrinterMessage(const QString& printerName) {
     if (printerName.isEmpty())
@@ -117,8 +150,10 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
         if (info.UsePaperBin != 0)
             printer.setPaperBin(toInteger(info.PaperBin));
         // After the custom size, so that with both switched on the paper size number decides.
-        if (info.UsePaperSizeId != 0)
+        if (info.UsePaperSizeId != 0) {
             printer.setPaperSize(toInteger(info.PaperSizeId));
+            turnOntoStandingPaper(printer, lngPara_PrintDenpyou);
+        }
         job.PrnPrinterReady = true;
         return true;
     } catch (const pp::LastingPrintFault& fault) {

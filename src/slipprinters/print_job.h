@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // One slip, one print job of one page, in three calls made by the slip window (the print command, read and
 // print, range print and the batch run, one slip after the other):
@@ -52,5 +53,13 @@ bool Fnc_PrintEnd();
 
 // The message shown for a print setting whose printer is not chosen or not installed.
 QString missingPrinterMessage(const QString& printerName);
+
+// The print-fit check of a print setting, as "設定確認" tries it (the fit check registers it at start): with the
+// printer of the setting set up, the message naming the first item that would fall outside the printable area, or
+// the empty text when every item fits. Pattern -1 is the current printer pattern.
+using SettingFitCheck = std::function<QString(qint32 printDenpyou, qint16 printerPattern)>;
+void setSettingFitCheck(SettingFitCheck check);
+// The registered check's answer; the empty text when none is registered.
+QString settingFitFault(qint32 printDenpyou, qint16 printerPattern);
 
 } // namespace slipprinters

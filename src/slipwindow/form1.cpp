@@ -478,6 +478,9 @@ void Form1::designTopBar() {
         Command3(i).setToolTipText(QString::fromUtf16(kCommands[i].toolTip));
     }
     Command3(5).setEnabled(false);
+    // A double click on a print command prints once.
+    for (int print : {0, 3, 5})
+        Command3(print).setOneClickPerDoubleClick(true);
 
     // Commands in Tab order: new, read, the page box, print, range print, read and print, close.
     x = kTopBarMargin;

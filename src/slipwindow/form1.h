@@ -12,6 +12,8 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace fieldengine {
 class FieldEngine;
@@ -497,7 +499,11 @@ private:
         bool active = false;
         bool stopped = false;
         qint32 failuresBefore = 0; // BatchPrintFailures when the run began
+        // The print settings (print form type, printer pattern) the run has tried and found fitting.
+        std::vector<std::pair<qint32, qint16>> fittingSettings;
     } printRun_;
+    // The message of the fit check of the print setting in use for the print form type, empty when its items fit.
+    QString unfitPrintSetting(qint32 printDenpyou);
 
     // How a display size treats a captured control.
     enum class DisplayRole { General, Combo, StatusBar, UpDown };

@@ -13,8 +13,10 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace slipwindow {
 
@@ -138,6 +140,14 @@ bool Form1::Fnc_PrintDispDenpyou() {
         qint16 code = 0;
         if (!slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1))
             return notPrinted(printing::state().PrnFaultLasting);
+        // An item that the print setting puts outside the printable area would be missing from the paper: the
+        // setting is tried as "設定確認" tries it, once per setting in a run, and a setting that fails prints
+        // nothing. Every later slip on that setting would fail the same way.
+        if (const QString unfit = unfitPrintSetting(SlipPrintBuffer.Head.PrintDenpyou); !unfit.isEmpty()) {
+            slipprinters::Fnc_PrintEnd();
+            reportSlipNotPrinted(unfit);
+            return notPrinted(true);
+        }
         // What the screen holds but the paper must not show.
         slipmodel::DenpyouHeadRecord& h = SlipPrintBuffer.Head;
         h.JisyaDenpyouNo = QString(10, QLatin1Char(' '));
@@ -165,9 +175,20 @@ bool Form1::Fnc_PrintDispDenpyou() {
     }
 }
 
+QString Form1::unfitPrintSetting(qint32 printDenpyou) {
+    const std::pair<qint32, qint16> setting{printDenpyou, slipmodel::state().NowPrinterPattern};
+    std::vector<std::pair<qint32, qint16>>& fitting = printRun_.fittingSettings;
+    if (printRun_.active && std::find(fitting.begin(), fitting.end(), setting) != fitting.end())
+        return QString();
+    QString unfit = slipprinters::settingFitFault(setting.first, setting.second);
+    if (unfit.isEmpty() && printRun_.active)
+        fitting.push_back(setting);
+    return unfit;
+}
+
 Form1::PrintRun::PrintRun(Form1& form)
     : form_(form) {
-    form_.printRun_ = {true, false, form_.BatchPrintFailures};
+    form_.printRun_ = {true, false, form_.BatchPrintFailures, {}};
 }
 
 Form1::PrintRun::~PrintRun() {

@@ -1,6 +1,10 @@
 // The README's first command: the bundled sample read and printed by the batch run on the built-in PDF printer
-// of a freshly prepared program folder, every slip its own PDF with the characters of its CSV lines.
+// of a freshly prepared program folder, every slip its own PDF with the characters of its CSV lines; with a print
+// setting that puts an item off the paper, nothing.
+#include "common/common_setting.h"
 #include "platform/printer/pdf_words.h"
+#include "printing/print_positions.h"
+#include "printing/printing_state.h"
 
 #include <QDir>
 #include <QProcess>
@@ -63,6 +67,33 @@ private slots:
             for (const QString& word : expected[i])
                 QVERIFY2(text.contains(word), qPrintable(files[i] + u": "_s + word + u"\n"_s + text));
         }
+    }
+
+    // A negative left margin in the print positions would leave the customer off the paper: the batch run tries the
+    // setting before its first job, prints nothing, says which item on its line and ends with status 1.
+    void itemOffThePaperPrintsNothing() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                     {home.path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")}, home.path()),
+                 0);
+        qputenv("QUILLORY_HOME", home.path().toUtf8());
+        QString data;
+        QVERIFY(common::Fnc_GetDataFolder(data));
+        QVERIFY(printing::Fnc_ReadPrintState(data, 0));
+        printing::state().Positions.DPrintStateM_X(0, 12) = -30.0f; // millimetres, pattern 0 of the E format
+        QVERIFY(printing::Fnc_WritePrintState(data));
+
+        const QString samples = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
+        QByteArray errors;
+        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+                     {u"/F:"_s + samples + u"e-format.DLF"_s, u"/D:"_s + samples + u"data"_s}, home.path(), &errors),
+                 1);
+        const QString said = QString::fromUtf8(errors);
+        QVERIFY2(said.contains(u"「得意先」が正常に印刷できません。"_s), qPrintable(said));
+        QCOMPARE(said.count(u"「得意先」"_s), 1);
+        QVERIFY2(said.contains(u"印刷されなかった伝票は 3 件です。"_s), qPrintable(said));
+        QCOMPARE(QDir(home.filePath(u"PDF"_s)).entryList({u"*.pdf"_s}, QDir::Files), QStringList());
     }
 };
 

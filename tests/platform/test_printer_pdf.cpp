@@ -213,6 +213,45 @@ private slots:
         QVERIFY(std::abs(found.first().xMin - 72.0) < 0.85 && std::abs(found.first().yMin - 72.0) < 0.85);
     }
 
+    // Landscape turns the paper a quarter turn: a paper of 5 by 10 inches is a page of 10 by 5, and what is printed
+    // on it goes onto the paper turned anticlockwise, the page's top along the paper's left edge and its left along
+    // the paper's bottom. Other orientations are refused.
+    void landscapeTurnsThePageOntoThePaper() {
+        qt::QtPrinter printer;
+        printer.setScaleMode(ScaleMode::Inches);
+        printer.setWidth(7200);
+        printer.setHeight(14400);
+        QCOMPARE(printer.orientation(), qint16(Printer::OrientationPortrait));
+        printer.setOrientation(Printer::OrientationLandscape);
+        QCOMPARE(printer.width(), 14400);
+        QCOMPARE(printer.height(), 7200);
+        QCOMPARE(printer.scaleWidth(), 10.0f);
+        QCOMPARE(printer.scaleHeight(), 5.0f);
+        for (const qint16 other : {qint16(0), qint16(3)}) {
+            try {
+                printer.setOrientation(other);
+                QFAIL("no error");
+            } catch (const platform::vb::RuntimeError& e) {
+                QCOMPARE(e.number(), int(ErrInvalidPropertyValue));
+            }
+        }
+        printer.setFontName(QStringLiteral("ＭＳ ゴシック"));
+        printer.setFontSize(12);
+        printer.setCurrentX(9); // past the paper's 5 inches of width
+        printer.setCurrentY(1);
+        printer.print(QStringLiteral("x"));
+        printer.endDoc();
+        QCOMPARE(pageSize(printer.lastPdfFile()), QStringLiteral("360 x 720"));
+        const QList<Word> found = words(printer.lastPdfFile());
+        QCOMPARE(found.size(), 1);
+        // The cell's top-left corner at 1 inch from the paper's left edge and 9 inches up from its bottom edge.
+        QVERIFY2(std::abs(found.first().xMin - 72.0) < 0.85 && std::abs(found.first().yMax - 72.0) < 0.85,
+                 qPrintable(printertest::wordListing(found)));
+        // Selecting a printer sets portrait again.
+        QVERIFY(printer.selectPrinter(QStringLiteral("PDF")));
+        QCOMPARE(printer.orientation(), qint16(Printer::OrientationPortrait));
+    }
+
     void twoJobsGiveTwoOnePageFiles() {
         qt::QtPrinter printer;
         for (int job = 0; job < 2; ++job) {

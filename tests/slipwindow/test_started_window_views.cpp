@@ -8,7 +8,9 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/qt/views.h"
+#include "printcheck/layout_check.h"
 #include "printing/sfrm_select_print.h"
+#include "slipprinters/print_job.h"
 #include "slipwindow/sfrm_about.h"
 #include "slipwindow/sfrm_setcolor.h"
 #include "shown_window.h"
@@ -36,6 +38,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace slipwindow;
 using namespace startedwindow;
@@ -47,7 +50,7 @@ using platform::ui::qt::Views;
 
 namespace {
 
-enum Command { ReadPrint = 0, Read = 4, RangePrint = 5 };
+enum Command { ReadPrint = 0, Print = 3, Read = 4, RangePrint = 5 };
 
 QString shotPath(const QString& name) {
     return QStringLiteral(QUILLORY_BUILD_DIR "/") + name;
@@ -240,6 +243,54 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(ui::app().activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
         QVERIFY(viewOf(f).grab().save(shotPath(QStringLiteral("window-after-refused-read.png"))));
+    }
+
+    // A print setting that puts an item outside the printable area (a negative left margin) prints nothing: the
+    // print of the window's slip names the item as "設定確認" would, and a read and print tries the setting once, says
+    // so once and stops, every slip of the run counted as not printed.
+    void itemOffThePaperPrintsNothing() {
+        printcheck::installSettingFitCheck();
+        struct Unregister {
+            ~Unregister() { slipprinters::setSettingFitCheck(nullptr); }
+        } unregister;
+        Form1& f = startShown();
+        keySlip(f);
+        printing::state().Positions.DPrintStateM_X(0, printfixture::EFormatType) = -30.0f; // millimetres
+        const QString unfit = QStringLiteral("「得意先」が正常に印刷できません。");
+
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        // Held apart from the test's frame: without a box, the watch outlives the test.
+        struct Box {
+            QString text;
+            bool shot = false;
+        };
+        const auto box = std::make_shared<Box>();
+        onDialog<QMessageBox>([box](QMessageBox* shownBox) {
+            QTest::qWait(50);
+            box->text = shownBox->text();
+            box->shot = shownBox->grab().save(shotPath(QStringLiteral("print-item-off-the-paper.png")));
+            shownBox->accept();
+        });
+        f.Command3(Print).userClick();
+        QVERIFY(box->shot);
+        QVERIFY2(box->text.contains(QStringLiteral("伝票を印刷できませんでした。")) && box->text.contains(unfit),
+                 qPrintable(box->text));
+        QVERIFY(printer_->finishedJobs().isEmpty());
+        QCOMPARE(f.BatchPrintFailures, 1);
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        dlg::queueMessageAnswer(dlg::vbYes); // "伝票を印刷します。"
+        f.Command3(ReadPrint).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QVERIFY(printer_->finishedJobs().isEmpty());
+        QStringList texts;
+        for (const dlg::MessageRecord& m : dlg::shownMessages())
+            texts << m.text;
+        QCOMPARE(texts.filter(unfit).size(), 1);
+        QVERIFY2(texts.last().contains(QStringLiteral("印刷されなかった伝票は 3 件です。")),
+                 qPrintable(texts.join(QStringLiteral(" | "))));
     }
 
     // The range print's question as the clerk sees it: the range on its line, the question whole on the next, neither

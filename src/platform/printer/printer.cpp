@@ -99,6 +99,7 @@ void Printer::resetToPrinter(const QString& deviceName, const PrinterInfo& info)
     paperBin_ = info_.defaultPaperBin;
     mapMode_ = 1;
     pageWidth_ = pageHeight_ = 0;
+    orientation_ = OrientationPortrait;
     margins_ = info_.customMargins;
     paperSize_ = PaperSizeUser;
     const PaperSize* chosen = findPaperSize(info_, info_.defaultPaperSize);
@@ -167,11 +168,11 @@ double Printer::scaleFactor() const {
 }
 
 qint32 Printer::width() const {
-    return qint32(std::nearbyint(pageWidth_));
+    return qint32(std::nearbyint(orientation_ == OrientationLandscape ? pageHeight_ : pageWidth_));
 }
 
 qint32 Printer::height() const {
-    return qint32(std::nearbyint(pageHeight_));
+    return qint32(std::nearbyint(orientation_ == OrientationLandscape ? pageWidth_ : pageHeight_));
 }
 
 void Printer::setWidth(qint32 twips) {
@@ -179,7 +180,7 @@ void Printer::setWidth(qint32 twips) {
     if (twips <= 0)
         vb::raise(ErrInvalidPropertyValue);
     useUserPaperSize();
-    pageWidth_ = twips;
+    (orientation_ == OrientationLandscape ? pageHeight_ : pageWidth_) = twips;
 }
 
 void Printer::setHeight(qint32 twips) {
@@ -187,7 +188,14 @@ void Printer::setHeight(qint32 twips) {
     if (twips <= 0)
         vb::raise(ErrInvalidPropertyValue);
     useUserPaperSize();
-    pageHeight_ = twips;
+    (orientation_ == OrientationLandscape ? pageWidth_ : pageHeight_) = twips;
+}
+
+void Printer::setOrientation(qint16 orientation) {
+    traceCall(QStringLiteral("Orientation"), {}, {double(orientation)});
+    if (orientation != OrientationPortrait && orientation != OrientationLandscape)
+        vb::raise(ErrInvalidPropertyValue);
+    orientation_ = orientation;
 }
 
 void Printer::useUserPaperSize() {
@@ -198,7 +206,19 @@ void Printer::useUserPaperSize() {
 }
 
 Printer::Sheet Printer::currentSheet() const {
-    Sheet sheet{pageWidth_, pageHeight_, margins_, {}};
+    Sheet sheet = paperSheet();
+    if (orientation_ != OrientationLandscape)
+        return sheet;
+    // The page's top along the paper's left edge, its left along the paper's bottom edge.
+    const PageMargins paper = sheet.margins;
+    std::swap(sheet.width, sheet.height);
+    sheet.margins = {paper.bottom, paper.left, paper.top, paper.right};
+    sheet.turned = true;
+    return sheet;
+}
+
+Printer::Sheet Printer::paperSheet() const {
+    Sheet sheet{pageWidth_, pageHeight_, margins_, {}, false};
     const PaperSize* own = paperSize_ != PaperSizeUser ? findPaperSize(info_, paperSize_) : nullptr;
     if (own && !own->keyword.isEmpty()) {
         sheet.mediaKeyword = own->keyword;
@@ -258,8 +278,9 @@ void Printer::setCurrentY(double value) {
 Printer::PageSetup Printer::currentPageSetup() const {
     const Sheet sheet = currentSheet();
     PageSetup page;
-    page.paperWidth = sheet.width;
-    page.paperHeight = sheet.height;
+    page.paperWidth = sheet.turned ? sheet.height : sheet.width;
+    page.paperHeight = sheet.turned ? sheet.width : sheet.height;
+    page.turned = sheet.turned;
     page.marginLeft = micronsToTwips(sheet.margins.left);
     page.marginTop = micronsToTwips(sheet.margins.top);
     page.paperSize = paperSize_;

@@ -173,6 +173,14 @@ public:
     void endDoc();
     void killDoc(); // drops the open job, if any
 
+    // Orientation: OrientationPortrait or OrientationLandscape (380 otherwise); selecting a printer sets portrait.
+    // Landscape turns the paper by a quarter turn: the page is as wide as the paper is high and as high as it is
+    // wide, the paper's margins turned with it, and its content goes onto the paper turned a quarter turn
+    // anticlockwise (the page's top along the paper's left edge). Width and Height are the page's.
+    enum Orientation : qint16 { OrientationPortrait = 1, OrientationLandscape = 2 };
+    qint16 orientation() const { return orientation_; }
+    void setOrientation(qint16 orientation);
+
     // Paper size and bin ids of the current printer's lists. A size id the printer lists sets the page
     // to that paper; an id it does not list is kept and read back, and the page keeps its width and height
     // but goes out as a page set through Width/Height, with the margins of such a page. A bin id is kept
@@ -208,6 +216,9 @@ protected:
         qint16 paperSize = 0;
         QString mediaKeyword; // empty: a custom size
         QString binKeyword;   // empty: the print system's choice
+        // The page turned onto the paper (landscape): paperWidth and paperHeight are the paper's as it goes out,
+        // the margins the page's; the page's top runs along the paper's left edge.
+        bool turned = false;
         bool operator==(const PageSetup&) const = default;
     };
     // One text at a position in twips from the top-left corner of the printable area.
@@ -257,8 +268,11 @@ private:
         double height = 0; // twips
         PageMargins margins;
         QString mediaKeyword; // empty: a page of its own size
+        bool turned = false;  // width, height and margins are the page's on the paper turned a quarter turn
     };
     Sheet currentSheet() const;
+    // The sheet of the paper upright, before the orientation turns the page on it.
+    Sheet paperSheet() const;
     PageSetup currentPageSetup() const;
     void prepareOutput();
     void abortJob() noexcept;
@@ -279,10 +293,11 @@ private:
     bool fontUnderline_ = false;
     bool fontStrikethru_ = false;
     ScaleMode scaleMode_ = ScaleMode::Twips;
-    double pageWidth_ = 0;  // twips
-    double pageHeight_ = 0; // twips
+    double pageWidth_ = 0;  // twips, of the paper upright
+    double pageHeight_ = 0; // twips, of the paper upright
     double currentX_ = 0;   // twips from the printable area's corner
     double currentY_ = 0;
+    qint16 orientation_ = OrientationPortrait;
     qint16 drawStyle_ = 0;
     qint16 drawWidth_ = 1;
     qint16 paperSize_ = 0;

@@ -451,6 +451,7 @@ void CommandButton::resetState() {
     caption_.clear();
     default_ = false;
     cancel_ = false;
+    oneClickPerDoubleClick_ = false;
 }
 
 // ---- CheckBox ----

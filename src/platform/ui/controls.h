@@ -159,6 +159,11 @@ public:
     // Enter, Esc or Space: the Click event, when the button is enabled and shown.
     void pressByKeyboard();
     void handleChar(int keyAscii) override;
+    // One click per double click (buttons whose click must not run twice, such as a print): on the display, a
+    // press within the double-click time after the button's last click was done with is no click, whether it is
+    // the second half of a double click or a press made while that click ran.
+    bool oneClickPerDoubleClick() const { return oneClickPerDoubleClick_; }
+    void setOneClickPerDoubleClick(bool on) { oneClickPerDoubleClick_ = on; }
 
 protected:
     void resetState() override;
@@ -167,6 +172,7 @@ private:
     QString caption_;
     bool default_ = false;
     bool cancel_ = false;
+    bool oneClickPerDoubleClick_ = false;
 };
 
 // Value 0 unticked, 1 ticked, 2 grey. A change of Value, in code or by the user, raises Click.

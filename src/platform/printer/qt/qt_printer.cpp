@@ -236,6 +236,12 @@ void QtPrinter::backendBeginPage(const PageSetup& page) {
     }
     job.page = page;
     ++job.pages;
+    job.painter->resetTransform();
+    if (page.turned) {
+        // The page's top-left corner at the paper's bottom-left one, its top along the paper's left edge.
+        job.painter->translate(0, page.paperHeight * job.pixelsPerTwip);
+        job.painter->rotate(-90);
+    }
     job.painter->setBackgroundMode(Qt::TransparentMode);
     job.painter->setPen(Qt::black);
     job.painterFont = nullptr;

@@ -206,8 +206,14 @@ void FormView::connectWidget(Control& control, QWidget* widget) {
     Control* c = &control;
     switch (control.type()) {
     case ControlType::CommandButton:
-        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
-                [c] { guarded([c] { c->userActivate(); }); });
+        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, c] {
+            const QPointer<FormView> self(this);
+            guarded([c] { c->userActivate(); });
+            if (self && static_cast<CommandButton*>(c)->oneClickPerDoubleClick()) {
+                lastOneClickButton_ = c;
+                oneClickDone_.start();
+            }
+        });
         break;
     case ControlType::CheckBox:
     case ControlType::OptionButton:

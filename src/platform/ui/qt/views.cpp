@@ -580,6 +580,8 @@ void FormView::syncMenu(Menu& menu) {
 }
 
 void FormView::controlGone(Control& control) {
+    if (&control == lastOneClickButton_)
+        lastOneClickButton_ = nullptr;
     const auto it = entries_.find(&control);
     if (it != entries_.end()) {
         owners_.erase(it->second.widget);
@@ -656,6 +658,11 @@ bool FormView::handleInputMethod(QWidget* widget, QInputMethodEvent* event) {
     return true;
 }
 
+bool FormView::pressTooSoon(const Control& control) const {
+    return &control == lastOneClickButton_ && oneClickDone_.isValid() &&
+           oneClickDone_.elapsed() < QApplication::doubleClickInterval();
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
     const auto owner = owners_.find(watched);
     if (owner == owners_.end() || !form_)
@@ -707,6 +714,11 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         return control->type() == ControlType::ComboBox;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+        // A press that follows a click of a one-click button too soon never makes the button go down: with Qt
+        // alone, the second half of a double click clicks once more, and so does a click the user made while the
+        // first one ran, which reaches the button only once that click is done.
+        if (event->type() == QEvent::MouseButtonPress && pressTooSoon(*control))
+            return true;
         // The selection paste of the middle button would edit behind the model's back.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
             (control->type() == ControlType::TextBox || control->type() == ControlType::ComboBox))
@@ -718,6 +730,9 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             guarded([&] { control->userClick(); });
         return false;
     case QEvent::MouseButtonDblClick:
+        // Qt takes a double click on a button for one more press.
+        if (pressTooSoon(*control))
+            return true;
         if (control->type() == ControlType::Label || control->type() == ControlType::PictureBox ||
             control->type() == ControlType::Image || control->type() == ControlType::TextBox)
             guarded([&] { control->userDoubleClick(); });

@@ -6,6 +6,7 @@
 #include "platform/ui/qt/view_support.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -127,6 +128,9 @@ private:
     bool handleKey(QKeyEvent* event);
     bool handleKeyRelease(QKeyEvent* event);
     bool handleInputMethod(QWidget* widget, QInputMethodEvent* event);
+    // A mouse press on a button of one click per double click, within the double-click time after its last click
+    // was done with.
+    bool pressTooSoon(const Control& control) const;
     void controlGone(Control& control);
 
     Form* form_;
@@ -145,6 +149,9 @@ private:
     int syncing_ = 0;
     int menuSignals_ = 0; // inside a signal of the Qt menus: they are already where the model goes
     std::function<void()> quitModal_;
+    // The button of one click per double click whose click was done with last, and since when.
+    const Control* lastOneClickButton_ = nullptr;
+    QElapsedTimer oneClickDone_;
 };
 
 } // namespace platform::ui::qt

@@ -1,0 +1,134 @@
+// The print button of the started window on a real X server (Xvfb with Qt's xcb platform), clicked with a mouse that
+// the X server itself moves and presses (the XTest extension), as a clerk clicks: two clicks on "印刷" 80 ms apart,
+// within the double-click time, print the slip once; a click after the double-click time prints it again.
+#include "platform/printer/recording_printer.h"
+#include "platform/ui/qt/views.h"
+#include "shown_window.h"
+#include "started_window.h"
+#include "support/xvfb_server.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+#include <cstdlib>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+using namespace slipwindow;
+using namespace startedwindow;
+namespace dlg = platform::dialogs;
+using platform::printer::RecordingPrinter;
+
+namespace {
+
+constexpr int kPrint = 3;
+
+// A mouse at the X server: pointer moves and button presses sent through XTest on a connection of its own, so they
+// reach the window exactly as a clerk's clicks do (the X server's timing, Qt's xcb input and double-click rule).
+class XMouse {
+public:
+    // An error text, empty when ready.
+    QString open() {
+        if (!x_.ok())
+            return QStringLiteral("cannot connect to the X server");
+        xcb_test_get_version_reply_t* version =
+            xcb_test_get_version_reply(x_.get(), xcb_test_get_version(x_.get(), 2, 2), nullptr);
+        if (!version)
+            return QStringLiteral("the X server has no XTest extension");
+        std::free(version);
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(x_.get())).data->root;
+        return QString();
+    }
+
+    // Moves to the point (root window coordinates), then clicks the left button once per entry of `gaps`, each
+    // click pressed the entry's milliseconds after the release before it (the X server waits them).
+    void clicks(const QPoint& at, std::initializer_list<int> gaps) {
+        xcb_test_fake_input(x_.get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, qint16(at.x()), qint16(at.y()), 0);
+        for (int gap : gaps) {
+            xcb_test_fake_input(x_.get(), XCB_BUTTON_PRESS, 1, quint32(gap), XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(x_.get(), XCB_BUTTON_RELEASE, 1, 10, XCB_NONE, 0, 0, 0);
+        }
+        xcb_flush(x_.get());
+    }
+
+private:
+    testsupport::XConnection x_;
+    xcb_window_t root_ = 0;
+};
+
+} // namespace
+
+class TestPrintClicksXcb : public QObject {
+    Q_OBJECT
+
+    ProgramHome home_;
+    XMouse mouse_;
+    RecordingPrinter* printer_ = nullptr;
+
+    // The started window with a keyed slip, active, and the centre of its print button on the screen.
+    QPoint startWithSlip() {
+        Form1& f = startShown(*printer_);
+        keySlip(f);
+        platform::ui::qt::FormView& view = viewOf(f);
+        view.activate();
+        if (!QTest::qWaitForWindowActive(&view, 30000))
+            qFatal("the window is not active");
+        QWidget* button = view.widgetOf(f.Command3(kPrint));
+        if (!button || !button->isVisible() || !button->isEnabled())
+            qFatal("no print button on the screen");
+        QApplication::processEvents();
+        printer_->clearRecord();
+        dlg::clearShownMessages();
+        return button->mapToGlobal(button->rect().center());
+    }
+
+    // Waits until the print system has no more to do: the double-click time and a margin without a new job.
+    void settle() {
+        qsizetype jobs = -1;
+        while (jobs != printer_->finishedJobs().size()) {
+            jobs = printer_->finishedJobs().size();
+            QTest::qWait(QApplication::doubleClickInterval() + 500);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        const QString error = mouse_.open();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        printer_ = useScreenAndPrinter();
+    }
+
+    void cleanupTestCase() { dropScreenAndPrinter(); }
+
+    void init() { home_.make(); }
+
+    void cleanup() {
+        if (slipwindow::form1().isLoaded())
+            slipwindow::form1().unload(platform::ui::UnloadFromCode);
+        home_.drop();
+    }
+
+    // The clerk's double click: the second click comes 80 ms after the first, well within the double-click time.
+    void doubleClickPrintsOnce() {
+        QVERIFY(80 < QApplication::doubleClickInterval());
+        mouse_.clicks(startWithSlip(), {0, 80});
+        QTRY_VERIFY_WITH_TIMEOUT(!printer_->finishedJobs().isEmpty(), 30000);
+        settle();
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+    }
+
+    // Two clicks further apart than the double-click time are two prints: the clerk wants a second copy.
+    void clicksApartPrintTwice() {
+        mouse_.clicks(startWithSlip(), {0, QApplication::doubleClickInterval() + 400});
+        QTRY_COMPARE_WITH_TIMEOUT(printer_->finishedJobs().size(), 2, 30000);
+        settle();
+        QCOMPARE(printer_->finishedJobs().size(), 2);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    return testsupport::runOnXvfb<TestPrintClicksXcb>(argc, argv, "test_print_clicks_xcb");
+}
+
+#include "test_print_clicks_xcb.moc"
