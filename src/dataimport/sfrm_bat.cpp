@@ -384,7 +384,8 @@ bool SFrm_BAT::writeBatchFile() {
             batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));
         const RunnableWrite written = writeRunnableFile(path, contents);
         if (written.outcome == RunnableWrite::NotWritten) {
-            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s + platform::io::faultPlace({path, written.error}),
+            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s +
+                            platform::io::faultPlace({path, written.error}),
                         dlg::vbExclamation);
             return false;
         }
@@ -395,8 +396,9 @@ bool SFrm_BAT::writeBatchFile() {
                                  platform::io::faultPlace({path, written.error});
         const bool exposed = othersMayReplaceFilesIn(folder);
         if (exposed)
-            text += u"\r\n他のユーザーが書き込めるフォルダのため、このバッチファイルを変更されるおそれがあります。\r\n"_s +
-                    platform::text::escapeControls(folder);
+            text +=
+                u"\r\n他のユーザーが書き込めるフォルダのため、このバッチファイルを変更されるおそれがあります。\r\n"_s +
+                platform::text::escapeControls(folder);
         dlg::MsgBox(text, written.outcome == RunnableWrite::Written && !exposed ? dlg::vbOKOnly : dlg::vbExclamation);
         return true;
     } catch (const std::exception&) {

@@ -393,8 +393,9 @@ bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
 // ---- buttons ----
 
 void SFrm_Option_PrtCoord::Cmd_OK_Click() {
-    registerAndClose(*this, [this] { return Fnc_DataSave(); },
-                     slipmodel::rawFileFolder(common::state().DataFolderPath) + printStateFileName(0));
+    registerAndClose(
+        *this, [this] { return Fnc_DataSave(); },
+        slipmodel::rawFileFolder(common::state().DataFolderPath) + printStateFileName(0));
 }
 
 void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {

@@ -55,8 +55,7 @@ bool writeCommonSetting() {
     platform::io::clearSystemFault();
     if (common::Fnc_WriteCommonSetting())
         return true;
-    platform::dialogs::MsgBox(common::saveFailedText(common::state().CommonSettingPath),
-                              platform::dialogs::vbCritical);
+    platform::dialogs::MsgBox(common::saveFailedText(common::state().CommonSettingPath), platform::dialogs::vbCritical);
     common::Fnc_ReadCommonSetting();
     return false;
 }

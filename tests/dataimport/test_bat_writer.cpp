@@ -385,7 +385,8 @@ private slots:
             QCOMPARE(shots.files().size(), 1);
         }
         QCOMPARE(messages(),
-                 QStringList{QStringLiteral("バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n") +
+                 QStringList{QStringLiteral(
+                                 "バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n") +
                              bat + QStringLiteral("（装置の入出力エラーです）")});
         QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
         QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
@@ -445,8 +446,9 @@ private slots:
             QCOMPARE(::chown(name.constData(), nobody->pw_uid, nobody->pw_gid), 0);
         }
         {
-            const testsupport::MessageShots shots(QStringLiteral("bat-writer-folder-") +
-                                                  QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',').remove(u'\''));
+            const testsupport::MessageShots shots(
+                QStringLiteral("bat-writer-folder-") +
+                QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',').remove(u'\''));
             dialog([&](SFrm_BAT& d) {
                 fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
                 dlg::queueFolderAnswer(folder);
@@ -458,10 +460,11 @@ private slots:
         const QString bat = folder + QStringLiteral("/nightly.BAT");
         QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
         if (warned) {
-            QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。\r\n"
-                                                            "他のユーザーが書き込めるフォルダのため、このバッチファイルを変"
-                                                            "更されるおそれがあります。\r\n") +
-                                             folder});
+            QCOMPARE(messages(),
+                     QStringList{QStringLiteral("バッチファイルを作成しました。\r\n"
+                                                "他のユーザーが書き込めるフォルダのため、このバッチファイルを変"
+                                                "更されるおそれがあります。\r\n") +
+                                 folder});
             QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
         } else {
             QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});

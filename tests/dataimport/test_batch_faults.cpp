@@ -715,7 +715,8 @@ private slots:
         // each said with the file and the cause, none without.
         QTest::newRow("common settings not synced")
             << Prepare([](Run& r) { r.failingSync = "/.Common.VKT.tmp-"; }) << During() << 1
-            << QStringList{u"[critical] 登録に失敗しました。 / "_s, u"/home/Common.VKT（装置の入出力エラーです） => OK"_s}
+            << QStringList{u"[critical] 登録に失敗しました。 / "_s,
+                           u"/home/Common.VKT（装置の入出力エラーです） => OK"_s}
             << QStringList{u"登録に失敗しました。 => OK"_s} << 3 << 3;
         QTest::newRow("read-only program folder")
             << Prepare([](Run& r) {

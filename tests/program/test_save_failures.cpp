@@ -12,11 +12,11 @@
 #include "slipwindow/fieldengine/sfrm_setcalc.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/sfrm_setcolor.h"
+#include "slipwindow/started_window.h"
 #include "support/fail_sync.h"
 #include "support/message_shots.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
-#include "slipwindow/started_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,16 +173,16 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         const QByteArray before = testsupport::readBytes(path);
         dlg::clearShownMessages();
-        const QString shot = u"save-failed-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"-"_s)
-                                                                  .replace(u' ', u'-')
-                                                                  .remove(u'\'');
+        const QString shot =
+            u"save-failed-"_s +
+            QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"-"_s).replace(u' ', u'-').remove(u'\'');
         {
             std::unique_ptr<testsupport::FailingSync> sync;
             if (fault == Fault::FullDisk)
                 QVERIFY(fillDisk(home_));
             else if (fault == Fault::FileSync)
-                sync = std::make_unique<testsupport::FailingSync>(u"/."_s.toUtf8() + QFileInfo(file).fileName().toUtf8() +
-                                                                  ".tmp-");
+                sync = std::make_unique<testsupport::FailingSync>(u"/."_s.toUtf8() +
+                                                                  QFileInfo(file).fileName().toUtf8() + ".tmp-");
             else
                 sync = std::make_unique<testsupport::FailingSync>(QFileInfo(path).path().toUtf8() + '$');
             const testsupport::MessageShots shots(shot);

@@ -5,9 +5,9 @@
 
 #include "platform/dialogs/dialog_host.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
