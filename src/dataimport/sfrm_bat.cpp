@@ -9,6 +9,7 @@
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/sync_batch.h"
+#include "platform/io/system_fault.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -53,42 +54,78 @@ bool hasLineBreakOrNul(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
-// Writes a new file (never through a link that stands at its name) with the run bit wherever it may be read. The
-// file and its name are synced before it counts as made: a scheduled job must not find it missing, or empty but
-// runnable, after a power cut.
-bool writeRunnableFile(const QString& path, const QByteArray& contents) {
+// How the write of a batch file ended, and why when it did not end well (an errno; 0 when none is known).
+struct RunnableWrite {
+    enum Outcome {
+        Written,
+        NotWritten,   // nothing of it stays at the name
+        NotConfirmed, // the file is whole and synced at the name, but the folder's sync failed
+    } outcome = NotWritten;
+    int error = 0;
+};
+
+// Writes the file anew (never through a link that stands at its name) with the run bit wherever it may be read and
+// never a write bit for group or others, whatever the umask: whoever may change a batch file runs their commands as
+// the user who starts it. It is made without any of those bits, so no other user can open it for writing before they
+// are set. The file and its name are synced before it counts as made: a scheduled job must not find it missing, or
+// empty but runnable, after a power cut.
+RunnableWrite writeRunnableFile(const QString& path, const QByteArray& contents) {
     const QByteArray name = fs::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // The file the user agreed to replace (a link there is removed, not followed); a folder at the name stays.
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return {RunnableWrite::NotWritten, errno};
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
+        return {RunnableWrite::NotWritten, errno};
     bool ok = true;
+    int error = 0;
     for (qsizetype done = 0; ok && done < contents.size();) {
         const ssize_t n = ::write(fd, contents.constData() + done, size_t(contents.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;
+        error = n < 0 ? errno : 0;
         done += ok ? n : 0;
     }
     struct stat st;
     if (ok && ::fstat(fd, &st) == 0) {
-        mode_t mode = st.st_mode & 0777;
+        mode_t mode = st.st_mode & 0777 & ~mode_t(S_IWGRP | S_IWOTH);
         mode |= S_IXUSR;
         if (mode & S_IRGRP)
             mode |= S_IXGRP;
         if (mode & S_IROTH)
             mode |= S_IXOTH;
         ok = ::fchmod(fd, mode) == 0 && platform::io::syncFile(fd, name);
-    } else {
+        error = ok ? 0 : errno;
+    } else if (ok) {
         ok = false;
+        error = errno;
     }
-    ok = ::close(fd) == 0 && ok;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         // Already a failure to report; the sync only keeps a power cut from bringing the half file back.
         ::unlink(name.constData());
         (void)platform::io::syncFolderOf(name);
-        return false;
+        return {RunnableWrite::NotWritten, error};
     }
-    return platform::io::syncFolderOf(name);
+    if (!platform::io::syncFolderOf(name))
+        return {RunnableWrite::NotConfirmed, errno};
+    return {RunnableWrite::Written, 0};
+}
+
+// Whether users other than this one may replace a file in the folder, and so what a batch file there runs: another
+// user's folder (its owner may do anything in it), or one its group or everyone may write without the sticky bit
+// that keeps them from the files of others. The superuser's folders are trusted as the system is.
+bool othersMayReplaceFilesIn(const QString& folder) {
+    struct stat st;
+    if (::stat(fs::encodeName(folder).constData(), &st) != 0)
+        return false;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return true;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
 }
 
 // Refuses a value with its message and puts the focus into its box.
@@ -352,11 +389,24 @@ bool SFrm_BAT::writeBatchFile() {
 
         const QByteArray contents =
             batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));
-        if (!common::Fnc_KillFile(path) || !writeRunnableFile(path, contents)) {
-            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s + path, dlg::vbExclamation);
+        const RunnableWrite written = writeRunnableFile(path, contents);
+        if (written.outcome == RunnableWrite::NotWritten) {
+            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s +
+                            platform::io::faultPlace({path, written.error}),
+                        dlg::vbExclamation);
             return false;
         }
-        dlg::MsgBox(u"バッチファイルを作成しました。"_s);
+        // The file is there either way: a folder whose sync failed is said as that, and where the file is.
+        QString text = written.outcome == RunnableWrite::Written
+                           ? u"バッチファイルを作成しました。"_s
+                           : u"バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
+                                 platform::io::faultPlace({path, written.error});
+        const bool exposed = othersMayReplaceFilesIn(folder);
+        if (exposed)
+            text +=
+                u"\r\n他のユーザーが書き込めるフォルダのため、このバッチファイルを変更されるおそれがあります。\r\n"_s +
+                platform::text::escapeControls(folder);
+        dlg::MsgBox(text, written.outcome == RunnableWrite::Written && !exposed ? dlg::vbOKOnly : dlg::vbExclamation);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -1,8 +1,11 @@
 #include "layoutfiles/layout_dialogs.h"
 
+#include "common/file_ops.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/common_dialog.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/io/system_fault.h"
 #include "platform/ui/application.h"
 
 #include <exception>
@@ -67,7 +70,11 @@ bool menuSaveDataLayOut() {
     QString fileName = state().LastMenuFileName;
     if (!Fnc_GetSaveDataLayoutFileName(fileName))
         return false;
+    platform::io::clearSystemFault();
     const bool saved = Fnc_SaveAllDataLayOutFile(fileName);
+    // A batch file or a read setting names this file: a clerk who is not told would run the night on the old one.
+    if (!saved)
+        dlg::MsgBox(common::saveFailedText(fileName), dlg::vbOKOnly | dlg::vbCritical);
     state().LastMenuFileName = fileName;
     return saved;
 }

@@ -15,7 +15,8 @@ bool Fnc_GetSaveDataLayoutFileName(QString& StrPara_FileName);
 
 // The menu commands "データレイアウトファイル読込(&A)..." and "データレイアウトファイル書込(&B)...": the dialog starts
 // on the file last opened or saved through them; a chosen file is read or written and remembered, whether or not that
-// worked. False when the dialog was cancelled or the read or write failed.
+// worked. A write that fails (its data or its folder not synced included) is said as every failed save is: the file
+// and the cause. False when the dialog was cancelled or the read or write failed.
 bool menuReadDataLayOut();
 bool menuSaveDataLayOut();
 

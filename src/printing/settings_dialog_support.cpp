@@ -1,8 +1,10 @@
 #include "printing/settings_dialog_support.h"
 
+#include "common/file_ops.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/system_fault.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -148,10 +150,12 @@ void fillFormTypeAndPatternLists(ui::ComboBox& Cmb_Denpyou, ui::ComboBox& Cmb_Pa
     Cmb_Pattern.setListIndex(slipmodel::state().NowPrinterPattern);
 }
 
-void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save) {
+void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file) {
     try {
+        platform::io::clearSystemFault();
         if (!save()) {
-            MsgBox(u"登録に失敗しました。"_s, platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
+            MsgBox(common::saveFailedText(platform::io::lastSystemFaultOr(file).path),
+                   platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
             return;
         }
         FrmPara_Form.unload();

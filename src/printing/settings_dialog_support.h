@@ -61,8 +61,9 @@ void setTabOrder(std::initializer_list<platform::ui::Control*> controls);
 // lacks it), then fills the printer pattern list and chooses the current pattern.
 void fillFormTypeAndPatternLists(platform::ui::ComboBox& Cmb_Denpyou, platform::ui::ComboBox& Cmb_Pattern,
                                  qint32 lngPara_PrintDenpyou);
-// "登録": saves and closes the dialog; a failed save is reported and the dialog stays open.
-void registerAndClose(platform::ui::Form& FrmPara_Form, const std::function<bool()>& save);
+// "登録": saves and closes the dialog. A failed save is said as every failed save is, naming the file the fault was
+// about (one of a set), else `file`, and the cause; the dialog stays open.
+void registerAndClose(platform::ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file);
 // "設定確認" saves first: true when the user agrees and the save succeeds (a failed save is reported).
 bool saveBeforeCheck(const std::function<bool()>& save);
 

@@ -389,7 +389,8 @@ void SFrm_Option_Print::Chk_PSAssign_Click() {
 // ---- buttons ----
 
 void SFrm_Option_Print::Cmd_OK_Click() {
-    registerAndClose(*this, [this] { return Fnc_DataSave(); });
+    registerAndClose(
+        *this, [this] { return Fnc_DataSave(); }, slipmodel::denpyouPrintInfoPath(common::state().DataFolderPath));
 }
 
 void SFrm_Option_Print::Cmd_Cancel_Click() {

@@ -10,6 +10,7 @@
 #include "printing/printing_state.h"
 #include "printing/settings_dialog_support.h"
 #include "slipmodel/item_files.h"
+#include "slipmodel/raw_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
@@ -392,7 +393,9 @@ bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
 // ---- buttons ----
 
 void SFrm_Option_PrtCoord::Cmd_OK_Click() {
-    registerAndClose(*this, [this] { return Fnc_DataSave(); });
+    registerAndClose(
+        *this, [this] { return Fnc_DataSave(); },
+        slipmodel::rawFileFolder(common::state().DataFolderPath) + printStateFileName(0));
 }
 
 void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {

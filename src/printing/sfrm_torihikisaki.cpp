@@ -1,8 +1,10 @@
 #include "printing/sfrm_torihikisaki.h"
 
+#include "common/file_ops.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/system_fault.h"
 #include "printing/print_dialog_hooks.h"
 #include "printing/printing_state.h"
 #include "printing/settings_dialog_support.h"
@@ -261,8 +263,10 @@ bool SFrm_Torihikisaki::Fnc_KanriWrite() {
                 for (int p = 0; p <= slipmodel::PrinterPatternLast; ++p)
                     sm.DenpyouPrintInfo(p, t).TorihikisakiName[line] =
                         sm.DenpyouPrintInfoWork(p, t).TorihikisakiName[line];
-        if (!slipmodel::Fnc_WriteDenpyouPrintInfo(common::state().DataFolderPath))
-            platform::dialogs::MsgBox(u"登録に失敗しました。"_s,
+        const QString folder = common::state().DataFolderPath;
+        platform::io::clearSystemFault();
+        if (!slipmodel::Fnc_WriteDenpyouPrintInfo(folder))
+            platform::dialogs::MsgBox(common::saveFailedText(slipmodel::denpyouPrintInfoPath(folder)),
                                       platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
         return true;
     } catch (const std::exception&) {

@@ -176,7 +176,7 @@ bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Rese
             const int types = oldFormat ? OldPrintInfoTypes : PrintInfoTypes;
             info.redim(0, PrintInfoPatterns - 1, 0, types - 1);
             // A file longer than the 17-type layout is damage, whatever the format mark says.
-            const QByteArray bytes = readRawFile(rawFileFolder(strPara_Folder) + kPrintInfoFile, PrintInfoFileSize);
+            const QByteArray bytes = readRawFile(denpyouPrintInfoPath(strPara_Folder), PrintInfoFileSize);
             // A partial last record is read as far as the file goes; the rest of it reads as zeros.
             constexpr int size = DenpyouPrintInfoRecord::EncodedSize;
             const int records = int(qMin<qsizetype>((bytes.size() + size - 1) / size, info.count()));
@@ -227,7 +227,7 @@ bool writePrintInfo(const QString& folder, bool keepSameBytes) {
     if (folder.isEmpty())
         return true;
     try {
-        const QString path = rawFileFolder(folder) + kPrintInfoFile;
+        const QString path = denpyouPrintInfoPath(folder);
         const QByteArray bytes = encodedPrintInfo();
         if (keepSameBytes) {
             try {
@@ -245,6 +245,10 @@ bool writePrintInfo(const QString& folder, bool keepSameBytes) {
 }
 
 } // namespace
+
+QString denpyouPrintInfoPath(const QString& strPara_Folder) {
+    return rawFileFolder(strPara_Folder) + kPrintInfoFile;
+}
 
 bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder) {
     return writePrintInfo(strPara_Folder, false);

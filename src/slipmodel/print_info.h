@@ -61,5 +61,7 @@ bool Fnc_WriteDenpyouPrintInfo(const QString& strPara_Folder);
 // As Fnc_WriteDenpyouPrintInfo, but a file that already holds exactly these bytes is left as it is (no
 // replacement, no syncs); a missing, short, long or unreadable file is written.
 bool writeDenpyouPrintInfoIfChanged(const QString& strPara_Folder);
+// DenpyouPrintInfo.VKT of the folder: the file those write.
+QString denpyouPrintInfoPath(const QString& strPara_Folder);
 
 } // namespace slipmodel

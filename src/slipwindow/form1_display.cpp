@@ -3,8 +3,10 @@
 #include "slipwindow/form1_display.h"
 
 #include "common/common_setting.h"
+#include "common/file_ops.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/system_fault.h"
 #include "platform/vb/conversion.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/sfrm_setcolor.h"
@@ -47,25 +49,22 @@ int serialOf(const ui::TextBox& box) {
     return vb::CLng(tag.section(u'|', 0, 0));
 }
 
-// Re-reads the common settings file, applies one change and writes every key back. A write that fails is
-// reported, and the settings in memory go back to what the file holds.
-bool rewriteCommonSetting(const std::function<void(common::CommonSetting&)>& change) {
-    common::Fnc_ReadCommonSetting();
-    change(setting());
+// Writes every key as it stands in memory. A write that fails is said as every failed save is (the file and the
+// cause), and the settings in memory go back to what the file holds.
+bool writeCommonSetting() {
+    platform::io::clearSystemFault();
     if (common::Fnc_WriteCommonSetting())
         return true;
-    platform::dialogs::MsgBox(u"登録に失敗しました。"_s, platform::dialogs::vbCritical);
+    platform::dialogs::MsgBox(common::saveFailedText(common::state().CommonSettingPath), platform::dialogs::vbCritical);
     common::Fnc_ReadCommonSetting();
     return false;
 }
 
-// Writes every key as it stands in memory; on failure as above.
-bool writeCommonSetting() {
-    if (common::Fnc_WriteCommonSetting())
-        return true;
-    platform::dialogs::MsgBox(u"登録に失敗しました。"_s, platform::dialogs::vbCritical);
+// Re-reads the common settings file, applies one change and writes every key back, as above.
+bool rewriteCommonSetting(const std::function<void(common::CommonSetting&)>& change) {
     common::Fnc_ReadCommonSetting();
-    return false;
+    change(setting());
+    return writeCommonSetting();
 }
 
 } // namespace

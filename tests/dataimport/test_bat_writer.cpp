@@ -6,8 +6,11 @@
 #include "platform/fs/file_ops.h"
 #include "platform/text/cp932.h"
 #include "support/fail_sync.h"
+#include "support/message_shots.h"
+#include "support/private_mounts.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,7 +18,9 @@
 #include <QTest>
 #include <cerrno>
 #include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dataimport;
 namespace dlg = platform::dialogs;
@@ -68,6 +73,8 @@ private slots:
         qunsetenv("QUILLORY_HOME");
         desktop_ = dir_.path() + QStringLiteral("/home/Desktop");
         QVERIFY(QDir().mkpath(desktop_));
+        // A folder only its user may write, whatever the umask the tests run under.
+        QVERIFY(::chmod(QFile::encodeName(desktop_).constData(), 0755) == 0);
         layOut_ = dir_.path() + QStringLiteral("/Lay's/E 形式.DLF");
         QVERIFY(QDir().mkpath(dir_.path() + QStringLiteral("/Lay's")));
         writeBytes(layOut_, "layout");
@@ -217,8 +224,8 @@ private slots:
             d.pressKey(ui::KeyEscape);
         });
         QVERIFY(QDir(desktop_).rmdir(QStringLiteral("run.BAT")));
-        QCOMPARE(messages().last(),
-                 QStringLiteral("バッチファイルを作成できませんでした。\r\n") + desktop_ + QStringLiteral("/run.BAT"));
+        QCOMPARE(messages().last(), QStringLiteral("バッチファイルを作成できませんでした。\r\n") + desktop_ +
+                                        QStringLiteral("/run.BAT（同じ名前のフォルダがあります）"));
         QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
     }
 
@@ -332,9 +339,142 @@ private slots:
             });
             QVERIFY(sync.failed() > 0);
         }
-        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成できませんでした。\r\n") + bat});
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成できませんでした。\r\n") + bat +
+                                         QStringLiteral("（装置の入出力エラーです）")});
         QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
         QVERIFY(!QFile::exists(bat));
+    }
+
+    // A full disk: the file is not made, and the message says why.
+    void fullDiskNamesTheCause() {
+        if (!testsupport::privateMountsEntered())
+            QSKIP("a small file system needs the superuser");
+        const QString folder = dir_.path() + QStringLiteral("/full");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(testsupport::mountFullDisk(folder));
+        struct Unmount {
+            QString folder;
+            ~Unmount() { testsupport::unmountDisk(folder); }
+        } unmount{folder};
+        {
+            const testsupport::MessageShots shots(QStringLiteral("bat-writer-full-disk"));
+            dialog([&](SFrm_BAT& d) {
+                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                dlg::queueFolderAnswer(folder);
+                d.Opt_Folder(1).userClick();
+                d.Cmd_Ret(0).userClick();
+                QVERIFY(d.isShown());
+                d.Cmd_Ret(1).userClick();
+            });
+            QCOMPARE(shots.files().size(), 1);
+        }
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成できませんでした。\r\n") + folder +
+                                         QStringLiteral("/nightly.BAT（ディスクの空き容量が足りません）")});
+        QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/nightly.BAT")));
+    }
+
+    // Only the folder's sync fails: the file is there, whole and runnable. The message says where it is and that the
+    // disk did not confirm it, not that it was not made; the dialog closes as after a made file.
+    void failedFolderSyncSaysWhereTheFileIs() {
+        const QString bat = desktop_ + QStringLiteral("/nightly.BAT");
+        {
+            const testsupport::FailingSync sync("/home/Desktop$");
+            const testsupport::MessageShots shots(QStringLiteral("bat-writer-folder-not-synced"));
+            dialog([&](SFrm_BAT& d) {
+                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                d.Cmd_Ret(0).userClick();
+                QVERIFY(!d.isLoaded());
+            });
+            QVERIFY(sync.failed() > 0);
+            QCOMPARE(shots.files().size(), 1);
+        }
+        QCOMPARE(messages(),
+                 QStringList{QStringLiteral(
+                                 "バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n") +
+                             bat + QStringLiteral("（装置の入出力エラーです）")});
+        QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+        QVERIFY(QFile::permissions(bat) & QFileDevice::ExeOwner);
+    }
+
+    // Whoever may change a batch file runs their commands as the user who starts it: no write bit for group or
+    // others whatever the umask; the run bit wherever it may be read.
+    void modeWithoutWriteBitsForOthers_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("umask 002") << 002 << 0755;
+        QTest::newRow("umask 000") << 000 << 0755;
+        QTest::newRow("umask 022") << 022 << 0755;
+        QTest::newRow("umask 027") << 027 << 0750;
+        QTest::newRow("umask 077") << 077 << 0700;
+    }
+    void modeWithoutWriteBitsForOthers() {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const mode_t before = ::umask(mode_t(mask));
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+            d.Cmd_Ret(0).userClick();
+        });
+        ::umask(before);
+        QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(desktop_ + QStringLiteral("/nightly.BAT")).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+    }
+
+    // A folder that others may write (its group or everyone, without the sticky bit; or another user's own): they
+    // could replace the file, so the message says so, naming the folder. The file is still written.
+    void folderOthersMayWrite_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("nobodys");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("everyone may write") << 0777 << false << true;
+        QTest::newRow("the group may write") << 0775 << false << true;
+        QTest::newRow("everyone, sticky") << 01777 << false << false;
+        QTest::newRow("only the user") << 0755 << false << false;
+        QTest::newRow("another user's") << 0755 << true << true;
+    }
+    void folderOthersMayWrite() {
+        QFETCH(int, mode);
+        QFETCH(bool, nobodys);
+        QFETCH(bool, warned);
+        const QString folder = dir_.path() + QStringLiteral("/shared-") + QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray name = QFile::encodeName(folder);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        if (nobodys) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (::geteuid() != 0 || !nobody)
+                QSKIP("another user's folder needs the superuser and the user nobody");
+            QCOMPARE(::chown(name.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        {
+            const testsupport::MessageShots shots(
+                QStringLiteral("bat-writer-folder-") +
+                QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',').remove(u'\''));
+            dialog([&](SFrm_BAT& d) {
+                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                dlg::queueFolderAnswer(folder);
+                d.Opt_Folder(1).userClick();
+                d.Cmd_Ret(0).userClick();
+                QVERIFY(!d.isLoaded());
+            });
+        }
+        const QString bat = folder + QStringLiteral("/nightly.BAT");
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+        if (warned) {
+            QCOMPARE(messages(),
+                     QStringList{QStringLiteral("バッチファイルを作成しました。\r\n"
+                                                "他のユーザーが書き込めるフォルダのため、このバッチファイルを変"
+                                                "更されるおそれがあります。\r\n") +
+                                 folder});
+            QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
+        } else {
+            QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
+            QCOMPARE(dlg::shownMessages().last().icon, 0);
+        }
     }
 
     // An existing file is replaced only after Yes.
@@ -510,5 +650,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBatWriter)
+int main(int argc, char** argv) {
+    // Before any thread starts.
+    testsupport::enterPrivateMounts();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestBatWriter test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_bat_writer.moc"

@@ -667,6 +667,13 @@ private slots:
             << Prepare([](Run& r) { r.failingSync = "/.DefData.Lay.tmp-"; }) << During() << 1
             << QStringList{u"[critical] 登録に失敗しました。 / "_s, u"DefData.Lay（装置の入出力エラーです） => OK"_s}
             << QStringList() << 3 << 3;
+        // The start-up writes the display settings back; that write fails (and so does the close's of the start kind):
+        // each said with the file and the cause, none without.
+        QTest::newRow("common settings not synced")
+            << Prepare([](Run& r) { r.failingSync = "/.Common.VKT.tmp-"; }) << During() << 1
+            << QStringList{u"[critical] 登録に失敗しました。 / "_s,
+                           u"/home/Common.VKT（装置の入出力エラーです） => OK"_s}
+            << QStringList{u"登録に失敗しました。 => OK"_s} << 3 << 3;
         QTest::newRow("read-only program folder")
             << Prepare([](Run& r) {
                    handOver(r);

@@ -251,7 +251,7 @@ private slots:
             QVERIFY(f.isShown());
             const auto shown = dlg::shownMessages();
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。"));
+            QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + settingsPath());
             QCOMPARE(shown[0].icon, int(dlg::vbCritical));
             QVERIFY(!QFile::exists(settingsPath()));
             QCOMPARE(child.send(QStringLiteral("unlock 5889 6144")), QStringLiteral("ok"));

@@ -518,7 +518,9 @@ private slots:
             d.Cmd_OK.userClick();
             QVERIFY(d.isShown());
             QCOMPARE(dialogs::shownMessages().size(), 1);
-            QCOMPARE(dialogs::shownMessages()[0].text, QStringLiteral("登録に失敗しました。"));
+            QCOMPARE(dialogs::shownMessages()[0].text, QStringLiteral("登録に失敗しました。\r\n") +
+                                                           fx_.printInfoFile() +
+                                                           QStringLiteral("（同じ名前のフォルダがあります）"));
             QCOMPARE(dialogs::shownMessages()[0].icon, int(dialogs::vbCritical));
             dialogs::queueMessageAnswer(dialogs::vbYes);
             d.Cmd_Check.userClick();

@@ -271,7 +271,8 @@ private slots:
         });
         QVERIFY(!Application::form<SFrm_Torihikisaki>().isLoaded());
         QCOMPARE(dialogs::shownMessages().size(), 1);
-        QCOMPARE(dialogs::shownMessages()[0].text, QStringLiteral("登録に失敗しました。"));
+        QCOMPARE(dialogs::shownMessages()[0].text, QStringLiteral("登録に失敗しました。\r\n") + fx_.printInfoFile() +
+                                                       QStringLiteral("（同じ名前のフォルダがあります）"));
         QCOMPARE(dialogs::shownMessages()[0].icon, int(dialogs::vbCritical));
         QCOMPARE(liveLine(3, 12, 0), QStringLiteral("書けない行"));
     }

@@ -519,7 +519,8 @@ private slots:
             d.Cmd_OK.userClick();
             QVERIFY(d.isShown());
             QCOMPARE(dialogs::shownMessages().size(), 1);
-            QCOMPARE(dialogs::shownMessages()[0].text, QStringLiteral("登録に失敗しました。"));
+            QCOMPARE(dialogs::shownMessages()[0].text, QStringLiteral("登録に失敗しました。\r\n") + file +
+                                                           QStringLiteral("（同じ名前のフォルダがあります）"));
             QCOMPARE(dialogs::shownMessages()[0].icon, int(dialogs::vbCritical));
             d.Cmd_Cancel.userClick();
         });

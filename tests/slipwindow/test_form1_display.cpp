@@ -210,7 +210,8 @@ private slots:
         }
         const auto shown = platform::dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。"));
+        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + settingsFile() +
+                                    QStringLiteral("（同じ名前のフォルダがあります）"));
         QCOMPARE(shown[0].icon, int(platform::dialogs::vbCritical));
         const common::CommonSetting& s = common::state().Setting;
         QVERIFY(!s.FlatAppearance);

@@ -2,10 +2,12 @@
 
 #include "common/common_setting.h"
 #include "common/file_access.h"
+#include "common/file_ops.h"
 #include "common/kanri.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/wait.h"
+#include "platform/io/system_fault.h"
 #include "platform/vb/conversion.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
@@ -214,9 +216,11 @@ void SFrm_SetCalc::Cmb_DenpyouKind_Click() {
 
 void SFrm_SetCalc::Cmd_Ret_Click(int Index) {
     try {
+        platform::io::clearSystemFault();
         if (Index == 0 && !Fnc_WriteinfoData()) {
-            // Nothing was stored: say so and let the user try again or cancel.
-            platform::dialogs::MsgBox(QStringLiteral("登録に失敗しました。"), platform::dialogs::vbCritical);
+            // Nothing was stored: say so (the file and why) and let the user try again or cancel.
+            platform::dialogs::MsgBox(common::saveFailedText(common::state().CommonSettingPath),
+                                      platform::dialogs::vbCritical);
             return;
         }
     } catch (const std::exception&) {
