@@ -243,6 +243,7 @@ void TestInstance::keyFollowsCanonicalFolder() {
     // The lock lives in the program folder itself.
     QCOMPARE(instance.lockFilePath(), prog + QStringLiteral("/.quillory.lock"));
     QVERIFY(SingleInstance::isLockFileName(QStringLiteral(".quillory.lock")));
+    QVERIFY(SingleInstance::isLockFileName(QStringLiteral(".quillory-ini.lock")));
     QVERIFY(!SingleInstance::isLockFileName(QStringLiteral("quillory.lock")));
 }
 
