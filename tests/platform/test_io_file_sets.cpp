@@ -196,7 +196,8 @@ private slots:
             QCOMPARE(readBytes(target), QByteArray("the clerk's own"));
         else
             QVERIFY(!QFileInfo::exists(target));
-        QCOMPARE(entries(dir_->path()), targetExists ? QStringList{"KANRI.VKT", "private"} : QStringList{"KANRI.VKT"});
+        const QStringList left = targetExists ? QStringList{"KANRI.VKT", "private"} : QStringList{"KANRI.VKT"};
+        QCOMPARE(entries(dir_->path()), left);
     }
 
     void temporaryNames_data() {
