@@ -7,8 +7,8 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/sync_batch.h"
 #include "platform/io/atomic_file.h"
-#include "platform/io/sync_batch.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
@@ -76,7 +76,7 @@ bool writeRunnableFile(const QString& path, const QByteArray& contents) {
             mode |= S_IXGRP;
         if (mode & S_IROTH)
             mode |= S_IXOTH;
-        ok = ::fchmod(fd, mode) == 0 && platform::io::syncFile(fd, name);
+        ok = ::fchmod(fd, mode) == 0 && platform::fs::syncFile(fd, name);
     } else {
         ok = false;
     }
@@ -84,10 +84,10 @@ bool writeRunnableFile(const QString& path, const QByteArray& contents) {
     if (!ok) {
         // Already a failure to report; the sync only keeps a power cut from bringing the half file back.
         ::unlink(name.constData());
-        (void)platform::io::syncFolderOf(name);
+        (void)platform::fs::syncFolderOf(name);
         return false;
     }
-    return platform::io::syncFolderOf(name);
+    return platform::fs::syncFolderOf(name);
 }
 
 // Refuses a value with its message and puts the focus into its box.

@@ -4,7 +4,7 @@
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
-#include "platform/io/atomic_file.h"
+#include "platform/fs/sync_batch.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -198,7 +198,7 @@ bool SingleInstance::makeProgramFolder() {
             problem_ = reasonFor(errno);
             return false;
         }
-        if (!io::syncFolderOf(name)) {
+        if (!fs::syncFolderOf(name)) {
             problem_ = reasonFor(errno);
             return false;
         }

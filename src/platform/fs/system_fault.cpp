@@ -1,11 +1,11 @@
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 
 #include "platform/text/escape.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace platform::io {
+namespace platform::fs {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString faultPlace(const SystemFault& fault) {
     return text::escapeControls(fault.path) + u'（' + systemFaultText(fault.error) + u'）';
 }
 
-} // namespace platform::io
+} // namespace platform::fs
