@@ -1,6 +1,6 @@
 #include "platform/fs/lock_file.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ini/profile.h"
-#include "platform/io/system_fault.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/stop_signals.h"
 #include "support/test_support.h"
@@ -52,12 +52,12 @@ int childMain(const QStringList& args) {
         });
         QElapsedTimer timer;
         timer.start();
-        platform::io::clearSystemFault();
+        platform::fs::clearSystemFault();
         const bool written = ini::WritePrivateProfileString("S", "k", "v", file);
         const qint64 elapsed = timer.elapsed();
         stop.join();
         std::cout << (written ? "written" : "refused") << ' ' << elapsed << ' '
-                  << platform::io::lastSystemFaultOr(QString()).error << std::endl;
+                  << platform::fs::lastSystemFaultOr(QString()).error << std::endl;
         std::_Exit(0); // the caught signal is not given back: it would end this child before its answer counts
     }
     const QString section = fromCp932(QByteArray::fromHex(args.value(3).toLatin1()));
@@ -565,7 +565,7 @@ void TestIni::writerWaitIsBounded() {
         std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
         ::flock(other.fd, LOCK_UN);
     });
-    platform::io::clearSystemFault();
+    platform::fs::clearSystemFault();
     QElapsedTimer timer;
     timer.start();
     const bool result = ini::WritePrivateProfileString("S", "k", "new", file);
@@ -580,10 +580,10 @@ void TestIni::writerWaitIsBounded() {
         QVERIFY2(elapsed >= ini::WriterLockWaitMs - 50 && elapsed < ini::WriterLockWaitMs + 3000,
                  qPrintable(QString::number(elapsed)));
         QCOMPARE(readBytes(file), QByteArray("[S]\r\nk=old\r\n"));
-        const platform::io::SystemFault fault = platform::io::lastSystemFaultOr(file);
+        const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(file);
         QCOMPARE(fault.path, lockFile);
         QCOMPARE(fault.error, EWOULDBLOCK);
-        QCOMPARE(platform::io::systemFaultText(fault.error), QStringLiteral("ほかのプログラムが使用中です"));
+        QCOMPARE(platform::fs::systemFaultText(fault.error), QStringLiteral("ほかのプログラムが使用中です"));
     }
 }
 
@@ -604,7 +604,7 @@ void TestIni::writerWaitEndsOnStopSignal() {
     QCOMPARE(words[0], QByteArray("refused"));
     QVERIFY2(words[1].toLongLong() < ini::WriterLockWaitMs - 1000, words[1].constData());
     QCOMPARE(words[2].toInt(), ECANCELED);
-    QCOMPARE(platform::io::systemFaultText(ECANCELED), QStringLiteral("中止されました"));
+    QCOMPARE(platform::fs::systemFaultText(ECANCELED), QStringLiteral("中止されました"));
     QCOMPARE(readBytes(file), QByteArray("[S]\r\nk=old\r\n"));
 }
 

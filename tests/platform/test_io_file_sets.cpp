@@ -1,9 +1,9 @@
 // Whole files read within a bound, files replaced as sets through a journal of pending renames, the start-up's
 // completion of such journals and removal of temporary files, and the owner of a rewritten file.
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
-#include "platform/io/system_fault.h"
 #include "platform/vb/runtime_error.h"
 #include "support/test_support.h"
 
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 namespace io = platform::io;
+namespace fs = platform::fs;
 using testsupport::errorOf;
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -176,19 +177,19 @@ private slots:
         const QString name = path("KANRI.VKT");
         QVERIFY(QFile::link(target, name));
         for (io::OpenMode mode : {io::OpenMode::Random, io::OpenMode::Binary, io::OpenMode::Input}) {
-            io::clearSystemFault();
+            fs::clearSystemFault();
             QCOMPARE(errorOf([&] { io::Open(name, mode, 1, io::Access::Default, io::Share::Shared, 128); }), 75);
             QVERIFY(!io::isOpen(1));
-            QCOMPARE(io::lastSystemFaultOr(QString()).error, ELOOP);
-            QCOMPARE(io::lastSystemFaultOr(QString()).path, name);
+            QCOMPARE(fs::lastSystemFaultOr(QString()).error, ELOOP);
+            QCOMPARE(fs::lastSystemFaultOr(QString()).path, name);
         }
-        QCOMPARE(io::systemFaultText(ELOOP), QStringLiteral("シンボリックリンクです"));
+        QCOMPARE(fs::systemFaultText(ELOOP), QStringLiteral("シンボリックリンクです"));
         QCOMPARE(errorOf([&] { io::readFileWhole(name, 100); }), 75);
         if (::geteuid() == 0) {
             QVERIFY(::lchown(QFile::encodeName(name).constData(), 65534, 65534) == 0);
-            io::clearSystemFault();
+            fs::clearSystemFault();
             QCOMPARE(errorOf([&] { io::writeFileAtomically(name, "overwritten"); }), 75);
-            QCOMPARE(io::lastSystemFaultOr(QString()).error, ELOOP);
+            QCOMPARE(fs::lastSystemFaultOr(QString()).error, ELOOP);
             QCOMPARE(errorOf([&] { io::writeFileSetAtomically({{name, "overwritten"}}); }), 75);
         }
         QVERIFY(QFileInfo(name).isSymLink());

@@ -120,7 +120,7 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
         return false;
     // An existing link stays a link; the file it points to receives the copy.
     const QByteArray to = replacedFileName(destination);
-    if (to.endsWith('/'))
+    if (to.isEmpty() || to.endsWith('/'))
         return false;
     // Replacing the file by a rename needs only the folder's permission; the file's own must allow the write too,
     // as it would for a copy made in place.

@@ -18,6 +18,8 @@ QByteArray replacedFileName(const QByteArray& name) {
         struct stat st;
         if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return QByteArray();
         QByteArray target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.constData(), target.data(), size_t(target.size()));
         if (n <= 0 || n >= target.size())

@@ -52,6 +52,12 @@ QString systemFaultText(int error) {
         return QStringLiteral("開いているファイルが多すぎます");
     case EIO:
         return QStringLiteral("装置の入出力エラーです");
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクです");
+    case EWOULDBLOCK:
+        return QStringLiteral("ほかのプログラムが使用中です");
+    case ECANCELED:
+        return QStringLiteral("中止されました");
     case 0:
         return QStringLiteral("書き込めません");
     default:

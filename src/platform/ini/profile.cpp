@@ -4,8 +4,8 @@
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
-#include "platform/io/system_fault.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/runtime_error.h"
@@ -159,14 +159,14 @@ bool validKey(const QString& key) {
 // Serialises writers of the profiles of one folder (between processes too) for their read-modify-write, through the
 // folder's profile lock file (platform/fs/lock_file.h: only the owner and group may open it, so no other user can hold
 // it). A writer that holds it a moment longer is waited for, up to WriterLockWaitMs; a stop signal of a batch run
-// ends the wait at once. A lock not taken is a write refused, its cause noted (platform/io/system_fault.h).
+// ends the wait at once. A lock not taken is a write refused, its cause noted (platform/fs/system_fault.h).
 class WriterLock {
 public:
     explicit WriterLock(const QString& fileName) {
         const QString lockPath = fs::joinPath(fs::parentFolder(fileName), fs::profileLockFileName());
         const fs::LockFile file = fs::openLockFile(fs::encodeName(lockPath));
         if (file.fd < 0) {
-            io::noteSystemFault(file.openToOthers ? EACCES : file.error, lockPath);
+            fs::noteSystemFault(file.openToOthers ? EACCES : file.error, lockPath);
             return;
         }
         const QDeadlineTimer deadline(WriterLockWaitMs);
@@ -177,15 +177,15 @@ public:
             }
             const int error = errno;
             if (error != EWOULDBLOCK && error != EINTR) {
-                io::noteSystemFault(error, lockPath);
+                fs::noteSystemFault(error, lockPath);
                 break;
             }
             if (ui::stopSignalled()) {
-                io::noteSystemFault(ECANCELED, lockPath);
+                fs::noteSystemFault(ECANCELED, lockPath);
                 break;
             }
             if (deadline.hasExpired()) {
-                io::noteSystemFault(EWOULDBLOCK, lockPath);
+                fs::noteSystemFault(EWOULDBLOCK, lockPath);
                 break;
             }
             ::usleep(useconds_t(std::min<qint64>(deadline.remainingTime(), PollMs)) * 1000);

@@ -76,7 +76,7 @@ private:
 
 // Several writes as one: the file is read once (under the lock that serialises the writers of its folder, held
 // until the batch ends; a lock not had within WriterLockWaitMs, or a stop signal of a batch run while waiting, is a
-// file that cannot be written, its cause noted in platform/io/system_fault.h), each write changes the lines exactly as
+// file that cannot be written, its cause noted in platform/fs/system_fault.h), each write changes the lines exactly as
 // the function of the same name would, and commit() replaces the file once. The file then holds the bytes that the
 // writes one by one would have left, but a reader or a crash sees either all of them or none.
 class ProfileBatch {

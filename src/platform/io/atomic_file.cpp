@@ -151,6 +151,8 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     Prepared p;
     p.path = path;
     p.target = fs::replacedFileName(fs::encodeName(path));
+    if (p.target.isEmpty())
+        raiseForErrno(ELOOP, path);
 
     struct stat old {};
     const bool exists = ::stat(p.target.constData(), &old) == 0;
@@ -240,7 +242,7 @@ QByteArray readSmallFile(const QByteArray& name, qint64 maxBytes, bool& ok) {
         return {};
     QByteArray bytes;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= maxBytes) {
         bytes.resize(qsizetype(st.st_size));
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -274,8 +276,9 @@ std::vector<QByteArray> entryNames(const QByteArray& folder) {
 QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     if (path.isEmpty() || path.contains(QChar(0)))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
-    // Not blocking: a FIFO must not hang the read; it is refused below as no file.
-    const int fd = ::open(fs::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Not blocking: a FIFO must not hang the read; it is refused below as no file. The files read whole are the
+    // program folder's: a link there is refused, never followed to another file.
+    const int fd = ::open(fs::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
@@ -404,6 +407,10 @@ void completePendingRenames(const QString& folderPath) {
         if (!isJournalName(name))
             continue;
         const QByteArray journal = inFolder(folder, name);
+        // Another user's journal in a shared folder (the PDF folder) is theirs: it is neither acted on nor removed.
+        struct stat own;
+        if (::lstat(journal.constData(), &own) != 0 || own.st_uid != ::geteuid())
+            continue;
         bool ok = false;
         const QByteArray bytes = readSmallFile(journal, MaxJournalBytes, ok);
         std::vector<Rename> renames;
@@ -418,7 +425,8 @@ void completePendingRenames(const QString& folderPath) {
             struct stat st;
             if (::lstat(temp.constData(), &st) != 0)
                 continue; // renamed before the interruption
-            if (!S_ISREG(st.st_mode) || ::rename(temp.constData(), inFolder(folder, r.target).constData()) != 0)
+            if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+                ::rename(temp.constData(), inFolder(folder, r.target).constData()) != 0)
                 done = false;
         }
         if (done && fs::syncFolderOf(journal)) {
@@ -449,7 +457,9 @@ void removeLeftoverTempFiles(const QString& folderPath) {
             continue;
         const QByteArray path = inFolder(folder, name);
         struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+        // Only the program's own: a file of another user's whose name looks like one is theirs.
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::unlink(path.constData()) == 0)
             removed = true;
     }
     if (removed)

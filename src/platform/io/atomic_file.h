@@ -40,7 +40,8 @@ void writeFileSetAtomically(const QList<FileImage>& files);
 // cannot be finished now is tried again at the next start.
 void completePendingRenames(const QString& folder);
 // Removes the temporary files of interrupted rewrites, copies and sets from the folder (never a folder, never
-// a name of another pattern). Call completePendingRenames first.
+// a name of another pattern, never another user's file: a shared folder may hold theirs). Call
+// completePendingRenames first, which acts on this user's journals only.
 void removeLeftoverTempFiles(const QString& folder);
 // True for the names of those temporary files and journals: listings of the user's files leave them out.
 bool isTemporaryFileName(const QString& name);

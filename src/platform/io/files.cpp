@@ -85,6 +85,7 @@ QString errnoText(int error) {
     case EROFS:
     case EISDIR:
     case ETXTBSY:
+    case ELOOP:
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
     case ENOTDIR:
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(what));
@@ -340,7 +341,10 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     file->recordLength =
         recordLength > 0 ? recordLength : (mode == OpenMode::Random ? DefaultRecordLength : SequentialBufferLength);
 
-    int flags = O_CLOEXEC | O_NONBLOCK; // a FIFO must not hang the open; it is refused below as no file
+    // A FIFO must not hang the open; it is refused below as no file. The files opened by number are the data set's,
+    // in the program folder: a link there (another user's, in a folder the group may write) is refused, never
+    // followed to a file it would overwrite or make.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     bool mayCreate = false;
     switch (mode) {
     case OpenMode::Input:
@@ -371,7 +375,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     const QByteArray name = fs::encodeName(path);
     // Whether the open makes the file: then its new name is a change of the folder that Close makes durable too.
     struct stat before;
-    file->created = mayCreate && ::stat(name.constData(), &before) != 0 && errno == ENOENT;
+    file->created = mayCreate && ::lstat(name.constData(), &before) != 0 && errno == ENOENT;
     for (;;) {
         int accessFlags = O_RDWR;
         if (minimal)
