@@ -4,8 +4,8 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ini/profile.h"
-#include "platform/io/system_fault.h"
 #include "platform/text/escape.h"
 #include "platform/vb/strings.h"
 
@@ -342,9 +342,9 @@ QString Fnc_GetDesktopFolder() {
 
 QString saveFailedText(const QString& strPara_Path) {
     QString text = QStringLiteral("登録に失敗しました。\r\n") + platform::text::escapeControls(strPara_Path);
-    const int error = platform::io::lastSystemFaultOr(strPara_Path).error;
+    const int error = platform::fs::lastSystemFaultOr(strPara_Path).error;
     if (error != 0)
-        text += u'（' + platform::io::systemFaultText(error) + u'）';
+        text += u'（' + platform::fs::systemFaultText(error) + u'）';
     return text;
 }
 

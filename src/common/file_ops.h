@@ -74,8 +74,8 @@ bool Fnc_ShowCommonDialog(qint16 intPara_Action, platform::dialogs::CommonDialog
 QString Fnc_GetDesktopFolder();
 
 // The text of a save that failed, as every failed save of settings is said: "登録に失敗しました。", then the file
-// and, when the last fault noted tells it (platform::io::lastSystemFaultOr), the cause. Clear the noted fault
-// (platform::io::clearSystemFault) before the save.
+// and, when the last fault noted tells it (platform::fs::lastSystemFaultOr), the cause. Clear the noted fault
+// (platform::fs::clearSystemFault) before the save.
 QString saveFailedText(const QString& strPara_Path);
 
 } // namespace common

@@ -122,8 +122,8 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
                     appendFolder(s, prefix + u'/' + name);
             } else if (!platform::io::isTemporaryFileName(name) &&
                        !platform::instance::SingleInstance::isLockFileName(name)) {
-                // A temporary file of an interrupted rewrite, or the lock of the running copy, is no file of the
-                // user's.
+                // A temporary file of an interrupted rewrite, or a lock file of the program folder, is no file of
+                // the user's.
                 const qsizetype dot = name.lastIndexOf(u'.');
                 const bool hasExt = dot >= 0;
                 const QString ext = hasExt ? name.mid(dot + 1).toUpper() : QString();

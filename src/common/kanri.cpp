@@ -8,8 +8,8 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/record_io.h"
-#include "platform/io/system_fault.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 
@@ -312,8 +312,8 @@ bool Fnc_OpenKanriFile() {
 }
 
 bool openKanriFilesAtStartUp() {
-    namespace io = platform::io;
-    io::clearSystemFault();
+    namespace fs = platform::fs;
+    fs::clearSystemFault();
     lastOpenFailure() = {};
     if (Fnc_OpenKanriFile())
         return true;
@@ -322,9 +322,9 @@ bool openKanriFilesAtStartUp() {
     QString text = QStringLiteral("管理ファイルがオープンできません。");
     const OpenFailure& failed = lastOpenFailure();
     if (!failed.path.isEmpty()) {
-        const io::SystemFault fault = io::lastSystemFaultOr(failed.path);
+        const fs::SystemFault fault = fs::lastSystemFaultOr(failed.path);
         if (fault.path == platform::fs::normalizePath(failed.path) && fault.error != 0)
-            text += QStringLiteral("\r\n") + io::faultPlace(fault);
+            text += QStringLiteral("\r\n") + fs::faultPlace(fault);
         else if (failed.error == platform::vb::ErrPermissionDenied)
             text += QStringLiteral("\r\n") + platform::text::escapeControls(failed.path) +
                     QStringLiteral("（ほかのプログラムが使用中です）");

@@ -6,8 +6,8 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/files.h"
-#include "platform/io/system_fault.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slipmodel_state.h"
@@ -274,7 +274,7 @@ namespace {
 int openErrorNumber(const QString& path, fs::ReadOpenResult result, int error) {
     if (result == fs::ReadOpenResult::NotRegularFile)
         return vb::ErrPathFileAccess;
-    io::noteSystemFault(error, path);
+    fs::noteSystemFault(error, path);
     switch (error) {
     case ENOENT:
         return fs::isFolderExist(fs::parentFolder(path)) ? vb::ErrFileNotFound : vb::ErrPathNotFound;

@@ -7,9 +7,9 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
-#include "platform/io/sync_batch.h"
-#include "platform/io/system_fault.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -95,7 +95,7 @@ RunnableWrite writeRunnableFile(const QString& path, const QByteArray& contents)
             mode |= S_IXGRP;
         if (mode & S_IROTH)
             mode |= S_IXOTH;
-        ok = ::fchmod(fd, mode) == 0 && platform::io::syncFile(fd, name);
+        ok = ::fchmod(fd, mode) == 0 && platform::fs::syncFile(fd, name);
         error = ok ? 0 : errno;
     } else if (ok) {
         ok = false;
@@ -108,10 +108,10 @@ RunnableWrite writeRunnableFile(const QString& path, const QByteArray& contents)
     if (!ok) {
         // Already a failure to report; the sync only keeps a power cut from bringing the half file back.
         ::unlink(name.constData());
-        (void)platform::io::syncFolderOf(name);
+        (void)platform::fs::syncFolderOf(name);
         return {RunnableWrite::NotWritten, error};
     }
-    if (!platform::io::syncFolderOf(name))
+    if (!platform::fs::syncFolderOf(name))
         return {RunnableWrite::NotConfirmed, errno};
     return {RunnableWrite::Written, 0};
 }
@@ -392,7 +392,7 @@ bool SFrm_BAT::writeBatchFile() {
         const RunnableWrite written = writeRunnableFile(path, contents);
         if (written.outcome == RunnableWrite::NotWritten) {
             dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s +
-                            platform::io::faultPlace({path, written.error}),
+                            platform::fs::faultPlace({path, written.error}),
                         dlg::vbExclamation);
             return false;
         }
@@ -400,7 +400,7 @@ bool SFrm_BAT::writeBatchFile() {
         QString text = written.outcome == RunnableWrite::Written
                            ? u"バッチファイルを作成しました。"_s
                            : u"バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
-                                 platform::io::faultPlace({path, written.error});
+                                 platform::fs::faultPlace({path, written.error});
         const bool exposed = othersMayReplaceFilesIn(folder);
         if (exposed)
             text +=

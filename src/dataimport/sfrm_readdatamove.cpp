@@ -10,6 +10,7 @@
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/text/escape.h"
 #include "platform/vb/strings.h"
 
 #include <exception>
@@ -259,9 +260,11 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     s.ReadFileCount = static_cast<qint32>(kept.size());
     // A stop at the first file has said all there is to say.
     if (!stopped || handledBeforeStop) {
+        // A name is shown as the standard-error lines show it: a control character in it neither breaks the box's
+        // lines nor reaches the screen.
         QString text = u"次のファイルは移動できませんでした。"_s;
         for (const QString& name : missed)
-            text += u"\r\n"_s + name;
+            text += u"\r\n"_s + platform::text::escapeControls(name);
         dlg::MsgBox(text);
     }
     return true;

@@ -6,7 +6,7 @@
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_editsetfile.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
@@ -297,7 +297,7 @@ bool MENU_PrintInfo_SetFileList_Click(slipwindow::Form1& form) {
         ui::Application::form<SFrm_SetFile>().show(ui::Modal, &form);
         if (!s.SetFileListChanged)
             return false;
-        platform::io::clearSystemFault();
+        platform::fs::clearSystemFault();
         if (!Fnc_WriteSetFileList()) {
             dlg::MsgBox(common::saveFailedText(setFileListPath()), dlg::vbOKOnly | dlg::vbCritical);
             // The window offers what is stored, not settings that would be gone at the next start.

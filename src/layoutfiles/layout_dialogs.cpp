@@ -5,7 +5,7 @@
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ui/application.h"
 
 #include <exception>
@@ -70,7 +70,7 @@ bool menuSaveDataLayOut() {
     QString fileName = state().LastMenuFileName;
     if (!Fnc_GetSaveDataLayoutFileName(fileName))
         return false;
-    platform::io::clearSystemFault();
+    platform::fs::clearSystemFault();
     const bool saved = Fnc_SaveAllDataLayOutFile(fileName);
     // A batch file or a read setting names this file: a clerk who is not told would run the night on the old one.
     if (!saved)

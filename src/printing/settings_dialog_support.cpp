@@ -4,7 +4,7 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -152,9 +152,9 @@ void fillFormTypeAndPatternLists(ui::ComboBox& Cmb_Denpyou, ui::ComboBox& Cmb_Pa
 
 void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file) {
     try {
-        platform::io::clearSystemFault();
+        platform::fs::clearSystemFault();
         if (!save()) {
-            MsgBox(common::saveFailedText(platform::io::lastSystemFaultOr(file).path),
+            MsgBox(common::saveFailedText(platform::fs::lastSystemFaultOr(file).path),
                    platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
             return;
         }

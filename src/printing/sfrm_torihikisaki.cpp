@@ -4,7 +4,7 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 #include "printing/print_dialog_hooks.h"
 #include "printing/printing_state.h"
 #include "printing/settings_dialog_support.h"
@@ -264,7 +264,7 @@ bool SFrm_Torihikisaki::Fnc_KanriWrite() {
                     sm.DenpyouPrintInfo(p, t).TorihikisakiName[line] =
                         sm.DenpyouPrintInfoWork(p, t).TorihikisakiName[line];
         const QString folder = common::state().DataFolderPath;
-        platform::io::clearSystemFault();
+        platform::fs::clearSystemFault();
         if (!slipmodel::Fnc_WriteDenpyouPrintInfo(folder))
             platform::dialogs::MsgBox(common::saveFailedText(slipmodel::denpyouPrintInfoPath(folder)),
                                       platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);

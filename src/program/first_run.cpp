@@ -10,9 +10,9 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
-#include "platform/io/sync_batch.h"
-#include "platform/io/system_fault.h"
 #include "printing/print_positions.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/field_maps.h"
@@ -26,27 +26,28 @@
 namespace program {
 
 namespace dialogs = platform::dialogs;
+namespace fs = platform::fs;
 namespace io = platform::io;
 
 namespace {
 
 // A write of the step that did not happen: the file or folder and the system's cause.
 struct WriteFailed {
-    io::SystemFault fault;
+    fs::SystemFault fault;
 };
 
 // Runs one write of the step and throws WriteFailed when it did not happen. The writers give only True or False;
 // the fault the system reported on the way says where and why, else the step names the file or folder it is about.
 template <class Write>
 void write(const QString& about, Write&& step) {
-    io::clearSystemFault();
+    fs::clearSystemFault();
     bool done = false;
     try {
         done = step();
     } catch (const std::exception&) {
     }
     if (!done)
-        throw WriteFailed{io::lastSystemFaultOr(about)};
+        throw WriteFailed{fs::lastSystemFaultOr(about)};
 }
 
 // The same for a sync, which tells its failure by errno.
@@ -56,8 +57,8 @@ void requireSystemCall(bool done, const QString& about) {
 }
 
 // The message of the step with the place and cause after it, once; the start-up then ends (the caller's business).
-bool reportFailure(const QString& text, const io::SystemFault& fault) {
-    dialogs::MsgBox(text + QStringLiteral("\r\n") + io::faultPlace(fault), dialogs::vbCritical);
+bool reportFailure(const QString& text, const fs::SystemFault& fault) {
+    dialogs::MsgBox(text + QStringLiteral("\r\n") + fs::faultPlace(fault), dialogs::vbCritical);
     common::noteFirstRunReportedWriteFailure();
     return false;
 }
@@ -100,7 +101,7 @@ void writeNewDataSet(const QString& folder, common::SlotCloser& kanri) {
         return true;
     });
     {
-        io::SyncBatch newFiles;
+        fs::SyncBatch newFiles;
         write(st.KanriFilePath, [] {
             common::writeDefaultKanriRecords();
             return true;
@@ -121,7 +122,7 @@ void writeNewDataSet(const QString& folder, common::SlotCloser& kanri) {
         platform::fs::Kill(mark);
         return true;
     });
-    requireSystemCall(io::syncFolderOf(platform::fs::encodeName(mark)), folder);
+    requireSystemCall(fs::syncFolderOf(platform::fs::encodeName(mark)), folder);
 }
 
 void openData2Files() {
@@ -151,13 +152,13 @@ bool Fnc_KanriWrite() {
 
         bool isFile = false;
         if (!common::Fnc_IsPathExist(folder, isFile)) {
-            io::clearSystemFault();
+            fs::clearSystemFault();
             qint32 code = 0;
             if (!common::Fnc_MakeFolder(folder, code)) {
                 // A file on the way is no fault of the system's.
                 if (code == common::MakeFolderIsFile)
-                    io::noteSystemFault(ENOTDIR, folder);
-                return reportFailure(QStringLiteral("フォルダの作成に失敗しました。"), io::lastSystemFaultOr(folder));
+                    fs::noteSystemFault(ENOTDIR, folder);
+                return reportFailure(QStringLiteral("フォルダの作成に失敗しました。"), fs::lastSystemFaultOr(folder));
             }
         }
 

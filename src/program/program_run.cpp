@@ -16,7 +16,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
@@ -443,10 +443,10 @@ void Commands::Form_Unload(int&) {
     try {
         if (layoutfiles::state().DefDataLaySaveArmed) {
             const int selected = form_.Cmb_DenpyouKind.listIndex();
-            platform::io::clearSystemFault();
+            platform::fs::clearSystemFault();
             if (selected >= 0 && !common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected)))
                 reportFailedSave(common::state().CommonSettingPath);
-            platform::io::clearSystemFault();
+            platform::fs::clearSystemFault();
             if (!layoutfiles::saveDefDataLay())
                 reportFailedSave(layoutfiles::defDataLayPath());
         }

@@ -6,7 +6,7 @@
 #include "common/file_ops.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 #include "platform/vb/conversion.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/sfrm_setcolor.h"
@@ -52,7 +52,7 @@ int serialOf(const ui::TextBox& box) {
 // Writes every key as it stands in memory. A write that fails is said as every failed save is (the file and the
 // cause), and the settings in memory go back to what the file holds.
 bool writeCommonSetting() {
-    platform::io::clearSystemFault();
+    platform::fs::clearSystemFault();
     if (common::Fnc_WriteCommonSetting())
         return true;
     platform::dialogs::MsgBox(common::saveFailedText(common::state().CommonSettingPath), platform::dialogs::vbCritical);

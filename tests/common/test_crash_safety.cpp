@@ -233,7 +233,8 @@ private slots:
     void killedFirstRun() {
         QVERIFY(program::Fnc_KanriWrite());
         const Files clean = listing(home());
-        QCOMPARE(clean.size(), 52 + 4); // the data set, Data2's three files, CommonV2_5.INI
+        // The data set, Data2's three files, CommonV2_5.INI and the lock file of the profile writers.
+        QCOMPARE(clean.size(), 52 + 5);
         QVERIFY(!hasTemporaryFiles(clean));
 
         auto start = [&] {

@@ -230,12 +230,13 @@ private slots:
         testsupport::removeTree(root);
     }
 
-    // Temporary files of interrupted rewrites and journals, and the lock of the running copy, are none of the
-    // user's files.
+    // Temporary files of interrupted rewrites and journals, the lock of the running copy and the profile writers'
+    // lock are none of the user's files.
     void temporaryFilesAreLeftOut() {
         QTemporaryDir dir;
-        for (const char* name : {"a.csv", ".a.csv.tmp-Ab12Cd", ".a.csv.copy-Zz99yY", ".renames.journal-q1W2e3",
-                                 ".hidden.csv", ".quillory.lock", "quillory.lock", ".quillory.lock.csv"})
+        for (const char* name :
+             {"a.csv", ".a.csv.tmp-Ab12Cd", ".a.csv.copy-Zz99yY", ".renames.journal-q1W2e3", ".hidden.csv",
+              ".quillory.lock", "quillory.lock", ".quillory.lock.csv", ".quillory-ini.lock"})
             touch(dir.filePath(QString::fromLatin1(name)));
         const Listing l = list(dir.path(), false, SearchAll, QString());
         QCOMPARE(names(l, dir.path()), QStringList({".hidden.csv", ".quillory.lock.csv", "a.csv", "quillory.lock"}));

@@ -6,6 +6,7 @@
 #include "dataimport/sfrm_readfilerule.h"
 #include "dataimport/sfrm_setfile.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/ui/qt/views.h"
 #include "platform/ui/ui.h"
 #include "support/message_shot.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -178,6 +180,66 @@ private slots:
             QCOMPARE(label->textFormat(), Qt::PlainText);
             captionFits(view, d.Lbl_Move(1));
         });
+    }
+
+    // A file whose name holds control characters (ESC starting a terminal command, BEL, a line break; another user
+    // named it) could not be moved: the box names it escaped, as the standard-error lines do, on one line of its
+    // own, and nothing of it acts on the box.
+    void readDataMoveControlCharacters() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("受信"));
+        QVERIFY(QDir().mkpath(in) && QDir().mkpath(dir.filePath(QStringLiteral("済み"))));
+        const QString odd = QStringLiteral("ORD\x1b[2J\x07本店\r\n済み.csv");
+        State& s = state();
+        s.ReadFileNames << in + u'/' + odd; // listed by the read, gone before the move
+        s.ReadFileCount = 1;
+        const QString expected = QStringLiteral("次のファイルは移動できませんでした。\r\n"
+                                                "ORD\\x1b[2J\\x07本店\\r\\n済み.csv（ファイルが見つかりません）");
+        platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
+        platform::dialogs::clearShownMessages();
+        QString shown;
+        bool shot = false;
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&shown, &shot, timer]() {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr || !box->isVisible())
+                    continue;
+                timer->stop();
+                timer->deleteLater();
+                QApplication::processEvents();
+                if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    shown = label->text();
+                shot = box->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/sfrm_readdatamove-control-name.png"));
+                box->accept();
+                return;
+            }
+        });
+        auto& d = ui::Application::form<SFrm_ReadDataMove>();
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            d.Txt_Move.setText(dir.filePath(QStringLiteral("済み")));
+            d.Chk_Move.setValue(0);
+            platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes); // 移動しますか
+            timer->start();
+            d.Cmd_Ret(0).userClick();
+            if (d.isLoaded())
+                d.closeByUser();
+        });
+        d.show(ui::Modal);
+        platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::NeverShow);
+        QVERIFY(ran);
+        QVERIFY(shot);
+        const QList<platform::dialogs::MessageRecord> records = platform::dialogs::shownMessages();
+        QVERIFY(!records.isEmpty());
+        QCOMPARE(records.last().text, expected);
+        QVERIFY(records.last().onScreen);
+        // The box breaks the text at its own line break only.
+        QCOMPARE(shown.split(u'\n').size(), 2);
+        QVERIFY(shown.contains(QStringLiteral("ORD\\x1b[2J\\x07本店\\r\\n済み.csv")));
     }
 
     void batchFile() {

@@ -18,7 +18,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -148,6 +153,129 @@ private slots:
         dataimport::Fnc_CloseReadDataFile();
         dataimport::state().ReadFilesListed = false;
         QCOMPARE(readBytes(secret_), secretOrders_);
+    }
+
+    // The other user, who may read the program folder, tries to hold each lock the program takes: the program folder's
+    // lock file and the profile writers' lock file (left open to others by an older copy, then put right by the
+    // clerk's first run) and the folder itself. Neither file opens for them, and the clerk's run starts and prints
+    // without waiting.
+    void locksOfTheProgramFolderTriedByAnother() {
+        const QByteArray home = bytesOf(home_.path());
+        QVERIFY(::chmod(home.constData(), 0755) == 0);
+        const QString guard = home_.filePath(u".quillory.lock"_s);
+        const QString profiles = home_.filePath(u".quillory-ini.lock"_s);
+        for (const QString& lock : {guard, profiles}) {
+            if (!QFile::exists(lock))
+                writeBytes(lock, QByteArray());
+            QVERIFY(::chmod(bytesOf(lock).constData(), 0644) == 0);
+        }
+        const QString data = samples() + u"/data/sample-slips.csv"_s;
+        Run r = batch(data);
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        for (const QString& lock : {guard, profiles}) {
+            struct stat st {};
+            QVERIFY(::lstat(bytesOf(lock).constData(), &st) == 0);
+            QCOMPARE(st.st_mode & 07777, mode_t(0660));
+        }
+        clearPdfs();
+
+        // As the other user: 'h' for a lock held, 'n' for a file that does not open, 'b' for a lock another holds.
+        int report[2];
+        QVERIFY(::pipe(report) == 0);
+        const pid_t other = ::fork();
+        if (other == 0) {
+            ::close(report[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(126);
+            const QByteArray names[] = {bytesOf(guard), bytesOf(profiles), home};
+            char said[3];
+            for (int i = 0; i < 3; ++i) {
+                const int fd = ::open(names[i].constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+                said[i] = fd < 0 ? 'n' : (::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'b');
+            }
+            if (::write(report[1], said, sizeof said) != ssize_t(sizeof said))
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(report[1]);
+        QVERIFY(other > 0);
+        char said[4] = {};
+        const bool reported = ::read(report[0], said, 3) == 3;
+        ::close(report[0]);
+        if (reported && QByteArray(said) == "nnh") {
+            QElapsedTimer time;
+            time.start();
+            r = batch(data);
+            qInfo("the clerk's run beside the other user's locks took %lld ms", qint64(time.elapsed()));
+        }
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+        QVERIFY(::chmod(home.constData(), 0700) == 0);
+        QCOMPARE(QByteArray(said), QByteArray("nnh"));
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QCOMPARE(pdfs().size(), 3);
+    }
+
+    void linkAtTheManagementFile_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("a file of the clerk's") << true;
+        QTest::newRow("a missing name") << false;
+    }
+
+    // A group member plants a link at the data set's management file in a DATA folder the group may write: the clerk's
+    // run opens nothing through it (status 1, the line names the file and the link), and the file it points to stays
+    // as it was, or is not made.
+    void linkAtTheManagementFile() {
+        QFETCH(bool, targetExists);
+        const QString folder = home_.filePath(u"DATA"_s);
+        const QString kanri = folder + u"/KANRI.VKT"_s;
+        const QByteArray kept = readBytes(kanri);
+        QVERIFY(!kept.isEmpty());
+        struct stat before {};
+        QVERIFY(::stat(bytesOf(folder).constData(), &before) == 0);
+        QVERIFY(::chown(bytesOf(folder).constData(), 0, kNoGroup) == 0);
+        QVERIFY(::chmod(bytesOf(folder).constData(), 0775) == 0);
+        const QString target = dir_.filePath(u"private/notes.txt"_s);
+        QFile::remove(target);
+        if (targetExists)
+            writeBytes(target, "clerk notes\n");
+        QVERIFY(QFile::remove(kanri));
+        QVERIFY(QFile::link(target, kanri));
+        QVERIFY(::lchown(bytesOf(kanri).constData(), kNobody, kNoGroup) == 0);
+
+        const Run r = batch(samples() + u"/data/sample-slips.csv"_s);
+
+        const bool linkKept = QFileInfo(kanri).isSymLink();
+        QFile::remove(kanri);
+        writeBytes(kanri, kept);
+        QVERIFY(::chown(bytesOf(folder).constData(), before.st_uid, before.st_gid) == 0);
+        QVERIFY(::chmod(bytesOf(folder).constData(), before.st_mode & 07777) == 0);
+        QVERIFY(linkKept);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(kanri + u"（シンボリックリンクです）"_s), qPrintable(r.errors));
+        QVERIFY(pdfs().isEmpty());
+        if (targetExists)
+            QCOMPARE(readBytes(target), QByteArray("clerk notes\n"));
+        else
+            QVERIFY(!QFileInfo::exists(target));
+        QFile::remove(target);
+    }
+
+    // The start's sweep of temporary files in the PDF folder, shared with the other user: a file of theirs whose name
+    // looks like one of the program's temporaries is theirs, and stays; the clerk's own leftover goes.
+    void sweepKeepsAnotherUsersTemporaries() {
+        QVERIFY(QDir().mkpath(pdfFolder()));
+        const QString others = pdfFolder() + u"/.納品書.pdf.tmp-a1B2c3"_s;
+        const QString own = pdfFolder() + u"/.見本.pdf.tmp-Z9y8X7"_s;
+        writeBytes(others, "the other user's\n");
+        QVERIFY(::chown(bytesOf(others).constData(), kNobody, kNoGroup) == 0);
+        writeBytes(own, "left by a killed run\n");
+        const Run r = batch(samples() + u"/data/sample-slips.csv"_s);
+        QVERIFY2(r.status == 0, qPrintable(r.errors));
+        QCOMPARE(readBytes(others), QByteArray("the other user's\n"));
+        QVERIFY(!QFileInfo::exists(own));
+        QVERIFY(QFile::remove(others));
     }
 
     // Hundreds of opens of a name that the other user swaps with their link: each reads the data file from its

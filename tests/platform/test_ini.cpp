@@ -1,15 +1,25 @@
+#include "platform/fs/lock_file.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ini/profile.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/stop_signals.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ini = platform::ini;
@@ -33,6 +43,23 @@ QString get(const QString& file, const QString& section, const QString& key, int
 // <value hex>" writes it. Names travel in hex so that the command line carries no encoding question.
 int childMain(const QStringList& args) {
     const QString file = args.value(2);
+    if (args.value(1) == "write-stopped") {
+        // A batch run's stop signal while the writer waits for the lock: the write gives up at once.
+        platform::ui::catchStopSignals();
+        std::thread stop([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::kill(::getpid(), SIGTERM);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        platform::fs::clearSystemFault();
+        const bool written = ini::WritePrivateProfileString("S", "k", "v", file);
+        const qint64 elapsed = timer.elapsed();
+        stop.join();
+        std::cout << (written ? "written" : "refused") << ' ' << elapsed << ' '
+                  << platform::fs::lastSystemFaultOr(QString()).error << std::endl;
+        std::_Exit(0); // the caught signal is not given back: it would end this child before its answer counts
+    }
     const QString section = fromCp932(QByteArray::fromHex(args.value(3).toLatin1()));
     const QString key = fromCp932(QByteArray::fromHex(args.value(4).toLatin1()));
     if (args.value(1) == "read") {
@@ -90,6 +117,11 @@ private slots:
     void batchLeavesTheBytesOfSingleWrites_data();
     void batchLeavesTheBytesOfSingleWrites();
     void crossProcess();
+    void writerLockFileMode_data();
+    void writerLockFileMode();
+    void writerWaitIsBounded_data();
+    void writerWaitIsBounded();
+    void writerWaitEndsOnStopSignal();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -478,6 +510,102 @@ void TestIni::crossProcess() {
     QCOMPARE(runChild({"write", file, hex("FILE"), hex("FOLDER"), hex(QStringLiteral("/データ/DATA"))}), QString());
     QCOMPARE(get(file, "file", "folder"), QStringLiteral("/データ/DATA"));
     QCOMPARE(runChild({"read", file, hex("FILE"), hex("missing")}), QStringLiteral("<none>"));
+}
+
+void TestIni::writerLockFileMode_data() {
+    QTest::addColumn<int>("before"); // -1: none yet
+    QTest::addColumn<int>("after");
+    QTest::newRow("made under the usual umask") << -1 << 0660;
+    QTest::newRow("left open to others") << 0644 << 0660;
+    QTest::newRow("the owner's alone") << 0600 << 0600;
+}
+
+// The writers' lock is a file of the folder that only its owner and group may open, whatever the umask: no other user
+// can hold it and keep the profiles from being saved.
+void TestIni::writerLockFileMode() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const QString lockFile = path(platform::fs::profileLockFileName());
+    if (before >= 0) {
+        writeBytes(lockFile, "");
+        QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), mode_t(before)) == 0);
+    }
+    const mode_t oldMask = ::umask(022);
+    const bool written = ini::WritePrivateProfileString("S", "k", "v", path("mode.ini"));
+    ::umask(oldMask);
+    QVERIFY(written);
+    QCOMPARE(readBytes(path("mode.ini")), QByteArray("[S]\r\nk=v\r\n"));
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_mode & 07777, mode_t(after));
+}
+
+void TestIni::writerWaitIsBounded_data() {
+    QTest::addColumn<int>("heldMs"); // how long the other writer keeps the lock; -1: past the bound
+    QTest::addColumn<bool>("written");
+    QTest::newRow("let go within the bound") << 300 << true;
+    QTest::newRow("held past the bound") << -1 << false;
+}
+
+// Another writer of the folder's profiles is waited for, but never past ini::WriterLockWaitMs: then the write fails,
+// the file stays as it was, and the cause is noted with the lock file.
+void TestIni::writerWaitIsBounded() {
+    QFETCH(int, heldMs);
+    QFETCH(bool, written);
+    const QString file = path("held.ini");
+    writeBytes(file, "[S]\r\nk=old\r\n");
+    const QString lockFile = path(platform::fs::profileLockFileName());
+    const platform::fs::LockFile other = platform::fs::openLockFile(QFile::encodeName(lockFile));
+    QVERIFY(other.fd >= 0);
+    QCOMPARE(::flock(other.fd, LOCK_EX | LOCK_NB), 0);
+    std::thread letGo([&] {
+        if (heldMs < 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+        ::flock(other.fd, LOCK_UN);
+    });
+    platform::fs::clearSystemFault();
+    QElapsedTimer timer;
+    timer.start();
+    const bool result = ini::WritePrivateProfileString("S", "k", "new", file);
+    const qint64 elapsed = timer.elapsed();
+    letGo.join();
+    ::close(other.fd);
+    QCOMPARE(result, written);
+    if (written) {
+        QVERIFY(elapsed >= heldMs - 50);
+        QCOMPARE(readBytes(file), QByteArray("[S]\r\nk=new\r\n"));
+    } else {
+        QVERIFY2(elapsed >= ini::WriterLockWaitMs - 50 && elapsed < ini::WriterLockWaitMs + 3000,
+                 qPrintable(QString::number(elapsed)));
+        QCOMPARE(readBytes(file), QByteArray("[S]\r\nk=old\r\n"));
+        const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(file);
+        QCOMPARE(fault.path, lockFile);
+        QCOMPARE(fault.error, EWOULDBLOCK);
+        QCOMPARE(platform::fs::systemFaultText(fault.error), QStringLiteral("ほかのプログラムが使用中です"));
+    }
+}
+
+// A batch run stopped (SIGTERM) while its writer waits ends the wait at once: the write fails and says why.
+void TestIni::writerWaitEndsOnStopSignal() {
+    const QString file = path("stopped.ini");
+    writeBytes(file, "[S]\r\nk=old\r\n");
+    const platform::fs::LockFile other =
+        platform::fs::openLockFile(QFile::encodeName(path(platform::fs::profileLockFileName())));
+    QVERIFY(other.fd >= 0);
+    QCOMPARE(::flock(other.fd, LOCK_EX | LOCK_NB), 0);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"child", "write-stopped", file});
+    QVERIFY(child.waitForFinished(30000));
+    ::close(other.fd);
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(words.size(), 3);
+    QCOMPARE(words[0], QByteArray("refused"));
+    QVERIFY2(words[1].toLongLong() < ini::WriterLockWaitMs - 1000, words[1].constData());
+    QCOMPARE(words[2].toInt(), ECANCELED);
+    QCOMPARE(platform::fs::systemFaultText(ECANCELED), QStringLiteral("中止されました"));
+    QCOMPARE(readBytes(file), QByteArray("[S]\r\nk=old\r\n"));
 }
 
 int main(int argc, char** argv) {

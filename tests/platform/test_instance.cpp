@@ -208,7 +208,8 @@ private slots:
     void killedCopyLeavesNoLock();
     void strangerOnTheSocketIsIgnored();
     void copyOfAnotherSessionRefuses();
-    void lockFileIsLeftAsItIs();
+    void lockFileMode_data();
+    void lockFileMode();
     void lockFileThatCannotBeUsed_data();
     void lockFileThatCannotBeUsed();
     void missingProgramFolderIsMadeFirst();
@@ -242,6 +243,7 @@ void TestInstance::keyFollowsCanonicalFolder() {
     // The lock lives in the program folder itself.
     QCOMPARE(instance.lockFilePath(), prog + QStringLiteral("/.quillory.lock"));
     QVERIFY(SingleInstance::isLockFileName(QStringLiteral(".quillory.lock")));
+    QVERIFY(SingleInstance::isLockFileName(QStringLiteral(".quillory-ini.lock")));
     QVERIFY(!SingleInstance::isLockFileName(QStringLiteral("quillory.lock")));
 }
 
@@ -453,34 +455,48 @@ void TestInstance::copyOfAnotherSessionRefuses() {
 
 // The lock file is made readable by others and is never written, truncated, re-permitted or removed: a file that
 // is there already (another user's, or left by an older copy) is used as it is.
-void TestInstance::lockFileIsLeftAsItIs() {
+void TestInstance::lockFileMode_data() {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("before"); // -1: no lock file yet
+    QTest::addColumn<int>("after");
+    QTest::newRow("made under the usual umask") << 022 << -1 << 0660;
+    QTest::newRow("made under a private umask") << 077 << -1 << 0660;
+    QTest::newRow("made under a group's umask") << 002 << -1 << 0660;
+    QTest::newRow("left by an older copy, others may read") << 022 << 0644 << 0660;
+    QTest::newRow("changed since, others may write") << 022 << 0606 << 0660;
+    QTest::newRow("executable bits") << 022 << 0770 << 0660;
+    QTest::newRow("the owner's alone") << 022 << 0600 << 0600;
+    QTest::newRow("the group may read") << 022 << 0640 << 0640;
+}
+
+// Whoever may open the lock file may hold the lock and stop every run: it is read and written by its owner and group
+// only, whatever the umask, and a file of this user's that others may open is made so again at the start. Its
+// bytes stay as they are, and the lock goes with the copy.
+void TestInstance::lockFileMode() {
+    QFETCH(int, umask);
+    QFETCH(int, before);
+    QFETCH(int, after);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const mode_t oldMask = ::umask(022);
-    QString lockFile;
+    const QString lockFile = dir.filePath(QStringLiteral(".quillory.lock"));
+    if (before >= 0) {
+        testsupport::writeBytes(lockFile, "left by an older copy\n");
+        QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), mode_t(before)) == 0);
+    }
+    const mode_t oldMask = ::umask(mode_t(umask));
     {
         SingleInstance first(dir.path());
         QCOMPARE(first.start(), StartResult::FirstCopy);
-        lockFile = first.lockFilePath();
+        QCOMPARE(first.lockFilePath(), lockFile);
+        QVERIFY(testsupport::isLockHeld(lockFile));
     }
     ::umask(oldMask);
     struct stat st {};
     QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
     QVERIFY(S_ISREG(st.st_mode));
-    QCOMPARE(st.st_mode & 07777, mode_t(0644));
-    QCOMPARE(st.st_size, off_t(0));
+    QCOMPARE(st.st_mode & 07777, mode_t(after));
+    QCOMPARE(testsupport::readBytes(lockFile), QByteArray(before >= 0 ? "left by an older copy\n" : ""));
     QVERIFY(!testsupport::isLockHeld(lockFile));
-
-    testsupport::writeBytes(lockFile, "left by an older copy\n");
-    QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0604) == 0);
-    {
-        SingleInstance first(dir.path());
-        QCOMPARE(first.start(), StartResult::FirstCopy);
-        QVERIFY(testsupport::isLockHeld(lockFile));
-    }
-    QCOMPARE(testsupport::readBytes(lockFile), QByteArray("left by an older copy\n"));
-    QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0604));
 }
 
 void TestInstance::lockFileThatCannotBeUsed_data() {
@@ -685,22 +701,40 @@ void TestInstance::strangerCannotActivate() {
 
 void TestInstance::otherUserOnASharedFolder_data() {
     QTest::addColumn<int>("lockMode"); // -1: no lock file yet
+    QTest::addColumn<bool>("shared");  // the lock file's group is the other user's
     QTest::addColumn<bool>("held");    // by a copy of this user's
     QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<int>("status");
-    QTest::newRow("this user's copy runs") << 0644 << true << QByteArray("another") << 3;
-    QTest::newRow("this user's copy has ended") << 0644 << false << QByteArray("first") << 0;
-    QTest::newRow("lock file the other may not read") << 0600 << false << QByteArray("cannot") << 1;
-    QTest::newRow("no lock file, a folder the other may not write") << -1 << false << QByteArray("cannot") << 1;
+    QTest::addColumn<int>("modeAfter");
+    const QString denied = QStringLiteral("アクセスが許可されていません");
+    QTest::newRow("shared by the group, this user's copy runs")
+        << 0660 << true << true << QByteArray("another") << QString() << 3 << 0660;
+    QTest::newRow("shared by the group, this user's copy has ended")
+        << 0660 << true << false << QByteArray("first") << QString() << 0 << 0660;
+    // Made before the lock file was kept from others: the owner's start takes it from them, so the other user's
+    // copy can hold nothing; the other user's own start cannot, and says so.
+    QTest::newRow("others may read, this user's copy runs")
+        << 0644 << false << true << QByteArray("cannot") << denied << 1 << 0660;
+    QTest::newRow("others may read, nobody runs")
+        << 0644 << false << false << QByteArray("cannot")
+        << QStringLiteral("他のユーザーも開けるファイルで、変更できません") << 1 << 0644;
+    QTest::newRow("lock file the other may not read")
+        << 0600 << false << false << QByteArray("cannot") << denied << 1 << 0600;
+    QTest::newRow("no lock file, a folder the other may not write")
+        << -1 << false << false << QByteArray("cannot") << denied << 1 << -1;
 }
 
 // A program folder shared by two users: the folder's lock is the same file for both. The other user may read the
-// folder and the lock file but write neither.
+// folder but not write it; the lock file is theirs to open only through its group.
 void TestInstance::otherUserOnASharedFolder() {
     QFETCH(int, lockMode);
+    QFETCH(bool, shared);
     QFETCH(bool, held);
     QFETCH(QByteArray, said);
+    QFETCH(QString, reason);
     QFETCH(int, status);
+    QFETCH(int, modeAfter);
     if (::geteuid() != 0)
         QSKIP("running as another user needs the superuser");
     QTemporaryDir prog;
@@ -709,10 +743,13 @@ void TestInstance::otherUserOnASharedFolder() {
     QVERIFY(::chmod(QFile::encodeName(prog.path()).constData(), 0755) == 0);
     QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
     const QString lockFile = prog.filePath(QStringLiteral(".quillory.lock"));
+    const QByteArray lockName = QFile::encodeName(lockFile);
     std::unique_ptr<SingleInstance> own;
     if (lockMode >= 0) {
         testsupport::writeBytes(lockFile, "");
-        QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), mode_t(lockMode)) == 0);
+        QVERIFY(::chmod(lockName.constData(), mode_t(lockMode)) == 0);
+        if (shared)
+            QVERIFY(::chown(lockName.constData(), 0, gid_t(kStranger)) == 0);
     }
     if (held) {
         own = std::make_unique<SingleInstance>(prog.path());
@@ -728,12 +765,12 @@ void TestInstance::otherUserOnASharedFolder() {
     QCOMPARE(lines.first(), said);
     QCOMPARE(other.process.exitCode(), status);
     if (said == "cannot")
-        QCOMPARE(lines.value(1), QStringLiteral("アクセスが許可されていません").toUtf8());
+        QCOMPARE(QString::fromUtf8(lines.value(1)), reason);
     // The other user's copy changed nothing of the lock file.
     struct stat st {};
     if (lockMode >= 0) {
-        QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
-        QCOMPARE(st.st_mode & 07777, mode_t(lockMode));
+        QVERIFY(::lstat(lockName.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(modeAfter));
         QCOMPARE(st.st_uid, uid_t(0));
     } else {
         QVERIFY(!QFileInfo::exists(lockFile));

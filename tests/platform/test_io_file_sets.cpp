@@ -1,6 +1,8 @@
 // Whole files read within a bound, files replaced as sets through a journal of pending renames, the start-up's
 // completion of such journals and removal of temporary files, and the owner of a rewritten file.
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/files.h"
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
 #include "support/test_support.h"
@@ -8,10 +10,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace io = platform::io;
+namespace fs = platform::fs;
 using testsupport::errorOf;
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -131,6 +135,70 @@ private slots:
         io::removeLeftoverTempFiles(dir_->path());
         QCOMPARE(readBytes(path("a")), QByteArray("old a"));
         QCOMPARE(entries(dir_->path()), (QStringList{"a", "other"}));
+    }
+
+    // In a folder shared with another user (the PDF folder), the start-up acts only on what this user's own runs
+    // left: another user's temporary-looking file stays, and their journal renames nothing and stays.
+    void anotherUsersTemporariesAreLeft() {
+        if (::geteuid() != 0)
+            QSKIP("only the superuser may give a file to another user");
+        QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 01777) == 0);
+        writeBytes(path("a"), "the clerk's a");
+        const QStringList others = {".a.tmp-0aB1c2", ".renames.journal-Q1w2E3", ".b.copy-9zY8x7"};
+        writeBytes(path(others[0]), "the other user's a");
+        writeBytes(path(others[1]), journal({{".a.tmp-0aB1c2", "a"}}));
+        writeBytes(path(others[2]), "the other user's b");
+        for (const QString& name : others)
+            QVERIFY(::chown(QFile::encodeName(path(name)).constData(), 65534, 65534) == 0);
+        writeBytes(path(".c.tmp-1qW2e3"), "left by this user's killed run");
+        io::completePendingRenames(dir_->path());
+        io::removeLeftoverTempFiles(dir_->path());
+        QCOMPARE(readBytes(path("a")), QByteArray("the clerk's a"));
+        QCOMPARE(readBytes(path(others[0])), QByteArray("the other user's a"));
+        QCOMPARE(readBytes(path(others[2])), QByteArray("the other user's b"));
+        QVERIFY(QFileInfo::exists(path(others[1])));
+        QVERIFY(!QFileInfo::exists(path(".c.tmp-1qW2e3")));
+    }
+
+    void linksAreNotFollowed_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("a link to a file") << true;
+        QTest::newRow("a link to a missing name") << false;
+    }
+
+    // A file of the program folder is opened by number, read whole or rewritten without following a link that another
+    // user put at its name: the open and the read refuse every link, with the cause noted for the message; the
+    // rewrite refuses another user's link. The file it points to is neither read, written nor made.
+    void linksAreNotFollowed() {
+        QFETCH(bool, targetExists);
+        const QString target = path("private");
+        if (targetExists)
+            writeBytes(target, "the clerk's own");
+        const QString name = path("KANRI.VKT");
+        QVERIFY(QFile::link(target, name));
+        for (io::OpenMode mode : {io::OpenMode::Random, io::OpenMode::Binary, io::OpenMode::Input}) {
+            fs::clearSystemFault();
+            QCOMPARE(errorOf([&] { io::Open(name, mode, 1, io::Access::Default, io::Share::Shared, 128); }), 75);
+            QVERIFY(!io::isOpen(1));
+            QCOMPARE(fs::lastSystemFaultOr(QString()).error, ELOOP);
+            QCOMPARE(fs::lastSystemFaultOr(QString()).path, name);
+        }
+        QCOMPARE(fs::systemFaultText(ELOOP), QStringLiteral("シンボリックリンクです"));
+        QCOMPARE(errorOf([&] { io::readFileWhole(name, 100); }), 75);
+        if (::geteuid() == 0) {
+            QVERIFY(::lchown(QFile::encodeName(name).constData(), 65534, 65534) == 0);
+            fs::clearSystemFault();
+            QCOMPARE(errorOf([&] { io::writeFileAtomically(name, "overwritten"); }), 75);
+            QCOMPARE(fs::lastSystemFaultOr(QString()).error, ELOOP);
+            QCOMPARE(errorOf([&] { io::writeFileSetAtomically({{name, "overwritten"}}); }), 75);
+        }
+        QVERIFY(QFileInfo(name).isSymLink());
+        if (targetExists)
+            QCOMPARE(readBytes(target), QByteArray("the clerk's own"));
+        else
+            QVERIFY(!QFileInfo::exists(target));
+        const QStringList left = targetExists ? QStringList{"KANRI.VKT", "private"} : QStringList{"KANRI.VKT"};
+        QCOMPARE(entries(dir_->path()), left);
     }
 
     void temporaryNames_data() {

@@ -3,10 +3,10 @@
 // syncs, or fails as a disk would for the path the test names.
 
 #include "platform/fs/file_ops.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/files.h"
-#include "platform/io/sync_batch.h"
-#include "platform/io/system_fault.h"
 #include "support/test_support.h"
 
 #include <QByteArray>
@@ -42,6 +42,7 @@ extern "C" int fsync(int fd) {
     return int(::syscall(SYS_fsync, fd));
 }
 
+namespace fs = platform::fs;
 namespace io = platform::io;
 
 class TestIoSync : public QObject {
@@ -124,14 +125,14 @@ private slots:
         QCOMPARE(testsupport::errorOf([n] { io::Close(n); }), int(io::ErrDeviceIo));
         QVERIFY(!io::isOpen(n));
 
-        io::clearSystemFault();
+        fs::clearSystemFault();
         QCOMPARE(testsupport::errorOf([this] { io::writeFileAtomically(path("whole2.bin"), "new"); }),
                  int(io::ErrDeviceIo));
-        QCOMPARE(io::lastSystemFaultOr(QString()).error, EIO);
-        QCOMPARE(io::lastSystemFaultOr(QString()).path, path("whole2.bin"));
+        QCOMPARE(fs::lastSystemFaultOr(QString()).error, EIO);
+        QCOMPARE(fs::lastSystemFaultOr(QString()).path, path("whole2.bin"));
         failing.clear();
-        io::clearSystemFault();
-        QCOMPARE(io::lastSystemFaultOr(QString()).error, 0);
+        fs::clearSystemFault();
+        QCOMPARE(fs::lastSystemFaultOr(QString()).error, 0);
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/datetime/clock.h"
 #include "platform/drawing/drawing.h"
-#include "platform/io/sync_batch.h"
+#include "platform/fs/sync_batch.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
@@ -526,12 +526,12 @@ private slots:
     // A PDF folder the printer makes is synced into the program folder before the job in it is reported done, and
     // each file's name into the PDF folder.
     void madeFolderIsSyncedIntoTheProgramFolder() {
-        QList<QPair<platform::io::SyncKind, QByteArray>> syncs;
-        platform::io::setSyncObserver([&](platform::io::SyncKind kind, const QByteArray& name) {
+        QList<QPair<platform::fs::SyncKind, QByteArray>> syncs;
+        platform::fs::setSyncObserver([&](platform::fs::SyncKind kind, const QByteArray& name) {
             syncs.append({kind, name});
         });
         struct Unobserve {
-            ~Unobserve() { platform::io::setSyncObserver(nullptr); }
+            ~Unobserve() { platform::fs::setSyncObserver(nullptr); }
         } unobserve;
         qt::QtPrinter printer;
         printertest::setUpGridPrinter(printer);
@@ -539,7 +539,7 @@ private slots:
         printer.endDoc();
         const QByteArray home = QFile::encodeName(home_.path());
         const QByteArray pdf = home + "/PDF";
-        using platform::io::SyncKind;
+        using platform::fs::SyncKind;
         QCOMPARE(syncs.value(0), qMakePair(SyncKind::Folder, home));
         QVERIFY2(syncs.contains(qMakePair(SyncKind::Folder, pdf)), qPrintable(QString::number(syncs.size())));
         QVERIFY(isWholePdf(printer.lastPdfFile()));

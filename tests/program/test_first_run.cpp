@@ -2,9 +2,9 @@
 #include "common/kanri.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/sync_batch.h"
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
-#include "platform/io/sync_batch.h"
 #include "platform/text/cp932.h"
 #include "printing/printing_state.h"
 #include "program/first_run.h"
@@ -399,21 +399,21 @@ private slots:
     // The files of a first run are synced together, once all of them are written and before the mark goes: a start
     // after a power cut finds the whole set on disk, or the mark that has the set written again.
     void firstRunSyncsItsFilesTogether() {
-        namespace io = platform::io;
+        namespace fs = platform::fs;
         struct Sync {
-            io::SyncKind kind;
+            fs::SyncKind kind;
             QByteArray name;
             bool marked;      // the mark of the first run on disk
             QStringList data; // the files of DATA at that moment
         };
         std::vector<Sync> syncs;
         const QString mark = data() + QStringLiteral("/.first-run-incomplete");
-        io::setSyncObserver([&](io::SyncKind kind, const QByteArray& name) {
+        fs::setSyncObserver([&](fs::SyncKind kind, const QByteArray& name) {
             syncs.push_back(
                 {kind, name, QFileInfo::exists(mark), QDir(data()).entryList(QDir::Files | QDir::Hidden, QDir::Name)});
         });
         const bool made = program::Fnc_KanriWrite();
-        io::setSyncObserver(nullptr);
+        fs::setSyncObserver(nullptr);
         QVERIFY(made);
         QVERIFY(dialogs::shownMessages().isEmpty());
 
@@ -424,9 +424,9 @@ private slots:
                 marked.push_back(s);
         }
         QCOMPARE(marked.size(), size_t(2));
-        QCOMPARE(marked[0].kind, io::SyncKind::Folder);
+        QCOMPARE(marked[0].kind, fs::SyncKind::Folder);
         QCOMPARE(marked[0].name, QFile::encodeName(data()));
-        QCOMPARE(marked[1].kind, io::SyncKind::FileSystem);
+        QCOMPARE(marked[1].kind, fs::SyncKind::FileSystem);
         // By then every file of the set is written; the removal of the mark is synced after it.
         QStringList set = QDir(data()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         QCOMPARE(set.size(), 52);
@@ -436,7 +436,7 @@ private slots:
         atSync.sort();
         QCOMPARE(atSync, set);
         const auto last = std::find_if(syncs.rbegin(), syncs.rend(), [&](const Sync& s) {
-            return s.kind == io::SyncKind::Folder && s.name == QFile::encodeName(data());
+            return s.kind == fs::SyncKind::Folder && s.name == QFile::encodeName(data());
         });
         QVERIFY(last != syncs.rend() && !last->marked);
     }

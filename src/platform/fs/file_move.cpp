@@ -1,9 +1,9 @@
 #include "platform/fs/file_move.h"
 
+#include "platform/fs/fd.h"
+#include "platform/fs/file_replace.h"
 #include "platform/fs/names.h"
-#include "platform/io/atomic_file.h"
-#include "platform/io/fd.h"
-#include "platform/io/sync_batch.h"
+#include "platform/fs/sync_batch.h"
 
 #include <QFile>
 #include <algorithm>
@@ -18,8 +18,7 @@ namespace platform::fs {
 
 namespace {
 
-using Fd = io::FileHandle;
-using io::writeAll;
+using Fd = FileHandle;
 
 // The path by which a folder held open is reached without looking it up again.
 QByteArray handleName(int fd) {
@@ -31,7 +30,7 @@ QByteArray throughHandle(const OpenFolder& folder, const QByteArray& name) {
 }
 
 bool syncHeld(const OpenFolder& folder) {
-    return io::syncOpenFolder(folder.fd(), handleName(folder.fd()));
+    return syncOpenFolder(folder.fd(), handleName(folder.fd()));
 }
 
 MoveResult refusalOf(int error) {
@@ -223,7 +222,7 @@ bool OpenFolder::syncParent() const {
     if (fd_ < 0)
         return false;
     const Fd parent(::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return parent.get() >= 0 && io::syncOpenFolder(parent.get(), handleName(parent.get()));
+    return parent.get() >= 0 && syncOpenFolder(parent.get(), handleName(parent.get()));
 }
 
 bool OpenFolder::isSameFolder(const OpenFolder& other) const {
@@ -242,7 +241,7 @@ bool placedIsChecked(const OpenFolder& from, const QByteArray& name, const OpenF
     struct stat st;
     if (::fstatat(to.fd(), placed.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && isSame(st, checked))
         return true;
-    if (!io::renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name)) &&
+    if (!renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name)) &&
         ::fstatat(to.fd(), placed.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         ::unlinkat(to.fd(), placed.constData(), 0);
     return false;
@@ -267,7 +266,7 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
         return MoveResult::CopyFailed;
     if (qint64(space.f_bavail) < needed / qint64(std::max<unsigned long>(space.f_frsize, 1)) + 1)
         return MoveResult::NoSpace;
-    io::TempSibling copy(throughHandle(to, name), "copy");
+    TempSibling copy(throughHandle(to, name), "copy");
     if (copy.fd() < 0)
         return refusalOf(errno);
     // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
@@ -276,7 +275,7 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
     if (!copyDataExtents(in.get(), copy.fd(), opened.st_size, needed))
         return errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed;
     if (::fchmod(copy.fd(), opened.st_mode & 0777 & ~processUmask()) != 0 || ::futimens(copy.fd(), times) != 0 ||
-        !io::syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
+        !syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
         return MoveResult::CopyFailed;
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);
     if (::renameat(to.fd(), copyName.constData(), to.fd(), entry) != 0)
@@ -329,7 +328,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
 
     // A file of the same name in the destination is replaced only by the checked file: the rename goes to a free
     // name of the move's own first, and over the old file once checked.
-    std::optional<io::TempSibling> spare;
+    std::optional<TempSibling> spare;
     QByteArray placed = name;
     if (replaces) {
         spare.emplace(throughHandle(to, name), "move");
@@ -339,7 +338,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         placed = spare->nameBytes().mid(spare->nameBytes().lastIndexOf('/') + 1);
     }
     const bool renamed = replaces ? ::renameat(from.fd(), entry, to.fd(), placed.constData()) == 0
-                                  : io::renameWithoutReplacing(throughHandle(from, name), throughHandle(to, name));
+                                  : renameWithoutReplacing(throughHandle(from, name), throughHandle(to, name));
     if (!renamed) {
         if (errno == EXDEV)
             return moveByCopy(from, name, to, held.get(), source);
@@ -351,7 +350,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         return MoveResult::Link;
     if (replaces && ::renameat(to.fd(), placed.constData(), to.fd(), entry) != 0) {
         const int error = errno;
-        io::renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name));
+        renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name));
         return refusalOf(error);
     }
     // One rename changes both folders: the move is done when both are on disk.

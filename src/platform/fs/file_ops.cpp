@@ -1,12 +1,12 @@
 #include "platform/fs/file_ops.h"
 
+#include "platform/fs/fd.h"
 #include "platform/fs/file_move.h"
+#include "platform/fs/file_replace.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
-#include "platform/io/atomic_file.h"
-#include "platform/io/fd.h"
-#include "platform/io/sync_batch.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
@@ -44,7 +44,7 @@ bool statPath(const QString& path, struct stat& st) {
     return isUsableName(path) && ::stat(nativeName(path).constData(), &st) == 0;
 }
 
-using Fd = io::FileHandle;
+using Fd = FileHandle;
 
 DIR* openFolder(const QString& folder) {
     return isUsableName(folder) ? ::opendir(nativeName(withoutOneTrailingSlash(folder)).constData()) : nullptr;
@@ -119,8 +119,8 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     if (::stat(destination.constData(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
         return false;
     // An existing link stays a link; the file it points to receives the copy.
-    const QByteArray to = io::replacedFileName(destination);
-    if (to.endsWith('/'))
+    const QByteArray to = replacedFileName(destination);
+    if (to.isEmpty() || to.endsWith('/'))
         return false;
     // Replacing the file by a rename needs only the folder's permission; the file's own must allow the write too,
     // as it would for a copy made in place.
@@ -131,14 +131,14 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
     const Fd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         return false;
-    io::TempSibling temp(to, "copy");
+    TempSibling temp(to, "copy");
     if (temp.fd() < 0 || !copyFileContents(in.get(), temp.fd()))
         return false;
     // The copy is the caller's own file: it takes the permission bits only. A set-user-ID or set-group-ID bit
     // copied onto it would make another user's program run as the caller.
     const struct timespec times[2] = {src.st_atim, src.st_mtim};
-    if (::fchmod(temp.fd(), src.st_mode & 0777) != 0 || ::futimens(temp.fd(), times) != 0 ||
-        !io::syncFile(temp.fd(), to) || !temp.close())
+    if (::fchmod(temp.fd(), src.st_mode & 0777) != 0 || ::futimens(temp.fd(), times) != 0 || !syncFile(temp.fd(), to) ||
+        !temp.close())
         return false;
     if (failIfExists) {
         if (::renameat2(AT_FDCWD, temp.name(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
@@ -157,7 +157,7 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
         temp.keep();
     }
     // A copy reported as made survives a power cut: the new name is on disk too.
-    return io::syncFolderOf(to);
+    return syncFolderOf(to);
 }
 
 void Kill(const QString& path) {
@@ -173,7 +173,7 @@ void Kill(const QString& path) {
     if (S_ISDIR(st.st_mode))
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
     if (::unlink(name.constData()) != 0) {
-        io::noteSystemFault(errno, path);
+        noteSystemFault(errno, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     }
 }
@@ -201,11 +201,11 @@ MakeFolderResult makeFolder(const QString& path) {
         case PathKind::None:
             break;
         }
-        if (!io::makeSyncedFolder(nativeName(current))) {
+        if (!makeSyncedFolder(nativeName(current))) {
             const int error = errno;
             if (error == EEXIST && isFolderExist(current))
                 continue;
-            io::noteSystemFault(error, current);
+            noteSystemFault(error, current);
             return MakeFolderResult::Refused;
         }
     }
@@ -299,9 +299,9 @@ QString canonicalPath(const QString& path) {
 bool createFolder(const QString& path) {
     if (!isUsableName(path))
         return false;
-    if (io::makeSyncedFolder(nativeName(path)))
+    if (makeSyncedFolder(nativeName(path)))
         return true;
-    io::noteSystemFault(errno, path);
+    noteSystemFault(errno, path);
     return false;
 }
 

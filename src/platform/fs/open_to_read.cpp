@@ -1,7 +1,7 @@
 #include "platform/fs/open_to_read.h"
 
+#include "platform/fs/fd.h"
 #include "platform/fs/names.h"
-#include "platform/io/fd.h"
 
 #include <cerrno>
 #include <climits>
@@ -40,7 +40,7 @@ int openIn(int folderFd, const QByteArray& name, LinkRule rule, int followed, Re
     const char* entry = name.constData();
     const int fd = ::openat(folderFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
-        io::FileHandle owned(fd);
+        FileHandle owned(fd);
         struct stat st;
         if (::fstat(fd, &st) != 0)
             return failWith(result, ReadOpenResult::Failed, errno);
@@ -70,7 +70,7 @@ int openIn(int folderFd, const QByteArray& name, LinkRule rule, int followed, Re
     if (last.isEmpty() || last == "." || last == "..")
         return failWith(result, ReadOpenResult::NotRegularFile, EISDIR);
     const QByteArray parent = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const io::FileHandle targetFolder(::openat(folderFd, parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle targetFolder(::openat(folderFd, parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (targetFolder.get() < 0)
         return failWith(result, ReadOpenResult::Failed, errno);
     return openIn(targetFolder.get(), last, rule, followed + 1, result);
@@ -92,7 +92,7 @@ int openFileToRead(const QString& path, LinkRule rule, ReadOpenResult& result) {
     const QByteArray bytes = encodeName(path);
     const qsizetype slash = bytes.lastIndexOf('/');
     const QByteArray folderPart = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.left(slash);
-    const io::FileHandle folder(::open(folderPart.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle folder(::open(folderPart.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return failWith(result, ReadOpenResult::Failed, errno);
     return openIn(folder.get(), bytes.mid(slash + 1), rule, 0, result);

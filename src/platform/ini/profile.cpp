@@ -1,13 +1,18 @@
 #include "platform/ini/profile.h"
 
 #include "platform/fs/file_ops.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/stop_signals.h"
 #include "platform/vb/runtime_error.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -151,25 +156,53 @@ bool validKey(const QString& key) {
            !key.startsWith(QLatin1Char(';')) && !key.startsWith(QLatin1Char('[')) && text::isCp932Exact(key);
 }
 
-// Serialises writers of the profiles of one folder (between processes too) for their read-modify-write; the
-// folder itself carries the lock, so no lock file is left behind.
-class FolderLock {
+// Serialises writers of the profiles of one folder (between processes too) for their read-modify-write, through the
+// folder's profile lock file (platform/fs/lock_file.h: only the owner and group may open it, so no other user can hold
+// it). A writer that holds it a moment longer is waited for, up to WriterLockWaitMs; a stop signal of a batch run
+// ends the wait at once. A lock not taken is a write refused, its cause noted (platform/fs/system_fault.h).
+class WriterLock {
 public:
-    explicit FolderLock(const QString& fileName) {
-        fd_ = ::open(fs::encodeName(fs::parentFolder(fileName)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+    explicit WriterLock(const QString& fileName) {
+        const QString lockPath = fs::joinPath(fs::parentFolder(fileName), fs::profileLockFileName());
+        const fs::LockFile file = fs::openLockFile(fs::encodeName(lockPath));
+        if (file.fd < 0) {
+            fs::noteSystemFault(file.openToOthers ? EACCES : file.error, lockPath);
+            return;
         }
+        const QDeadlineTimer deadline(WriterLockWaitMs);
+        for (;;) {
+            if (::flock(file.fd, LOCK_EX | LOCK_NB) == 0) {
+                fd_ = file.fd;
+                return;
+            }
+            const int error = errno;
+            if (error != EWOULDBLOCK && error != EINTR) {
+                fs::noteSystemFault(error, lockPath);
+                break;
+            }
+            if (ui::stopSignalled()) {
+                fs::noteSystemFault(ECANCELED, lockPath);
+                break;
+            }
+            if (deadline.hasExpired()) {
+                fs::noteSystemFault(EWOULDBLOCK, lockPath);
+                break;
+            }
+            ::usleep(useconds_t(std::min<qint64>(deadline.remainingTime(), PollMs)) * 1000);
+        }
+        ::close(file.fd);
     }
-    ~FolderLock() {
+    ~WriterLock() {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
 
 private:
+    static constexpr qint64 PollMs = 20;
     int fd_ = -1;
 };
 
@@ -485,7 +518,7 @@ struct ProfileBatch::Data {
         : fileName(file)
         , lock(file) {}
     QString fileName;
-    FolderLock lock;
+    WriterLock lock;
     Sections profile;
     bool loaded = false;
     QByteArray before;
@@ -494,7 +527,7 @@ struct ProfileBatch::Data {
 ProfileBatch::ProfileBatch(const QString& fileName)
     : d_(std::make_unique<Data>(fileName)) {
     Profile profile;
-    d_->loaded = !fileName.isEmpty() && load(fileName, profile);
+    d_->loaded = !fileName.isEmpty() && d_->lock.held() && load(fileName, profile);
     d_->profile = split(std::move(profile));
     d_->before = serialize(d_->profile);
 }

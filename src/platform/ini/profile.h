@@ -15,6 +15,10 @@ namespace platform::ini {
 
 constexpr int DefaultBufferSize = 32767;
 
+// The longest a writer waits for another writer of the same folder's profiles (the lock of the folder's profile lock
+// file) before its write fails, in milliseconds. A writer holds it for one read, rewrite and sync.
+constexpr int WriterLockWaitMs = 5000;
+
 // GetPrivateProfileString: the value of `key` in `section`, or `defaultValue` (less its trailing blanks) when the
 // file, section or key is missing. At most bufferSize - 1 bytes of the value's CP932 form are returned (a cut
 // never leaves half a character). The result is the number of CP932 bytes returned.
@@ -71,9 +75,10 @@ private:
 };
 
 // Several writes as one: the file is read once (under the lock that serialises the writers of its folder, held
-// until the batch ends), each write changes the lines exactly as the function of the same name would, and
-// commit() replaces the file once. The file then holds the bytes that the writes one by one would have left,
-// but a reader or a crash sees either all of them or none.
+// until the batch ends; a lock not had within WriterLockWaitMs, or a stop signal of a batch run while waiting, is a
+// file that cannot be written, its cause noted in platform/fs/system_fault.h), each write changes the lines exactly as
+// the function of the same name would, and commit() replaces the file once. The file then holds the bytes that the
+// writes one by one would have left, but a reader or a crash sees either all of them or none.
 class ProfileBatch {
 public:
     explicit ProfileBatch(const QString& fileName);

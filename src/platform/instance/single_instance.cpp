@@ -1,9 +1,10 @@
 #include "platform/instance/single_instance.h"
 
 #include "platform/fs/file_ops.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
-#include "platform/io/atomic_file.h"
+#include "platform/fs/sync_batch.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -94,32 +95,18 @@ QString reasonFor(int error) {
     }
 }
 
-// The lock file, made when it is missing; -1 with `error` set when it cannot be opened. Never through a link, and
-// never blocking on a FIFO put in its place.
-int openLockFile(const QByteArray& name, int& error) {
-    constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    // For reading and writing where this user may: an flock() over NFS needs a descriptor open for writing.
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0644);
-    if (fd >= 0)
-        return fd;
-    error = errno;
-    if (error != EACCES && error != EPERM && error != EROFS)
-        return -1;
-    // Another user's file, or a folder this user may not write to: reading is enough to lock it here.
-    fd = ::open(name.constData(), O_RDONLY | flags);
-    if (fd < 0 && errno != ENOENT)
-        error = errno;
-    return fd;
+QString openToOthers() {
+    return QStringLiteral("他のユーザーも開けるファイルで、変更できません");
 }
 
 } // namespace
 
 QString SingleInstance::lockFileName() {
-    return QStringLiteral(".quillory.lock");
+    return fs::programLockFileName();
 }
 
 bool SingleInstance::isLockFileName(const QString& name) {
-    return name == lockFileName();
+    return fs::isLockFileName(name);
 }
 
 QString SingleInstance::keyFor(const QString& programFolder) {
@@ -211,7 +198,7 @@ bool SingleInstance::makeProgramFolder() {
             problem_ = reasonFor(errno);
             return false;
         }
-        if (!io::syncFolderOf(name)) {
+        if (!fs::syncFolderOf(name)) {
             problem_ = reasonFor(errno);
             return false;
         }
@@ -221,19 +208,13 @@ bool SingleInstance::makeProgramFolder() {
 }
 
 StartResult SingleInstance::takeLock() {
-    const QByteArray name = fs::encodeName(lockFilePath_);
+    const fs::LockFile file = fs::openLockFile(fs::encodeName(lockFilePath_));
+    if (file.fd < 0) {
+        problem_ = file.openToOthers ? openToOthers() : reasonFor(file.error);
+        return StartResult::CannotCheck;
+    }
+    const int fd = file.fd;
     int error = 0;
-    const int fd = openLockFile(name, error);
-    if (fd < 0) {
-        problem_ = reasonFor(error);
-        return StartResult::CannotCheck;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        problem_ = notRegularFile();
-        ::close(fd);
-        return StartResult::CannotCheck;
-    }
     int locked;
     do
         locked = ::flock(fd, LOCK_EX | LOCK_NB);

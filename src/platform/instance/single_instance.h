@@ -18,9 +18,11 @@ enum class StartResult {
 // The single running copy per program folder, whatever the session or user. The copy that runs holds an flock()
 // on ".quillory.lock" in the program folder itself, from before the start-up touches anything there until the
 // process ends: the lock goes with the process, so a copy that died leaves nothing to clear, and the file is never
-// removed (removing it would race with another copy's lock). The file is made readable by others (0644 less the
-// umask) and is never written, truncated or re-permitted; it is opened without following a link and must be a
-// regular file. A lock file that cannot be opened is a guard that cannot be checked: the copy does not run.
+// removed (removing it would race with another copy's lock). Whoever can open the file can hold the lock, so it is
+// read and written by its owner and group only, whatever the umask (platform/fs/lock_file.h): a file that others may
+// open is given that mode again by its owner, and refused by anyone else. It is never written or truncated; it is
+// opened without following a link and must be a regular file. A lock file that cannot be opened is a guard that
+// cannot be checked: the copy does not run.
 //
 // Bringing the running copy's main window to the front is a separate, best-effort matter: a local server in the
 // user's runtime folder, named from a hash of the user id and the canonical program folder, hears only the user's
@@ -68,7 +70,7 @@ public:
 
     // The name of the lock file in the program folder.
     static QString lockFileName();
-    // True for the lock file's name: listings of the user's files leave it out.
+    // True for the names of the program folder's lock files: listings of the user's files leave them out.
     static bool isLockFileName(const QString& name);
 
     // "quillory-" + 32 hex digits of the hash of the user id and the canonical folder path.

@@ -1,13 +1,14 @@
 #include "platform/io/atomic_file.h"
 
+#include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/file_replace.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
-#include "platform/io/fd.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
-#include "platform/io/sync_batch.h"
-#include "platform/io/system_fault.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
@@ -34,7 +35,7 @@ constexpr qint64 MaxJournalBytes = 1 << 20;
 constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
 
 [[noreturn]] void raiseForErrno(int error, const QString& path) {
-    noteSystemFault(error, path);
+    fs::noteSystemFault(error, path);
     switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -52,7 +53,6 @@ constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     }
 }
-
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
@@ -139,23 +139,25 @@ bool isJournalName(const Text& name) {
 struct Prepared {
     QString path;
     QByteArray target;
-    std::unique_ptr<TempSibling> temp;
+    std::unique_ptr<fs::TempSibling> temp;
 };
 
 Prepared prepare(const QString& path, const QByteArray& bytes) {
     // A NUL would end the name early for the system calls, so the file written would not be the one named.
     if (path.isEmpty() || path.contains(QChar(0))) {
-        noteSystemFault(EINVAL, path);
+        fs::noteSystemFault(EINVAL, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
     }
     Prepared p;
     p.path = path;
-    p.target = replacedFileName(fs::encodeName(path));
+    p.target = fs::replacedFileName(fs::encodeName(path));
+    if (p.target.isEmpty())
+        raiseForErrno(ELOOP, path);
 
     struct stat old {};
     const bool exists = ::stat(p.target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
-        noteSystemFault(EISDIR, path);
+        fs::noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
     }
     // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
@@ -163,7 +165,7 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     if (exists && ::access(p.target.constData(), W_OK) != 0)
         raiseForErrno(errno, path);
 
-    p.temp = std::make_unique<TempSibling>(p.target, "tmp");
+    p.temp = std::make_unique<fs::TempSibling>(p.target, "tmp");
     const int fd = p.temp->fd();
     if (fd < 0 || !p.temp->write(bytes.constData(), bytes.size()))
         raiseForErrno(errno, path);
@@ -174,7 +176,7 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     }
     // After the owner: changing it clears the set-id bits.
     const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(fd, mode) != 0 || !syncFile(fd, p.target))
+    if (::fchmod(fd, mode) != 0 || !fs::syncFile(fd, p.target))
         raiseForErrno(errno, path);
     if (!p.temp->close())
         raiseForErrno(errno, path);
@@ -240,7 +242,7 @@ QByteArray readSmallFile(const QByteArray& name, qint64 maxBytes, bool& ok) {
         return {};
     QByteArray bytes;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= maxBytes) {
         bytes.resize(qsizetype(st.st_size));
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -271,77 +273,12 @@ std::vector<QByteArray> entryNames(const QByteArray& folder) {
 
 } // namespace
 
-QByteArray replacedFileName(const QByteArray& name) {
-    QByteArray current = name;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st;
-        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(current.constData(), target.data(), size_t(target.size()));
-        if (n <= 0 || n >= target.size())
-            return current;
-        target.truncate(n);
-        if (!target.startsWith('/') && current.contains('/'))
-            target = inFolder(folderOf(current), target);
-        current = target;
-    }
-    return current;
-}
-
-QString replacedFile(const QString& path) {
-    const QByteArray name = fs::encodeName(path);
-    const QByteArray replaced = replacedFileName(name);
-    return replaced == name ? path : fs::decodeName(replaced);
-}
-
-bool syncFolderOf(const QByteArray& name) {
-    return syncFolder(folderOf(name));
-}
-
-bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
-    if (::link(from.constData(), to.constData()) != 0)
-        return false;
-    ::unlink(from.constData());
-    return true;
-}
-
-TempSibling::TempSibling(const QByteArray& target, const char* tag) {
-    const qsizetype slash = target.lastIndexOf('/');
-    name_ = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : target.left(slash));
-    if (!name_.endsWith('/'))
-        name_ += '/';
-    name_ += '.' + target.mid(slash + 1).left(NAME_MAX - 16) + '.' + tag + "-XXXXXX";
-    fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-    created_ = fd_ >= 0;
-}
-
-TempSibling::~TempSibling() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (created_ && !kept_)
-        ::unlink(name_.constData());
-}
-
-bool TempSibling::write(const char* data, qsizetype size) {
-    return writeAll(fd_, data, size);
-}
-
-bool TempSibling::close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-}
-
 QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     if (path.isEmpty() || path.contains(QChar(0)))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
-    // Not blocking: a FIFO must not hang the read; it is refused below as no file.
-    const int fd = ::open(fs::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Not blocking: a FIFO must not hang the read; it is refused below as no file. The files read whole are the
+    // program folder's: a link there is refused, never followed to another file.
+    const int fd = ::open(fs::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
@@ -362,7 +299,7 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
         raiseForErrno(errno, path);
     if (!S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode))
-            noteSystemFault(EISDIR, path);
+            fs::noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
     }
     if (st.st_size > maxBytes)
@@ -404,7 +341,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (::rename(p.temp->name(), p.target.constData()) != 0)
         raiseForErrno(errno, path);
     p.temp->keep();
-    if (!syncFolderOf(p.target))
+    if (!fs::syncFolderOf(p.target))
         raiseForErrno(errno, path);
 }
 
@@ -423,7 +360,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     const QByteArray folder = folderOf(members.front().target);
     for (const Prepared& m : members) {
         if (!sameFolder(folderOf(m.target), folder)) {
-            noteSystemFault(EXDEV, m.path);
+            fs::noteSystemFault(EXDEV, m.path);
             vb::raise(vb::ErrPathFileAccess,
                       QStringLiteral("Path/File access error: %1 is not in %2").arg(m.path, fs::decodeName(folder)));
         }
@@ -435,9 +372,9 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
     if (fd < 0)
         raiseForErrno(errno, journalPath);
-    const bool written = writeAll(fd, journalBytes.constData(), journalBytes.size()) && syncFile(fd, journal);
+    const bool written = fs::writeAll(fd, journalBytes.constData(), journalBytes.size()) && fs::syncFile(fd, journal);
     const int writeError = errno;
-    if (::close(fd) != 0 || !written || !syncFolderOf(journal)) {
+    if (::close(fd) != 0 || !written || !fs::syncFolderOf(journal)) {
         const int error = written ? errno : writeError;
         ::unlink(journal.constData());
         raiseForErrno(error, journalPath);
@@ -454,7 +391,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
             failedPath = m.path;
         }
     }
-    if (!syncFolderOf(journal) && failure == 0) {
+    if (!fs::syncFolderOf(journal) && failure == 0) {
         failure = errno;
         failedPath = journalPath;
     }
@@ -470,6 +407,10 @@ void completePendingRenames(const QString& folderPath) {
         if (!isJournalName(name))
             continue;
         const QByteArray journal = inFolder(folder, name);
+        // Another user's journal in a shared folder (the PDF folder) is theirs: it is neither acted on nor removed.
+        struct stat own;
+        if (::lstat(journal.constData(), &own) != 0 || own.st_uid != ::geteuid())
+            continue;
         bool ok = false;
         const QByteArray bytes = readSmallFile(journal, MaxJournalBytes, ok);
         std::vector<Rename> renames;
@@ -484,12 +425,13 @@ void completePendingRenames(const QString& folderPath) {
             struct stat st;
             if (::lstat(temp.constData(), &st) != 0)
                 continue; // renamed before the interruption
-            if (!S_ISREG(st.st_mode) || ::rename(temp.constData(), inFolder(folder, r.target).constData()) != 0)
+            if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+                ::rename(temp.constData(), inFolder(folder, r.target).constData()) != 0)
                 done = false;
         }
-        if (done && syncFolderOf(journal)) {
+        if (done && fs::syncFolderOf(journal)) {
             ::unlink(journal.constData());
-            syncFolderOf(journal);
+            fs::syncFolderOf(journal);
         }
     }
 }
@@ -515,11 +457,13 @@ void removeLeftoverTempFiles(const QString& folderPath) {
             continue;
         const QByteArray path = inFolder(folder, name);
         struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+        // Only the program's own: a file of another user's whose name looks like one is theirs.
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::unlink(path.constData()) == 0)
             removed = true;
     }
     if (removed)
-        syncFolderOf(inFolder(folder, QByteArrayLiteral(".")));
+        fs::syncFolderOf(inFolder(folder, QByteArrayLiteral(".")));
 }
 
 bool isTemporaryFileName(const QString& name) {

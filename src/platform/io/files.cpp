@@ -3,10 +3,10 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/ofd_lock.h"
-#include "platform/io/sync_batch.h"
-#include "platform/io/system_fault.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
@@ -72,7 +72,7 @@ QString errnoText(int error) {
 }
 
 [[noreturn]] void raiseIo(int error, const QString& what) {
-    noteSystemFault(error, what);
+    fs::noteSystemFault(error, what);
     switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -85,6 +85,7 @@ QString errnoText(int error) {
     case EROFS:
     case EISDIR:
     case ETXTBSY:
+    case ELOOP:
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
     case ENOTDIR:
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(what));
@@ -340,7 +341,10 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     file->recordLength =
         recordLength > 0 ? recordLength : (mode == OpenMode::Random ? DefaultRecordLength : SequentialBufferLength);
 
-    int flags = O_CLOEXEC | O_NONBLOCK; // a FIFO must not hang the open; it is refused below as no file
+    // A FIFO must not hang the open; it is refused below as no file. The files opened by number are the data set's,
+    // in the program folder: a link there (another user's, in a folder the group may write) is refused, never
+    // followed to a file it would overwrite or make.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     bool mayCreate = false;
     switch (mode) {
     case OpenMode::Input:
@@ -371,7 +375,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     const QByteArray name = fs::encodeName(path);
     // Whether the open makes the file: then its new name is a change of the folder that Close makes durable too.
     struct stat before;
-    file->created = mayCreate && ::stat(name.constData(), &before) != 0 && errno == ENOENT;
+    file->created = mayCreate && ::lstat(name.constData(), &before) != 0 && errno == ENOENT;
     for (;;) {
         int accessFlags = O_RDWR;
         if (minimal)
@@ -394,7 +398,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
             continue;
         }
         if (error == ENOENT) {
-            noteSystemFault(error, path);
+            fs::noteSystemFault(error, path);
             if (!fs::isFolderExist(fs::parentFolder(path)))
                 vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
             vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
@@ -428,10 +432,10 @@ void Close(int fileNumber) {
     // What was written is on disk when Close returns, as a caller that closes a data file expects; so is the name of
     // a file that the open made.
     const QByteArray name = fs::encodeName(owned->path);
-    int syncError = owned->written && !syncFile(fd, name) ? errno : 0;
+    int syncError = owned->written && !fs::syncFile(fd, name) ? errno : 0;
     if (::close(fd) != 0 && errno != EINTR)
         raiseIo(errno, owned->path);
-    if (syncError == 0 && owned->created && !syncFolderOf(name))
+    if (syncError == 0 && owned->created && !fs::syncFolderOf(name))
         syncError = errno;
     if (syncError != 0 && syncError != EINVAL && syncError != EROFS)
         raiseIo(syncError, owned->path);

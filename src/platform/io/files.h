@@ -41,8 +41,9 @@ int FreeFile(int rangeNumber = 0);
 
 // Opens `path` under `fileNumber`. Binary and Random opens create a missing file unless the access is Read;
 // Output truncates, Append writes at the end. Errors: 52 bad number, 55 number in use or the file already open
-// for Output/Append in this program, 53 missing file, 76 missing folder, 75 access refused or a folder,
-// 70 a sharing conflict with another open, 59 a bad record length.
+// for Output/Append in this program, 53 missing file, 76 missing folder, 75 access refused, a folder or a symbolic
+// link (never followed: the files opened by number are the program folder's), 70 a sharing conflict with another
+// open, 59 a bad record length.
 void Open(const QString& path, OpenMode mode, int fileNumber, Access access = Access::Default,
           Share share = Share::Default, int recordLength = 0);
 // Takes a descriptor already open for reading (a file that a caller has opened its own careful way) under

@@ -7,7 +7,7 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/wait.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 #include "platform/vb/conversion.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
@@ -216,7 +216,7 @@ void SFrm_SetCalc::Cmb_DenpyouKind_Click() {
 
 void SFrm_SetCalc::Cmd_Ret_Click(int Index) {
     try {
-        platform::io::clearSystemFault();
+        platform::fs::clearSystemFault();
         if (Index == 0 && !Fnc_WriteinfoData()) {
             // Nothing was stored: say so (the file and why) and let the user try again or cancel.
             platform::dialogs::MsgBox(common::saveFailedText(common::state().CommonSettingPath),

@@ -2,10 +2,11 @@
 
 #include "platform/datetime/clock.h"
 #include "platform/drawing/drawing.h"
+#include "platform/fs/file_replace.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
-#include "platform/io/atomic_file.h"
-#include "platform/io/system_fault.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/printer/qt/cups_queues.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/printer/spooler.h"
@@ -57,9 +58,9 @@ WriteFault writeFaultOf(int error) {
     case EPERM:
     case EROFS:
     case EIO:
-        return {io::systemFaultText(error)};
+        return {fs::systemFaultText(error)};
     case EFBIG:
-        return {io::systemFaultText(error), false};
+        return {fs::systemFaultText(error), false};
     case ENOENT:
     case ENOTDIR:
         return {QStringLiteral("フォルダがありません")};
@@ -99,7 +100,7 @@ void preparePdfFolder(const QString& folder) {
         if (error != ENOENT)
             raiseWriteFault(error, cannot, folder);
         if (::mkdir(name.constData(), 0777) == 0) {
-            if (!io::syncFolderOf(name))
+            if (!fs::syncFolderOf(name))
                 raiseWriteFault(errno, cannot, folder);
             return;
         }
@@ -400,7 +401,7 @@ QString QtPrinter::storePdf(const QString& folder, const QDateTime& started, con
     const QString firstPath = fs::joinPath(folder, pdfJobFileName(started, first));
     // The temporary file is one that the start-up's sweep of the folder removes, should the program be killed
     // before the rename.
-    io::TempSibling temp(fs::encodeName(firstPath), "tmp");
+    fs::TempSibling temp(fs::encodeName(firstPath), "tmp");
     if (temp.fd() < 0)
         raisePdfWrite(errno, firstPath);
     if (!temp.write(document.constData(), document.size()) || ::fchmod(temp.fd(), newFileMode()) != 0 ||
@@ -414,11 +415,11 @@ QString QtPrinter::storePdf(const QString& folder, const QDateTime& started, con
     for (int sequence = first; sequence <= 999; ++sequence) {
         const QString path = fs::joinPath(folder, pdfJobFileName(started, sequence));
         const QByteArray target = fs::encodeName(path);
-        if (io::renameWithoutReplacing(temp.nameBytes(), target)) {
+        if (fs::renameWithoutReplacing(temp.nameBytes(), target)) {
             temp.keep();
             // Printed means on disk: a folder that cannot be synced may lose the file at a power cut, so the slip
             // is not printed, and its file is not left to be taken for a printed one.
-            if (!io::syncFolderOf(target)) {
+            if (!fs::syncFolderOf(target)) {
                 const int error = errno;
                 ::unlink(target.constData());
                 raisePdfWrite(error, path);

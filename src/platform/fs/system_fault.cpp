@@ -1,11 +1,11 @@
-#include "platform/io/system_fault.h"
+#include "platform/fs/system_fault.h"
 
 #include "platform/text/escape.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace platform::io {
+namespace platform::fs {
 
 namespace {
 
@@ -52,6 +52,12 @@ QString systemFaultText(int error) {
         return QStringLiteral("開いているファイルが多すぎます");
     case EIO:
         return QStringLiteral("装置の入出力エラーです");
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクです");
+    case EWOULDBLOCK:
+        return QStringLiteral("ほかのプログラムが使用中です");
+    case ECANCELED:
+        return QStringLiteral("中止されました");
     case 0:
         return QStringLiteral("書き込めません");
     default:
@@ -63,4 +69,4 @@ QString faultPlace(const SystemFault& fault) {
     return text::escapeControls(fault.path) + u'（' + systemFaultText(fault.error) + u'）';
 }
 
-} // namespace platform::io
+} // namespace platform::fs

@@ -5,7 +5,7 @@
 // The last fault that the system reported to a file operation of this program (a write, a sync, a folder made),
 // kept after its run-time error has been trapped: the procedures of the system give only True or False, and a
 // caller that must say where and why a step failed (the first run on a full disk) asks here. One thread.
-namespace platform::io {
+namespace platform::fs {
 
 struct SystemFault {
     QString path;  // the file or folder the operation was about
@@ -23,4 +23,4 @@ QString systemFaultText(int error);
 // the path's control characters escaped (platform/text/escape.h).
 QString faultPlace(const SystemFault& fault);
 
-} // namespace platform::io
+} // namespace platform::fs

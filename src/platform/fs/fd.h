@@ -6,7 +6,7 @@
 
 // The raw descriptors of the layers that work below Qt's files (no-follow opens, openat inside an open folder):
 // one owner that closes it, and a write that goes on until every byte is written.
-namespace platform::io {
+namespace platform::fs {
 
 class FileHandle {
 public:
@@ -45,4 +45,4 @@ inline bool writeAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-} // namespace platform::io
+} // namespace platform::fs

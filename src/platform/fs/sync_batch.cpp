@@ -1,4 +1,4 @@
-#include "platform/io/sync_batch.h"
+#include "platform/fs/sync_batch.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform::io {
+namespace platform::fs {
 
 namespace {
 
@@ -110,6 +110,10 @@ bool syncFolder(const QByteArray& folder) {
     return ok;
 }
 
+bool syncFolderOf(const QByteArray& name) {
+    return syncFolder(folderOf(name));
+}
+
 bool makeSyncedFolder(const QByteArray& folder) {
     if (::mkdir(folder.constData(), 0777) != 0)
         return false;
@@ -123,4 +127,4 @@ void setSyncObserver(SyncObserver o) {
     observer() = std::move(o);
 }
 
-} // namespace platform::io
+} // namespace platform::fs

@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <functional>
 
-// Files written together, made durable together. The writers of this layer sync every file they write and the
-// folder of every name they change as they go (replacements, copies, closes of written files); while a SyncBatch
-// is open they leave those syncs to it, and its commit makes all of them durable at once, with one sync of each
-// file system written to. For a set of writes that a later step can tell from a finished one and redo (the first
-// run, whose mark stays on disk until the commit): a power cut before the commit may leave any file of the set
-// empty or old. A kill leaves what it leaves without a batch too: the written bytes are the system's already.
-namespace platform::io {
+// Files written together, made durable together. The writers of the file layers (here and platform/io) sync every
+// file they write and the folder of every name they change as they go (replacements, copies, closes of written
+// files); while a SyncBatch is open they leave those syncs to it, and its commit makes all of them durable at once,
+// with one sync of each file system written to. For a set of writes that a later step can tell from a finished one
+// and redo (the first run, whose mark stays on disk until the commit): a power cut before the commit may leave any
+// file of the set empty or old. A kill leaves what it leaves without a batch too: the written bytes are the
+// system's already.
+namespace platform::fs {
 
 class SyncBatch {
 public:
@@ -29,6 +30,8 @@ bool syncFile(int fd, const QByteArray& name);
 // Syncs the folder named `folder` (system bytes), so that the names changed in it are on disk, or leaves that to
 // the open batch. False, with errno set, when the sync failed.
 bool syncFolder(const QByteArray& folder);
+// Syncs the folder that holds the file named `name` (system bytes), so that a rename or removal in it is on disk.
+bool syncFolderOf(const QByteArray& name);
 // The same for the folder held open as `fd`, named `folder`.
 bool syncOpenFolder(int fd, const QByteArray& folder);
 
@@ -44,4 +47,4 @@ enum class SyncKind { File, Folder, FileSystem };
 using SyncObserver = std::function<void(SyncKind kind, const QByteArray& name)>;
 void setSyncObserver(SyncObserver observer);
 
-} // namespace platform::io
+} // namespace platform::fs
