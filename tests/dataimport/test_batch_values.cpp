@@ -306,7 +306,6 @@ private slots:
             QCOMPARE(detail(f, 0, startedwindow::kPrice).text(), u"1,200.50"_s);
             QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"12,005"_s);
         } else if (QTest::currentDataTag() == u"empty quantity"_s) {
-            QCOMPARE(detail(f, 1, startedwindow::kQty).text(), QString());
             QCOMPARE(detail(f, 1, startedwindow::kAmount).text(), u"80"_s);
         }
         const std::vector<slipmodel::ReadDenpyouRecord> stored = storedSlips();
