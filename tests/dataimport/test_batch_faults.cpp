@@ -459,10 +459,18 @@ private slots:
 
         // The program reaches it through CUPS_SERVER, which start() sets for this process and so for the program.
         if (cupsd_.start(noCupsd_)) {
+            // The test device without margins of its own: every item of the E format is on the page the setting
+            // asks for, so that a run gets as far as the print system (a print whose setting leaves an item off the
+            // paper prints nothing).
+            QByteArray ppd = testsupport::readBytes(printertest::PrivateCupsd::testData() + u"/quillory-test.ppd"_s);
+            QCOMPARE(ppd.count("*HWMargins: 18 18 18 12"), 1);
+            ppd.replace("*HWMargins: 18 18 18 12", "*HWMargins: 0 0 0 0");
+            const QString marginless = root_.filePath(u"marginless.ppd"_s);
+            testsupport::writeBytes(marginless, ppd);
             QString error;
-            QVERIFY2(cupsd_.addFileQueue(QString::fromLatin1(Queue), cupsd_.root() + u"/slips.pdf"_s,
-                                         printertest::PrivateCupsd::testData() + u"/quillory-test.ppd"_s, error),
-                     qPrintable(error));
+            QVERIFY2(
+                cupsd_.addFileQueue(QString::fromLatin1(Queue), cupsd_.root() + u"/slips.pdf"_s, marginless, error),
+                qPrintable(error));
         } else {
             QVERIFY(!QTest::currentTestFailed());
         }
