@@ -180,8 +180,9 @@ void putInt16(QByteArray& bytes, qsizetype offset, qint16 value) {
 // ignores SIGHUP (as nohup does).
 struct Session {
     uid_t user = NobodyId;
-    QString own; // empty: the case's "user" folder
-    QString tmp; // TMPDIR; empty: the own folder
+    gid_t sharedGroup = 0; // a group the user is a member of beside their own (0: none)
+    QString own;           // empty: the case's "user" folder
+    QString tmp;           // TMPDIR; empty: the own folder
     bool runtimeFolder = true;
     bool hangUpIgnored = false;
     // What the started process does as the program's user just before the program runs (a limit, a standard
@@ -213,7 +214,7 @@ struct Run {
     QString cupsServer;                          // the print server the program asks, when not the test's own
     printertest::PrivateCupsd* paused = nullptr; // the test's print server, stopped for the case
     int mostSeconds = 0;                         // how long the run may take; 0: no bound
-    bool smallHome = false;    // a small file system mounted over the program folder
+    bool smallHome = false;                      // a small file system mounted over the program folder
     bool makesDataSet = false; // the run makes the data set (or must not): `afterwards` looks at it instead
     Afterwards afterwards;
 
@@ -261,12 +262,14 @@ void launch(QProcess& process, const Run& run, const QStringList& arguments) {
     }
     process.setProcessEnvironment(environment);
     const uid_t user = asSuperuser() ? run.session.user : 0;
+    const gid_t sharedGroup = run.session.sharedGroup;
     const bool hangUpIgnored = run.session.hangUpIgnored;
     const std::function<void()> inChild = run.session.inChild;
-    process.setChildProcessModifier([user, hangUpIgnored, inChild] {
+    process.setChildProcessModifier([user, sharedGroup, hangUpIgnored, inChild] {
         if (hangUpIgnored)
             ::signal(SIGHUP, SIG_IGN);
-        if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
+        if (user != 0 &&
+            (::setgroups(sharedGroup != 0 ? 1 : 0, &sharedGroup) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
             ::_exit(126);
         if (inChild)
             inChild();
@@ -1105,7 +1108,8 @@ private slots:
         // An empty folder has no lock file yet, and none can be made: the first step that needs the folder says so.
         QTest::newRow("empty folder of another user")
             << true
-            << u"Quillory [critical] 二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
+            << u"Quillory [critical] "
+               u"二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
                "HOME/.quillory.lock => OK"_s;
         QTest::newRow("read-only program folder")
             << false
@@ -1189,7 +1193,10 @@ private slots:
                 session->runtimeFolder = false;
             }
         } else {
+            // Sharing the program folder through its group, as two users who share one do: the lock file is theirs
+            // to open only so.
             other.session.user = StrangerId;
+            other.session.sharedGroup = NobodyId;
             other.session.own = first.root + u"/stranger"_s;
             QVERIFY(makeOwnFolder(other.session.own, StrangerId));
         }
@@ -1230,6 +1237,7 @@ private slots:
         handOver(first);
         Run other = first;
         other.session.user = StrangerId;
+        other.session.sharedGroup = NobodyId; // the program folder is shared through its group
         other.session.own = first.root + u"/stranger"_s;
         QVERIFY(makeOwnFolder(other.session.own, StrangerId));
 

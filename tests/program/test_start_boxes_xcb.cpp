@@ -143,6 +143,9 @@ private slots:
             secondOwn = folder + u"/other"_s;
             user = NobodyId;
             QVERIFY(makeOwnFolder(secondOwn, user));
+            // Two users share a program folder through its group: the lock file is the other user's to open so.
+            QVERIFY(::lchown(QFile::encodeName(home + u"/.quillory.lock"_s).constData(), uid_t(-1), gid_t(NobodyId)) ==
+                    0);
         }
         QProcess second;
         const Ended secondEnded{second};
