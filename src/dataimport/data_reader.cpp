@@ -4,6 +4,7 @@
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read_state.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
@@ -294,6 +295,29 @@ int openErrorNumber(const QString& path, fs::ReadOpenResult result, int error) {
 
 } // namespace
 
+namespace {
+
+struct HeldFolder {
+    QString path; // as the reads named it
+    fs::OpenFolder folder;
+};
+
+HeldFolder& heldFolder() {
+    static HeldFolder held;
+    return held;
+}
+
+} // namespace
+
+const fs::OpenFolder* heldReadFolder(const QString& folder) {
+    const HeldFolder& held = heldFolder();
+    return held.folder.isOpen() && held.path == folder ? &held.folder : nullptr;
+}
+
+void releaseReadFolder() {
+    heldFolder() = HeldFolder{};
+}
+
 // Each read tells text lines from binary records by the record size kind it is given.
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind) {
     Fnc_CloseReadDataFile();
@@ -309,8 +333,18 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_
         // The file is read from the descriptor that was checked to be a regular file, never by its name again: a
         // name in a folder that others write to may stand for another file a moment later.
         fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
-        const int fd =
-            fs::openFileToRead(path, state().ReadFilesListed ? fs::LinkRule::Refuse : fs::LinkRule::Trusted, opened);
+        const QString folderPath = fs::parentFolder(path);
+        HeldFolder& held = heldFolder();
+        if (!heldReadFolder(folderPath)) {
+            held = HeldFolder{};
+            held.folder = fs::OpenFolder::open(folderPath, opened);
+            if (held.folder.isOpen())
+                held.path = folderPath;
+        }
+        const fs::LinkRule rule = state().ReadFilesListed ? fs::LinkRule::Refuse : fs::LinkRule::Trusted;
+        const int fd = held.folder.isOpen()
+                           ? fs::openFileToRead(held.folder.fd(), fs::encodeName(path).split('/').last(), rule, opened)
+                           : -1;
         if (fd < 0) {
             const int error = errno;
             r.openRefusedLink = opened == fs::ReadOpenResult::Link;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fs/file_move.h"
 #include "platform/io/files.h"
 
 #include <QByteArray>
@@ -44,7 +45,14 @@ QString decodeBytes(const char* Bytes, qsizetype Size);
 // large file never sits in memory whole. Only a regular file is read, opened relative to its folder: a link at its
 // name is refused for files found by listing their folder (state().ReadFilesListed) and followed for a named file
 // only when it is the user's own (fs::LinkRule).
+// The folder of the file is opened as fs::openFolderToRead opens it (a link of anybody else's on the way is refused
+// as a link at the name is) and stays open until the read folder is let go or another folder is read: the files read
+// and then moved are taken from the folder they were read in, whatever its path stands for meanwhile.
 bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
+// The folder held open by the last reads when they read the folder named `folder`; null otherwise.
+const platform::fs::OpenFolder* heldReadFolder(const QString& folder);
+// Lets the held folder go (a new choice of files to read).
+void releaseReadFolder();
 // The open data file made to read again from its first byte, as Fnc_OpenReadDataFile would open it then, while
 // FileName still names it and it was opened as the same kind; false otherwise, with nothing changed. The file's
 // share mode stays held and nothing already read is reused: its length, bytes and locks are taken anew.

@@ -1,6 +1,7 @@
 #include "dataimport/file_choice.h"
 
 #include "common/file_ops.h"
+#include "dataimport/data_reader.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_settings.h"
@@ -34,6 +35,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
     try {
         BlnPara_Exit = false;
         s.ReadFilesListed = false;
+        releaseReadFolder();
         QStringList chosen = nothingChosen();
         const qint32 index = form.Cmb_SetFile.listIndex();
         const SetFileEntry* setting = readSettingOfComboIndex(index);

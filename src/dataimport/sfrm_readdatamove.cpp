@@ -3,6 +3,7 @@
 #include "common/dialog_geometry.h"
 #include "common/file_ops.h"
 #include "common/file_search.h"
+#include "dataimport/data_reader.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
 #include "platform/datetime/clock.h"
@@ -187,7 +188,14 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     common::Fnc_MakeFolder(destinationPath, code);
     bool isFolder = false;
     common::Fnc_IsFolderExist(destinationPath, isFolder);
-    fs::OpenFolder destination = isFolder ? fs::OpenFolder::open(destinationPath) : fs::OpenFolder();
+    fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+    fs::OpenFolder destination = isFolder ? fs::OpenFolder::open(destinationPath, opened) : fs::OpenFolder();
+    const auto linkSaid = [&] {
+        dlg::MsgBox(u"移動先のフォルダがリンクのため使用できません。\r\n"_s + destinationPath);
+        return false;
+    };
+    if (opened == fs::ReadOpenResult::Link)
+        return linkSaid();
     if (destination.isOpen() && (code == common::MakeFolderRefused || !destination.syncParent()))
         return notSynced();
     if (destination.isOpen() && Chk_Move.value() == 1) {
@@ -196,12 +204,16 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             destinationPath += u'/' + name;
             fs::OpenFolder::EnterResult entered = fs::OpenFolder::EnterResult::Refused;
             fs::OpenFolder inner = destination.enter(name.toLatin1(), entered);
-            if (entered == fs::OpenFolder::EnterResult::IsLink) {
-                dlg::MsgBox(u"移動先のフォルダがリンクのため使用できません。\r\n"_s + destinationPath);
-                return false;
-            }
+            if (entered == fs::OpenFolder::EnterResult::IsLink)
+                return linkSaid();
             if (entered == fs::OpenFolder::EnterResult::NotSynced)
                 return notSynced();
+            // A date folder made ready by another user, who could then remove what is moved into it.
+            if (inner.othersMayRemoveFiles()) {
+                dlg::MsgBox(u"移動先のフォルダはほかのユーザーのもので、"_s +
+                            u"移動したファイルを削除されるおそれがあるため使用できません。\r\n"_s + destinationPath);
+                return false;
+            }
             destination = std::move(inner);
             if (!destination.isOpen())
                 break;
@@ -212,8 +224,13 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
         return false;
     }
 
+    // The files go from the folder they were read in, held open since the read: its path may stand for another
+    // folder by now. A folder not read from is opened by its path as the read would open it.
     const QString sourceFolder = Lbl_Move(1).caption();
-    const fs::OpenFolder source = fs::OpenFolder::open(sourceFolder);
+    fs::ReadOpenResult sourceOpened = fs::ReadOpenResult::Failed;
+    const fs::OpenFolder* held = heldReadFolder(sourceFolder);
+    const fs::OpenFolder reopened = held ? fs::OpenFolder() : fs::OpenFolder::open(sourceFolder, sourceOpened);
+    const fs::OpenFolder& source = held ? *held : reopened;
     QStringList moved;  // source paths
     QStringList missed; // names of ticked files still at their source, each with the reason
     bool stopped = false;
@@ -226,7 +243,8 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             missed << name;
             continue;
         }
-        const fs::MoveResult result = source.isSameFolder(destination)
+        const fs::MoveResult result = sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
+                                      : source.isSameFolder(destination)
                                           ? fs::MoveResult::SameFile
                                           : fs::moveFile(source, fs::entryNameBytes(sourceFolder, name), destination);
         // The same file reached by another path (the source folder itself, a link to it): moving it onto itself

@@ -1,3 +1,4 @@
+#include "dataimport/data_reader.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/datetime/clock.h"
@@ -81,6 +82,7 @@ private slots:
         QFile::remove(dir_.path() + QStringLiteral("/link"));
         QVERIFY(QDir().mkpath(in_));
         resetState();
+        releaseReadFolder();
         dlg::resetDialogs();
     }
     void cleanup() {
@@ -264,6 +266,130 @@ private slots:
         QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/zz.csv")});
         QCOMPARE(messages().last(),
                  QStringLiteral("次のファイルは移動できませんでした。\r\nzz.csv（リンクは移動しません）"));
+    }
+
+    // Another user renames the incoming folder away and puts their link to a private folder of the clerk's in its
+    // place: the files read are moved from the folder they were read in; with nothing read the link is refused, and
+    // the clerk's private file of the same name never moves. A destination replaced so is refused with its message.
+    void folderReplacedByAnotherUsersLink_data() {
+        QTest::addColumn<QString>("swapped");
+        QTest::newRow("source after the read") << QStringLiteral("read");
+        QTest::newRow("source, nothing read") << QStringLiteral("source");
+        QTest::newRow("destination") << QStringLiteral("destination");
+    }
+    void folderReplacedByAnotherUsersLink() {
+        if (::geteuid() != 0)
+            QSKIP("making another user's link needs the superuser");
+        QFETCH(QString, swapped);
+        readFiles({"orders.csv"});
+        const QString secret = dir_.path() + QStringLiteral("/private");
+        QDir(secret).removeRecursively();
+        QVERIFY(QDir().mkpath(secret));
+        QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0700) == 0);
+        writeBytes(secret + QStringLiteral("/orders.csv"), "private orders");
+        if (swapped == QStringLiteral("read")) {
+            state().ReadFilesListed = true;
+            QVERIFY(Fnc_OpenReadDataFile(0, in_ + QStringLiteral("/orders.csv"), 5));
+            Fnc_CloseReadDataFile();
+        }
+        const QString folder = swapped == QStringLiteral("destination") ? out_ : in_;
+        QVERIFY(QDir().mkpath(out_));
+        const QString away = dir_.path() + QStringLiteral("/away");
+        QDir(away).removeRecursively();
+        QVERIFY(QDir().rename(folder, away));
+        QVERIFY(QFile::link(secret, folder));
+        QVERIFY(::lchown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+
+        dlg::queueMessageAnswer(dlg::vbYes);
+        menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+            if (d.isShown())
+                d.Cmd_Ret(1).userClick();
+        });
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(away, folder));
+        QCOMPARE(QDir(secret).entryList(QDir::Files), QStringList{"orders.csv"});
+        QCOMPARE(readBytes(secret + QStringLiteral("/orders.csv")), QByteArray("private orders"));
+        if (swapped == QStringLiteral("read")) {
+            QCOMPARE(readBytes(out_ + QStringLiteral("/orders.csv")), QByteArray("data of orders.csv"));
+            QVERIFY(!QFile::exists(in_ + QStringLiteral("/orders.csv")));
+            QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。"));
+        } else if (swapped == QStringLiteral("source")) {
+            QVERIFY(!QFile::exists(out_ + QStringLiteral("/orders.csv")));
+            QCOMPARE(messages().last(),
+                     QStringLiteral("次のファイルは移動できませんでした。\r\norders.csv（リンクは移動しません）"));
+        } else {
+            QVERIFY(QFile::exists(in_ + QStringLiteral("/orders.csv")));
+            QCOMPARE(messages().last(), QStringLiteral("移動先のフォルダがリンクのため使用できません。\r\n") + out_);
+        }
+    }
+
+    // A date folder that another user made beforehand and may change is refused by name (they could remove what is
+    // moved into it), unless its sticky bit keeps them to their own files.
+    void dateFolderOfAnotherUser_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("0777") << 0777 << false;
+        QTest::newRow("0777 with the sticky bit") << 01777 << true;
+    }
+    void dateFolderOfAnotherUser() {
+        if (::geteuid() != 0)
+            QSKIP("making another user's folder needs the superuser");
+        QFETCH(int, mode);
+        QFETCH(bool, used);
+        readFiles({"orders.csv"});
+        const QString month = out_ + QStringLiteral("/201402");
+        QVERIFY(QDir().mkpath(month));
+        QVERIFY(::chown(QFile::encodeName(month).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(month).constData(), mode_t(mode)) == 0);
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2014, 2, 28), QTime(9, 0)));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Cmd_Ret(0).userClick();
+            if (d.isShown())
+                d.Cmd_Ret(1).userClick();
+        });
+        QCOMPARE(QFile::exists(month + QStringLiteral("/20140228/orders.csv")), used);
+        QCOMPARE(QFile::exists(in_ + QStringLiteral("/orders.csv")), !used);
+        if (!used)
+            QCOMPARE(
+                messages().last(),
+                QStringLiteral("移動先のフォルダはほかのユーザーのもので、移動したファイルを削除されるおそれがあるため"
+                               "使用できません。\r\n") +
+                    month);
+    }
+
+    // A second name of the clerk's private file, put by another user into a read folder that others may write to, is
+    // refused by the read and by the move as a link is; the private file stays as it is.
+    void secondNameInASharedFolder() {
+        if (::geteuid() != 0)
+            QSKIP("a folder of another user's needs the superuser");
+        const QString secret = dir_.path() + QStringLiteral("/private.txt");
+        writeBytes(secret, "private");
+        QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+        QVERIFY(::chown(QFile::encodeName(in_).constData(), 0, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(in_).constData(), 0775) == 0);
+        const QString name = in_ + QStringLiteral("/orders.csv");
+        QVERIFY(::link(QFile::encodeName(secret).constData(), QFile::encodeName(name).constData()) == 0);
+        state().ReadFileNames << name;
+        state().ReadFileCount = 1;
+        state().ReadFilesListed = true;
+        QVERIFY(!Fnc_OpenReadDataFile(0, name, 5));
+        QVERIFY(lastOpenRefusedLink());
+
+        dlg::queueMessageAnswer(dlg::vbYes);
+        menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+        });
+        QVERIFY(!QFile::exists(out_ + QStringLiteral("/orders.csv")));
+        QCOMPARE(readBytes(secret), QByteArray("private"));
+        QCOMPARE(messages().last(),
+                 QStringLiteral("次のファイルは移動できませんでした。\r\norders.csv（リンクは移動しません）"));
     }
 
     // A date folder that is a link is never entered: nothing is moved, and the message names it.

@@ -3,7 +3,7 @@
 // file as fast as the kernel lets them: the reader reads the entry it checked or nothing, in hundreds of tries; the
 // batch run of the built program over the folder never prints the private file (read back from its PDFs); a file
 // named directly that the other user replaced with their link is refused, status and line; a link of the clerk's own
-// is followed.
+// is followed; the incoming folder itself replaced by the other user's link is refused as such a link is.
 #include "dataimport/data_reader.h"
 #include "dataimport/dataimport_state.h"
 #include "platform/printer/pdf_words.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -121,6 +122,19 @@ class TestSharedFolder : public QObject {
         QVERIFY(::lchown(bytesOf(path).constData(), kNobody, kNoGroup) == 0);
     }
 
+    // The other user renames the incoming folder away and puts their link to the clerk's private folder in its place.
+    void swapIncomingForALink() {
+        QVERIFY(QDir().rename(incoming_, incoming_ + u".real"_s));
+        QVERIFY(QFile::link(dir_.filePath(u"private"_s), incoming_));
+        QVERIFY(::lchown(bytesOf(incoming_).constData(), kNobody, kNoGroup) == 0);
+    }
+    void restoreIncoming() {
+        if (!QFileInfo(incoming_).isSymLink())
+            return;
+        QVERIFY(QFile::remove(incoming_));
+        QVERIFY(QDir().rename(incoming_ + u".real"_s, incoming_));
+    }
+
 private slots:
     void initTestCase() {
         if (::geteuid() != 0)
@@ -150,7 +164,9 @@ private slots:
         dataimport::Fnc_CloseReadDataFile();
     }
     void cleanup() {
+        restoreIncoming();
         dataimport::Fnc_CloseReadDataFile();
+        dataimport::releaseReadFolder();
         dataimport::state().ReadFilesListed = false;
         QCOMPARE(readBytes(secret_), secretOrders_);
     }
@@ -399,6 +415,35 @@ private slots:
         QVERIFY(loop.swaps() > 0);
         QVERIFY(printed > 0 && linksSaid > 0);
         qInfo("%d of the runs printed the data file, %d named a link, %ld swaps", printed, linksSaid, loop.swaps());
+    }
+
+    // The incoming folder replaced by the other user's link to the clerk's private folder after the listing found
+    // customers.csv in it: the read of the listed file, the read of the file named under it, and the batch run over
+    // the folder or over the file named in it refuse the link with its message; nothing of the private file is read
+    // or printed.
+    void incomingFolderReplacedByAnotherUsersLink_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("listed file read") << u"listed"_s;
+        QTest::newRow("named file read") << u"named"_s;
+        QTest::newRow("batch run over the folder") << u"batch folder"_s;
+        QTest::newRow("batch run over a named file") << u"batch file"_s;
+    }
+    void incomingFolderReplacedByAnotherUsersLink() {
+        QFETCH(QString, how);
+        writeBytes(incoming_ + u"/customers.csv"_s, orders_);
+        swapIncomingForALink();
+        const QString file = incoming_ + u"/customers.csv"_s;
+        if (how == u"listed" || how == u"named") {
+            dataimport::state().ReadFilesListed = how == u"listed";
+            QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, file, 5));
+            QVERIFY(dataimport::lastOpenRefusedLink());
+            QCOMPARE(dataimport::lastOpenError(), int(platform::vb::ErrPathFileAccess));
+            return;
+        }
+        const Run r = batch(how == u"batch folder" ? incoming_ : file);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(u"リンクのため読み込みません: "_s + file), qPrintable(r.errors));
+        QVERIFY(pdfs().isEmpty());
     }
 
     // A scheduled run names a data file that the other user has replaced with their link to the clerk's file: it is

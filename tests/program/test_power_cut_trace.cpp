@@ -182,14 +182,18 @@ class TestPowerCutTrace : public QObject {
     }
 
     // Runs and checks: the exit status, then every rule on the record of the files below the roots.
+    // `moves` (source and target paths) must each be seen whole: the rename, and the syncs of both folders after it.
     Traced checked(const QStringList& roots, const QString& home, const QString& executable,
-                   const QStringList& arguments, int status = 0) {
+                   const QStringList& arguments, int status = 0, const QList<QPair<QString, QString>>& moves = {}) {
         const testsupport::TraceSnapshot before = testsupport::snapshotBelow(roots);
         Traced run = traced(home, executable, arguments);
         [&] {
             QVERIFY2(run.status == status, qPrintable(u"exit status %1\n"_s.arg(run.status) + run.errors));
             QVERIFY2(!run.calls.isEmpty(), "no calls recorded");
-            const QStringList violations = testsupport::DurabilityCheck(roots, before, Title).check(run.calls);
+            testsupport::DurabilityCheck check(roots, before, Title);
+            QStringList violations = check.check(run.calls);
+            for (const auto& [source, target] : moves)
+                violations += check.missedMove(QFile::encodeName(source), QFile::encodeName(target));
             QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
         }();
         return run;
@@ -240,6 +244,7 @@ private slots:
     void rulesCatchBrokenOrders_data() {
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<QString>("caught");
+        QTest::addColumn<QByteArray>("moved"); // "source>target": a move the record must show whole
         const QByteArray write =
             "1 openat(AT_FDCWD</r>, \"/r/.a.tmp-x\", O_RDWR|O_CREAT|O_EXCL, 0600) = 3</r/.a.tmp-x>\n"
             "1 write(3</r/.a.tmp-x>, \"new\", 3) = 3\n";
@@ -248,24 +253,26 @@ private slots:
         const QByteArray syncFolder = "1 openat(AT_FDCWD</r>, \"/r\", O_RDONLY|O_DIRECTORY) = 4</r>\n"
                                       "1 fsync(4</r>) = 0\n";
         const QByteArray report = "1 write(2<pipe:[7]>, \"Quillory [none] done\", 20) = 20\n";
-        QTest::newRow("sound") << write + sync + rename + syncFolder + report << QString();
+        QTest::newRow("sound") << write + sync + rename + syncFolder + report << QString() << QByteArray();
         QTest::newRow("split by another thread")
             << "1 openat(AT_FDCWD</r>, \"/r/.a.tmp-x\", O_RDWR|O_CREAT|O_EXCL, 0600 <unfinished ...>\n"
                "2 read(5</etc/fonts>, \"\", 10) = 0\n"
                "1 <... openat resumed>) = 3</r/.a.tmp-x>\n"
                "1 write(3</r/.a.tmp-x>, \"new\", 3) = 3\n" +
                    sync + rename + syncFolder + report
-            << QString();
+            << QString() << QByteArray();
         QTest::newRow("rename before the data's sync")
-            << write + rename + sync + syncFolder + report << u"publishes /r/.a.tmp-x as /r/a"_s;
+            << write + rename + sync + syncFolder + report << u"publishes /r/.a.tmp-x as /r/a"_s << QByteArray();
         QTest::newRow("folder not synced before the report")
-            << write + sync + rename + report + syncFolder << u"reported \"Quillory [none] done\" while not synced"_s;
-        QTest::newRow("folder never synced") << write + sync + rename << u"at the end not synced: new name a in /r"_s;
+            << write + sync + rename + report + syncFolder << u"reported \"Quillory [none] done\" while not synced"_s
+            << QByteArray();
+        QTest::newRow("folder never synced")
+            << write + sync + rename << u"at the end not synced: new name a in /r"_s << QByteArray();
         QTest::newRow("new folder not synced into its parent")
             << QByteArray("1 mkdir(\"/r/202401\", 0777) = 0\n"
                           "1 openat(AT_FDCWD</r>, \"/r/202401\", O_RDONLY|O_DIRECTORY) = 4</r/202401>\n"
                           "1 fsync(4</r/202401>) = 0\n")
-            << u"new name 202401 in /r"_s;
+            << u"new name 202401 in /r"_s << QByteArray();
         // The move across file systems: the source goes while the folder made for the copy is not on disk.
         QTest::newRow("source removed before the new folder is synced")
             << QByteArray("1 mkdirat(5</d>, \"day\", 0777) = 0\n"
@@ -278,7 +285,7 @@ private slots:
                           "1 fsync(6</d/day>) = 0\n"
                           "1 unlinkat(9</r>, \"s\", 0) = 0\n"
                           "1 fsync(9</r>) = 0\n")
-            << u"removes the source /r/s while not synced: new name day in /d"_s;
+            << u"removes the source /r/s while not synced: new name day in /d"_s << QByteArray();
         QTest::newRow("source removed before its copy is synced")
             << QByteArray("1 openat(5</d>, \".s.copy-x\", O_RDWR|O_CREAT|O_EXCL, 0600) = 7</d/.s.copy-x>\n"
                           "1 copy_file_range(8</r/s>, NULL, 7</d/.s.copy-x>, NULL, 1073741824, 0) = 10\n"
@@ -286,7 +293,24 @@ private slots:
                           "1 fsync(5</d>) = 0\n"
                           "1 unlinkat(9</r>, \"s\", 0) = 0\n"
                           "1 fsync(9</r>) = 0\n")
-            << u"publishes /d/.s.copy-x as /d/s"_s;
+            << u"publishes /d/.s.copy-x as /d/s"_s << QByteArray();
+        // The move within one file system renames through the folders' descriptors: the names are the folders' own.
+        const QByteArray moveWithin =
+            "1 openat(AT_FDCWD</w>, \"/r\", O_RDONLY|O_DIRECTORY|O_CLOEXEC) = 5</r>\n"
+            "1 openat(AT_FDCWD</w>, \"/d\", O_RDONLY|O_DIRECTORY|O_CLOEXEC) = 6</d>\n"
+            "1 mkdirat(6</d>, \"day\", 0777) = 0\n"
+            "1 openat(6</d>, \"day\", O_RDONLY|O_DIRECTORY|O_NOFOLLOW|O_CLOEXEC) = 7</d/day>\n"
+            "1 fsync(6</d>) = 0\n"
+            "1 renameat2(AT_FDCWD</w>, \"/proc/self/fd/5/s\", AT_FDCWD</w>, \"/proc/self/fd/7/s\", "
+            "RENAME_NOREPLACE) = 0\n";
+        const QByteArray daySync = "1 fsync(7</d/day>) = 0\n";
+        const QByteArray sourceSync = "1 fsync(5</r>) = 0\n";
+        QTest::newRow("move within a file system")
+            << moveWithin + daySync + sourceSync + report << QString() << QByteArray("/r/s>/d/day/s");
+        QTest::newRow("move without the day folder's sync")
+            << moveWithin + sourceSync + report
+            << u"reported \"Quillory [none] done\" while not synced: new name s in /d/day"_s
+            << QByteArray("/r/s>/d/day/s");
         // The first run: its set is renamed into place while its mark stands, and synced as one before it goes.
         const QByteArray mark =
             "1 openat(AT_FDCWD</r>, \"/r/.m.tmp-y\", O_RDWR|O_CREAT|O_EXCL, 0600) = 5</r/.m.tmp-y>\n"
@@ -295,26 +319,30 @@ private slots:
             syncFolder;
         const QByteArray unmark = "1 unlink(\"/r/.first-run-incomplete\") = 0\n" + syncFolder;
         QTest::newRow("a set under the first run's mark")
-            << mark + write + rename + "1 syncfs(4</r>) = 0\n" + unmark + report << QString();
+            << mark + write + rename + "1 syncfs(4</r>) = 0\n" + unmark + report << QString() << QByteArray();
         QTest::newRow("mark removed before the set is synced")
             << mark + write + rename + unmark + "1 syncfs(4</r>) = 0\n" + report
-            << u"removes the mark /r/.first-run-incomplete while /r/a (published at line"_s;
+            << u"removes the mark /r/.first-run-incomplete while /r/a (published at line"_s << QByteArray();
         QTest::newRow("a sync of the file system covers data and names")
             << write + "1 mkdir(\"/r/DATA\", 0777) = 0\n" + "1 syncfs(3</r/.a.tmp-x>) = 0\n" + rename + syncFolder +
                    report
-            << QString();
+            << QString() << QByteArray();
     }
 
     void rulesCatchBrokenOrders() {
         QFETCH(QByteArray, record);
         QFETCH(QString, caught);
+        QFETCH(QByteArray, moved);
         // "/r" and "/d" stand for folders that exist before the run; "/r/s" for a file in one.
         testsupport::TraceSnapshot before;
         before.folders = {"/r", "/d"};
         before.files = {"/r/s"};
         const QList<TracedCall> calls = testsupport::parseStraceRecord(record);
         QVERIFY(!calls.isEmpty());
-        const QStringList violations = testsupport::DurabilityCheck({u"/r"_s, u"/d"_s}, before, Title).check(calls);
+        testsupport::DurabilityCheck check({u"/r"_s, u"/d"_s}, before, Title);
+        QStringList violations = check.check(calls);
+        if (!moved.isEmpty())
+            violations += check.missedMove(moved.split('>').value(0), moved.split('>').value(1));
         if (caught.isEmpty()) {
             QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
             return;
@@ -377,12 +405,13 @@ private slots:
         const QStringList files = readFiles(top + u"/in"_s, {u"A.csv"_s, u"b.csv"_s});
         // The destination and both date folders are new.
         const QString destination = destinationRoot + u"/done/slips"_s;
-        const Traced run = checked({top, destinationRoot}, top, QCoreApplication::applicationFilePath(),
-                                   QStringList{u"--scenario"_s, u"move"_s, destination} + files);
-        if (QTest::currentTestFailed())
-            return;
         const QDate today = QDate::currentDate();
         const QString day = destination + today.toString(u"/yyyyMM/yyyyMMdd/"_s);
+        const Traced run = checked({top, destinationRoot}, top, QCoreApplication::applicationFilePath(),
+                                   QStringList{u"--scenario"_s, u"move"_s, destination} + files, 0,
+                                   {{files[0], day + u"A.csv"_s}, {files[1], day + u"b.csv"_s}});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("slips of A.csv\r\n"));
         QCOMPARE(testsupport::readBytes(day + u"b.csv"_s), QByteArray("slips of b.csv\r\n"));
         QVERIFY(!QFile::exists(files[0]) && !QFile::exists(files[1]));

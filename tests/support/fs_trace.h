@@ -23,6 +23,8 @@
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include <tuple>
+#include <utility>
 
 namespace testsupport {
 
@@ -266,6 +268,43 @@ public:
         return violations_;
     }
 
+    // What the record lacks of the move of the file `source` to `target` (paths as the record resolves them): the
+    // rename that put it at the target, a sync of the target's folder after it, and a sync of the source's folder
+    // after the source left it. Empty when all three were seen. Call after check().
+    QStringList missedMove(const QByteArray& source, const QByteArray& target) const {
+        QStringList missed;
+        int placed = 0;
+        for (const auto& [line, from, to] : renames_) {
+            if (to == target)
+                placed = line;
+        }
+        int left = 0;
+        for (const auto& [line, path] : leaves_) {
+            if (path == source)
+                left = line;
+        }
+        const auto syncedAfter = [&](const QByteArray& folder, int after) {
+            for (const auto& [line, path] : syncs_) {
+                if (line > after &&
+                    (path == folder || (path.startsWith('@') && deviceOf(folder) == deviceOf(path.mid(1)))))
+                    return true;
+            }
+            return false;
+        };
+        if (placed == 0)
+            missed << QStringLiteral("no rename to %1").arg(shown(target));
+        else if (!syncedAfter(folderOf(target), placed))
+            missed
+                << QStringLiteral("no sync of %1 after the rename at line %2").arg(shown(folderOf(target))).arg(placed);
+        if (left == 0)
+            missed << QStringLiteral("%1 never left its folder").arg(shown(source));
+        else if (!syncedAfter(folderOf(source), left))
+            missed << QStringLiteral("no sync of %1 after %2 left it at line %3")
+                          .arg(shown(folderOf(source)), shown(source))
+                          .arg(left);
+        return missed;
+    }
+
 private:
     struct Entry {
         int line;
@@ -283,6 +322,10 @@ private:
     std::set<QByteArray> made_;                                  // names the run made
     std::map<QByteArray, int> dirty_;                            // file -> line of its last unsynced write
     std::map<QByteArray, std::map<QByteArray, Entry>> unsynced_; // folder -> changed names
+    std::map<int, QByteArray> descriptors_;                      // what each descriptor was last seen open on
+    QList<std::tuple<int, QByteArray, QByteArray>> renames_;     // line, from, to
+    QList<std::pair<int, QByteArray>> leaves_;                   // line, a path renamed away or removed
+    QList<std::pair<int, QByteArray>> syncs_;                    // line, folder or file ("@" + path: its file system)
     QStringList violations_;
 
     static QByteArray folderOf(const QByteArray& path) { return path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1)); }
@@ -303,13 +346,44 @@ private:
         return '/' + parts.join('/');
     }
 
+    // The path a name stands for: "/proc/self/fd/N/..." names what descriptor N is open on, as strace last annotated
+    // it; any other name stands as it is.
+    QByteArray throughDescriptors(const QByteArray& name) const {
+        static const QByteArray handles = "/proc/self/fd/";
+        if (!name.startsWith(handles))
+            return cleaned(name);
+        const qsizetype slash = name.indexOf('/', handles.size());
+        bool number = false;
+        const int fd = name.mid(handles.size(), slash < 0 ? -1 : slash - handles.size()).toInt(&number);
+        const auto open = descriptors_.find(fd);
+        if (!number || open == descriptors_.end())
+            return cleaned(name);
+        return cleaned(open->second + (slash < 0 ? QByteArray() : name.mid(slash)));
+    }
+
     // The path of a name given to an *at call, or to a plain call (dirArg empty: relative to nothing known).
-    static QByteArray resolved(const QByteArray& dirArg, const QByteArray& nameArg) {
+    QByteArray resolved(const QByteArray& dirArg, const QByteArray& nameArg) const {
         const QByteArray name = quotedString(nameArg);
         if (name.startsWith('/'))
-            return cleaned(name);
+            return throughDescriptors(name);
         const QByteArray base = annotatedPath(dirArg);
         return base.isEmpty() ? QByteArray() : cleaned(base + '/' + name);
+    }
+
+    // Notes what each descriptor of the call is open on ("5</d/day>"), for the names given through it later.
+    void noteDescriptors(const TracedCall& call) {
+        const auto note = [&](const QByteArray& arg) {
+            const qsizetype angle = arg.indexOf('<');
+            bool number = false;
+            const int fd = angle > 0 ? arg.left(angle).toInt(&number) : -1;
+            const QByteArray path = annotatedPath(arg);
+            if (number && path.startsWith('/'))
+                descriptors_[fd] = path;
+        };
+        for (const QByteArray& arg : call.args)
+            note(arg);
+        if (!call.resultPath.isEmpty())
+            note(QByteArray::number(call.result) + '<' + call.resultPath + '>');
     }
 
     bool tracked(const QByteArray& path) const {
@@ -426,6 +500,8 @@ private:
     void renamed(const TracedCall& call, const QByteArray& from, const QByteArray& to) {
         if (!tracked(from) && !tracked(to))
             return;
+        renames_.append({call.line, from, to});
+        leaves_.append({call.line, from});
         const auto data = dirty_.find(from);
         const bool heldBack = data != dirty_.end() && !marks_.empty();
         if (data != dirty_.end() && !heldBack)
@@ -451,6 +527,7 @@ private:
         const QByteArray& name = call.name;
         const auto& a = call.args;
         const bool ok = call.result >= 0;
+        noteDescriptors(call);
         if ((name == "write" || name == "writev") && a.size() >= 2 &&
             (a[0].startsWith("1<") || a[0].startsWith("2<"))) {
             if (!reportPrefix_.isEmpty() && quotedString(a[1]).startsWith(reportPrefix_))
@@ -474,7 +551,7 @@ private:
             if (a[2].contains("O_TRUNC") && !creates && (a[2].contains("O_WRONLY") || a[2].contains("O_RDWR")))
                 written(path, call.line);
         } else if (name == "mkdir" && a.size() >= 1) {
-            const QByteArray path = cleaned(quotedString(a[0]));
+            const QByteArray path = throughDescriptors(quotedString(a[0]));
             if (tracked(path)) {
                 added(path, call.line);
                 folders_.insert(path);
@@ -486,26 +563,29 @@ private:
                 folders_.insert(path);
             }
         } else if (name == "rename" && a.size() >= 2) {
-            renamed(call, cleaned(quotedString(a[0])), cleaned(quotedString(a[1])));
+            renamed(call, throughDescriptors(quotedString(a[0])), throughDescriptors(quotedString(a[1])));
         } else if ((name == "renameat" || name == "renameat2") && a.size() >= 4) {
             renamed(call, resolved(a[0], a[1]), resolved(a[2], a[3]));
         } else if ((name == "link" && a.size() >= 2) || (name == "linkat" && a.size() >= 4)) {
-            const QByteArray to = name == "link" ? cleaned(quotedString(a[1])) : resolved(a[2], a[3]);
+            const QByteArray to = name == "link" ? throughDescriptors(quotedString(a[1])) : resolved(a[2], a[3]);
             if (tracked(to)) {
                 added(to, call.line);
                 files_.insert(to);
             }
         } else if (name == "unlink" || name == "rmdir" || name == "unlinkat") {
-            const QByteArray path =
-                name == "unlinkat" && a.size() >= 2 ? resolved(a[0], a[1]) : cleaned(quotedString(a.value(0)));
+            const QByteArray path = name == "unlinkat" && a.size() >= 2 ? resolved(a[0], a[1])
+                                                                        : throughDescriptors(quotedString(a.value(0)));
             if (!tracked(path))
                 return;
+            leaves_.append({call.line, path});
             sourceLeaves(call, path);
             markRemoved(call, path);
             removed(path, call.line);
         } else if ((name == "fsync" || name == "fdatasync") && !a.isEmpty()) {
+            syncs_.append({call.line, annotatedPath(a[0])});
             synced(annotatedPath(a[0]));
         } else if (name == "syncfs" && !a.isEmpty()) {
+            syncs_.append({call.line, '@' + annotatedPath(a[0])});
             syncedFileSystem(annotatedPath(a[0]));
         } else if ((name == "write" || name == "pwrite64" || name == "writev" || name == "pwritev" ||
                     name == "pwritev2" || name == "ftruncate" || name == "fallocate") &&

@@ -186,10 +186,13 @@ OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
     return *this;
 }
 
+OpenFolder OpenFolder::open(const QString& path, ReadOpenResult& result) {
+    return OpenFolder(openFolderToRead(path, result));
+}
+
 OpenFolder OpenFolder::open(const QString& path) {
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return OpenFolder();
-    return OpenFolder(::open(encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ReadOpenResult result = ReadOpenResult::Failed;
+    return open(path, result);
 }
 
 OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const {
@@ -223,6 +226,12 @@ bool OpenFolder::syncParent() const {
         return false;
     const Fd parent(::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return parent.get() >= 0 && syncOpenFolder(parent.get(), handleName(parent.get()));
+}
+
+bool OpenFolder::othersMayRemoveFiles() const {
+    struct stat st;
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_uid != ::geteuid() && st.st_uid != 0 &&
+           (st.st_mode & S_ISVTX) == 0;
 }
 
 bool OpenFolder::isSameFolder(const OpenFolder& other) const {
@@ -312,6 +321,11 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         return MoveResult::Link;
     if (!S_ISREG(source.st_mode))
         return MoveResult::NotRegularFile;
+    // A second name that someone else gave a file of this user's, in a folder they may write to, would take the
+    // file where they can reach it (open_to_read.h refuses it to the read so).
+    struct stat folder;
+    if (source.st_nlink > 1 && (::fstat(from.fd(), &folder) != 0 || othersMayWrite(folder)))
+        return MoveResult::Link;
 
     struct stat target;
     const bool replaces = ::fstatat(to.fd(), entry, &target, AT_SYMLINK_NOFOLLOW) == 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/open_to_read.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,7 +21,9 @@ public:
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
-    // The folder at a path the user named: links on that path are the user's own choice and are followed.
+    // The folder at a path the user named, opened as openFolderToRead opens it (open_to_read.h): a link on the way is
+    // followed only where its owner may be trusted. `result` tells why it is not open (Link: a link was refused).
+    static OpenFolder open(const QString& path, ReadOpenResult& result);
     static OpenFolder open(const QString& path);
 
     enum class EnterResult {
@@ -34,6 +38,9 @@ public:
     OpenFolder enter(const QByteArray& name, EnterResult& result) const;
     // Syncs the folder that holds this one, so that this one's name is on disk; false when that fails.
     bool syncParent() const;
+    // Whether another user may remove or replace what is put into this folder: it is theirs (the superuser's aside),
+    // so they may always make it writable, and it has no sticky bit that would keep them to their own files.
+    bool othersMayRemoveFiles() const;
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
@@ -49,7 +56,8 @@ private:
 enum class MoveResult {
     Moved,
     Missing,           // nothing stands at the name
-    Link,              // the name is a symbolic link: links are not moved
+    Link,              // the name is a symbolic link (or a second name of a file in a folder others may write to):
+                       // links are not moved
     NotRegularFile,    // a folder, a device, a pipe ...
     SameFile,          // the destination already holds this very file
     TargetIsFolder,    // a folder of that name stands in the destination
@@ -64,7 +72,8 @@ enum class MoveResult {
 };
 
 // Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the same
-// name. Only a regular file is moved, decided without following a link, and the entry moved is the one checked:
+// name. Only a regular file is moved, decided without following a link (a file of more than one name in a source
+// folder that others may write to is taken as a link), and the entry moved is the one checked:
 // whatever is swapped in at the name meanwhile (a link, another file) is put back and the move refused as Link.
 // Within one file system the move is a rename, so the file keeps its owner and mode; both folders are synced after
 // it. Across file systems it is copied, from the file checked, to a new file created exclusively in the

@@ -26,16 +26,26 @@ enum class ReadOpenResult {
 };
 
 // Whether a link may be followed by this process: the kernel's rule for links in world-writable sticky folders,
-// stated for every folder, follows a link only when it is the running user's own. In a folder that someone else may
-// write to (group- or other-writable, or another user's) a link of anybody else may point at any file of this user's;
-// in a folder that only this user can write, every link is this user's own anyway.
+// stated for every folder, follows a link only when it is the running user's own (or the superuser's, who could do
+// anything the link could). In a folder that someone else may write to (group- or other-writable, or another user's)
+// a link of anybody else may point at any file of this user's; in a folder that only this user can write, every link
+// is this user's own anyway.
 bool mayFollowLink(const struct stat& link);
+// Whether users other than this one may change the folder's entries: its owner is another user (the superuser
+// aside), or its group or everybody may write to it.
+bool othersMayWrite(const struct stat& folder);
 
-// Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read, as the rule takes links. The
-// descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
+// Opens the folder at `path` by the rule of named files: name by name from the root (or the current folder), each
+// relative to the folder opened before, a link on the way followed only where mayFollowLink trusts it and its text
+// by the same rule; whoever renames a folder on the way meanwhile can only make the open fail. The descriptor
+// (close-on-exec) on Opened; -1 otherwise, with Link when a link on the way was refused.
+int openFolderToRead(const QString& path, ReadOpenResult& result);
+
+// Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read, as the rule takes links; a file
+// found by listing (LinkRule::Refuse) that has more than one name, in a folder that others may write to, is refused
+// as a link. The descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
 int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result);
-// The same for a path: its folder part is the user's choice and is followed as it stands; the last name is opened
-// by the rule.
+// The same for a path: its folder part is opened as openFolderToRead opens a folder, the last name by the rule.
 int openFileToRead(const QString& path, LinkRule rule, ReadOpenResult& result);
 
 } // namespace platform::fs
