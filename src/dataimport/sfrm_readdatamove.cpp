@@ -11,6 +11,7 @@
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/text/escape.h"
 #include "platform/vb/strings.h"
 
@@ -33,8 +34,8 @@ using common::dialog::kButtonHeight;
 using common::dialog::kButtonWidth;
 using common::dialog::kLabelHeight;
 
-// Why a file was not moved, as the list of files left behind names it.
-QString moveRefusalText(fs::MoveResult result) {
+// The step of a move that failed.
+QString moveStepText(fs::MoveResult result) {
     switch (result) {
     case fs::MoveResult::Missing:
         return u"ファイルが見つかりません"_s;
@@ -56,6 +57,7 @@ QString moveRefusalText(fs::MoveResult result) {
         return u"移動元のファイルを削除できません"_s;
     case fs::MoveResult::SameFile:
         return u"移動元と移動先が同じです"_s;
+    case fs::MoveResult::CopyNotSynced:
     case fs::MoveResult::NotSynced:
         return u"ディスクへの書き込みを確定できません"_s;
     case fs::MoveResult::Moved:
@@ -63,6 +65,24 @@ QString moveRefusalText(fs::MoveResult result) {
         break;
     }
     return u"移動に失敗しました"_s;
+}
+
+// Why a file was not moved, as the list of files left behind names it: the step that failed and, where the system
+// told it (`error`), its cause.
+QString moveRefusalText(fs::MoveResult result, int error) {
+    QString text = moveStepText(result);
+    switch (result) {
+    case fs::MoveResult::AccessDenied:
+    case fs::MoveResult::CopyFailed:
+    case fs::MoveResult::CopyNotSynced:
+    case fs::MoveResult::Failed:
+        if (error != 0)
+            text += u'：' + fs::systemFaultText(error);
+        break;
+    default:
+        break;
+    }
+    return text;
 }
 
 } // namespace
@@ -181,9 +201,12 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     // a link that someone has put in their place. Every folder on the way is on disk before the first file goes: a
     // file moved into a folder whose name is lost in a power cut is lost with it.
     const auto notSynced = [&] {
-        dlg::MsgBox(u"フォルダの作成に失敗しました。\r\n"_s + destinationPath, dlg::vbExclamation);
+        dlg::MsgBox(u"フォルダの作成をディスクに確定できませんでした。\r\n"_s +
+                        fs::faultPlace({destinationPath, fs::lastSystemFaultOr(destinationPath).error}),
+                    dlg::vbExclamation);
         return false;
     };
+    fs::clearSystemFault();
     qint32 code = 0;
     common::Fnc_MakeFolder(destinationPath, code);
     bool isFolder = false;
@@ -231,8 +254,9 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     const fs::OpenFolder* held = heldReadFolder(sourceFolder);
     const fs::OpenFolder reopened = held ? fs::OpenFolder() : fs::OpenFolder::open(sourceFolder, sourceOpened);
     const fs::OpenFolder& source = held ? *held : reopened;
-    QStringList moved;  // source paths
-    QStringList missed; // names of ticked files still at their source, each with the reason
+    QStringList moved;       // source paths
+    QStringList missed;      // names of ticked files still at their source, each with the reason
+    QStringList unconfirmed; // where moved files now are, each with why the disk did not confirm the move
     bool stopped = false;
     bool handledBeforeStop = false;
     for (int i = 0; i < List1.listCount(); ++i) {
@@ -243,6 +267,7 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             missed << name;
             continue;
         }
+        fs::clearSystemFault();
         const fs::MoveResult result = sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
                                       : source.isSameFolder(destination)
                                           ? fs::MoveResult::SameFile
@@ -256,16 +281,28 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             missed << name;
             continue;
         }
-        if (result == fs::MoveResult::Moved)
+        const int error = fs::lastSystemFaultOr(name).error;
+        // A file whose move the disk did not confirm is in the destination already, and only there: it is never
+        // offered again at its old place.
+        if (result == fs::MoveResult::NotSynced)
+            unconfirmed << fs::faultPlace({fs::joinPath(destinationPath, name), error});
+        if (result == fs::MoveResult::Moved || result == fs::MoveResult::NotSynced)
             moved << fs::joinPath(sourceFolder, name);
         else
-            missed << name + u"（"_s + moveRefusalText(result) + u"）"_s;
+            missed << name + u"（"_s + moveRefusalText(result, error) + u"）"_s;
     }
 
+    const QString unconfirmedText =
+        unconfirmed.isEmpty() ? QString()
+                              : u"次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
+                                    unconfirmed.join(u"\r\n"_s);
     if (missed.isEmpty()) {
         s.ReadFileNames.clear();
         s.ReadFileCount = 0;
-        dlg::MsgBox(u"ファイルを移動しました。"_s);
+        if (unconfirmed.isEmpty())
+            dlg::MsgBox(u"ファイルを移動しました。"_s);
+        else
+            dlg::MsgBox(unconfirmedText, dlg::vbExclamation);
         return true;
     }
     // The files that are still where they were stay on offer for another move.
@@ -283,7 +320,11 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
         QString text = u"次のファイルは移動できませんでした。"_s;
         for (const QString& name : missed)
             text += u"\r\n"_s + platform::text::escapeControls(name);
-        dlg::MsgBox(text);
+        if (!unconfirmed.isEmpty())
+            text += u"\r\n\r\n"_s + unconfirmedText;
+        dlg::MsgBox(text, unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
+    } else if (!unconfirmed.isEmpty()) {
+        dlg::MsgBox(unconfirmedText, dlg::vbExclamation);
     }
     return true;
 }

@@ -447,27 +447,34 @@ private slots:
         QCOMPARE(state().ReadFileCount, 1);
     }
 
-    // A sync that fails is a write that failed: a date folder whose name could not be synced takes no file, and a
-    // file whose move could not be synced is named as not moved and stays on offer; across file systems its
-    // source is kept.
+    // A sync that fails is a write that failed: a date folder whose name could not be synced takes no file, and is
+    // named with the cause; a copy whose name could not be synced is named as not moved and stays on offer, its
+    // source kept; a file renamed (or copied and its source removed) whose folder could not be synced is named
+    // where it now is, with the cause, and is no longer offered at its old place.
     void failedSyncs_data() {
         QTest::addColumn<bool>("otherFileSystem");
         QTest::addColumn<QByteArray>("failing");
         QTest::addColumn<QString>("said");
         QTest::addColumn<bool>("sourceKept");
         QTest::addColumn<bool>("copyThere");
-        const QString folder = QStringLiteral("フォルダの作成に失敗しました。\r\n%1/201402");
+        const QString folder =
+            QStringLiteral("フォルダの作成をディスクに確定できませんでした。\r\n%1/201402（装置の入出力エラーです）");
         const QString notMoved = QStringLiteral("次のファイルは移動できませんでした。\r\na.csv（%1）");
+        const QString unconfirmed = QStringLiteral("次のファイルは移動しましたが、ディスクへの書き込みを確定できません"
+                                                   "でした。\r\n%1/201402/20140228/a.csv（装置の入出力エラーです）");
         QTest::newRow("date folder") << false << QByteArray("/済み$") << folder << true << false;
         QTest::newRow("date folder, another file system") << true << QByteArray("/済み$") << folder << true << false;
         QTest::newRow("destination after the rename")
-            << false << QByteArray("/20140228$") << notMoved.arg(QStringLiteral("ディスクへの書き込みを確定できません"))
-            << false << true;
+            << false << QByteArray("/20140228$") << unconfirmed << false << true;
+        QTest::newRow("source after the rename") << false << QByteArray("/受信 in$") << unconfirmed << false << true;
         QTest::newRow("destination after the copy")
-            << true << QByteArray("/20140228$") << notMoved.arg(QStringLiteral("ディスクへの書き込みを確定できません"))
-            << true << true;
+            << true << QByteArray("/20140228$")
+            << notMoved.arg(QStringLiteral("ディスクへの書き込みを確定できません：装置の入出力エラーです")) << true
+            << true;
+        QTest::newRow("source after its removal") << true << QByteArray("/受信 in$") << unconfirmed << false << true;
         QTest::newRow("the copy") << true << QByteArray(".a.csv.copy-")
-                                  << notMoved.arg(QStringLiteral("コピーに失敗しました")) << true << false;
+                                  << notMoved.arg(QStringLiteral("コピーに失敗しました：装置の入出力エラーです"))
+                                  << true << false;
     }
     void failedSyncs() {
         QFETCH(bool, otherFileSystem);
@@ -490,22 +497,55 @@ private slots:
         const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2014, 2, 28), QTime(9, 0)));
         const testsupport::FailingSync sync(failing);
         dlg::queueMessageAnswer(dlg::vbYes);
-        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
-            d.Txt_Move.setText(out);
-            d.Cmd_Ret(0).userClick();
-            if (d.isShown())
-                d.Cmd_Ret(1).userClick();
-        }));
+        QCOMPARE(menu([&](SFrm_ReadDataMove& d) {
+                     d.Txt_Move.setText(out);
+                     d.Cmd_Ret(0).userClick();
+                     if (d.isShown())
+                         d.Cmd_Ret(1).userClick();
+                 }),
+                 !sourceKept);
         QVERIFY(sync.failed() > 0);
         QCOMPARE(dlg::shownMessages().last().text, said.contains(QStringLiteral("%1")) ? said.arg(out) : said);
+        // A file where it was is said as the other refusals are; a folder or a move the disk did not confirm warns.
+        const bool warns = !said.startsWith(QStringLiteral("次のファイルは移動できませんでした。"));
+        QCOMPARE(dlg::shownMessages().last().icon, warns ? dlg::vbExclamation + 0 : 0);
         QVERIFY(!messages().contains(QStringLiteral("ファイルを移動しました。")));
         QCOMPARE(QFile::exists(in_ + QStringLiteral("/a.csv")), sourceKept);
         const QString day = out + QStringLiteral("/201402/20140228");
         QCOMPARE(QFile::exists(day + QStringLiteral("/a.csv")), copyThere);
         if (QFileInfo(day).isDir())
             QCOMPARE(QDir(day).entryList(QDir::Files | QDir::Hidden), copyThere ? QStringList{"a.csv"} : QStringList());
-        QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/a.csv")});
-        QCOMPARE(state().ReadFileCount, 1);
+        // Offered only where it is.
+        QCOMPARE(state().ReadFileNames, sourceKept ? QStringList{in_ + QStringLiteral("/a.csv")} : QStringList());
+        QCOMPARE(state().ReadFileCount, sourceKept ? 1 : 0);
+    }
+
+    // A file moved without the disk's word among one that could not be moved: one box names both, each with its
+    // cause, and the next move offers only the file still at its source.
+    void unconfirmedAmongRefused() {
+        readFiles({"a.csv", "b.csv"});
+        QVERIFY(QDir().mkpath(out_ + QStringLiteral("/b.csv")));
+        const testsupport::FailingSync sync("/済み$");
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+        }));
+        QCOMPARE(dlg::shownMessages().last().text,
+                 QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv（移動先に同じ名前のフォルダがあります）"
+                                "\r\n\r\n次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。"
+                                "\r\n%1/a.csv（装置の入出力エラーです）")
+                     .arg(out_));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv")), QByteArray("data of a.csv"));
+        QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/b.csv")});
+        QStringList offered;
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            for (int i = 0; i < d.List1.listCount(); ++i)
+                offered << d.List1.list(i);
+            d.Cmd_Ret(1).userClick();
+        }));
+        QCOMPARE(offered, QStringList{QStringLiteral("b.csv")});
     }
 
     // The folder picker starts in the program folder when the box is empty, at the typed folder otherwise.

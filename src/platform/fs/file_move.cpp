@@ -4,10 +4,12 @@
 #include "platform/fs/file_replace.h"
 #include "platform/fs/names.h"
 #include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -33,6 +35,23 @@ bool syncHeld(const OpenFolder& folder) {
     return syncOpenFolder(folder.fd(), handleName(folder.fd()));
 }
 
+// The path of `name` in the folder held open as `fd`, as the system tells the folder's path now (for a message only).
+QString placeOf(int fd, const QByteArray& name) {
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(handleName(fd).constData(), link, sizeof link - 1);
+    QByteArray path = n > 0 ? QByteArray(link, qsizetype(n)) : handleName(fd);
+    if (!name.isEmpty())
+        path += (path.endsWith('/') ? "" : "/") + name;
+    return QFile::decodeName(path);
+}
+
+// The system's fault (errno as it stands) noted about `name` in `fd`, for the caller that must say why.
+void noteFault(int fd, const QByteArray& name) {
+    const int error = errno;
+    noteSystemFault(error, placeOf(fd, name));
+    errno = error;
+}
+
 MoveResult refusalOf(int error) {
     switch (error) {
     case ENOENT:
@@ -48,6 +67,12 @@ MoveResult refusalOf(int error) {
     default:
         return MoveResult::Failed;
     }
+}
+
+// `result`, with the system's fault noted about `name` in `folder` (the folder itself when `name` is empty).
+MoveResult failed(MoveResult result, const OpenFolder& folder, const QByteArray& name) {
+    noteFault(folder.fd(), name);
+    return result;
 }
 
 bool isSame(const struct stat& a, const struct stat& b) {
@@ -199,13 +224,16 @@ OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const 
     result = EnterResult::Refused;
     if (fd_ < 0 || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." || name == "..")
         return OpenFolder();
-    if (::mkdirat(fd_, name.constData(), 0777) != 0 && errno != EEXIST)
+    if (::mkdirat(fd_, name.constData(), 0777) != 0 && errno != EEXIST) {
+        noteFault(fd_, name);
         return OpenFolder();
+    }
     const int fd = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
         // The folder's name is on disk before anything goes into it, also when an earlier move made the folder but
         // could not sync it.
         if (!syncHeld(*this)) {
+            noteFault(fd_, name);
             ::close(fd);
             result = EnterResult::NotSynced;
             return OpenFolder();
@@ -225,7 +253,10 @@ bool OpenFolder::syncParent() const {
     if (fd_ < 0)
         return false;
     const Fd parent(::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return parent.get() >= 0 && syncOpenFolder(parent.get(), handleName(parent.get()));
+    if (parent.get() >= 0 && syncOpenFolder(parent.get(), handleName(parent.get())))
+        return true;
+    noteFault(fd_, {});
+    return false;
 }
 
 bool OpenFolder::othersMayRemoveFiles() const {
@@ -264,7 +295,7 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
     const Fd in(::open(handleName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened;
     if (in.get() < 0)
-        return refusalOf(errno);
+        return failed(refusalOf(errno), from, name);
     if (::fstat(in.get(), &opened) != 0 || !isSame(opened, checked))
         return MoveResult::NotRegularFile;
     // Holes are copied as holes, so a file of a few data blocks costs the destination no more; what it needs must be
@@ -272,27 +303,27 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
     const qint64 needed = dataBytes(in.get(), opened.st_size);
     struct statvfs space;
     if (needed < 0 || ::fstatvfs(to.fd(), &space) != 0)
-        return MoveResult::CopyFailed;
+        return failed(MoveResult::CopyFailed, to, {});
     if (qint64(space.f_bavail) < needed / qint64(std::max<unsigned long>(space.f_frsize, 1)) + 1)
         return MoveResult::NoSpace;
     TempSibling copy(throughHandle(to, name), "copy");
     if (copy.fd() < 0)
-        return refusalOf(errno);
+        return failed(refusalOf(errno), to, name);
     // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
     // new file of the user's have.
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
     if (!copyDataExtents(in.get(), copy.fd(), opened.st_size, needed))
-        return errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed;
+        return failed(errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed, to, name);
     if (::fchmod(copy.fd(), opened.st_mode & 0777 & ~processUmask()) != 0 || ::futimens(copy.fd(), times) != 0 ||
         !syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
-        return MoveResult::CopyFailed;
+        return failed(MoveResult::CopyFailed, to, name);
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);
     if (::renameat(to.fd(), copyName.constData(), to.fd(), entry) != 0)
-        return refusalOf(errno);
+        return failed(refusalOf(errno), to, name);
     copy.keep();
     // The source goes only once the copy's name is on disk: a power cut must not lose the file from both places.
     if (!syncHeld(to))
-        return MoveResult::NotSynced;
+        return failed(MoveResult::CopyNotSynced, to, {});
 
     // Only the file that was copied is removed, not whatever has been put in its place meanwhile.
     struct stat still;
@@ -300,7 +331,7 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
         ::unlinkat(from.fd(), entry, 0) != 0)
         return MoveResult::SourceKept;
     if (!syncHeld(from))
-        return MoveResult::NotSynced;
+        return failed(MoveResult::NotSynced, from, {});
     return MoveResult::Moved;
 }
 
@@ -316,7 +347,8 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     const Fd held(::openat(from.fd(), entry, O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat source;
     if (held.get() < 0 || ::fstat(held.get(), &source) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing : MoveResult::AccessDenied;
+        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing
+                                                   : failed(MoveResult::AccessDenied, from, name);
     if (S_ISLNK(source.st_mode))
         return MoveResult::Link;
     if (!S_ISREG(source.st_mode))
@@ -347,7 +379,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     if (replaces) {
         spare.emplace(throughHandle(to, name), "move");
         if (spare->fd() < 0)
-            return refusalOf(errno);
+            return failed(refusalOf(errno), to, name);
         spare->close();
         placed = spare->nameBytes().mid(spare->nameBytes().lastIndexOf('/') + 1);
     }
@@ -356,20 +388,23 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     if (!renamed) {
         if (errno == EXDEV)
             return moveByCopy(from, name, to, held.get(), source);
-        return refusalOf(errno);
+        return failed(refusalOf(errno), from, name);
     }
     if (spare)
         spare->keep(); // its name now holds what was moved
     if (!placedIsChecked(from, name, to, placed, source))
         return MoveResult::Link;
     if (replaces && ::renameat(to.fd(), placed.constData(), to.fd(), entry) != 0) {
+        noteFault(to.fd(), name);
         const int error = errno;
         renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name));
         return refusalOf(error);
     }
     // One rename changes both folders: the move is done when both are on disk.
-    if (!syncHeld(to) || !syncHeld(from))
-        return MoveResult::NotSynced;
+    if (!syncHeld(to))
+        return failed(MoveResult::NotSynced, to, {});
+    if (!syncHeld(from))
+        return failed(MoveResult::NotSynced, from, {});
     return MoveResult::Moved;
 }
 

@@ -34,9 +34,11 @@ public:
         NotSynced, // it is there, but this folder could not be synced: its name may not survive a power cut
     };
     // The folder `name` inside this one, made when it is missing; never entered through a link. This folder is
-    // synced before the folder is entered, so that its name is on disk before anything is put into it.
+    // synced before the folder is entered, so that its name is on disk before anything is put into it. Refused and
+    // NotSynced note the system's fault about the folder `name` (system_fault.h).
     OpenFolder enter(const QByteArray& name, EnterResult& result) const;
-    // Syncs the folder that holds this one, so that this one's name is on disk; false when that fails.
+    // Syncs the folder that holds this one, so that this one's name is on disk; false, with the system's fault
+    // noted about this folder, when that fails.
     bool syncParent() const;
     // Whether another user may remove or replace what is put into this folder: it is theirs (the superuser's aside),
     // so they may always make it writable, and it has no sticky bit that would keep them to their own files.
@@ -66,8 +68,10 @@ enum class MoveResult {
     CopyFailed,        // reading, writing or syncing the copy failed (disk full, I/O error)
     NoSpace,           // the destination's disk has less free space than the file's data takes
     SourceKept,        // the copy stands in the destination, but the source could not be removed
-    NotSynced,         // a folder could not be synced after the rename or the removal: the move may not survive a
-                       // power cut (across file systems the source is then kept, or its removal may be undone)
+    CopyNotSynced,     // across file systems, the copy stands in the destination, but that folder could not be
+                       // synced: the source is kept
+    NotSynced,         // a folder could not be synced after the rename or after the source's removal: the file is in
+                       // the destination only, but the move may not survive a power cut
     Failed,            // any other refusal of the system
 };
 
@@ -81,6 +85,8 @@ enum class MoveResult {
 // before the copy starts), modification time and at most its permission bits less the process's umask (never
 // set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the name; the source is removed only
 // once the destination folder is synced, and its folder is synced after. Moved means that every sync succeeded.
+// A move that is not Moved notes the system's fault, with the place it was about (system_fault.h), where the system
+// gave one.
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to);
 
 // Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the
