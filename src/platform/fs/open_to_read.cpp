@@ -160,17 +160,4 @@ int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpen
     return openIn(folderFd, name, rule, 0, result);
 }
 
-int openFileToRead(const QString& path, LinkRule rule, ReadOpenResult& result) {
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return failWith(result, ReadOpenResult::Failed, ENOENT);
-    const QByteArray bytes = encodeName(path);
-    const qsizetype slash = bytes.lastIndexOf('/');
-    const QByteArray folderPart = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.left(slash);
-    int followed = 0;
-    const FileHandle folder(openFolderFrom(AT_FDCWD, folderPart, followed, result));
-    if (folder.get() < 0)
-        return -1;
-    return openIn(folder.get(), bytes.mid(slash + 1), rule, followed, result);
-}
-
 } // namespace platform::fs

@@ -45,7 +45,5 @@ int openFolderToRead(const QString& path, ReadOpenResult& result);
 // found by listing (LinkRule::Refuse) that has more than one name, in a folder that others may write to, is refused
 // as a link. The descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
 int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result);
-// The same for a path: its folder part is opened as openFolderToRead opens a folder, the last name by the rule.
-int openFileToRead(const QString& path, LinkRule rule, ReadOpenResult& result);
 
 } // namespace platform::fs
