@@ -9,7 +9,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/ui/qt/views.h"
 #include "platform/ui/ui.h"
-#include "support/message_shot.h"
+#include "support/message_shots.h"
 #include "support/test_support.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "layouteditor/editor_menu.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
-#include "support/message_shot.h"
+#include "support/message_shots.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "platform/ui/qt/views.h"
 #include "printing/sfrm_select_print.h"
 #include "shown_window.h"
-#include "support/message_shot.h"
+#include "support/message_shots.h"
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
