@@ -657,11 +657,11 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
     } catch (const std::exception&) {
         // A buffer that could not be had at all holds no slip (and has no bounds to ask for).
         keepStored(sm.ReadSlipBuffer.isAllocated() ? std::min(read.slot, sm.ReadSlipBuffer.ubound() + 1) : 0);
-        // The batch run would end with its status and not a word: its top says what stopped the read.
-        if (sm.BatchRunFlag)
-            throw;
-        read.refusedValuesShown();
-        return false;
+        // Whoever started the read says what stopped it: the window in a box, the batch run's top in its line and
+        // status.
+        if (!sm.BatchRunFlag)
+            read.refusedValuesShown();
+        throw;
     }
 }
 

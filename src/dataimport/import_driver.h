@@ -24,8 +24,8 @@ namespace dataimport {
 // written by another program while it is read (its length or modification time changed since its count) is
 // refused from the slip at which that shows on. Each of these messages names the file and the line or slip. The
 // stop button, or a stop signal of the batch run, ends the read after the slip being built. While a read runs a
-// second call does nothing and gives False. In the batch run a run-time failure goes on to the run's top, which
-// says it.
+// second call does nothing and gives False. A run-time failure goes on to the caller (the window, or the batch
+// run's top), which says it.
 bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
                             bool BlnPara_Print);
 

@@ -92,23 +92,6 @@ QString writeProgramFiles() {
     return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
 }
 
-// What stopped a step, in the user's words: the process limit where no thread could be had, memory, the
-// run-time error by its number, else the library's own text.
-QString causeOf(const std::exception& fault) {
-    if (const auto* error = dynamic_cast<const std::system_error*>(&fault)) {
-        if (error->code() == std::errc::resource_unavailable_try_again)
-            return u"プロセスの数が上限に達しています"_s;
-        if (error->code() == std::errc::not_enough_memory)
-            return u"メモリが足りません"_s;
-    }
-    if (dynamic_cast<const std::bad_alloc*>(&fault))
-        return u"メモリが足りません"_s;
-    if (const auto* error = dynamic_cast<const vb::RuntimeError*>(&fault))
-        return u"実行時エラー "_s + QString::number(error->number()) + u": "_s +
-               (error->description().isEmpty() ? vb::errorDescription(error->number()) : error->description());
-    return QString::fromLocal8Bit(fault.what());
-}
-
 } // namespace
 
 bool Commands::Fnc_GetCommand() {
@@ -356,7 +339,7 @@ void Commands::Form_Load() {
         if (!parseArguments(ProgramArguments).unattended() || !form_.isLoaded())
             return;
         batchLine((printing ? u"データの読み込みと印刷"_s : u"起動の処理"_s) + u"を続けられないため中止しました（"_s +
-                  causeOf(fault) + u"）。"_s);
+                  vb::causeOf(fault) + u"）。"_s);
         ExitStatus = ExitFailure;
         slipmodel::state().BatchRunFlag = true;
         try {

@@ -1,5 +1,7 @@
 #include "slipwindow/form1.h"
 
+#include "platform/dialogs/message_box.h"
+#include "platform/vb/runtime_error.h"
 #include "slipmodel/item_files.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -351,10 +353,18 @@ bool Form1::Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara
         if (BlnPara_Print)
             run.emplace(*this);
         return dataReader()(*this, StrPara_FileList, LngPara_FileCount, BlnPara_Print);
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
         // The batch run would end with its status and not a word: its top says what stopped it.
         if (slipmodel::state().BatchRunFlag)
             throw;
+        // On screen, the clerk is told as the batch run's line tells it; the slips read so far stay.
+        try {
+            platform::dialogs::MsgBox((BlnPara_Print ? u"データの読み込みと印刷"_s : u"データの読み込み"_s) +
+                                          u"を続けられないため中止しました（"_s + platform::vb::causeOf(fault) +
+                                          u"）。"_s,
+                                      platform::dialogs::vbCritical);
+        } catch (const std::exception&) {
+        }
         return false;
     }
 }

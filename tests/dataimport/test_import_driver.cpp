@@ -8,6 +8,7 @@
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/vb/runtime_error.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -402,10 +403,12 @@ private slots:
         }
     }
 
-    // A count beyond the list is a failure: the slips stored so far are kept and counted.
+    // A count beyond the list is a failure that goes on to the caller, who says it: the slips stored so far are kept
+    // and counted.
     void countBeyondTheList() {
         QStringList files{csv(u"c.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
-        QVERIFY(!dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 3, false));
+        QVERIFY_THROWS_EXCEPTION(platform::vb::RuntimeError,
+                                 dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 3, false));
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
         QVERIFY(!dataimport::isReadRunning());

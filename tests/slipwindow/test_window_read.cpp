@@ -201,6 +201,21 @@ private slots:
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
     }
 
+    // A read that cannot go on (its buffer of slips would pass 2 GB, out of memory as in the 32-bit process) says
+    // so on screen, with the cause, as the batch run's line does (screenshot in the build folder).
+    void readThatCannotGoOnIsSaid() {
+        const QString data = manySlips(400000);
+        Form1& f = startShown();
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        const auto shot = testsupport::shootNextMessageBox(QStringLiteral("read-cannot-go-on.png"));
+        dlg::queueFileAnswer(data);
+        f.Command3(Read).userClick();
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        QVERIFY(shot->saved);
+        QCOMPARE(shot->text,
+                 QStringLiteral("データの読み込みを続けられないため中止しました（実行時エラー 7: Out of memory）。"));
+    }
+
     // A range print repaints the window while it runs: the page box is painted naming the slip about to print, before
     // that slip is on paper.
     void rangePrintRepaints() {

@@ -1,5 +1,8 @@
 #include "platform/vb/runtime_error.h"
 
+#include <new>
+#include <system_error>
+
 namespace platform::vb {
 
 namespace {
@@ -44,6 +47,21 @@ QString errorDescription(int number) {
     default:
         return QStringLiteral("Application-defined or object-defined error");
     }
+}
+
+QString causeOf(const std::exception& fault) {
+    if (const auto* error = dynamic_cast<const std::system_error*>(&fault)) {
+        if (error->code() == std::errc::resource_unavailable_try_again)
+            return QStringLiteral("プロセスの数が上限に達しています");
+        if (error->code() == std::errc::not_enough_memory)
+            return QStringLiteral("メモリが足りません");
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&fault))
+        return QStringLiteral("メモリが足りません");
+    if (const auto* error = dynamic_cast<const RuntimeError*>(&fault))
+        return QStringLiteral("実行時エラー ") + QString::number(error->number()) + QStringLiteral(": ") +
+               (error->description().isEmpty() ? errorDescription(error->number()) : error->description());
+    return QString::fromLocal8Bit(fault.what());
 }
 
 void raise(int number, const QString& description) {

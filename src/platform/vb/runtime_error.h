@@ -38,6 +38,10 @@ private:
 // The standard description of an error number ("Overflow", "Subscript out of range", ...).
 QString errorDescription(int number);
 
+// What stopped a step, in the user's words: the process limit where no thread could be had, memory, the run-time
+// error by its number, else the library's own text.
+QString causeOf(const std::exception& fault);
+
 [[noreturn]] void raise(int number, const QString& description = QString());
 
 } // namespace platform::vb
