@@ -352,10 +352,7 @@ private slots:
         const QString folder = dir_.path() + QStringLiteral("/full");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(testsupport::mountFullDisk(folder));
-        struct Unmount {
-            QString folder;
-            ~Unmount() { testsupport::unmountDisk(folder); }
-        } unmount{folder};
+        const testsupport::DiskMount unmount{folder};
         {
             const testsupport::MessageShots shots(QStringLiteral("bat-writer-full-disk"));
             dialog([&](SFrm_BAT& d) {

@@ -14,6 +14,7 @@
 #include "platform/text/cp932.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/started_window.h"
+#include "support/message_shots.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -258,27 +259,12 @@ private slots:
         QFETCH(QList<int>, printed);
         QString home;
         const QString path = newCase(data, home);
-        QString onScreen;
         const bool shot = QTest::currentDataTag() == u"two slips refused"_s;
+        std::shared_ptr<testsupport::MessageShot> onScreen;
         if (shot) {
             // The message on screen, kept for the eye.
             dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
-            auto* timer = new QTimer;
-            timer->setInterval(20);
-            connect(timer, &QTimer::timeout, [timer, &onScreen] {
-                for (QWidget* widget : QApplication::topLevelWidgets()) {
-                    auto* box = qobject_cast<QMessageBox*>(widget);
-                    if (box == nullptr || !box->isVisible())
-                        continue;
-                    timer->stop();
-                    timer->deleteLater();
-                    onScreen = box->text();
-                    box->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/refused-values-message.png"));
-                    box->done(0);
-                    return;
-                }
-            });
-            timer->start();
+            onScreen = testsupport::shootNextMessageBox(u"refused-values-message.png"_s);
         }
         slipwindow::Form1& f = readInWindow(path);
         const QList<dlg::MessageRecord> messages = dlg::shownMessages();
@@ -298,7 +284,8 @@ private slots:
         }
         if (shot) {
             QVERIFY(messages.value(0).onScreen);
-            QVERIFY2(onScreen.contains(said.value(1)), qPrintable(onScreen));
+            QVERIFY(onScreen->saved);
+            QVERIFY2(onScreen->text.contains(said.value(1)), qPrintable(onScreen->text));
         }
         // The first slip read, on the window.
         using startedwindow::detail;

@@ -198,25 +198,7 @@ private slots:
                                                 "ORD\\x1b[2J\\x07本店\\r\\n済み.csv（ファイルが見つかりません）");
         platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
         platform::dialogs::clearShownMessages();
-        QString shown;
-        bool shot = false;
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [&shown, &shot, timer]() {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box == nullptr || !box->isVisible())
-                    continue;
-                timer->stop();
-                timer->deleteLater();
-                QApplication::processEvents();
-                if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-                    shown = label->text();
-                shot = box->grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/sfrm_readdatamove-control-name.png"));
-                box->accept();
-                return;
-            }
-        });
+        std::shared_ptr<testsupport::MessageShot> shot;
         auto& d = ui::Application::form<SFrm_ReadDataMove>();
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -224,7 +206,7 @@ private slots:
             d.Txt_Move.setText(dir.filePath(QStringLiteral("済み")));
             d.Chk_Move.setValue(0);
             platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes); // 移動しますか
-            timer->start();
+            shot = testsupport::shootNextMessageBox(QStringLiteral("sfrm_readdatamove-control-name.png"));
             d.Cmd_Ret(0).userClick();
             if (d.isLoaded())
                 d.closeByUser();
@@ -232,14 +214,14 @@ private slots:
         d.show(ui::Modal);
         platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::NeverShow);
         QVERIFY(ran);
-        QVERIFY(shot);
+        QVERIFY(shot && shot->saved);
         const QList<platform::dialogs::MessageRecord> records = platform::dialogs::shownMessages();
         QVERIFY(!records.isEmpty());
         QCOMPARE(records.last().text, expected);
         QVERIFY(records.last().onScreen);
         // The box breaks the text at its own line break only.
-        QCOMPARE(shown.split(u'\n').size(), 2);
-        QVERIFY(shown.contains(QStringLiteral("ORD\\x1b[2J\\x07本店\\r\\n済み.csv")));
+        QCOMPARE(shot->text.split(u'\n').size(), 2);
+        QVERIFY(shot->text.contains(QStringLiteral("ORD\\x1b[2J\\x07本店\\r\\n済み.csv")));
     }
 
     void batchFile() {

@@ -355,10 +355,7 @@ private slots:
         const QString folder = home_.path() + QStringLiteral("/PDF");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(testsupport::mountFullDisk(folder));
-        struct Unmount {
-            QString folder;
-            ~Unmount() { testsupport::unmountDisk(folder); }
-        } unmount{folder};
+        const testsupport::DiskMount unmount{folder};
         qt::QtPrinter printer;
         printertest::setUpGridPrinter(printer);
         printertest::printGridText(printer, 1, 1, QStringLiteral("FULL"));

@@ -38,22 +38,6 @@ namespace {
 enum class Fault { FullDisk, FileSync, FolderSync };
 enum class Save { LayOutFile, PrintSettings, PartnerNames, Calculation, Colours, DisplaySize };
 
-// Fills the file system that holds `folder` to its last byte with a file of its own.
-bool fillDisk(const QString& folder) {
-    const QByteArray name = QFile::encodeName(folder + u"/.filler"_s);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    for (const int size : {1 << 16, 512, 1}) {
-        const QByteArray block(size, 'f');
-        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-        }
-    }
-    const bool full = errno == ENOSPC;
-    ::close(fd);
-    return full;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -179,7 +163,7 @@ private slots:
         {
             std::unique_ptr<testsupport::FailingSync> sync;
             if (fault == Fault::FullDisk)
-                QVERIFY(fillDisk(home_));
+                QVERIFY(testsupport::fillWithFile(QFile::encodeName(home_ + u"/.filler"_s), 0600));
             else if (fault == Fault::FileSync)
                 sync = std::make_unique<testsupport::FailingSync>(u"/."_s.toUtf8() +
                                                                   QFileInfo(file).fileName().toUtf8() + ".tmp-");

@@ -247,10 +247,7 @@ private slots:
         const QString folder = home_.path() + QStringLiteral("/PDF");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(testsupport::mountFullDisk(folder));
-        struct Unmount {
-            QString folder;
-            ~Unmount() { testsupport::unmountDisk(folder); }
-        } unmount{folder};
+        const testsupport::DiskMount unmount{folder};
         dlg::clearShownMessages();
         program::commands().Command3_Click(3); // "印刷"
         QCOMPARE(f.BatchPrintFailures, 1);

@@ -30,6 +30,22 @@ inline bool enterPrivateMounts() {
     return privateMountsEntered();
 }
 
+// Fills the file system that holds the file `name` (system bytes) to its last byte with that file, made with
+// `mode`; whether the file system is full.
+inline bool fillWithFile(const QByteArray& name, mode_t mode) {
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    for (const int size : {1 << 16, 512, 1}) {
+        const QByteArray block(size, 'f');
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
 // A full disk mounted over the folder, writable by everybody: a file system of one page whose every byte a file
 // in its sub-folder ".full" holds, so that the folder itself lists no file and nothing more can be written.
 inline bool mountFullDisk(const QString& folder) {
@@ -40,15 +56,7 @@ inline bool mountFullDisk(const QString& folder) {
         return false;
     if (::mkdir((name + "/.full").constData(), 0755) != 0)
         return false;
-    const int fd = ::open((name + "/.full/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const QByteArray block(512, 'f');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-    }
-    const bool full = errno == ENOSPC;
-    ::close(fd);
-    return full;
+    return fillWithFile(name + "/.full/filler", 0644);
 }
 
 // The folder made read-only in place (a read-only bind mount of itself): even the superuser cannot write into it.
@@ -84,5 +92,11 @@ inline bool resizeSmallDisk(const QString& folder, qint64 bytes) {
 inline void unmountDisk(const QString& folder) {
     ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
+
+// Unmounts the disk mounted over its folder when the scope ends, whatever the test's outcome.
+struct DiskMount {
+    QString folder;
+    ~DiskMount() { unmountDisk(folder); }
+};
 
 } // namespace testsupport
