@@ -6,6 +6,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -116,16 +117,13 @@ RunnableWrite writeRunnableFile(const QString& path, const QByteArray& contents)
     return {RunnableWrite::Written, 0};
 }
 
-// Whether users other than this one may replace a file in the folder, and so what a batch file there runs: another
-// user's folder (its owner may do anything in it), or one its group or everyone may write without the sticky bit
-// that keeps them from the files of others. The superuser's folders are trusted as the system is.
-bool othersMayReplaceFilesIn(const QString& folder) {
-    struct stat st;
-    if (::stat(fs::encodeName(folder).constData(), &st) != 0)
-        return false;
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        return true;
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
+// Where users other than this one may replace a batch file in the folder, and so what it runs: the first folder on
+// the way to it (the folder itself included) that is another user's (its owner may do anything in it) or that its
+// group or everyone may write without the sticky bit that keeps them from the entries of others (they may rename a
+// folder of this user's away and put their own in its place), or a link on the way that another user may have put
+// there. The superuser's folders are trusted as the system is. Empty when there is none.
+QString placeOthersMayChange(const QString& folder) {
+    return fs::placeOpenToOthers(folder);
 }
 
 // Refuses a value with its message and puts the focus into its box.
@@ -401,11 +399,12 @@ bool SFrm_BAT::writeBatchFile() {
                            ? u"バッチファイルを作成しました。"_s
                            : u"バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
                                  platform::fs::faultPlace({path, written.error});
-        const bool exposed = othersMayReplaceFilesIn(folder);
+        const QString exposedAt = placeOthersMayChange(fs::normalizePath(folder));
+        const bool exposed = !exposedAt.isEmpty();
         if (exposed)
             text +=
                 u"\r\n他のユーザーが書き込めるフォルダのため、このバッチファイルを変更されるおそれがあります。\r\n"_s +
-                platform::text::escapeControls(folder);
+                platform::text::escapeControls(exposedAt);
         dlg::MsgBox(text, written.outcome == RunnableWrite::Written && !exposed ? dlg::vbOKOnly : dlg::vbExclamation);
         return true;
     } catch (const std::exception&) {

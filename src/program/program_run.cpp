@@ -6,6 +6,7 @@
 #include "common/first_run.h"
 #include "common/fkey_table.h"
 #include "common/kanri.h"
+#include "common/program_folder.h"
 #include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
@@ -216,6 +217,15 @@ void Commands::Form_Load() {
             } catch (const std::exception&) {
             }
         });
+
+        // The program folder's own folders, before anything of the start-up goes through them: another user's link on
+        // the way ends the start, and what the program made there under another umask or sharing is put right.
+        if (!common::checkProgramFolders()) {
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true;
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
 
         // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
         // batch run shows neither the image nor the help page. A fault is shown after the data set's step: a

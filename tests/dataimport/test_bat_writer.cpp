@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 using namespace dataimport;
+using namespace Qt::StringLiterals;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
 using testsupport::EnvGuard;
@@ -471,6 +472,66 @@ private slots:
         } else {
             QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
             QCOMPARE(dlg::shownMessages().last().icon, 0);
+        }
+    }
+
+    // A folder of the user's own is no safer than the folders on its way: where one of them lets others rename its
+    // entries (its group or everyone may write it without the sticky bit, or it is another user's), they may rename the
+    // user's folder away and put their own, with their own batch file, in its place; a folder typed as another user's
+    // link may be pointed elsewhere later. The message names that folder or link. The file is still written.
+    void folderOnTheWayOthersMayChange_data() {
+        QTest::addColumn<int>("parentMode");
+        QTest::addColumn<bool>("nobodysParent");
+        QTest::addColumn<QString>("link");  // "": the folder is typed itself; else whose link is typed for it
+        QTest::addColumn<QString>("named"); // "parent", "link" or "" (no warning)
+        QTest::newRow("in a share the group may write") << 02775 << false << QString() << u"parent"_s;
+        QTest::newRow("in a share everyone may write") << 0777 << false << QString() << u"parent"_s;
+        QTest::newRow("in another user's folder") << 0755 << true << QString() << u"parent"_s;
+        QTest::newRow("in a sticky share") << 01777 << false << QString() << QString();
+        QTest::newRow("typed as another user's link") << 0755 << false << u"nobody"_s << u"link"_s;
+        QTest::newRow("typed as the user's own link") << 0755 << false << u"own"_s << QString();
+    }
+    void folderOnTheWayOthersMayChange() {
+        QFETCH(int, parentMode);
+        QFETCH(bool, nobodysParent);
+        QFETCH(QString, link);
+        QFETCH(QString, named);
+        const passwd* nobody = ::getpwnam("nobody");
+        if ((nobodysParent || link == u"nobody"_s) && (::geteuid() != 0 || !nobody))
+            QSKIP("another user's folder or link needs the superuser and the user nobody");
+        const QString parent = dir_.path() + QStringLiteral("/share-") + QString::number(parentMode, 8) +
+                               (nobodysParent ? u"-nobody"_s : QString()) + link;
+        const QString own = parent + QStringLiteral("/clerk");
+        QVERIFY(QDir().mkpath(own));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(parent).constData(), mode_t(parentMode)), 0);
+        if (nobodysParent)
+            QCOMPARE(::chown(QFile::encodeName(parent).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        QString typed = own;
+        if (!link.isEmpty()) {
+            typed = parent + QStringLiteral("/today");
+            QVERIFY(QFile::link(own, typed));
+            if (link == u"nobody"_s)
+                QCOMPARE(::lchown(QFile::encodeName(typed).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+            dlg::queueFolderAnswer(typed);
+            d.Opt_Folder(1).userClick();
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QCOMPARE(readBytes(own + QStringLiteral("/nightly.BAT")),
+                 batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+        if (named.isEmpty()) {
+            QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
+        } else {
+            QCOMPARE(messages(),
+                     QStringList{QStringLiteral("バッチファイルを作成しました。\r\n"
+                                                "他のユーザーが書き込めるフォルダのため、このバッチファイルを変"
+                                                "更されるおそれがあります。\r\n") +
+                                 (named == u"parent"_s ? parent : typed)});
+            QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
         }
     }
 

@@ -1193,8 +1193,9 @@ private slots:
                 session->runtimeFolder = false;
             }
         } else {
-            // Sharing the program folder through its group, as two users who share one do: the lock file is theirs
-            // to open only so.
+            // Sharing the program folder through its group, as two users who share one do (the folder group-writable):
+            // the lock file is theirs to open only so.
+            QVERIFY(::chmod(QFile::encodeName(first.home).constData(), 02775) == 0);
             other.session.user = StrangerId;
             other.session.sharedGroup = NobodyId;
             other.session.own = first.root + u"/stranger"_s;
@@ -1236,8 +1237,10 @@ private slots:
         QFile::remove(first.home + u"/Common.VKT"_s);
         handOver(first);
         Run other = first;
+        // The program folder is shared through its group: group-writable, the other user a member of its group.
+        QVERIFY(::chmod(QFile::encodeName(first.home).constData(), 02775) == 0);
         other.session.user = StrangerId;
-        other.session.sharedGroup = NobodyId; // the program folder is shared through its group
+        other.session.sharedGroup = NobodyId;
         other.session.own = first.root + u"/stranger"_s;
         QVERIFY(makeOwnFolder(other.session.own, StrangerId));
 

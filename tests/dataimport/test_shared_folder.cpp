@@ -188,10 +188,11 @@ private slots:
         const QString data = samples() + u"/data/sample-slips.csv"_s;
         Run r = batch(data);
         QVERIFY2(r.status == 0, qPrintable(r.errors));
+        // The program folder is not shared with a group: its lock files are the clerk's alone.
         for (const QString& lock : {guard, profiles}) {
             struct stat st {};
             QVERIFY(::lstat(bytesOf(lock).constData(), &st) == 0);
-            QCOMPARE(st.st_mode & 07777, mode_t(0660));
+            QCOMPARE(st.st_mode & 07777, mode_t(0600));
         }
         clearPdfs();
 

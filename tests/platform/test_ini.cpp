@@ -513,28 +513,35 @@ void TestIni::crossProcess() {
 }
 
 void TestIni::writerLockFileMode_data() {
+    QTest::addColumn<int>("folderMode");
     QTest::addColumn<int>("before"); // -1: none yet
     QTest::addColumn<int>("after");
-    QTest::newRow("made under the usual umask") << -1 << 0660;
-    QTest::newRow("left open to others") << 0644 << 0660;
-    QTest::newRow("the owner's alone") << 0600 << 0600;
+    QTest::newRow("made under the usual umask") << 0700 << -1 << 0600;
+    QTest::newRow("left open to others") << 0755 << 0644 << 0600;
+    QTest::newRow("the owner's alone") << 0700 << 0600 << 0600;
+    QTest::newRow("made in a folder shared with its group") << 02770 << -1 << 0660;
+    QTest::newRow("left open to others in a folder shared with its group") << 02770 << 0644 << 0660;
 }
 
-// The writers' lock is a file of the folder that only its owner and group may open, whatever the umask: no other user
-// can hold it and keep the profiles from being saved.
+// The writers' lock is a file of the folder that only its owner, and in a folder shared with its group (group-writable)
+// the group, may open, whatever the umask: no other user can hold it and keep the profiles from being saved.
 void TestIni::writerLockFileMode() {
+    QFETCH(int, folderMode);
     QFETCH(int, before);
     QFETCH(int, after);
-    const QString lockFile = path(platform::fs::profileLockFileName());
+    const QString folder = path(QStringLiteral("lock-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    const QString lockFile = folder + u'/' + platform::fs::profileLockFileName();
     if (before >= 0) {
         writeBytes(lockFile, "");
         QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), mode_t(before)) == 0);
     }
     const mode_t oldMask = ::umask(022);
-    const bool written = ini::WritePrivateProfileString("S", "k", "v", path("mode.ini"));
+    const bool written = ini::WritePrivateProfileString("S", "k", "v", folder + QStringLiteral("/mode.ini"));
     ::umask(oldMask);
     QVERIFY(written);
-    QCOMPARE(readBytes(path("mode.ini")), QByteArray("[S]\r\nk=v\r\n"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/mode.ini")), QByteArray("[S]\r\nk=v\r\n"));
     struct stat st {};
     QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
     QVERIFY(S_ISREG(st.st_mode));

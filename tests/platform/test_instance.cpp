@@ -453,31 +453,36 @@ void TestInstance::copyOfAnotherSessionRefuses() {
     QCOMPARE(later.process.exitCode(), 3);
 }
 
-// The lock file is made readable by others and is never written, truncated, re-permitted or removed: a file that
-// is there already (another user's, or left by an older copy) is used as it is.
 void TestInstance::lockFileMode_data() {
+    QTest::addColumn<int>("folderMode");
     QTest::addColumn<int>("umask");
     QTest::addColumn<int>("before"); // -1: no lock file yet
     QTest::addColumn<int>("after");
-    QTest::newRow("made under the usual umask") << 022 << -1 << 0660;
-    QTest::newRow("made under a private umask") << 077 << -1 << 0660;
-    QTest::newRow("made under a group's umask") << 002 << -1 << 0660;
-    QTest::newRow("left by an older copy, others may read") << 022 << 0644 << 0660;
-    QTest::newRow("changed since, others may write") << 022 << 0606 << 0660;
-    QTest::newRow("executable bits") << 022 << 0770 << 0660;
-    QTest::newRow("the owner's alone") << 022 << 0600 << 0600;
-    QTest::newRow("the group may read") << 022 << 0640 << 0640;
+    QTest::newRow("made under the usual umask") << 0700 << 022 << -1 << 0600;
+    QTest::newRow("made under a private umask") << 0700 << 077 << -1 << 0600;
+    QTest::newRow("made under a group's umask") << 0700 << 002 << -1 << 0600;
+    QTest::newRow("left by an older copy, others may read") << 0755 << 022 << 0644 << 0600;
+    QTest::newRow("changed since, others may write") << 0700 << 022 << 0606 << 0600;
+    QTest::newRow("executable bits") << 0700 << 022 << 0770 << 0600;
+    QTest::newRow("the owner's alone") << 0700 << 022 << 0600 << 0600;
+    QTest::newRow("the group may read, in a folder of the user's alone") << 0700 << 022 << 0640 << 0600;
+    QTest::newRow("in a folder shared with its group, made under a private umask") << 02770 << 077 << -1 << 0660;
+    QTest::newRow("in a folder shared with its group, others may read") << 02770 << 022 << 0644 << 0660;
+    QTest::newRow("in a folder shared with its group, the owner's alone") << 0770 << 022 << 0600 << 0660;
 }
 
-// Whoever may open the lock file may hold the lock and stop every run: it is read and written by its owner and group
-// only, whatever the umask, and a file of this user's that others may open is made so again at the start. Its
-// bytes stay as they are, and the lock goes with the copy.
+// Whoever may open the lock file may hold the lock and stop every run: it is read and written by its owner alone, or
+// in a program folder shared with its group (group-writable) by the group too, whatever the umask, and a file of this
+// user's that has another mode is given that mode at the start. Its bytes stay as they are, and the lock goes with the
+// copy.
 void TestInstance::lockFileMode() {
+    QFETCH(int, folderMode);
     QFETCH(int, umask);
     QFETCH(int, before);
     QFETCH(int, after);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(folderMode)) == 0);
     const QString lockFile = dir.filePath(QStringLiteral(".quillory.lock"));
     if (before >= 0) {
         testsupport::writeBytes(lockFile, "left by an older copy\n");
@@ -712,10 +717,11 @@ void TestInstance::otherUserOnASharedFolder_data() {
         << 0660 << true << true << QByteArray("another") << QString() << 3 << 0660;
     QTest::newRow("shared by the group, this user's copy has ended")
         << 0660 << true << false << QByteArray("first") << QString() << 0 << 0660;
-    // Made before the lock file was kept from others: the owner's start takes it from them, so the other user's
-    // copy can hold nothing; the other user's own start cannot, and says so.
+    // Made before the lock file was kept from others: the owner's start takes it from them (the folder is not shared
+    // with a group: the owner's alone), so the other user's copy can hold nothing; the other user's own start cannot,
+    // and says so.
     QTest::newRow("others may read, this user's copy runs")
-        << 0644 << false << true << QByteArray("cannot") << denied << 1 << 0660;
+        << 0644 << false << true << QByteArray("cannot") << denied << 1 << 0600;
     QTest::newRow("others may read, nobody runs")
         << 0644 << false << false << QByteArray("cannot")
         << QStringLiteral("他のユーザーも開けるファイルで、変更できません") << 1 << 0644;
@@ -725,8 +731,9 @@ void TestInstance::otherUserOnASharedFolder_data() {
         << -1 << false << false << QByteArray("cannot") << denied << 1 << -1;
 }
 
-// A program folder shared by two users: the folder's lock is the same file for both. The other user may read the
-// folder but not write it; the lock file is theirs to open only through its group.
+// A program folder used by two users: the folder's lock is the same file for both. The other user may read the
+// folder, and write it only where it is shared with their group; the lock file is theirs to open only through its
+// group.
 void TestInstance::otherUserOnASharedFolder() {
     QFETCH(int, lockMode);
     QFETCH(bool, shared);
@@ -740,7 +747,10 @@ void TestInstance::otherUserOnASharedFolder() {
     QTemporaryDir prog;
     QTemporaryDir tmp;
     QVERIFY(prog.isValid() && tmp.isValid());
-    QVERIFY(::chmod(QFile::encodeName(prog.path()).constData(), 0755) == 0);
+    // A folder shared by the group is its group's to write; any other is its owner's alone.
+    QVERIFY(::chmod(QFile::encodeName(prog.path()).constData(), shared ? 02775 : 0755) == 0);
+    if (shared)
+        QVERIFY(::chown(QFile::encodeName(prog.path()).constData(), 0, gid_t(kStranger)) == 0);
     QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
     const QString lockFile = prog.filePath(QStringLiteral(".quillory.lock"));
     const QByteArray lockName = QFile::encodeName(lockFile);

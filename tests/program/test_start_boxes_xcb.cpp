@@ -129,6 +129,12 @@ private slots:
         const QString firstOwn = folder + u"/first"_s;
         QVERIFY(QDir().mkpath(home));
         QVERIFY(makeOwnFolder(firstOwn, ::geteuid()));
+        // Two users share a program folder through its group (the folder group-writable): the lock file is the other
+        // user's to open so.
+        if (anotherUser) {
+            QVERIFY(::chown(QFile::encodeName(home).constData(), uid_t(-1), gid_t(NobodyId)) == 0);
+            QVERIFY(::chmod(QFile::encodeName(home).constData(), 02770) == 0);
+        }
 
         QProcess first;
         const Ended firstEnded{first};
@@ -143,9 +149,6 @@ private slots:
             secondOwn = folder + u"/other"_s;
             user = NobodyId;
             QVERIFY(makeOwnFolder(secondOwn, user));
-            // Two users share a program folder through its group: the lock file is the other user's to open so.
-            QVERIFY(::lchown(QFile::encodeName(home + u"/.quillory.lock"_s).constData(), uid_t(-1), gid_t(NobodyId)) ==
-                    0);
         }
         QProcess second;
         const Ended secondEnded{second};

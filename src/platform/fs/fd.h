@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 // The raw descriptors of the layers that work below Qt's files (no-follow opens, openat inside an open folder):
@@ -43,6 +45,18 @@ inline bool writeAll(int fd, const char* data, qsizetype size) {
         size -= n;
     }
     return true;
+}
+
+// The name by which the kernel reaches what the descriptor holds (a folder held open, a file held by O_PATH), without
+// looking its path up again.
+inline QByteArray heldName(int fd) {
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+}
+
+// The file held by `fd` (an O_PATH descriptor too) opened again with `flags`: the very file that was checked through
+// the descriptor, whatever its name stands for by now. -1 with errno set.
+inline int reopen(int fd, int flags) {
+    return ::open(heldName(fd).constData(), flags | O_CLOEXEC | O_NOCTTY);
 }
 
 } // namespace platform::fs

@@ -2,6 +2,7 @@
 
 #include "platform/fs/fd.h"
 #include "platform/fs/file_replace.h"
+#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -150,24 +151,6 @@ qint64 dataBytes(int fd, off_t size) {
     return total;
 }
 
-// The permission bits that new files of this process get at most: what open() would leave of 0777. Read from the
-// kernel's record of the process (umask() itself can only be read by changing it, which other threads would see);
-// where that record is missing, only the owner's bits.
-mode_t processUmask() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (!line.startsWith("Umask:"))
-                continue;
-            bool ok = false;
-            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-            if (ok && mask <= 0777)
-                return mode_t(mask);
-        }
-    }
-    return 077;
-}
-
 } // namespace
 
 bool copyDataExtents(int from, int to, qint64 size, qint64 most) {
@@ -224,12 +207,20 @@ OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const 
     result = EnterResult::Refused;
     if (fd_ < 0 || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." || name == "..")
         return OpenFolder();
-    if (::mkdirat(fd_, name.constData(), 0777) != 0 && errno != EEXIST) {
+    const bool made = ::mkdirat(fd_, name.constData(), 0700) == 0;
+    if (!made && errno != EEXIST) {
         noteFault(fd_, name);
         return OpenFolder();
     }
     const int fd = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
+        // A folder made here gets the mode of what the program makes (made_modes.h).
+        struct stat st;
+        if (made && (::fstat(fd, &st) != 0 || (st.st_uid == ::geteuid() && !giveMadeMode(fd)))) {
+            noteFault(fd_, name);
+            ::close(fd);
+            return OpenFolder();
+        }
         // The folder's name is on disk before anything goes into it, also when an earlier move made the folder but
         // could not sync it.
         if (!syncHeld(*this)) {
@@ -309,12 +300,12 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
     TempSibling copy(throughHandle(to, name), "copy");
     if (copy.fd() < 0)
         return failed(refusalOf(errno), to, name);
-    // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
-    // new file of the user's have.
+    // The copy is this user's file: at most the source's permission bits, and no more than a file the program makes
+    // has (made_modes.h).
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
     if (!copyDataExtents(in.get(), copy.fd(), opened.st_size, needed))
         return failed(errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed, to, name);
-    if (::fchmod(copy.fd(), opened.st_mode & 0777 & ~processUmask()) != 0 || ::futimens(copy.fd(), times) != 0 ||
+    if (!giveMadeMode(copy.fd(), opened.st_mode & 0777) || ::futimens(copy.fd(), times) != 0 ||
         !syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
         return failed(MoveResult::CopyFailed, to, name);
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);
@@ -347,8 +338,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     const Fd held(::openat(from.fd(), entry, O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat source;
     if (held.get() < 0 || ::fstat(held.get(), &source) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing
-                                                   : failed(MoveResult::AccessDenied, from, name);
+        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing : failed(MoveResult::AccessDenied, from, name);
     if (S_ISLNK(source.st_mode))
         return MoveResult::Link;
     if (!S_ISREG(source.st_mode))

@@ -2,6 +2,7 @@
 
 #include "platform/fs/fd.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,7 +19,10 @@ QByteArray replacedFileName(const QByteArray& name) {
         struct stat st;
         if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
-        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        const qsizetype slash = current.lastIndexOf('/');
+        const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : current.left(slash);
+        struct stat folder;
+        if (::stat(folderName.constData(), &folder) != 0 || !mayFollowLink(st, folder))
             return QByteArray();
         QByteArray target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.constData(), target.data(), size_t(target.size()));

@@ -7,9 +7,10 @@
 // to write the new bytes into, and a rename that never replaces what stands at its target.
 namespace platform::fs {
 
-// The file that replacing the file named `name` (system bytes) writes: a symbolic link of this user's (or the
-// superuser's) stays a link, and the file it points to is replaced. Empty when a link on the way is another user's
-// (one put in a folder others may write): nothing is written through it.
+// The file that replacing the file named `name` (system bytes) writes: a symbolic link that may be followed
+// (mayFollowLink: this user's, or the superuser's in a folder nobody else may change) stays a link, and the file it
+// points to is replaced. Empty when a link at the name is any other (one put in a folder others may write): nothing
+// is written through it.
 QByteArray replacedFileName(const QByteArray& name);
 QString replacedFile(const QString& path);
 

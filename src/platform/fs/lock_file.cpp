@@ -1,5 +1,10 @@
 #include "platform/fs/lock_file.h"
 
+#include "platform/fs/fd.h"
+#include "platform/fs/made_modes.h"
+#include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,24 +14,16 @@ namespace platform::fs {
 
 namespace {
 
-// A descriptor that is closed unless it is handed on.
-struct Owned {
-    int fd = -1;
-    ~Owned() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int release() {
-        const int kept = fd;
-        fd = -1;
-        return kept;
-    }
-};
-
 LockFile failed(int error) {
     LockFile result;
     result.error = error;
     return result;
+}
+
+// The folder that holds `name`, by its path.
+QByteArray folderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
 }
 
 } // namespace
@@ -45,41 +42,50 @@ bool isLockFileName(const QString& name) {
 
 LockFile openLockFile(const QByteArray& name) {
     constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    Owned file;
-    bool made = false;
-    file.fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, LockFileMode);
-    if (file.fd >= 0) {
-        made = true;
-    } else if (errno == EEXIST) {
-        file.fd = ::open(name.constData(), O_RDWR | flags);
-        if (file.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-            // Another user's file of the group, or a read-only place: reading is enough to lock it here.
-            file.fd = ::open(name.constData(), O_RDONLY | flags);
-        }
-        if (file.fd < 0)
+    // The lock guards its folder: whoever may change the folder shares it, and so its lock.
+    const Sharing sharing = sharingOf(decodeName(folderOf(name)));
+    FileHandle made(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0600));
+    if (made.get() >= 0) {
+        if (!giveMadeMode(made.get(), sharing))
             return failed(errno);
-    } else {
-        return failed(errno);
+        LockFile result;
+        result.fd = made.release();
+        return result;
     }
-
-    struct stat st;
-    if (::fstat(file.fd, &st) != 0)
+    if (errno != EEXIST)
         return failed(errno);
+
+    // An existing file is held, not opened, until it has passed the checks: a second name of a file of this user's
+    // is never opened for writing nor given another mode.
+    const FileHandle held(::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (held.get() < 0 || ::fstat(held.get(), &st) != 0)
+        return failed(errno);
+    if (S_ISLNK(st.st_mode))
+        return failed(ELOOP);
     if (!S_ISREG(st.st_mode))
         return failed(EISDIR);
-    // The umask may have taken the group's bits from a new file, and a file made before the mode was kept may be
-    // open to others: the owner puts the mode right; anyone else may not, and does not hold a lock that anybody
-    // could hold.
+    struct stat folder;
+    if (st.st_nlink > 1 && (::stat(folderOf(name).constData(), &folder) != 0 || othersMayWrite(folder)))
+        return failed(EMLINK);
+    // A file made before the mode was kept, or under another sharing of the folder, is put right by its owner;
+    // anyone else may not, and does not hold a lock that anybody could hold.
     const bool ours = st.st_uid == ::geteuid();
     if (!ours && (st.st_mode & S_IRWXO) != 0) {
         LockFile refused = failed(EPERM);
         refused.openToOthers = true;
         return refused;
     }
-    if (ours && (made || (st.st_mode & 07777 & ~LockFileMode) != 0)) {
-        if (::fchmod(file.fd, LockFileMode) != 0)
-            return failed(errno);
+    int fd = reopen(held.get(), O_RDWR | O_NONBLOCK);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // Another user's file of the group, or a read-only place: reading is enough to lock it here.
+        fd = reopen(held.get(), O_RDONLY | O_NONBLOCK);
     }
+    if (fd < 0)
+        return failed(errno);
+    FileHandle file(fd);
+    if (ours && !giveMadeMode(file.get(), sharing))
+        return failed(errno);
     LockFile result;
     result.fd = file.release();
     return result;

@@ -5,12 +5,10 @@
 #include <sys/types.h>
 
 // The program folder's lock files: the guard of the running copy and the lock of the profile writers. Anyone who can
-// open such a file can hold its lock and stop the program, so it is shared as the data set's files are: read and
-// written by its owner and group, nothing for others.
+// open such a file can hold its lock and stop the program, so it is made as everything the program makes in its
+// program folder is (made_modes.h), by the mode of the folder it guards: the user's alone, or in a folder shared with
+// its group (group-writable), the group's too; nothing for others, whatever the umask.
 namespace platform::fs {
-
-// The mode of a lock file, whatever the umask.
-constexpr mode_t LockFileMode = 0660;
 
 // The guard of the copy that runs from a program folder.
 QString programLockFileName();
@@ -26,9 +24,11 @@ struct LockFile {
 };
 
 // Opens the lock file (system bytes), made when missing: never through a link (ELOOP), never blocking on a FIFO put
-// in its place, a regular file only (EISDIR for anything else). A new file gets LockFileMode; a file of this user's
-// that others may open is given LockFileMode again; another user's file that others may open is refused. Read and
-// write where this user may (an flock() over NFS needs a descriptor open for writing), else read only.
+// in its place, a regular file only (EISDIR for anything else), and never a second name of another file in a folder
+// that others may write (EMLINK: it may be any file of this user's). A new file, and a file of this user's that has
+// another mode, gets the mode of what the program makes (made_modes.h) under the sharing of the file's folder; another
+// user's file that others may open is refused. The file is opened for writing only once it has passed those checks;
+// read and write where this user may (an flock() over NFS needs a descriptor open for writing), else read only.
 LockFile openLockFile(const QByteArray& name);
 
 } // namespace platform::fs

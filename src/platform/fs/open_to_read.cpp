@@ -2,6 +2,8 @@
 
 #include "platform/fs/fd.h"
 #include "platform/fs/names.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 
 #include <cerrno>
 #include <climits>
@@ -35,9 +37,27 @@ bool linkText(int folderFd, const char* name, const struct stat& checked, QByteA
            again.st_ino == checked.st_ino;
 }
 
-int openFolderFrom(int fromFd, const QByteArray& path, int& followed, ReadOpenResult& result);
+// The path of `name` in the folder reached as `where` (for messages only).
+QByteArray placeIn(const QByteArray& where, const QByteArray& name) {
+    return where.isEmpty() || where.endsWith('/') ? where + name : where + '/' + name;
+}
 
-int openIn(int folderFd, const QByteArray& name, LinkRule rule, int followed, ReadOpenResult& result) {
+// A link that is not followed: refused, and noted by the place it was found at, so that the caller can name it.
+int refuseLink(ReadOpenResult& result, const QByteArray& where, const QByteArray& name) {
+    noteSystemFault(ELOOP, decodeName(placeIn(where, name)));
+    return failWith(result, ReadOpenResult::Link, ELOOP);
+}
+
+// Whether the link `name` of the folder `folderFd` may be followed (mayFollowLink, with the folder that holds it).
+bool mayFollowLinkIn(int folderFd, const struct stat& link) {
+    struct stat folder;
+    return ::fstat(folderFd, &folder) == 0 && mayFollowLink(link, folder);
+}
+
+int openFolderFrom(int fromFd, const QByteArray& where, const QByteArray& path, int& followed, ReadOpenResult& result);
+
+int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRule rule, int followed,
+           ReadOpenResult& result) {
     if (name.isEmpty() || name.contains('/') || name.contains('\0'))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     const char* entry = name.constData();
@@ -50,10 +70,12 @@ int openIn(int folderFd, const QByteArray& name, LinkRule rule, int followed, Re
         if (!S_ISREG(st.st_mode))
             return failWith(result, ReadOpenResult::NotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         // A second name of a file, put into a folder that others may write to, may be any file of this user's
-        // that its maker could not read: it is taken as a link is.
+        // that its maker could not read: it is taken as a link is, whether listed or named.
         struct stat folder;
-        if (rule == LinkRule::Refuse && st.st_nlink > 1 && (::fstat(folderFd, &folder) != 0 || othersMayWrite(folder)))
-            return failWith(result, ReadOpenResult::Link, ELOOP);
+        if (st.st_nlink > 1 && (::fstat(folderFd, &folder) != 0 || othersMayWrite(folder))) {
+            noteSystemFault(EMLINK, decodeName(placeIn(where, name)));
+            return failWith(result, ReadOpenResult::Link, EMLINK);
+        }
         // Opened without blocking only so that a pipe put in its place could not hang the open.
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -65,13 +87,13 @@ int openIn(int folderFd, const QByteArray& name, LinkRule rule, int followed, Re
     if (errno != ELOOP)
         return failWith(result, ReadOpenResult::Failed, errno);
     if (rule == LinkRule::Refuse || followed >= MostLinks)
-        return failWith(result, ReadOpenResult::Link, ELOOP);
+        return refuseLink(result, where, name);
     struct stat link;
     if (::fstatat(folderFd, entry, &link, AT_SYMLINK_NOFOLLOW) != 0)
         return failWith(result, ReadOpenResult::Failed, errno);
     QByteArray target;
-    if (!S_ISLNK(link.st_mode) || !mayFollowLink(link) || !linkText(folderFd, entry, link, target))
-        return failWith(result, ReadOpenResult::Link, ELOOP);
+    if (!S_ISLNK(link.st_mode) || !mayFollowLinkIn(folderFd, link) || !linkText(folderFd, entry, link, target))
+        return refuseLink(result, where, name);
     // The target's last name is opened by the same rule, relative to its own folder.
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray last = target.mid(slash + 1);
@@ -79,17 +101,20 @@ int openIn(int folderFd, const QByteArray& name, LinkRule rule, int followed, Re
         return failWith(result, ReadOpenResult::NotRegularFile, EISDIR);
     const QByteArray parent = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
     ++followed;
-    const FileHandle targetFolder(openFolderFrom(folderFd, parent, followed, result));
+    const QByteArray parentWhere = parent.startsWith('/') ? parent : placeIn(where, parent);
+    const FileHandle targetFolder(openFolderFrom(folderFd, where, parent, followed, result));
     if (targetFolder.get() < 0)
         return -1;
-    return openIn(targetFolder.get(), last, rule, followed, result);
+    return openIn(targetFolder.get(), parentWhere, last, rule, followed, result);
 }
 
 // The folder `path` (system bytes) reached from the folder `fromFd` (AT_FDCWD: the current one), or from the root for
 // a path from it: name by name, each relative to the folder reached before; a link on the way is followed only where
-// mayFollowLink trusts it, and its text by the same rule. `followed` counts the links followed so far. The descriptor
-// only locates the folder (O_PATH: folders on the way need only be searchable, as for a path).
-int openFolderFrom(int fromFd, const QByteArray& path, int& followed, ReadOpenResult& result) {
+// mayFollowLink trusts it, and its text by the same rule. `where` is the path of `fromFd` as reached (for naming a
+// refused link); `followed` counts the links followed so far. The descriptor only locates the folder (O_PATH: folders
+// on the way need only be searchable, as for a path).
+int openFolderFrom(int fromFd, const QByteArray& fromWhere, const QByteArray& path, int& followed,
+                   ReadOpenResult& result) {
     if (path.isEmpty() || path.contains('\0'))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     int current = path.startsWith('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
@@ -97,6 +122,7 @@ int openFolderFrom(int fromFd, const QByteArray& path, int& followed, ReadOpenRe
                                        : ::fcntl(fromFd, F_DUPFD_CLOEXEC, 0);
     if (current < 0)
         return failWith(result, ReadOpenResult::Failed, errno);
+    QByteArray where = path.startsWith('/') ? QByteArray("/") : fromWhere;
     const auto fail = [&](ReadOpenResult why, int error) {
         ::close(current);
         return failWith(result, why, error);
@@ -104,6 +130,7 @@ int openFolderFrom(int fromFd, const QByteArray& path, int& followed, ReadOpenRe
     for (const QByteArray& part : path.split('/')) {
         if (part.isEmpty() || part == ".")
             continue;
+        const QByteArray here = placeIn(where, part);
         const char* entry = part.constData();
         int next = ::openat(current, entry, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
@@ -115,10 +142,12 @@ int openFolderFrom(int fromFd, const QByteArray& path, int& followed, ReadOpenRe
             if (followed >= MostLinks)
                 return fail(ReadOpenResult::Failed, ELOOP);
             QByteArray target;
-            if (!mayFollowLink(link) || !linkText(current, entry, link, target))
+            if (!mayFollowLinkIn(current, link) || !linkText(current, entry, link, target)) {
+                noteSystemFault(ELOOP, decodeName(here));
                 return fail(ReadOpenResult::Link, ELOOP);
+            }
             ++followed;
-            next = openFolderFrom(current, target, followed, result);
+            next = openFolderFrom(current, where, target, followed, result);
             if (next < 0) {
                 const int why = errno;
                 ::close(current);
@@ -128,6 +157,7 @@ int openFolderFrom(int fromFd, const QByteArray& path, int& followed, ReadOpenRe
         }
         ::close(current);
         current = next;
+        where = here;
     }
     result = ReadOpenResult::Opened;
     return current;
@@ -135,19 +165,73 @@ int openFolderFrom(int fromFd, const QByteArray& path, int& followed, ReadOpenRe
 
 } // namespace
 
-bool mayFollowLink(const struct stat& link) {
-    return link.st_uid == ::geteuid() || link.st_uid == 0;
+bool mayFollowLink(const struct stat& link, const struct stat& folder) {
+    return link.st_uid == ::geteuid() || (link.st_uid == 0 && !othersMayWrite(folder));
 }
 
 bool othersMayWrite(const struct stat& folder) {
     return (folder.st_uid != ::geteuid() && folder.st_uid != 0) || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
+bool othersMayRename(const struct stat& folder) {
+    return (folder.st_uid != ::geteuid() && folder.st_uid != 0) ||
+           ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0);
+}
+
+QString placeOpenToOthers(const QString& path) {
+    QList<QByteArray> rest = encodeName(fullPath(path)).split('/');
+    QByteArray current = "/";
+    struct stat folder;
+    if (::stat("/", &folder) != 0)
+        return QString();
+    if (othersMayRename(folder))
+        return QStringLiteral("/");
+    for (int followed = 0; !rest.isEmpty();) {
+        const QByteArray part = rest.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            current = current.left(qMax<qsizetype>(current.lastIndexOf('/'), 1));
+            if (::stat(current.constData(), &folder) != 0)
+                return QString();
+            continue;
+        }
+        const QByteArray next = current.endsWith('/') ? current + part : current + '/' + part;
+        struct stat st;
+        if (::lstat(next.constData(), &st) != 0)
+            return QString();
+        if (S_ISLNK(st.st_mode)) {
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t n = ::readlink(next.constData(), target.data(), size_t(target.size()));
+            if (!mayFollowLink(st, folder) || n <= 0 || n >= target.size() || ++followed > MostLinks)
+                return decodeName(next);
+            target.truncate(n);
+            // The link's text takes the place of its name; a text from the root starts from the root again.
+            QList<QByteArray> parts = target.split('/');
+            rest = parts + rest;
+            if (target.startsWith('/')) {
+                current = "/";
+                if (::stat("/", &folder) != 0)
+                    return QString();
+            }
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode))
+            return QString();
+        if (othersMayRename(st))
+            return decodeName(next);
+        current = next;
+        folder = st;
+    }
+    return QString();
+}
+
 int openFolderToRead(const QString& path, ReadOpenResult& result) {
     if (path.isEmpty() || path.contains(QChar(0)))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     int followed = 0;
-    const FileHandle reached(openFolderFrom(AT_FDCWD, encodeName(path), followed, result));
+    const FileHandle reached(
+        openFolderFrom(AT_FDCWD, encodeName(fullPath(QStringLiteral("."))), encodeName(path), followed, result));
     if (reached.get() < 0)
         return -1;
     const int fd = ::openat(reached.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -157,7 +241,10 @@ int openFolderToRead(const QString& path, ReadOpenResult& result) {
 }
 
 int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result) {
-    return openIn(folderFd, name, rule, 0, result);
+    // The folder's path as the system tells it, for naming a refused link.
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(heldName(folderFd).constData(), link, sizeof link - 1);
+    return openIn(folderFd, n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray(), name, rule, 0, result);
 }
 
 } // namespace platform::fs

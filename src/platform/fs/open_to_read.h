@@ -25,25 +25,36 @@ enum class ReadOpenResult {
     Failed,         // the system refused the open; errno tells why
 };
 
-// Whether a link may be followed by this process: the kernel's rule for links in world-writable sticky folders,
-// stated for every folder, follows a link only when it is the running user's own (or the superuser's, who could do
-// anything the link could). In a folder that someone else may write to (group- or other-writable, or another user's)
-// a link of anybody else may point at any file of this user's; in a folder that only this user can write, every link
-// is this user's own anyway.
-bool mayFollowLink(const struct stat& link);
+// Whether a link found in `folder` may be followed by this process: the kernel's rule for links in world-writable
+// sticky folders, stated for every folder, follows a link only when it is the running user's own, or the
+// superuser's where nobody but the superuser and this user can change the folder that holds it. In a folder that
+// someone else may write to (group- or other-writable, or another user's) a link of anybody else may point at any
+// file of this user's, and even the superuser's links there may have been renamed into it from elsewhere.
+bool mayFollowLink(const struct stat& link, const struct stat& folder);
 // Whether users other than this one may change the folder's entries: its owner is another user (the superuser
 // aside), or its group or everybody may write to it.
 bool othersMayWrite(const struct stat& folder);
 
+// Whether users other than this one may rename the entries of the folder (and so replace what is in it): it is
+// another user's (the superuser's aside), or its group or everybody may write it without the sticky bit that keeps
+// them to their own entries.
+bool othersMayRename(const struct stat& folder);
+// The first place on the way to the folder `path` (the root, each folder after it, the folder itself) that lets
+// users other than this one change what the path leads to: a folder in which they may rename entries, or a link that
+// may not be followed (mayFollowLink). Links that may be followed are followed, their text by the same rule. Empty
+// when there is none (or the path does not lead to a folder).
+QString placeOpenToOthers(const QString& path);
+
 // Opens the folder at `path` by the rule of named files: name by name from the root (or the current folder), each
 // relative to the folder opened before, a link on the way followed only where mayFollowLink trusts it and its text
 // by the same rule; whoever renames a folder on the way meanwhile can only make the open fail. The descriptor
-// (close-on-exec) on Opened; -1 otherwise, with Link when a link on the way was refused.
+// (close-on-exec) on Opened; -1 otherwise, with Link when a link on the way was refused (noted as the system's
+// fault ELOOP about the link's path, system_fault.h, so that the caller can name it).
 int openFolderToRead(const QString& path, ReadOpenResult& result);
 
 // Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read, as the rule takes links; a file
-// found by listing (LinkRule::Refuse) that has more than one name, in a folder that others may write to, is refused
-// as a link. The descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
+// that has more than one name, in a folder that others may write to, is refused as a link (noted as EMLINK about its
+// path). The descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
 int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result);
 
 } // namespace platform::fs

@@ -1,5 +1,7 @@
 #include "platform/fs/sync_batch.h"
 
+#include "platform/fs/made_modes.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
@@ -115,8 +117,25 @@ bool syncFolderOf(const QByteArray& name) {
 }
 
 bool makeSyncedFolder(const QByteArray& folder) {
-    if (::mkdir(folder.constData(), 0777) != 0)
+    if (::mkdir(folder.constData(), 0700) != 0)
         return false;
+    // The mode of what the program makes, on the folder just made (never on what someone put at its name since).
+    const int made = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (made < 0)
+        return false;
+    struct stat st;
+    bool given = ::fstat(made, &st) == 0;
+    if (given && st.st_uid != ::geteuid()) {
+        given = false;
+        errno = EEXIST;
+    }
+    given = given && giveMadeMode(made);
+    const int error = errno;
+    ::close(made);
+    if (!given) {
+        errno = error;
+        return false;
+    }
     QByteArray name = folder;
     while (name.size() > 1 && name.endsWith('/'))
         name.chop(1);

@@ -54,6 +54,9 @@ QString systemFaultText(int error) {
         return QStringLiteral("装置の入出力エラーです");
     case ELOOP:
         return QStringLiteral("シンボリックリンクです");
+    case EMLINK:
+        // A second name of a file in a folder others may write to: the file may be any of this user's.
+        return QStringLiteral("ほかの名前もあるファイル（ハードリンク）です");
     case EWOULDBLOCK:
         return QStringLiteral("ほかのプログラムが使用中です");
     case ECANCELED:

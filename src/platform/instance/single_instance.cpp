@@ -5,6 +5,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -84,7 +85,8 @@ QString reasonFor(int error) {
     case EROFS:
         return QStringLiteral("読み取り専用の場所です");
     case ELOOP:
-        return QStringLiteral("シンボリックリンクです");
+    case EMLINK:
+        return fs::systemFaultText(error);
     case EISDIR:
         return notRegularFile();
     case ENOENT:
@@ -194,7 +196,8 @@ bool SingleInstance::makeProgramFolder() {
         return true;
     for (const QString& path : missing) {
         const QByteArray name = fs::encodeName(path);
-        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST) {
+        // The user's alone: a folder that the program makes is not shared until its owner makes it so.
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
             problem_ = reasonFor(errno);
             return false;
         }

@@ -3,7 +3,9 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/file_replace.h"
+#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -52,12 +54,6 @@ constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
     default:
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     }
-}
-
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
 }
 
 QByteArray folderOf(const QByteArray& name) {
@@ -135,12 +131,33 @@ bool isJournalName(const Text& name) {
            endsWithRandomLetters(name);
 }
 
-// A member of a replacement: its bytes are in a synced temporary file beside the file it replaces.
+// A member of a replacement: its bytes are in a synced temporary file beside the file it replaces. The file's folder
+// is reached by the walk of data paths (platform/fs/open_to_read.h) and held: the temporary file, the rename and the
+// syncs all go through it, so that a folder on the way swapped for a link meanwhile changes nothing.
 struct Prepared {
     QString path;
-    QByteArray target;
+    QByteArray named;  // the file replaced, by its path (for the syncs' names)
+    QByteArray target; // the same file through the held folder
+    std::unique_ptr<fs::FileHandle> folder;
     std::unique_ptr<fs::TempSibling> temp;
 };
+
+// The folder of `path` reached by the walk of data paths and held; raises as a failed write where it cannot be.
+std::unique_ptr<fs::FileHandle> heldFolderOf(const QString& path) {
+    fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+    auto folder = std::make_unique<fs::FileHandle>(fs::openFolderToRead(fs::parentFolder(path), reached));
+    if (folder->get() < 0) {
+        if (reached == fs::ReadOpenResult::Link)
+            vb::raise(vb::ErrPathFileAccess,
+                      QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
+        raiseForErrno(errno, path);
+    }
+    return folder;
+}
+
+QByteArray throughFolder(const fs::FileHandle& folder, const QByteArray& name) {
+    return fs::heldName(folder.get()) + '/' + baseName(name);
+}
 
 Prepared prepare(const QString& path, const QByteArray& bytes) {
     // A NUL would end the name early for the system calls, so the file written would not be the one named.
@@ -150,9 +167,19 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     }
     Prepared p;
     p.path = path;
-    p.target = fs::replacedFileName(fs::encodeName(path));
+    p.named = fs::encodeName(path);
+    p.folder = heldFolderOf(path);
+    p.target = fs::replacedFileName(throughFolder(*p.folder, p.named));
     if (p.target.isEmpty())
         raiseForErrno(ELOOP, path);
+    if (p.target != throughFolder(*p.folder, p.named)) {
+        // A link of the user's own stands at the name: the file it points to is replaced, in its own folder reached
+        // by the walk as well.
+        const QString pointed = fs::decodeName(p.target);
+        p.folder = heldFolderOf(pointed);
+        p.named = fs::encodeName(fs::joinPath(fs::canonicalPath(fs::parentFolder(pointed)), fs::fileName(pointed)));
+        p.target = throughFolder(*p.folder, p.target);
+    }
 
     struct stat old {};
     const bool exists = ::stat(p.target.constData(), &old) == 0;
@@ -174,13 +201,18 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
             (void)::fchown(fd, uid_t(-1), old.st_gid);
     }
-    // After the owner: changing it clears the set-id bits.
-    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(fd, mode) != 0 || !fs::syncFile(fd, p.target))
+    // After the owner: changing it clears the set-id bits. A new file gets the mode of what the program makes.
+    const bool moded = exists ? ::fchmod(fd, old.st_mode & 07777) == 0 : fs::giveMadeMode(fd);
+    if (!moded || !fs::syncFile(fd, p.named))
         raiseForErrno(errno, path);
     if (!p.temp->close())
         raiseForErrno(errno, path);
     return p;
+}
+
+// Syncs the held folder of a member, named by its path.
+bool syncFolderOf(const Prepared& p) {
+    return fs::syncOpenFolder(p.folder->get(), folderOf(p.named));
 }
 
 QByteArray encodeJournal(const std::vector<Prepared>& members) {
@@ -271,16 +303,45 @@ std::vector<QByteArray> entryNames(const QByteArray& folder) {
     return names;
 }
 
+// Opens the file at `path` with `flags` in its folder, reached by the walk of data paths (platform/fs/open_to_read.h:
+// a link on the way followed only where it may be trusted; `linkOnTheWay` when one was refused, noted as the system's
+// fault about it), never through a link at its name. A second name that someone else gave a file of this user's, in a
+// folder they may write, is refused (EMLINK): it may be any file of the user's, and is never read as data. -1 with
+// errno set.
+int openInFolder(const QString& path, int flags, bool& linkOnTheWay) {
+    fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+    const fs::FileHandle folder(fs::openFolderToRead(fs::parentFolder(path), reached));
+    linkOnTheWay = reached == fs::ReadOpenResult::Link;
+    if (folder.get() < 0)
+        return -1;
+    const QByteArray encoded = fs::encodeName(path);
+    const QByteArray entry = encoded.mid(encoded.lastIndexOf('/') + 1);
+    fs::FileHandle file(::openat(folder.get(), entry.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    struct stat st;
+    struct stat folderStat;
+    if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1 &&
+        (::fstat(folder.get(), &folderStat) != 0 || fs::othersMayWrite(folderStat))) {
+        errno = EMLINK;
+        return -1;
+    }
+    return file.release();
+}
+
 } // namespace
 
 QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     if (path.isEmpty() || path.contains(QChar(0)))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
     // Not blocking: a FIFO must not hang the read; it is refused below as no file. The files read whole are the
-    // program folder's: a link there is refused, never followed to another file.
-    const int fd = ::open(fs::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    // program folder's: their folder is reached by the walk of data paths, and a link at the name is refused, never
+    // followed to another file.
+    bool linkOnTheWay = false;
+    const int fd = openInFolder(path, O_RDONLY | O_NONBLOCK, linkOnTheWay);
     if (fd < 0) {
         const int error = errno;
+        if (linkOnTheWay)
+            vb::raise(vb::ErrPathFileAccess,
+                      QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
         if (error == ENOENT) {
             if (!fs::isFolderExist(fs::parentFolder(path)))
                 vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
@@ -341,7 +402,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (::rename(p.temp->name(), p.target.constData()) != 0)
         raiseForErrno(errno, path);
     p.temp->keep();
-    if (!fs::syncFolderOf(p.target))
+    if (!syncFolderOf(p))
         raiseForErrno(errno, path);
 }
 
@@ -372,9 +433,12 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
     if (fd < 0)
         raiseForErrno(errno, journalPath);
-    const bool written = fs::writeAll(fd, journalBytes.constData(), journalBytes.size()) && fs::syncFile(fd, journal);
+    const Prepared& first = members.front();
+    const QByteArray journalNamed = inFolder(folderOf(first.named), baseName(journal));
+    const bool written =
+        fs::writeAll(fd, journalBytes.constData(), journalBytes.size()) && fs::syncFile(fd, journalNamed);
     const int writeError = errno;
-    if (::close(fd) != 0 || !written || !fs::syncFolderOf(journal)) {
+    if (::close(fd) != 0 || !written || !syncFolderOf(first)) {
         const int error = written ? errno : writeError;
         ::unlink(journal.constData());
         raiseForErrno(error, journalPath);
@@ -391,7 +455,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
             failedPath = m.path;
         }
     }
-    if (!fs::syncFolderOf(journal) && failure == 0) {
+    if (!syncFolderOf(first) && failure == 0) {
         failure = errno;
         failedPath = journalPath;
     }

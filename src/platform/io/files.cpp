@@ -1,7 +1,10 @@
 #include "platform/io/files.h"
 
+#include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -86,12 +89,20 @@ QString errnoText(int error) {
     case EISDIR:
     case ETXTBSY:
     case ELOOP:
+    case EMLINK:
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
     case ENOTDIR:
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(what));
     default:
         vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1 (%2)").arg(what, errnoText(error)));
     }
+}
+
+// A range or share mode that another open holds: error 70, its cause noted as another program's use of the file (not
+// as a write refused), so that a message can say so.
+[[noreturn]] void raiseInUse(const QString& path, const QString& text) {
+    fs::noteSystemFault(EWOULDBLOCK, path);
+    vb::raise(vb::ErrPermissionDenied, text.arg(path));
 }
 
 void checkNumber(int fileNumber) {
@@ -198,7 +209,7 @@ void checkRange(qint64 offset, qint64 length) {
 
 void checkNotLockedByOther(const OpenFile& file, ofd::Kind kind, qint64 offset, qint64 length) {
     if (length > 0 && ofd::heldByOther(file.fd, kind, offset, length))
-        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is locked").arg(file.path));
+        raiseInUse(file.path, QStringLiteral("Permission denied: %1 is locked"));
 }
 
 bool holdsCarriageReturn(OpenFile& file) {
@@ -239,7 +250,7 @@ void lockRange(OpenFile& file, qint64 offset, qint64 length) {
             vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: range already locked"));
     }
     if (!ofd::tryLock(file.fd, ofd::Kind::Exclusive, offset, length))
-        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is locked").arg(file.path));
+        raiseInUse(file.path, QStringLiteral("Permission denied: %1 is locked"));
     file.locks.push_back({offset, length});
 }
 
@@ -292,7 +303,7 @@ void adopt(std::unique_ptr<OpenFile> file, int fileNumber, Share share) {
     const bool deniesRead = share == Share::LockRead || share == Share::LockReadWrite;
     const bool deniesWrite = share == Share::LockWrite || share == Share::LockReadWrite;
     if (!ofd::acquireShareMode(file->fd, file->canRead, file->canWrite, deniesRead, deniesWrite))
-        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1 is in use").arg(path));
+        raiseInUse(path, QStringLiteral("Permission denied: %1 is in use"));
 
     if (mode == OpenMode::Output) {
         if (::ftruncate(file->fd, 0) != 0)
@@ -341,10 +352,11 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     file->recordLength =
         recordLength > 0 ? recordLength : (mode == OpenMode::Random ? DefaultRecordLength : SequentialBufferLength);
 
-    // A FIFO must not hang the open; it is refused below as no file. The files opened by number are the data set's,
-    // in the program folder: a link there (another user's, in a folder the group may write) is refused, never
-    // followed to a file it would overwrite or make.
-    int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    // The files opened by number are the data set's, in the program folder, where a folder on the way may be one that
+    // others may write: the file's folder is reached by the walk of data paths (a link on the way followed only where
+    // it may be trusted), and the file itself is never a link, never a second name of another file in a folder that
+    // others may write, and never opened for writing before those checks: the name is held, checked, and the very file
+    // held is opened.
     bool mayCreate = false;
     switch (mode) {
     case OpenMode::Input:
@@ -366,44 +378,90 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
         mayCreate = file->canWrite;
         break;
     }
-    if (mode == OpenMode::Append)
-        flags |= O_APPEND;
-    // The descriptor is opened for reading and writing whenever the file allows it, whatever the access: byte
-    // locks need a readable descriptor for the share-mode markers and a writable one for record locks. The access
-    // itself is enforced by canRead/canWrite. Otherwise only what the access needs is asked for.
-    bool minimal = false;
-    const QByteArray name = fs::encodeName(path);
-    // Whether the open makes the file: then its new name is a change of the folder that Close makes durable too.
-    struct stat before;
-    file->created = mayCreate && ::lstat(name.constData(), &before) != 0 && errno == ENOENT;
-    for (;;) {
-        int accessFlags = O_RDWR;
-        if (minimal)
-            accessFlags = file->canRead && file->canWrite ? O_RDWR : (file->canWrite ? O_WRONLY : O_RDONLY);
-        file->fd = ::open(name.constData(), flags | accessFlags | (mayCreate ? O_CREAT : 0), 0666);
-        if (file->fd >= 0)
-            break;
+    // Not blocking: a FIFO put in a file's place must not hang the open (it is refused below as no file).
+    const int flags = O_NONBLOCK | (mode == OpenMode::Append ? O_APPEND : 0);
+
+    fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+    const fs::FileHandle folder(fs::openFolderToRead(fs::parentFolder(path), reached));
+    if (folder.get() < 0) {
         const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (!minimal && (error == EACCES || error == EROFS || error == ETXTBSY)) {
-            minimal = true;
-            continue;
-        }
-        // With no sharing clause and no access clause the original falls back to what the file allows.
-        if (access == Access::Default && (error == EACCES || error == EROFS) && file->canRead && file->canWrite &&
-            !isSequential(mode)) {
-            file->canWrite = false;
-            mayCreate = false;
-            continue;
-        }
-        if (error == ENOENT) {
+        if (reached == fs::ReadOpenResult::Link)
+            vb::raise(vb::ErrPathFileAccess,
+                      QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
+        if (error == ENOENT || error == ENOTDIR) {
             fs::noteSystemFault(error, path);
-            if (!fs::isFolderExist(fs::parentFolder(path)))
-                vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
-            vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
+            vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
         }
         raiseIo(error, path);
+    }
+    const QByteArray encoded = fs::encodeName(path);
+    const QByteArray entry = encoded.mid(encoded.lastIndexOf('/') + 1);
+    for (;;) {
+        const fs::FileHandle held(::openat(folder.get(), entry.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (held.get() < 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (error == ENOENT && mayCreate) {
+                file->fd = ::openat(folder.get(), entry.constData(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | flags, 0600);
+                if (file->fd >= 0) {
+                    // The open made the file: its new name is a change of the folder that Close makes durable too.
+                    file->created = true;
+                    if (!fs::giveMadeMode(file->fd))
+                        raiseIo(errno, path);
+                    break;
+                }
+                if (errno == EEXIST || errno == EINTR)
+                    continue; // made meanwhile: looked at as any existing file
+                raiseIo(errno, path);
+            }
+            if (error == ENOENT) {
+                fs::noteSystemFault(error, path);
+                vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
+            }
+            raiseIo(error, path);
+        }
+        struct stat st;
+        if (::fstat(held.get(), &st) != 0)
+            raiseIo(errno, path);
+        if (S_ISLNK(st.st_mode))
+            raiseIo(ELOOP, path);
+        if (S_ISDIR(st.st_mode))
+            raiseIo(EISDIR, path);
+        if (!S_ISREG(st.st_mode))
+            vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+        // A second name that someone else gave a file of this user's, in a folder they may write: it may be any file.
+        struct stat folderStat;
+        if (st.st_nlink > 1 && (::fstat(folder.get(), &folderStat) != 0 || fs::othersMayWrite(folderStat)))
+            raiseIo(EMLINK, path);
+        // The descriptor is opened for reading and writing whenever the file allows it, whatever the access: byte
+        // locks need a readable descriptor for the share-mode markers and a writable one for record locks. The access
+        // itself is enforced by canRead/canWrite. Otherwise only what the access needs is asked for.
+        bool minimal = false;
+        for (;;) {
+            int accessFlags = O_RDWR;
+            if (minimal)
+                accessFlags = file->canRead && file->canWrite ? O_RDWR : (file->canWrite ? O_WRONLY : O_RDONLY);
+            file->fd = fs::reopen(held.get(), flags | accessFlags);
+            if (file->fd >= 0)
+                break;
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (!minimal && (error == EACCES || error == EROFS || error == ETXTBSY)) {
+                minimal = true;
+                continue;
+            }
+            // With no sharing clause and no access clause the original falls back to what the file allows.
+            if (access == Access::Default && (error == EACCES || error == EROFS) && file->canRead && file->canWrite &&
+                !isSequential(mode)) {
+                file->canWrite = false;
+                continue;
+            }
+            raiseIo(error, path);
+        }
+        break;
     }
 
     adopt(std::move(file), fileNumber, share);

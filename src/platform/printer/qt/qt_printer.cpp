@@ -2,7 +2,9 @@
 
 #include "platform/datetime/clock.h"
 #include "platform/drawing/drawing.h"
+#include "platform/fs/fd.h"
 #include "platform/fs/file_replace.h"
+#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
@@ -99,8 +101,10 @@ void preparePdfFolder(const QString& folder) {
             raiseLasting(ErrPrinterError, cannot + QStringLiteral("（リンク先がありません）: ") + folder);
         if (error != ENOENT)
             raiseWriteFault(error, cannot, folder);
-        if (::mkdir(name.constData(), 0777) == 0) {
-            if (!fs::syncFolderOf(name))
+        if (::mkdir(name.constData(), 0700) == 0) {
+            // The mode of what the program makes in its folder (shared with the folder's group, or the user's alone).
+            const fs::FileHandle made(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (made.get() < 0 || !fs::giveMadeMode(made.get()) || !fs::syncFolderOf(name))
                 raiseWriteFault(errno, cannot, folder);
             return;
         }
@@ -109,13 +113,6 @@ void preparePdfFolder(const QString& folder) {
             raiseWriteFault(errno, cannot, folder);
     }
     raiseLasting(ErrPrinterError, cannot + QStringLiteral(": ") + folder);
-}
-
-// The permission bits a file created the plain way gets.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -404,8 +401,7 @@ QString QtPrinter::storePdf(const QString& folder, const QDateTime& started, con
     fs::TempSibling temp(fs::encodeName(firstPath), "tmp");
     if (temp.fd() < 0)
         raisePdfWrite(errno, firstPath);
-    if (!temp.write(document.constData(), document.size()) || ::fchmod(temp.fd(), newFileMode()) != 0 ||
-        ::fsync(temp.fd()) != 0) {
+    if (!temp.write(document.constData(), document.size()) || !fs::giveMadeMode(temp.fd()) || ::fsync(temp.fd()) != 0) {
         raisePdfWrite(errno, firstPath);
     }
     if (!temp.close())

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <sys/types.h>
+
+// The permission bits of what the program makes (the data set and its folders, settings files, lock files, PDFs, the
+// move's day folders, the files it delivers) follow the program folder's own mode, never the umask. A program folder
+// that its group may write is shared with that group: what the program makes gets the folder's group and the group's
+// read and write (folders also keep the set-group-ID bit that the kernel gives them under such a parent), so that a
+// second clerk of the group can save settings and print after the first. Any other program folder is the user's
+// alone, lock files included. Others never get a bit: whoever may open a file of the data set may hold a lock on it
+// and stop every run.
+namespace platform::fs {
+
+struct Sharing {
+    bool group = false; // shared with the group `gid`
+    gid_t gid = 0;
+};
+
+// How a program folder is shared, by its mode as it is now: not shared when it cannot be looked at.
+Sharing sharingOf(const QString& programFolder);
+// The same for the program folder of this run (programFolder()).
+Sharing programFolderSharing();
+
+// The permission bits of a file and of a folder (its set-group-ID bit aside) that the program makes.
+mode_t madeFileMode(const Sharing& sharing);
+mode_t madeFolderMode(const Sharing& sharing);
+
+// Gives the file or folder open as `fd`, which this user has just made (or owns and puts right), the group and mode
+// of what the program makes under `sharing`: a file at most `most` of them. A folder keeps its set-group-ID bit, and
+// with `groupFolder` gets it. Where the group cannot be given (this user is no member of it), the file or folder is
+// made the user's alone. False, with errno set, when a change fails.
+bool giveMadeMode(int fd, const Sharing& sharing, mode_t most = 07777, bool groupFolder = false);
+// The same under the sharing of the program folder of this run.
+bool giveMadeMode(int fd, mode_t most = 07777);
+
+} // namespace platform::fs

@@ -1,0 +1,524 @@
+// A program folder on a machine that others use: the built program run, as the superuser makes it run, by two clerks
+// of one office group and beside an outsider who shares no group with them. What the program makes in a private
+// program folder is the clerk's alone (0600 files, 0700 folders, lock files included) and, in a folder shared with its
+// group (set-group-ID and group-writable), the group's too, whatever the umask; an older folder's modes are put right
+// at the next start. The outsider can open no file of the data set (so cannot lock it); a group member's lock on the
+// management file is said as another program's use; the second clerk of the group saves settings and prints after the
+// first. The superuser's link renamed into a group-writable folder is not followed, a member's link in place of DATA
+// is refused by name and nothing is written through it, and hard links of the clerk's private files put at a lock
+// file, at the management file and at a named data file (with fs.protected_hardlinks 0, as some machines have it) are
+// refused by name, the private files untouched.
+#include "platform/printer/pdf_words.h"
+#include "platform/text/cp932.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+
+// Two clerks of the office's group, and an outsider (ids without names: the superuser may run any).
+constexpr uid_t ClerkId = 4270;
+constexpr uid_t SecondClerkId = 4271;
+constexpr uid_t OutsiderId = 4272;
+constexpr gid_t OfficeGroup = 4270;
+constexpr gid_t OutsiderGroup = 4272;
+
+QByteArray bytesOf(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString samples() {
+    return QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../../samples"));
+}
+
+struct User {
+    uid_t uid = 0;
+    gid_t group = 0;
+    bool inOffice = false;
+};
+const User Clerk{ClerkId, OfficeGroup, true};
+const User SecondClerk{SecondClerkId, OfficeGroup, true};
+const User Outsider{OutsiderId, OutsiderGroup, false};
+
+struct Outcome {
+    int status = -1;
+    QString errors;
+};
+
+// Runs a process as the user under the umask.
+Outcome runAs(const User& user, mode_t mask, const QString& program, const QStringList& arguments,
+              const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const uid_t uid = user.uid;
+    const gid_t group = user.group;
+    const bool office = user.inOffice;
+    process.setChildProcessModifier([uid, group, office, mask] {
+        const gid_t groups[] = {OfficeGroup};
+        if (::setgroups(office ? 1 : 0, groups) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0)
+            ::_exit(126);
+        ::umask(mask);
+    });
+    process.start(program, arguments);
+    Outcome outcome;
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.errors = QString::fromUtf8(process.readAllStandardError());
+    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return outcome;
+}
+
+// Runs `act` as the user in a child process that stays until it is ended: what it holds (an open file, a lock) is
+// held meanwhile. The child reports one character: what `act` gave.
+class HeldByAnother {
+public:
+    HeldByAnother(const User& user, const std::function<char()>& act) {
+        int report[2];
+        if (::pipe(report) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(report[0]);
+            const gid_t groups[] = {OfficeGroup};
+            if (::setgroups(user.inOffice ? 1 : 0, groups) != 0 || ::setgid(user.group) != 0 || ::setuid(user.uid) != 0)
+                ::_exit(126);
+            const char said = act();
+            if (::write(report[1], &said, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(report[1]);
+        if (pid_ < 0 || ::read(report[0], &said_, 1) != 1)
+            said_ = 0;
+        ::close(report[0]);
+    }
+    ~HeldByAnother() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    HeldByAnother(const HeldByAnother&) = delete;
+    HeldByAnother& operator=(const HeldByAnother&) = delete;
+    char said() const { return said_; }
+
+private:
+    pid_t pid_ = -1;
+    char said_ = 0;
+};
+
+// Runs `act` as the user and waits for it; its character.
+char doneBy(const User& user, const std::function<char()>& act) {
+    return HeldByAnother(user, act).said();
+}
+
+// The kernel's guard against hard links to files one may not read and write, off while a test needs it off (as on
+// machines that have it off), and back as it was afterwards, whatever happens.
+class HardLinksUnprotected {
+public:
+    HardLinksUnprotected() {
+        was_ = readBytes(Path).trimmed();
+        ok_ = (was_ == "0" || was_ == "1") && set("0");
+    }
+    ~HardLinksUnprotected() {
+        if (ok_)
+            set(was_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    static constexpr const char* PathText = "/proc/sys/fs/protected_hardlinks";
+    inline static const QString Path = QString::fromLatin1(PathText);
+    static bool set(const QByteArray& value) {
+        QFile file(Path);
+        return file.open(QIODevice::WriteOnly) && file.write(value + '\n') == value.size() + 1 && file.flush();
+    }
+    QByteArray was_;
+    bool ok_ = false;
+};
+
+// Every file and folder below a folder (links themselves), by path relative to it.
+QStringList entriesBelow(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    ::lstat(bytesOf(path).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+class TestSharedProgramFolder : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    int cases_ = 0;
+    // The case's folders: the program folder, a shared incoming folder of the office (root's, the group may write),
+    // the clerk's home (with a private file, 0600, in a folder others may pass through) and the users' own folders.
+    QString home_, incoming_, clerkHome_, secret_, notes_;
+    QByteArray secretBytes_;
+
+    QString folderOf(const User& user) const { return root_.filePath(u"users/%1"_s.arg(user.uid)); }
+
+    QProcessEnvironment environmentOf(const User& user, const QString& home) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QUILLORY_HOME"_s, home);
+        environment.insert(u"HOME"_s, folderOf(user));
+        environment.insert(u"TMPDIR"_s, folderOf(user));
+        environment.insert(u"XDG_RUNTIME_DIR"_s, folderOf(user));
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        environment.remove(u"CUPS_SERVER"_s);
+        return environment;
+    }
+
+    // The sample's program folder made by the clerk under the umask (a first run's data set, the print setting on
+    // the built-in PDF printer, the files the program delivers) in the folder as it stands.
+    void makeSampleHome(const User& user, mode_t mask) {
+        const Outcome made = runAs(user, mask, QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                                   {home_, samples() + u"/e-format.DLF"_s}, environmentOf(user, home_));
+        QVERIFY2(made.status == 0, qPrintable(made.errors));
+    }
+
+    Outcome batch(const User& user, mode_t mask, const QString& data) {
+        return runAs(user, mask, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+                     {u"/F:"_s + samples() + u"/e-format.DLF"_s, u"/D:"_s + data}, environmentOf(user, home_));
+    }
+    Outcome batchOfTheSample(const User& user, mode_t mask = 022) {
+        return batch(user, mask, samples() + u"/data/sample-slips.csv"_s);
+    }
+
+    QStringList pdfs() const { return QDir(home_ + u"/PDF"_s).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name); }
+    // No PDF holds the clerk's private customer.
+    void checkSecretNotPrinted() {
+        for (const QString& file : pdfs()) {
+            QString text = printertest::runTool(u"pdftotext"_s, {home_ + u"/PDF/"_s + file, u"-"_s});
+            QVERIFY2(!text.remove(u' ').contains(u"極秘得意先"_s), qPrintable(file));
+        }
+    }
+
+    // The program folder, made by the superuser for the clerk with the mode given.
+    void makeProgramFolder(mode_t mode) {
+        QVERIFY(QDir().mkpath(home_));
+        QVERIFY(::chown(bytesOf(home_).constData(), ClerkId, OfficeGroup) == 0);
+        QVERIFY(::chmod(bytesOf(home_).constData(), mode) == 0);
+    }
+
+private slots:
+    void initTestCase() {
+        if (::geteuid() != 0)
+            QSKIP("the users of a shared machine need the superuser");
+        QVERIFY(root_.isValid());
+        QVERIFY(::chmod(bytesOf(root_.path()).constData(), 0755) == 0);
+        for (const User& user : {Clerk, SecondClerk, Outsider}) {
+            QVERIFY(QDir().mkpath(folderOf(user)));
+            QVERIFY(::chown(bytesOf(folderOf(user)).constData(), user.uid, user.group) == 0);
+            QVERIFY(::chmod(bytesOf(folderOf(user)).constData(), 0700) == 0);
+        }
+    }
+
+    void init() {
+        const QString root = root_.filePath(u"case"_s + QString::number(++cases_));
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(::chmod(bytesOf(root).constData(), 0755) == 0);
+        home_ = root + u"/quillory"_s;
+        // The office's incoming folder: the superuser's, the group may write it.
+        incoming_ = root + u"/incoming"_s;
+        QVERIFY(QDir().mkpath(incoming_));
+        QVERIFY(::chown(bytesOf(incoming_).constData(), 0, OfficeGroup) == 0);
+        QVERIFY(::chmod(bytesOf(incoming_).constData(), 02775) == 0);
+        // The clerk's home, which others may pass through, and files in it only the clerk may read.
+        clerkHome_ = root + u"/clerk"_s;
+        QVERIFY(QDir().mkpath(clerkHome_ + u"/private"_s));
+        secret_ = clerkHome_ + u"/customers.csv"_s;
+        secretBytes_ = QByteArray(readBytes(samples() + u"/data/sample-slips.csv"_s))
+                           .replace(platform::text::toCp932(u"見本百貨店"_s), platform::text::toCp932(u"極秘得意先"_s));
+        writeBytes(secret_, secretBytes_);
+        notes_ = clerkHome_ + u"/notes.txt"_s;
+        writeBytes(notes_, "the clerk's notes\n");
+        for (const QString& path : {clerkHome_, clerkHome_ + u"/private"_s, secret_, notes_})
+            QVERIFY(::chown(bytesOf(path).constData(), ClerkId, OfficeGroup) == 0);
+        QVERIFY(::chmod(bytesOf(clerkHome_).constData(), 0755) == 0);
+        QVERIFY(::chmod(bytesOf(clerkHome_ + u"/private"_s).constData(), 0700) == 0);
+        QVERIFY(::chmod(bytesOf(secret_).constData(), 0600) == 0);
+        QVERIFY(::chmod(bytesOf(notes_).constData(), 0600) == 0);
+    }
+
+    void cleanup() {
+        // The clerk's private files are never changed.
+        QCOMPARE(readBytes(secret_), secretBytes_);
+        QCOMPARE(statOf(secret_).st_mode & 07777, mode_t(0600));
+        QCOMPARE(readBytes(notes_), QByteArray("the clerk's notes\n"));
+        QCOMPARE(statOf(notes_).st_mode & 07777, mode_t(0600));
+    }
+
+    void modesOfWhatTheProgramMakes_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("private 0700, umask 022") << 0700 << 022 << false;
+        QTest::newRow("private 0755, umask 022") << 0755 << 022 << false;
+        QTest::newRow("private 0700, umask 002") << 0700 << 002 << false;
+        QTest::newRow("private 0700, umask 077") << 0700 << 077 << false;
+        QTest::newRow("shared 2770, umask 022") << 02770 << 022 << true;
+        QTest::newRow("shared 2770, umask 077") << 02770 << 077 << true;
+        QTest::newRow("shared 2775, umask 002") << 02775 << 002 << true;
+    }
+
+    // Everything the program makes in the program folder (the data set and its folders, the settings, the lock files,
+    // the PDF folder and PDFs, the delivered files) has the folder's sharing, whatever the umask.
+    void modesOfWhatTheProgramMakes() {
+        QFETCH(int, folderMode);
+        QFETCH(int, mask);
+        QFETCH(bool, shared);
+        makeProgramFolder(mode_t(folderMode));
+        makeSampleHome(Clerk, mode_t(mask));
+        const Outcome run = batchOfTheSample(Clerk, mode_t(mask));
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 3);
+
+        const QStringList entries = entriesBelow(home_);
+        for (const QString& name :
+             {u".quillory.lock"_s, u".quillory-ini.lock"_s, u"DATA/KANRI.VKT"_s, u"DATA/DenpyouPrintInfo.VKT"_s,
+              u"Data2/KANRI2.VKT"_s, u"Common.VKT"_s, u"CommonV2_5.INI"_s, u"PDF"_s, u"FORM"_s, u"HELP/HELP.HTM"_s})
+            QVERIFY2(entries.contains(name), qPrintable(name));
+        for (const QString& name : entries) {
+            const struct stat st = statOf(home_ + u'/' + name);
+            const mode_t mode = st.st_mode & 07777;
+            if (S_ISDIR(st.st_mode)) {
+                QVERIFY2(mode == (shared ? mode_t(02770) : mode_t(0700)),
+                         qPrintable(name + u": "_s + QString::number(mode, 8)));
+            } else {
+                QVERIFY2(S_ISREG(st.st_mode), qPrintable(name));
+                QVERIFY2(mode == (shared ? mode_t(0660) : mode_t(0600)),
+                         qPrintable(name + u": "_s + QString::number(mode, 8)));
+            }
+            QCOMPARE(st.st_uid, ClerkId);
+            if (shared)
+                QVERIFY2(st.st_gid == OfficeGroup, qPrintable(name));
+        }
+    }
+
+    // A program folder made before the modes were kept (everything open to others under umask 022, a group
+    // folder's files without the group's write): the clerk's next start puts what is the clerk's right.
+    void olderModesPutRightAtStart_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("private") << 0755 << false;
+        QTest::newRow("shared") << 02770 << true;
+    }
+    void olderModesPutRightAtStart() {
+        QFETCH(int, folderMode);
+        QFETCH(bool, shared);
+        makeProgramFolder(mode_t(folderMode));
+        makeSampleHome(Clerk, 022);
+        for (const QString& name : entriesBelow(home_)) {
+            const QString path = home_ + u'/' + name;
+            QVERIFY(::chmod(bytesOf(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644) == 0);
+        }
+        const Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        for (const QString& name : {u"DATA"_s, u"Data2"_s, u"PDF"_s, u"FORM"_s, u"CSV1"_s})
+            QCOMPARE(statOf(home_ + u'/' + name).st_mode & 07777, shared ? mode_t(02770) : mode_t(0700));
+        for (const QString& name : {u"DATA/KANRI.VKT"_s, u"DATA/DPrintOk.VKT"_s, u"DATA/DenpyouPrintInfo.VKT"_s,
+                                    u"Data2/SPRINT.VKT"_s, u"Common.VKT"_s, u"CommonV2_5.INI"_s, u"PicFile.ini"_s,
+                                    u"FORM/Form0.png"_s, u".quillory.lock"_s, u".quillory-ini.lock"_s})
+            QVERIFY2((statOf(home_ + u'/' + name).st_mode & 07777) == (shared ? mode_t(0660) : mode_t(0600)),
+                     qPrintable(name));
+    }
+
+    // A user who shares no group with the clerk opens no file of the data set (an open for reading is all that a
+    // lock on its bytes needs), in a program folder they may pass through; the clerk's run prints.
+    void outsiderCannotOpenTheDataSet() {
+        makeProgramFolder(0755);
+        makeSampleHome(Clerk, 022);
+        QStringList files;
+        for (const QString& name : entriesBelow(home_)) {
+            if (QFileInfo(home_ + u'/' + name).isFile())
+                files << home_ + u'/' + name;
+        }
+        QVERIFY(files.size() > 50);
+        const char said = doneBy(Outsider, [&] {
+            for (const QString& file : files) {
+                const int fd = ::open(bytesOf(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::close(fd);
+                    return 'o';
+                }
+            }
+            return 'n';
+        });
+        QCOMPARE(said, 'n');
+        const Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 3);
+    }
+
+    // A clerk of the group who holds a read lock on the four bytes of the management file that its opens mark their
+    // share modes with (an open-file-description lock, which needs only a descriptor open for reading): the other
+    // clerk's run ends with 1 and says that another program uses the file, not that it cannot be written.
+    void memberLockIsSaidAsInUse() {
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        const QByteArray kanri = bytesOf(home_ + u"/DATA/KANRI.VKT"_s);
+        const HeldByAnother held(SecondClerk, [&] {
+            const int fd = ::open(kanri.constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = off_t(1) << 62;
+            lock.l_len = 4;
+            return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'h' : 'n';
+        });
+        QCOMPARE(held.said(), 'h');
+        const Outcome run = batchOfTheSample(Clerk);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(u"ほかのプログラムが使用中です"_s), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(home_ + u"/DATA/KANRI.VKT"_s), qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(u"書き込めません"_s), qPrintable(run.errors));
+        QCOMPARE(pdfs(), QStringList());
+    }
+
+    // Two clerks share a program folder through its group (set-group-ID, group-writable) under umask 022: after the
+    // first has made it and printed, the second's run saves its settings and prints, and the first's still does.
+    void secondClerkOfTheGroupSavesAndPrints() {
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        run = batchOfTheSample(SecondClerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 6);
+        // The second clerk's PDFs and settings are the group's as well.
+        for (const QString& name : pdfs() + QStringList{u"../Common.VKT"_s}) {
+            const struct stat st = statOf(home_ + u"/PDF/"_s + name);
+            QCOMPARE(st.st_mode & 07777, mode_t(0660));
+            QCOMPARE(st.st_gid, OfficeGroup);
+        }
+        run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 9);
+    }
+
+    void superuserLinkInAGroupWritableFolder_data() {
+        QTest::addColumn<bool>("folderLink");
+        QTest::newRow("at the data file") << false;
+        QTest::newRow("on the way to it") << true;
+    }
+
+    // The administrator's link in the office's incoming folder, which a member may rename into the clerk's data path:
+    // the group may change that folder, so the superuser's link there is not followed, and the clerk's private file
+    // is not printed.
+    void superuserLinkInAGroupWritableFolder() {
+        QFETCH(bool, folderLink);
+        makeProgramFolder(0700);
+        makeSampleHome(Clerk, 022);
+        const QString link = incoming_ + (folderLink ? u"/today"_s : u"/orders.csv"_s);
+        QVERIFY(QFile::link(folderLink ? clerkHome_ : secret_, link));
+        QVERIFY(::lchown(bytesOf(link).constData(), 0, 0) == 0);
+        const QString data = folderLink ? link + u"/customers.csv"_s : link;
+        const Outcome run = batch(Clerk, 022, data);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(u"リンク"_s), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(link), qPrintable(run.errors));
+        QCOMPARE(pdfs(), QStringList());
+        // In a folder that only the superuser may change, the same link is followed.
+        const QString trusted = root_.filePath(u"trusted-%1"_s.arg(cases_));
+        QVERIFY(QDir().mkpath(trusted));
+        QVERIFY(::chmod(bytesOf(trusted).constData(), 0755) == 0);
+        QVERIFY(QFile::link(samples() + u"/data/sample-slips.csv"_s, trusted + u"/orders.csv"_s));
+        const Outcome followed = batch(Clerk, 022, trusted + u"/orders.csv"_s);
+        QVERIFY2(followed.status == 0, qPrintable(followed.errors));
+        QCOMPARE(pdfs().size(), 3);
+        checkSecretNotPrinted();
+    }
+
+    // A member of the group renames DATA away in the shared program folder and puts a link to a private folder of
+    // the clerk's in its place: the clerk's run refuses it by name and writes nothing there.
+    void memberLinkAtData() {
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        const QString data = home_ + u"/DATA"_s;
+        const QString aside = home_ + u"/DATA.old"_s;
+        const QString privateFolder = clerkHome_ + u"/private"_s;
+        const char said = doneBy(SecondClerk, [&] {
+            return ::rename(bytesOf(data).constData(), bytesOf(aside).constData()) == 0 &&
+                           ::symlink(bytesOf(privateFolder).constData(), bytesOf(data).constData()) == 0
+                       ? 'y'
+                       : 'n';
+        });
+        QCOMPARE(said, 'y');
+        QCOMPARE(statOf(data).st_uid, SecondClerkId);
+        const Outcome run = batchOfTheSample(Clerk);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(u"リンク"_s), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(data), qPrintable(run.errors));
+        QCOMPARE(entriesBelow(privateFolder), QStringList());
+        QCOMPARE(pdfs(), QStringList());
+    }
+
+    void hardLinksRefused_data() {
+        QTest::addColumn<QString>("place"); // where the member puts the second name
+        QTest::addColumn<QString>("victim");
+        QTest::newRow("the program's lock file") << u".quillory.lock"_s << u"notes"_s;
+        QTest::newRow("the management file") << u"DATA/KANRI.VKT"_s << u"notes"_s;
+        QTest::newRow("a data file named on the command line") << u"incoming"_s << u"secret"_s;
+    }
+
+    // With the kernel's guard off, a member of the group gives a private file of the clerk's a second name in a
+    // folder the group may write: the clerk's run neither writes it, nor changes its mode, nor prints it.
+    void hardLinksRefused() {
+        QFETCH(QString, place);
+        QFETCH(QString, victim);
+        const HardLinksUnprotected unprotected;
+        if (!unprotected.ok())
+            QSKIP("fs.protected_hardlinks cannot be changed here");
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        const QString target = victim == u"notes"_s ? notes_ : secret_;
+        const QString second = place == u"incoming"_s ? incoming_ + u"/orders.csv"_s : home_ + u'/' + place;
+        const char said = doneBy(SecondClerk, [&] {
+            ::unlink(bytesOf(second).constData());
+            return ::link(bytesOf(target).constData(), bytesOf(second).constData()) == 0 ? 'y' : 'n';
+        });
+        QCOMPARE(said, 'y');
+        QCOMPARE(statOf(target).st_nlink, nlink_t(2));
+
+        const Outcome run = place == u"incoming"_s ? batch(Clerk, 022, second) : batchOfTheSample(Clerk);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(second), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(u"リンク"_s), qPrintable(run.errors));
+        QCOMPARE(pdfs(), QStringList());
+        checkSecretNotPrinted();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedProgramFolder)
+#include "test_shared_program_folder.moc"
