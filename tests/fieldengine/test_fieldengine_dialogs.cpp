@@ -239,8 +239,8 @@ private slots:
         });
     }
 
-    // Another process holds record 24: nothing is stored, the failure is said and the dialog stays; once the
-    // record is free the same press stores.
+    // Another process holds record 24: nothing is stored, the failure is said as another program's use and the
+    // dialog stays; once the record is free the same press stores.
     void lockedRecord() {
         testsupport::LockChild child;
         QCOMPARE(child.send(QStringLiteral("open 256 ") + kanriPath()), QStringLiteral("ok"));
@@ -251,7 +251,8 @@ private slots:
             QVERIFY(f.isShown());
             const auto shown = dlg::shownMessages();
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + settingsPath());
+            QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + settingsPath() +
+                                        QStringLiteral("（ほかのプログラムが使用中です）"));
             QCOMPARE(shown[0].icon, int(dlg::vbCritical));
             QVERIFY(!QFile::exists(settingsPath()));
             QCOMPARE(child.send(QStringLiteral("unlock 5889 6144")), QStringLiteral("ok"));

@@ -483,11 +483,19 @@ void TestIoFiles::atomicWriteKeepsPermissionsAndLinks() {
     QVERIFY(QFileInfo(path("link")).isSymLink());
     QCOMPARE(readBytes(path("perm")), QByteArray("through the link"));
 
+    // A new file gets the mode of what the program makes, whatever the umask: the user's alone where the program
+    // folder is not shared with its group, the group's too where it is (group-writable).
+    const testsupport::EnvGuard home("QUILLORY_HOME", QFile::encodeName(dir_->path()));
     const mode_t mask = ::umask(022);
     io::writeFileAtomically(path("created"), "x");
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 02770) == 0);
+    io::writeFileAtomically(path("shared"), "x");
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0700) == 0);
     ::umask(mask);
     QVERIFY(::stat(QFile::encodeName(path("created")).constData(), &st) == 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0644));
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QVERIFY(::stat(QFile::encodeName(path("shared")).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0660));
 }
 
 void TestIoFiles::atomicWriteFailures() {

@@ -381,7 +381,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(QDir(home + u"/PDF"_s).entryList({u"*.pdf"_s}, QDir::Files).size(), 3);
-        QVERIFY(callsBelow(run.calls, "rename", home) + callsBelow(run.calls, "renameat2", home) >= 4);
+        QVERIFY(callsBelow(run.calls, "rename", home) + callsBelow(run.calls, "renameat", home) +
+                    callsBelow(run.calls, "renameat2", home) >=
+                4);
     }
 
     // The move of read files into the date folders it makes: within one file system a rename, across two a copy

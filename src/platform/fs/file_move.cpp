@@ -151,6 +151,24 @@ qint64 dataBytes(int fd, off_t size) {
     return total;
 }
 
+// The permission bits that new files of this process get at most: what open() would leave of 0777. Read from the
+// kernel's record of the process (umask() itself can only be read by changing it, which other threads would see);
+// where that record is missing, only the owner's bits.
+mode_t processUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok && mask <= 0777)
+                return mode_t(mask);
+        }
+    }
+    return 077;
+}
+
 } // namespace
 
 bool copyDataExtents(int from, int to, qint64 size, qint64 most) {
@@ -300,12 +318,12 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
     TempSibling copy(throughHandle(to, name), "copy");
     if (copy.fd() < 0)
         return failed(refusalOf(errno), to, name);
-    // The copy is this user's file: at most the source's permission bits, and no more than a file the program makes
-    // has (made_modes.h).
+    // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
+    // new file of the user's have.
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
     if (!copyDataExtents(in.get(), copy.fd(), opened.st_size, needed))
         return failed(errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed, to, name);
-    if (!giveMadeMode(copy.fd(), opened.st_mode & 0777) || ::futimens(copy.fd(), times) != 0 ||
+    if (::fchmod(copy.fd(), opened.st_mode & 0777 & ~processUmask()) != 0 || ::futimens(copy.fd(), times) != 0 ||
         !syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
         return failed(MoveResult::CopyFailed, to, name);
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);

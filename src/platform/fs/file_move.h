@@ -82,11 +82,11 @@ enum class MoveResult {
 // Within one file system the move is a rename, so the file keeps its owner and mode; both folders are synced after
 // it. Across file systems it is copied, from the file checked, to a new file created exclusively in the
 // destination, which gets the source's contents (holes stay holes; the destination must have room for the data
-// before the copy starts), modification time and at most its permission bits, no more than a file the program makes
-// gets (made_modes.h; never set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the name; the
-// source is removed only once the destination folder is synced, and its folder is synced after. Moved means that every
-// sync succeeded. A move that is not Moved notes the system's fault, with the place it was about (system_fault.h),
-// where the system gave one.
+// before the copy starts), modification time and at most its permission bits less the process's umask (never
+// set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the name; the source is removed only
+// once the destination folder is synced, and its folder is synced after. Moved means that every sync succeeded.
+// A move that is not Moved notes the system's fault, with the place it was about (system_fault.h), where the system
+// gave one.
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to);
 
 // Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the

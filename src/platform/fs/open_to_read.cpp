@@ -226,12 +226,15 @@ QString placeOpenToOthers(const QString& path) {
     return QString();
 }
 
-int openFolderToRead(const QString& path, ReadOpenResult& result) {
+int openFolderOnTheWay(const QString& path, ReadOpenResult& result) {
     if (path.isEmpty() || path.contains(QChar(0)))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     int followed = 0;
-    const FileHandle reached(
-        openFolderFrom(AT_FDCWD, encodeName(fullPath(QStringLiteral("."))), encodeName(path), followed, result));
+    return openFolderFrom(AT_FDCWD, encodeName(fullPath(QStringLiteral("."))), encodeName(path), followed, result);
+}
+
+int openFolderToRead(const QString& path, ReadOpenResult& result) {
+    const FileHandle reached(openFolderOnTheWay(path, result));
     if (reached.get() < 0)
         return -1;
     const int fd = ::openat(reached.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -51,6 +51,9 @@ QString placeOpenToOthers(const QString& path);
 // (close-on-exec) on Opened; -1 otherwise, with Link when a link on the way was refused (noted as the system's
 // fault ELOOP about the link's path, system_fault.h, so that the caller can name it).
 int openFolderToRead(const QString& path, ReadOpenResult& result);
+// The same walk, the descriptor only locating the folder (O_PATH): enough to open names in it (openat) and to look at
+// it, for a folder that may be passed through but not listed.
+int openFolderOnTheWay(const QString& path, ReadOpenResult& result);
 
 // Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read, as the rule takes links; a file
 // that has more than one name, in a folder that others may write to, is refused as a link (noted as EMLINK about its

@@ -215,6 +215,13 @@ bool syncFolderOf(const Prepared& p) {
     return fs::syncOpenFolder(p.folder->get(), folderOf(p.named));
 }
 
+// Renames a member's temporary file over the file it replaces, both named in the held folder.
+bool renameInFolder(const Prepared& p) {
+    const int folder = p.folder->get();
+    return ::renameat2(folder, baseName(p.temp->nameBytes()).constData(), folder, baseName(p.target).constData(), 0) ==
+           0;
+}
+
 QByteArray encodeJournal(const std::vector<Prepared>& members) {
     RecordWriter w;
     w.writeBytes(QByteArray(JournalStart));
@@ -310,7 +317,7 @@ std::vector<QByteArray> entryNames(const QByteArray& folder) {
 // errno set.
 int openInFolder(const QString& path, int flags, bool& linkOnTheWay) {
     fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-    const fs::FileHandle folder(fs::openFolderToRead(fs::parentFolder(path), reached));
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), reached));
     linkOnTheWay = reached == fs::ReadOpenResult::Link;
     if (folder.get() < 0)
         return -1;
@@ -399,7 +406,7 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     Prepared p = prepare(path, bytes);
-    if (::rename(p.temp->name(), p.target.constData()) != 0)
+    if (!renameInFolder(p))
         raiseForErrno(errno, path);
     p.temp->keep();
     if (!syncFolderOf(p))
@@ -450,7 +457,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     int failure = 0;
     QString failedPath;
     for (const Prepared& m : members) {
-        if (::rename(m.temp->name(), m.target.constData()) != 0 && failure == 0) {
+        if (!renameInFolder(m) && failure == 0) {
             failure = errno;
             failedPath = m.path;
         }

@@ -382,7 +382,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     const int flags = O_NONBLOCK | (mode == OpenMode::Append ? O_APPEND : 0);
 
     fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-    const fs::FileHandle folder(fs::openFolderToRead(fs::parentFolder(path), reached));
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), reached));
     if (folder.get() < 0) {
         const int error = errno;
         if (reached == fs::ReadOpenResult::Link)
