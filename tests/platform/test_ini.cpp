@@ -519,8 +519,9 @@ void TestIni::writerLockFileMode_data() {
     QTest::newRow("made under the usual umask") << 0700 << -1 << 0600;
     QTest::newRow("left open to others") << 0755 << 0644 << 0600;
     QTest::newRow("the owner's alone") << 0700 << 0600 << 0600;
-    QTest::newRow("made in a folder shared with its group") << 02770 << -1 << 0660;
-    QTest::newRow("left open to others in a folder shared with its group") << 02770 << 0644 << 0660;
+    // Without the set-group-ID bit too: the lock file gets the folder's group, not the user's own.
+    QTest::newRow("made in a folder shared with its group") << 0770 << -1 << 0660;
+    QTest::newRow("left open to others in a folder shared with its group") << 0770 << 0644 << 0660;
 }
 
 // The writers' lock is a file of the folder that only its owner, and in a folder shared with its group (group-writable)
@@ -529,9 +530,15 @@ void TestIni::writerLockFileMode() {
     QFETCH(int, folderMode);
     QFETCH(int, before);
     QFETCH(int, after);
+    const bool groupShared = (folderMode & 020) != 0;
+    if (groupShared && ::geteuid() != 0)
+        QSKIP("a folder of another group needs the superuser");
     const QString folder = path(QStringLiteral("lock-%1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    constexpr gid_t OtherGroup = 65534;
+    if (groupShared)
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), OtherGroup) == 0);
     const QString lockFile = folder + u'/' + platform::fs::profileLockFileName();
     if (before >= 0) {
         writeBytes(lockFile, "");
@@ -546,6 +553,8 @@ void TestIni::writerLockFileMode() {
     QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
     QVERIFY(S_ISREG(st.st_mode));
     QCOMPARE(st.st_mode & 07777, mode_t(after));
+    if (groupShared)
+        QCOMPARE(st.st_gid, OtherGroup);
 }
 
 void TestIni::writerWaitIsBounded_data() {

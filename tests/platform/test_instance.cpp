@@ -466,8 +466,9 @@ void TestInstance::lockFileMode_data() {
     QTest::newRow("executable bits") << 0700 << 022 << 0770 << 0600;
     QTest::newRow("the owner's alone") << 0700 << 022 << 0600 << 0600;
     QTest::newRow("the group may read, in a folder of the user's alone") << 0700 << 022 << 0640 << 0600;
-    QTest::newRow("in a folder shared with its group, made under a private umask") << 02770 << 077 << -1 << 0660;
-    QTest::newRow("in a folder shared with its group, others may read") << 02770 << 022 << 0644 << 0660;
+    // Without the set-group-ID bit too: the lock file gets the folder's group, not the user's own.
+    QTest::newRow("in a folder shared with its group, made under a private umask") << 0770 << 077 << -1 << 0660;
+    QTest::newRow("in a folder shared with its group, others may read") << 0770 << 022 << 0644 << 0660;
     QTest::newRow("in a folder shared with its group, the owner's alone") << 0770 << 022 << 0600 << 0660;
 }
 
@@ -480,9 +481,14 @@ void TestInstance::lockFileMode() {
     QFETCH(int, umask);
     QFETCH(int, before);
     QFETCH(int, after);
+    const bool groupShared = (folderMode & 020) != 0;
+    if (groupShared && ::geteuid() != 0)
+        QSKIP("a folder of another group needs the superuser");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(folderMode)) == 0);
+    if (groupShared)
+        QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), uid_t(-1), gid_t(kStranger)) == 0);
     const QString lockFile = dir.filePath(QStringLiteral(".quillory.lock"));
     if (before >= 0) {
         testsupport::writeBytes(lockFile, "left by an older copy\n");
@@ -500,6 +506,8 @@ void TestInstance::lockFileMode() {
     QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &st) == 0);
     QVERIFY(S_ISREG(st.st_mode));
     QCOMPARE(st.st_mode & 07777, mode_t(after));
+    if (groupShared)
+        QCOMPARE(st.st_gid, gid_t(kStranger));
     QCOMPARE(testsupport::readBytes(lockFile), QByteArray(before >= 0 ? "left by an older copy\n" : ""));
     QVERIFY(!testsupport::isLockHeld(lockFile));
 }
