@@ -34,6 +34,15 @@ inline bool prepareHome(const QString& home) {
     return maker.waitForFinished(120000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
 }
 
+// A case's folder `folder` beside the others: the prepared program folder copied as its `home`, a `data` folder for
+// the files read and the user's own folder `user` (see batchRun).
+inline void makeCaseFolder(const QString& folder, const QString& preparedHome) {
+    testsupport::copyTree(preparedHome, folder + QStringLiteral("/home"));
+    QDir().mkpath(folder + QStringLiteral("/data"));
+    QDir().mkpath(folder + QStringLiteral("/user"));
+    QFile::setPermissions(folder + QStringLiteral("/user"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // A batch run: its status (-1: it did not end by itself) and what it said on standard error.
 struct BatchRun {
     int status = -1;

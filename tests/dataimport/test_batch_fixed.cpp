@@ -45,11 +45,6 @@ QByteArray sj(const QString& text) {
     return platform::text::toCp932(text);
 }
 
-int smallSize(int sizeKind) {
-    static constexpr int sizes[] = {128, 256, 64, 128, 64, 128};
-    return sizes[sizeKind];
-}
-
 QByteArray lineEndOf(const Layout& layout) {
     if (layout.sizeKind == 5)
         return "\r\n";
@@ -73,7 +68,11 @@ QByteArray fields(int size, std::initializer_list<std::pair<int, QByteArray>> se
 struct Records {
     Layout layout;
 
-    int size() const { return layout.sizeKind == 5 ? 0 : smallSize(layout.sizeKind); }
+    // The bytes of a record other than a header; 0 for records as lines.
+    int size() const {
+        static constexpr int sizes[] = {128, 256, 64, 128, 64, 0};
+        return sizes[layout.sizeKind];
+    }
     int headerSize() const { return layout.sizeKind == 3 || layout.sizeKind == 4 ? 2 * size() : size(); }
     // A record ended by the layout's line end; kind 5 lines as long as their fields.
     QByteArray ended(const QByteArray& bytes) const {
@@ -181,10 +180,7 @@ class TestBatchFixed : public QObject {
     QString newCase(const Layout& layout, const QByteArray& data, QString& home, QString& layoutPath) {
         const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
         home = folder + u"/home"_s;
-        testsupport::copyTree(preparedHome_, home);
-        QDir().mkpath(folder + u"/data"_s);
-        QDir().mkpath(folder + u"/user"_s);
-        QFile::setPermissions(folder + u"/user"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makeCaseFolder(folder, preparedHome_);
         if (layout.style < 0) {
             layoutPath = samples() + u"e-format.DLF"_s;
         } else {

@@ -60,10 +60,7 @@ class TestBatchValues : public QObject {
     QString newCase(const QByteArray& data, QString& home) {
         const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
         home = folder + u"/home"_s;
-        testsupport::copyTree(preparedHome_, home);
-        QDir().mkpath(folder + u"/data"_s);
-        QDir().mkpath(folder + u"/user"_s);
-        QFile::setPermissions(folder + u"/user"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makeCaseFolder(folder, preparedHome_);
         const QString path = folder + u"/data/sample-slips.csv"_s;
         testsupport::writeBytes(path, data);
         return path;
