@@ -402,8 +402,8 @@ bool SFrm_BAT::writeBatchFile() {
             path += u".BAT"_s;
         bool isFile = false;
         if (common::Fnc_IsPathExist(path, isFile)) {
-            if (dlg::MsgBox(u"同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"_s, dlg::vbYesNo) !=
-                dlg::vbYes)
+            if (dlg::MsgBox(u"同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"_s,
+                            dlg::vbYesNo) != dlg::vbYes)
                 return false;
         } else if (const QString other = nameDifferingInCase(folder, fs::fileName(path)); !other.isEmpty()) {
             // Beside it, a second file that a scheduler or another system may take for it.

@@ -138,8 +138,8 @@ void Commands::Text1_LostFocus() {
             // then names what the window still shows.
             const bool found = recall.outcome == lookup::SavedSlipRecall::Found;
             if (!form_.mayReplaceSlip(found ? u"自社伝票№ "_s + lookup::savedSlipKey(form_.Text1.text()) +
-                                            u" の伝票を表示します。\r\nよろしいですか？"_s
-                                      : slipwindow::NewSlipQuestion)) {
+                                                  u" の伝票を表示します。\r\nよろしいですか？"_s
+                                            : slipwindow::NewSlipQuestion)) {
                 writePageBox(pageBoxOnArrival_);
             } else {
                 // Whatever the window shows now is no read slip: no page change may store it over one.

@@ -500,8 +500,12 @@ private slots:
         QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("run.bat beside run.BAT") << "run.BAT" << "run.bat" << "run.bat";
-        QTest::newRow("run beside Run.bat") << "Run.bat" << "run" << "run.BAT";
+        QTest::newRow("run.bat beside run.BAT") << "run.BAT"
+                                                << "run.bat"
+                                                << "run.bat";
+        QTest::newRow("run beside Run.bat") << "Run.bat"
+                                            << "run"
+                                            << "run.BAT";
     }
     void nameDifferingOnlyInCase() {
         QFETCH(QString, existing);
@@ -510,8 +514,8 @@ private slots:
         const QString other = desktop_ + u'/' + existing;
         const QString bat = desktop_ + u'/' + written;
         writeBytes(other, "other");
-        const QString question = QStringLiteral("大文字と小文字だけが異なるバッチファイルが存在します。\r\n") + existing +
-                                 QStringLiteral("\r\n別のファイルとして作成します。\r\nよろしいですか？");
+        const QString question = QStringLiteral("大文字と小文字だけが異なるバッチファイルが存在します。\r\n") +
+                                 existing + QStringLiteral("\r\n別のファイルとして作成します。\r\nよろしいですか？");
         dialog([&](SFrm_BAT& d) {
             fill(d, layOut_, QStringLiteral("/in"), typed);
             dlg::queueMessageAnswer(dlg::vbNo);

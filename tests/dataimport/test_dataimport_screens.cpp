@@ -315,8 +315,9 @@ private slots:
         const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shots.size(), 2);
-        QCOMPARE(shown.first().text, QStringLiteral("大文字と小文字だけが異なるバッチファイルが存在します。\r\n夜間印刷.BAT\r\n"
-                                                    "別のファイルとして作成します。\r\nよろしいですか？"));
+        QCOMPARE(shown.first().text,
+                 QStringLiteral("大文字と小文字だけが異なるバッチファイルが存在します。\r\n夜間印刷.BAT\r\n"
+                                "別のファイルとして作成します。\r\nよろしいですか？"));
         QVERIFY(shown.first().onScreen);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("夜間印刷.bat"))));
         QCOMPARE(testsupport::readBytes(dir.filePath(QStringLiteral("夜間印刷.BAT"))), QByteArray("other"));

@@ -862,9 +862,9 @@ private slots:
         QVERIFY(jobTexts(printer_->finishedJobs().first()).join(QString()).contains(QStringLiteral("佐藤")));
     }
 
-    // OK in 設定ファイル管理 over read slips: with the list unchanged and the start-up setting the one in use nothing is
-    // applied again; applying another setting would start a new slip, which is asked first where a read slip holds an
-    // edit (on the window or stored on its page). No keeps the read slips, the edit and the setting in use; Yes (and
+    // OK in 設定ファイル管理 over read slips: with the list unchanged and the start-up setting the one in use nothing
+    // is applied again; applying another setting would start a new slip, which is asked first where a read slip holds
+    // an edit (on the window or stored on its page). No keeps the read slips, the edit and the setting in use; Yes (and
     // read slips without an edit, which can be read again) give the new slip of the start-up setting.
     void settingListOkOverReadSlips_data() {
         QTest::addColumn<bool>("startUpInUse");

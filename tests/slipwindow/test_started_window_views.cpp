@@ -513,12 +513,12 @@ private slots:
                                    QPoint(w / 4, 3 * h / 4), QPoint(3 * w / 4, h / 4)}) {
                 const QColor c = image.pixelColor(p);
                 QVERIFY2(c.rgb() == held[i].rgb(), qPrintable(QStringLiteral("swatch %1 at %2,%3: %4,%5,%6")
-                                                                 .arg(i)
-                                                                 .arg(p.x())
-                                                                 .arg(p.y())
-                                                                 .arg(c.red())
-                                                                 .arg(c.green())
-                                                                 .arg(c.blue())));
+                                                                  .arg(i)
+                                                                  .arg(p.x())
+                                                                  .arg(p.y())
+                                                                  .arg(c.red())
+                                                                  .arg(c.green())
+                                                                  .arg(c.blue())));
             }
         }
     }

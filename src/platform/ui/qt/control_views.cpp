@@ -502,7 +502,7 @@ void FormView::syncColors(Control& control, QWidget* widget) {
         break;
     case ControlType::CommandButton:
         static_cast<ButtonView*>(widget)->setFace(control.backColor() != ColorButtonFace ? std::optional<QColor>(back)
-                                                                                          : std::nullopt);
+                                                                                         : std::nullopt);
         break;
     case ControlType::Frame:
     case ControlType::PictureBox:
