@@ -368,28 +368,36 @@ private slots:
 
     // OK in 設定ファイル管理 over a keyed slip: the list unchanged and its start-up setting the one in use, nothing is
     // applied again and the slip stays without a question; with another setting in use, applying the start-up
-    // setting would start a new slip: asked first, No keeps the slip and the setting in use.
+    // setting would start a new slip: asked first, No keeps the slip and the setting in use, or, when the dialog
+    // deleted that setting, the system's own setting ("システムの設定値", pattern 0), which keeps the slip too.
     void settingListOkOverAKeyedSlip_data() {
         QTest::addColumn<bool>("startUpInUse");
-        QTest::addColumn<int>("answer"); // 0: not asked
-        QTest::newRow("start-up setting in use") << true << 0;
-        QTest::newRow("another setting, No") << false << int(dlg::vbNo);
-        QTest::newRow("another setting, Yes") << false << int(dlg::vbYes);
+        QTest::addColumn<bool>("deleteInUse");
+        QTest::addColumn<int>("answer");   // 0: not asked
+        QTest::addColumn<int>("selected"); // Cmb_SetFile afterwards
+        QTest::addColumn<int>("pattern");
+        QTest::newRow("start-up setting in use") << true << false << 0 << 1 << 3;
+        QTest::newRow("another setting, No") << false << false << int(dlg::vbNo) << 2 << 4;
+        QTest::newRow("another setting, Yes") << false << false << int(dlg::vbYes) << 1 << 3;
+        QTest::newRow("the setting in use deleted, No") << false << true << int(dlg::vbNo) << 0 << 0;
     }
 
     void settingListOkOverAKeyedSlip() {
         QFETCH(bool, startUpInUse);
+        QFETCH(bool, deleteInUse);
         QFETCH(int, answer);
+        QFETCH(int, selected);
+        QFETCH(int, pattern);
         Form1& f = start({0, 6});
         const QString layout = path(QStringLiteral("six.DLF"));
         layoutfiles::setStartUpLayOuts();
         QVERIFY(layoutfiles::saveLayOutFile(layout, 6, 12));
         dataimport::State& ds = dataimport::state();
-        for (int pattern : {3, 4}) {
+        for (int p : {3, 4}) {
             dataimport::SetFileEntry e;
-            e.SetName = QStringLiteral("受信%1").arg(pattern);
+            e.SetName = QStringLiteral("受信%1").arg(p);
             e.LayOutFileName = layout;
-            e.PatternNo = pattern;
+            e.PatternNo = p;
             ds.SetFileEntries << e;
         }
         ds.SetFileCount = 2;
@@ -399,22 +407,32 @@ private slots:
             f.Cmb_SetFile.userSelect(2);
         keySlip(f);
         dlg::clearShownMessages();
+        if (deleteInUse)
+            dlg::queueMessageAnswer(dlg::vbYes); // the dialog's own question
         if (answer != 0)
             dlg::queueMessageAnswer(answer);
-        ui::app().setHeadlessModalHandler([](ui::Form& shown) {
-            if (auto* d = dynamic_cast<dataimport::SFrm_SetFile*>(&shown))
-                d->Cmd_Ret(0).userClick();
+        ui::app().setHeadlessModalHandler([deleteInUse](ui::Form& shown) {
+            auto* d = dynamic_cast<dataimport::SFrm_SetFile*>(&shown);
+            if (!d)
+                return;
+            if (deleteInUse) {
+                d->ListView1.userClickItem(2);
+                d->Command1(2).userClick();
+            }
+            d->Cmd_Ret(0).userClick();
         });
         f.MENU_PrintInfo(0).userClick();
         ui::app().setHeadlessModalHandler(nullptr);
         QCOMPARE(dlg::queuedMessageAnswers(), 0);
-        QCOMPARE(dlg::shownMessages().size(), answer != 0 ? 1 : 0);
+        QCOMPARE(dlg::shownMessages().size(), (deleteInUse ? 1 : 0) + (answer != 0 ? 1 : 0));
+        if (answer != 0)
+            QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
         const bool kept = answer != dlg::vbYes;
         QCOMPARE(f.Txt_Head1_6(1).text(), kept ? QStringLiteral("東京商事") : QString());
         QCOMPARE(detail(f, 2, 5).text(), kept ? QStringLiteral("ノート") : QString());
-        const int inUse = kept && !startUpInUse ? 2 : 1;
-        QCOMPARE(f.Cmb_SetFile.listIndex(), inUse);
-        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(inUse + 2));
+        QCOMPARE(f.Cmb_SetFile.listIndex(), selected);
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(pattern));
+        QCOMPARE(f.Cmb_PrnSet.listIndex(), pattern);
     }
 
     // "新規" asks first; No leaves the slip as it is.
