@@ -81,6 +81,33 @@ QString halfWidthNumberText(const QString& text) {
     return detail::halfWidthNumberText(text);
 }
 
+QString halfWidthForms(const QString& text) {
+    return detail::halfWidthForms(text);
+}
+
+bool dataNumberText(const QString& text, QString& plain) {
+    DecimalNumber number;
+    if (detail::parseDataNumberText(text, number) != ParseStatus::Ok)
+        return false;
+    const int length = static_cast<int>(number.digits.size());
+    const int decimals = number.exponent < 0 ? -number.exponent : 0;
+    QString out;
+    if (number.negative)
+        out += u'-';
+    if (number.isZero()) {
+        out += u'0';
+    } else if (decimals == 0) {
+        out += QString::fromLatin1(number.digits.data(), length) + QString(number.exponent, u'0');
+    } else if (decimals >= length) {
+        out += QStringLiteral("0.") + QString(decimals - length, u'0') + QString::fromLatin1(number.digits.data(), length);
+    } else {
+        out += QString::fromLatin1(number.digits.data(), length - decimals) + u'.' +
+               QString::fromLatin1(number.digits.data() + (length - decimals), decimals);
+    }
+    plain = out;
+    return true;
+}
+
 double Val(const QString& text) {
     DecimalNumber number;
     if (detail::parseValPrefix(text, number) == ParseStatus::Overflow)
