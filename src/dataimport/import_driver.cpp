@@ -488,6 +488,7 @@ private:
         ++slipOfFile_;
         const QString number = slipNumber();
         const QString slip = slipName(number);
+        // Refused for a value of the record `why` names.
         const auto refused = [&](const QString& why) {
             if (!number.isEmpty())
                 refusedNumbers_.insert(number);
@@ -511,8 +512,11 @@ private:
         }
         // A slip whose number is that of a slip refused before it is the rest of that slip: it must not print
         // without the lines that were refused.
-        if (!number.isEmpty() && refusedNumbers_.contains(number))
-            return refused(u"同じ伝票番号の伝票に読み込めない行があったため、"_s);
+        if (!number.isEmpty() && refusedNumbers_.contains(number)) {
+            refuseValue(u"データファイルの "_s + recordName(slipRecord_) + u"からの "_s + slip +
+                        u"は、同じ伝票番号の伝票に読み込めない行があったため読み込みません。"_s);
+            return true;
+        }
         if (currentFileStamp() != countStamp_) {
             refuseChanged();
             return false;

@@ -11,6 +11,7 @@
 #include "slipprinters/line_marks.h"
 
 #include <cmath>
+#include <limits>
 
 namespace slipprinters {
 
@@ -60,6 +61,22 @@ QString wholeDateSample(DateRule rule, qint16 style) {
         }
     }
     return QString();
+}
+
+// Whether an amount has room in a field of `width` digits for `decimals` decimals with a digit to spare (a sign's room),
+// told from its ten-thousandths without formatting it.
+bool surelyFits(const vb::Currency& amount, int width, int decimals) {
+    const qint64 raw = amount.raw();
+    if (width < 1 || decimals < 0 || decimals > 4 || raw == std::numeric_limits<qint64>::min())
+        return false;
+    // |raw| / 10^4 x 10^decimals < 10^(width - 1)
+    const int exponent = width - 1 + 4 - decimals;
+    if (exponent >= 19)
+        return true;
+    qint64 limit = 1;
+    for (int i = 0; i < exponent; ++i)
+        limit *= 10;
+    return (raw < 0 ? -raw : raw) < limit;
 }
 
 class Interpreter {
@@ -197,6 +214,9 @@ private:
             if (row.testedQuantity && state_.textFlag && amount != vb::Currency() &&
                 context_.layoutHeader->PrintZeroPriceOn != 0)
                 state_.zero = false;
+            // The check of the numbers against their fields asks only whether each fits: most do by far.
+            if (context_.numbersOnly && surelyFits(amount, row.width, row.decimals))
+                return QStringLiteral("0");
             QString digits = Fnc_GetPrnNoData(amount, row.width, row.decimals);
             if (digits.isEmpty())
                 noteBlanked(amount.toString());

@@ -3,6 +3,7 @@
 #include "platform/vb/numeric_text.h"
 #include "platform/vb/runtime_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -86,6 +87,12 @@ QString halfWidthForms(const QString& text) {
 }
 
 bool dataNumberText(const QString& text, QString& plain) {
+    // Most numbers of a data file are plain digits already: those are their own plain text.
+    if (!text.isEmpty() && text.size() <= 18 && (text[0] != u'0' || text.size() == 1) &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        plain = text;
+        return true;
+    }
     DecimalNumber number;
     if (detail::parseDataNumberText(text, number) != ParseStatus::Ok)
         return false;

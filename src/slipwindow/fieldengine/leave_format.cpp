@@ -80,6 +80,12 @@ LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, 
 
 namespace {
 
+// Whether a text is wider than a box of `maxLength` bytes; a character takes at most two bytes, so a short text needs
+// no measuring.
+bool widerThan(const QString& text, int maxLength) {
+    return maxLength > 0 && text.size() * 2 > maxLength && platform::text::lenB(text) > maxLength;
+}
+
 int decimalsOf(const QString& plain) {
     const qsizetype point = plain.indexOf(u'.');
     return point < 0 ? 0 : int(plain.size() - point - 1);
@@ -100,7 +106,7 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
         if (vb::dataNumberText(read, value.number)) {
             value.boxText = value.number;
         } else if (item.InputKind == 8) {
-            value.cut = maxLength > 0 && platform::text::lenB(vb::RTrim(read)) > maxLength;
+            value.cut = widerThan(vb::RTrim(read), maxLength);
         } else {
             value.fault = ReadValueFault::NotNumber;
             value.boxText = vb::halfWidthNumberText(read);
@@ -116,11 +122,11 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
     }
     case ValueKind::Code:
         value.boxText = vb::Trim(vb::halfWidthForms(read));
-        if (maxLength > 0 && platform::text::lenB(value.boxText) > maxLength)
+        if (widerThan(value.boxText, maxLength))
             value.fault = ReadValueFault::TooWide;
         break;
     case ValueKind::FreeText:
-        value.cut = maxLength > 0 && platform::text::lenB(vb::RTrim(read)) > maxLength;
+        value.cut = read.size() * 2 > maxLength && widerThan(vb::RTrim(read), maxLength);
         break;
     }
     return value;
