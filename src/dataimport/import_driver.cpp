@@ -6,8 +6,8 @@
 #include "dataimport/csv_columns.h"
 #include "dataimport/data_reader.h"
 #include "dataimport/field_extract.h"
-#include "dataimport/item_box_map.h"
 #include "dataimport/fixed_values.h"
+#include "dataimport/item_box_map.h"
 #include "dataimport/read_state.h"
 #include "dataimport/record_items.h"
 #include "platform/dialogs/message_box.h"
@@ -28,10 +28,10 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <QSet>
 #include <span>
 #include <utility>
 
@@ -273,7 +273,7 @@ private:
                         break;
                     }
                 }
-                beginSlip(record, fileNo);
+                beginSlip(record, fileNo, quoteOpen);
                 line = 1;
                 slipOpen = true;
                 if (header_.LayOutStyle == 0)
@@ -442,7 +442,7 @@ private:
         notes.clear();
     }
 
-    void beginSlip(const QByteArray& record, qint16 fileNo) {
+    void beginSlip(const QByteArray& record, qint16 fileNo, bool quoteOpen) {
         readState().ValueNotes.clear();
         slipNotes_.clear();
         slipSaid_.clear();
@@ -478,7 +478,8 @@ private:
         // is never closed, as the slip boundary reads it.
         QString number;
         if (slipNumberItem_.item >= 0)
-            number = header_.DataFileKind == 0 && slipNumberItem_.column >= 0 && slipNumberItem_.column <= ReadDataFieldLast
+            number = quoteOpen && header_.DataFileKind == 0 && slipNumberItem_.column >= 0 &&
+                             slipNumberItem_.column <= ReadDataFieldLast
                          ? csvKeyOf(record, 0, slipNumberItem_.column)
                          : headerValueOf(slipNumberItem_, record);
         slipNumberRead_ = vb::Trim(vb::halfWidthForms(number));
@@ -537,8 +538,8 @@ private:
         // its box would not take (its stored copy is overwritten by the next slip).
         if (const std::optional<slipprinters::BlankedNumber> blanked = blankedNumberOf(sm.ReadSlipBuffer[slot]))
             return refused(u"データファイルの "_s + recordName(recordOf(*blanked)) + u"の"_s +
-                           slipprinters::blankedNumberText({blanked->title, blanked->block, -1, blanked->number,
-                                                            blanked->digits}));
+                           slipprinters::blankedNumberText(
+                               {blanked->title, blanked->block, -1, blanked->number, blanked->digits}));
         for (const NoteAt& n : slipNotes_) {
             if (n.note.kind == ReadValueNote::Kind::Cut)
                 sayNote(u"データファイルの "_s + recordName(n.record) + u"の"_s + n.note.text);
@@ -711,9 +712,8 @@ public:
             text = u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（"_s +
                    QString::number(refusedValues_.size()) + u" 件）。"_s + list(refusedValues_);
         if (!notes_.isEmpty())
-            text += (text.isEmpty() ? QString() : u"\r\n"_s) +
-                    u"次の値は、データのとおりではなく読み込みました（"_s + QString::number(notes_.size()) +
-                    u" 件）。"_s + list(notes_);
+            text += (text.isEmpty() ? QString() : u"\r\n"_s) + u"次の値は、データのとおりではなく読み込みました（"_s +
+                    QString::number(notes_.size()) + u" 件）。"_s + list(notes_);
         const int icon = refusedValues_.isEmpty() ? dlg::vbInformation : dlg::vbExclamation;
         refusedValues_.clear();
         notes_.clear();
@@ -802,27 +802,27 @@ private:
     QByteArray pendingSplit_; // the count's last line, not yet split into the field array
     qint32 pendingGetCount_ = 0;
     QString path_;
-    qint32 slipOfFile_ = 0;              // the slips of the file ended so far, refused ones included
-    qint64 badLine_ = 0;                 // the first line of the slip being built whose quote is never closed
+    qint32 slipOfFile_ = 0; // the slips of the file ended so far, refused ones included
+    qint64 badLine_ = 0;    // the first line of the slip being built whose quote is never closed
     struct NoteAt {
         qint64 record = 0;
         ReadValueNote note;
     };
-    std::vector<NoteAt> slipNotes_;      // what the boxes did not keep of the slip's values, with their records
-    QStringList slipSaid_;               // the slip's header values that differ between its lines
-    std::vector<qint64> lineRecords_;    // the record of each detail line of the slip
-    qint64 slipRecord_ = 0;              // the record that began the slip
-    qint64 footerRecord_ = 0;            // its footer record (layout style 1)
-    quint64 slipCalcStart_ = 0;          // the calculation's count of writes when the slip began
+    std::vector<NoteAt> slipNotes_;       // what the boxes did not keep of the slip's values, with their records
+    QStringList slipSaid_;                // the slip's header values that differ between its lines
+    std::vector<qint64> lineRecords_;     // the record of each detail line of the slip
+    qint64 slipRecord_ = 0;               // the record that began the slip
+    qint64 footerRecord_ = 0;             // its footer record (layout style 1)
+    quint64 slipCalcStart_ = 0;           // the calculation's count of writes when the slip began
     std::vector<HeaderItem> headerItems_; // the header items a style-0 line carries
     HeaderItem slipNumberItem_;           // the slip number's item in a header line (item -1: none)
     QString slipNumberRead_;              // the slip's number as the data gives it
-    std::vector<QString> firstHeader_;   // their values in the slip's first line
-    QSet<QString> refusedNumbers_;       // the numbers of the file's slips refused so far
-    QStringList refusedValues_;          // the window's slips refused for their values, for one message
-    QStringList notes_;                  // the window's values read otherwise than the data gives them
-    platform::io::FileStamp countStamp_; // the file as its count opened it
-    bool countedOpen_ = false;           // the count of the file to fill left it open
+    std::vector<QString> firstHeader_;    // their values in the slip's first line
+    QSet<QString> refusedNumbers_;        // the numbers of the file's slips refused so far
+    QStringList refusedValues_;           // the window's slips refused for their values, for one message
+    QStringList notes_;                   // the window's values read otherwise than the data gives them
+    platform::io::FileStamp countStamp_;  // the file as its count opened it
+    bool countedOpen_ = false;            // the count of the file to fill left it open
     platform::ui::LoopPace pace_;
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting

@@ -4,11 +4,11 @@
 #include "dataimport/read_state.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
-#include "slipmodel/slip_catalogue.h"
 
 #include <array>
 #include <limits>

@@ -20,8 +20,8 @@ struct ReadValueNote {
         Cut,     // free text cut at a whole character to its box's width: the slip is stored and printed
     };
     Kind kind = Kind::Refused;
-    // As the message names it: "「数量」の値「3X」は数値ではありません。", or for a cut "「商品名」の値「…」は欄の幅を超える
-    // ため「…」として読み込みました。".
+    // As the message names it: "「数量」の値「3X」は数値ではありません。", or for a cut
+    // "「商品名」の値「…」は欄の幅を超える ため「…」として読み込みました。".
     QString text;
     // The box (block slipmodel::Meisai or Head2 and its index; -1 for another block) and the calculation's count of
     // writes when the value was set: a number the calculation has written over since is not the slip's value.

@@ -29,8 +29,8 @@ constexpr qint8 kMeisaiKind1[] = {1, 6};
 // Kind 2: 得意先コード, 営業所コード, 取引区分, 注文番号, 取引先コード; 引合.
 constexpr qint8 kHead1Kind2[] = {0, 2, 4, 5, 7};
 constexpr qint8 kMeisaiKind2[] = {5};
-// Kind 3: 得意先コード1 and 2, お届先コード, 取引先コード, メーカーコード, 仕入先伝票№, 卸伝票№; 商品コード, 共通コード,
-// 引合; the two 訂正元伝票 numbers.
+// Kind 3: 得意先コード1 and 2, お届先コード, 取引先コード, メーカーコード, 仕入先伝票№, 卸伝票№; 商品コード,
+// 共通コード, 引合; the two 訂正元伝票 numbers.
 constexpr qint8 kHead1Kind3[] = {0, 1, 3, 6, 8, 10, 12};
 constexpr qint8 kMeisaiKind3[] = {0, 2, 10};
 constexpr qint8 kHead2Kind3[] = {3, 4};
@@ -40,8 +40,8 @@ constexpr qint8 kMeisaiKind4[] = {6};
 // Kind 5: 分類コードA and B; 引合.
 constexpr qint8 kHead1Kind5[] = {3, 4};
 constexpr qint8 kMeisaiKind5[] = {3};
-// Kind 6, the E slip: コード, 取引先コード, 請求月, 発注№, 納品区分, 発注店コード, CD(チェックデジット); 発注№, 商品コード,
-// 型番, 明細チェック; 受領確認コード.
+// Kind 6, the E slip: コード, 取引先コード, 請求月, 発注№, 納品区分, 発注店コード, CD(チェックデジット); 発注№,
+// 商品コード, 型番, 明細チェック; 受領確認コード.
 constexpr qint8 kHead1Kind6[] = {0, 3, 6, 8, 9, 10, 13};
 constexpr qint8 kMeisaiKind6[] = {1, 2, 4, 8};
 constexpr qint8 kHead2Kind6[] = {3};

@@ -63,8 +63,8 @@ QString wholeDateSample(DateRule rule, qint16 style) {
     return QString();
 }
 
-// Whether an amount has room in a field of `width` digits for `decimals` decimals with a digit to spare (a sign's room),
-// told from its ten-thousandths without formatting it.
+// Whether an amount has room in a field of `width` digits for `decimals` decimals with a digit to spare (a sign's
+// room), told from its ten-thousandths without formatting it.
 bool surelyFits(const vb::Currency& amount, int width, int decimals) {
     const qint64 raw = amount.raw();
     if (width < 1 || decimals < 0 || decimals > 4 || raw == std::numeric_limits<qint64>::min())
@@ -89,8 +89,8 @@ public:
         , itemNoType_(context.itemNoDenpyou == -1 ? context.printDenpyou : context.itemNoDenpyou) {}
 
     const Row* run() {
-        // The fit check reads no slip: it tries each row's sample.
-        if (context_.target != Target::Check) {
+        // The fit check reads no slip, and the check of the numbers reads no partner line or slip number.
+        if (context_.target != Target::Check && !context_.numbersOnly) {
             if (!context_.slip.head || !context_.printInfo || !context_.layoutHeader)
                 vb::raise(vb::ErrInvalidCall);
             for (int k = 1; k <= layout_.partnerLines; ++k)
@@ -342,9 +342,9 @@ private:
     // False when the sink stopped the run at this row.
     bool place(const Row& tableRow, bool detail) {
         const Target target = context_.target;
-        const Row row = target == Target::Image ? imageRow(tableRow) : tableRow;
-        if (context_.numbersOnly && !printsNumber(row))
+        if (context_.numbersOnly && !printsNumber(tableRow))
             return true;
+        const Row row = target == Target::Image ? imageRow(tableRow) : tableRow;
         if (!applies(row))
             return true;
         if (row.value == Value::SlipNoFirst || row.value == Value::SlipNoSecond) {

@@ -8,8 +8,8 @@
 #include "printing/printing_state.h"
 #include "slipmodel/layout_header.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipprinters/slip_layout.h"
 #include "slipprinters/layout_tables.h"
+#include "slipprinters/slip_layout.h"
 
 #include <exception>
 
@@ -71,10 +71,10 @@ public:
         const printing::PrintPositionTables& positions = job.Positions;
         const qint32 pattern = slipmodel::state().NowPrinterPattern;
         const QString s = printing::printItemText(item.text, item.padWidth, item.decimals, item.zeroFlag);
-        const float offsetX =
-            positions.DPrintState_X(pattern, printDenpyou_, item.itemNo) + positions.DPrintStateM_X(pattern, printDenpyou_);
-        const float offsetY =
-            positions.DPrintState_Y(pattern, printDenpyou_, item.itemNo) + positions.DPrintStateM_Y(pattern, printDenpyou_);
+        const float offsetX = positions.DPrintState_X(pattern, printDenpyou_, item.itemNo) +
+                              positions.DPrintStateM_X(pattern, printDenpyou_);
+        const float offsetY = positions.DPrintState_Y(pattern, printDenpyou_, item.itemNo) +
+                              positions.DPrintStateM_Y(pattern, printDenpyou_);
         if (vb::Trim(s).isEmpty())
             return;
         if (!printing::Fnc_CheckGridText(item.column, item.line, s, vb::Currency::fromDouble(double(offsetX)),

@@ -555,8 +555,8 @@ private slots:
             putInt32(b, 11, 1);
             putInt16(b, 39, 0); // records of 128 bytes
             putInt32(b, 23, 2147483647);
-        }) << During() << 0 << QStringList()
-                                           << QStringList{u"データ"_s} << 0 << 0;
+        }) << During() << 1 << QStringList{u"データファイルに伝票が見つかりません。"_s, u"sample-slips.csv"_s}
+                                           << QStringList() << 0 << 0;
 
         // Data that cannot be read, or is not Shift-JIS: refused with its name, the other files still read.
         QTest::newRow("unreadable data file") << Prepare([](Run& r) {
@@ -610,7 +610,7 @@ private slots:
         const QString notPrinted3 = u"印刷を中止しました。 / 印刷されなかった伝票は 3 件です。"_s;
         QTest::newRow("PDF folder is a file")
             << Prepare([](Run& r) { testsupport::writeBytes(r.pdfFolder(), "not a folder"); }) << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票 / PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("PDF folder is a dangling link")
@@ -619,7 +619,7 @@ private slots:
                    handOver(r);
                })
             << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票 / PDF フォルダを作れません（リンク先がありません）: "_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / PDF フォルダを作れません（リンク先がありません）: "_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("print server stopped")
@@ -657,7 +657,7 @@ private slots:
                    QVERIFY(QFile::setPermissions(r.root + u"/user"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
                })
             << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票 / 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("full disk") << Prepare([](Run& r) {
@@ -754,9 +754,9 @@ private slots:
                 r.sampleSlips = {2, 3};
             });
         };
-        const QString openQuote =
-            u"データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票（伝票番号 100001）は読み込みま"
-            u"せん。"_s;
+        const QString openQuote = u"データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 "
+                                  u"件目の伝票（伝票番号 100001）は読み込みま"
+                                  u"せん。"_s;
         QTest::newRow("a stray inch mark")
             << sampleWith(0, {{24, platform::text::toCp932(u"りんご5\""_s)}}) << During() << 1
             << QStringList{openQuote, u"sample-slips.csv"_s} << QStringList() << 2 << 2;
@@ -842,16 +842,20 @@ private slots:
                                                      << QStringList() << QStringList{u"データ"_s} << 3 << 3;
         QTest::newRow("LF, lone CR and CR LF lines") << joined({"\n", "\r", "\n", "\r\n", "\r", "\n"}) << During() << 0
                                                      << QStringList() << QStringList{u"データ"_s} << 3 << 3;
-        QTest::newRow("a quoted field holding a lone LF") << Prepare([lines](Run& r) {
-            QList<QByteArray> changed = lines;
-            changed[3] = withFields(changed[3], {{1, platform::text::toCp932(u"\"見本\nスト\nア\""_s)}});
-            QByteArray bytes;
-            for (const QByteArray& line : changed)
-                bytes += line + '\n';
-            testsupport::writeBytes(r.data, bytes);
-            r.sampleSlips = {1, 2, 3};
-        }) << During() << 0 << QStringList() << QStringList{u"データ"_s}
-                                                          << 3 << 3;
+        QTest::newRow("a quoted field holding a lone LF")
+            << Prepare([lines](Run& r) {
+                   QList<QByteArray> changed = lines;
+                   changed[3] = withFields(changed[3], {{1, platform::text::toCp932(u"\"見本\nスト\nア\""_s)}});
+                   QByteArray bytes;
+                   for (const QByteArray& line : changed)
+                       bytes += line + '\n';
+                   testsupport::writeBytes(r.data, bytes);
+                   r.sampleSlips = {1, 2, 3};
+                   // The slip's header is its first line's; the later line's other value is said (the slip prints).
+               })
+            << During() << 0
+            << QStringList{u"「得意先」の値「見本\\nスト\\nア」は、同じ伝票の 3 行目の値「見本ストア」と異なります。"_s}
+            << QStringList{u"読み込みません"_s} << 3 << 3;
         QTest::newRow("an inch mark among mixed line ends")
             << Prepare([lines](Run& r) {
                    QList<QByteArray> changed = lines;
@@ -860,7 +864,8 @@ private slots:
                    r.sampleSlips = {1, 3};
                })
             << During() << 1
-            << QStringList{u"データファイルの 3 行目で引用符（\"）が閉じていません。この行を含む 2 件目の伝票（伝票番号 100002）"
+            << QStringList{u"データファイルの 3 行目で引用符（\"）が閉じていません。この行を含む 2 "
+                           u"件目の伝票（伝票番号 100002）"
                            u"は読み込みません。"_s,
                            u"sample-slips.csv"_s}
             << QStringList() << 2 << 2;

@@ -135,7 +135,8 @@ class TestBatchValues : public QObject {
         platform::vb::Array2<int> places;
         places.redim(0, slipmodel::PrintInfoPatterns - 1, 0, slipmodel::PrintInfoTypes - 1);
         places(0, 12) = 1;
-        const qsizetype at = qsizetype(std::find(places.data(), places.data() + places.count(), 1) - places.data()) * Size;
+        const qsizetype at =
+            qsizetype(std::find(places.data(), places.data() + places.count(), 1) - places.data()) * Size;
         if (bytes.size() != slipmodel::PrintInfoFileSize)
             return false;
         platform::io::RecordReader reader(bytes.mid(at, Size));
@@ -226,7 +227,8 @@ private slots:
         const QString rounded = u"データファイルの %1 行目の「%2」の値「%3」が欄の小数桁数を超えています。"_s;
         const QString notDate = u"データファイルの %1 行目の「%2」の値「%3」は日付ではありません。"_s;
         const QString pastField = u"データファイルの %1 行目の「%2」の値「%3」は伝票の印刷欄（%4 桁）に入りません。"_s;
-        const QString cut = u"データファイルの %1 行目の「%2」の値「%3」は欄の幅を超えるため「%4」として読み込みました。"_s;
+        const QString cut =
+            u"データファイルの %1 行目の「%2」の値「%3」は欄の幅を超えるため「%4」として読み込みました。"_s;
         const QString differs =
             u"データファイルの %1 行目の「%2」の値「%3」は、同じ伝票の %4 行目の値「%5」と異なります。"_s;
         const auto sjis = [](const QString& text) { return platform::text::toCp932(text); };
@@ -261,8 +263,8 @@ private slots:
             << QList<int>{2} << QStringList();
         // Read as the numbers they write: the slip prints as the sample's 10 at 120, 1,200; 10 at 1,200.50 is
         // 12,005 (the price's digit columns show no trailing zero).
-        QTest::newRow("full-width quantity") << sampleWith({{0, {{QuantityField, sjis(u"１０"_s)}}}}) << QStringList()
-                                             << all << QStringList();
+        QTest::newRow("full-width quantity")
+            << sampleWith({{0, {{QuantityField, sjis(u"１０"_s)}}}}) << QStringList() << all << QStringList();
         QTest::newRow("full-width price with its comma and point")
             << sampleWith({{0, {{PriceField, sjis(u"１，２００．５０"_s)}}}}) << QStringList() << QList<int>{0, 2, 3}
             << QStringList{u"り ん ご 10 12005 12005"_s, u"15 12405"_s};
@@ -303,22 +305,26 @@ private slots:
         // Free text is cut at a whole character, printed so and said.
         QTest::newRow("goods name past its box")
             << sampleWith({{0, {{GoodsNameField, sjis(u"青森県産ふじりんご大玉詰合せ"_s)}}}})
-            << QStringList{cut.arg(1).arg(u"商品名"_s, u"青森県産ふじりんご大玉詰合せ"_s, u"青森県産ふじりんご大玉詰"_s)}
+            << QStringList{cut.arg(1).arg(u"商品名"_s, u"青森県産ふじりんご大玉詰合せ"_s,
+                                          u"青森県産ふじりんご大玉詰"_s)}
             << QList<int>{0, 2, 3} << QStringList{u"4901234567894青森県産ふじりんご大玉詰10 120 1200"_s};
         QTest::newRow("half-width kana goods name past its box")
             << sampleWith({{0, {{GoodsNameField, sjis(u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾﾃﾞｽ"_s)}}}})
-            << QStringList{cut.arg(1).arg(u"商品名"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾﾃﾞｽ"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s)}
+            << QStringList{cut.arg(1).arg(u"商品名"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾﾃﾞｽ"_s,
+                                          u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s)}
             << QList<int>{0, 2, 3} << QStringList{u"4901234567894ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ10 120 1200"_s};
 
         // Dates are trimmed and read whole before the box's width applies; a time alone is no date.
         QTest::newRow("date in words wider than its box")
-            << sampleWith({{0, {{SlipDateField, sjis(u"2026年12月15日"_s)}}}, {1, {{SlipDateField, sjis(u"2026年12月15日"_s)}}}})
+            << sampleWith({{0, {{SlipDateField, sjis(u"2026年12月15日"_s)}}},
+                           {1, {{SlipDateField, sjis(u"2026年12月15日"_s)}}}})
             << QStringList() << QList<int>{0, 2, 3} << QStringList{u"東京都千代田区 26 12 15"_s};
         QTest::newRow("date between blanks")
             << sampleWith({{0, {{SlipDateField, "  2026/12/01  "}}}, {1, {{SlipDateField, "  2026/12/01  "}}}})
             << QStringList() << all << QStringList();
         QTest::newRow("date with a day of three digits")
-            << sampleWith({{2, {{SlipDateField, "2026/12/015"}}}, {3, {{SlipDateField, "2026/12/015"}}},
+            << sampleWith({{2, {{SlipDateField, "2026/12/015"}}},
+                           {3, {{SlipDateField, "2026/12/015"}}},
                            {4, {{SlipDateField, "2026/12/015"}}}})
             << QStringList{notDate.arg(3).arg(u"出荷日"_s, u"2026/12/015"_s) + refused(2)} << QList<int>{1, 3}
             << QStringList();
@@ -349,20 +355,20 @@ private slots:
         QTest::newRow("octal quantity") << sampleWith({{0, {{QuantityField, "&O10"}}}})
                                         << QStringList{notNumber.arg(1).arg(u"数量"_s, u"&O10"_s) + refused(1)}
                                         << QList<int>{2, 3} << QStringList();
-        QTest::newRow("exponent quantity") << sampleWith({{0, {{QuantityField, "1d3"}}}})
-                                           << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1d3"_s) + refused(1)}
-                                           << QList<int>{2, 3} << QStringList();
-        QTest::newRow("quantity between blanks") << sampleWith({{0, {{QuantityField, "            10"}}}})
-                                                 << QStringList() << all << QStringList();
-        QTest::newRow("quantity with leading zeros") << sampleWith({{0, {{QuantityField, "000000000000010"}}}})
-                                                     << QStringList() << all << QStringList();
+        QTest::newRow("exponent quantity")
+            << sampleWith({{0, {{QuantityField, "1d3"}}}})
+            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1d3"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
+        QTest::newRow("quantity between blanks")
+            << sampleWith({{0, {{QuantityField, "            10"}}}}) << QStringList() << all << QStringList();
+        QTest::newRow("quantity with leading zeros")
+            << sampleWith({{0, {{QuantityField, "000000000000010"}}}}) << QStringList() << all << QStringList();
 
         // The calculation's items are its own: an amount it fills prints as it works it out.
         QTest::newRow("amount 5944.5 for 3 x 1,981.5")
             << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5944.5"}}}})
             << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s};
-        QTest::newRow("amount 9999 for 10 x 120") << sampleWith({{0, {{AmountField, "9999"}}}}) << QStringList()
-                                                  << all << QStringList();
+        QTest::newRow("amount 9999 for 10 x 120")
+            << sampleWith({{0, {{AmountField, "9999"}}}}) << QStringList() << all << QStringList();
 
         // A header value of a later line that differs from the first line's is said; the slip takes the first's.
         QTest::newRow("shipping date differing on line 2")
@@ -383,13 +389,16 @@ private slots:
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
             << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s};
         // A slip whose lines stand apart in the file, one of them refused: neither part prints.
-        QTest::newRow("a slip's lines apart, one refused") << [] {
-            QList<QByteArray> lines = sampleLines();
-            lines[0] = withFields(lines[0], {{QuantityField, "abc"}});
-            return csv({lines[0], lines[2], lines[3], lines[4], lines[1], lines[5]});
-        }() << QStringList{notNumber.arg(1).arg(u"数量"_s, u"abc"_s) + refused(1),
+        QTest::newRow("a slip's lines apart, one refused")
+            <<
+            [] {
+                QList<QByteArray> lines = sampleLines();
+                lines[0] = withFields(lines[0], {{QuantityField, "abc"}});
+                return csv({lines[0], lines[2], lines[3], lines[4], lines[1], lines[5]});
+            }()
+            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"abc"_s) + refused(1),
                            u"データファイルの 5 行目からの 3 件目の伝票（伝票番号 100001）は、同じ伝票番号の伝票に読み込めない行があったため読み込みません。"_s}
-                                                           << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList();
 
         // A file without a slip prints nothing, and says so.
         const QStringList noSlip{u"データファイルに伝票が見つかりません。"_s};
@@ -463,18 +472,18 @@ private slots:
         } else {
             QCOMPARE(messages.size(), 1);
             const QString text = messages.first().text;
-            const qsizetype refusals = std::count_if(said.cbegin(), said.cend(), [](const QString& line) {
-                return line.contains(u"読み込みません"_s);
-            });
+            const qsizetype refusals = std::count_if(
+                said.cbegin(), said.cend(), [](const QString& line) { return line.contains(u"読み込みません"_s); });
             QCOMPARE(messages.first().icon, int(refusals > 0 ? dlg::vbExclamation : dlg::vbInformation));
             if (refusals > 0)
-                QVERIFY2(text.startsWith(
-                             u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。"_s.arg(
-                                 refusals)),
-                         qPrintable(text));
+                QVERIFY2(
+                    text.startsWith(
+                        u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。"_s.arg(
+                            refusals)),
+                    qPrintable(text));
             if (said.size() > refusals)
                 QVERIFY2(text.contains(u"次の値は、データのとおりではなく読み込みました（%1 件）。"_s.arg(said.size() -
-                                                                                                       refusals)),
+                                                                                                          refusals)),
                          qPrintable(text));
             for (const QString& line : said)
                 QVERIFY2(text.contains(line), qPrintable(line + u" not said:\n"_s + text));

@@ -640,10 +640,11 @@ private slots:
         const QString badC = eLine(u"3"_s, u"見本マート"_s, u"いち\"ご"_s, u"2"_s, u"600"_s);
         // The slip named by its place in the file and its number (伝票番号).
         const auto said = [](int line, int slip, int number) {
-            return u"データファイルの %1 行目で引用符（\"）が閉じていません。この行を含む %2 件目の伝票（伝票番号 %3）は読み込みま"
+            return u"データファイルの %1 行目で引用符（\"）が閉じていません。この行を含む %2 件目の伝票（伝票番号 "
+                   u"%3）は読み込みま"
                    u"せん。"_s.arg(line)
-                .arg(slip)
-                .arg(number);
+                       .arg(slip)
+                       .arg(number);
         };
         QTest::newRow("a stray inch mark in the first line")
             << QStringList{inchMark, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1, 1)};
@@ -743,11 +744,9 @@ private slots:
                 << 1 << 0 << QStringList{e, e} << batch << wrongLayout;
             QTest::addRow("%s, details before any header", run)
                 << 1 << 0 << QStringList{u"MD,x"_s, u"FD,y"_s} << batch << wrongLayout;
-            QTest::addRow("%s, blank lines", run)
-                << 0 << 0 << QStringList{QString(), u"   "_s} << batch << noSlip;
+            QTest::addRow("%s, blank lines", run) << 0 << 0 << QStringList{QString(), u"   "_s} << batch << noSlip;
             QTest::addRow("%s, empty", run) << 0 << 0 << QStringList() << batch << noSlip;
-            QTest::addRow("%s, every line skipped", run)
-                << 0 << 2 << QStringList{e, e} << batch << noSlip;
+            QTest::addRow("%s, every line skipped", run) << 0 << 2 << QStringList{e, e} << batch << noSlip;
         }
     }
     void fileWithoutSlips() {

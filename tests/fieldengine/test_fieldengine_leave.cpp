@@ -3,6 +3,7 @@
 // more when the formatting changed what a box shows.
 #include "common/state.h"
 #include "platform/datetime/clock.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/keys.h"
 #include "slip_window.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
@@ -11,7 +12,6 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <QSet>
-#include "platform/text/cp932.h"
 #include <QtTest>
 
 using fieldengine::FieldEngine;
@@ -170,15 +170,15 @@ private slots:
         QTest::newRow("more decimals") << 1 << Number << 0 << 12 << "1.5" << int(F::Rounded) << false;
         QTest::newRow("zero decimals more") << 1 << Number << 0 << 12 << "2.00" << int(F::None) << false;
         QTest::newRow("comma out of its groups") << 1 << Number << 0 << 12 << "1,5" << int(F::NotNumber) << false;
-        QTest::newRow("commas between single digits") << 1 << Number << 0 << 12 << "1,0,0" << int(F::NotNumber)
-                                                       << false;
+        QTest::newRow("commas between single digits")
+            << 1 << Number << 0 << 12 << "1,0,0" << int(F::NotNumber) << false;
         QTest::newRow("hex") << 1 << Number << 0 << 12 << "&H10" << int(F::NotNumber) << false;
         QTest::newRow("octal") << 1 << Number << 0 << 12 << "&O10" << int(F::NotNumber) << false;
         QTest::newRow("exponent") << 1 << Number << 0 << 12 << "1d3" << int(F::NotNumber) << false;
-        QTest::newRow("blanks wider than the box") << 1 << Number << 0 << 12 << "            10" << int(F::None)
-                                                    << false;
-        QTest::newRow("leading zeros wider than the box") << 1 << Number << 0 << 12 << "000000000000010"
-                                                           << int(F::None) << false;
+        QTest::newRow("blanks wider than the box")
+            << 1 << Number << 0 << 12 << "            10" << int(F::None) << false;
+        QTest::newRow("leading zeros wider than the box")
+            << 1 << Number << 0 << 12 << "000000000000010" << int(F::None) << false;
         QTest::newRow("count, no number") << 2 << Number << 0 << 12 << "x" << int(F::NotNumber) << false;
         QTest::newRow("count, empty") << 2 << Number << 0 << 12 << "" << int(F::None) << false;
         QTest::newRow("count cut by its box") << 2 << Number << 0 << 1 << "12" << int(F::TooWide) << false;
@@ -186,8 +186,8 @@ private slots:
         QTest::newRow("no such day") << 3 << Date << 0 << 10 << "2026/02/29" << int(F::NotDate) << false;
         QTest::newRow("no such month") << 4 << Date << 0 << 10 << "2026/13/45" << int(F::NotDate) << false;
         QTest::newRow("no date") << 3 << Date << 0 << 10 << "" << int(F::None) << false;
-        QTest::newRow("date in words, wider than the box") << 3 << Date << 0 << 10 << "2026年12月15日" << int(F::None)
-                                                            << false;
+        QTest::newRow("date in words, wider than the box")
+            << 3 << Date << 0 << 10 << "2026年12月15日" << int(F::None) << false;
         QTest::newRow("date between blanks") << 3 << Date << 0 << 10 << "  2026/12/01  " << int(F::None) << false;
         QTest::newRow("text after a date") << 3 << Date << 0 << 10 << "2026/12/01x" << int(F::NotDate) << false;
         QTest::newRow("a time alone") << 3 << Date << 0 << 10 << "12:30" << int(F::NotDate) << false;
@@ -196,8 +196,7 @@ private slots:
         QTest::newRow("code") << 0 << Code << 0 << 13 << "4901234567894" << int(F::None) << false;
         QTest::newRow("full-width code") << 0 << Code << 0 << 13 << "４９０１２３４５６７８９４" << int(F::None)
                                          << false;
-        QTest::newRow("code one past its box") << 0 << Code << 0 << 13 << "49012345678941" << int(F::TooWide)
-                                               << false;
+        QTest::newRow("code one past its box") << 0 << Code << 0 << 13 << "49012345678941" << int(F::TooWide) << false;
         QTest::newRow("text") << 0 << Text << 0 << 4 << "abc" << int(F::None) << false;
         QTest::newRow("text cut") << 0 << Text << 0 << 4 << "あいう" << int(F::None) << true;
         QTest::newRow("text with blanks after it") << 0 << Text << 0 << 4 << "あい   " << int(F::None) << false;

@@ -352,9 +352,10 @@ private slots:
         QCOMPARE(f.BatchPrintFailures, 1);
         QVERIFY(pdfFiles(home_.path()).isEmpty());
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(dlg::shownMessages().first().text,
-                 QStringLiteral("伝票を印刷できませんでした。\r\n1 行目の「数量」の値「-100000」は伝票の印刷欄（6 桁）に"
-                                "入りません。"));
+        QCOMPARE(
+            dlg::shownMessages().first().text,
+            QStringLiteral("伝票を印刷できませんでした。\r\n1 行目の「数量」の値「-100000」は伝票の印刷欄（6 桁）に"
+                           "入りません。"));
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
 
         // Put right, the slip prints.

@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
-#include <unistd.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace platform::drawing {
 

@@ -106,7 +106,8 @@ bool dataNumberText(const QString& text, QString& plain) {
     } else if (decimals == 0) {
         out += QString::fromLatin1(number.digits.data(), length) + QString(number.exponent, u'0');
     } else if (decimals >= length) {
-        out += QStringLiteral("0.") + QString(decimals - length, u'0') + QString::fromLatin1(number.digits.data(), length);
+        out +=
+            QStringLiteral("0.") + QString(decimals - length, u'0') + QString::fromLatin1(number.digits.data(), length);
     } else {
         out += QString::fromLatin1(number.digits.data(), length - decimals) + u'.' +
                QString::fromLatin1(number.digits.data() + (length - decimals), decimals);

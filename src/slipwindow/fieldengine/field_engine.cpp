@@ -174,8 +174,7 @@ public:
 private:
     // The index of the first box of a detail item on `line` as meisaiText reads it; false for none.
     bool meisaiBox(qint32 line, qint32 item, qint32& box) {
-        return firstBox(slipmodel::Meisai, item, line, box) && meisaiBoxes_ && box >= 0 &&
-               box < meisaiBoxes_->count();
+        return firstBox(slipmodel::Meisai, item, line, box) && meisaiBoxes_ && box >= 0 && box < meisaiBoxes_->count();
     }
 
     // The first box of a detail item on `line` (of a footer item: line 0), as firstBoxOfItem gives it.

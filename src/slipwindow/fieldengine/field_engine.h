@@ -272,7 +272,7 @@ private:
     int calculating_ = 0;
     std::vector<CalcOverflow> overflows_;
     quint64 calcWrites_ = 0;
-    std::array<std::vector<quint64>, 2> lastCalcWrites_; // detail boxes, footer boxes
+    std::array<std::vector<quint64>, 2> lastCalcWrites_;                  // detail boxes, footer boxes
     std::unordered_map<qint32, std::vector<CalcOverflow>> keptOverflows_; // read slip number -> overflows
 };
 

@@ -2,8 +2,8 @@
 
 #include "common/date_text.h"
 #include "common/number_format.h"
-#include "platform/vb/conversion.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipwindow/fieldengine/text_hash.h"
 
@@ -86,6 +86,40 @@ bool widerThan(const QString& text, int maxLength) {
     return maxLength > 0 && text.size() * 2 > maxLength && platform::text::lenB(text) > maxLength;
 }
 
+// Whether a number as a box shows it is the plain number itself with thousands separators at most ("1,200" for
+// 1200): most numbers read leave their box so.
+// Decimal zeros that the box's decimals add count as formatting too ("120.00" for 120).
+bool sameDigits(const QString& plain, const QString& shown) {
+    qsizetype i = 0;
+    qsizetype at = 0;
+    for (; at < shown.size() && i < plain.size(); ++at) {
+        const QChar c = shown[at];
+        if (c == u',')
+            continue;
+        if (plain[i] != c)
+            return false;
+        ++i;
+    }
+    if (i != plain.size())
+        return false;
+    if (at < shown.size() && shown[at] == u'.' && !plain.contains(u'.'))
+        ++at;
+    for (; at < shown.size(); ++at) {
+        if (shown[at] != u'0')
+            return false;
+    }
+    return true;
+}
+
+// Whether a text holds nothing but blanks (U+0020), told without making its trimmed copy.
+bool allBlank(const QString& text) {
+    for (const QChar c : text) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
 int decimalsOf(const QString& plain) {
     const qsizetype point = plain.indexOf(u'.');
     return point < 0 ? 0 : int(plain.size() - point - 1);
@@ -99,7 +133,7 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
     ReadValue value;
     value.boxText = read;
     // An empty value is no value: the box takes it as it is.
-    if (vb::Trim(read).isEmpty())
+    if (allBlank(read))
         return value;
     switch (kind) {
     case ValueKind::Number:
@@ -113,8 +147,12 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
         }
         break;
     case ValueKind::Date: {
+        // A date that fits its box is read by leaving the box, as a keyed one; a longer text is read here, whole.
+        value.boxText = vb::Trim(read);
+        if (!widerThan(value.boxText, maxLength))
+            break;
         QString date;
-        if (common::Fnc_ConvDateStr(vb::Trim(read), date, common::ConvDateDate))
+        if (common::Fnc_ConvDateStr(value.boxText, date, common::ConvDateDate))
             value.boxText = date;
         else
             value.fault = ReadValueFault::NotDate;
@@ -135,7 +173,11 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
 ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadValue& prepared, const QString& left) {
     if (prepared.fault != ReadValueFault::None)
         return prepared.fault;
+    if (prepared.number.isEmpty() && item.InputKind != 3 && item.InputKind != 4)
+        return ReadValueFault::None;
     if (!prepared.number.isEmpty()) {
+        if (sameDigits(prepared.number, left))
+            return ReadValueFault::None;
         // The plain number against what leaving the box made of it: the same value, or blank (too wide), cut
         // (too wide), or rounded to the box's decimals.
         QString was;
@@ -147,8 +189,7 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
             return ReadValueFault::None;
         return decimalsOf(was) > decimalsOf(now) ? ReadValueFault::Rounded : ReadValueFault::TooWide;
     }
-    if ((item.InputKind == 3 || item.InputKind == 4) && !vb::Trim(prepared.boxText).isEmpty() &&
-        vb::Trim(left).isEmpty())
+    if ((item.InputKind == 3 || item.InputKind == 4) && !allBlank(prepared.boxText) && allBlank(left))
         return ReadValueFault::NotDate;
     return ReadValueFault::None;
 }

@@ -31,10 +31,10 @@ enum class ReadValueFault : quint8 { None, NotNumber, TooWide, Rounded, NotDate 
 // full-width forms as half-width and its blanks around it trimmed; free text is written as it is, the box cutting
 // it at a whole character. A text item that also takes numbers (input kind 8) is free text when it holds no number.
 struct ReadValue {
-    QString boxText;                            // what is written into the box
+    QString boxText;                             // what is written into the box
     ReadValueFault fault = ReadValueFault::None; // found before the box: no number, no date, a code too wide
-    QString number;                             // a number read: its plain text; else empty
-    bool cut = false;                           // free text wider than the box
+    QString number;                              // a number read: its plain text; else empty
+    bool cut = false;                            // free text wider than the box
 };
 ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& read,
                            int maxLength);
