@@ -454,12 +454,16 @@ private slots:
         QFETCH(QList<int>, printed);
         QString home;
         const QString path = newCase(data, home);
-        const bool shot = QTest::currentDataTag() == u"two slips refused"_s;
+        // The messages on screen, kept for the eye: slips refused, and values read otherwise than the data gives them.
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        const QString shotName = tag == u"two slips refused"_s     ? u"refused-values-message.png"_s
+                                 : tag == u"goods name past its box"_s ? u"cut-value-message.png"_s
+                                                                         : QString();
+        const bool shot = !shotName.isEmpty();
         std::shared_ptr<testsupport::MessageShot> onScreen;
         if (shot) {
-            // The message on screen, kept for the eye.
             dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
-            onScreen = testsupport::shootNextMessageBox(u"refused-values-message.png"_s);
+            onScreen = testsupport::shootNextMessageBox(shotName);
         }
         slipwindow::Form1& f = readInWindow(path);
         const QList<dlg::MessageRecord> messages = dlg::shownMessages();
@@ -492,7 +496,7 @@ private slots:
         if (shot) {
             QVERIFY(messages.value(0).onScreen);
             QVERIFY(onScreen->saved);
-            QVERIFY2(onScreen->text.contains(said.value(1)), qPrintable(onScreen->text));
+            QVERIFY2(onScreen->text.contains(said.last()), qPrintable(onScreen->text));
         }
         // The first slip read, on the window.
         using startedwindow::detail;
