@@ -171,6 +171,10 @@ void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QStrin
         note(placed, ReadValueNote::Kind::Refused, refusalText(form, placed, read, fault), calcWrites);
 }
 
+void noteRefusedText(const PlacedBox& placed, const QString& text) {
+    note(placed, ReadValueNote::Kind::Refused, text, 0);
+}
+
 void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
                       fieldengine::ReadValueFault fault) {
     if (fault != fieldengine::ReadValueFault::None)
