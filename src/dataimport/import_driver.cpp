@@ -585,8 +585,8 @@ private:
         if (!slipFault.isEmpty()) {
             if (!number.isEmpty())
                 refusedNumbers_.insert(number);
-            refuse(path_, u"データファイルの "_s + recordName(slipFaultRecord_) + slipFault + u"この行を含む "_s + slip +
-                              u"は読み込みません。"_s);
+            refuse(path_, u"データファイルの "_s + recordName(slipFaultRecord_) + slipFault + u"この行を含む "_s +
+                              slip + u"は読み込みません。"_s);
             return true;
         }
         // A value read that its box blanked, rounded or replaced would print a slip that differs from its data,

@@ -60,11 +60,11 @@ void noteCutCharacter(slipwindow::Form1& form, const PlacedBox& placed, const sl
     const auto check = [&](qint32 start, qint32 length) {
         const QString cut = cutCharacterText(record, trail, start, length);
         if (!cut.isEmpty())
-            noteRefusedText(placed, u'「' + form.fields().itemTitleOf(*placed.box, placed.index) +
-                                        QStringLiteral("」の値「") +
-                                        platform::text::escapeControls(platform::vb::Trim(
-                                            decodeBytes(platform::text::midBytes(record, start, length)))) +
-                                        u'」' + cut);
+            noteRefusedText(placed,
+                            u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
+                                platform::text::escapeControls(
+                                    platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length)))) +
+                                u'」' + cut);
         return !cut.isEmpty();
     };
     if (!check(item.StartPos, item.Length) && item.AddDataOn != 0 && item.StartPos2 > 0 && item.Length2 > 0)

@@ -296,13 +296,15 @@ private slots:
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                        r.detail(u"みかん"_s, 5, 8000, "Md") + r.header(u"1000002"_s, u"見本ストア"_s) +
                        r.detail(u"みかん"_s, 5, 8000)
-                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"Md"_s) + refused(1, u"1000001"_s)} << QList<Page>{b};
+                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"Md"_s) + refused(1, u"1000001"_s)}
+                << QList<Page>{b};
             QTest::newRow("header marked XX")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                        r.header(u"1000002"_s, u"見本ストア"_s, "XX") + r.detail(u"みかん"_s, 5, 8000) +
                        r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000)
-                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"XX"_s) + refused(1, u"1000001"_s)} << QList<Page>{c};
+                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"XX"_s) + refused(1, u"1000001"_s)}
+                << QList<Page>{c};
             QTest::newRow("records before the first header")
                 << r.layout
                 << r.detail(u"まいご"_s, 1, 100) + r.footer(u"至急"_s) + r.detail(u"まいご"_s, 1, 100, "ZZ") +
@@ -316,7 +318,8 @@ private slots:
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000, "  ") +
                        r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000)
-                << QStringList{u"2 件目のレコード"_s + unknown.arg(u"  "_s) + refused(1, u"1000001"_s)} << QList<Page>{b};
+                << QStringList{u"2 件目のレコード"_s + unknown.arg(u"  "_s) + refused(1, u"1000001"_s)}
+                << QList<Page>{b};
         }
         {
             const Records r{{1, 3, 1}};
@@ -443,8 +446,8 @@ private slots:
         QTest::addColumn<QStringList>("slipNumbers"); // of the slips read
         QList<QByteArray> lines = sampleLines();
         QTest::newRow("CSV") << kCsv << csv(QList<QByteArray>(7, lines.first()) + lines.mid(2))
-                             << u"データファイルの 7 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s << u"100001"_s
-                             << QStringList{u"100002"_s, u"100003"_s};
+                             << u"データファイルの 7 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s
+                             << u"100001"_s << QStringList{u"100002"_s, u"100003"_s};
         const Records r{{1, 3, 1}};
         QByteArray data = r.header(u"1000001"_s, u"見本百貨店"_s);
         for (int i = 0; i < 7; ++i)

@@ -420,9 +420,9 @@ private slots:
         const QString path = newCase(data, home);
         // The messages on screen, kept for the eye: slips refused, and values read otherwise than the data gives them.
         const QString tag = QString::fromUtf8(QTest::currentDataTag());
-        const QString shotName = tag == u"two slips refused"_s     ? u"refused-values-message.png"_s
+        const QString shotName = tag == u"two slips refused"_s         ? u"refused-values-message.png"_s
                                  : tag == u"goods name past its box"_s ? u"cut-value-message.png"_s
-                                                                         : QString();
+                                                                       : QString();
         const bool shot = !shotName.isEmpty();
         std::shared_ptr<testsupport::MessageShot> onScreen;
         if (shot) {
