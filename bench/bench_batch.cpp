@@ -3,8 +3,9 @@
 // printer: start-up, the layout file, the import driver building every slip on the windowless slip window, and
 // each slip printed through the E-format slip printer as its own PDF job); against the bare reference of the
 // same characters: each printed character drawn with QPainter at the same place, in the same font and page, one
-// PDF file per slip. The printer records what it draws while it prints, so that the reference draws exactly the
-// characters of the run. Every round of the batch run starts from a fresh process state in the same program folder.
+// PDF file per slip, stored with the same durable write as the program's (synced before and after its rename). The
+// printer records what it draws while it prints, so that the reference draws exactly the characters of the run.
+// Every round of the batch run starts from a fresh process state in the same program folder.
 // Both are timed in CPU time of the process, in turns (A B A B ...); prints the minimum and median time per slip of
 // each and of their ratio.
 // Usage: bench_batch [slips] [rounds]   (default 300 and 5)
@@ -13,13 +14,16 @@
 #include "dataimport/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/drawing.h"
+#include "platform/fs/file_replace.h"
+#include "platform/fs/sync_batch.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
-#include "slip_csv.h"
 #include "program/program.h"
+#include "slip_csv.h"
 #include "slipwindow/started_window.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -32,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,12 +87,14 @@ protected:
     }
 };
 
-// Bare QPainter: each job's characters drawn one by one into a PDF file of its own, on the same page.
+// Bare QPainter: each job's characters drawn one by one into a PDF of its own, on the same page, made in memory and
+// stored with the same durable write as the PDF printer's: a temporary file beside its name, synced, renamed into
+// place and the folder synced.
 double bareRoad(const std::vector<DrawnJob>& jobs, const QString& folder) {
     const double start = cpuNanoseconds();
     int n = 0;
     for (const DrawnJob& job : jobs) {
-        QFile file(folder + QStringLiteral("/bare-%1.pdf").arg(++n));
+        QBuffer file;
         if (!file.open(QIODevice::WriteOnly))
             return -1;
         QPdfWriter writer(&file);
@@ -118,6 +125,14 @@ double bareRoad(const std::vector<DrawnJob>& jobs, const QString& folder) {
         }
         painter.end();
         file.close();
+        const QByteArray target = QFile::encodeName(folder + QStringLiteral("/bare-%1.pdf").arg(++n));
+        platform::fs::TempSibling temp(target, "tmp");
+        if (temp.fd() < 0 || !temp.write(file.data().constData(), file.data().size()) || ::fsync(temp.fd()) != 0 ||
+            !temp.close() || !platform::fs::renameWithoutReplacing(temp.nameBytes(), target))
+            return -1;
+        temp.keep();
+        if (!platform::fs::syncFolderOf(target))
+            return -1;
     }
     return cpuNanoseconds() - start;
 }
@@ -225,6 +240,6 @@ int main(int argc, char* argv[]) {
                 lines, characters);
     benchrounds::printHeading(rounds);
     benchrounds::printPairs("batch run (start-up incl.)", "bare QPainter", pairs, "ms per slip",
-                            "(goal: median within 1.25x)");
+                            "(goal: median within 1.1x)");
     return 0;
 }

@@ -55,16 +55,16 @@ QString cutCharacterText(const QByteArray& record, const QList<bool>& trail, qin
 // A field of the item cut through a character refuses the slip, naming the item and what it read.
 void noteCutCharacter(slipwindow::Form1& form, const PlacedBox& placed, const slipmodel::DataLayOutItem& item,
                       const QByteArray& record, const QList<bool>& trail) {
-    QString& refused = readState().RefusedValue;
-    if (!refused.isEmpty() || trail.isEmpty())
+    if (trail.isEmpty())
         return;
     const auto check = [&](qint32 start, qint32 length) {
         const QString cut = cutCharacterText(record, trail, start, length);
         if (!cut.isEmpty())
-            refused = u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
-                      platform::text::escapeControls(
-                          platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length)))) +
-                      u'」' + cut;
+            noteRefusedText(placed,
+                            u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
+                                platform::text::escapeControls(
+                                    platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length)))) +
+                                u'」' + cut);
         return !cut.isEmpty();
     };
     if (!check(item.StartPos, item.Length) && item.AddDataOn != 0 && item.StartPos2 > 0 && item.Length2 > 0)
@@ -112,19 +112,33 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
         const QList<bool> trail = trailBytesOf(strPara_Data);
         for (qint32 item = first; item <= last; ++item) {
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
-            Fnc_SetRecordDataToText(form, list.Items[item], strPara_Data, *placed.box, placed.arrayNumber);
-            // An item not taken from the record leaves the box's own text, which is no value read.
             const slipmodel::DataLayOutItem& layoutItem = list.Items[item];
+            // An item not taken from the record leaves the box's own text, which is no value read; the box is left
+            // all the same.
             const bool taken = layoutItem.UseFlag != 0 && layoutItem.StartPos > 0 && layoutItem.Length > 0;
-            const QString read = taken ? placed.box->text() : QString();
-            fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+            if (!taken) {
+                fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+                continue;
+            }
             // A field cut through a character reads a byte of its neighbour: that, not what the box made of it.
-            if (taken)
-                noteCutCharacter(form, placed, layoutItem, strPara_Data, trail);
+            noteCutCharacter(form, placed, layoutItem, strPara_Data, trail);
+            QString value;
+            bool prepared = true;
+            try {
+                value = recordItemValue(layoutItem, strPara_Data);
+            } catch (const std::exception&) {
+                prepared = false; // a number beyond the amount's range
+            }
+            if (prepared) {
+                putReadValue(form, placed, value, true);
+            } else {
+                fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+                noteRefusedValue(form, placed, platform::vb::Trim(recordPartOf(layoutItem, strPara_Data)),
+                                 fieldengine::ReadValueFault::TooWide);
+            }
             // A number the preparation read as 0 is no value the box could tell.
             if (QString part; recordPartNotNumber(layoutItem, strPara_Data, part))
                 noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber);
-            checkReadValue(form, placed, read);
         }
         return true;
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include "dataimport/read_state.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
+#include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/form1.h"
@@ -30,10 +31,12 @@ inline void buildColumnMap(int kind = 6) {
 }
 
 // The window as a read finds it: a new E-format slip, the E format chosen in the slip-kind list as the start-up
-// leaves it, and a data layout of the E format's print form type.
+// leaves it, a data layout of the E format's print form type, and the print positions of the items in a stored slip
+// as the start-up makes them (the read tries each slip's numbers against the form).
 inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
     dataimport::resetReadState();
     slipwindow::Form1& form = window.start();
+    slipmodel::Fnc_SetItemStartPos();
     slipmodel::SlipModelState& s = slipmodel::state();
     s.NoEventFlag = true;
     form.Cmb_DenpyouKind.setListIndex(0);

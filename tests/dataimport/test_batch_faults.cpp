@@ -555,8 +555,8 @@ private slots:
             putInt32(b, 11, 1);
             putInt16(b, 39, 0); // records of 128 bytes
             putInt32(b, 23, 2147483647);
-        }) << During() << 0 << QStringList()
-                                           << QStringList{u"データ"_s} << 0 << 0;
+        }) << During() << 1 << QStringList{u"データファイルに伝票が見つかりません。"_s, u"sample-slips.csv"_s}
+                                           << QStringList() << 0 << 0;
 
         // Data that cannot be read, or is not Shift-JIS: refused with its name, the other files still read.
         QTest::newRow("unreadable data file") << Prepare([](Run& r) {
@@ -610,7 +610,7 @@ private slots:
         const QString notPrinted3 = u"印刷を中止しました。 / 印刷されなかった伝票は 3 件です。"_s;
         QTest::newRow("PDF folder is a file")
             << Prepare([](Run& r) { testsupport::writeBytes(r.pdfFolder(), "not a folder"); }) << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票 / PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("PDF folder is a dangling link")
@@ -619,7 +619,7 @@ private slots:
                    handOver(r);
                })
             << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票 / PDF フォルダを作れません（リンク先がありません）: "_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / PDF フォルダを作れません（リンク先がありません）: "_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("print server stopped")
@@ -657,7 +657,7 @@ private slots:
                    QVERIFY(QFile::setPermissions(r.root + u"/user"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
                })
             << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票 / 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("full disk") << Prepare([](Run& r) {
@@ -754,8 +754,9 @@ private slots:
                 r.sampleSlips = {2, 3};
             });
         };
-        const QString openQuote =
-            u"データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票は読み込みません。"_s;
+        const QString openQuote = u"データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 "
+                                  u"件目の伝票（伝票番号 100001）は読み込みま"
+                                  u"せん。"_s;
         QTest::newRow("a stray inch mark")
             << sampleWith(0, {{24, platform::text::toCp932(u"りんご5\""_s)}}) << During() << 1
             << QStringList{openQuote, u"sample-slips.csv"_s} << QStringList() << 2 << 2;
@@ -841,16 +842,20 @@ private slots:
                                                      << QStringList() << QStringList{u"データ"_s} << 3 << 3;
         QTest::newRow("LF, lone CR and CR LF lines") << joined({"\n", "\r", "\n", "\r\n", "\r", "\n"}) << During() << 0
                                                      << QStringList() << QStringList{u"データ"_s} << 3 << 3;
-        QTest::newRow("a quoted field holding a lone LF") << Prepare([lines](Run& r) {
-            QList<QByteArray> changed = lines;
-            changed[3] = withFields(changed[3], {{1, platform::text::toCp932(u"\"見本\nスト\nア\""_s)}});
-            QByteArray bytes;
-            for (const QByteArray& line : changed)
-                bytes += line + '\n';
-            testsupport::writeBytes(r.data, bytes);
-            r.sampleSlips = {1, 2, 3};
-        }) << During() << 0 << QStringList() << QStringList{u"データ"_s}
-                                                          << 3 << 3;
+        QTest::newRow("a quoted field holding a lone LF")
+            << Prepare([lines](Run& r) {
+                   QList<QByteArray> changed = lines;
+                   changed[3] = withFields(changed[3], {{1, platform::text::toCp932(u"\"見本\nスト\nア\""_s)}});
+                   QByteArray bytes;
+                   for (const QByteArray& line : changed)
+                       bytes += line + '\n';
+                   testsupport::writeBytes(r.data, bytes);
+                   r.sampleSlips = {1, 2, 3};
+                   // The slip's header is its first line's; the later line's other value is said (the slip prints).
+               })
+            << During() << 0
+            << QStringList{u"「得意先」の値「見本\\nスト\\nア」は、同じ伝票の 3 行目の値「見本ストア」と異なります。"_s}
+            << QStringList{u"読み込みません"_s} << 3 << 3;
         QTest::newRow("an inch mark among mixed line ends")
             << Prepare([lines](Run& r) {
                    QList<QByteArray> changed = lines;
@@ -859,7 +864,9 @@ private slots:
                    r.sampleSlips = {1, 3};
                })
             << During() << 1
-            << QStringList{u"データファイルの 3 行目で引用符（\"）が閉じていません。この行を含む 2 件目の伝票は読み込みません。"_s,
+            << QStringList{u"データファイルの 3 行目で引用符（\"）が閉じていません。この行を含む 2 "
+                           u"件目の伝票（伝票番号 100002）"
+                           u"は読み込みません。"_s,
                            u"sample-slips.csv"_s}
             << QStringList() << 2 << 2;
         // A file that the listing of a folder finds is read under the very name listed, blanks at its end included.
@@ -920,6 +927,9 @@ private slots:
                 if (::setrlimit(RLIMIT_NPROC, &none) != 0)
                     ::_exit(125);
             };
+            // The leak check of the sanitized tree runs in a thread of its own at exit, which this limit forbids.
+            const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+            r.environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
             r.sampleSlips = {1, 2, 3};
         }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
                                                     << 3 << 3;
@@ -1205,12 +1215,16 @@ private slots:
         const Files data2 = listing(first.home + u"/Data2"_s);
 
         QList<Outcome> refused;
-        const Outcome outcome = runBatch(first, [&](const Run& run, qint64) {
+        const Outcome outcome = runBatch(first, [&](const Run& run, qint64 pid) {
             waitForFirstPdf(run);
-            while (refused.size() < 3 && pdfFiles(run.pdfFolder()).size() < Slips)
+            // The first run is held while the others start, so that each of them surely meets it running (a slow
+            // machine could otherwise let the first end before the next one starts).
+            ::kill(pid_t(pid), SIGSTOP);
+            while (refused.size() < 3)
                 refused << runBatch(other);
+            ::kill(pid_t(pid), SIGCONT);
         });
-        QVERIFY(!refused.isEmpty());
+        QCOMPARE(refused.size(), 3);
         for (const Outcome& o : refused) {
             QVERIFY2(o.status == 3, qPrintable(u"exit status %1\n"_s.arg(o.status) + o.errors));
             QVERIFY2(
@@ -1225,6 +1239,35 @@ private slots:
         QCOMPARE(temporaryFiles(first.pdfFolder()), QStringList());
         QCOMPARE(listing(first.home + u"/DATA"_s), dataSet);
         QCOMPARE(listing(first.home + u"/Data2"_s), data2);
+    }
+
+    // A run whose process has nearly used up its open files (its limit a little above what the start-up needs) finds
+    // no font when it prints: the slips are not printed, and the line names the open files as the cause, not fonts
+    // missing from the PC. The limits tried go up from one the start-up cannot live with, until a run gets as far as
+    // its print.
+    void openFilesNearlyUsedUp() {
+        bool reachedPrint = false;
+        for (int limit = 8; limit <= 40 && !reachedPrint; ++limit) {
+            Run run = newRun();
+            const auto restore = qScopeGuard([&] { cleanUp(run); });
+            handOver(run);
+            run.session.inChild = [limit] {
+                const rlimit few{rlim_t(limit), rlim_t(limit)};
+                if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+                    ::_exit(125);
+            };
+            const Outcome outcome = runBatch(run);
+            if (outcome.status == 0)
+                break; // enough files for everything: the fonts were found
+            if (!outcome.errors.contains(u"伝票を印刷できませんでした。"_s))
+                continue;
+            reachedPrint = true;
+            QCOMPARE(outcome.status, 1);
+            QVERIFY2(outcome.errors.contains(u"開いているファイルが多すぎます"_s), qPrintable(outcome.errors));
+            QVERIFY2(!outcome.errors.contains(u"このPCに"_s), qPrintable(outcome.errors));
+            QCOMPARE(pdfFiles(run.pdfFolder()), QStringList());
+        }
+        QVERIFY2(reachedPrint, "no limit of open files let the run reach its print and fail there");
     }
 
     // Two users on one shared program folder: while one user's window is open, the other's window and batch run

@@ -228,7 +228,10 @@ private slots:
         QTest::addColumn<QStringList>("said");    // the lines said, each naming the file
         QTest::addColumn<QList<Page>>("printed"); // the slips printed, in order
 
-        const QString refused = u"この行を含む %1 件目の伝票は読み込みません。"_s;
+        // A refused slip named by its place in the file and its number (伝票番号).
+        const auto refused = [](int slip, const QString& number) {
+            return u"この行を含む %1 件目の伝票（伝票番号 %2）は読み込みません。"_s.arg(slip).arg(number);
+        };
         const QString alone = u"この行は読み込みません。"_s;
         // Customer, slip number, code, date, then the line (goods, quantity, unit price, amount) and the totals.
         const Page a{u"見本百貨店 1000001 456 26 12 01 りんご 10 120 1200 10 1200"_s};
@@ -247,7 +250,7 @@ private slots:
             QTest::addRow("short last record, line ends %d", layout.lineEnd)
                 << layout << data + last
                 << QStringList{u"4 件目のレコードは 100 バイトで"_s + (layout.lineEnd == 0 ? u"ファイル"_s : u"行"_s) +
-                               u"が終わり、レコードの長さ 128 バイトに足りません。"_s + refused.arg(4)}
+                               u"が終わり、レコードの長さ 128 バイトに足りません。"_s + refused(4, u"1000004"_s)}
                 << QList<Page>{a, b, c};
         }
         {
@@ -255,7 +258,7 @@ private slots:
             QTest::newRow("file shorter than one record")
                 << r.layout << r.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000).left(100)
                 << QStringList{u"1 件目のレコードは 100 バイトでファイルが終わり、レコードの長さ 128 バイトに足りません。"_s +
-                               refused.arg(1)}
+                               refused(1, u"1000001"_s)}
                 << QList<Page>{};
         }
         {
@@ -269,9 +272,9 @@ private slots:
                 << r.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) + cut + longer +
                        r.slipLine(u"1000004"_s, u"見本商店"_s, u"なし"_s, 6, 15000)
                 << QStringList{u"2 件目のレコードは 60 バイトで行が終わり、レコードの長さ 128 バイトに足りません。"_s +
-                                   refused.arg(2),
+                                   refused(2, u"1000002"_s),
                                u"3 件目のレコードは 128 バイトの後に行末がなく、次の行末まで 130 バイトあります。"_s +
-                                   refused.arg(3)}
+                                   refused(3, u"1000003"_s)}
                 << QList<Page>{a, d};
         }
         // 2. Records as lines: positions counted on the line as written, a blank first field and all.
@@ -293,13 +296,15 @@ private slots:
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                        r.detail(u"みかん"_s, 5, 8000, "Md") + r.header(u"1000002"_s, u"見本ストア"_s) +
                        r.detail(u"みかん"_s, 5, 8000)
-                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"Md"_s) + refused.arg(1)} << QList<Page>{b};
+                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"Md"_s) + refused(1, u"1000001"_s)}
+                << QList<Page>{b};
             QTest::newRow("header marked XX")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                        r.header(u"1000002"_s, u"見本ストア"_s, "XX") + r.detail(u"みかん"_s, 5, 8000) +
                        r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000)
-                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"XX"_s) + refused.arg(1)} << QList<Page>{c};
+                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"XX"_s) + refused(1, u"1000001"_s)}
+                << QList<Page>{c};
             QTest::newRow("records before the first header")
                 << r.layout
                 << r.detail(u"まいご"_s, 1, 100) + r.footer(u"至急"_s) + r.detail(u"まいご"_s, 1, 100, "ZZ") +
@@ -313,7 +318,8 @@ private slots:
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000, "  ") +
                        r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000)
-                << QStringList{u"2 件目のレコード"_s + unknown.arg(u"  "_s) + refused.arg(1)} << QList<Page>{b};
+                << QStringList{u"2 件目のレコード"_s + unknown.arg(u"  "_s) + refused(1, u"1000001"_s)}
+                << QList<Page>{b};
         }
         {
             const Records r{{1, 3, 1}};
@@ -323,7 +329,7 @@ private slots:
                        r.header(u"1000002"_s, u"見本ストア"_s, "hd") + r.detail(u"みかん"_s, 5, 8000) +
                        r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000)
                 << QStringList{u"3 件目のレコードの区分「hd」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s +
-                               refused.arg(1)}
+                               refused(1, u"1000001"_s)}
                 << QList<Page>{c};
         }
         // 4. Seven detail lines of a slip whose form holds six.
@@ -343,7 +349,8 @@ private slots:
             QTest::addRow("seven detail lines, layout style %d", layout.style)
                 << layout << data
                 << QStringList{QString::number(layout.style == 1 ? 8 : 7) +
-                               u" 件目のレコードは 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s + refused.arg(1)}
+                               u" 件目のレコードは 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s +
+                               refused(1, u"1000001"_s)}
                 << QList<Page>{b};
         }
         {
@@ -351,7 +358,7 @@ private slots:
             const QList<QByteArray> seven(7, lines.first());
             QTest::newRow("seven detail lines, CSV")
                 << kCsv << csv(seven + lines.mid(2))
-                << QStringList{u"7 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s + refused.arg(1)}
+                << QStringList{u"7 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s + refused(1, u"100001"_s)}
                 << samplePages().mid(1);
         }
         // 5 and 6. Implied decimals: a point written in the field, full-width digits.
@@ -375,7 +382,7 @@ private slots:
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) + halfAtEnd +
                        r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000)
                 << QStringList{u"3 件目のレコードの最後のバイトが 2 バイト文字の 1 バイト目です（文字がレコードの終わりで切れています）。"_s +
-                               refused.arg(1)}
+                               refused(1, u"1000001"_s)}
                 << QList<Page>{b};
             // ア is 83 41: its second byte would begin the code as the letter A.
             QByteArray straddling = r.header(u"1000001"_s, u"見本百貨店"_s);
@@ -385,7 +392,7 @@ private slots:
                 << straddling + r.detail(u"りんご"_s, 10, 12000) + r.header(u"1000002"_s, u"見本ストア"_s) +
                        r.detail(u"みかん"_s, 5, 8000)
                 << QStringList{u"1 件目のレコードの「得意先」の値「見本百貨店」は、2 バイト文字の途中で終わっています。"_s +
-                               refused.arg(1)}
+                               refused(1, u"1000001"_s)}
                 << QList<Page>{b};
             QByteArray shifted = r.header(u"1000001"_s, u"見本百貨店"_s);
             shifted.insert(4, '0');
@@ -394,11 +401,11 @@ private slots:
                 << shifted + r.detail(u"りんご"_s, 10, 12000) + r.header(u"1000002"_s, u"見本ストア"_s) +
                        r.detail(u"みかん"_s, 5, 8000)
                 << QStringList{u"1 件目のレコードは 128 バイトの後に行末がなく、次の行末まで 129 バイトあります。"_s +
-                               refused.arg(1)}
+                               refused(1, u"1000000"_s)}
                 << QList<Page>{b};
         }
-        QTest::newRow("only line ends") << Layout{0, 0, 1} << QByteArray("\r\n").repeated(200) << QStringList()
-                                        << QList<Page>{};
+        QTest::newRow("only line ends") << Layout{0, 0, 1} << QByteArray("\r\n").repeated(200)
+                                        << QStringList{u"データファイルに伝票が見つかりません。"_s} << QList<Page>{};
     }
 
     // The batch run: each refused slip named with the file and absent, status 1; every other slip printed with its
@@ -435,11 +442,12 @@ private slots:
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("refusedNumber");
         QTest::addColumn<QStringList>("slipNumbers"); // of the slips read
         QList<QByteArray> lines = sampleLines();
         QTest::newRow("CSV") << kCsv << csv(QList<QByteArray>(7, lines.first()) + lines.mid(2))
                              << u"データファイルの 7 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s
-                             << QStringList{u"100002"_s, u"100003"_s};
+                             << u"100001"_s << QStringList{u"100002"_s, u"100003"_s};
         const Records r{{1, 3, 1}};
         QByteArray data = r.header(u"1000001"_s, u"見本百貨店"_s);
         for (int i = 0; i < 7; ++i)
@@ -447,13 +455,14 @@ private slots:
         data += r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000);
         QTest::newRow("fixed-length")
             << r.layout << data
-            << u"データファイルの 8 件目のレコードは 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s
+            << u"データファイルの 8 件目のレコードは 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s << u"1000001"_s
             << QStringList{u"1000002"_s};
     }
     void seventhLineInTheWindow() {
         QFETCH(Layout, layout);
         QFETCH(QByteArray, data);
         QFETCH(QString, said);
+        QFETCH(QString, refusedNumber);
         QFETCH(QStringList, slipNumbers);
         QString home;
         QString layoutPath;
@@ -473,7 +482,8 @@ private slots:
         const QList<dlg::MessageRecord> messages = dlg::shownMessages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().icon, int(dlg::vbExclamation));
-        QCOMPARE(messages.first().text, said + u"この行を含む 1 件目の伝票は読み込みません。\r\n"_s + path);
+        QCOMPARE(messages.first().text, said + u"この行を含む 1 件目の伝票（伝票番号 "_s + refusedNumber +
+                                            u"）は読み込みません。\r\n"_s + path);
         const slipmodel::SlipModelState& s = slipmodel::state();
         QStringList read;
         for (qint32 i = 0; i < s.ReadSlipCount; ++i) {

@@ -164,6 +164,14 @@ private slots:
         QTest::newRow("number with commas") << numericItem(1, 5) << QByteArray("1,200") << u"1200"_s;
         QTest::newRow("number with fraction") << numericItem(1, 6) << QByteArray("012.50") << u"12.5"_s;
         QTest::newRow("not a number") << numericItem(1, 2) << QByteArray("AB") << u"0"_s;
+        // The strict rule of a data read: thousands separators only between groups of three, no radix or exponent
+        // form; such a field is no number (read as 0, and refused by the read).
+        QTest::newRow("commas between single digits") << numericItem(1, 5) << QByteArray("1,0,0") << u"0"_s;
+        QTest::newRow("a European decimal comma") << numericItem(1, 3) << QByteArray("1,5") << u"0"_s;
+        QTest::newRow("hex") << numericItem(1, 4) << QByteArray("&H10") << u"0"_s;
+        QTest::newRow("octal") << numericItem(1, 4) << QByteArray("&O10") << u"0"_s;
+        QTest::newRow("exponent") << numericItem(1, 3) << QByteArray("1d3") << u"0"_s;
+        QTest::newRow("blanks and leading zeros") << numericItem(1, 8) << QByteArray("  000010") << u"10"_s;
         QTest::newRow("not a number, fix not used")
             << styled(numericItem(1, 2), 6, u"X"_s) << QByteArray("AB") << u"0"_s;
         QTest::newRow("not a number, implied without decimals")
@@ -204,8 +212,9 @@ private slots:
         QCOMPARE(box.text(), text);
     }
 
-    // Which numeric parts refuse their slip as no number: by the platform's number reading, and for implied
-    // decimals digits with a sign before them or a number written with its own point.
+    // Which numeric parts refuse their slip as no number: by the strict rule of a data read (thousands separators
+    // only between groups of three, no radix or exponent form), and for implied decimals digits with a sign before
+    // them or a number written with its own point.
     void partsNotNumbers_data() {
         QTest::addColumn<DataLayOutItem>("item");
         QTest::addColumn<QByteArray>("record");
@@ -213,6 +222,10 @@ private slots:
         QTest::newRow("number") << numericItem(1, 6) << QByteArray("001200") << false;
         QTest::newRow("letters") << numericItem(1, 6) << QByteArray("0012AB") << true;
         QTest::newRow("blank") << numericItem(1, 6) << QByteArray("      ") << false;
+        QTest::newRow("thousands") << numericItem(1, 6) << QByteArray(" 1,200") << false;
+        QTest::newRow("commas between single digits") << numericItem(1, 6) << QByteArray(" 1,0,0") << true;
+        QTest::newRow("hex") << numericItem(1, 6) << QByteArray("  &H10") << true;
+        QTest::newRow("exponent") << numericItem(1, 6) << QByteArray("   1d3") << true;
         QTest::newRow("implied, digits") << numericItem(1, 6, 2, true) << QByteArray("-01200") << false;
         QTest::newRow("implied, own point") << numericItem(1, 9, 2, true) << QByteArray("000123.45") << false;
         QTest::newRow("implied, full-width digits")
