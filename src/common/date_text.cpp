@@ -12,10 +12,10 @@ namespace common {
 
 namespace {
 
-bool readsAsDate(const QString& text, QDateTime& value) {
+bool readsAsDate(const QString& text, QDateTime& value, bool* dateGiven = nullptr) {
     if (text.isEmpty())
         return false;
-    return platform::datetime::parseDate(text, value);
+    return platform::datetime::parseDate(text, value, dateGiven);
 }
 
 bool readsAsDate(const QString& text) {
@@ -147,7 +147,13 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
         QString dateText;
         QString timeText;
         QDateTime parsed;
-        const bool direct = readsAsDate(s, parsed);
+        bool dateGiven = true;
+        const bool direct = readsAsDate(s, parsed, &dateGiven);
+        // A time of day alone ("12:30") is no date: it would stand for 1899/12/30.
+        if (direct && !dateGiven && (intPara_Mode == ConvDateDate || intPara_Mode == ConvDateYearMonth)) {
+            strPara_Output = QString();
+            return false;
+        }
         if (direct && intPara_Mode == ConvDateDate) {
             // The date as written here reads back as the same date (a four-digit year, month and day), so it
             // is not read a second time: stored slips pass every date box through here.
@@ -205,7 +211,7 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
         QDateTime t;
         switch (intPara_Mode) {
         case ConvDateDate:
-            if (readsAsDate(dateText, d)) {
+            if (bool given = true; readsAsDate(dateText, d, &given) && given) {
                 out = formatDate(d);
                 ok = true;
             }

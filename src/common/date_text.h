@@ -16,7 +16,8 @@ enum ConvDateMode : qint16 {
 // Reads a full date the locale's parser understands or one of the digit shorthands (day of this month,
 // mmdd, yymmdd, yyyymmdd, era letter + yymmdd; hhmmss for times; yyyymm and friends for year-month). The
 // input is read before the out text is written, so both may be the same variable. False with the empty
-// out text on an invalid value or a year outside 1899..9999; an unknown mode leaves the out text as it was.
+// out text on an invalid value, a time of day alone in the date and year-month modes, or a year outside
+// 1899..9999; an unknown mode leaves the out text as it was.
 // Two-digit years follow the date parser's pivot (platform::datetime::twoDigitYearPivot).
 bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint16 intPara_Mode);
 

@@ -205,11 +205,7 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
             }
             if (!own || !used)
                 continue;
-            const QString& value = rs.ReadDataDimString[c];
-            const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
-            placed.box->setText(fields.readValueText(*placed.box, placed.index, value));
-            fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
-            checkReadValue(form, placed, value);
+            putReadValue(form, placeItem(form, DenpyouKind, item, LngPara_LineNo), rs.ReadDataDimString[c]);
         }
         if (DenpyouKind == 0 && Block == ItemBlock::Head1) {
             const QString digit = subTypeDigitOf(header.PrintDenpyou);

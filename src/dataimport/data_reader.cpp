@@ -97,10 +97,11 @@ QByteArray takeBytes(ReaderState& r, qsizetype count) {
 enum class FieldScan { Start, Plain, Quoted, Closed };
 
 // The next text line without its terminator, untrimmed; false at the end of the file. A line ends at CR LF, a lone
-// CR or a lone LF, except that in a CSV file (`csv`) a lone LF inside a quoted field (one that starts with a
-// double quote) is a line break within a cell and stays in the line. A quoted field that the line does not close
-// before its CR, its end or the longest line it may hold holds no line break: the line ends at the first LF in it,
-// and the lines after it are read as they stand. A quote inside an unquoted field (an inch mark) is a character.
+// CR or a lone LF, except that in a CSV file (`csv`) a line break of any of these kinds inside a quoted field (one
+// that starts with a double quote) is a line break within a cell and stays in the line. A quoted field that the
+// file does not close before its end or the longest line it may hold holds no line break: the line ends at the
+// first line break in it, and the lines after it are read as they stand. A quote inside an unquoted field (an inch
+// mark) is a character.
 bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
     line.clear();
     if (r.pos >= r.length)
@@ -108,7 +109,7 @@ bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
     qint64 at = r.pos;
     bool ended = false;
     FieldScan field = csv ? FieldScan::Start : FieldScan::Plain;
-    qint64 quotedLf = -1; // the first LF in the quoted field being scanned
+    qint64 quotedLf = -1; // the first line break (CR or LF) in the quoted field being scanned
     while (!ended && at < r.length) {
         const qsizetype available = partFrom(r, at);
         const char* data = bytesAt(r, at);
@@ -122,13 +123,14 @@ bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
                     field = FieldScan::Plain;
                 continue;
             }
-            if (c == '\r' || (c == '\n' && field != FieldScan::Quoted)) {
+            if ((c == '\r' || c == '\n') && field != FieldScan::Quoted) {
                 ended = true;
                 break;
             }
             if (!csv)
                 continue;
             switch (c) {
+            case '\r':
             case '\n':
                 if (quotedLf < 0)
                     quotedLf = at + n;

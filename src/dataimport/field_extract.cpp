@@ -26,20 +26,20 @@ QString cutPart(const QByteArray& record, qint32 start, qint32 length) {
     return decodeBytes(platform::text::midBytes(record, start, length));
 }
 
-// Numeric by the number parsing of the Japanese locale: read as an amount, written back plainly ("-12.5").
+// A number by the strict rule of the data read (thousands separators only between groups of three, no radix or
+// exponent form, blanks around it and leading zeros as formatting), read as an amount and written back plainly
+// ("-12.5").
 bool plainNumber(const QString& value, QString& out) {
-    vb::Currency amount;
-    if (!vb::Currency::tryParse(value, amount)) {
-        if (!vb::IsNumeric(value))
-            return false;
-        amount = vb::Currency::parse(value); // a number out of the amount's range: error 6
-    }
-    out = amount.toString();
+    QString plain;
+    if (!vb::dataNumberText(value, plain))
+        return false;
+    out = vb::Currency::parse(plain).toString(); // a number out of the amount's range: error 6
     return true;
 }
 
 bool isNumericText(const QString& value) {
-    return vb::IsNumeric(value);
+    QString plain;
+    return vb::dataNumberText(value, plain);
 }
 
 QString formattedDate(const QString& text, bool& ok) {
@@ -117,6 +117,23 @@ bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOu
     } catch (const std::exception&) {
         return false;
     }
+}
+
+QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data) {
+    if (Item.UseFlag == 0 || Item.StartPos <= 0 || Item.Length <= 0)
+        return QString();
+    QString value = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos, Item.Length), 0);
+    if (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0) {
+        const QString second = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos2, Item.Length2), 1);
+        if (Item.AddSpaceCount < 0)
+            vb::raise(vb::ErrInvalidCall);
+        value += Fnc_GetAddSpaceStyle(Item.AddSpaceStyle).repeated(Item.AddSpaceCount) + second;
+    }
+    return value;
+}
+
+QString recordPartOf(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data) {
+    return cutPart(strPara_Data, Item.StartPos, Item.Length);
 }
 
 bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part) {

@@ -27,6 +27,14 @@ bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOu
                              const QByteArray& strPara_Data, platform::ui::TextBox& CtrlPara_Ctrl,
                              qint16 IntPara_TextTypeBuffNo);
 
+// The value of the item in the record, as Fnc_SetRecordDataToText writes it: its first part prepared by the item's
+// settings and, where the item takes a second part, that part joined on with its separators. The empty text for an
+// item not used or without start position or length. Raises the run-time errors of the preparation.
+QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data);
+
+// The first part of the item as the record holds it, before any preparation.
+QString recordPartOf(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data);
+
 // The first part of the record of a numeric item that holds text but no number, which the preparation reads as
 // 0 (blanks are no value); false when every part taken is a number or blank.
 bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part);

@@ -5,6 +5,8 @@
 #include "common/state.h"
 #include "dataimport/csv_columns.h"
 #include "dataimport/data_reader.h"
+#include "dataimport/field_extract.h"
+#include "dataimport/item_box_map.h"
 #include "dataimport/fixed_values.h"
 #include "dataimport/read_state.h"
 #include "dataimport/record_items.h"
@@ -13,16 +15,23 @@
 #include "platform/text/escape.h"
 #include "platform/ui/application.h"
 #include "platform/ui/stop_signals.h"
+#include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/item_positions.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipprinters/value_fit.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
 #include <optional>
+#include <QSet>
+#include <span>
 #include <utility>
 
 namespace dataimport {
@@ -31,6 +40,39 @@ namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The layout item that holds the slip number (伝票番号) of a print form type, and the slip kind of the type.
+qint16 slipNumberItemOf(qint32 printDenpyou, qint32& kind) {
+    kind = 0;
+    switch (printDenpyou) {
+    case 7:
+        kind = 1;
+        return 19;
+    case 8:
+        kind = 2;
+        return 18;
+    case 9:
+        kind = 3;
+        return common::state().Setting.DenpyouOption(3, 0) != 0 ? 18 : 16;
+    case 10:
+        kind = 4;
+        return 14;
+    case 11:
+        kind = 5;
+        return 15;
+    case 12:
+        kind = 6;
+        return 18;
+    case 13:
+        kind = 7;
+        return 17;
+    case 14:
+        kind = 8;
+        return 17;
+    default:
+        return 16;
+    }
+}
 
 // What a record is to the slip-boundary rule.
 enum class Role { PassOver, Start, Detail, Footer };
@@ -71,6 +113,8 @@ public:
     // The header fields the read takes as they are when it starts.
     void prepare() {
         printDenpyou_ = header_.PrintDenpyou;
+        // Where each item lies in a stored slip, for the check of its numbers against the form.
+        slipmodel::Fnc_SetDenpyouDataPos();
         if (header_.DataFileKind == 0 && header_.LayOutStyle == 0)
             keyColumn_ = header_.DenpyouNoCheck != 0 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
         else
@@ -143,12 +187,12 @@ public:
         } else {
             Fnc_CloseReadDataFile();
             // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
-            // The batch run passes a file without data over (a drop file with nothing in it is no fault of the
-            // night); in the window the clerk chose the file, and a blank slip alone does not say why.
+            // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
+            // file that came empty would otherwise be filed as printed).
             if (records > 0)
                 refuse(path, u"データファイルに伝票が見つかりません。"_s +
                                  u"データレイアウトがこのファイルに合っているか確かめて下さい。"_s);
-            else if (!slipmodel::state().BatchRunFlag)
+            else if (!stopRequested())
                 refuse(path, u"データファイルに伝票が見つかりません。"_s);
         }
         return slips;
@@ -189,6 +233,18 @@ private:
         path_ = path;
         slipOfFile_ = 0;
         badLine_ = 0;
+        refusedNumbers_.clear();
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        headerItems_ = header_.LayOutStyle == 0 ? headerItemsOf(kind, 0) : std::vector<HeaderItem>();
+        slipNumberItem_ = HeaderItem{-1, -1};
+        qint32 numberKind = 0;
+        const qint16 numberItem = slipNumberItemOf(printDenpyou_, numberKind);
+        if (numberKind == kind) {
+            for (const HeaderItem& item : headerItemsOf(kind, header_.LayOutStyle)) {
+                if (item.item == numberItem)
+                    slipNumberItem_ = item;
+            }
+        }
         // The slips were counted in the file as the count found it; written since, it holds others.
         if (openedFileStamp() != countStamp_) {
             refuseChanged();
@@ -231,10 +287,14 @@ private:
                     refuse(path, quoteOpenText(lastRecordNumber()) + u"この行は読み込みません。"_s);
             }
             if (role == Role::Start)
-                takeRefusedValue();
+                takeValueNotes();
             if (role == Role::PassOver)
                 continue;
+            // A later line of a style-0 slip repeats the slip's header; where it says otherwise, that is said.
+            if (role == Role::Detail && header_.LayOutStyle == 0 && slipOpen)
+                compareHeader(record);
             if (header_.LayOutStyle == 0 || role == Role::Detail) {
+                lineRecords_.push_back(lastRecordNumber());
                 Fnc_SetDefDataDispMeisai(form_, line);
                 if (header_.DataFileKind == 1)
                     Fnc_SetMeisaiDataRecord(form_, record, line);
@@ -244,12 +304,13 @@ private:
                 if (header_.LayOutStyle == 0)
                     slipOpen = true;
             } else if (role == Role::Footer) {
+                footerRecord_ = lastRecordNumber();
                 if (header_.DataFileKind == 1)
                     Fnc_SetFooterDataRecord(form_, record);
                 else
                     Fnc_SetFooterData(form_);
             }
-            takeRefusedValue();
+            takeValueNotes();
         }
         // A slip cut short by a failed read is not stored or printed.
         if (readFailed(path))
@@ -369,21 +430,25 @@ private:
         return Role::PassOver;
     }
 
-    // A value of the record just set that its box did not take as it is: the first of the slip refuses it.
-    void takeRefusedValue() {
-        QString& refused = readState().RefusedValue;
-        if (refused.isEmpty())
+    // What the boxes did not keep of the values of the record just set, with the record's number.
+    void takeValueNotes() {
+        std::vector<ReadValueNote>& notes = readState().ValueNotes;
+        if (notes.empty())
             return;
-        if (badValue_.isEmpty()) {
-            badValueLine_ = lastRecordNumber();
-            badValue_ = refused;
-        }
-        refused.clear();
+        const qint64 at = lastRecordNumber();
+        for (ReadValueNote& n : notes)
+            slipNotes_.push_back({at, std::move(n)});
+        notes.clear();
     }
 
     void beginSlip(const QByteArray& record, qint16 fileNo) {
-        readState().RefusedValue.clear();
-        badValue_.clear();
+        readState().ValueNotes.clear();
+        slipNotes_.clear();
+        slipSaid_.clear();
+        lineRecords_.clear();
+        slipRecord_ = lastRecordNumber();
+        footerRecord_ = 0;
+        slipCalcStart_ = form_.fields().calcWriteCount();
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.NoEventFlag = true;
         form_.Cmb_DenpyouKind_Click();
@@ -405,6 +470,13 @@ private:
             Fnc_SetDefDataDispHeader(form_);
             Fnc_SetHeaderData(form_);
         }
+        firstHeader_.clear();
+        for (const HeaderItem& item : headerItems_)
+            firstHeader_.push_back(headerValueOf(item, record));
+        // The slip is named by its number as the data gives it (its box may have cut it).
+        slipNumberRead_ = slipNumberItem_.item >= 0
+                              ? vb::Trim(vb::halfWidthForms(headerValueOf(slipNumberItem_, record)))
+                              : QString();
     }
 
     // The slip on the window stored and, with printing on, printed; a slip with a refused line is neither, and
@@ -413,16 +485,35 @@ private:
     bool endSlip(qint32 line) {
         slipmodel::SlipModelState& sm = slipmodel::state();
         ++slipOfFile_;
-        const QString badValue = std::exchange(badValue_, QString());
+        const QString number = slipNumber();
+        const QString slip = slipName(number);
+        // Refused for a value of the record `why` names.
+        const auto refused = [&](const QString& why) {
+            if (!number.isEmpty())
+                refusedNumbers_.insert(number);
+            refuseValue(why + u"この行を含む "_s + slip + u"は読み込みません。"_s);
+            return true;
+        };
         if (const qint64 bad = std::exchange(badLine_, 0); bad > 0) {
-            refuse(path_, quoteOpenText(bad) + u"この行を含む "_s + QString::number(slipOfFile_) +
-                              u" 件目の伝票は読み込みません。"_s);
+            if (!number.isEmpty())
+                refusedNumbers_.insert(number);
+            refuse(path_, quoteOpenText(bad) + u"この行を含む "_s + slip + u"は読み込みません。"_s);
             return true;
         }
-        // A value read that its box blanked, rounded or replaced would print a slip that differs from its data.
-        if (!badValue.isEmpty()) {
-            refuseValue(u"データファイルの "_s + recordName(badValueLine_) + u"の"_s + badValue + u"この行を含む "_s +
-                        QString::number(slipOfFile_) + u" 件目の伝票は読み込みません。"_s);
+        // A value read that its box blanked, rounded or replaced would print a slip that differs from its data,
+        // unless the slip's calculation has written over it since (an amount or total it fills).
+        fieldengine::FieldEngine& fields = form_.fields();
+        for (const NoteAt& n : slipNotes_) {
+            if (n.note.kind != ReadValueNote::Kind::Refused ||
+                fields.lastCalcWriteOf(n.note.block, n.note.box) > n.note.calcWrites)
+                continue;
+            return refused(u"データファイルの "_s + recordName(n.record) + u"の"_s + n.note.text);
+        }
+        // A slip whose number is that of a slip refused before it is the rest of that slip: it must not print
+        // without the lines that were refused.
+        if (!number.isEmpty() && refusedNumbers_.contains(number)) {
+            refuseValue(u"データファイルの "_s + recordName(slipRecord_) + u"からの "_s + slip +
+                        u"は、同じ伝票番号の伝票に読み込めない行があったため読み込みません。"_s);
             return true;
         }
         if (currentFileStamp() != countStamp_) {
@@ -437,15 +528,63 @@ private:
             sm.ReadSlipCount = slot + 1;
         }
         form_.Fnc_SetDispDataToReadTmpBuff(slot);
+        // A number that its print field on the form cannot hold would print blank: the slip is refused as a value
+        // its box would not take (its stored copy is overwritten by the next slip).
+        if (const std::optional<slipprinters::BlankedNumber> blanked = blankedNumberOf(sm.ReadSlipBuffer[slot]))
+            return refused(u"データファイルの "_s + recordName(recordOf(*blanked)) + u"の"_s +
+                           slipprinters::blankedNumberText({blanked->title, blanked->block, -1, blanked->number,
+                                                            blanked->digits}));
+        for (const NoteAt& n : slipNotes_) {
+            if (n.note.kind == ReadValueNote::Kind::Cut)
+                sayNote(u"データファイルの "_s + recordName(n.record) + u"の"_s + n.note.text);
+        }
+        for (const QString& said : std::as_const(slipSaid_))
+            sayNote(said);
         if (print_) {
             // Messages about the slip name its file and its place there.
-            form_.PrintingSlipName =
-                platform::text::escapeControls(path_) + u" の "_s + QString::number(slipOfFile_) + u" 件目の伝票"_s;
+            form_.PrintingSlipName = platform::text::escapeControls(path_) + u" の "_s + slip;
             form_.Fnc_PrintDispDenpyou();
             form_.PrintingSlipName.clear();
         }
         ++slot;
         return true;
+    }
+
+    // The slip's number (伝票番号) as the data gives it, else as its box holds it, trimmed; empty when the kind has
+    // none or it is empty.
+    QString slipNumber() {
+        if (!slipNumberRead_.isEmpty())
+            return slipNumberRead_;
+        try {
+            qint32 kind = 0;
+            const qint16 item = slipNumberItemOf(printDenpyou_, kind);
+            if (kind != slipmodel::state().NowDenpyouKind)
+                return QString();
+            return platform::vb::Trim(placeItem(form_, kind, item, 0).box->text());
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
+
+    // "n 件目の伝票（伝票番号 100001）": how messages name the slip being ended.
+    QString slipName(const QString& number) const {
+        return QString::number(slipOfFile_) + u" 件目の伝票"_s +
+               (number.isEmpty() ? QString() : u"（伝票番号 "_s + platform::text::escapeControls(number) + u"）"_s);
+    }
+
+    // The stored slip's numbers against their print fields on the form of the layout's print form type.
+    std::optional<slipprinters::BlankedNumber> blankedNumberOf(const slipmodel::ReadDenpyouRecord& stored) const {
+        const slipprinters::SlipSource source{&stored, std::span<const slipmodel::DenpyouMeisaiRecord>(stored.Meisai)};
+        return slipprinters::firstBlankedNumber(source, printDenpyou_);
+    }
+
+    // The record a number of the slip came from: its detail line's, else the footer's or the slip's first.
+    qint64 recordOf(const slipprinters::BlankedNumber& blanked) const {
+        if (blanked.detailLine >= 0 && std::size_t(blanked.detailLine) < lineRecords_.size())
+            return lineRecords_[std::size_t(blanked.detailLine)];
+        if (blanked.block == slipprinters::Block::Footer && footerRecord_ > 0)
+            return footerRecord_;
+        return slipRecord_;
     }
 
     // A slip refused for a value read: in the batch run a line each, in the window one message for the read
@@ -457,22 +596,124 @@ private:
             refusedValues_ << platform::text::escapeControls(path_) + u"\r\n　"_s + why;
     }
 
+    // A value of a slip that was read, but not quite as the data gives it (free text cut to its box, a header value
+    // of a later line that differs from the slip's): in the batch run an information line each (the slip prints),
+    // in the window a part of the read's one message.
+    void sayNote(const QString& what) {
+        if (slipmodel::state().BatchRunFlag) {
+            settleSplit();
+            platform::dialogs::MsgBox(what + u"\r\n"_s + platform::text::escapeControls(path_),
+                                      platform::dialogs::vbOKOnly + platform::dialogs::vbInformation);
+        } else {
+            notes_ << platform::text::escapeControls(path_) + u"\r\n　"_s + what;
+        }
+    }
+
+    // The header-1 and footer items a style-0 line carries (their layout item numbers, and for a CSV file their
+    // columns), of the layout's slip kind: every line repeats them, the slip takes the first line's.
+    struct HeaderItem {
+        qint32 item = 0;
+        qint32 column = 0;
+    };
+    std::vector<HeaderItem> headerItemsOf(qint32 kind, qint32 style) const {
+        std::vector<HeaderItem> items;
+        if (kind < 0 || kind > 8)
+            return items;
+        const slipmodel::SlipModelState& sm = slipmodel::state();
+        const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, style);
+        const vb::Array<qint16>& map = readState().LayOutItemIndex[kind];
+        const bool dummy = header_.DummyColumnOn != 0;
+        qint32 c = -1;
+        for (int p = 0; p <= map.ubound(); ++p) {
+            const qint16 item = map[p];
+            const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
+            if (used || dummy)
+                ++c;
+            if (!used)
+                continue;
+            const ItemBlock block = itemBoxOf(kind, item).block;
+            // The department store's own codes (header items 1 to 4) are not read from the data; a style-1 line
+            // carries no footer item before its own.
+            if ((block == ItemBlock::Head1 && !(kind == 0 && item >= 1 && item <= 4)) ||
+                (block == ItemBlock::Head2 && style == 0))
+                items.push_back({item, c});
+        }
+        return items;
+    }
+
+    // A header item's value in the line or record just read.
+    QString headerValueOf(const HeaderItem& item, const QByteArray& record) const {
+        if (header_.DataFileKind == 0) {
+            const vb::Array<QString>& fields = readState().ReadDataDimString;
+            return item.column >= 0 && item.column <= fields.ubound() ? fields[item.column] : QString();
+        }
+        try {
+            const slipmodel::SlipModelState& sm = slipmodel::state();
+            return recordItemValue(sm.DataLayOutItemLists(sm.NowDenpyouKind, header_.LayOutStyle).Items[item.item],
+                                   record);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
+
+    // The header values of a later line of the slip against the first line's: a value that is not empty and is
+    // another value (not the same one written otherwise) is said, naming both lines. Items the slip's calculation
+    // has filled since the slip began (its totals) are the calculation's.
+    void compareHeader(const QByteArray& record) {
+        fieldengine::FieldEngine& fields = form_.fields();
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        for (std::size_t i = 0; i < headerItems_.size() && i < firstHeader_.size(); ++i) {
+            const QString value = headerValueOf(headerItems_[i], record);
+            const QString& first = firstHeader_[i];
+            if (value == first || vb::Trim(value).isEmpty())
+                continue;
+            try {
+                const PlacedBox placed = placeItem(form_, kind, headerItems_[i].item, 0);
+                if (placed.block == ItemBlock::Head2 &&
+                    fields.lastCalcWriteOf(slipmodel::Head2, placed.index) > slipCalcStart_)
+                    continue;
+                if (fields.prepareReadValue(*placed.box, placed.index, value).boxText ==
+                    fields.prepareReadValue(*placed.box, placed.index, first).boxText)
+                    continue;
+                slipSaid_ << u"データファイルの "_s + recordName(lastRecordNumber()) + u"の「"_s +
+                                 fields.itemTitleOf(*placed.box, placed.index) + u"」の値「"_s +
+                                 platform::text::escapeControls(value) + u"」は、同じ伝票の "_s +
+                                 recordName(slipRecord_) + u"の値「"_s + platform::text::escapeControls(first) +
+                                 u"」と異なります。伝票には "_s + recordName(slipRecord_) + u"の値を読み込みました。"_s;
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
 public:
-    // The window's one message for the slips refused for their values, once the read has ended.
+    // The window's one message for the slips refused for their values and the values read otherwise than the data
+    // gives them, once the read has ended.
     void refusedValuesShown() {
-        if (refusedValues_.isEmpty())
+        if (refusedValues_.isEmpty() && notes_.isEmpty())
             return;
         namespace dlg = platform::dialogs;
         constexpr qsizetype Listed = 10;
-        QString text = u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（"_s +
-                       QString::number(refusedValues_.size()) + u" 件）。"_s;
-        for (qsizetype i = 0; i < std::min(refusedValues_.size(), Listed); ++i)
-            text += u"\r\n"_s + refusedValues_[i];
-        if (refusedValues_.size() > Listed)
-            text += u"\r\nほか "_s + QString::number(refusedValues_.size() - Listed) + u" 件"_s;
+        const auto list = [Listed](const QStringList& lines) {
+            QString text;
+            for (qsizetype i = 0; i < std::min(lines.size(), Listed); ++i)
+                text += u"\r\n"_s + lines[i];
+            if (lines.size() > Listed)
+                text += u"\r\nほか "_s + QString::number(lines.size() - Listed) + u" 件"_s;
+            return text;
+        };
+        QString text;
+        if (!refusedValues_.isEmpty())
+            text = u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（"_s +
+                   QString::number(refusedValues_.size()) + u" 件）。"_s + list(refusedValues_);
+        if (!notes_.isEmpty())
+            text += (text.isEmpty() ? QString() : u"\r\n"_s) +
+                    u"次の値は、データのとおりではなく読み込みました（"_s + QString::number(notes_.size()) +
+                    u" 件）。"_s + list(notes_);
+        const int icon = refusedValues_.isEmpty() ? dlg::vbInformation : dlg::vbExclamation;
         refusedValues_.clear();
+        notes_.clear();
         try {
-            dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
+            dlg::MsgBox(text, dlg::vbOKOnly + icon);
         } catch (const std::exception&) {
         }
     }
@@ -558,9 +799,23 @@ private:
     QString path_;
     qint32 slipOfFile_ = 0;              // the slips of the file ended so far, refused ones included
     qint64 badLine_ = 0;                 // the first line of the slip being built whose quote is never closed
-    QString badValue_;                   // the first value of the slip being built that its box did not take
-    qint64 badValueLine_ = 0;            // and its line
+    struct NoteAt {
+        qint64 record = 0;
+        ReadValueNote note;
+    };
+    std::vector<NoteAt> slipNotes_;      // what the boxes did not keep of the slip's values, with their records
+    QStringList slipSaid_;               // the slip's header values that differ between its lines
+    std::vector<qint64> lineRecords_;    // the record of each detail line of the slip
+    qint64 slipRecord_ = 0;              // the record that began the slip
+    qint64 footerRecord_ = 0;            // its footer record (layout style 1)
+    quint64 slipCalcStart_ = 0;          // the calculation's count of writes when the slip began
+    std::vector<HeaderItem> headerItems_; // the header items a style-0 line carries
+    HeaderItem slipNumberItem_;           // the slip number's item in a header line (item -1: none)
+    QString slipNumberRead_;              // the slip's number as the data gives it
+    std::vector<QString> firstHeader_;   // their values in the slip's first line
+    QSet<QString> refusedNumbers_;       // the numbers of the file's slips refused so far
     QStringList refusedValues_;          // the window's slips refused for their values, for one message
+    QStringList notes_;                  // the window's values read otherwise than the data gives them
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool countedOpen_ = false;           // the count of the file to fill left it open
     platform::ui::LoopPace pace_;
@@ -666,37 +921,8 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
 
 qint32 Fnc_GetDenpyouNoBuffStateNo() {
     slipmodel::SlipModelState& sm = slipmodel::state();
-    const qint32 pd = sm.DispPrintDenpyou;
     qint32 kind = 0;
-    qint16 item = 16;
-    switch (pd) {
-    case 7:
-        kind = 1, item = 19;
-        break;
-    case 8:
-        kind = 2, item = 18;
-        break;
-    case 9:
-        kind = 3, item = common::state().Setting.DenpyouOption(3, 0) != 0 ? 18 : 16;
-        break;
-    case 10:
-        kind = 4, item = 14;
-        break;
-    case 11:
-        kind = 5, item = 15;
-        break;
-    case 12:
-        kind = 6, item = 18;
-        break;
-    case 13:
-        kind = 7, item = 17;
-        break;
-    case 14:
-        kind = 8, item = 17;
-        break;
-    default:
-        break;
-    }
+    const qint16 item = slipNumberItemOf(sm.DispPrintDenpyou, kind);
     const qint16 style = qint16(sm.LayOutHeader.LayOutStyle);
     const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, style);
     vb::Array<qint16>& map = readState().LayOutItemIndex[kind];

@@ -8,6 +8,7 @@
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
+#include "slipmodel/slip_catalogue.h"
 
 #include <array>
 #include <limits>
@@ -94,39 +95,87 @@ PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, 
         vb::raise(vb::ErrSubscript);
     const qint16 index = where.block == ItemBlock::Meisai ? meisaiBoxIndex(DenpyouKind, LineNo, where.box) : where.box;
     platform::ui::TextBox& box = boxArrayOf(form, DenpyouKind, where.block)(index);
-    return {&box, index, arrayNumberOf(DenpyouKind, where.block)};
+    return {&box, index, arrayNumberOf(DenpyouKind, where.block), where.block};
 }
 
-void checkReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read) {
-    if (readState().RefusedValue.isEmpty())
-        noteRefusedValue(form, placed, read, form.fields().readValueFault(*placed.box, placed.index, read));
+namespace {
+
+qint32 calcBlockOf(ItemBlock block) {
+    switch (block) {
+    case ItemBlock::Meisai:
+        return slipmodel::Meisai;
+    case ItemBlock::Head2:
+        return slipmodel::Head2;
+    default:
+        return -1;
+    }
+}
+
+QString faultText(fieldengine::ReadValueFault fault) {
+    using fieldengine::ReadValueFault;
+    switch (fault) {
+    case ReadValueFault::None:
+        break;
+    case ReadValueFault::NotNumber:
+        return QStringLiteral("は数値ではありません。");
+    case ReadValueFault::TooWide:
+        return QStringLiteral("が欄の桁数を超えています。");
+    case ReadValueFault::Rounded:
+        return QStringLiteral("が欄の小数桁数を超えています。");
+    case ReadValueFault::NotDate:
+        return QStringLiteral("は日付ではありません。");
+    }
+    return QString();
+}
+
+// calcWrites: the calculation's count of writes before the value was written into the box; a write of the box's
+// since, during its own change or leave-field processing too, puts the calculation's value in the data's place.
+void note(const PlacedBox& placed, ReadValueNote::Kind kind, const QString& text, quint64 calcWrites) {
+    ReadValueNote n;
+    n.kind = kind;
+    n.text = text;
+    n.block = calcBlockOf(placed.block);
+    n.box = placed.index;
+    n.calcWrites = calcWrites;
+    readState().ValueNotes.push_back(std::move(n));
+}
+
+QString refusalText(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
+                    fieldengine::ReadValueFault fault) {
+    return u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
+           platform::text::escapeControls(read) + u'」' + faultText(fault);
+}
+
+} // namespace
+
+void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, bool changeWhenEqual) {
+    fieldengine::FieldEngine& fields = form.fields();
+    platform::ui::TextBox& box = *placed.box;
+    const fieldengine::ReadValue prepared = fields.prepareReadValue(box, placed.index, read);
+    const quint64 calcWrites = fields.calcWriteCount();
+    if (changeWhenEqual && prepared.boxText == box.text())
+        fields.Fnc_Text_T_Change(box, placed.index, placed.arrayNumber);
+    else
+        box.setText(prepared.boxText);
+    if (prepared.cut) {
+        const QString title = fields.itemTitleOf(box, placed.index);
+        note(placed, ReadValueNote::Kind::Cut,
+             u'「' + title + QStringLiteral("」の値「") + platform::text::escapeControls(read) +
+                 QStringLiteral("」は欄の幅を超えるため「") + platform::text::escapeControls(box.text()) +
+                 QStringLiteral("」として読み込みました。"),
+             calcWrites);
+    }
+    fields.Fnc_Text_T_LostFocus(box, placed.index, placed.arrayNumber);
+    const fieldengine::ReadValueFault fault = fields.readValueFault(box, placed.index, prepared);
+    if (fault != fieldengine::ReadValueFault::None)
+        note(placed, ReadValueNote::Kind::Refused, refusalText(form, placed, read, fault), calcWrites);
 }
 
 void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
                       fieldengine::ReadValueFault fault) {
-    using fieldengine::ReadValueFault;
-    QString& refused = readState().RefusedValue;
-    if (!refused.isEmpty())
-        return;
-    QString what;
-    switch (fault) {
-    case ReadValueFault::None:
-        return;
-    case ReadValueFault::NotNumber:
-        what = QStringLiteral("は数値ではありません。");
-        break;
-    case ReadValueFault::TooWide:
-        what = QStringLiteral("が欄の桁数を超えています。");
-        break;
-    case ReadValueFault::Rounded:
-        what = QStringLiteral("が欄の小数桁数を超えています。");
-        break;
-    case ReadValueFault::NotDate:
-        what = QStringLiteral("は日付ではありません。");
-        break;
-    }
-    refused = u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
-              platform::text::escapeControls(read) + u'」' + what;
+    if (fault != fieldengine::ReadValueFault::None)
+        note(placed, ReadValueNote::Kind::Refused, refusalText(form, placed, read, fault),
+             form.fields().calcWriteCount());
 }
 
 QString subTypeDigitOf(qint32 PrintDenpyou) {

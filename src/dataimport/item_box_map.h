@@ -51,12 +51,16 @@ struct PlacedBox {
     platform::ui::TextBox* box;
     qint16 index;
     qint16 arrayNumber;
+    ItemBlock block = ItemBlock::None;
 };
 PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, qint32 LineNo);
 
-// After the leave-field processing of a box given a value read from a data file: a value that the processing
-// blanked, rounded or replaced is noted in ReadState::RefusedValue (the first of the slip), which refuses the slip.
-void checkReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read);
+// A value read from a data file into the entry box of an item, as keyed input: made ready by the item's value kind
+// (fieldengine::prepareReadValue), written into the box, whose change processing runs as for typed text (with
+// changeWhenEqual, also when the text is the box's already), and the box left; what the box did not keep of it is
+// noted in ReadState::ValueNotes: a value refused (no number, no date, a number or code wider than its box, a number
+// rounded), which refuses its slip unless the calculation writes over it, or free text cut to the box's width.
+void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, bool changeWhenEqual = false);
 // The same note for a fault found before the box (none: nothing).
 void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
                       fieldengine::ReadValueFault fault);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 // The values a data read shares between its driver, the record reader and the column setters. The system keeps
 // them on the main window; they live here because only the reading uses them.
@@ -11,6 +12,23 @@ namespace dataimport {
 
 // Fields of a CSV line: 0..80.
 inline constexpr int ReadDataFieldLast = 80;
+
+// A value read that its box did not keep as it stands.
+struct ReadValueNote {
+    enum class Kind : quint8 {
+        Refused, // blanked, rounded, replaced or cut where it must not be: its slip is not stored or printed
+        Cut,     // free text cut at a whole character to its box's width: the slip is stored and printed
+    };
+    Kind kind = Kind::Refused;
+    // As the message names it: "「数量」の値「3X」は数値ではありません。", or for a cut "「商品名」の値「…」は欄の幅を超える
+    // ため「…」として読み込みました。".
+    QString text;
+    // The box (block slipmodel::Meisai or Head2 and its index; -1 for another block) and the calculation's count of
+    // writes when the value was set: a number the calculation has written over since is not the slip's value.
+    qint32 block = -1;
+    qint32 box = -1;
+    quint64 calcWrites = 0;
+};
 
 struct ReadState {
     // The fields of the current CSV line; field c is element c, always 81 of them after a split.
@@ -22,9 +40,9 @@ struct ReadState {
     QString HeaderMark;
     QString MeisaiMark;
     QString FooterMark;
-    // The first value of the records set so far into the slip being built that its box blanked, rounded or
-    // replaced, as its message names it ("「数量」の値「3X」は数値ではありません。"); empty while every value fit.
-    QString RefusedValue;
+    // What the boxes did not keep of the values set since the driver last took them, in the order they were set:
+    // values refused and free text cut.
+    std::vector<ReadValueNote> ValueNotes;
 };
 
 ReadState& readState();

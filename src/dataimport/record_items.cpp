@@ -57,16 +57,31 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
         }
         for (qint32 item = first; item <= last; ++item) {
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
-            Fnc_SetRecordDataToText(form, list.Items[item], strPara_Data, *placed.box, placed.arrayNumber);
-            // An item not taken from the record leaves the box's own text, which is no value read.
             const slipmodel::DataLayOutItem& layoutItem = list.Items[item];
+            // An item not taken from the record leaves the box's own text, which is no value read; the box is left
+            // all the same.
             const bool taken = layoutItem.UseFlag != 0 && layoutItem.StartPos > 0 && layoutItem.Length > 0;
-            const QString read = taken ? placed.box->text() : QString();
-            fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+            if (!taken) {
+                fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+                continue;
+            }
+            QString value;
+            bool prepared = true;
+            try {
+                value = recordItemValue(layoutItem, strPara_Data);
+            } catch (const std::exception&) {
+                prepared = false; // a number beyond the amount's range
+            }
+            if (prepared) {
+                putReadValue(form, placed, value, true);
+            } else {
+                fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+                noteRefusedValue(form, placed, platform::vb::Trim(recordPartOf(layoutItem, strPara_Data)),
+                                 fieldengine::ReadValueFault::TooWide);
+            }
             // A number the preparation read as 0 is no value the box could tell.
             if (QString part; recordPartNotNumber(layoutItem, strPara_Data, part))
                 noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber);
-            checkReadValue(form, placed, read);
         }
         return true;
     } catch (const std::exception&) {

@@ -9,6 +9,7 @@
 #include "slipprinters/layout_tables.h"
 #include "slipprinters/print_job.h"
 #include "slipprinters/slip_layout.h"
+#include "slipprinters/value_fit.h"
 
 #include <exception>
 
@@ -19,20 +20,10 @@ namespace sp = slipprinters;
 const QString CheckFailedMessage = QStringLiteral("印刷設定の確認中にエラーが発生しました。");
 
 QString notFitMessage(const QString& title) {
-    return QStringLiteral("「") + title + QStringLiteral("」が正常に印刷できません。");
+    return sp::offPaperText(title);
 }
 
 namespace {
-
-QString titleOf(qint32 kind, sp::Block block, int item) {
-    if (block == sp::Block::Own)
-        return OwnSlipNoTitle;
-    const slipmodel::SlipModelState& model = slipmodel::state();
-    const slipmodel::ItemDefinitionList& list = block == sp::Block::Head1    ? model.Head1ItemLists[kind]
-                                                : block == sp::Block::Detail ? model.MeisaiItemLists[kind]
-                                                                             : model.Head2ItemLists[kind];
-    return common::Fnc_StrNullCut(list.Items[item].ItemTitle, common::TrimBoth);
-}
 
 // The fit check's sink: each sample through the fit test, until the first that does not fit.
 class FitSink : public sp::ItemSink {
@@ -82,7 +73,7 @@ bool runLayoutCheck(const sp::LayoutTable& layout, qint32 lngPara_PrintDenpyou, 
         const sp::Row* failed = sp::runLayout(layout, context, sink);
         if (!failed)
             return true;
-        strPara_Message = notFitMessage(titleOf(layout.kind, failed->printBlock, failed->printItem));
+        strPara_Message = notFitMessage(sp::rowTitle(layout.kind, failed->printBlock, failed->printItem));
         return false;
     } catch (const std::exception&) {
         strPara_Message = CheckFailedMessage;

@@ -15,7 +15,7 @@ struct LayoutTable;
 namespace printcheck {
 
 // The title of a failed own slip number row.
-inline const QString OwnSlipNoTitle = QStringLiteral("自社伝票№");
+inline const QString OwnSlipNoTitle = QStringLiteral("自社伝票№"); // as slipprinters::OwnSlipNoTitle
 // The message of a row that does not fit.
 QString notFitMessage(const QString& title);
 // The message of a check that a run-time failure ended before it could answer.

@@ -13,6 +13,7 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/glyph_check_sink.h"
 #include "slipprinters/slip_printers.h"
+#include "slipprinters/value_fit.h"
 
 #include <cmath>
 #include <exception>
@@ -194,6 +195,25 @@ QString missingGlyphOfSlip(const slipmodel::SlipBuffer& Para_Slip) {
                             {marks.Name, marks.Bold ? 700 : 400, marks.Italic});
         runSlipOfType({&Para_Slip.Head, linesOf(Para_Slip.Meisai)}, job.PrnPrintDenpyou, true, -1, sink);
         return sink.missing() ? platform::drawing::missingGlyphText(*sink.missing()) : QString();
+    } catch (const std::exception&) {
+        // The print meets the same fault and reports it.
+        return QString();
+    }
+}
+
+QString unprintableValueOfSlip(const slipmodel::SlipBuffer& Para_Slip, bool& setting) {
+    setting = false;
+    try {
+        const printing::PrintingState& job = printing::state();
+        if (!job.PrnPrinterReady)
+            return QString();
+        setUpSlipJob(Para_Slip.Head, Para_Slip.Meisai);
+        const std::optional<UnprintableValue> value =
+            firstUnprintableValue({&Para_Slip.Head, linesOf(Para_Slip.Meisai)}, job.PrnPrintDenpyou);
+        if (!value)
+            return QString();
+        setting = value->setting;
+        return value->message;
     } catch (const std::exception&) {
         // The print meets the same fault and reports it.
         return QString();

@@ -11,6 +11,7 @@
 // print, range print and the batch run, one slip after the other):
 //
 //   Fnc_SetDenpyouPrinter(head.PrintDenpyou, 0, code, -1);   the printer of the print setting, set up
+//   unprintableValueOfSlip(slip, setting);                     every value prints whole
 //   missingGlyphOfSlip(slip);                                  no character the printer's font cannot draw
 //   Fnc_PrintDenpyouData(head, lines);                         the slip placed by its slip printer, new page
 //   Fnc_PrintEnd();                                            the job handed to the spooler
@@ -45,6 +46,12 @@ bool Fnc_PrintDenpyouData(const slipmodel::SlipBuffer& Para_Slip);
 // text when every character can be drawn (or no printer was set up). A slip with such a character is not printed:
 // its text would be missing from the paper.
 QString missingGlyphOfSlip(const slipmodel::SlipBuffer& Para_Slip);
+
+// The slip's values as its slip printer would print them on the printer set up, without printing (firstUnprintableValue
+// of value_fit.h): the message naming the first item that would not print whole (a number wider than its print
+// field, a value beyond the printable area), or the empty text. setting: the value is the print setting's own, so
+// every slip on that setting meets it. A slip with such a value is not printed: the paper would differ from it.
+QString unprintableValueOfSlip(const slipmodel::SlipBuffer& Para_Slip, bool& setting);
 
 // Ends the document (the spooler gets the job) and ends the device-context text layer. False when the job did
 // not come out (it could not start, its file could not be written, the queue refused it): PrnFaultText says why,

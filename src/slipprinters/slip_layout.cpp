@@ -2,6 +2,7 @@
 
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
 #include "printing/print_item.h"
 #include "printing/print_item_numbers.h"
 #include "slipmodel/layout_header.h"
@@ -10,6 +11,7 @@
 #include "slipprinters/line_marks.h"
 
 #include <cmath>
+#include <limits>
 
 namespace slipprinters {
 
@@ -59,6 +61,22 @@ QString wholeDateSample(DateRule rule, qint16 style) {
         }
     }
     return QString();
+}
+
+// Whether an amount has room in a field of `width` digits for `decimals` decimals with a digit to spare (a sign's room),
+// told from its ten-thousandths without formatting it.
+bool surelyFits(const vb::Currency& amount, int width, int decimals) {
+    const qint64 raw = amount.raw();
+    if (width < 1 || decimals < 0 || decimals > 4 || raw == std::numeric_limits<qint64>::min())
+        return false;
+    // |raw| / 10^4 x 10^decimals < 10^(width - 1)
+    const int exponent = width - 1 + 4 - decimals;
+    if (exponent >= 19)
+        return true;
+    qint64 limit = 1;
+    for (int i = 0; i < exponent; ++i)
+        limit *= 10;
+    return (raw < 0 ? -raw : raw) < limit;
 }
 
 class Interpreter {
@@ -196,13 +214,19 @@ private:
             if (row.testedQuantity && state_.textFlag && amount != vb::Currency() &&
                 context_.layoutHeader->PrintZeroPriceOn != 0)
                 state_.zero = false;
-            return Fnc_GetPrnNoData(amount, row.width, row.decimals);
+            // The check of the numbers against their fields asks only whether each fits: most do by far.
+            if (context_.numbersOnly && surelyFits(amount, row.width, row.decimals))
+                return QStringLiteral("0");
+            QString digits = Fnc_GetPrnNoData(amount, row.width, row.decimals);
+            if (digits.isEmpty())
+                noteBlanked(amount.toString());
+            return digits;
         }
         case Value::DigitsOfText:
         case Value::DigitCells:
-            return Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals);
+            return digitsOfText(row);
         case Value::Corrected: {
-            QString digits = Fnc_GetPrnNoData(text(row.block, row.item, row.boxNo), row.width, row.decimals);
+            QString digits = digitsOfText(row);
             if (image && row.zeroText && isNumericZero(digits))
                 digits = QString::fromUtf16(row.zeroText);
             return printing::Fnc_PrnZeroToBlank(state_.marks.flag(row), digits, row.isQuantity);
@@ -234,6 +258,37 @@ private:
             return title();
         }
         return QString();
+    }
+
+    // The digits of an item's text; a number that the field's digits cannot hold is noted as blanked (a text that is
+    // no number prints nothing by design).
+    QString digitsOfText(const Row& row) {
+        const QString source = text(row.block, row.item, row.boxNo);
+        QString digits = Fnc_GetPrnNoData(source, row.width, row.decimals);
+        if (digits.isEmpty() && context_.target == Target::Paper && !vb::Trim(source).isEmpty() &&
+            vb::IsNumeric(source))
+            noteBlanked(vb::Trim(source));
+        return digits;
+    }
+
+    void noteBlanked(const QString& number) {
+        if (context_.target != Target::Paper)
+            return;
+        blanked_ = true;
+        blankedNumber_ = number;
+    }
+
+    // Whether the row prints a number in a field of digits.
+    static bool printsNumber(const Row& row) {
+        switch (row.value) {
+        case Value::Amount:
+        case Value::DigitsOfText:
+        case Value::Corrected:
+        case Value::DigitCells:
+            return true;
+        default:
+            return false;
+        }
     }
 
     // The image's sample of the row: its sample text, taken as the data would be, or the widest date.
@@ -288,6 +343,8 @@ private:
     bool place(const Row& tableRow, bool detail) {
         const Target target = context_.target;
         const Row row = target == Target::Image ? imageRow(tableRow) : tableRow;
+        if (context_.numbersOnly && !printsNumber(row))
+            return true;
         if (!applies(row))
             return true;
         if (row.value == Value::SlipNoFirst || row.value == Value::SlipNoSecond) {
@@ -297,15 +354,21 @@ private:
                 return true;
         }
         PlacedItem item;
+        item.detailLine = detail ? line_ : -1;
         if (target == Target::Image)
             imagePosition(row, type_, context_.directBuffPrint, detail, line_, item.column, item.line);
         else
             rowPosition(row, type_, context_.directBuffPrint, detail, line_, item.column, item.line);
         item.itemNo = printing::Fnc_GetPrintItemNo(itemNoType_, qint32(row.printBlock), row.printItem);
+        blanked_ = false;
         if (target == Target::Check)
             item.text = checkValue(row, item.column);
         else
             item.text = data() ? dataValue(row) : sampleValue(row);
+        if (blanked_) {
+            item.blanked = true;
+            item.number = std::move(blankedNumber_);
+        }
         if (row.zeroPriceText && !state_.zero && isNumericZero(item.text))
             item.text = QStringLiteral("0.0");
         item.zeroFlag = rowZeroFlag(row, state_.zero, totalZero_);
@@ -365,6 +428,8 @@ private:
     bool totalZero_ = true;
     LineState state_;
     int line_ = 0;
+    bool blanked_ = false; // the value of the row being placed does not fit its digits
+    QString blankedNumber_;
 };
 
 } // namespace

@@ -39,7 +39,18 @@ struct PlacedItem {
     qint16 padWidth = 0;
     qint16 decimals = 0;
     bool zeroFlag = false;
-    bool operator==(const PlacedItem&) const = default;
+    // Where the value came from, beside what Fnc_PrintItem takes (left out of the comparison): the detail line (from
+    // 0) of a detail row, -1 above and below the detail block; on paper, whether the value is a number of the slip
+    // that its print field cannot hold (more digits than the field's width), which the field prints blank, and that
+    // number as the slip holds it.
+    int detailLine = -1;
+    bool blanked = false;
+    QString number;
+    bool operator==(const PlacedItem& other) const {
+        return text == other.text && column == other.column && line == other.line && itemNo == other.itemNo &&
+               strikeStyle == other.strikeStyle && oldText == other.oldText && padWidth == other.padWidth &&
+               decimals == other.decimals && zeroFlag == other.zeroFlag;
+    }
 };
 
 // Where the values go: the printer, the print image's canvas, the fit check.
@@ -71,6 +82,9 @@ struct SlipContext {
     // set, these take the place of printInfo and dateStyle.
     std::function<const slipmodel::DenpyouPrintInfoRecord&()> printInfoOnDemand;
     std::function<qint16()> dateStyleOnDemand;
+    // Paper only: only the rows that print a number in a field of digits are placed (the others are passed over
+    // without their values being worked out), for a check of the slip's numbers against their fields.
+    bool numbersOnly = false;
 };
 
 // Places every row of the layout for the slip, in table order: above the detail block, each of the form's

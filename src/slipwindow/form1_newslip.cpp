@@ -157,6 +157,15 @@ bool Form1::Fnc_PrintDispDenpyou() {
         h.Type4Date = QString(8, QLatin1Char(' '));
         for (qint32 j = 0; j < h.MeisaiCount && j <= SlipPrintBuffer.Meisai.ubound(); ++j)
             SlipPrintBuffer.Meisai[j].SyouhinRecNo = 0;
+        // A value that the form would blank or the paper cut would print a slip that differs from its data: no paper
+        // for the slip, and no job. A value of the print setting's own fails every slip on it, as the setting would.
+        bool ofSetting = false;
+        if (const QString unprintable = slipprinters::unprintableValueOfSlip(SlipPrintBuffer, ofSetting);
+            !unprintable.isEmpty()) {
+            slipprinters::Fnc_PrintEnd();
+            reportSlipNotPrinted(unprintable);
+            return notPrinted(ofSetting);
+        }
         // A character that no font can draw would leave its text off the paper: no paper for the slip, and no job.
         const QString missingGlyph = slipprinters::missingGlyphOfSlip(SlipPrintBuffer);
         if (!missingGlyph.isEmpty()) {

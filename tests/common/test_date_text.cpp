@@ -60,8 +60,13 @@ private slots:
                                    << "" << false;
         QTest::newRow("1 year 1000") << 1 << "1000/01/01"
                                      << "" << false;
+        // A time of day alone is no date (it would stand for 1899/12/30).
         QTest::newRow("1 time only") << 1 << "12:30"
-                                     << "1899/12/30" << true;
+                                     << "" << false;
+        QTest::newRow("1 time with seconds only") << 1 << "12:30:45"
+                                                  << "" << false;
+        QTest::newRow("4 time only") << 4 << "12:30"
+                                     << "" << false;
         QTest::newRow("2 hhmm") << 2 << "1230"
                                 << "12:30:00" << true;
         QTest::newRow("2 hhmmss") << 2 << "123045"

@@ -43,8 +43,11 @@ inline QByteArray withFields(const QByteArray& line, const QMap<int, QByteArray>
 
 inline constexpr int SlipDateField = 8;
 inline constexpr int SlipNoField = 18;
+inline constexpr int GoodsCodeField = 22;
+inline constexpr int GoodsNameField = 24;
 inline constexpr int QuantityField = 26;
 inline constexpr int PriceField = 27;
+inline constexpr int AmountField = 28;
 
 inline QByteArray csv(const QList<QByteArray>& lines) {
     QByteArray out;

@@ -920,6 +920,9 @@ private slots:
                 if (::setrlimit(RLIMIT_NPROC, &none) != 0)
                     ::_exit(125);
             };
+            // The leak check of the sanitized tree runs in a thread of its own at exit, which this limit forbids.
+            const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+            r.environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
             r.sampleSlips = {1, 2, 3};
         }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
                                                     << 3 << 3;
@@ -1204,12 +1207,16 @@ private slots:
         const Files data2 = listing(first.home + u"/Data2"_s);
 
         QList<Outcome> refused;
-        const Outcome outcome = runBatch(first, [&](const Run& run, qint64) {
+        const Outcome outcome = runBatch(first, [&](const Run& run, qint64 pid) {
             waitForFirstPdf(run);
-            while (refused.size() < 3 && pdfFiles(run.pdfFolder()).size() < Slips)
+            // The first run is held while the others start, so that each of them surely meets it running (a slow
+            // machine could otherwise let the first end before the next one starts).
+            ::kill(pid_t(pid), SIGSTOP);
+            while (refused.size() < 3)
                 refused << runBatch(other);
+            ::kill(pid_t(pid), SIGCONT);
         });
-        QVERIFY(!refused.isEmpty());
+        QCOMPARE(refused.size(), 3);
         for (const Outcome& o : refused) {
             QVERIFY2(o.status == 3, qPrintable(u"exit status %1\n"_s.arg(o.status) + o.errors));
             QVERIFY2(
@@ -1224,6 +1231,35 @@ private slots:
         QCOMPARE(temporaryFiles(first.pdfFolder()), QStringList());
         QCOMPARE(listing(first.home + u"/DATA"_s), dataSet);
         QCOMPARE(listing(first.home + u"/Data2"_s), data2);
+    }
+
+    // A run whose process has nearly used up its open files (its limit a little above what the start-up needs) finds
+    // no font when it prints: the slips are not printed, and the line names the open files as the cause, not fonts
+    // missing from the PC. The limits tried go up from one the start-up cannot live with, until a run gets as far as
+    // its print.
+    void openFilesNearlyUsedUp() {
+        bool reachedPrint = false;
+        for (int limit = 8; limit <= 40 && !reachedPrint; ++limit) {
+            Run run = newRun();
+            const auto restore = qScopeGuard([&] { cleanUp(run); });
+            handOver(run);
+            run.session.inChild = [limit] {
+                const rlimit few{rlim_t(limit), rlim_t(limit)};
+                if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+                    ::_exit(125);
+            };
+            const Outcome outcome = runBatch(run);
+            if (outcome.status == 0)
+                break; // enough files for everything: the fonts were found
+            if (!outcome.errors.contains(u"伝票を印刷できませんでした。"_s))
+                continue;
+            reachedPrint = true;
+            QCOMPARE(outcome.status, 1);
+            QVERIFY2(outcome.errors.contains(u"開いているファイルが多すぎます"_s), qPrintable(outcome.errors));
+            QVERIFY2(!outcome.errors.contains(u"このPCに"_s), qPrintable(outcome.errors));
+            QCOMPARE(pdfFiles(run.pdfFolder()), QStringList());
+        }
+        QVERIFY2(reachedPrint, "no limit of open files let the run reach its print and fail there");
     }
 
     // Two users on one shared program folder: while one user's window is open, the other's window and batch run

@@ -7,11 +7,13 @@
 // build folder (refused-values-message.png).
 #include "batch_slips.h"
 #include "dataimport/import_driver.h"
+#include "layoutfiles/layout_file.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
+#include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/started_window.h"
 #include "support/message_shots.h"
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -82,7 +85,7 @@ class TestBatchValues : public QObject {
         return path;
     }
 
-    static Outcome runBatch(const QString& home, const QString& data) {
+    static Outcome runBatch(const QString& home, const QString& data, const QString& layout = QString()) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString own = QFileInfo(home).path() + u"/user"_s;
@@ -93,7 +96,8 @@ class TestBatchValues : public QObject {
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
         process.setProcessEnvironment(environment);
-        process.start(batchslips::program(), {u"/F:"_s + samples() + u"e-format.DLF"_s, u"/D:"_s + data});
+        process.start(batchslips::program(),
+                      {u"/F:"_s + (layout.isEmpty() ? samples() + u"e-format.DLF"_s : layout), u"/D:"_s + data});
         Outcome outcome;
         if (!process.waitForFinished(240000)) {
             process.kill();
@@ -103,6 +107,35 @@ class TestBatchValues : public QObject {
         outcome.errors = QString::fromUtf8(process.readAllStandardError());
         outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         return outcome;
+    }
+
+    // The sample's layout with the partner lines taken from the print setting (TorihikisakiPriority 0), written by
+    // the program's own layout writer.
+    static bool writePartnerLayout(const QString& path) {
+        layoutfiles::LayOutFileImage image;
+        if (layoutfiles::parseLayOutFile(testsupport::readBytes(samples() + u"e-format.DLF"_s), image) !=
+            layoutfiles::LayOutFault::None)
+            return false;
+        image.Header.TorihikisakiPriority = 0;
+        testsupport::writeBytes(path, layoutfiles::encodeLayOutFile(image.Header, image.DenpyouKind,
+                                                                    {&image.Items[0], &image.Items[1]},
+                                                                    {&image.Conds[0], &image.Conds[1]}));
+        return true;
+    }
+
+    // The first partner line of the E form's print setting of pattern 0 in a program folder's DenpyouPrintInfo.VKT,
+    // written by the program's own writer (this process's print settings are left as they were).
+    static bool setPartnerName(const QString& home, const QString& name) {
+        auto& live = slipmodel::state().DenpyouPrintInfo;
+        const auto kept = live;
+        const QString data = home + u"/DATA"_s;
+        bool ok = slipmodel::Fnc_ReadDenpyouPrintInfo(data, 0);
+        if (ok) {
+            live(0, 12).TorihikisakiName[0] = name;
+            ok = slipmodel::Fnc_WriteDenpyouPrintInfo(data);
+        }
+        live = kept;
+        return ok;
     }
 
     // The window's read of a data file in a window started afresh in the prepared folder's copy.
@@ -169,67 +202,204 @@ private slots:
     void refusedValues_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QStringList>("said");   // the lines said, each naming file, line, item and value
-        QTest::addColumn<QList<int>>("printed"); // the sample's slips the file's slips print as (0: not compared)
+        QTest::addColumn<QList<int>>("printed"); // the sample's slips the file's slips print as (0: see `shows`)
+        QTest::addColumn<QStringList>("shows");  // what the first PDF shows where it is not a sample slip
 
-        const QString refused = u"この行を含む %1 件目の伝票は読み込みません。"_s;
+        // How a refused slip is named: its place in the file and its number.
+        const auto refused = [](int slip) {
+            return u"この行を含む %1 件目の伝票（伝票番号 %2）は読み込みません。"_s.arg(slip).arg(100000 + slip);
+        };
         const QString tooWide = u"データファイルの %1 行目の「%2」の値「%3」が欄の桁数を超えています。"_s;
         const QString notNumber = u"データファイルの %1 行目の「%2」の値「%3」は数値ではありません。"_s;
         const QString rounded = u"データファイルの %1 行目の「%2」の値「%3」が欄の小数桁数を超えています。"_s;
         const QString notDate = u"データファイルの %1 行目の「%2」の値「%3」は日付ではありません。"_s;
+        const QString pastField = u"データファイルの %1 行目の「%2」の値「%3」は伝票の印刷欄（%4 桁）に入りません。"_s;
+        const QString cut = u"データファイルの %1 行目の「%2」の値「%3」は欄の幅を超えるため「%4」として読み込みました。"_s;
+        const QString differs =
+            u"データファイルの %1 行目の「%2」の値「%3」は、同じ伝票の %4 行目の値「%5」と異なります。"_s;
+        const auto sjis = [](const QString& text) { return platform::text::toCp932(text); };
+        const QList<int> all{1, 2, 3};
 
         QTest::newRow("unit price one past its box")
             << sampleWith({{0, {{PriceField, "10000000"}}}})
-            << QStringList{tooWide.arg(1).arg(u"単価"_s, u"10000000"_s) + refused.arg(1)} << QList<int>{2, 3};
+            << QStringList{tooWide.arg(1).arg(u"単価"_s, u"10000000"_s) + refused(1)} << QList<int>{2, 3}
+            << QStringList();
         QTest::newRow("quantity abc") << sampleWith({{2, {{QuantityField, "abc"}}}})
-                                      << QStringList{notNumber.arg(3).arg(u"数量"_s, u"abc"_s) + refused.arg(2)}
-                                      << QList<int>{1, 3};
+                                      << QStringList{notNumber.arg(3).arg(u"数量"_s, u"abc"_s) + refused(2)}
+                                      << QList<int>{1, 3} << QStringList();
         QTest::newRow("quantity 3X on a slip's last line")
             << sampleWith({{4, {{QuantityField, "3X"}}}})
-            << QStringList{notNumber.arg(5).arg(u"数量"_s, u"3X"_s) + refused.arg(2)} << QList<int>{1, 3};
+            << QStringList{notNumber.arg(5).arg(u"数量"_s, u"3X"_s) + refused(2)} << QList<int>{1, 3} << QStringList();
         QTest::newRow("quantity 1.5 in a box without decimals")
             << sampleWith({{5, {{QuantityField, "1.5"}}}})
-            << QStringList{rounded.arg(6).arg(u"数量"_s, u"1.5"_s) + refused.arg(3)} << QList<int>{1, 2};
+            << QStringList{rounded.arg(6).arg(u"数量"_s, u"1.5"_s) + refused(3)} << QList<int>{1, 2} << QStringList();
         QTest::newRow("date 2026/02/29") << sampleWith({{2, {{SlipDateField, "2026/02/29"}}}})
-                                         << QStringList{notDate.arg(3).arg(u"出荷日"_s, u"2026/02/29"_s) +
-                                                        refused.arg(2)}
-                                         << QList<int>{1, 3};
+                                         << QStringList{notDate.arg(3).arg(u"出荷日"_s, u"2026/02/29"_s) + refused(2)}
+                                         << QList<int>{1, 3} << QStringList();
         QTest::newRow("date 2026/13/45") << sampleWith({{0, {{SlipDateField, "2026/13/45"}}}})
-                                         << QStringList{notDate.arg(1).arg(u"出荷日"_s, u"2026/13/45"_s) +
-                                                        refused.arg(1)}
-                                         << QList<int>{2, 3};
+                                         << QStringList{notDate.arg(1).arg(u"出荷日"_s, u"2026/13/45"_s) + refused(1)}
+                                         << QList<int>{2, 3} << QStringList();
         QTest::newRow("date 2026/00/00") << sampleWith({{5, {{SlipDateField, "2026/00/00"}}}})
-                                         << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/00/00"_s) +
-                                                        refused.arg(3)}
-                                         << QList<int>{1, 2};
+                                         << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/00/00"_s) + refused(3)}
+                                         << QList<int>{1, 2} << QStringList();
         QTest::newRow("two slips refused")
             << sampleWith({{1, {{PriceField, "10000000"}}}, {5, {{QuantityField, "abc"}}}})
-            << QStringList{tooWide.arg(2).arg(u"単価"_s, u"10000000"_s) + refused.arg(1),
-                           notNumber.arg(6).arg(u"数量"_s, u"abc"_s) + refused.arg(3)}
-            << QList<int>{2};
+            << QStringList{tooWide.arg(2).arg(u"単価"_s, u"10000000"_s) + refused(1),
+                           notNumber.arg(6).arg(u"数量"_s, u"abc"_s) + refused(3)}
+            << QList<int>{2} << QStringList();
         // Read as the numbers they write: the slip prints as the sample's 10 at 120, 1,200; 10 at 1,200.50 is
         // 12,005 (the price's digit columns show no trailing zero).
-        QTest::newRow("full-width quantity") << sampleWith({{0, {{QuantityField, platform::text::toCp932(u"１０"_s)}}}})
-                                             << QStringList() << QList<int>{1, 2, 3};
+        QTest::newRow("full-width quantity") << sampleWith({{0, {{QuantityField, sjis(u"１０"_s)}}}}) << QStringList()
+                                             << all << QStringList();
         QTest::newRow("full-width price with its comma and point")
-            << sampleWith({{0, {{PriceField, platform::text::toCp932(u"１，２００．５０"_s)}}}}) << QStringList()
-            << QList<int>{0, 2, 3};
+            << sampleWith({{0, {{PriceField, sjis(u"１，２００．５０"_s)}}}}) << QStringList() << QList<int>{0, 2, 3}
+            << QStringList{u"り ん ご 10 12005 12005"_s, u"15 12405"_s};
         QTest::newRow("full-width price with more decimals than its box")
-            << sampleWith({{0, {{PriceField, platform::text::toCp932(u"１２０．５０５"_s)}}}})
-            << QStringList{rounded.arg(1).arg(u"単価"_s, u"１２０．５０５"_s) + refused.arg(1)} << QList<int>{2, 3};
+            << sampleWith({{0, {{PriceField, sjis(u"１２０．５０５"_s)}}}})
+            << QStringList{rounded.arg(1).arg(u"単価"_s, u"１２０．５０５"_s) + refused(1)} << QList<int>{2, 3}
+            << QStringList();
         // An empty quantity is a line with a price only, as ever.
         QTest::newRow("empty quantity") << sampleWith({{1, {{QuantityField, ""}}}}) << QStringList()
-                                        << QList<int>{0, 2, 3};
+                                        << QList<int>{0, 2, 3} << QStringList{u"み か ん 80 80"_s, u"10 1280"_s};
+
+        // A number wider than its print field (the 数量 box holds 9 digits, the E form prints 6) would print blank.
+        QTest::newRow("quantity 1000000 past its print field")
+            << sampleWith({{0, {{QuantityField, "1000000"}}}})
+            << QStringList{pastField.arg(1).arg(u"数量"_s, u"1000000"_s).arg(6) + refused(1)} << QList<int>{2, 3}
+            << QStringList();
+        QTest::newRow("quantity 999999999 past its print field")
+            << sampleWith({{3, {{QuantityField, "999999999"}}}})
+            << QStringList{pastField.arg(4).arg(u"数量"_s, u"999999999"_s).arg(6) + refused(2)} << QList<int>{1, 3}
+            << QStringList();
+        QTest::newRow("quantity -100000 past its print field")
+            << sampleWith({{1, {{QuantityField, "-100000"}}}})
+            << QStringList{pastField.arg(2).arg(u"数量"_s, u"-100000"_s).arg(6) + refused(1)} << QList<int>{2, 3}
+            << QStringList();
+
+        // A code wider than its box would print as another code; full-width digits are digits before the width.
+        QTest::newRow("slip number one past its box")
+            << sampleWith({{0, {{SlipNoField, "12345678901"}}}, {1, {{SlipNoField, "12345678901"}}}})
+            << QStringList{tooWide.arg(1).arg(u"伝票番号"_s, u"12345678901"_s) +
+                           u"この行を含む 1 件目の伝票（伝票番号 12345678901）は読み込みません。"_s}
+            << QList<int>{2, 3} << QStringList();
+        QTest::newRow("goods code of 14 bytes")
+            << sampleWith({{4, {{GoodsCodeField, "49012345678941"}}}})
+            << QStringList{tooWide.arg(5).arg(u"商品コード"_s, u"49012345678941"_s) + refused(2)} << QList<int>{1, 3}
+            << QStringList();
+        QTest::newRow("full-width JAN") << sampleWith({{0, {{GoodsCodeField, sjis(u"４９０１２３４５６７８９４"_s)}}}})
+                                        << QStringList() << all << QStringList();
+        // Free text is cut at a whole character, printed so and said.
+        QTest::newRow("goods name past its box")
+            << sampleWith({{0, {{GoodsNameField, sjis(u"青森県産ふじりんご大玉詰合せ"_s)}}}})
+            << QStringList{cut.arg(1).arg(u"商品名"_s, u"青森県産ふじりんご大玉詰合せ"_s, u"青森県産ふじりんご大玉"_s)}
+            << QList<int>{0, 2, 3} << QStringList{u"青 森 県 産 ふ じ り ん ご 大 玉 10 120 1200"_s};
+        QTest::newRow("half-width kana goods name past its box")
+            << sampleWith({{0, {{GoodsNameField, sjis(u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s)}}}})
+            << QStringList{cut.arg(1).arg(u"商品名"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱ"_s)}
+            << QList<int>{0, 2, 3} << QStringList{u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱ"_s};
+
+        // Dates are trimmed and read whole before the box's width applies; a time alone is no date.
+        QTest::newRow("date in words wider than its box")
+            << sampleWith({{0, {{SlipDateField, sjis(u"2026年12月15日"_s)}}}, {1, {{SlipDateField, sjis(u"2026年12月15日"_s)}}}})
+            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"東京都千代田区 26 12 15"_s};
+        QTest::newRow("date between blanks")
+            << sampleWith({{0, {{SlipDateField, "  2026/12/01  "}}}, {1, {{SlipDateField, "  2026/12/01  "}}}})
+            << QStringList() << all << QStringList();
+        QTest::newRow("date with a day of three digits")
+            << sampleWith({{2, {{SlipDateField, "2026/12/015"}}}, {3, {{SlipDateField, "2026/12/015"}}},
+                           {4, {{SlipDateField, "2026/12/015"}}}})
+            << QStringList{notDate.arg(3).arg(u"出荷日"_s, u"2026/12/015"_s) + refused(2)} << QList<int>{1, 3}
+            << QStringList();
+        QTest::newRow("text after a date")
+            << sampleWith({{5, {{SlipDateField, "2026/12/03x"}}}})
+            << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/12/03x"_s) + refused(3)} << QList<int>{1, 2}
+            << QStringList();
+        QTest::newRow("a time alone") << sampleWith({{5, {{SlipDateField, "12:30"}}}})
+                                      << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"12:30"_s) + refused(3)}
+                                      << QList<int>{1, 2} << QStringList();
+        QTest::newRow("a time with seconds alone")
+            << sampleWith({{5, {{SlipDateField, "12:30:45"}}}})
+            << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"12:30:45"_s) + refused(3)} << QList<int>{1, 2}
+            << QStringList();
+
+        // Numbers by the strict rule: thousands separators in groups of three, no radix or exponent form; blanks
+        // and leading zeros are formatting.
+        QTest::newRow("a European decimal comma")
+            << sampleWith({{0, {{QuantityField, "\"1,5\""}}}})
+            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,5"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
+        QTest::newRow("commas between single digits")
+            << sampleWith({{0, {{QuantityField, "\"1,0,0\""}}}})
+            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,0,0"_s) + refused(1)} << QList<int>{2, 3}
+            << QStringList();
+        QTest::newRow("hex quantity") << sampleWith({{0, {{QuantityField, "&H10"}}}})
+                                      << QStringList{notNumber.arg(1).arg(u"数量"_s, u"&H10"_s) + refused(1)}
+                                      << QList<int>{2, 3} << QStringList();
+        QTest::newRow("octal quantity") << sampleWith({{0, {{QuantityField, "&O10"}}}})
+                                        << QStringList{notNumber.arg(1).arg(u"数量"_s, u"&O10"_s) + refused(1)}
+                                        << QList<int>{2, 3} << QStringList();
+        QTest::newRow("exponent quantity") << sampleWith({{0, {{QuantityField, "1d3"}}}})
+                                           << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1d3"_s) + refused(1)}
+                                           << QList<int>{2, 3} << QStringList();
+        QTest::newRow("quantity between blanks") << sampleWith({{0, {{QuantityField, "            10"}}}})
+                                                 << QStringList() << all << QStringList();
+        QTest::newRow("quantity with leading zeros") << sampleWith({{0, {{QuantityField, "000000000000010"}}}})
+                                                     << QStringList() << all << QStringList();
+
+        // The calculation's items are its own: an amount it fills prints as it works it out.
+        QTest::newRow("amount 5944.5 for 3 x 1,981.5")
+            << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5944.5"}}}})
+            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s};
+        QTest::newRow("amount 9999 for 10 x 120") << sampleWith({{0, {{AmountField, "9999"}}}}) << QStringList()
+                                                  << all << QStringList();
+
+        // A header value of a later line that differs from the first line's is said; the slip takes the first's.
+        QTest::newRow("shipping date differing on line 2")
+            << sampleWith({{1, {{SlipDateField, "2026/12/09"}}}})
+            << QStringList{differs.arg(2).arg(u"出荷日"_s, u"2026/12/09"_s).arg(1).arg(u"2026/12/01"_s)} << all
+            << QStringList();
+        QTest::newRow("impossible date on line 2")
+            << sampleWith({{4, {{SlipDateField, "2026/02/30"}}}})
+            << QStringList{differs.arg(5).arg(u"出荷日"_s, u"2026/02/30"_s).arg(3).arg(u"2026/12/02"_s)} << all
+            << QStringList();
+
+        // A line break of any kind in a quoted field stays in the field: no line is split, no slip is printed in
+        // part.
+        QTest::newRow("goods name holding a CR")
+            << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r" + sjis(u"ご"_s) + "\""}}}})
+            << QStringList() << all << QStringList();
+        QTest::newRow("goods name holding a CR LF")
+            << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
+            << QStringList() << all << QStringList();
+        // A slip whose lines stand apart in the file, one of them refused: neither part prints.
+        QTest::newRow("a slip's lines apart, one refused") << [] {
+            QList<QByteArray> lines = sampleLines();
+            lines[0] = withFields(lines[0], {{QuantityField, "abc"}});
+            return csv({lines[0], lines[2], lines[3], lines[4], lines[1], lines[5]});
+        }() << QStringList{notNumber.arg(1).arg(u"数量"_s, u"abc"_s) + refused(1),
+                           u"データファイルの 5 行目からの 3 件目の伝票（伝票番号 100001）は、同じ伝票番号の伝票に読み込めない行があったため読み込みません。"_s}
+                                                           << QList<int>{2, 3} << QStringList();
+
+        // A file without a slip prints nothing, and says so.
+        const QStringList noSlip{u"データファイルに伝票が見つかりません。"_s};
+        QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList();
+        QTest::newRow("only blank lines") << QByteArray("\r\n\r\n   \r\n\n") << noSlip << QList<int>() << QStringList();
+        QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << noSlip << QList<int>() << QStringList();
     }
 
-    // The batch run: the refused slips' lines, status 1, and every other slip printed as the sample prints it.
+    // The batch run: the refused slips' lines, status 1, and every other slip printed as the sample prints it; what
+    // is said of a slip that prints (a cut, a differing header value) leaves the status 0.
     void refusedValues() {
         QFETCH(QByteArray, data);
         QFETCH(QStringList, said);
         QFETCH(QList<int>, printed);
+        QFETCH(QStringList, shows);
         QString home;
         const QString path = newCase(data, home);
         const Outcome outcome = runBatch(home, path);
-        QVERIFY2(outcome.status == (said.isEmpty() ? 0 : 1),
+        const bool refusal = std::any_of(said.cbegin(), said.cend(), [](const QString& line) {
+            return line.contains(u"読み込みません"_s) || line.contains(u"伝票が見つかりません"_s);
+        });
+        QVERIFY2(outcome.status == (refusal ? 1 : 0),
                  qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
         const QStringList lines = outcome.errors.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), said.size());
@@ -241,17 +411,18 @@ private slots:
         QCOMPARE(pdfs.size(), printed.size());
         for (qsizetype i = 0; i < pdfs.size(); ++i) {
             const QString text = pdfText(home + u"/PDF/"_s + pdfs[i]);
-            if (printed[i] > 0)
+            if (printed[i] > 0) {
                 QCOMPARE(text, sampleTexts_[printed[i] - 1]);
-            else if (i == 0 && QTest::currentDataTag() == u"full-width price with its comma and point"_s)
-                QVERIFY2(text.contains(u"り ん ご 10 12005 12005"_s) && text.contains(u"15 12405"_s), qPrintable(text));
-            else if (i == 0)
-                QVERIFY2(text.contains(u"み か ん 80 80"_s) && text.contains(u"10 1280"_s), qPrintable(text));
+                continue;
+            }
+            for (const QString& shown : shows)
+                QVERIFY2(text.contains(shown), qPrintable(shown + u" not in:\n"_s + text));
         }
     }
 
     // The window's read of the same files: the same slips refused, the others stored as the sample's are, and one
-    // message for the read that names every refused slip.
+    // message for the read that names every refused slip and every value read otherwise than the data gives it (a
+    // file without a slip has its own message).
     void windowRead_data() { refusedValues_data(); }
     void windowRead() {
         QFETCH(QByteArray, data);
@@ -270,14 +441,26 @@ private slots:
         const QList<dlg::MessageRecord> messages = dlg::shownMessages();
         if (said.isEmpty()) {
             QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+        } else if (said.first().startsWith(u"データファイルに伝票が見つかりません"_s)) {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().text.startsWith(said.first()) && messages.first().text.contains(path),
+                     qPrintable(messages.first().text));
         } else {
             QCOMPARE(messages.size(), 1);
             const QString text = messages.first().text;
-            QCOMPARE(messages.first().icon, int(dlg::vbExclamation));
-            QVERIFY2(text.startsWith(
-                         u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。"_s.arg(
-                             said.size())),
-                     qPrintable(text));
+            const qsizetype refusals = std::count_if(said.cbegin(), said.cend(), [](const QString& line) {
+                return line.contains(u"読み込みません"_s);
+            });
+            QCOMPARE(messages.first().icon, int(refusals > 0 ? dlg::vbExclamation : dlg::vbInformation));
+            if (refusals > 0)
+                QVERIFY2(text.startsWith(
+                             u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。"_s.arg(
+                                 refusals)),
+                         qPrintable(text));
+            if (said.size() > refusals)
+                QVERIFY2(text.contains(u"次の値は、データのとおりではなく読み込みました（%1 件）。"_s.arg(said.size() -
+                                                                                                       refusals)),
+                         qPrintable(text));
             for (const QString& line : said)
                 QVERIFY2(text.contains(line), qPrintable(line + u" not said:\n"_s + text));
             QCOMPARE(text.count(path), said.size());
@@ -294,6 +477,8 @@ private slots:
             QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"12,005"_s);
         } else if (QTest::currentDataTag() == u"empty quantity"_s) {
             QCOMPARE(detail(f, 1, startedwindow::kAmount).text(), u"80"_s);
+        } else if (QTest::currentDataTag() == u"amount 5944.5 for 3 x 1,981.5"_s) {
+            QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"5,945"_s);
         }
         const std::vector<slipmodel::ReadDenpyouRecord> stored = storedSlips();
         QCOMPARE(int(stored.size()), printed.size());
@@ -301,6 +486,41 @@ private slots:
             if (printed[i] > 0)
                 QVERIFY2(stored[std::size_t(i)] == sampleSlips_[std::size_t(printed[i] - 1)],
                          qPrintable(u"slip %1"_s.arg(i + 1)));
+        }
+    }
+
+    // A partner name of the print setting (up to 50 bytes) is tried as it will print, at the right of the form: a
+    // name that would run past the paper's edge refuses the print naming 取引先, and nothing is printed; a name that
+    // fits prints whole. (The check of the setting tries the partner box's 25-byte sample only.)
+    void partnerNameOfThePrintSetting_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("32 bytes") << u"見本商事株式会社東京本社営業第一"_s << true;
+        QTest::newRow("34 bytes") << u"見本商事株式会社東京本社営業第一課"_s << false;
+        QTest::newRow("50 bytes") << u"見本商事株式会社東京本社営業第一課ＡＢＣＤＥＦＧＨ"_s << false;
+    }
+    void partnerNameOfThePrintSetting() {
+        QFETCH(QString, name);
+        QFETCH(bool, fits);
+        QString home;
+        const QString path = newCase(sampleWith({}), home);
+        const QString layout = QFileInfo(path).path() + u"/partner.DLF"_s;
+        QVERIFY(writePartnerLayout(layout));
+        QVERIFY(setPartnerName(home, name));
+        const Outcome outcome = runBatch(home, path, layout);
+        const QStringList pdfs = pdfFiles(home + u"/PDF"_s);
+        if (fits) {
+            QVERIFY2(outcome.status == 0, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
+            QCOMPARE(pdfs.size(), 3);
+            for (const QString& pdf : pdfs) {
+                const QString text = pdfText(home + u"/PDF/"_s + pdf).remove(u' ');
+                QVERIFY2(text.contains(name), qPrintable(text));
+            }
+        } else {
+            QVERIFY2(outcome.status == 1, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
+            QVERIFY2(outcome.errors.contains(u"「取引先」が正常に印刷できません。"_s) && outcome.errors.contains(path),
+                     qPrintable(outcome.errors));
+            QCOMPARE(pdfs, QStringList());
         }
     }
 };

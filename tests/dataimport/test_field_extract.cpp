@@ -163,6 +163,14 @@ private slots:
         QTest::newRow("number with commas") << numericItem(1, 5) << QByteArray("1,200") << u"1200"_s;
         QTest::newRow("number with fraction") << numericItem(1, 6) << QByteArray("012.50") << u"12.5"_s;
         QTest::newRow("not a number") << numericItem(1, 2) << QByteArray("AB") << u"0"_s;
+        // The strict rule of a data read: thousands separators only between groups of three, no radix or exponent
+        // form; such a field is no number (read as 0, and refused by the read).
+        QTest::newRow("commas between single digits") << numericItem(1, 5) << QByteArray("1,0,0") << u"0"_s;
+        QTest::newRow("a European decimal comma") << numericItem(1, 3) << QByteArray("1,5") << u"0"_s;
+        QTest::newRow("hex") << numericItem(1, 4) << QByteArray("&H10") << u"0"_s;
+        QTest::newRow("octal") << numericItem(1, 4) << QByteArray("&O10") << u"0"_s;
+        QTest::newRow("exponent") << numericItem(1, 3) << QByteArray("1d3") << u"0"_s;
+        QTest::newRow("blanks and leading zeros") << numericItem(1, 8) << QByteArray("  000010") << u"10"_s;
         QTest::newRow("not a number, fix not used")
             << styled(numericItem(1, 2), 6, u"X"_s) << QByteArray("AB") << u"0"_s;
         QTest::newRow("not a number, implied without decimals")
@@ -195,6 +203,25 @@ private slots:
         box.setText(u"old"_s);
         QVERIFY(dataimport::Fnc_SetRecordDataToText(slipwindow::form1(), item, record, box, 6));
         QCOMPARE(box.text(), text);
+    }
+
+    // A numeric field that holds text but no number by the strict rule of a data read is named as such (its slip is
+    // refused); blanks are no value.
+    void partsThatAreNoNumber_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("noNumber");
+        QTest::newRow("number") << QByteArray("001200") << false;
+        QTest::newRow("thousands") << QByteArray(" 1,200") << false;
+        QTest::newRow("blank") << QByteArray("      ") << false;
+        QTest::newRow("commas between single digits") << QByteArray(" 1,0,0") << true;
+        QTest::newRow("hex") << QByteArray("  &H10") << true;
+        QTest::newRow("exponent") << QByteArray("   1d3") << true;
+        QTest::newRow("letters") << QByteArray("  12AB") << true;
+    }
+    void partsThatAreNoNumber() {
+        QFETCH(QByteArray, record);
+        QString part;
+        QTEST(dataimport::recordPartNotNumber(numericItem(1, 6), record, part), "noNumber");
     }
 
     // An item not used or without position or length leaves its box and runs no change processing.

@@ -11,6 +11,7 @@
 #include "slipwindow/slipwindow_state.h"
 
 #include <QSet>
+#include "platform/text/cp932.h"
 #include <QtTest>
 
 using fieldengine::FieldEngine;
@@ -111,6 +112,9 @@ private slots:
                                       << "2024/12/31" << change;
         QTest::newRow("3: no date") << 3 << 0 << 0 << 10 << "abc"
                                     << "" << change;
+        // A time of day alone is no date (it stood for 1899/12/30).
+        QTest::newRow("3: a time alone") << 3 << 0 << 0 << 10 << "12:30"
+                                         << "" << change;
         QTest::newRow("8: number") << 8 << 1 << 0 << 11 << "1234"
                                    << "1,234" << silent;
         QTest::newRow("8: text") << 8 << 1 << 0 << 11 << " abc "
@@ -138,44 +142,81 @@ private slots:
         QTEST(int(write), "write");
     }
 
-    // What leaving a box did to a value read from a data file: the read value is formatted as keyed input is, and
-    // a value the formatting blanked, rounded or replaced is named as such; full-width digits read as digits.
+    // A value read from a data file, made ready by its value kind, written into a box of the width (which cuts it as
+    // a box does), the box left: the fault named, and whether free text was cut. Numbers are read by the strict rule
+    // of the data read and dates whole before the width applies; codes become half-width and are refused when still
+    // too wide; free text is cut.
     void readValues_data() {
         QTest::addColumn<int>("inputKind");
+        QTest::addColumn<int>("valueKind");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("read");
         QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("cut");
         using F = fieldengine::ReadValueFault;
-        QTest::newRow("number") << 1 << 0 << 12 << "1200" << int(F::None);
-        QTest::newRow("number with comma and blanks") << 1 << 2 << 12 << " 1,200.5 " << int(F::None);
-        QTest::newRow("full-width number") << 1 << 0 << 12 << "－１，２００" << int(F::None);
-        QTest::newRow("empty") << 1 << 0 << 12 << "  " << int(F::None);
-        QTest::newRow("letters") << 1 << 0 << 12 << "abc" << int(F::NotNumber);
-        QTest::newRow("digits and a letter") << 1 << 0 << 12 << "3X" << int(F::NotNumber);
-        QTest::newRow("too wide") << 1 << 2 << 12 << "10000000" << int(F::TooWide);
-        QTest::newRow("as wide as the box") << 1 << 2 << 12 << "9999999" << int(F::None);
-        QTest::newRow("more decimals") << 1 << 0 << 12 << "1.5" << int(F::Rounded);
-        QTest::newRow("zero decimals more") << 1 << 0 << 12 << "2.00" << int(F::None);
-        QTest::newRow("count, no number") << 2 << 0 << 12 << "x" << int(F::NotNumber);
-        QTest::newRow("count, empty") << 2 << 0 << 12 << "" << int(F::None);
-        QTest::newRow("date") << 3 << 0 << 10 << "2026/2/3" << int(F::None);
-        QTest::newRow("no such day") << 3 << 0 << 10 << "2026/02/29" << int(F::NotDate);
-        QTest::newRow("no such month") << 4 << 0 << 10 << "2026/13/45" << int(F::NotDate);
-        QTest::newRow("no date") << 3 << 0 << 10 << "" << int(F::None);
-        QTest::newRow("number or text: text") << 8 << 0 << 12 << "A-12" << int(F::None);
-        QTest::newRow("number or text: too wide") << 8 << 0 << 4 << "12345" << int(F::TooWide);
-        QTest::newRow("text") << 0 << 0 << 4 << "abc" << int(F::None);
+        constexpr int Number = int(slipmodel::ValueKind::Number);
+        constexpr int Date = int(slipmodel::ValueKind::Date);
+        constexpr int Code = int(slipmodel::ValueKind::Code);
+        constexpr int Text = int(slipmodel::ValueKind::FreeText);
+        QTest::newRow("number") << 1 << Number << 0 << 12 << "1200" << int(F::None) << false;
+        QTest::newRow("number with comma and blanks") << 1 << Number << 2 << 12 << " 1,200.5 " << int(F::None) << false;
+        QTest::newRow("full-width number") << 1 << Number << 0 << 12 << "－１，２００" << int(F::None) << false;
+        QTest::newRow("empty") << 1 << Number << 0 << 12 << "  " << int(F::None) << false;
+        QTest::newRow("letters") << 1 << Number << 0 << 12 << "abc" << int(F::NotNumber) << false;
+        QTest::newRow("digits and a letter") << 1 << Number << 0 << 12 << "3X" << int(F::NotNumber) << false;
+        QTest::newRow("too wide") << 1 << Number << 2 << 12 << "10000000" << int(F::TooWide) << false;
+        QTest::newRow("as wide as the box") << 1 << Number << 2 << 12 << "9999999" << int(F::None) << false;
+        QTest::newRow("more decimals") << 1 << Number << 0 << 12 << "1.5" << int(F::Rounded) << false;
+        QTest::newRow("zero decimals more") << 1 << Number << 0 << 12 << "2.00" << int(F::None) << false;
+        QTest::newRow("comma out of its groups") << 1 << Number << 0 << 12 << "1,5" << int(F::NotNumber) << false;
+        QTest::newRow("commas between single digits") << 1 << Number << 0 << 12 << "1,0,0" << int(F::NotNumber)
+                                                       << false;
+        QTest::newRow("hex") << 1 << Number << 0 << 12 << "&H10" << int(F::NotNumber) << false;
+        QTest::newRow("octal") << 1 << Number << 0 << 12 << "&O10" << int(F::NotNumber) << false;
+        QTest::newRow("exponent") << 1 << Number << 0 << 12 << "1d3" << int(F::NotNumber) << false;
+        QTest::newRow("blanks wider than the box") << 1 << Number << 0 << 12 << "            10" << int(F::None)
+                                                    << false;
+        QTest::newRow("leading zeros wider than the box") << 1 << Number << 0 << 12 << "000000000000010"
+                                                           << int(F::None) << false;
+        QTest::newRow("count, no number") << 2 << Number << 0 << 12 << "x" << int(F::NotNumber) << false;
+        QTest::newRow("count, empty") << 2 << Number << 0 << 12 << "" << int(F::None) << false;
+        QTest::newRow("count cut by its box") << 2 << Number << 0 << 1 << "12" << int(F::TooWide) << false;
+        QTest::newRow("date") << 3 << Date << 0 << 10 << "2026/2/3" << int(F::None) << false;
+        QTest::newRow("no such day") << 3 << Date << 0 << 10 << "2026/02/29" << int(F::NotDate) << false;
+        QTest::newRow("no such month") << 4 << Date << 0 << 10 << "2026/13/45" << int(F::NotDate) << false;
+        QTest::newRow("no date") << 3 << Date << 0 << 10 << "" << int(F::None) << false;
+        QTest::newRow("date in words, wider than the box") << 3 << Date << 0 << 10 << "2026年12月15日" << int(F::None)
+                                                            << false;
+        QTest::newRow("date between blanks") << 3 << Date << 0 << 10 << "  2026/12/01  " << int(F::None) << false;
+        QTest::newRow("text after a date") << 3 << Date << 0 << 10 << "2026/12/01x" << int(F::NotDate) << false;
+        QTest::newRow("a time alone") << 3 << Date << 0 << 10 << "12:30" << int(F::NotDate) << false;
+        QTest::newRow("number or text: text") << 8 << Number << 0 << 12 << "A-12" << int(F::None) << false;
+        QTest::newRow("number or text: too wide") << 8 << Number << 0 << 4 << "12345" << int(F::TooWide) << false;
+        QTest::newRow("code") << 0 << Code << 0 << 13 << "4901234567894" << int(F::None) << false;
+        QTest::newRow("full-width code") << 0 << Code << 0 << 13 << "４９０１２３４５６７８９４" << int(F::None)
+                                         << false;
+        QTest::newRow("code one past its box") << 0 << Code << 0 << 13 << "49012345678941" << int(F::TooWide)
+                                               << false;
+        QTest::newRow("text") << 0 << Text << 0 << 4 << "abc" << int(F::None) << false;
+        QTest::newRow("text cut") << 0 << Text << 0 << 4 << "あいう" << int(F::None) << true;
+        QTest::newRow("text with blanks after it") << 0 << Text << 0 << 4 << "あい   " << int(F::None) << false;
     }
     void readValues() {
         QFETCH(int, inputKind);
+        QFETCH(int, valueKind);
         QFETCH(int, decimals);
         QFETCH(int, width);
         QFETCH(QString, read);
+        QFETCH(bool, cut);
         const slipmodel::ItemDefinition item = itemOf(inputKind, 1, decimals);
+        const fieldengine::ReadValue prepared =
+            fieldengine::prepareReadValue(item, slipmodel::ValueKind(valueKind), read, width);
+        QCOMPARE(prepared.cut, cut);
+        // The box takes what fits its width, at a whole character.
         QString left;
-        fieldengine::leaveFieldText(item, width, fieldengine::readValueBoxText(item, read), left);
-        QTEST(int(fieldengine::readValueFault(item, read, left)), "fault");
+        fieldengine::leaveFieldText(item, width, platform::text::leftB(prepared.boxText, width), left);
+        QTEST(int(fieldengine::readValueFault(item, prepared, left)), "fault");
     }
 
     void checkDigits_data() {

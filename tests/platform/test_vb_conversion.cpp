@@ -18,6 +18,9 @@ private slots:
     void isNumeric_data();
     void isNumeric();
     void exponentsAndFullWidthNumbers();
+    void dataNumbers_data();
+    void dataNumbers();
+    void halfWidthFormsOfText();
     void cdbl_data();
     void cdbl();
     void cintText_data();
@@ -90,6 +93,64 @@ void TestVbConversion::isNumeric() {
     double value = -7.25;
     QCOMPARE(numericValue(text, value), numeric);
     QCOMPARE(value, numeric ? CDbl(text) : -7.25);
+}
+
+// A number as a data file writes it: thousands separators only between groups of three, no radix or exponent form;
+// blanks around it and leading zeros are formatting; full-width forms read as half-width. The plain text is what the
+// number's box is given.
+void TestVbConversion::dataNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("digits") << "1200" << true << "1200";
+    QTest::newRow("thousands") << "1,234,567" << true << "1234567";
+    QTest::newRow("thousands and decimals") << "-1,200.50" << true << "-1200.5";
+    QTest::newRow("first group of one") << "1,200" << true << "1200";
+    QTest::newRow("a European decimal comma") << "1,5" << false << "";
+    QTest::newRow("commas between single digits") << "1,0,0" << false << "";
+    QTest::newRow("group of four") << "1,0000" << false << "";
+    QTest::newRow("first group of four") << "1000,000" << false << "";
+    QTest::newRow("comma in the decimals") << "1.000,5" << false << "";
+    QTest::newRow("comma at the end") << "100," << false << "";
+    QTest::newRow("comma at the start") << ",100" << false << "";
+    QTest::newRow("hex") << "&H10" << false << "";
+    QTest::newRow("octal") << "&O10" << false << "";
+    QTest::newRow("exponent d") << "1d3" << false << "";
+    QTest::newRow("exponent E") << "1E3" << false << "";
+    QTest::newRow("blanks around") << "            10" << true << "10";
+    QTest::newRow("leading zeros") << "000000000000010" << true << "10";
+    QTest::newRow("zero") << "000" << true << "0";
+    QTest::newRow("minus zero") << "-0.00" << true << "0";
+    QTest::newRow("point first") << ".5" << true << "0.5";
+    QTest::newRow("point last") << "12." << true << "12";
+    QTest::newRow("small decimals") << "0.0045" << true << "0.0045";
+    QTest::newRow("plus") << "+7" << true << "7";
+    QTest::newRow("full-width") << QStringLiteral("－１，２００．５０") << true << "-1200.5";
+    QTest::newRow("full-width plus and blank") << QStringLiteral("　＋１２") << true << "12";
+    QTest::newRow("minus sign") << QStringLiteral("\u221212") << true << "-12";
+    QTest::newRow("sign alone") << "-" << false << "";
+    QTest::newRow("point alone") << "." << false << "";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("letters after") << "3X" << false << "";
+    QTest::newRow("sign after") << "12-" << false << "";
+}
+
+void TestVbConversion::dataNumbers() {
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QString plain = QStringLiteral("untouched");
+    QCOMPARE(dataNumberText(text, plain), number);
+    if (number)
+        QTEST(plain, "plain");
+    else
+        QCOMPARE(plain, QStringLiteral("untouched"));
+}
+
+void TestVbConversion::halfWidthFormsOfText() {
+    QCOMPARE(halfWidthForms(QStringLiteral("ＡＢ－１２３　ｘ！")), QStringLiteral("AB-123 x!"));
+    QCOMPARE(halfWidthForms(QStringLiteral("りんご１")), QStringLiteral("りんご1"));
+    const QString plain = QStringLiteral("plain");
+    QCOMPARE(halfWidthForms(plain).constData(), plain.constData());
 }
 
 void TestVbConversion::exponentsAndFullWidthNumbers() {

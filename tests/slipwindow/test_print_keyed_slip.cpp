@@ -2,7 +2,8 @@
 // printed as one job onto the built-in PDF printer of a temporary program folder, and the paper carries what the
 // clerk keyed and what the window calculated (pdftotext). The page is also rendered to PNG in the build folder
 // (keyed-slip.png) to be looked at. In a new program folder whose print setting names the PDF printer and no paper,
-// the fit check passes and the first slip read prints on a page of the form's own size, whole.
+// the fit check passes and the first slip read prints on a page of the form's own size, whole. A keyed number wider
+// than its print field is refused before the print.
 #include "dataimport/import_driver.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/printer/pdf_words.h"
@@ -330,6 +331,35 @@ private slots:
         detail(f, 2, kQty).setText(QStringLiteral("5"));
         f.Txt_Head2_6(1).setFocus();
         QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QStringLiteral("600,005"));
+        dlg::clearShownMessages();
+        program::commands().Command3_Click(3);
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        QCOMPARE(pdfFiles(home_.path()).size(), 1);
+    }
+
+    // A keyed number that its box holds but the form's print field does not (数量 takes nine digits, the E form
+    // prints six; -100000 is kept in range of the total by another line) would print blank: the print is refused
+    // with the message of an item off the paper, naming the line, the item and the value, and nothing is printed.
+    void numberPastItsPrintFieldIsNotPrinted() {
+        Form1& f = startOnPdf();
+        keySlip(f);
+        key(f, detail(f, 0, kQty), QStringLiteral("-100000"));
+        f.Txt_Head2_6(1).setFocus();
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("-100,000"));
+        QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QStringLiteral("-99,988"));
+        dlg::clearShownMessages();
+        program::commands().Command3_Click(3); // "印刷"
+        QCOMPARE(f.BatchPrintFailures, 1);
+        QVERIFY(pdfFiles(home_.path()).isEmpty());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("伝票を印刷できませんでした。\r\n1 行目の「数量」の値「-100000」は伝票の印刷欄（6 桁）に"
+                                "入りません。"));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+
+        // Put right, the slip prints.
+        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        f.Txt_Head2_6(1).setFocus();
         dlg::clearShownMessages();
         program::commands().Command3_Click(3);
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));

@@ -226,13 +226,14 @@ int expandTwoDigitYear(int twoDigitYear) {
     return year > pivot ? year - 100 : year;
 }
 
-bool parseDate(const QString& text, QDateTime& out) {
+bool parseDate(const QString& text, QDateTime& out, bool* dateGiven) {
     const QString s = normalised(text);
     if (s.isEmpty() || !mayBeDate(s)) {
         return false;
     }
     QDate date = baseDate();
     QTime time(0, 0);
+    bool withDate = true;
     // A time needs its colon: a text without one (nearly every date) is not matched against the time pattern.
     const QRegularExpressionMatch t = s.contains(u':') ? timeAtEnd().match(s) : QRegularExpressionMatch();
     if (t.hasMatch()) {
@@ -243,13 +244,16 @@ bool parseDate(const QString& text, QDateTime& out) {
             return false;
         }
         time = QTime(h, mi, sec);
-        if (t.capturedLength(1) > 0 && !parseDatePart(t.captured(1), date)) {
+        withDate = t.capturedLength(1) > 0;
+        if (withDate && !parseDatePart(t.captured(1), date)) {
             return false;
         }
     } else if (!parseDatePart(s, date)) {
         return false;
     }
     out = QDateTime(date, time, Qt::UTC);
+    if (dateGiven)
+        *dateGiven = withDate;
     return true;
 }
 

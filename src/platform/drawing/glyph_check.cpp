@@ -1,6 +1,7 @@
 #include "platform/drawing/glyph_check.h"
 
 #include "platform/drawing/drawing.h"
+#include "platform/fs/system_fault.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -9,7 +10,10 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 #include <tuple>
 
 namespace platform::drawing {
@@ -59,6 +63,17 @@ bool drawable(FontEntry& entry, char32_t character) {
     return known.value();
 }
 
+// Whether the process can open one more file: the font configuration reads its files when a font is first asked
+// for, and a process at its limit of open files finds none. The errno of the failure, or 0.
+int openFileFault() {
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return errno == EMFILE || errno == ENFILE ? errno : 0;
+}
+
 QString codeOf(char32_t character) {
     return QStringLiteral("U+") + QStringLiteral("%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -76,7 +91,8 @@ std::optional<MissingGlyph> firstMissingGlyph(const QString& fontName, const QSt
         if (!entry)
             entry = &entryFor(fontName, weight, italic);
         const auto missing = [&](char32_t character) {
-            return MissingGlyph{fontName, entry->substitute, entry->substituteInstalled, entry->family, character};
+            return MissingGlyph{fontName,      entry->substitute, entry->substituteInstalled,
+                                entry->family, character,         entry->family.isEmpty() ? openFileFault() : 0};
         };
         if (c.isSurrogate()) {
             const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
@@ -90,6 +106,11 @@ std::optional<MissingGlyph> firstMissingGlyph(const QString& fontName, const QSt
 
 QString missingGlyphText(const MissingGlyph& missing) {
     const bool substituted = missing.substitute != missing.fontName;
+    if (missing.family.isEmpty() && missing.openFault != 0)
+        return QStringLiteral("フォント「") + missing.fontName + QStringLiteral("」を開けないため文字「") +
+               QString::fromUcs4(&missing.character, 1) + QStringLiteral("」（") + codeOf(missing.character) +
+               QStringLiteral("）を印刷できません（") + platform::fs::systemFaultText(missing.openFault) +
+               QStringLiteral("）。");
     QString how;
     if (missing.family.isEmpty())
         how = substituted ? missing.substitute + QStringLiteral(" もほかのフォントもこのPCにありません")

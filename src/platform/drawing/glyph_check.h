@@ -15,6 +15,9 @@ struct MissingGlyph {
     bool substituteInstalled = false;
     QString family; // the family Qt matched for the font; empty: the system has no font at all
     char32_t character = 0;
+    // With no font found: the errno (EMFILE, ENFILE) of a process that can open no more files when it was asked, so
+    // that the fonts may well be there; 0 otherwise.
+    int openFault = 0;
     bool operator==(const MissingGlyph&) const = default;
 };
 
@@ -26,7 +29,8 @@ struct MissingGlyph {
 std::optional<MissingGlyph> firstMissingGlyph(const QString& fontName, const QString& text, int weight = 400,
                                               bool italic = false);
 
-// The line that tells the user which character of which font cannot be printed.
+// The line that tells the user which character of which font cannot be printed; where no font was found because no
+// more files could be opened, it names that cause instead of fonts missing from the PC.
 QString missingGlyphText(const MissingGlyph& missing);
 
 } // namespace platform::drawing

@@ -3,6 +3,7 @@
 #include "platform/vb/numeric_text.h"
 #include "platform/vb/runtime_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,39 @@ bool numericValue(const QString& text, double& value) {
 
 QString halfWidthNumberText(const QString& text) {
     return detail::halfWidthNumberText(text);
+}
+
+QString halfWidthForms(const QString& text) {
+    return detail::halfWidthForms(text);
+}
+
+bool dataNumberText(const QString& text, QString& plain) {
+    // Most numbers of a data file are plain digits already: those are their own plain text.
+    if (!text.isEmpty() && text.size() <= 18 && (text[0] != u'0' || text.size() == 1) &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        plain = text;
+        return true;
+    }
+    DecimalNumber number;
+    if (detail::parseDataNumberText(text, number) != ParseStatus::Ok)
+        return false;
+    const int length = static_cast<int>(number.digits.size());
+    const int decimals = number.exponent < 0 ? -number.exponent : 0;
+    QString out;
+    if (number.negative)
+        out += u'-';
+    if (number.isZero()) {
+        out += u'0';
+    } else if (decimals == 0) {
+        out += QString::fromLatin1(number.digits.data(), length) + QString(number.exponent, u'0');
+    } else if (decimals >= length) {
+        out += QStringLiteral("0.") + QString(decimals - length, u'0') + QString::fromLatin1(number.digits.data(), length);
+    } else {
+        out += QString::fromLatin1(number.digits.data(), length - decimals) + u'.' +
+               QString::fromLatin1(number.digits.data() + (length - decimals), decimals);
+    }
+    plain = out;
+    return true;
 }
 
 double Val(const QString& text) {

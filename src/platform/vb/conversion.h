@@ -18,6 +18,16 @@ bool numericValue(const QString& text, double& value);
 // The text with the full-width digits, minus sign, comma and decimal point that IsNumeric takes replaced by their
 // half-width forms; any other character stays.
 QString halfWidthNumberText(const QString& text);
+// The text with every full-width form of an ASCII character (digits, letters, signs: U+FF01..U+FF5E), the
+// ideographic blank and the minus sign U+2212 replaced by its half-width form; any other character stays.
+QString halfWidthForms(const QString& text);
+
+// A number as a data file writes it, read by the strict rule of the data read (parseDataNumberText): thousands
+// separators only between groups of three, no exponent or radix form, blanks around it and leading zeros as mere
+// formatting, full-width forms as half-width. True with the number's plain text: "-" when negative, the whole
+// digits without leading zeros ("0" when none), and "." with the decimals up to the last that is not zero
+// ("1,200.50" gives "1200.5"); false (plain untouched) for any other text.
+bool dataNumberText(const QString& text, QString& plain);
 
 // The longest numeric prefix, blanks anywhere ignored, stopping at the first other character; 0 when none.
 double Val(const QString& text);

@@ -213,6 +213,95 @@ ParseStatus parseHalfWidthNumericText(QStringView text, DecimalNumber& out) {
 
 } // namespace
 
+namespace {
+
+// A full-width form of an ASCII character, the ideographic blank or the minus sign: its half-width form; 0 for any
+// other character.
+char16_t halfWidthOf(char16_t u) {
+    if (u >= 0xFF01 && u <= 0xFF5E)
+        return char16_t(u - 0xFF01 + 0x21);
+    if (u == 0x3000)
+        return u' ';
+    if (u == 0x2212)
+        return u'-';
+    return 0;
+}
+
+} // namespace
+
+QString halfWidthForms(const QString& text) {
+    qsizetype first = 0;
+    while (first < text.size() && halfWidthOf(text[first].unicode()) == 0)
+        ++first;
+    if (first == text.size())
+        return text;
+    QString out = text;
+    for (qsizetype i = first; i < out.size(); ++i) {
+        if (const char16_t half = halfWidthOf(out[i].unicode()))
+            out[i] = QChar(half);
+    }
+    return out;
+}
+
+ParseStatus parseDataNumberText(QStringView original, DecimalNumber& out) {
+    QString converted;
+    QStringView text = original;
+    for (const QChar c : original) {
+        if (halfWidthOf(c.unicode()) != 0) {
+            converted = halfWidthForms(original.toString());
+            text = converted;
+            break;
+        }
+    }
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && isBlank(text[i]))
+        ++i;
+    while (end > i && isBlank(text[end - 1]))
+        --end;
+    DecimalNumber n;
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+        n.negative = text[i] == u'-';
+        ++i;
+    }
+    // The whole part: digits, and where commas separate them, a first group of one to three digits and then
+    // groups of exactly three.
+    int wholeDigits = 0;
+    int group = 0;
+    bool grouped = false;
+    for (; i < end; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            n.digits.push_back(static_cast<char>(c.unicode()));
+            ++wholeDigits;
+            ++group;
+        } else if (c == u',') {
+            if (group == 0 || (grouped ? group != 3 : group > 3))
+                return ParseStatus::NotNumeric;
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3)
+        return ParseStatus::NotNumeric;
+    int fractionDigits = 0;
+    if (i < end && text[i] == u'.') {
+        ++i;
+        for (; i < end && isDigit(text[i]); ++i) {
+            n.digits.push_back(static_cast<char>(text[i].unicode()));
+            --n.exponent;
+            ++fractionDigits;
+        }
+    }
+    if (i != end || wholeDigits + fractionDigits == 0)
+        return ParseStatus::NotNumeric;
+    n.normalize();
+    out = n;
+    return ParseStatus::Ok;
+}
+
 DecimalNumber parseNumericTextOrRaise(QStringView text) {
     DecimalNumber number;
     switch (parseNumericText(text, number)) {

@@ -30,6 +30,15 @@ QString halfWidthNumberText(const QString& text);
 // The same rule for the conversions: error 13 when not numeric, 6 on overflow.
 DecimalNumber parseNumericTextOrRaise(QStringView text);
 
+// The rule for a number read from a data file, stricter than IsNumeric's: surrounding blanks, an optional sign,
+// digits whose thousands commas stand only between groups of three ("1,200", never "1,5" or "1,0,0"), an optional
+// point and decimals; no exponent and no radix form. Every full-width form of an ASCII character and the
+// ideographic blank read as their half-width forms (halfWidthForms).
+ParseStatus parseDataNumberText(QStringView text, DecimalNumber& out);
+// The text with the full-width forms U+FF01..U+FF5E of the ASCII characters, the ideographic blank and the minus
+// sign U+2212 replaced by their half-width forms; any other character stays.
+QString halfWidthForms(const QString& text);
+
 // Val's rule: blanks anywhere are skipped, the longest numeric prefix is read.
 ParseStatus parseValPrefix(QStringView text, DecimalNumber& out);
 

@@ -430,8 +430,21 @@ void FieldEngine::forgetCalcOverflow(qint32 kind, qint32 block, qint32 box) {
                       [&](const CalcOverflow& o) { return o.kind == kind && o.block == block && o.box == box; });
 }
 
+quint64 FieldEngine::lastCalcWriteOf(qint32 block, qint32 box) const {
+    if (block != slipmodel::Meisai && block != slipmodel::Head2)
+        return 0;
+    const std::vector<quint64>& writes = lastCalcWrites_[block == slipmodel::Meisai ? 0 : 1];
+    return box >= 0 && std::size_t(box) < writes.size() ? writes[std::size_t(box)] : 0;
+}
+
 void FieldEngine::noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value,
                                  KeptResult* kept) {
+    if ((block == slipmodel::Meisai || block == slipmodel::Head2) && box >= 0) {
+        std::vector<quint64>& writes = lastCalcWrites_[block == slipmodel::Meisai ? 0 : 1];
+        if (std::size_t(box) >= writes.size())
+            writes.resize(std::size_t(box) + 1);
+        writes[std::size_t(box)] = ++calcWrites_;
+    }
     const qint32 kind = currentKind();
     forgetCalcOverflow(kind, block, box);
     // A kept result is the same text in the same box text as when it was noted: the same finding.

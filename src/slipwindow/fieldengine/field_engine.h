@@ -22,6 +22,7 @@ struct SlipModelState;
 namespace fieldengine {
 
 enum class ReadValueFault : quint8; // leave_format.h
+struct ReadValue;
 
 // The closing rules of the customer of the slip on the window (slots 0..2 used), read by the billing date.
 struct CustomerClosingRules {
@@ -74,12 +75,10 @@ public:
     bool Fnc_Text_T_LostFocus_JyoukenCheckAndSet(platform::ui::TextBox& CtrlPara_Ctrl, qint32 LngPara_HeadKind,
                                                  qint32 IntPara_TextIndex);
     bool Fnc_SetJyoukenValue(qint32 LngPara_Index, const QString& StrPara_Value);
-    // What the leave-field processing just run on the box did to the value `read` written into it from a data
-    // file (readValueFault of leave_format.h).
-    ReadValueFault readValueFault(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
-    // The text a value read from a data file is written into the box as: a number of a numeric item in its
-    // half-width form, which the box's width is made for; any other value as it is.
-    QString readValueText(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
+    // A value read from a data file made ready for the box by its item's value kind (prepareReadValue of
+    // leave_format.h), and, after the leave-field processing has run on it, what that did to it (readValueFault).
+    ReadValue prepareReadValue(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
+    ReadValueFault readValueFault(const platform::ui::TextBox& box, qint32 index, const ReadValue& prepared) const;
     // The title of the box's item, as messages name it.
     QString itemTitleOf(const platform::ui::TextBox& box, qint32 index) const;
 
@@ -126,6 +125,12 @@ public:
         QString title;    // the item's title
         QString value;    // the value that did not fit
     };
+    // Every calculated write of a detail or footer box is counted: the count so far, and the count at the last one
+    // of a box (block slipmodel::Meisai or Head2, index in the kind's array; 0 when it never had one). A value read
+    // into a box that the calculation has written since is the calculation's, not the data's.
+    quint64 calcWriteCount() const { return calcWrites_; }
+    quint64 lastCalcWriteOf(qint32 block, qint32 box) const;
+
     // The first overflow of the slip kind on the window, in box order; nullptr when every value fits.
     const CalcOverflow* firstCalcOverflow() const;
     void clearCalcOverflows();
@@ -266,6 +271,8 @@ private:
     // Calculations in progress: the boxes they write are formatted without being calculated again.
     int calculating_ = 0;
     std::vector<CalcOverflow> overflows_;
+    quint64 calcWrites_ = 0;
+    std::array<std::vector<quint64>, 2> lastCalcWrites_; // detail boxes, footer boxes
     std::unordered_map<qint32, std::vector<CalcOverflow>> keptOverflows_; // read slip number -> overflows
 };
 

@@ -326,12 +326,17 @@ const slipmodel::ItemDefinition& FieldEngine::leaveDefinitionOfBox(const ui::Tex
     return definitionOf(b.block, b.block == slipmodel::Head2 && D == 8 ? 7 : D, b.item);
 }
 
-ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index, const QString& read) const {
-    return fieldengine::readValueFault(leaveDefinitionOfBox(box, index), read, box.text());
+ReadValue FieldEngine::prepareReadValue(const ui::TextBox& box, qint32 index, const QString& read) const {
+    const BoxItem b = itemOfBox(box, index, currentKind());
+    const qint32 D = f_.DispDenpyouKind;
+    const qint32 defKind = b.block == slipmodel::Head2 && D == 8 ? 7 : D;
+    const slipmodel::ItemDefinition& def = definitionOf(b.block, defKind, b.item);
+    return fieldengine::prepareReadValue(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), read,
+                                         box.maxLength());
 }
 
-QString FieldEngine::readValueText(const ui::TextBox& box, qint32 index, const QString& read) const {
-    return readValueBoxText(leaveDefinitionOfBox(box, index), read);
+ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index, const ReadValue& prepared) const {
+    return fieldengine::readValueFault(leaveDefinitionOfBox(box, index), prepared, box.text());
 }
 
 QString FieldEngine::itemTitleOf(const ui::TextBox& box, qint32 index) const {

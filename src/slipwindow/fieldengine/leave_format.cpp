@@ -3,6 +3,7 @@
 #include "common/date_text.h"
 #include "common/number_format.h"
 #include "platform/vb/conversion.h"
+#include "platform/text/cp932.h"
 #include "platform/vb/strings.h"
 #include "slipwindow/fieldengine/text_hash.h"
 
@@ -79,56 +80,77 @@ LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, 
 
 namespace {
 
-// A formatted number against the number it was made from: the same value, or blank (too wide) or rounded.
-ReadValueFault numberFault(const QString& read, const QString& left) {
-    QString was;
-    QString now;
-    if (!common::plainDecimalText(read, was))
-        return ReadValueFault::NotNumber;
-    if (!common::plainDecimalText(left, now))
-        return ReadValueFault::TooWide;
-    return was == now ? ReadValueFault::None : ReadValueFault::Rounded;
+// Whether a text is wider than a box of `maxLength` bytes; a character takes at most two bytes, so a short text needs
+// no measuring.
+bool widerThan(const QString& text, int maxLength) {
+    return maxLength > 0 && text.size() * 2 > maxLength && platform::text::lenB(text) > maxLength;
+}
+
+int decimalsOf(const QString& plain) {
+    const qsizetype point = plain.indexOf(u'.');
+    return point < 0 ? 0 : int(plain.size() - point - 1);
 }
 
 } // namespace
 
-ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const QString& read, const QString& left) {
+ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& read,
+                           int maxLength) {
+    using slipmodel::ValueKind;
+    ReadValue value;
+    value.boxText = read;
+    // An empty value is no value: the box takes it as it is.
     if (vb::Trim(read).isEmpty())
-        return ReadValueFault::None;
-    switch (item.InputKind) {
-    case 1:
-        return numberFault(read, left);
-    case 2:
-        if (item.param(2) != 0)
-            return numberFault(read, left);
-        return vb::IsNumeric(read) ? ReadValueFault::None : ReadValueFault::NotNumber;
-    case 3:
-    case 4:
-        return vb::Trim(left).isEmpty() ? ReadValueFault::NotDate : ReadValueFault::None;
-    case 8:
-        // A text that is no number is kept as it is.
-        return vb::IsNumeric(read) ? numberFault(read, left) : ReadValueFault::None;
-    case 13:
-    case 14:
-    case 15:
-        return vb::IsNumeric(read) ? ReadValueFault::None : ReadValueFault::NotNumber;
-    default:
-        return ReadValueFault::None;
+        return value;
+    switch (kind) {
+    case ValueKind::Number:
+        if (vb::dataNumberText(read, value.number)) {
+            value.boxText = value.number;
+        } else if (item.InputKind == 8) {
+            value.cut = widerThan(vb::RTrim(read), maxLength);
+        } else {
+            value.fault = ReadValueFault::NotNumber;
+            value.boxText = vb::halfWidthNumberText(read);
+        }
+        break;
+    case ValueKind::Date: {
+        QString date;
+        if (common::Fnc_ConvDateStr(vb::Trim(read), date, common::ConvDateDate))
+            value.boxText = date;
+        else
+            value.fault = ReadValueFault::NotDate;
+        break;
     }
+    case ValueKind::Code:
+        value.boxText = vb::Trim(vb::halfWidthForms(read));
+        if (widerThan(value.boxText, maxLength))
+            value.fault = ReadValueFault::TooWide;
+        break;
+    case ValueKind::FreeText:
+        value.cut = read.size() * 2 > maxLength && widerThan(vb::RTrim(read), maxLength);
+        break;
+    }
+    return value;
 }
 
-QString readValueBoxText(const slipmodel::ItemDefinition& item, const QString& read) {
-    switch (item.InputKind) {
-    case 1:
-    case 2:
-    case 8:
-    case 13:
-    case 14:
-    case 15:
-        return vb::IsNumeric(read) ? vb::halfWidthNumberText(read) : read;
-    default:
-        return read;
+ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadValue& prepared, const QString& left) {
+    if (prepared.fault != ReadValueFault::None)
+        return prepared.fault;
+    if (!prepared.number.isEmpty()) {
+        // The plain number against what leaving the box made of it: the same value, or blank (too wide), cut
+        // (too wide), or rounded to the box's decimals.
+        QString was;
+        QString now;
+        if (!common::plainDecimalText(prepared.number, was) || vb::Trim(left).isEmpty() ||
+            !common::plainDecimalText(left, now))
+            return ReadValueFault::TooWide;
+        if (was == now)
+            return ReadValueFault::None;
+        return decimalsOf(was) > decimalsOf(now) ? ReadValueFault::Rounded : ReadValueFault::TooWide;
     }
+    if ((item.InputKind == 3 || item.InputKind == 4) && !vb::Trim(prepared.boxText).isEmpty() &&
+        vb::Trim(left).isEmpty())
+        return ReadValueFault::NotDate;
+    return ReadValueFault::None;
 }
 
 int slipNumberCheckDigit(const QString& text) {

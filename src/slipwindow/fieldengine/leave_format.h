@@ -1,6 +1,7 @@
 #pragma once
 
 #include "slipmodel/item_definition.h"
+#include "slipmodel/value_kinds.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -18,16 +19,28 @@ enum class LeaveWrite {
 // separators (half up, `maxLength` wide), dates normalised, counts defaulting to "0".
 LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, const QString& text, QString& out);
 
-// What leaving a box did to a value read into it from a data file, by the item's input kind: nothing that changes
-// the value (a number formatted, a date normalised, an empty value left empty or given its count's "0"), or the
-// value lost: a number's place taken by blank or "0" because the text is no number, a number blanked because it
-// is wider than its box, a number rounded to the box's decimals, a date blanked because it is no date.
+// What a value read from a data file does not keep in its box: nothing (a number formatted, a date normalised, a
+// code made half-width, an empty value left empty or given its count's "0"), or the value lost: text that is no
+// number in a number item, a number or code wider than its box (blanked or cut), a number rounded to the box's
+// decimals, a date item value that is no date.
 enum class ReadValueFault : quint8 { None, NotNumber, TooWide, Rounded, NotDate };
-ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const QString& read, const QString& left);
 
-// The text a value read from a data file is written into a box of the item as: a number of a numeric item in its
-// half-width form, which the box's width is made for; any other value as it is.
-QString readValueBoxText(const slipmodel::ItemDefinition& item, const QString& read);
+// A value read from a data file made ready for its box by the item's value kind, before the box's width applies.
+// A number is read whole by the strict rule of the data read and written plainly ("  1,200.50 " as 1200.5); a date
+// is trimmed and read whole, and written as the box shows a date ("2026年12月15日" as 2026/12/15); a code gets its
+// full-width forms as half-width and its blanks around it trimmed; free text is written as it is, the box cutting
+// it at a whole character. A text item that also takes numbers (input kind 8) is free text when it holds no number.
+struct ReadValue {
+    QString boxText;                            // what is written into the box
+    ReadValueFault fault = ReadValueFault::None; // found before the box: no number, no date, a code too wide
+    QString number;                             // a number read: its plain text; else empty
+    bool cut = false;                           // free text wider than the box
+};
+ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& read,
+                           int maxLength);
+// What leaving the box did to the prepared value: a number blanked because it is too wide for the box, or rounded
+// to its decimals; a date emptied.
+ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadValue& prepared, const QString& left);
 
 // The check digit of a slip number: digits at odd positions count once, at even positions three times; any
 // other character keeps its position and adds nothing. 0 for an empty text.
