@@ -99,9 +99,10 @@ enum class FieldScan { Start, Plain, Quoted, Closed };
 // The next text line without its terminator, untrimmed; false at the end of the file. A line ends at CR LF, a lone
 // CR or a lone LF, except that in a CSV file (`csv`) a line break of any of these kinds inside a quoted field (one
 // that starts with a double quote) is a line break within a cell and stays in the line. A quoted field that the
-// file does not close before its end or the longest line it may hold holds no line break: the line ends at the
-// first line break in it, and the lines after it are read as they stand. A quote inside an unquoted field (an inch
-// mark) is a character.
+// file does not close before its end or the longest line it may hold, or that holds a comma after a line break (what
+// follows is lines of fields, not a cell: a stray quote would otherwise swallow the records after it), holds no line
+// break: the line ends at the first line break in it, and the lines after it are read as they stand. A quote inside
+// an unquoted field (an inch mark) is a character.
 bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
     line.clear();
     if (r.pos >= r.length)
@@ -148,6 +149,8 @@ bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
             case ',':
                 if (field != FieldScan::Quoted)
                     field = FieldScan::Start;
+                else if (quotedLf >= 0)
+                    ended = true; // fields after a line break: the quote opened no cell
                 break;
             case ' ':
                 if (field == FieldScan::Closed)
@@ -158,6 +161,8 @@ bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
                     field = FieldScan::Plain;
                 break;
             }
+            if (ended)
+                break;
         }
         if (line.size() + n > LongestLineBytes) {
             if (field != FieldScan::Quoted || quotedLf < 0 || quotedLf - r.pos > LongestLineBytes) {

@@ -473,10 +473,14 @@ private:
         firstHeader_.clear();
         for (const HeaderItem& item : headerItems_)
             firstHeader_.push_back(headerValueOf(item, record));
-        // The slip is named by its number as the data gives it (its box may have cut it).
-        slipNumberRead_ = slipNumberItem_.item >= 0
-                              ? vb::Trim(vb::halfWidthForms(headerValueOf(slipNumberItem_, record)))
-                              : QString();
+        // The slip is named by its number as the data gives it (its box may have cut it); in a CSV line whose quote
+        // is never closed, as the slip boundary reads it.
+        QString number;
+        if (slipNumberItem_.item >= 0)
+            number = header_.DataFileKind == 0 && slipNumberItem_.column >= 0 && slipNumberItem_.column <= ReadDataFieldLast
+                         ? csvKeyOf(record, 0, slipNumberItem_.column)
+                         : headerValueOf(slipNumberItem_, record);
+        slipNumberRead_ = vb::Trim(vb::halfWidthForms(number));
     }
 
     // The slip on the window stored and, with printing on, printed; a slip with a refused line is neither, and

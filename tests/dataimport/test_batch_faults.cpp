@@ -755,7 +755,8 @@ private slots:
             });
         };
         const QString openQuote =
-            u"データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票は読み込みません。"_s;
+            u"データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票（伝票番号 100001）は読み込みま"
+            u"せん。"_s;
         QTest::newRow("a stray inch mark")
             << sampleWith(0, {{24, platform::text::toCp932(u"りんご5\""_s)}}) << During() << 1
             << QStringList{openQuote, u"sample-slips.csv"_s} << QStringList() << 2 << 2;
@@ -859,7 +860,8 @@ private slots:
                    r.sampleSlips = {1, 3};
                })
             << During() << 1
-            << QStringList{u"データファイルの 3 行目で引用符（\"）が閉じていません。この行を含む 2 件目の伝票は読み込みません。"_s,
+            << QStringList{u"データファイルの 3 行目で引用符（\"）が閉じていません。この行を含む 2 件目の伝票（伝票番号 100002）"
+                           u"は読み込みません。"_s,
                            u"sample-slips.csv"_s}
             << QStringList() << 2 << 2;
         // A file that the listing of a folder finds is read under the very name listed, blanks at its end included.

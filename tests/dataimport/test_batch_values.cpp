@@ -11,8 +11,10 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/record_io.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/array.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/started_window.h"
@@ -124,18 +126,28 @@ class TestBatchValues : public QObject {
     }
 
     // The first partner line of the E form's print setting of pattern 0 in a program folder's DenpyouPrintInfo.VKT,
-    // written by the program's own writer (this process's print settings are left as they were).
+    // the record decoded and encoded by the program's own record code.
     static bool setPartnerName(const QString& home, const QString& name) {
-        auto& live = slipmodel::state().DenpyouPrintInfo;
-        const auto kept = live;
-        const QString data = home + u"/DATA"_s;
-        bool ok = slipmodel::Fnc_ReadDenpyouPrintInfo(data, 0);
-        if (ok) {
-            live(0, 12).TorihikisakiName[0] = name;
-            ok = slipmodel::Fnc_WriteDenpyouPrintInfo(data);
-        }
-        live = kept;
-        return ok;
+        const QString path = home + u"/DATA/DenpyouPrintInfo.VKT"_s;
+        QByteArray bytes = testsupport::readBytes(path);
+        constexpr int Size = slipmodel::DenpyouPrintInfoRecord::EncodedSize;
+        // The record's place in the file is its element's in the array of (pattern, print form type).
+        platform::vb::Array2<int> places;
+        places.redim(0, slipmodel::PrintInfoPatterns - 1, 0, slipmodel::PrintInfoTypes - 1);
+        places(0, 12) = 1;
+        const qsizetype at = qsizetype(std::find(places.data(), places.data() + places.count(), 1) - places.data()) * Size;
+        if (bytes.size() != slipmodel::PrintInfoFileSize)
+            return false;
+        platform::io::RecordReader reader(bytes.mid(at, Size));
+        slipmodel::DenpyouPrintInfoRecord record = slipmodel::DenpyouPrintInfoRecord::decode(reader);
+        record.TorihikisakiName[0] = name;
+        platform::io::RecordWriter writer;
+        record.encode(writer);
+        if (writer.data().size() != Size)
+            return false;
+        bytes.replace(at, Size, writer.data());
+        testsupport::writeBytes(path, bytes);
+        return true;
     }
 
     // The window's read of a data file in a window started afresh in the prepared folder's copy.
@@ -291,12 +303,12 @@ private slots:
         // Free text is cut at a whole character, printed so and said.
         QTest::newRow("goods name past its box")
             << sampleWith({{0, {{GoodsNameField, sjis(u"青森県産ふじりんご大玉詰合せ"_s)}}}})
-            << QStringList{cut.arg(1).arg(u"商品名"_s, u"青森県産ふじりんご大玉詰合せ"_s, u"青森県産ふじりんご大玉"_s)}
-            << QList<int>{0, 2, 3} << QStringList{u"青 森 県 産 ふ じ り ん ご 大 玉 10 120 1200"_s};
+            << QStringList{cut.arg(1).arg(u"商品名"_s, u"青森県産ふじりんご大玉詰合せ"_s, u"青森県産ふじりんご大玉詰"_s)}
+            << QList<int>{0, 2, 3} << QStringList{u"4901234567894青森県産ふじりんご大玉詰10 120 1200"_s};
         QTest::newRow("half-width kana goods name past its box")
-            << sampleWith({{0, {{GoodsNameField, sjis(u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s)}}}})
-            << QStringList{cut.arg(1).arg(u"商品名"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱ"_s)}
-            << QList<int>{0, 2, 3} << QStringList{u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱ"_s};
+            << sampleWith({{0, {{GoodsNameField, sjis(u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾﾃﾞｽ"_s)}}}})
+            << QStringList{cut.arg(1).arg(u"商品名"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾﾃﾞｽ"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s)}
+            << QList<int>{0, 2, 3} << QStringList{u"4901234567894ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ10 120 1200"_s};
 
         // Dates are trimmed and read whole before the box's width applies; a time alone is no date.
         QTest::newRow("date in words wider than its box")
@@ -366,10 +378,10 @@ private slots:
         // part.
         QTest::newRow("goods name holding a CR")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r" + sjis(u"ご"_s) + "\""}}}})
-            << QStringList() << all << QStringList();
+            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s};
         QTest::newRow("goods name holding a CR LF")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
-            << QStringList() << all << QStringList();
+            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s};
         // A slip whose lines stand apart in the file, one of them refused: neither part prints.
         QTest::newRow("a slip's lines apart, one refused") << [] {
             QList<QByteArray> lines = sampleLines();
@@ -415,8 +427,11 @@ private slots:
                 QCOMPARE(text, sampleTexts_[printed[i] - 1]);
                 continue;
             }
-            for (const QString& shown : shows)
-                QVERIFY2(text.contains(shown), qPrintable(shown + u" not in:\n"_s + text));
+            // Characters whose cells are wider than their glyphs come out with blanks between them: compared
+            // without blanks, a value and its neighbours as they stand in their row.
+            for (QString shown : shows)
+                QVERIFY2(QString(text).remove(u' ').contains(shown.remove(u' ')),
+                         qPrintable(shown + u" not in:\n"_s + text));
         }
     }
 
@@ -479,6 +494,10 @@ private slots:
             QCOMPARE(detail(f, 1, startedwindow::kAmount).text(), u"80"_s);
         } else if (QTest::currentDataTag() == u"amount 5944.5 for 3 x 1,981.5"_s) {
             QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"5,945"_s);
+        } else if (QTest::currentDataTag() == u"goods name holding a CR"_s) {
+            QCOMPARE(detail(f, 0, 5).text(), u"りん\rご"_s);
+        } else if (QTest::currentDataTag() == u"goods name holding a CR LF"_s) {
+            QCOMPARE(detail(f, 0, 5).text(), u"りん\r\nご"_s);
         }
         const std::vector<slipmodel::ReadDenpyouRecord> stored = storedSlips();
         QCOMPARE(int(stored.size()), printed.size());

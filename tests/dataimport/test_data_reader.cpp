@@ -105,10 +105,19 @@ private slots:
         QTest::newRow("blanks before the opening quote")
             << QByteArray("a, \"x\ny\"\nb") << QList<QByteArray>{"a, \"x\ny\"", "b"};
         // A quote that does not open a field (an inch mark) quotes nothing; one that opens a field never closed
-        // before the CR or the end of the file holds no line break: the lines after it stand as written.
+        // before the end of the file, or followed by fields (a comma) after a line break, holds no line break: the
+        // lines after it stand as written. A line break of any kind in a quoted field that closes stays in it.
         QTest::newRow("inch marks") << QByteArray("a5\",b\nc\",d\r\n") << QList<QByteArray>{"a5\",b", "c\",d"};
-        QTest::newRow("quoted field not closed before the CR")
-            << QByteArray("a,\"x\ny\nz\r\nw\"") << QList<QByteArray>{"a,\"x", "y", "z", "w\""};
+        QTest::newRow("quoted field closed past a CR LF")
+            << QByteArray("a,\"x\ny\nz\r\nw\"") << QList<QByteArray>{"a,\"x\ny\nz\r\nw\""};
+        QTest::newRow("a CR in a quoted field")
+            << QByteArray("a,\"x\ry\",b\r\nc\r\n") << QList<QByteArray>{"a,\"x\ry\",b", "c"};
+        QTest::newRow("a CR LF in a quoted field")
+            << QByteArray("a,\"x\r\ny\",b\rc\n") << QList<QByteArray>{"a,\"x\r\ny\",b", "c"};
+        QTest::newRow("fields after a line break in a quoted field")
+            << QByteArray("a,\"x\r\nb,c\r\nd\"\r\n") << QList<QByteArray>{"a,\"x", "b,c", "d\""};
+        QTest::newRow("fields after a lone CR in a quoted field")
+            << QByteArray("\"x\rb,c\rd\"\r") << QList<QByteArray>{"\"x", "b,c", "d\""};
         QTest::newRow("quoted field never closed")
             << QByteArray("\"x\",\"y\nz\r\n") << QList<QByteArray>{"\"x\",\"y", "z"};
         QTest::newRow("blanks trimmed at both ends") << QByteArray("  a, b  \r\n") << QList<QByteArray>{"a, b"};

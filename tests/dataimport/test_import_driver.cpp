@@ -309,7 +309,7 @@ private slots:
         }
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().text.contains(path + u"\r\n　データファイルの "_s + said +
-                                             u"この行を含む 1 件目の伝票は読み込みません。"_s),
+                                             u"この行を含む 1 件目の伝票（伝票番号 1000001）は読み込みません。"_s),
                  qPrintable(shown.first().text));
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(show(0).slipNo, u"1000002"_s);
@@ -638,21 +638,23 @@ private slots:
         const QString inchMark = eLine(u"1"_s, u"見本百貨店"_s, u"りんご5\""_s, u"10"_s, u"120"_s);
         const QString keySwallowed = eLine(u"1"_s, u"\"見本百貨店"_s, u"りんご"_s, u"10"_s, u"120"_s);
         const QString badC = eLine(u"3"_s, u"見本マート"_s, u"いち\"ご"_s, u"2"_s, u"600"_s);
-        const auto said = [](int line, int slip) {
-            return u"データファイルの %1 行目で引用符（\"）が閉じていません。この行を含む %2 件目の伝票は読み込みません。"_s
-                .arg(line)
-                .arg(slip);
+        // The slip named by its place in the file and its number (伝票番号).
+        const auto said = [](int line, int slip, int number) {
+            return u"データファイルの %1 行目で引用符（\"）が閉じていません。この行を含む %2 件目の伝票（伝票番号 %3）は読み込みま"
+                   u"せん。"_s.arg(line)
+                .arg(slip)
+                .arg(number);
         };
         QTest::newRow("a stray inch mark in the first line")
-            << QStringList{inchMark, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1)};
+            << QStringList{inchMark, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1, 1)};
         QTest::newRow("a quote never closed before the slip number")
-            << QStringList{keySwallowed, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1)};
+            << QStringList{keySwallowed, a2, b1, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(1, 1, 1)};
         QTest::newRow("in a slip's second line")
-            << QStringList{b1, a1, inchMark, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(3, 2)};
+            << QStringList{b1, a1, inchMark, c1} << QStringList{u"2"_s, u"3"_s} << QStringList{said(3, 2, 1)};
         QTest::newRow("in the last line")
-            << QStringList{a1, a2, b1, badC} << QStringList{u"1"_s, u"2"_s} << QStringList{said(4, 3)};
+            << QStringList{a1, a2, b1, badC} << QStringList{u"1"_s, u"2"_s} << QStringList{said(4, 3, 3)};
         QTest::newRow("in two slips") << QStringList{inchMark, a2, b1, badC} << QStringList{u"2"_s}
-                                      << QStringList{said(1, 1), said(4, 3)};
+                                      << QStringList{said(1, 1, 1), said(4, 3, 3)};
         QTest::newRow("closed ones only")
             << QStringList{eLine(u"1"_s, u"\"見本,百貨店\""_s, u"\"りんご5\"\"\""_s, u"10"_s, u"120"_s), b1}
             << QStringList{u"1"_s, u"2"_s} << QStringList();
@@ -701,14 +703,15 @@ private slots:
         };
         const QString hd1 = line({{0, u"HD"_s}, {18, u"1"_s}});
         const QString hd2 = line({{0, u"HD"_s}, {18, u"2"_s}});
+        const QString hd3 = line({{0, u"HD"_s}, {18, u"3"_s}});
         const QString md = line({{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}});
         const QString hiddenMark = line({{0, u"\"MD"_s}, {5, u"品"_s}});
         const QString badDetail = line({{0, u"MD"_s}, {5, u"品\""_s}});
-        const QString path = csv(u"q1.csv"_s, {badDetail, hd1, md, hiddenMark, hd2, md, badDetail, md, hd1, md});
+        const QString path = csv(u"q1.csv"_s, {badDetail, hd1, md, hiddenMark, hd2, md, badDetail, md, hd3, md});
         platform::dialogs::clearShownMessages();
         QVERIFY(read({path}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
-        QCOMPARE(show(0).slipNo, u"1"_s);
+        QCOMPARE(show(0).slipNo, u"3"_s);
         QCOMPARE(lineCount(0), 1);
         const QString open = u"で引用符（\"）が閉じていません。"_s;
         QStringList shown;
@@ -716,15 +719,14 @@ private slots:
             shown << m.text;
         QCOMPARE(shown, (QStringList{u"データファイルの 1 行目"_s + open + u"この行は読み込みません。\r\n"_s + path,
                                      u"データファイルの 4 行目"_s + open +
-                                         u"この行を含む 1 件目の伝票は読み込みません。\r\n"_s + path,
+                                         u"この行を含む 1 件目の伝票（伝票番号 1）は読み込みません。\r\n"_s + path,
                                      u"データファイルの 7 行目"_s + open +
-                                         u"この行を含む 2 件目の伝票は読み込みません。\r\n"_s + path}));
+                                         u"この行を含む 2 件目の伝票（伝票番号 2）は読み込みません。\r\n"_s + path}));
     }
 
     // A file whose records make no slip under the layout (data of the other layout style, marks that never open
     // a slip) is named in a message; the next file is read. A file without records (empty, blank lines only,
-    // every line skipped) is named too in the window, where the clerk chose it; the batch run passes it over
-    // without a word, a drop file with nothing in it being no fault of the night.
+    // every line skipped) is named too, in the window and in the batch run alike: no slip of it was printed.
     void fileWithoutSlips_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("skipLines");
@@ -742,10 +744,10 @@ private slots:
             QTest::addRow("%s, details before any header", run)
                 << 1 << 0 << QStringList{u"MD,x"_s, u"FD,y"_s} << batch << wrongLayout;
             QTest::addRow("%s, blank lines", run)
-                << 0 << 0 << QStringList{QString(), u"   "_s} << batch << (batch ? QString() : noSlip);
-            QTest::addRow("%s, empty", run) << 0 << 0 << QStringList() << batch << (batch ? QString() : noSlip);
+                << 0 << 0 << QStringList{QString(), u"   "_s} << batch << noSlip;
+            QTest::addRow("%s, empty", run) << 0 << 0 << QStringList() << batch << noSlip;
             QTest::addRow("%s, every line skipped", run)
-                << 0 << 2 << QStringList{e, e} << batch << (batch ? QString() : noSlip);
+                << 0 << 2 << QStringList{e, e} << batch << noSlip;
         }
     }
     void fileWithoutSlips() {

@@ -348,7 +348,8 @@ private slots:
         QTest::addColumn<QStringList>("said"); // %1: the file
         QTest::addColumn<QList<int>>("printed");
         const QString openQuote = QStringLiteral(
-            "データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票は読み込みません。\r\n%1");
+            "データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む 1 件目の伝票（伝票番号 100001）は読み込みま"
+            "せん。\r\n%1");
         QTest::newRow("データ読込") << int(Read) << 0 << QStringList{openQuote} << QList<int>();
         QTest::newRow("読込印刷") << int(ReadPrint) << 0
                                   << QStringList{openQuote,
