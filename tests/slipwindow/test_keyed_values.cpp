@@ -304,17 +304,17 @@ private slots:
             << kPrice << QStringLiteral("12345678")
             << QStringLiteral("1 行目の「単価」の値「12345678」が欄の桁数を超えています。") << QStringLiteral("250")
             << QStringLiteral("250.00");
-        QTest::newRow("quantity no number") << kQty << QStringLiteral("3X")
-                                            << QStringLiteral("1 行目の「数量」の値「3X」は数値ではありません。")
-                                            << QStringLiteral("3") << QStringLiteral("3");
-        QTest::newRow("shipping date no date")
-            << -kShipDate << QStringLiteral("2026/13/45") << QStringLiteral("「出荷日」の値「2026/13/45」は日付ではありません。")
-            << QStringLiteral("20261220") << QStringLiteral("2026/12/20");
-        QTest::newRow("a time alone is no date") << -kShipDate << QStringLiteral("12:30")
-                                                 << QStringLiteral("「出荷日」の値「12:30」は日付ではありません。")
-                                                 << QStringLiteral("2026/12/20") << QStringLiteral("2026/12/20");
-        QTest::newRow("unit price rounded") << kPrice << QStringLiteral("1.234") << QString() << QString()
-                                            << QStringLiteral("1.23");
+        QTest::newRow("quantity no number")
+            << kQty << QStringLiteral("3X") << QStringLiteral("1 行目の「数量」の値「3X」は数値ではありません。")
+            << QStringLiteral("3") << QStringLiteral("3");
+        QTest::newRow("shipping date no date") << -kShipDate << QStringLiteral("2026/13/45")
+                                               << QStringLiteral("「出荷日」の値「2026/13/45」は日付ではありません。")
+                                               << QStringLiteral("20261220") << QStringLiteral("2026/12/20");
+        QTest::newRow("a time alone is no date")
+            << -kShipDate << QStringLiteral("12:30") << QStringLiteral("「出荷日」の値「12:30」は日付ではありません。")
+            << QStringLiteral("2026/12/20") << QStringLiteral("2026/12/20");
+        QTest::newRow("unit price rounded")
+            << kPrice << QStringLiteral("1.234") << QString() << QString() << QStringLiteral("1.23");
     }
     void keyedValueLeavingWouldBlank() {
         QFETCH(int, box);

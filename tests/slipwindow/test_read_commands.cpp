@@ -354,7 +354,8 @@ private slots:
         QTest::newRow("読込印刷") << int(ReadPrint) << 0
                                   << QStringList{openQuote,
                                                  QStringLiteral("明細行が入力されていません。\r\n読込伝票 2/2（%1）"),
-                                                 QStringLiteral("伝票を 1 件印刷しました。\r\n印刷されなかった伝票は 1 件です。")}
+                                                 QStringLiteral(
+                                                     "伝票を 1 件印刷しました。\r\n印刷されなかった伝票は 1 件です。")}
                                   << QList<int>{2};
         QTest::newRow("no slip in the file")
             << int(Read) << 1

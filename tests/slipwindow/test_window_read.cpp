@@ -301,14 +301,17 @@ private slots:
                  qPrintable(progressAtStop));
         // Within one slip of the stop.
         const qsizetype printed = printer_->finishedJobs().size();
-        QVERIFY2(printed - printedAtStop <= 1, qPrintable(QStringLiteral("%1 after %2").arg(printed).arg(printedAtStop)));
+        QVERIFY2(printed - printedAtStop <= 1,
+                 qPrintable(QStringLiteral("%1 after %2").arg(printed).arg(printedAtStop)));
         // The range print dialog's own question first.
         QList<dlg::MessageRecord> shown = dlg::shownMessages();
         QCOMPARE(shown.size(), 2);
         shown.removeFirst();
-        QCOMPARE(shown.first().text, QStringLiteral("印刷を中止しました。\r\n印刷した伝票は %1 件です。\r\n印刷されなかった伝票は %2 件です。")
-                                         .arg(printed)
-                                         .arg(kSlips - printed));
+        QCOMPARE(
+            shown.first().text,
+            QStringLiteral("印刷を中止しました。\r\n印刷した伝票は %1 件です。\r\n印刷されなかった伝票は %2 件です。")
+                .arg(printed)
+                .arg(kSlips - printed));
         QCOMPARE(shown.first().icon, int(dlg::vbInformation));
         QVERIFY(shot && shot->saved);
         QVERIFY(!f.Picture1.visible());

@@ -10,8 +10,8 @@
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/value_kinds.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/sfrm_denpyokindhelp.h"
@@ -219,7 +219,8 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
             return true;
         }
         // What does not fit the box is not taken, with a beep.
-        if (halfWidth && (IntPara_KeyAscii < 0 || IntPara_KeyAscii >= 32) && !fitsBox(CtrlPara_Ctrl, IntPara_KeyAscii)) {
+        if (halfWidth && (IntPara_KeyAscii < 0 || IntPara_KeyAscii >= 32) &&
+            !fitsBox(CtrlPara_Ctrl, IntPara_KeyAscii)) {
             IntPara_KeyAscii = 0;
             ui::app().beep();
             return true;

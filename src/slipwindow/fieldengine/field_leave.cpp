@@ -361,9 +361,9 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind)
         keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, left);
     if (fault == ReadValueFault::None)
         return false;
-    const QString line =
-        b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) + QStringLiteral(" 行目の")
-                                     : QString();
+    const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +
+                                                            QStringLiteral(" 行目の")
+                                                      : QString();
     platform::dialogs::MsgBox(line + u'「' + itemTitleOf(box, index) + QStringLiteral("」の値「") +
                                   platform::text::escapeControls(keyed) + u'」' + readValueFaultText(fault) +
                                   QStringLiteral("\r\n正しい値を入力して下さい。"),

@@ -42,8 +42,8 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
 // to its decimals; a date emptied.
 ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadValue& prepared, const QString& left);
 
-// The words after "「item」の値「value」" that say what a value does not keep in its box ("は数値ではありません。", ...);
-// empty for None.
+// The words after "「item」の値「value」" that say what a value does not keep in its box ("は数値ではありません。",
+// ...); empty for None.
 QString readValueFaultText(ReadValueFault fault);
 
 // What leaving a box does to a value keyed into it, by the item's value kind, as the data read judges a value read:
