@@ -2,6 +2,7 @@
 
 #include "common/file_ops.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
 #include <exception>
@@ -157,6 +158,14 @@ bool Fnc_KeyAsciiCheck(qint16 intPara_Mode, qint16 intPara_KeyAscii) {
     default:
         return true;
     }
+}
+
+int halfWidthKeyAscii(int keyAscii) {
+    if (keyAscii >= 0 && keyAscii < 256)
+        return keyAscii;
+    const QString typed = platform::text::fromCp932Code(keyAscii);
+    const QString half = platform::vb::halfWidthForms(typed);
+    return half != typed && half.size() == 1 ? half[0].unicode() : keyAscii;
 }
 
 } // namespace common

@@ -39,4 +39,9 @@ enum KeyFilterMode : qint16 {
 // values) passes the filter. Enter, Backspace, Tab and Esc always pass.
 bool Fnc_KeyAsciiCheck(qint16 intPara_Mode, qint16 intPara_KeyAscii);
 
+// The KeyAscii of the half-width form of a full-width character (the digits, letters and signs U+FF01..U+FF5E, the
+// minus sign U+2212, the ideographic blank: platform::vb::halfWidthForms, the data read's rule); any other key as
+// it is. Boxes of numbers, dates and codes take full-width keys so, typed, committed by an input method or pasted.
+int halfWidthKeyAscii(int keyAscii);
+
 } // namespace common

@@ -1031,15 +1031,7 @@ qint32 Fnc_GetDenpyouNoBuffStateNo() {
 
 bool Fnc_PicBoxPrint(slipwindow::Form1& form, const QString& StrPara_String) {
     try {
-        platform::ui::PictureBox& box = form.Picture1;
-        box.cls();
-        // Centred on the window; in the batch run no view shows it, and measuring every text would cost
-        // more than reading its slip.
-        if (!platform::ui::app().isWindowless()) {
-            box.setCurrentX(std::round((box.scaleWidth() - box.textWidth(StrPara_String)) / 2));
-            box.setCurrentY(std::round((box.scaleHeight() - box.textHeight(StrPara_String)) / 2));
-        }
-        box.print(StrPara_String);
+        form.showProgressText(StrPara_String);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -111,23 +111,6 @@ qint32 calcBlockOf(ItemBlock block) {
     }
 }
 
-QString faultText(fieldengine::ReadValueFault fault) {
-    using fieldengine::ReadValueFault;
-    switch (fault) {
-    case ReadValueFault::None:
-        break;
-    case ReadValueFault::NotNumber:
-        return QStringLiteral("は数値ではありません。");
-    case ReadValueFault::TooWide:
-        return QStringLiteral("が欄の桁数を超えています。");
-    case ReadValueFault::Rounded:
-        return QStringLiteral("が欄の小数桁数を超えています。");
-    case ReadValueFault::NotDate:
-        return QStringLiteral("は日付ではありません。");
-    }
-    return QString();
-}
-
 // calcWrites: the calculation's count of writes before the value was written into the box; a write of the box's
 // since, during its own change or leave-field processing too, puts the calculation's value in the data's place.
 void note(const PlacedBox& placed, ReadValueNote::Kind kind, const QString& text, quint64 calcWrites) {
@@ -143,7 +126,7 @@ void note(const PlacedBox& placed, ReadValueNote::Kind kind, const QString& text
 QString refusalText(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
                     fieldengine::ReadValueFault fault) {
     return u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
-           platform::text::escapeControls(read) + u'」' + faultText(fault);
+           platform::text::escapeControls(read) + u'」' + fieldengine::readValueFaultText(fault);
 }
 
 } // namespace

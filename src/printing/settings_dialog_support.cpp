@@ -181,6 +181,8 @@ void selectForTyping(ui::TextBox& box) {
 }
 
 void filterTypedKey(const ui::TextBox& box, int& KeyAscii, QStringView others) {
+    // Full-width digits and signs (an input method's, in hiragana) are the half-width ones.
+    KeyAscii = common::halfWidthKeyAscii(KeyAscii);
     const bool accepted = (KeyAscii >= '0' && KeyAscii <= '9') ||
                           (KeyAscii > 0 && KeyAscii < 128 && others.contains(QChar(char16_t(KeyAscii))));
     if (!accepted && KeyAscii != ui::KeyBack) {

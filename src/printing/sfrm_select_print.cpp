@@ -85,6 +85,8 @@ void SFrm_SelectPrint::Text1_LostFocus(int Index) {
 }
 
 void SFrm_SelectPrint::Text1_KeyPress(int Index, int& KeyAscii) {
+    // Full-width digits (an input method's, in hiragana) are the half-width ones.
+    KeyAscii = common::halfWidthKeyAscii(KeyAscii);
     if (!common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
         KeyAscii = 0;
         return;

@@ -270,16 +270,16 @@ void Commands::readCommand(bool print) {
         else
             form_.UpDown1.setValue(1);
         if (print) {
-            ui::LoopPace pace;
-            slipwindow::Form1::PrintRun run(form_);
+            slipwindow::Form1::PrintRun run(form_, s.ReadSlipCount);
             qint32 n = 1;
             for (; n <= s.ReadSlipCount && !run.stopped(); ++n) {
                 form_.Text1.setText(QString::number(n));
                 form_.UpDown1.setValue(n);
                 dataimport::Fnc_UpDownChangeValue(form_);
-                // Now and then the window repaints, showing the slip about to print and its page.
-                if (pace.due())
-                    ui::app().doEvents();
+                // Now and then the window repaints, showing the slip about to print and its page, and hears the
+                // stop button.
+                if (!run.turn(n))
+                    break;
                 form_.Fnc_PrintDispDenpyou();
             }
             run.leftUntried(s.ReadSlipCount - n + 1);
@@ -324,17 +324,17 @@ void Commands::rangePrint() {
     form_.PageBoxUpdateFlag = true;
     form_.PageSpinUpdateFlag = true;
     try {
-        ui::LoopPace pace;
-        slipwindow::Form1::PrintRun run(form_);
-        qint32 n = ps.SelectPrintFrom;
+        const qint32 first = ps.SelectPrintFrom;
+        slipwindow::Form1::PrintRun run(form_, std::max<qint32>(ps.SelectPrintTo - first + 1, 0));
+        qint32 n = first;
         for (; n <= ps.SelectPrintTo && !run.stopped(); ++n) {
             form_.Text1.setText(QString::number(n));
             form_.UpDown1.setValue(n);
             dataimport::Fnc_UpDownChangeValue(form_);
             // Now and then the window repaints (a dialog closed before the loop leaves no trace), showing the slip
-            // about to print and its page.
-            if (pace.due())
-                ui::app().doEvents();
+            // about to print and its page, and hears the stop button.
+            if (!run.turn(n - first + 1))
+                break;
             form_.Fnc_PrintDispDenpyou();
         }
         run.leftUntried(ps.SelectPrintTo - n + 1);

@@ -549,6 +549,8 @@ void Form1::designHelpers() {
     Picture1.setBackColor(0x00FFFFFFu);
     Picture1.move(0, 3000, kProgressWidth, kProgressHeight);
     Cmd_Stop.setCaption(u"中止"_s);
+    // Esc stops a read or a print run as the button does; hidden with its box, the button takes no key.
+    Cmd_Stop.setCancel(true);
     Cmd_Stop.move((kProgressWidth - 1000) / 2, kProgressHeight - kButtonHeight - 120, 1000, kButtonHeight);
 
     Text2.move(-1000, 0, 600, kBoxHeight);

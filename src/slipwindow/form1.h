@@ -424,20 +424,34 @@ public:
     // disk, a print server that does not answer or cannot be reached, a printer that is gone) stops the run: its
     // message is the only one of that cause, the slips after it are not printed, and the end of the run says how
     // many of its slips were not printed. Runs do not nest.
+    //
+    // A run of the window's commands (made with its count of slips) shows the progress box while it prints, whose
+    // stop button (and Esc) stops the run between two slips; its end says how many slips were printed and, stopped
+    // or not, how many were not.
     class PrintRun {
     public:
         explicit PrintRun(Form1& form);
+        PrintRun(Form1& form, qint32 slips);
         ~PrintRun();
         PrintRun(const PrintRun&) = delete;
         PrintRun& operator=(const PrintRun&) = delete;
-        bool stopped() const { return form_.printRun_.stopped; }
+        bool stopped() const { return form_.printRun_.stopped || stopAsked(); }
+        // Before slip `slip` (1 to the count) of a shown run: its progress and, when due, a turn of the message
+        // loop, in which the window shows the slip about to print and the stop button is heard. False when the run
+        // has stopped: the slip is not to be printed.
+        bool turn(qint32 slip);
         // Slips of the run that are left without a try after it stopped: not printed either.
         void leftUntried(qint32 count) { untried_ = count; }
 
     private:
+        bool stopAsked() const { return slips_ > 0 && form_.ReadStopRequest; }
         Form1& form_;
         qint32 untried_ = 0;
+        qint32 slips_ = 0; // the slips of a shown run; 0: no progress box
+        platform::ui::LoopPace pace_;
     };
+    // The progress box's text, centred in it (the read's and the print run's progress).
+    void showProgressText(const QString& text);
     // How messages name the slip being printed while a read prints it (its file and its place there); empty:
     // the slip on the window.
     QString PrintingSlipName;
@@ -517,6 +531,7 @@ private:
         bool active = false;
         bool stopped = false;
         qint32 failuresBefore = 0; // BatchPrintFailures when the run began
+        qint32 tried = 0;          // slips the run tried to print
         // The print settings (print form type, printer pattern) the run has tried and found fitting.
         std::vector<std::pair<qint32, qint16>> fittingSettings;
     } printRun_;

@@ -115,6 +115,8 @@ bool Form1::Fnc_SetDenpyouCmbIndex() {
 }
 
 bool Form1::Fnc_PrintDispDenpyou() {
+    if (printRun_.active)
+        ++printRun_.tried;
     if (printRun_.stopped) {
         ++BatchPrintFailures;
         return false;
@@ -194,24 +196,6 @@ QString Form1::unfitPrintSetting(qint32 printDenpyou) {
     if (unfit.isEmpty() && printRun_.active)
         fitting.push_back(setting);
     return unfit;
-}
-
-Form1::PrintRun::PrintRun(Form1& form)
-    : form_(form) {
-    form_.printRun_ = {true, false, form_.BatchPrintFailures, {}};
-}
-
-Form1::PrintRun::~PrintRun() {
-    const PrintRunState run = std::exchange(form_.printRun_, PrintRunState());
-    if (!run.stopped)
-        return;
-    namespace dlg = platform::dialogs;
-    const qint32 count = form_.BatchPrintFailures - run.failuresBefore + untried_;
-    try {
-        dlg::MsgBox(u"印刷を中止しました。\r\n印刷されなかった伝票は "_s + QString::number(count) + u" 件です。"_s,
-                    dlg::vbOKOnly + dlg::vbExclamation);
-    } catch (const std::exception&) {
-    }
 }
 
 QString Form1::printingSlipName() const {

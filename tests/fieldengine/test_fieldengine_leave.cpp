@@ -433,9 +433,16 @@ private slots:
         QCOMPARE(price.text(), QStringLiteral("1.01"));
         QCOMPARE(amount.text(), QStringLiteral("1,010"));
         QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("1,010"));
+        // A keyed quantity too wide for its box is no longer dropped on leaving: it is said, and kept with the focus
+        // (test_keyed_values); put right, the line is calculated with it.
         f.typeText(QStringLiteral("123456789012"));
         price.setFocus();
-        QCOMPARE(qty.text(), QString());
+        QCOMPARE(qty.text(), QStringLiteral("123456789012"));
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&qty));
+        qty.setText(QString());
+        f.typeText(QStringLiteral("1"));
+        price.setFocus();
+        QCOMPARE(qty.text(), QStringLiteral("1"));
         QCOMPARE(amount.text(), QStringLiteral("1"));
         // A value that leaving shows unchanged calculates nothing more.
         const Currency tax = f.LineTax[0];

@@ -899,9 +899,9 @@ private slots:
         QTest::keyClick(nameWidget, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(name.text(), QStringLiteral("AB商品"));
 
-        // Text an input method commits passes a box's key filter character by character, as keys do: a full-width
-        // digit does not enter 商品№ (digits only). Into 数量, which has no filter, ５ goes, and leaving the box
-        // shows the 5 it writes, which the line is calculated with.
+        // Text an input method commits passes a box's key filter character by character, as keys do, a full-width
+        // digit of a number or code as its half-width form: １2３ enters 商品№ (digits only) as 123, and ５ enters
+        // 数量 as 5, which the line is calculated with.
         const auto commitInto = [&f](ui::TextBox& box, const QString& text) {
             box.setFocus();
             QApplication::processEvents();
@@ -914,11 +914,11 @@ private slots:
         };
         ui::TextBox& goods = detail(f, 4, 0);
         QWidget* goodsWidget = commitInto(goods, QStringLiteral("１2３"));
-        QCOMPARE(goods.text(), QStringLiteral("2"));
-        QCOMPARE(static_cast<QLineEdit*>(goodsWidget)->text(), QStringLiteral("2"));
+        QCOMPARE(goods.text(), QStringLiteral("123"));
+        QCOMPARE(static_cast<QLineEdit*>(goodsWidget)->text(), QStringLiteral("123"));
         ui::TextBox& fullWidthQty = detail(f, 4, kQty);
         commitInto(fullWidthQty, QStringLiteral("５"));
-        QCOMPARE(fullWidthQty.text(), QStringLiteral("５"));
+        QCOMPARE(fullWidthQty.text(), QStringLiteral("5"));
         ui::TextBox& price4 = detail(f, 4, kPrice);
         price4.setFocus();
         QApplication::processEvents();

@@ -301,6 +301,76 @@ private slots:
         QCOMPARE(form->Text2.text(), QStringLiteral("１２4"));
     }
 
+    // An input method composes in a box whose text is selected, as when Enter or Tab selected it on arrival: the
+    // composition shows over the selection while the model keeps its text; the commit replaces the selection through
+    // the model, one key press per character; a composition given up shows the selected text again. The box and the
+    // model never disagree once the composition is over.
+    void compositionOverASelection() {
+        const QString before = form->Text2.text();
+        form->Text2.setFocus();
+        form->Text2.setText(QStringLiteral("0.00"));
+        form->Text2.setSelStart(0);
+        form->Text2.setSelLength(4);
+        auto* edit = static_cast<QLineEdit*>(view->widgetOf(form->Text2));
+        QCOMPARE(edit->selectedText(), QStringLiteral("0.00"));
+        form->log.clear();
+
+        // Given up: the selection is back, in the box as in the model.
+        QInputMethodEvent first(QStringLiteral("２"), {});
+        QCoreApplication::sendEvent(edit, &first);
+        QCOMPARE(form->Text2.text(), QStringLiteral("0.00"));
+        QCOMPARE(edit->text(), QString()); // the composition hides the selected text
+        QInputMethodEvent cancel;
+        QCoreApplication::sendEvent(edit, &cancel);
+        QCOMPARE(edit->text(), QStringLiteral("0.00"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("0.00"));
+        QCOMPARE(form->Text2.selLength(), 4);
+        QVERIFY(form->log.isEmpty());
+
+        // Composed and committed: preedit events as an input method sends them, then the commit with an empty
+        // preedit.
+        for (const QString& composing : {QStringLiteral("２"), QStringLiteral("２５"), QStringLiteral("２５０")}) {
+            QInputMethodEvent preedit(composing, {});
+            QCoreApplication::sendEvent(edit, &preedit);
+            QCOMPARE(form->Text2.text(), QStringLiteral("0.00"));
+            QCOMPARE(form->Text2.selLength(), 4);
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("250"));
+        QCoreApplication::sendEvent(edit, &commit);
+        QCOMPARE(form->log, QStringList({"Text2.KeyPress 50", "Text2.Change 2", "Text2.KeyPress 53", "Text2.Change 25",
+                                         "Text2.KeyPress 48", "Text2.Change 250"}));
+        QCOMPARE(form->Text2.text(), QStringLiteral("250"));
+        QCOMPARE(edit->text(), QStringLiteral("250"));
+
+        // A commit that also starts the next composition, over a selection again.
+        form->Text2.setSelStart(0);
+        form->Text2.setSelLength(3);
+        QInputMethodEvent next(QStringLiteral("ｘ"), {});
+        QCoreApplication::sendEvent(edit, &next);
+        QInputMethodEvent both(QStringLiteral("い"), {});
+        both.setCommitString(QStringLiteral("あ"));
+        QCoreApplication::sendEvent(edit, &both);
+        QCOMPARE(form->Text2.text(), QStringLiteral("あ"));
+        QCOMPARE(edit->text(), QStringLiteral("あ"));
+        QInputMethodEvent last;
+        last.setCommitString(QStringLiteral("い"));
+        QCoreApplication::sendEvent(edit, &last);
+        QCOMPARE(form->Text2.text(), QStringLiteral("あい"));
+        QCOMPARE(edit->text(), QStringLiteral("あい"));
+
+        // Text the input method replaces before the caret (a reconversion): taken out through the model.
+        form->Text2.setText(QStringLiteral("abcd"));
+        form->Text2.setSelStart(3);
+        QInputMethodEvent replace;
+        replace.setCommitString(QStringLiteral("X"), -2, 2);
+        QCoreApplication::sendEvent(edit, &replace);
+        QCOMPARE(form->Text2.text(), QStringLiteral("aXd"));
+        QCOMPARE(edit->text(), QStringLiteral("aXd"));
+        QCOMPARE(form->Text2.selStart(), 2);
+        form->Text2.setText(before);
+    }
+
     void keysWithoutAKeyCodeStillType() {
         // A kana key (or any key Windows has no code for) types its character as an input method would.
         form->Text1.setFocus();

@@ -7,6 +7,7 @@
 #include "program/commands.h"
 #include "program/program.h"
 #include "slipwindow/form1.h"
+#include "support/x_keyboard.h"
 #include "support/xvfb_server.h"
 
 #include <QApplication>
@@ -15,11 +16,6 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
-#include <cstdlib>
-#include <optional>
-#include <vector>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 using namespace program;
 using namespace slipwindow;
@@ -27,94 +23,14 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr xcb_keysym_t kReturn = 0xff0d;
-constexpr xcb_keysym_t kTab = 0xff09;
-constexpr xcb_keysym_t kShiftL = 0xffe1;
+constexpr xcb_keysym_t kReturn = testsupport::keysym::Return;
+constexpr xcb_keysym_t kTab = testsupport::keysym::Tab;
 
 // The boxes of one kind-6 detail line, and the quantity, unit price and amount among them.
 constexpr int kPerLine = 14;
 constexpr int kQty = 7;
 constexpr int kPrice = 8;
 constexpr int kAmount = 9;
-
-// A keyboard at the X server: key presses and releases sent through XTest on a connection of its own, so they
-// reach the window exactly as a clerk's keys do (the X server's focus, the keyboard map, Qt's xcb input).
-class XKeyboard {
-public:
-    // Connects to the display of $DISPLAY and reads its keyboard map; an error text, empty when ready.
-    QString open() {
-        if (!x_.ok())
-            return QStringLiteral("cannot connect to the X server");
-        xcb_test_get_version_reply_t* version =
-            xcb_test_get_version_reply(x_.get(), xcb_test_get_version(x_.get(), 2, 2), nullptr);
-        if (!version)
-            return QStringLiteral("the X server has no XTest extension");
-        std::free(version);
-        const xcb_setup_t* setup = xcb_get_setup(x_.get());
-        minKeycode_ = setup->min_keycode;
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-            x_.get(), xcb_get_keyboard_mapping(x_.get(), setup->min_keycode, quint8(count)), nullptr);
-        if (!mapping)
-            return QStringLiteral("the keyboard map cannot be read");
-        perKeycode_ = mapping->keysyms_per_keycode;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
-        keysyms_.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(mapping));
-        std::free(mapping);
-        return QString();
-    }
-
-    // Presses and releases the key of a keysym, with Shift when the map has it on the shifted level.
-    bool tap(xcb_keysym_t keysym) {
-        const std::optional<Key> key = find(keysym);
-        if (!key)
-            return false;
-        const std::optional<Key> shift = key->shifted ? find(kShiftL) : std::nullopt;
-        if (key->shifted && !shift)
-            return false;
-        if (shift)
-            send(XCB_KEY_PRESS, shift->code);
-        send(XCB_KEY_PRESS, key->code);
-        send(XCB_KEY_RELEASE, key->code);
-        if (shift)
-            send(XCB_KEY_RELEASE, shift->code);
-        xcb_flush(x_.get());
-        return true;
-    }
-
-    // Types printable ASCII text key by key.
-    bool type(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x20 || c.unicode() > 0x7e || !tap(c.unicode()))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    struct Key {
-        xcb_keycode_t code;
-        bool shifted;
-    };
-
-    std::optional<Key> find(xcb_keysym_t keysym) const {
-        for (size_t i = 0; perKeycode_ > 0 && i < keysyms_.size(); ++i) {
-            const size_t level = i % perKeycode_;
-            if (keysyms_[i] == keysym && level < 2)
-                return Key{xcb_keycode_t(minKeycode_ + i / perKeycode_), level == 1};
-        }
-        return std::nullopt;
-    }
-
-    void send(quint8 type, xcb_keycode_t code) {
-        xcb_test_fake_input(x_.get(), type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    }
-
-    testsupport::XConnection x_;
-    xcb_keycode_t minKeycode_ = 0;
-    size_t perKeycode_ = 0;
-    std::vector<xcb_keysym_t> keysyms_;
-};
 
 QString nameOf(const ui::Control* c) {
     if (!c)
@@ -128,7 +44,7 @@ class TestKeyingXcb : public QObject {
     Q_OBJECT
 
     QTemporaryDir home_;
-    XKeyboard keyboard_;
+    testsupport::XKeyboard keyboard_;
     Form1* form_ = nullptr;
     ui::qt::FormView* view_ = nullptr;
 

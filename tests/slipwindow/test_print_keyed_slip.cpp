@@ -262,8 +262,8 @@ private slots:
     }
 
     // A full-width ５ entered into 数量, which has no key filter and no input-method mode, as an input method
-    // commits it or pasted, is the 5 it writes: leaving the box shows 5, the line is calculated with it, and with
-    // 単価 120 the paper carries 5, 120 and 600.
+    // commits it or pasted, enters as the 5 it writes: the line is calculated with it, and with 単価 120 the paper
+    // carries 5, 120 and 600.
     void fullWidthQuantityPrints_data() {
         QTest::addColumn<bool>("pasted");
         QTest::newRow("committed by an input method") << false;
@@ -282,7 +282,7 @@ private slots:
         } else {
             f.commitText(QStringLiteral("５"));
         }
-        QCOMPARE(qty.text(), QStringLiteral("５"));
+        QCOMPARE(qty.text(), QStringLiteral("5"));
         key(f, detail(f, 1, kPrice), QStringLiteral("120"));
         f.Txt_Head2_6(1).setFocus();
         QCOMPARE(qty.text(), QStringLiteral("5"));

@@ -370,7 +370,9 @@ private slots:
         QTest::newRow("データ読込") << int(Read) << 0 << QStringList{openQuote} << QList<int>();
         QTest::newRow("読込印刷") << int(ReadPrint) << 0
                                   << QStringList{openQuote,
-                                                 QStringLiteral("明細行が入力されていません。\r\n読込伝票 2/2（%1）")}
+                                                 QStringLiteral("明細行が入力されていません。\r\n読込伝票 2/2（%1）"),
+                                                 QStringLiteral(
+                                                     "伝票を 1 件印刷しました。\r\n印刷されなかった伝票は 1 件です。")}
                                   << QList<int>{2};
         QTest::newRow("no slip in the file")
             << int(Read) << 1
@@ -523,7 +525,12 @@ private slots:
         dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
         dlg::queueMessageAnswer(answer);
         f.Command3(ReadPrint).userClick();
-        QCOMPARE(dlg::shownMessages().size(), 1);
+        // A print of more than one slip ends saying how many it printed.
+        QCOMPARE(dlg::shownMessages().size(), answer == dlg::vbYes ? 2 : 1);
+        if (answer == dlg::vbYes) {
+            QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("伝票を 3 件印刷しました。"));
+            QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbInformation));
+        }
         QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("伝票を印刷します。\r\nよろしいですか?"));
         QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbQuestion));

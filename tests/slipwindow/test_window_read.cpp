@@ -244,6 +244,116 @@ private slots:
         QCOMPARE(painted.first(), QStringLiteral("2 0"));
     }
 
+    // A range print of 2,000 slips shows the progress box with its stop button while it prints; the button clicked
+    // on screen, or Esc, stops it between two slips, and a box says how many slips were printed and how many were
+    // not (screenshots of the progress box and of the box in the build folder).
+    void stopEndsARangePrint_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("中止") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void stopEndsARangePrint() {
+        QFETCH(bool, escape);
+        constexpr int kSlips = 2000;
+        const QString data = manySlips(kSlips);
+        Form1& f = startShown();
+        dlg::queueFileAnswer(data);
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, kSlips);
+        f.Text1.setText(QStringLiteral("1"));
+        printer_->clearRecord();
+        dlg::clearShownMessages();
+
+        qsizetype printedAtStop = -1;
+        QString progressAtStop;
+        std::shared_ptr<testsupport::MessageShot> shot;
+        QTimer stopper;
+        stopper.setInterval(0);
+        connect(&stopper, &QTimer::timeout, [&] {
+            if (!loopRunning() || printer_->finishedJobs().size() < 500)
+                return;
+            auto* button = qobject_cast<QPushButton*>(viewOf(f).widgetOf(f.Cmd_Stop));
+            QVERIFY(button != nullptr && button->isVisible());
+            stopper.stop();
+            dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+            progressAtStop = progressText(f);
+            QVERIFY(viewOf(f).grab().save(QStringLiteral(QUILLORY_BUILD_DIR "/print-progress.png")));
+            shot = testsupport::shootNextMessageBox(escape ? QStringLiteral("print-stopped-by-esc.png")
+                                                           : QStringLiteral("print-stopped.png"));
+            printedAtStop = printer_->finishedJobs().size();
+            if (escape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+        onForm<printing::SFrm_SelectPrint>([&stopper](printing::SFrm_SelectPrint& d) {
+            dlg::queueMessageAnswer(dlg::vbYes);
+            stopper.start();
+            d.Cmd_Ret(0).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        stopper.stop();
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+
+        QVERIFY2(printedAtStop >= 500, "the range print was never stopped");
+        QVERIFY2(progressAtStop.startsWith(QStringLiteral("印刷中(")) &&
+                     progressAtStop.endsWith(QStringLiteral("/2000)")),
+                 qPrintable(progressAtStop));
+        // Within one slip of the stop.
+        const qsizetype printed = printer_->finishedJobs().size();
+        QVERIFY2(printed - printedAtStop <= 1,
+                 qPrintable(QStringLiteral("%1 after %2").arg(printed).arg(printedAtStop)));
+        // The range print dialog's own question first.
+        QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 2);
+        shown.removeFirst();
+        QCOMPARE(
+            shown.first().text,
+            QStringLiteral("印刷を中止しました。\r\n印刷した伝票は %1 件です。\r\n印刷されなかった伝票は %2 件です。")
+                .arg(printed)
+                .arg(kSlips - printed));
+        QCOMPARE(shown.first().icon, int(dlg::vbInformation));
+        QVERIFY(shot && shot->saved);
+        QVERIFY(!f.Picture1.visible());
+        QVERIFY(!loopRunning());
+    }
+
+    // A range print that ends says how many slips it printed; a range of one slip prints without a word.
+    void finishedRangePrintSaysHowMany_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("slips 1 to 3") << 1 << QStringLiteral("伝票を 3 件印刷しました。");
+        QTest::newRow("slip 3 alone") << 3 << QString();
+    }
+    void finishedRangePrintSaysHowMany() {
+        QFETCH(int, first);
+        QFETCH(QString, said);
+        Form1& f = startShown();
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        printer_->clearRecord();
+        dlg::clearShownMessages();
+        onForm<printing::SFrm_SelectPrint>([first](printing::SFrm_SelectPrint& d) {
+            d.Text1(0).setText(QString::number(first));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+        });
+        f.Command3(RangePrint).userClick();
+        QCOMPARE(printer_->finishedJobs().size(), 3 - first + 1);
+        // The range print dialog's own question first.
+        QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QVERIFY(!shown.isEmpty());
+        shown.removeFirst();
+        if (said.isEmpty()) {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, said);
+        QCOMPARE(shown.first().icon, int(dlg::vbInformation));
+    }
+
     // "/100000", the count of a read of a hundred thousand slips, shows whole on one line beside the page box at
     // every display size, clear of the buttons beside it.
     void pageCountShowsSixDigits_data() {

@@ -275,8 +275,12 @@ void FieldEngine::wireEntryBoxes() {
         boxes.on(&ui::Control::onKeyPress, [=, this](int index, int& keyAscii) {
             trapped([&] { Fnc_Text_T_KeyPress((*arr)(index), index, keyAscii, k); });
         });
-        boxes.on(&ui::Control::onLostFocus,
-                 [=, this](int index) { trapped([&] { Fnc_Text_T_LostFocus((*arr)(index), index, k); }); });
+        boxes.on(&ui::Control::onLostFocus, [=, this](int index) {
+            trapped([&] {
+                if (!keyedValueRefused((*arr)(index), index, k))
+                    Fnc_Text_T_LostFocus((*arr)(index), index, k);
+            });
+        });
     };
     for (qint32 k = 0; k <= 7; ++k)
         wire(*f_.head1Boxes(k), k);

@@ -79,6 +79,11 @@ public:
     // leave_format.h), and, after the leave-field processing has run on it, what that did to it (readValueFault).
     ReadValue prepareReadValue(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
     ReadValueFault readValueFault(const platform::ui::TextBox& box, qint32 index, const ReadValue& prepared) const;
+    // The clerk leaves a box with a value keyed since arriving that leaving would blank (keyedValueFault of
+    // leave_format.h): a message names the item and the value, and the box keeps the value and takes the focus back,
+    // without the leave-field processing. False (nothing done) for any other leaving, and while a read or print
+    // loop moves the focus.
+    bool keyedValueRefused(platform::ui::TextBox& box, qint32 index, qint32 kind);
     // The title of the box's item, as messages name it.
     QString itemTitleOf(const platform::ui::TextBox& box, qint32 index) const;
 

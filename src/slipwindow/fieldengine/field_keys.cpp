@@ -11,6 +11,7 @@
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/sfrm_denpyokindhelp.h"
@@ -49,6 +50,27 @@ QString pastedText() {
     if (end >= 0)
         text.truncate(end);
     return text;
+}
+
+// Whether the character of a key fits the box in place of its selection.
+bool fitsBox(const ui::TextBox& box, int keyAscii) {
+    if (box.maxLength() <= 0)
+        return true;
+    const int rest = platform::text::lenB(box.text()) - platform::text::lenB(box.selText());
+    return rest + platform::text::lenB(platform::text::fromCp932Code(keyAscii)) <= box.maxLength();
+}
+
+// Ctrl+V into a box of a number, date or code: the clipboard's text with its full-width forms half-width; what does
+// not fit the box is left out, with a beep.
+void pasteHalfWidth(ui::TextBox& box) {
+    if (box.locked())
+        return;
+    const QString pasted = vb::halfWidthForms(pastedText());
+    const int rest = platform::text::lenB(box.text()) - platform::text::lenB(box.selText());
+    const bool cut = box.maxLength() > 0 && rest + platform::text::lenB(pasted) > box.maxLength();
+    box.userReplaceSelection(pasted);
+    if (cut)
+        ui::app().beep();
 }
 
 const vb::Array<qint16>& orderOf(qint32 block) {
@@ -171,6 +193,13 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
     try {
         const BoxItem b = itemOfBox(CtrlPara_Ctrl, IntPara_TextIndex, f_.DispDenpyouKind);
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
+        // Numbers, dates and codes are written in half-width characters: full-width digits, letters and signs
+        // (typed in full-width mode, committed by an input method, pasted) enter as their half-width forms, before
+        // the key filter and the box's width in bytes apply.
+        const bool halfWidth =
+            slipmodel::valueKindOf(IntPara_TextTypeBuffNo, b.block, b.item, def) != slipmodel::ValueKind::FreeText;
+        if (halfWidth)
+            IntPara_KeyAscii = common::halfWidthKeyAscii(IntPara_KeyAscii);
         if (!common::Fnc_KeyAsciiCheck(def.KeyFilterMode, qint16(IntPara_KeyAscii))) {
             IntPara_KeyAscii = 0;
             return true;
@@ -180,6 +209,18 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         const bool refused = (IntPara_KeyAscii == '?' && lacksCp932Form(CtrlPara_Ctrl.form().keyPressText())) ||
                              (IntPara_KeyAscii == 22 && lacksCp932Form(pastedText()));
         if (refused) {
+            IntPara_KeyAscii = 0;
+            ui::app().beep();
+            return true;
+        }
+        if (halfWidth && IntPara_KeyAscii == 22) {
+            pasteHalfWidth(CtrlPara_Ctrl);
+            IntPara_KeyAscii = 0;
+            return true;
+        }
+        // What does not fit the box is not taken, with a beep.
+        if (halfWidth && (IntPara_KeyAscii < 0 || IntPara_KeyAscii >= 32) &&
+            !fitsBox(CtrlPara_Ctrl, IntPara_KeyAscii)) {
             IntPara_KeyAscii = 0;
             ui::app().beep();
             return true;

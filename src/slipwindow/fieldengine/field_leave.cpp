@@ -2,12 +2,15 @@
 // it derived (copied quantity, check digit, department-store labels, conditions, follow-up and billing dates).
 #include "common/sjis_text.h"
 #include "common/state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/calculation.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
@@ -337,6 +340,40 @@ ReadValue FieldEngine::prepareReadValue(const ui::TextBox& box, qint32 index, co
 
 ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index, const ReadValue& prepared) const {
     return fieldengine::readValueFault(leaveDefinitionOfBox(box, index), prepared, box.text());
+}
+
+bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind) {
+    if (!kindEnabled(kind) || slipwindow::loopRunning() || slipmodel::state().BatchRunFlag)
+        return false;
+    const qint32 K = currentKind();
+    const BoxItem b = itemOfBox(box, index, K);
+    QString& arrival = slipwindow::state().GotFocusTextValue[b.serial];
+    const QString keyed = box.text();
+    // Values the program wrote (a read, a calculation) are judged where it wrote them.
+    if (keyed == arrival)
+        return false;
+    const qint32 D = f_.DispDenpyouKind;
+    const qint32 defKind = b.block == slipmodel::Head2 && D == 8 ? 7 : D;
+    const slipmodel::ItemDefinition& def = definitionOf(b.block, defKind, b.item);
+    QString left;
+    leaveFieldText(def, box.maxLength(), keyed, left);
+    const ReadValueFault fault =
+        keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, left);
+    if (fault == ReadValueFault::None)
+        return false;
+    const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +
+                                                            QStringLiteral(" 行目の")
+                                                      : QString();
+    platform::dialogs::MsgBox(line + u'「' + itemTitleOf(box, index) + QStringLiteral("」の値「") +
+                                  platform::text::escapeControls(keyed) + u'」' + readValueFaultText(fault) +
+                                  QStringLiteral("\r\n正しい値を入力して下さい。"),
+                              platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
+    // Back in the box, which keeps the text it had on arrival: the keyed value is judged again when it is left.
+    const QString arrived = arrival;
+    if (box.canTakeFocus())
+        box.setFocus();
+    slipwindow::state().GotFocusTextValue[b.serial] = arrived;
+    return true;
 }
 
 QString FieldEngine::itemTitleOf(const ui::TextBox& box, qint32 index) const {

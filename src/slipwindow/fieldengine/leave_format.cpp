@@ -194,6 +194,44 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
     return ReadValueFault::None;
 }
 
+QString readValueFaultText(ReadValueFault fault) {
+    switch (fault) {
+    case ReadValueFault::None:
+        break;
+    case ReadValueFault::NotNumber:
+        return QStringLiteral("は数値ではありません。");
+    case ReadValueFault::TooWide:
+        return QStringLiteral("が欄の桁数を超えています。");
+    case ReadValueFault::Rounded:
+        return QStringLiteral("が欄の小数桁数を超えています。");
+    case ReadValueFault::NotDate:
+        return QStringLiteral("は日付ではありません。");
+    }
+    return QString();
+}
+
+ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,
+                               const QString& left) {
+    if (vb::Trim(keyed).isEmpty())
+        return ReadValueFault::None;
+    ReadValue value;
+    value.boxText = keyed;
+    switch (kind) {
+    case slipmodel::ValueKind::Number:
+        // A keyed number is read as the box reads it; a text item that also takes numbers keeps other text.
+        if (!common::plainDecimalText(keyed, value.number))
+            return item.InputKind == 8 ? ReadValueFault::None : ReadValueFault::NotNumber;
+        break;
+    case slipmodel::ValueKind::Date:
+        break;
+    default:
+        // Codes and free text: the box's width has held them already.
+        return ReadValueFault::None;
+    }
+    const ReadValueFault fault = readValueFault(item, value, left);
+    return fault == ReadValueFault::Rounded ? ReadValueFault::None : fault;
+}
+
 int slipNumberCheckDigit(const QString& text) {
     int odd = 0;
     int even = 0;

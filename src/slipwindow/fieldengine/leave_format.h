@@ -42,6 +42,17 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
 // to its decimals; a date emptied.
 ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadValue& prepared, const QString& left);
 
+// The words after "「item」の値「value」" that say what a value does not keep in its box ("は数値ではありません。",
+// ...); empty for None.
+QString readValueFaultText(ReadValueFault fault);
+
+// What leaving a box does to a value keyed into it, by the item's value kind, as the data read judges a value read:
+// NotNumber for text that is no number in a number item, TooWide for a number that is blanked as wider than the
+// box, NotDate for a date item's value that is no date; None for whatever leaving keeps, a number rounded to the
+// box's decimals included. `left` is the text leaving the box would write (leaveFieldText).
+ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,
+                               const QString& left);
+
 // The check digit of a slip number: digits at odd positions count once, at even positions three times; any
 // other character keeps its position and adds nothing. 0 for an empty text.
 int slipNumberCheckDigit(const QString& text);

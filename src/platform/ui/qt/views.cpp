@@ -40,6 +40,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -646,16 +647,63 @@ bool FormView::handleKeyRelease(QKeyEvent* event) {
     return true;
 }
 
+// A composition is the input method's until it commits: the widget shows it where the caret is (over the selected
+// text, which it hides), the model keeps its text and selection meanwhile, and what is committed goes through the
+// model one key press per character, replacing the selection as a typed key does. A composition that ends without a
+// commit leaves the widget showing the model's text and selection again. Text the input method asks to replace
+// around the caret is replaced in the model, before the commit takes its place.
 bool FormView::handleInputMethod(QWidget* widget, QInputMethodEvent* event) {
+    const auto owner = owners_.find(widget);
+    Control* control = owner == owners_.end() ? nullptr : owner->second;
     const QString commit = event->commitString();
+    const bool replaces = event->replacementLength() > 0 || (event->replacementStart() != 0 && !commit.isEmpty());
+    if (composing_ && composing_ != widget)
+        endComposition(composing_);
+    if (composing_ == widget && (!commit.isEmpty() || replaces || event->preeditString().isEmpty()))
+        endComposition(widget);
+    if (form_ && control && replaces && control->type() == ControlType::TextBox) {
+        auto* box = static_cast<TextBox*>(control);
+        guarded([&] { replaceAroundCaret(*box, event->replacementStart(), event->replacementLength()); });
+    }
     if (!commit.isEmpty() && form_)
         guarded([&] { form_->commitText(commit); });
-    // The composition itself stays on screen in the widget; the commit went through the model.
+    if (!form_ || !owners_.count(widget))
+        return true; // the commit closed the form or took the widget away
+    if (!event->preeditString().isEmpty())
+        composing_ = widget;
+    // The composition itself is shown by the widget; its changes of the widget's text and selection are its own.
     QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    ++syncing_;
     widget->removeEventFilter(this);
     QCoreApplication::sendEvent(widget, &preedit);
     widget->installEventFilter(this);
+    --syncing_;
     return true;
+}
+
+void FormView::endComposition(QWidget* widget) {
+    composing_ = nullptr;
+    QInputMethodEvent none;
+    ++syncing_;
+    widget->removeEventFilter(this);
+    QCoreApplication::sendEvent(widget, &none);
+    widget->installEventFilter(this);
+    --syncing_;
+    const auto owner = owners_.find(widget);
+    if (owner != owners_.end())
+        sync(*owner->second, Prop::Text);
+}
+
+void FormView::replaceAroundCaret(TextBox& box, int start, int length) {
+    // The widget's rule: the selected text goes first, and the range counts from where the caret then stands.
+    if (box.selLength() > 0)
+        box.userReplaceSelection(QString());
+    const int size = static_cast<int>(box.text().size());
+    const int from = std::clamp(box.selStart() + start, 0, size);
+    box.setSelStart(from);
+    box.setSelLength(std::clamp(length, 0, size - from));
+    if (box.selLength() > 0)
+        box.userReplaceSelection(QString());
 }
 
 bool FormView::pressTooSoon(const Control& control) const {
@@ -678,6 +726,12 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         return handleKeyRelease(static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
         return handleInputMethod(static_cast<QWidget*>(watched), static_cast<QInputMethodEvent*>(event));
+    case QEvent::FocusOut:
+        // A composition the focus leaves is the input method's to drop or keep (anthy drops it); the box shows the
+        // model's text again.
+        if (composing_ == watched)
+            endComposition(static_cast<QWidget*>(watched));
+        return false;
     case QEvent::FocusIn:
         if (!syncing_) {
             guarded([&] {

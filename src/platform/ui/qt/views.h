@@ -19,6 +19,10 @@ class QMenu;
 class QMenuBar;
 class QAction;
 
+namespace platform::ui {
+class TextBox;
+}
+
 // Qt widgets that show the control model. The model owns every state and the focus; the widgets follow it
 // and hand the user's input back as model events.
 namespace platform::ui::qt {
@@ -128,6 +132,10 @@ private:
     bool handleKey(QKeyEvent* event);
     bool handleKeyRelease(QKeyEvent* event);
     bool handleInputMethod(QWidget* widget, QInputMethodEvent* event);
+    // The widget's composition over: the widget shows the model's text and selection again.
+    void endComposition(QWidget* widget);
+    // The text an input method replaces around the caret, taken out of the box through the model.
+    void replaceAroundCaret(TextBox& box, int start, int length);
     // A mouse press on a button of one click per double click, within the double-click time after its last click
     // was done with.
     bool pressTooSoon(const Control& control) const;
@@ -147,6 +155,8 @@ private:
     std::map<Control*, QAction*> menuActions_;
     std::map<Control*, int> menuObservers_;
     int syncing_ = 0;
+    // The widget whose input method composition is under way: shown by the widget, not yet in the model.
+    QPointer<QWidget> composing_;
     int menuSignals_ = 0; // inside a signal of the Qt menus: they are already where the model goes
     std::function<void()> quitModal_;
     // The button of one click per double click whose click was done with last, and since when.

@@ -1,0 +1,365 @@
+// Values keyed into the started window on screen (offscreen views), as a clerk keys them with an input method on:
+// compositions over the selected text of a box reached with Enter or Tab, in the slip's boxes and in the dialogs, sent
+// as an input method sends them (preedit first, with the selection still there, then the commit); full-width digits,
+// letters and signs typed, committed or pasted into boxes of numbers, dates and codes, which take their half-width
+// forms before the box's width applies, and print so; a keyed value that leaving its box would blank, said and kept.
+#include "platform/printer/recording_printer.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/qt/views.h"
+#include "printing/sfrm_option_prtcoord.h"
+#include "printing/sfrm_select_print.h"
+#include "program/commands.h"
+#include "shown_window.h"
+#include "started_window.h"
+#include "support/message_shots.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+using namespace slipwindow;
+using namespace startedwindow;
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+using platform::printer::RecordingPrinter;
+
+namespace {
+
+enum Command { PrintSlip = 3, Read = 4, RangePrint = 5 };
+enum Path { Typed, Committed, Pasted };
+
+// Header-1 boxes of kind 6: the customer, the shipping date, the slip number; detail boxes of a line.
+constexpr int kCustomer = 1;
+constexpr int kShipDate = 7;
+constexpr int kSlipNo = 17;
+constexpr int kGoodsCode = 3;
+constexpr int kGoodsName = 5;
+
+QLineEdit* editOf(ui::TextBox& box) {
+    return qobject_cast<QLineEdit*>(viewOf(box.form()).widgetOf(box));
+}
+
+// What an input method sends for a composition over the box's selection: the composition shown step by step, then
+// its commit. The box's text must stay the model's until the commit.
+void compose(ui::TextBox& box, const QStringList& steps, const QString& commit) {
+    QLineEdit* edit = editOf(box);
+    QVERIFY(edit);
+    const QString before = box.text();
+    for (const QString& step : steps) {
+        QInputMethodEvent preedit(step, {});
+        QCoreApplication::sendEvent(edit, &preedit);
+        QCOMPARE(box.text(), before);
+    }
+    QInputMethodEvent done;
+    done.setCommitString(commit);
+    QCoreApplication::sendEvent(edit, &done);
+    QApplication::processEvents();
+}
+
+// A key of a keyboard in full-width mode: a character without a key code of its own.
+void typeWide(ui::TextBox& box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editOf(box), &key);
+    }
+}
+
+void paste(ui::TextBox& box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(editOf(box), Qt::Key_V, Qt::ControlModifier);
+}
+
+// Every text of the finished jobs, joined (the form prints character by character).
+QString printedText(const RecordingPrinter& printer) {
+    QString all;
+    for (const RecordingPrinter::Job& job : printer.finishedJobs()) {
+        for (const RecordingPrinter::Page& page : job.pages) {
+            for (const RecordingPrinter::PlacedText& t : page.texts)
+                all += t.text;
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+class TestKeyedValues : public QObject {
+    Q_OBJECT
+
+    ProgramHome home_;
+    RecordingPrinter* printer_ = nullptr;
+
+    ui::TextBox& head(Form1& f, int box) { return f.Txt_Head1_6(box); }
+
+    // Enter from the box before: the box is reached as a clerk reaches it, its text selected.
+    void reachWithEnter(Form1& f, ui::TextBox& before, ui::TextBox& box) {
+        before.setFocus();
+        f.pressKey(ui::KeyReturn);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+        QApplication::processEvents();
+        QCOMPARE(editOf(box)->selectedText(), box.text());
+    }
+
+private slots:
+    void initTestCase() { printer_ = useScreenAndPrinter(); }
+    void cleanupTestCase() { dropScreenAndPrinter(); }
+    void init() { home_.make(); }
+    void cleanup() {
+        ui::app().setHeadlessModalHandler(nullptr);
+        home_.drop();
+    }
+
+    // Line 1 keyed with the input method on: the quantity and the unit price, reached with Enter (their 0 and 0.00
+    // selected), composed in full-width digits and committed; the line is 3 x 250 = 750, on the screen and on paper.
+    void compositionsInTheSlip() {
+        Form1& f = startShown(*printer_);
+        ui::TextBox& name = detail(f, 0, kGoodsName);
+        name.setFocus();
+        compose(name, {QStringLiteral("p"), QStringLiteral("ぺn")}, QStringLiteral("ぺん"));
+        QCOMPARE(name.text(), QStringLiteral("ぺん"));
+        reachWithEnter(f, detail(f, 0, 6), detail(f, 0, kQty));
+        compose(detail(f, 0, kQty), {QStringLiteral("３")}, QStringLiteral("３"));
+        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("3"));
+        QCOMPARE(editOf(detail(f, 0, kQty))->text(), QStringLiteral("3"));
+        reachWithEnter(f, detail(f, 0, kQty), detail(f, 0, kPrice));
+        compose(detail(f, 0, kPrice), {QStringLiteral("２"), QStringLiteral("２５"), QStringLiteral("２５０")},
+                QStringLiteral("２５０"));
+        QCOMPARE(detail(f, 0, kPrice).text(), QStringLiteral("250"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("750"));
+        f.pressKey(ui::KeyReturn);
+        QCOMPARE(detail(f, 0, kPrice).text(), QStringLiteral("250.00"));
+        QCOMPARE(f.Txt_Head2_6(6).text(), QStringLiteral("750"));
+        // A composition given up leaves the selected text as it was, shown as the model holds it.
+        reachWithEnter(f, detail(f, 0, kQty), detail(f, 0, kPrice));
+        QInputMethodEvent preedit(QStringLiteral("９"), {});
+        QCoreApplication::sendEvent(editOf(detail(f, 0, kPrice)), &preedit);
+        QInputMethodEvent cancel;
+        QCoreApplication::sendEvent(editOf(detail(f, 0, kPrice)), &cancel);
+        QCOMPARE(editOf(detail(f, 0, kPrice))->text(), QStringLiteral("250.00"));
+        QCOMPARE(editOf(detail(f, 0, kPrice))->selectedText(), QStringLiteral("250.00"));
+
+        printer_->clearRecord();
+        dlg::clearShownMessages();
+        program::commands().Command3_Click(PrintSlip);
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        const QString printed = printedText(*printer_);
+        for (const QString& value : {QStringLiteral("ぺん"), QStringLiteral("250"), QStringLiteral("750")})
+            QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
+    }
+
+    // After a read, the customer's box (reached with Enter, its name selected) composed over: the composition
+    // replaces the name.
+    void compositionOverAReadValue() {
+        Form1& f = startShown(*printer_);
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        ui::TextBox& customer = head(f, kCustomer);
+        QCOMPARE(customer.text(), QStringLiteral("見本百貨店"));
+        customer.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(editOf(customer)->selectedText(), QStringLiteral("見本百貨店"));
+        compose(customer, {QStringLiteral("k"), QStringLiteral("か"), QStringLiteral("かb"), QStringLiteral("かぶ")},
+                QStringLiteral("かぶ"));
+        QCOMPARE(customer.text(), QStringLiteral("かぶ"));
+        QCOMPARE(editOf(customer)->text(), QStringLiteral("かぶ"));
+    }
+
+    // The first box of 範囲印刷 and 左 of レイアウト設定, their numbers selected on arrival, composed over in
+    // full-width digits: the dialogs take the digits.
+    void compositionsInTheDialogs() {
+        Form1& f = startShown(*printer_);
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        printer_->clearRecord();
+        QString asked;
+        onForm<printing::SFrm_SelectPrint>([&asked](printing::SFrm_SelectPrint& d) {
+            d.Text1(0).setFocus();
+            QApplication::processEvents();
+            QCOMPARE(editOf(d.Text1(0))->selectedText(), d.Text1(0).text());
+            compose(d.Text1(0), {QStringLiteral("２")}, QStringLiteral("２"));
+            QCOMPARE(d.Text1(0).text(), QStringLiteral("2"));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+            asked = dlg::shownMessages().value(0).text;
+        });
+        dlg::clearShownMessages();
+        f.Command3(RangePrint).userClick();
+        QCOMPARE(asked, QStringLiteral("2 ～ 3\nを印刷します。よろしいですか？"));
+        QCOMPARE(printer_->finishedJobs().size(), 2);
+
+        QString margin;
+        onForm<printing::SFrm_Option_PrtCoord>([&margin](printing::SFrm_Option_PrtCoord& d) {
+            d.Txt_Margin(0).setFocus();
+            QApplication::processEvents();
+            QCOMPARE(editOf(d.Txt_Margin(0))->selectedText(), d.Txt_Margin(0).text());
+            compose(d.Txt_Margin(0), {QStringLiteral("１"), QStringLiteral("１２")}, QStringLiteral("１２"));
+            margin = d.Txt_Margin(0).text();
+            d.Cmd_Cancel.userClick();
+        });
+        f.MENU2_LayoutSet.userClick();
+        QCOMPARE(margin, QStringLiteral("12"));
+    }
+
+    // Full-width values of the slip number, a goods code, the unit price and the shipping date, typed in full-width
+    // mode, committed by an input method or pasted: the whole value is taken in half-width, and prints so.
+    void fullWidthValues_data() {
+        QTest::addColumn<int>("path");
+        for (const auto& [name, path] : {std::pair{"typed", Typed}, {"committed", Committed}, {"pasted", Pasted}})
+            QTest::newRow(name) << int(path);
+    }
+    void fullWidthValues() {
+        QFETCH(int, path);
+        Form1& f = startShown(*printer_);
+        struct Keyed {
+            ui::TextBox* box;
+            QString wide;
+            QString taken;
+            QString left;
+        };
+        const QList<Keyed> values = {
+            {&head(f, kSlipNo), QStringLiteral("２０００１２"), QStringLiteral("200012"), QStringLiteral("200012")},
+            {&head(f, kShipDate), QStringLiteral("２０２６／１２／２０"), QStringLiteral("2026/12/20"),
+             QStringLiteral("2026/12/20")},
+            {&detail(f, 0, kGoodsCode), QStringLiteral("４９０１２３４５６７８９４"), QStringLiteral("4901234567894"),
+             QStringLiteral("4901234567894")},
+            {&detail(f, 0, kPrice), QStringLiteral("１２３４５６７"), QStringLiteral("1234567"),
+             QStringLiteral("1,234,567.00")},
+        };
+        key(f, detail(f, 0, kGoodsName), QStringLiteral("ぺん"));
+        key(f, detail(f, 0, kQty), QStringLiteral("1"));
+        const int beeps = ui::app().beepCount();
+        for (const Keyed& k : values) {
+            k.box->setFocus();
+            QApplication::processEvents();
+            switch (path) {
+            case Typed:
+                typeWide(*k.box, k.wide);
+                break;
+            case Committed:
+                compose(*k.box, {k.wide}, k.wide);
+                break;
+            default:
+                paste(*k.box, k.wide);
+                break;
+            }
+            QCOMPARE(k.box->text(), k.taken);
+            QCOMPARE(editOf(*k.box)->text(), k.taken);
+        }
+        QCOMPARE(ui::app().beepCount(), beeps);
+        detail(f, 0, kAmount).setFocus();
+        for (const Keyed& k : values)
+            QCOMPARE(k.box->text(), k.left);
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("1,234,567"));
+
+        printer_->clearRecord();
+        dlg::clearShownMessages();
+        program::commands().Command3_Click(PrintSlip);
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        const QString printed = printedText(*printer_);
+        for (const QString& value : {QStringLiteral("200012"), QStringLiteral("4901234567894")})
+            QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
+        for (const QChar c : printed)
+            QVERIFY2(c.unicode() < 0xFF01 || c.unicode() > 0xFF5E, qPrintable(printed));
+    }
+
+    // Still too long once half-width: the box takes what fits and beeps.
+    void tooLongForTheBox_data() {
+        QTest::addColumn<int>("path");
+        for (const auto& [name, path] : {std::pair{"typed", Typed}, {"committed", Committed}, {"pasted", Pasted}})
+            QTest::newRow(name) << int(path);
+    }
+    void tooLongForTheBox() {
+        QFETCH(int, path);
+        Form1& f = startShown(*printer_);
+        ui::TextBox& slipNo = head(f, kSlipNo);
+        slipNo.setFocus();
+        QApplication::processEvents();
+        const QString wide = QStringLiteral("１２３４５６７８９０１");
+        const int beeps = ui::app().beepCount();
+        if (path == Typed)
+            typeWide(slipNo, wide);
+        else if (path == Committed)
+            compose(slipNo, {wide}, wide);
+        else
+            paste(slipNo, wide);
+        QCOMPARE(slipNo.text(), QStringLiteral("1234567890"));
+        QVERIFY(ui::app().beepCount() > beeps);
+    }
+
+    // A keyed value that leaving the box would blank is said, with the item and the value, and the box keeps it and
+    // the focus; corrected, the box is left as usual. A value that leaving only rounds is rounded without a word.
+    void keyedValueLeavingWouldBlank_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("keyed");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("unit price one digit past its box")
+            << kPrice << QStringLiteral("12345678")
+            << QStringLiteral("1 行目の「単価」の値「12345678」が欄の桁数を超えています。") << QStringLiteral("250")
+            << QStringLiteral("250.00");
+        QTest::newRow("quantity no number")
+            << kQty << QStringLiteral("3X") << QStringLiteral("1 行目の「数量」の値「3X」は数値ではありません。")
+            << QStringLiteral("3") << QStringLiteral("3");
+        QTest::newRow("shipping date no date") << -kShipDate << QStringLiteral("2026/13/45")
+                                               << QStringLiteral("「出荷日」の値「2026/13/45」は日付ではありません。")
+                                               << QStringLiteral("20261220") << QStringLiteral("2026/12/20");
+        QTest::newRow("a time alone is no date")
+            << -kShipDate << QStringLiteral("12:30") << QStringLiteral("「出荷日」の値「12:30」は日付ではありません。")
+            << QStringLiteral("2026/12/20") << QStringLiteral("2026/12/20");
+        QTest::newRow("unit price rounded")
+            << kPrice << QStringLiteral("1.234") << QString() << QString() << QStringLiteral("1.23");
+    }
+    void keyedValueLeavingWouldBlank() {
+        QFETCH(int, box);
+        QFETCH(QString, keyed);
+        QFETCH(QString, said);
+        QFETCH(QString, corrected);
+        QFETCH(QString, left);
+        Form1& f = startShown(*printer_);
+        ui::TextBox& target = box < 0 ? head(f, -box) : detail(f, 0, box);
+        key(f, target, keyed);
+        dlg::clearShownMessages();
+        // The box as the clerk sees it (one row is enough).
+        std::shared_ptr<testsupport::MessageShot> shot;
+        if (box == kPrice && !said.isEmpty()) {
+            dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+            shot = testsupport::shootNextMessageBox(QStringLiteral("keyed-value-too-wide.png"));
+        }
+        f.pressKey(ui::KeyReturn);
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        if (shot)
+            QVERIFY(shot->saved);
+        if (said.isEmpty()) {
+            QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+            QCOMPARE(target.text(), left);
+            return;
+        }
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, said + QStringLiteral("\r\n正しい値を入力して下さい。"));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+        QCOMPARE(target.text(), keyed);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&target));
+        // Tab does not get past it either.
+        f.pressKey(ui::KeyTab);
+        QCOMPARE(dlg::shownMessages().size(), 2);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&target));
+        QCOMPARE(target.text(), keyed);
+        // Corrected, it is left as any box.
+        target.setText(QString());
+        f.typeText(corrected);
+        f.pressKey(ui::KeyReturn);
+        QCOMPARE(dlg::shownMessages().size(), 2);
+        QVERIFY(f.activeControl() != &target);
+        QCOMPARE(target.text(), left);
+    }
+};
+
+QTEST_MAIN(TestKeyedValues)
+#include "test_keyed_values.moc"
