@@ -165,8 +165,10 @@ QStringList dataSetFilesBeside(const QString& dataFolder) {
         return names;
     for (const platform::fs::FolderEntry& entry :
          platform::fs::listFolder(dataFolder, platform::fs::EntrySizes::Left)) {
+        // A folder holds no settings of a data set (one where a file of the set belongs stops the first run's write,
+        // which says so).
         if (entry.name == u"KANRI.VKT" || entry.name == QLatin1String(FirstRunMarkName) ||
-            platform::io::isTemporaryFileName(entry.name))
+            platform::io::isTemporaryFileName(entry.name) || (entry.isFolder && !entry.isLink))
             continue;
         names << entry.name;
     }

@@ -21,8 +21,8 @@ void completeInterruptedWrites();
 // is in one place, a warning otherwise. Quiet when there was none.
 void finishInterruptedMoves();
 
-// The entries of the data folder (with its "/") other than the management file, the first run's mark and the
-// program's temporary files: what a new data set would be written over.
+// The files of the data folder (with its "/") other than the management file, the first run's mark and the
+// program's temporary files (folders aside): what a new data set would be written over.
 QStringList dataSetFilesBeside(const QString& dataFolder);
 
 // The default records of a new KANRI.VKT, written into the management file open in KanriSlot.

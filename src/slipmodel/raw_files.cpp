@@ -16,7 +16,9 @@ QString rawFileFolder(const QString& folder) {
 QByteArray readRawFile(const QString& path, qint64 minBytes, qint64 maxBytes, MissingFile missing) {
     namespace io = platform::io;
     try {
-        if (missing == MissingFile::ReadsEmpty && platform::fs::pathKind(path) == platform::fs::PathKind::None) {
+        // The first run writes every file of the set after this read: what is not a file yet reads as empty, and
+        // anything in the way (a folder) is the write's to report.
+        if (missing == MissingFile::ReadsEmpty && platform::fs::pathKind(path) != platform::fs::PathKind::File) {
             common::noteDataSetRead(path);
             return {};
         }

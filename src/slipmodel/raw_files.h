@@ -12,7 +12,8 @@ namespace slipmodel {
 // The folder in this system's local form with one trailing separator.
 QString rawFileFolder(const QString& folder);
 // Whether a file that is not there reads as empty: only where the file is about to be made (the first run's reads
-// before its writes); anywhere else a missing file of the data set is a fault like any file that cannot be read.
+// before its writes, where anything but a file at the name reads as empty and is the write's to report); anywhere
+// else a missing file of the data set is a fault like any file that cannot be read.
 enum class MissingFile { Fault, ReadsEmpty };
 
 // The whole file of the data set. A file shorter than minBytes (the records its format defines) is damage, never a
