@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <sys/stat.h>
 
 namespace program {
 
@@ -88,10 +89,13 @@ bool reportDamage(const io::ReadFault& fault, const QString& advice) {
 bool dataSetUsable(const QString& folder, const QString& kanriPath) {
     if (platform::fs::isFileExist(folder + QLatin1String(common::FirstRunMarkName)))
         return true;
-    const qint64 length = platform::fs::pathKind(kanriPath) == platform::fs::PathKind::File
-                              ? platform::fs::fileSize(kanriPath)
-                              : qint64(-1);
-    if (length < 0 || length == 0) {
+    // A link or anything else that is no file is the management file's open to refuse, in its own words.
+    struct stat st;
+    const bool present = ::lstat(fs::encodeName(kanriPath).constData(), &st) == 0;
+    if (present && !S_ISREG(st.st_mode))
+        return true;
+    const qint64 length = present ? qint64(st.st_size) : qint64(-1);
+    if (length <= 0) {
         if (common::dataSetFilesBeside(folder).isEmpty())
             return true;
         const io::ReadFault fault = length < 0 ? io::ReadFault{io::ReadFault::Kind::Missing, kanriPath, ENOENT, -1}

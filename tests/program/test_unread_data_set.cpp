@@ -99,10 +99,10 @@ private slots:
         QVERIFY(!before.isEmpty());
 
         const QString shot = u"unread-"_s + QString::fromLatin1(QTest::currentDataTag());
-        const testsupport::FailingRead failing(path.toUtf8() + '$');
+        auto failing = std::make_unique<testsupport::FailingRead>(path.toUtf8() + '$');
         const testsupport::MessageShots shots(shot);
         startedwindow::start({6});
-        QVERIFY(failing.failed() > 0);
+        QVERIFY(failing->failed() > 0);
         // The start says it once: the file and the cause.
         QCOMPARE(dlg::shownMessages().size(), 1);
         QVERIFY2(dlg::shownMessages()[0].text.contains(path + u"：読み込めません（入出力エラー）"_s),
@@ -143,6 +143,7 @@ private slots:
                                             cause + u"読み込めなかった設定は登録できません。\r\n"_s + path}));
         QCOMPARE(dlg::shownMessages()[1].icon, int(dlg::vbCritical));
         QCOMPARE(shots.files().size(), 3);
+        failing.reset();
         QCOMPARE(testsupport::readBytes(path), before);
     }
 
