@@ -140,6 +140,10 @@ private slots:
         QFETCH(Damage, damage);
         const QString home = root_.filePath(u"case%1/home"_s.arg(++cases_));
         testsupport::copyTree(preparedHome_, home);
+        // The data folder's setting names this copy's own folder, as the start writes it for a folder moved.
+        const QString setting = home + u"/CommonV2_5.INI"_s;
+        testsupport::writeBytes(setting, testsupport::readBytes(setting).replace(QFile::encodeName(preparedHome_),
+                                                                                  QFile::encodeName(home)));
         const QString path = home + u'/' + file;
         const QByteArray whole = testsupport::readBytes(path);
         QVERIFY(!whole.isEmpty());
