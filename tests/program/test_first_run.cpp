@@ -12,6 +12,7 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/fail_sync.h"
 #include "support/test_support.h"
 
 #include <QCryptographicHash>
@@ -407,6 +408,30 @@ private slots:
         freshStart();
         QVERIFY(program::Fnc_KanriWrite());
         QCOMPARE(listing(home()), clean);
+    }
+
+    // The management files a first run makes are in their folders only once the folders are synced: a sync that fails
+    // at their close is a write that failed, said with the file and the cause, and the start ends.
+    void unsyncedNewManagementFileIsSaid_data() {
+        QTest::addColumn<QByteArray>("failing");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("DATA") << QByteArray("/DATA$") << QStringLiteral("DATA/KANRI.VKT");
+        QTest::newRow("Data2") << QByteArray("/Data2$") << QStringLiteral("Data2/SPRINT2.VKT");
+    }
+    void unsyncedNewManagementFileIsSaid() {
+        QFETCH(QByteArray, failing);
+        QFETCH(QString, file);
+        {
+            const testsupport::FailingSync sync(failing);
+            QVERIFY(!program::Fnc_KanriWrite());
+            QVERIFY(sync.failed() > 0);
+        }
+        const auto shown = dialogs::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + home() + u'/' + file +
+                                    QStringLiteral("（装置の入出力エラーです）"));
+        QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
+        QVERIFY(common::firstRunReportedWriteFailure());
     }
 
     // A first run whose write fails (here a folder where a file of the set goes, as a full disk would fail it) stops

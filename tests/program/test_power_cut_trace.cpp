@@ -552,6 +552,7 @@ private slots:
                     testsupport::removeTree(QFile::encodeName(destinationRoot));
             }
         }
+        qInfo("%d states, %d of them with the move's record", states, recorded);
         // The states after the move's rename, and after the syncs between its record and the end, are among them.
         QVERIFY2(states >= 4 && recorded >= 2, qPrintable(u"%1 states, %2 with a record"_s.arg(states).arg(recorded)));
     }
