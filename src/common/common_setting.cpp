@@ -1,6 +1,7 @@
 #include "common/common_setting.h"
 
 #include "common/file_ops.h"
+#include "common/read_faults.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/fs/paths.h"
@@ -10,6 +11,7 @@
 
 #include <QStringList>
 #include <exception>
+#include <optional>
 
 namespace common {
 
@@ -106,6 +108,8 @@ public:
     }
 
     bool ok() const { return ok_; }
+    // Why the file could not be read at all (its keys then read as their defaults).
+    std::optional<platform::io::ReadFault> readFault() const { return file_.readFault(); }
 
 private:
     platform::ini::ProfileSnapshot file_;
@@ -208,6 +212,13 @@ bool Fnc_ReadCommonSetting() {
         st.CommonSettingPath = settingPath();
         CommonSetting& s = st.Setting;
         Reader r(st.CommonSettingPath);
+        // A file that cannot be read gives the defaults for the window to go on with, but the read has failed: it is
+        // noted, and nothing writes the defaults back over the file.
+        const std::optional<platform::io::ReadFault> fault = r.readFault();
+        if (fault)
+            noteDataSetReadFault(*fault);
+        else
+            noteDataSetRead(st.CommonSettingPath);
 
         const QString flat = vb::UCase(r.value(SecText, QStringLiteral("フラット表示")));
         s.FlatAppearance = flat == u"-1" || flat == u"1" || flat == u"TRUE";
@@ -287,7 +298,7 @@ bool Fnc_ReadCommonSetting() {
             s.TaxCalcOn[kind] = Fnc_GetBoolValue(parts[2], false);
             s.NetCalcOn[kind] = Fnc_GetBoolValue(parts[3], false);
         }
-        return r.ok();
+        return r.ok() && !fault;
     } catch (const std::exception&) {
         return false;
     }

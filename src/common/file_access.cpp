@@ -258,15 +258,34 @@ bool withSharedRetries(int* callRetries, Step step) {
 
 } // namespace
 
+namespace {
+
+std::optional<io::ReadFault>& sharedReadFault() {
+    static std::optional<io::ReadFault> fault;
+    return fault;
+}
+
+} // namespace
+
 bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out, int* callRetries) {
+    sharedReadFault().reset();
     return withSharedRetries(callRetries, [&] {
         if (fileNo <= 0)
             platform::vb::raise(platform::vb::ErrBadFileNumber);
-        QByteArray bytes = io::Get(fileNo, recordNo, length);
-        if (bytes.size() < length)
-            bytes.append(QByteArray(length - bytes.size(), '\0'));
-        out = bytes;
+        try {
+            QByteArray bytes = io::Get(fileNo, recordNo, length);
+            if (bytes.size() < length)
+                bytes.append(QByteArray(length - bytes.size(), '\0'));
+            out = bytes;
+        } catch (const std::exception& e) {
+            sharedReadFault() = io::readFaultOf(e);
+            throw;
+        }
     });
+}
+
+std::optional<io::ReadFault> lastSharedReadFault() {
+    return sharedReadFault();
 }
 
 bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes, int* callRetries) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/io/read_fault.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // Guarded opens, closes and record locks over the program-wide file numbers. No operation lets a fault
 // escape: each gives True or False and hands the fault's error number back (0 none, 70 held by another
@@ -44,6 +47,9 @@ bool Fnc_DelChar(const QString& strPara_Text, const QString& strPara_Char, QStri
 // `callRetries` is the retry counter of a procedure that reads several records: the 11 retries are its
 // budget for the whole call, so the count goes on from its value and is written back.
 bool readSharedRecord(qint16 fileNo, qint32 recordNo, int length, QByteArray& out, int* callRetries = nullptr);
+// Why the last readSharedRecord failed when the file could not be read (the file and the cause); nothing after a read
+// that succeeded or failed for another reason (a lock, a file not open).
+std::optional<platform::io::ReadFault> lastSharedReadFault();
 bool writeSharedRecord(qint16 fileNo, qint32 recordNo, const QByteArray& bytes, int* callRetries = nullptr);
 
 // True when the number names an open file.

@@ -341,6 +341,11 @@ QString Fnc_GetDesktopFolder() {
 }
 
 QString saveFailedText(const QString& strPara_Path) {
+    if (platform::fs::lastFaultWasRead()) {
+        const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(strPara_Path);
+        return QStringLiteral("ファイルを読み込めません（") + platform::fs::readRefusalText(fault.error) +
+               QStringLiteral("）。\r\n") + platform::text::escapeControls(fault.path);
+    }
     QString text = QStringLiteral("登録に失敗しました。\r\n") + platform::text::escapeControls(strPara_Path);
     const int error = platform::fs::lastSystemFaultOr(strPara_Path).error;
     if (error != 0)

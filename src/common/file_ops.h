@@ -75,7 +75,8 @@ QString Fnc_GetDesktopFolder();
 
 // The text of a save that failed, as every failed save of settings is said: "登録に失敗しました。", then the file
 // and, when the last fault noted tells it (platform::fs::lastSystemFaultOr), the cause. Clear the noted fault
-// (platform::fs::clearSystemFault) before the save.
+// (platform::fs::clearSystemFault) before the save. A save that stopped because its file could not be read (a
+// profile is read before it is rewritten) is said as that read: the file and why it could not be read.
 QString saveFailedText(const QString& strPara_Path);
 
 } // namespace common

@@ -7,10 +7,12 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/move_journal.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
 #include "platform/io/atomic_file.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QDirIterator>
@@ -116,6 +118,61 @@ void completeInterruptedWrites() {
         platform::io::completePendingRenames(folder);
         platform::io::removeLeftoverTempFiles(folder);
     }
+}
+
+void finishInterruptedMoves() {
+    using Outcome = platform::fs::InterruptedMove::Outcome;
+    const QList<platform::fs::InterruptedMove> moves =
+        platform::fs::completeInterruptedMoves(platform::fs::programFolder());
+    if (moves.isEmpty())
+        return;
+    const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
+    QString text = QStringLiteral("前回中断されたファイルの移動を確かめました。");
+    bool warn = false;
+    for (const platform::fs::InterruptedMove& move : moves) {
+        text += QStringLiteral("\r\n");
+        switch (move.outcome) {
+        case Outcome::Finished:
+            text += QStringLiteral("移動を完了しました：") + shown(move.source) + QStringLiteral(" → ") +
+                    shown(move.target);
+            break;
+        case Outcome::LeftAtSource:
+            text += QStringLiteral("移動していません（元の場所にあります）：") + shown(move.source);
+            break;
+        case Outcome::InBothPlaces:
+            warn = true;
+            text += QStringLiteral("内容の違うファイルが両方にあるため、どちらも残しました：") + shown(move.source) +
+                    QStringLiteral("、") + shown(move.target);
+            break;
+        case Outcome::Lost:
+            warn = true;
+            text += QStringLiteral("ファイルが見つかりません：") + shown(move.source) + QStringLiteral(" → ") +
+                    shown(move.target);
+            break;
+        case Outcome::Unchecked:
+            warn = true;
+            text += QStringLiteral("フォルダを開けないため、次の起動でもう一度確かめます：") + shown(move.source) +
+                    QStringLiteral(" → ") + shown(move.target);
+            break;
+        }
+    }
+    dialogs::MsgBox(text, dialogs::vbOKOnly | (warn ? dialogs::vbExclamation : dialogs::vbInformation));
+}
+
+QStringList dataSetFilesBeside(const QString& dataFolder) {
+    QStringList names;
+    if (!platform::fs::isListableFolder(dataFolder))
+        return names;
+    for (const platform::fs::FolderEntry& entry :
+         platform::fs::listFolder(dataFolder, platform::fs::EntrySizes::Left)) {
+        // A folder holds no settings of a data set (one where a file of the set belongs stops the first run's write,
+        // which says so).
+        if (entry.name == u"KANRI.VKT" || entry.name == QLatin1String(FirstRunMarkName) ||
+            platform::io::isTemporaryFileName(entry.name) || (entry.isFolder && !entry.isLink))
+            continue;
+        names << entry.name;
+    }
+    return names;
 }
 
 QStringList carriedProgramFiles() {

@@ -16,6 +16,14 @@ namespace common {
 // files of interrupted rewrites are removed. Quiet and idempotent; the first-run step runs it first, and any
 // start-up may run it again before it reads settings.
 void completeInterruptedWrites();
+// The start-up step that finishes or undoes the moves of read files that a killed or crashed run left half done
+// (their records in the program folder) and says what it did with each: one message, an information when every file
+// is in one place, a warning otherwise. Quiet when there was none.
+void finishInterruptedMoves();
+
+// The files of the data folder (with its "/") other than the management file, the first run's mark and the
+// program's temporary files (folders aside): what a new data set would be written over.
+QStringList dataSetFilesBeside(const QString& dataFolder);
 
 // The default records of a new KANRI.VKT, written into the management file open in KanriSlot.
 void writeDefaultKanriRecords();

@@ -2,6 +2,7 @@
 
 #include "common/file_access.h"
 #include "common/kanri.h"
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/io/record_io.h"
 
@@ -44,8 +45,11 @@ FKeyRecord Fnc_ClearFKeyRecord() {
 bool Fnc_ReadFKeyInfo(FKeyRecord& FKeyPara_Record) {
     FKeyPara_Record = Fnc_ClearFKeyRecord();
     QByteArray bytes;
-    if (!readSharedRecord(state().FileNoTable[KanriSlot], FKeyKanriRecordNo, FKeyRecord::DiskSize, bytes))
+    if (!readSharedRecord(state().FileNoTable[KanriSlot], FKeyKanriRecordNo, FKeyRecord::DiskSize, bytes)) {
+        if (const std::optional<platform::io::ReadFault> fault = lastSharedReadFault())
+            noteDataSetReadFault(*fault);
         return false;
+    }
     try {
         FKeyPara_Record = FKeyRecord::decode(bytes);
         bool empty = true;

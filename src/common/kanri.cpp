@@ -4,6 +4,7 @@
 #include "common/file_access.h"
 #include "common/file_ops.h"
 #include "common/first_run.h"
+#include "common/read_faults.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
@@ -160,8 +161,12 @@ bool Fnc_ReadKanriRecord(qint32 lngPara_RecordNo, KanriRecord& KanriPara_Record,
     try {
         const int slot = intPara_Selector == 0 ? KanriSlot : Kanri2Slot;
         QByteArray bytes;
-        if (!readSharedRecord(state().FileNoTable[slot], lngPara_RecordNo, KanriRecord::DiskSize, bytes))
+        if (!readSharedRecord(state().FileNoTable[slot], lngPara_RecordNo, KanriRecord::DiskSize, bytes)) {
+            // A record that could not be read is said as such by whoever needs it, never taken for zeros.
+            if (const std::optional<platform::io::ReadFault> fault = lastSharedReadFault())
+                noteDataSetReadFault(*fault);
             return false;
+        }
         KanriPara_Record = KanriRecord::decode(bytes);
         return true;
     } catch (const std::exception&) {
@@ -245,6 +250,14 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         qint32 second = 0;
         qint32 third = 0;
         const bool versionRead = Fnc_GetDataVersion(first, second, third, -1);
+        // A management file that could not be read says nothing about its version: the read is said.
+        if (const std::optional<platform::io::ReadFault> fault = dataSetReadFault(st.KanriFilePath);
+            !versionRead && fault) {
+            if (intPara_Quiet == 0 && !firstRunReportedWriteFailure())
+                platform::dialogs::MsgBox(readFaultText(*fault, QStringLiteral("管理ファイル")),
+                                          platform::dialogs::vbCritical);
+            return false;
+        }
         if (first != DataVersion) {
             // A data set the start-up could not write has been reported already; that it cannot be read either
             // says nothing about its version.

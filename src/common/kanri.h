@@ -55,6 +55,8 @@ constexpr qint32 KanriStartModeRecordNo = 4;
 constexpr qint32 KanriVersionRecordNo = 24;
 constexpr qint32 KanriPrintFormatRecordNo = 40;
 constexpr int DataVersion = 2;
+// Every data set's management file holds at least the records up to the version record: a shorter one is damage.
+constexpr qint64 KanriMinimumBytes = qint64(KanriVersionRecordNo - 1) * KanriRecLen + KanriRecord::DiskSize;
 
 // Fixed slots of FileNoTable.
 enum FileSlot : int {

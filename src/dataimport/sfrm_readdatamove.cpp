@@ -43,10 +43,10 @@ QString moveStepText(fs::MoveResult result) {
         return u"リンクは移動しません"_s;
     case fs::MoveResult::NotRegularFile:
         return u"通常のファイルではありません"_s;
-    case fs::MoveResult::TargetIsFolder:
-        return u"移動先に同じ名前のフォルダがあります"_s;
-    case fs::MoveResult::TargetNotWritable:
-        return u"移動先の同じ名前のファイルに上書きできません"_s;
+    case fs::MoveResult::NoFreeName:
+        return u"移動先に使える名前がありません"_s;
+    case fs::MoveResult::NotRecorded:
+        return u"移動の記録を書き込めません"_s;
     case fs::MoveResult::AccessDenied:
         return u"アクセスが拒否されました"_s;
     case fs::MoveResult::CopyFailed:
@@ -75,6 +75,7 @@ QString moveRefusalText(fs::MoveResult result, int error) {
     case fs::MoveResult::AccessDenied:
     case fs::MoveResult::CopyFailed:
     case fs::MoveResult::CopyNotSynced:
+    case fs::MoveResult::NotRecorded:
     case fs::MoveResult::Failed:
         if (error != 0)
             text += u'：' + fs::systemFaultText(error);
@@ -226,11 +227,23 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
         for (const QString& name : {today.toString(u"yyyyMM"_s), today.toString(u"yyyyMMdd"_s)}) {
             destinationPath += u'/' + name;
             fs::OpenFolder::EnterResult entered = fs::OpenFolder::EnterResult::Refused;
+            fs::clearSystemFault();
             fs::OpenFolder inner = destination.enter(name.toLatin1(), entered);
             if (entered == fs::OpenFolder::EnterResult::IsLink)
                 return linkSaid();
             if (entered == fs::OpenFolder::EnterResult::NotSynced)
                 return notSynced();
+            // A date folder that could not be made or entered is named, with the cause where the system gave one.
+            if (entered == fs::OpenFolder::EnterResult::Refused || entered == fs::OpenFolder::EnterResult::NotFolder) {
+                const int error = fs::lastSystemFaultOr(destinationPath).error;
+                dlg::MsgBox(u"移動先のフォルダが存在しません。\r\n"_s +
+                            (error != 0 ? fs::faultPlace({destinationPath, error})
+                                        : platform::text::escapeControls(destinationPath) +
+                                              (entered == fs::OpenFolder::EnterResult::NotFolder
+                                                   ? u"（同じ名前のファイルがあります）"_s
+                                                   : QString())));
+                return false;
+            }
             // A date folder made ready by another user, who could then remove what is moved into it.
             if (inner.othersMayRemoveFiles()) {
                 dlg::MsgBox(u"移動先のフォルダはほかのユーザーのもので、"_s +
@@ -254,9 +267,13 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     const fs::OpenFolder* held = heldReadFolder(sourceFolder);
     const fs::OpenFolder reopened = held ? fs::OpenFolder() : fs::OpenFolder::open(sourceFolder, sourceOpened);
     const fs::OpenFolder& source = held ? *held : reopened;
+    // Each move is recorded in the program folder before its first rename, so that a start after a kill or a power cut
+    // finishes it or leaves the file where it was.
+    const fs::OpenFolder journal = fs::OpenFolder::open(fs::programFolder());
     QStringList moved;       // source paths
     QStringList missed;      // names of ticked files still at their source, each with the reason
     QStringList unconfirmed; // where moved files now are, each with why the disk did not confirm the move
+    QStringList renamed;     // "name → new name" of the files that took a free name beside one of theirs
     bool stopped = false;
     bool handledBeforeStop = false;
     for (int i = 0; i < List1.listCount(); ++i) {
@@ -268,10 +285,15 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             continue;
         }
         fs::clearSystemFault();
+        const QByteArray entry = fs::entryNameBytes(sourceFolder, name);
+        QByteArray placed = entry;
         const fs::MoveResult result = sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
                                       : source.isSameFolder(destination)
                                           ? fs::MoveResult::SameFile
-                                          : fs::moveFile(source, fs::entryNameBytes(sourceFolder, name), destination);
+                                          : fs::moveFile(source, entry, destination, &placed, &journal);
+        // A file of that name already in the destination stays: the moved one took a free name beside it.
+        // (The name it took is the file's own name with a number added: ".1", ".2", ...)
+        const QString placedName = name + QString::fromLatin1(placed.mid(entry.size()));
         // The same file reached by another path (the source folder itself, a link to it): moving it onto itself
         // would gain nothing and could lose it.
         if (result == fs::MoveResult::SameFile) {
@@ -285,24 +307,34 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
         // A file whose move the disk did not confirm is in the destination already, and only there: it is never
         // offered again at its old place.
         if (result == fs::MoveResult::NotSynced)
-            unconfirmed << fs::faultPlace({fs::joinPath(destinationPath, name), error});
-        if (result == fs::MoveResult::Moved || result == fs::MoveResult::NotSynced)
+            unconfirmed << fs::faultPlace({fs::joinPath(destinationPath, placedName), error});
+        if (result == fs::MoveResult::Moved || result == fs::MoveResult::NotSynced) {
             moved << fs::joinPath(sourceFolder, name);
-        else
+            if (placedName != name)
+                renamed << platform::text::escapeControls(name) + u" → "_s + platform::text::escapeControls(placedName);
+        } else {
             missed << name + u"（"_s + moveRefusalText(result, error) + u"）"_s;
+        }
     }
 
     const QString unconfirmedText =
         unconfirmed.isEmpty() ? QString()
                               : u"次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
                                     unconfirmed.join(u"\r\n"_s);
+    const QString renamedText =
+        renamed.isEmpty()
+            ? QString()
+            : u"移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"_s + renamed.join(u"\r\n"_s);
     if (missed.isEmpty()) {
         s.ReadFileNames.clear();
         s.ReadFileCount = 0;
-        if (unconfirmed.isEmpty())
-            dlg::MsgBox(u"ファイルを移動しました。"_s);
+        if (!unconfirmed.isEmpty())
+            dlg::MsgBox(renamedText.isEmpty() ? unconfirmedText : unconfirmedText + u"\r\n\r\n"_s + renamedText,
+                        dlg::vbExclamation);
+        else if (!renamedText.isEmpty())
+            dlg::MsgBox(u"ファイルを移動しました。\r\n"_s + renamedText);
         else
-            dlg::MsgBox(unconfirmedText, dlg::vbExclamation);
+            dlg::MsgBox(u"ファイルを移動しました。"_s);
         return true;
     }
     // The files that are still where they were stay on offer for another move.
@@ -322,9 +354,14 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             text += u"\r\n"_s + platform::text::escapeControls(name);
         if (!unconfirmed.isEmpty())
             text += u"\r\n\r\n"_s + unconfirmedText;
+        if (!renamedText.isEmpty())
+            text += u"\r\n\r\n"_s + renamedText;
         dlg::MsgBox(text, unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
-    } else if (!unconfirmed.isEmpty()) {
-        dlg::MsgBox(unconfirmedText, dlg::vbExclamation);
+    } else if (!unconfirmed.isEmpty() || !renamedText.isEmpty()) {
+        QString text = unconfirmedText;
+        if (!renamedText.isEmpty())
+            text += (text.isEmpty() ? QString() : u"\r\n\r\n"_s) + renamedText;
+        dlg::MsgBox(text, unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
     }
     return true;
 }

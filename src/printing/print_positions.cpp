@@ -98,14 +98,23 @@ bool Fnc_ReadPrintState(const QString& strPara_Folder, qint16 intPara_Reset) {
         const bool old = slipmodel::state().OldHeaderInfoFlag != 0 && !st.PrintStateUpgraded;
         dimension(p, old ? OldPositionTypes : PositionTypes);
 
-        // Each file is refused above the size of its table in the 17-type layout, old data set or not.
+        // Each file is refused above the size of its table in the 17-type layout, old data set or not, and below the
+        // size of its table in the layout read: positions and print ticks it lacks are never taken as zeros. The first
+        // run reads before its first write, and then takes the defaults.
         const QString folder = slipmodel::rawFileFolder(strPara_Folder);
-        readRawArray(p.DPrintStateM_X, readRawFile(folder + printStateFileName(0), printStateFileSize(0)));
-        readRawArray(p.DPrintStateM_Y, readRawFile(folder + printStateFileName(1), printStateFileSize(1)));
-        readRawArray(p.DPrintState_X, readRawFile(folder + printStateFileName(2), printStateFileSize(2)));
-        readRawArray(p.DPrintState_Y, readRawFile(folder + printStateFileName(3), printStateFileSize(3)));
-        readRawArray(p.DPrintOk, readRawFile(folder + printStateFileName(4), printStateFileSize(4)));
-        readRawArray(p.DPrintYmdKind, readRawFile(folder + printStateFileName(5), printStateFileSize(5)));
+        const auto file = [&](int table) {
+            const qint64 least = intPara_Reset != 0 ? 0
+                                                    : printStateFileSize(table) / PositionTypes *
+                                                          (old ? OldPositionTypes : PositionTypes);
+            return readRawFile(folder + printStateFileName(table), least, printStateFileSize(table),
+                               intPara_Reset != 0 ? slipmodel::MissingFile::ReadsEmpty : slipmodel::MissingFile::Fault);
+        };
+        readRawArray(p.DPrintStateM_X, file(0));
+        readRawArray(p.DPrintStateM_Y, file(1));
+        readRawArray(p.DPrintState_X, file(2));
+        readRawArray(p.DPrintState_Y, file(3));
+        readRawArray(p.DPrintOk, file(4));
+        readRawArray(p.DPrintYmdKind, file(5));
 
         if (old) {
             widen(p.DPrintStateM_X);

@@ -1,6 +1,7 @@
 #include "printing/settings_dialog_support.h"
 
 #include "common/file_ops.h"
+#include "common/read_faults.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
@@ -9,11 +10,15 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
+#include "printing/print_positions.h"
+#include "slipmodel/print_info.h"
+#include "slipmodel/raw_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
 
 #include <exception>
+#include <optional>
 
 namespace printing {
 
@@ -150,8 +155,50 @@ void fillFormTypeAndPatternLists(ui::ComboBox& Cmb_Denpyou, ui::ComboBox& Cmb_Pa
     Cmb_Pattern.setListIndex(slipmodel::state().NowPrinterPattern);
 }
 
-void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file) {
+namespace {
+
+std::optional<platform::io::ReadFault> firstUnread(const QStringList& readFiles) {
+    return readFiles.isEmpty() ? std::nullopt : common::dataSetReadFaultAmong(readFiles);
+}
+
+} // namespace
+
+bool sayUnreadSettings(const QStringList& readFiles) {
+    const std::optional<platform::io::ReadFault> fault = firstUnread(readFiles);
+    if (!fault)
+        return false;
+    MsgBox(common::readFaultText(*fault, u"ファイル"_s, u"この画面の設定は登録できません。"_s),
+           platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+    return true;
+}
+
+bool refuseUnreadSave(const QStringList& readFiles) {
+    const std::optional<platform::io::ReadFault> fault = firstUnread(readFiles);
+    if (!fault)
+        return false;
+    MsgBox(common::readFaultText(*fault, u"ファイル"_s, u"読み込めなかった設定は登録できません。"_s),
+           platform::dialogs::vbOKOnly | platform::dialogs::vbCritical);
+    return true;
+}
+
+QStringList printInfoReadFiles() {
+    const common::State& st = common::state();
+    return {slipmodel::denpyouPrintInfoPath(st.DataFolderPath), st.KanriFilePath};
+}
+
+QStringList printStateReadFiles() {
+    QStringList files;
+    const QString folder = slipmodel::rawFileFolder(common::state().DataFolderPath);
+    for (int t = 0; t < 6; ++t)
+        files << folder + printStateFileName(t);
+    return files;
+}
+
+void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file,
+                      const QStringList& readFiles) {
     try {
+        if (refuseUnreadSave(readFiles))
+            return;
         platform::fs::clearSystemFault();
         if (!save()) {
             MsgBox(common::saveFailedText(platform::fs::lastSystemFaultOr(file).path),
@@ -163,9 +210,11 @@ void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save,
     }
 }
 
-bool saveBeforeCheck(const std::function<bool()>& save) {
+bool saveBeforeCheck(const std::function<bool()>& save, const QStringList& readFiles) {
     using namespace platform::dialogs;
     if (MsgBox(u"設定の確認を行う前に、設定データを登録します。\nよろしいですか？"_s, vbYesNo) != vbYes)
+        return false;
+    if (refuseUnreadSave(readFiles))
         return false;
     if (!save()) {
         MsgBox(u"データ登録ができません。"_s);

@@ -3,6 +3,7 @@
 #include "common/fkey_table.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <initializer_list>
@@ -61,11 +62,25 @@ void setTabOrder(std::initializer_list<platform::ui::Control*> controls);
 // lacks it), then fills the printer pattern list and chooses the current pattern.
 void fillFormTypeAndPatternLists(platform::ui::ComboBox& Cmb_Denpyou, platform::ui::ComboBox& Cmb_Pattern,
                                  qint32 lngPara_PrintDenpyou);
+// The settings a dialog shows come from files of the data set (`readFiles`); when the last read of one failed, the
+// dialog shows what it has, but its save would write that over the file. At the opening this says so (the file and
+// why it could not be read, and that nothing can be registered); true when one could not be read.
+bool sayUnreadSettings(const QStringList& readFiles);
 // "登録": saves and closes the dialog. A failed save is said as every failed save is, naming the file the fault was
-// about (one of a set), else `file`, and the cause; the dialog stays open.
-void registerAndClose(platform::ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file);
-// "設定確認" saves first: true when the user agrees and the save succeeds (a failed save is reported).
-bool saveBeforeCheck(const std::function<bool()>& save);
+// about (one of a set), else `file`, and the cause; the dialog stays open. Nothing is saved while one of `readFiles`
+// could not be read: that read is said instead, and the dialog stays open.
+void registerAndClose(platform::ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file,
+                      const QStringList& readFiles = {});
+// "設定確認" saves first: true when the user agrees and the save succeeds (a failed save is reported; a save refused
+// as above says the read).
+bool saveBeforeCheck(const std::function<bool()>& save, const QStringList& readFiles = {});
+// The refusal of a save over settings that could not be read, said; true when the save must not happen.
+bool refuseUnreadSave(const QStringList& readFiles);
+// The files that the print settings come from: the print settings file of the data folder and the management file
+// (whose format mark says how to read it).
+QStringList printInfoReadFiles();
+// The six print position files of the data folder.
+QStringList printStateReadFiles();
 
 // ---- the number boxes ----
 

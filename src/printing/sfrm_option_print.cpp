@@ -224,6 +224,7 @@ void SFrm_Option_Print::Form_Load() {
         fillFormTypeAndPatternLists(Cmb_Denpyou, Cmb_Pattern, slipType);
         Chk_PSAssign_Click();
         LoadFlag_ = true;
+        sayUnreadSettings(printInfoReadFiles());
     } catch (const std::exception&) {
         // The dialog stays open with what was reached.
     }
@@ -390,7 +391,8 @@ void SFrm_Option_Print::Chk_PSAssign_Click() {
 
 void SFrm_Option_Print::Cmd_OK_Click() {
     registerAndClose(
-        *this, [this] { return Fnc_DataSave(); }, slipmodel::denpyouPrintInfoPath(common::state().DataFolderPath));
+        *this, [this] { return Fnc_DataSave(); }, slipmodel::denpyouPrintInfoPath(common::state().DataFolderPath),
+        printInfoReadFiles());
 }
 
 void SFrm_Option_Print::Cmd_Cancel_Click() {
@@ -399,7 +401,7 @@ void SFrm_Option_Print::Cmd_Cancel_Click() {
 
 void SFrm_Option_Print::Cmd_Check_Click() {
     try {
-        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }))
+        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }, printInfoReadFiles()))
             return;
         Cmb_Printer_Click();
         openPrintCheck(*this);

@@ -157,6 +157,7 @@ void SFrm_Option_PrtCoord::Form_Load() {
         if (Lst_Item.listCount() > 0)
             Lst_Item.setListIndex(0);
         LoadFlag_ = true;
+        sayUnreadSettings(printStateReadFiles());
     } catch (const std::exception&) {
     }
 }
@@ -402,7 +403,7 @@ bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
 void SFrm_Option_PrtCoord::Cmd_OK_Click() {
     registerAndClose(
         *this, [this] { return Fnc_DataSave(); },
-        slipmodel::rawFileFolder(common::state().DataFolderPath) + printStateFileName(0));
+        slipmodel::rawFileFolder(common::state().DataFolderPath) + printStateFileName(0), printStateReadFiles());
 }
 
 void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {
@@ -411,7 +412,7 @@ void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {
 
 void SFrm_Option_PrtCoord::Cmd_Check_Click() {
     try {
-        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }))
+        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }, printStateReadFiles()))
             return;
         openPrintCheck(*this);
     } catch (const std::exception&) {

@@ -133,6 +133,7 @@ void SFrm_Torihikisaki::Form_Load() {
         }
         Combo1_Click();
         LoadFlag_ = true;
+        sayUnreadSettings(printInfoReadFiles());
     } catch (const std::exception&) {
     }
 }
@@ -278,6 +279,9 @@ void SFrm_Torihikisaki::Command1_Click(int Index) {
     try {
         if (Index == 0) {
             Combo1_Click();
+            // The names are stored with the rest of the print settings: none of it goes over a file not read.
+            if (refuseUnreadSave(printInfoReadFiles()))
+                return;
             Fnc_KanriWrite();
         }
     } catch (const std::exception&) {

@@ -93,6 +93,10 @@ private:
     void readCommand(bool print);
     // The unattended run of the command line.
     void batchRun();
+    // A run without a window that could not read its data set whole ends here (true), having said each file.
+    bool stopOnUnreadDataSet();
+    // The window's start says which files of the data set it could not read.
+    void sayUnreadDataSet();
     void rangePrint();
     // The slip on the window into DispSlipBuffer (print image, print positions).
     bool setDispSlipFromWindow();

@@ -5,6 +5,7 @@
 #include "common/file_ops.h"
 #include "common/first_run.h"
 #include "common/kanri.h"
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
@@ -13,6 +14,8 @@
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/read_fault.h"
+#include "platform/text/escape.h"
 #include "printing/print_positions.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/field_maps.h"
@@ -22,6 +25,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <sys/stat.h>
 
 namespace program {
 
@@ -57,10 +61,52 @@ void requireSystemCall(bool done, const QString& about) {
 }
 
 // The message of the step with the place and cause after it, once; the start-up then ends (the caller's business).
+// A write that stopped because its file could not be read first (a profile is read before it is rewritten) is said
+// as that read.
 bool reportFailure(const QString& text, const fs::SystemFault& fault) {
-    dialogs::MsgBox(text + QStringLiteral("\r\n") + fs::faultPlace(fault), dialogs::vbCritical);
+    if (fault.reading)
+        dialogs::MsgBox(QStringLiteral("ファイルを読み込めません（") + fs::readRefusalText(fault.error) +
+                            QStringLiteral("）。\r\n") + platform::text::escapeControls(fault.path),
+                        dialogs::vbCritical);
+    else
+        dialogs::MsgBox(text + QStringLiteral("\r\n") + fs::faultPlace(fault), dialogs::vbCritical);
     common::noteFirstRunReportedWriteFailure();
     return false;
+}
+
+// A data set that is there but cannot be used as it is: said with the file and what to do; nothing is written, and
+// the start-up ends.
+bool reportDamage(const io::ReadFault& fault, const QString& advice) {
+    dialogs::MsgBox(common::readFaultText(fault, QStringLiteral("管理ファイル"), advice), dialogs::vbCritical);
+    common::noteFirstRunReportedWriteFailure();
+    return false;
+}
+
+// A management file that is missing or empty is a new data set only in a data folder that holds no file of one (a
+// first run killed between the management file's open and its mark leaves an empty one alone). Beside the data set's
+// other files it is damage: a new data set would replace every setting they hold. One shorter than the records every
+// data set has is damage too. True when the step may go on.
+bool dataSetUsable(const QString& folder, const QString& kanriPath) {
+    if (platform::fs::isFileExist(folder + QLatin1String(common::FirstRunMarkName)))
+        return true;
+    // A link or anything else that is no file is the management file's open to refuse, in its own words.
+    struct stat st;
+    const bool present = ::lstat(fs::encodeName(kanriPath).constData(), &st) == 0;
+    if (present && !S_ISREG(st.st_mode))
+        return true;
+    const qint64 length = present ? qint64(st.st_size) : qint64(-1);
+    if (length <= 0) {
+        if (common::dataSetFilesBeside(folder).isEmpty())
+            return true;
+        const io::ReadFault fault = length < 0 ? io::ReadFault{io::ReadFault::Kind::Missing, kanriPath, ENOENT, -1}
+                                               : io::ReadFault{io::ReadFault::Kind::Short, kanriPath, 0, 0};
+        return reportDamage(fault, QStringLiteral("データフォルダにはほかのデータのファイルがあるため、新しいデータは"
+                                                  "作成しません。バックアップから管理ファイルを戻してください。"));
+    }
+    if (length < common::KanriMinimumBytes)
+        return reportDamage({io::ReadFault::Kind::Short, kanriPath, 0, length},
+                            QStringLiteral("バックアップから管理ファイルを戻してください。"));
+    return true;
 }
 
 // The default files of a new data set, each built and written; the first that cannot be throws WriteFailed.
@@ -125,6 +171,8 @@ void writeNewDataSet(const QString& folder, common::SlotCloser& kanri) {
     requireSystemCall(fs::syncFolderOf(platform::fs::encodeName(mark)), folder);
 }
 
+// The three files of Data2, made where missing. A close that could not sync a new file's name into the folder is a
+// write that failed (WriteFailed).
 void openData2Files() {
     const common::State& st = common::state();
     common::SlotCloser kanri2(common::Kanri2Slot);
@@ -133,9 +181,9 @@ void openData2Files() {
     if (common::openKanriFile(st.Kanri2FilePath, common::Kanri2Slot) &&
         common::openKanriFile(st.SPrintFilePath, common::SPrintSlot))
         common::openKanriFile(st.SPrint2FilePath, common::SPrint2Slot);
-    sprint2.close();
-    sprint.close();
-    kanri2.close();
+    write(st.SPrint2FilePath, [&] { return sprint2.close(); });
+    write(st.SPrintFilePath, [&] { return sprint.close(); });
+    write(st.Kanri2FilePath, [&] { return kanri2.close(); });
 }
 
 } // namespace
@@ -143,6 +191,7 @@ void openData2Files() {
 bool Fnc_KanriWrite() {
     common::resetFirstRunReport();
     common::completeInterruptedWrites();
+    common::finishInterruptedMoves();
     common::SlotCloser kanri(common::KanriSlot);
     try {
         common::State& st = common::state();
@@ -162,13 +211,17 @@ bool Fnc_KanriWrite() {
             }
         }
 
+        // Before anything is written: a data set that cannot be used as it is stays as it is.
+        const QString kanriPath = folder + QStringLiteral("/KANRI.VKT");
+        if (!dataSetUsable(folder + u'/', kanriPath))
+            return false;
+
         const QString setting = common::dataFolderSettingPath();
         write(setting, [&] {
             return common::Fnc_PutIniString(setting, common::DataFolderSection, common::DataFolderKey, folder);
         });
 
         folder += u'/';
-        const QString kanriPath = folder + QStringLiteral("KANRI.VKT");
         const QString firstRunMark = folder + QLatin1String(common::FirstRunMarkName);
         st.KanriFilePath = kanriPath;
         st.DataFolderPath = folder;
@@ -183,7 +236,8 @@ bool Fnc_KanriWrite() {
         }
 
         write(kanriPath, [&] { return common::openKanriFile(kanriPath, common::KanriSlot); });
-        kanri.close();
+        // A management file the open made is in the folder only once the folder is synced, which the close does.
+        write(kanriPath, [&] { return kanri.close(); });
         const qint64 length = platform::fs::fileSize(kanriPath);
         write(kanriPath, [&] { return common::openKanriFile(kanriPath, common::KanriSlot); });
 

@@ -7,6 +7,7 @@
 #include "common/fkey_table.h"
 #include "common/kanri.h"
 #include "common/program_folder.h"
+#include "common/read_faults.h"
 #include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
@@ -18,6 +19,8 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/io/read_fault.h"
+#include "platform/text/escape.h"
 #include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
@@ -160,6 +163,7 @@ void Commands::Form_Load() {
         return;
     bool printing = false;
     try {
+        common::clearDataSetReadFaults();
         slipmodel::state().OldHeaderInfoFlag = 0;
         printing::state().PrintStateUpgraded = false;
 
@@ -240,9 +244,11 @@ void Commands::Form_Load() {
 
         layoutfiles::setStartUpLayOuts();
 
-        // A data set that could not be written is not used: the step has said where and why, and what would follow
-        // could only fail again with messages that name neither.
-        if (!program::Fnc_KanriWrite() && common::firstRunReportedWriteFailure()) {
+        // A data set that could not be written, or cannot be used as it is (damaged, unreadable, another version), is
+        // not used: the step has said where and why, and what would follow could only fail again with messages that
+        // name neither, or write over what is left.
+        const bool dataSetReady = program::Fnc_KanriWrite();
+        if ((!dataSetReady && common::firstRunReportedWriteFailure()) || common::firstRunReportedDataPath()) {
             ExitStatus = ExitFailure;
             slipmodel::state().BatchRunFlag = true;
             form_.unload(ui::UnloadFromCode);
@@ -266,16 +272,21 @@ void Commands::Form_Load() {
 
         common::Fnc_SetDefaultColor();
         common::Fnc_ReadCommonSetting();
+        // The batch run prints nothing on a data set it could not read whole: before anything of it is written.
+        if (stopOnUnreadDataSet())
+            return;
 
         form_.Fnc_GetDenpyouCtrlAllInfo(form_);
 
         common::CommonSetting& setting = common::state().Setting;
         const qint32 textPoint = setting.TextPoint;
+        form_.StartUpDisplayQuiet = true;
         form_.MENU_DISP_SUB4_1_Click(setting.DispSize);
         form_.MENU_DISP_SUB0.setChecked(setting.FlatAppearance);
         form_.Fnc_SetTexAppearance(setting.FlatAppearance);
         setting.TextPoint = textPoint;
         form_.MENU_DISP_SUB1_2_Click(textPoint);
+        form_.StartUpDisplayQuiet = false;
 
         slipmodel::Fnc_SetDenpyouKindName();
         slipmodel::Fnc_SetDenpyouKindCombo(form_.Cmb_DenpyouKind, false, false);
@@ -317,6 +328,8 @@ void Commands::Form_Load() {
         if (!form_.isLoaded())
             return; // the usage message ended the program
         if (!CommandLayOutFile.isEmpty() && !CommandDataPath.isEmpty()) {
+            if (stopOnUnreadDataSet())
+                return;
             printing = true;
             batchRun();
             return;
@@ -343,6 +356,8 @@ void Commands::Form_Load() {
         // A start number past the list (a list file edited by hand) selects nothing here either.
         if (startNo > 0 && startNo < form_.Cmb_SetFile.listCount())
             form_.Cmb_SetFile.setListIndex(startNo);
+
+        sayUnreadDataSet();
     } catch (const std::exception& fault) {
         // The load ends at the failing step; the window shows as far as it got. A run without a window would wait
         // for ever on one that never shows: it ends, saying what it could not do and why.
@@ -357,6 +372,35 @@ void Commands::Form_Load() {
         } catch (const std::exception&) {
         }
     }
+}
+
+// The files of the data set that could not be read whole: a run without a window stops, one line for each, before
+// anything is read or printed or written; the window goes on (its print and the dialogs of those files refuse).
+bool Commands::stopOnUnreadDataSet() {
+    if (!parseArguments(ProgramArguments).unattended())
+        return false;
+    const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
+    if (faults.isEmpty())
+        return false;
+    for (const platform::io::ReadFault& fault : faults)
+        dlg::MsgBox(common::readFaultText(fault), dlg::vbOKOnly | dlg::vbExclamation);
+    ExitStatus = ExitFailure;
+    slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
+    form_.unload(ui::UnloadFromCode);
+    return true;
+}
+
+// The window says once what it could not read, and what that stops.
+void Commands::sayUnreadDataSet() {
+    const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
+    if (faults.isEmpty())
+        return;
+    QString text =
+        u"次のファイルを読み込めません。バックアップから戻すまで、伝票の印刷とこれらのファイルの設定の登録は"_s
+        u"できません。"_s;
+    for (const platform::io::ReadFault& fault : faults)
+        text += u"\r\n"_s + platform::text::escapeControls(fault.path) + u"："_s + platform::io::readFaultCause(fault);
+    dlg::MsgBox(text, dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 void Commands::batchRun() {

@@ -81,8 +81,13 @@ bool Fnc_ReadCustomerInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
         s.DenpyouCustomer2Info.redim(0, DenpyouKindSlotLast, 0, CustomerMapBoxes - 1);
         if (!strPara_Folder.isEmpty()) {
             const QString folder = rawFileFolder(strPara_Folder);
-            readRawArray(s.DenpyouCustomer1Info, readRawFile(folder + kCustomer1File, CustomerMapFileSize));
-            readRawArray(s.DenpyouCustomer2Info, readRawFile(folder + kCustomer2File, CustomerMapFileSize));
+            // The first run reads before its first write (it builds the defaults over what it read).
+            const MissingFile missing = intPara_Reset != 0 ? MissingFile::ReadsEmpty : MissingFile::Fault;
+            const qint64 least = intPara_Reset != 0 ? 0 : CustomerMapFileSize;
+            readRawArray(s.DenpyouCustomer1Info,
+                         readRawFile(folder + kCustomer1File, least, CustomerMapFileSize, missing));
+            readRawArray(s.DenpyouCustomer2Info,
+                         readRawFile(folder + kCustomer2File, least, CustomerMapFileSize, missing));
         }
         if (intPara_Reset != 0) {
             for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
@@ -105,7 +110,9 @@ bool Fnc_ReadSyouhinInfo(const QString& strPara_Folder, qint16 intPara_Reset) {
         s.DenpyouSyouhinInfo.redim(0, DenpyouKindSlotLast, 0, SyouhinMapLists - 1, 0, SyouhinMapPositions - 1);
         if (!strPara_Folder.isEmpty())
             readRawArray(s.DenpyouSyouhinInfo,
-                         readRawFile(rawFileFolder(strPara_Folder) + kSyouhinFile, SyouhinMapFileSize));
+                         readRawFile(rawFileFolder(strPara_Folder) + kSyouhinFile,
+                                     intPara_Reset != 0 ? 0 : SyouhinMapFileSize, SyouhinMapFileSize,
+                                     intPara_Reset != 0 ? MissingFile::ReadsEmpty : MissingFile::Fault));
         if (intPara_Reset != 0) {
             for (int k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
                 if (!isDenpyouKindEnabled(k))
@@ -159,11 +166,15 @@ bool Fnc_ReadDenpyouOutInfo(const QString& strPara_Folder, qint32 lngPara_No, qi
         SlipModelState& s = state();
         const QString folder = rawFileFolder(strPara_Folder);
         const bool header = intPara_Header != 0;
-        // What a file does not cover reads as zero.
+        // A build (the first run) starts from zeros where the files are not there yet; any other read needs them whole.
         vb::Array2<qint16> info1(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
         vb::Array2<qint16> info2(0, OutInfoColumns - 1, 0, OutInfoSlots - 1);
-        readRawArray(info1, readRawFile(folder + denpyouOutInfoFileName(1, lngPara_No, header), OutInfoFileSize));
-        readRawArray(info2, readRawFile(folder + denpyouOutInfoFileName(2, lngPara_No, header), OutInfoFileSize));
+        const MissingFile missing = intPara_Build != 0 ? MissingFile::ReadsEmpty : MissingFile::Fault;
+        const qint64 least = intPara_Build != 0 ? 0 : OutInfoFileSize;
+        readRawArray(info1, readRawFile(folder + denpyouOutInfoFileName(1, lngPara_No, header), least, OutInfoFileSize,
+                                        missing));
+        readRawArray(info2, readRawFile(folder + denpyouOutInfoFileName(2, lngPara_No, header), least, OutInfoFileSize,
+                                        missing));
         s.DenpyouOutInfo1 = std::move(info1);
         s.DenpyouOutInfo2 = std::move(info2);
         if (intPara_Build != 0) {

@@ -33,11 +33,27 @@ void listsLoaded() {
 constexpr int kListHeaderSize = 14;
 constexpr int kNoArraySize = 6;
 
+// The length a list record that begins so must have, or -1 when its head is no list's.
+qint64 expectedListSize(const QByteArray& bytes, int maxCount) {
+    if (bytes.size() < kNoArraySize)
+        return kNoArraySize;
+    RecordReader r(bytes);
+    const qint32 count = r.readInt32();
+    const qint16 dims = r.readInt16();
+    if (count < 0 || count > maxCount)
+        return -1;
+    if (dims == 0)
+        return kNoArraySize;
+    return kListHeaderSize + qint64(ItemDefinition::EncodedSize) * count;
+}
+
 void readList(const QString& path, int maxCount, ItemDefinitionList& list) {
-    // A file longer than any list the block can hold is damage.
+    // A file longer than any list the block can hold is damage; so is one shorter than the smallest list record
+    // (an empty file is no empty list: every list the program writes has its count).
     const qint64 maxBytes = kListHeaderSize + qint64(ItemDefinition::EncodedSize) * maxCount;
-    if (!decodeItemDefinitionList(readRawFile(path, maxBytes), maxCount, list))
-        vb::raise(vb::ErrBadRecordNumber, path);
+    const QByteArray bytes = readRawFile(path, kNoArraySize, maxBytes);
+    if (!decodeItemDefinitionList(bytes, maxCount, list))
+        raiseDamaged(path, bytes.size(), expectedListSize(bytes, maxCount));
 }
 
 void computeRanges(vb::RevisedArray3<qint32>& range, int kind, const ItemDefinitionList& list) {

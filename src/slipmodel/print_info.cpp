@@ -175,13 +175,13 @@ bool Fnc_ReadDenpyouPrintInfo(const QString& strPara_Folder, qint16 intPara_Rese
         if (!strPara_Folder.isEmpty()) {
             const int types = oldFormat ? OldPrintInfoTypes : PrintInfoTypes;
             info.redim(0, PrintInfoPatterns - 1, 0, types - 1);
-            // A file longer than the 17-type layout is damage, whatever the format mark says.
-            const QByteArray bytes = readRawFile(denpyouPrintInfoPath(strPara_Folder), PrintInfoFileSize);
-            // A partial last record is read as far as the file goes; the rest of it reads as zeros.
+            // A file longer than the 17-type layout is damage, whatever the format mark says; one with fewer records
+            // than its format's is damage too: the settings it lacks are never taken as blanks.
+            const qint64 least = oldFormat ? OldPrintInfoFileSize : PrintInfoFileSize;
+            const QByteArray bytes = readRawFile(denpyouPrintInfoPath(strPara_Folder), least, PrintInfoFileSize);
             constexpr int size = DenpyouPrintInfoRecord::EncodedSize;
-            const int records = int(qMin<qsizetype>((bytes.size() + size - 1) / size, info.count()));
-            QByteArray whole = bytes.left(qsizetype(records) * size);
-            whole.append(QByteArray(qsizetype(records) * size - whole.size(), '\0'));
+            const int records = int(qMin<qsizetype>(bytes.size() / size, info.count()));
+            const QByteArray whole = bytes.left(qsizetype(records) * size);
             const std::vector<DenpyouPrintInfoRecord>& decoded = decodedRecords(whole);
             for (int i = 0; i < records; ++i)
                 info.data()[i] = decoded[size_t(i)];

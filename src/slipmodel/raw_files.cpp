@@ -1,13 +1,11 @@
 #include "slipmodel/raw_files.h"
 
+#include "common/read_faults.h"
 #include "platform/fs/file_ops.h"
-#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/io/read_fault.h"
 
 namespace slipmodel {
 
@@ -15,17 +13,30 @@ QString rawFileFolder(const QString& folder) {
     return platform::fs::withTrailingSlash(platform::fs::normalizePath(folder));
 }
 
-QByteArray readRawFile(const QString& path, qint64 maxBytes) {
-    if (platform::fs::pathKind(path) == platform::fs::PathKind::None && !path.contains(QChar(0))) {
-        // As the binary open did: a missing file is created empty (an existing one is never truncated).
-        const int fd = ::open(platform::fs::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            (void)platform::fs::giveMadeMode(fd); // the read below fails alike if it cannot be opened
-            ::close(fd);
+QByteArray readRawFile(const QString& path, qint64 minBytes, qint64 maxBytes, MissingFile missing) {
+    namespace io = platform::io;
+    try {
+        // The first run writes every file of the set after this read: what is not a file yet reads as empty, and
+        // anything in the way (a folder) is the write's to report.
+        if (missing == MissingFile::ReadsEmpty && platform::fs::pathKind(path) != platform::fs::PathKind::File) {
+            common::noteDataSetRead(path);
+            return {};
         }
+        QByteArray bytes = io::readFileWhole(path, maxBytes, minBytes);
+        common::noteDataSetRead(path);
+        return bytes;
+    } catch (const std::exception& e) {
+        common::noteDataSetReadFault(e, path);
+        throw;
     }
-    return platform::io::readFileWhole(path, maxBytes);
+}
+
+void raiseDamaged(const QString& path, qint64 length, qint64 expected) {
+    namespace io = platform::io;
+    const io::ReadFault fault = expected > length ? io::ReadFault{io::ReadFault::Kind::Short, path, 0, length}
+                                                  : io::ReadFault{io::ReadFault::Kind::Damaged, path, 0, length};
+    common::noteDataSetReadFault(fault);
+    io::raiseReadFault(fault);
 }
 
 } // namespace slipmodel

@@ -5,16 +5,25 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-#include <limits>
 #include <type_traits>
 
 namespace slipmodel {
 
 // The folder in this system's local form with one trailing separator.
 QString rawFileFolder(const QString& folder);
-// The whole file, opened as the binary open does: a missing file is created empty. A file longer than
-// maxBytes is damage and is refused before it is read (error 63). Faults raise RuntimeError.
-QByteArray readRawFile(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
+// Whether a file that is not there reads as empty: only where the file is about to be made (the first run's reads
+// before its writes, where anything but a file at the name reads as empty and is the write's to report); anywhere
+// else a missing file of the data set is a fault like any file that cannot be read.
+enum class MissingFile { Fault, ReadsEmpty };
+
+// The whole file of the data set. A file shorter than minBytes (the records its format defines) is damage, never a
+// file of blanks; one longer than maxBytes is damage too and is refused before it is read. Every failure raises a
+// ReadFailure (platform/io/read_fault.h) naming the file and the cause, and is noted among the data set's read
+// faults (common/read_faults.h); a read that succeeds takes the file's earlier fault away.
+QByteArray readRawFile(const QString& path, qint64 minBytes, qint64 maxBytes, MissingFile missing = MissingFile::Fault);
+// A file read whose bytes its format does not allow: short when the format wanted `expected` bytes and the file has
+// fewer (`length`), else damaged. Noted among the data set's read faults and raised as a ReadFailure.
+[[noreturn]] void raiseDamaged(const QString& path, qint64 length, qint64 expected);
 
 namespace detail {
 inline void readElement(platform::io::RecordReader& r, quint8& v) {

@@ -4,6 +4,7 @@
 
 #include "common/common_setting.h"
 #include "common/file_ops.h"
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/system_fault.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace slipwindow {
 
@@ -50,8 +52,16 @@ int serialOf(const ui::TextBox& box) {
 }
 
 // Writes every key as it stands in memory. A write that fails is said as every failed save is (the file and the
-// cause), and the settings in memory go back to what the file holds.
-bool writeCommonSetting() {
+// cause), and the settings in memory go back to what the file holds. Settings that could not be read are never
+// written back: the file keeps what it holds, and the refusal is said as the read (unless `quiet`).
+bool writeCommonSetting(bool quiet = false) {
+    if (const std::optional<platform::io::ReadFault> fault =
+            common::dataSetReadFault(common::state().CommonSettingPath)) {
+        if (!quiet)
+            platform::dialogs::MsgBox(common::readFaultText(*fault), platform::dialogs::vbCritical);
+        common::Fnc_ReadCommonSetting();
+        return false;
+    }
     platform::fs::clearSystemFault();
     if (common::Fnc_WriteCommonSetting())
         return true;
@@ -60,11 +70,17 @@ bool writeCommonSetting() {
     return false;
 }
 
+// The settings file could not be read: at the start-up the window still takes the stored settings it has (the
+// defaults), while nothing is stored.
+bool commonSettingUnread() {
+    return common::dataSetReadFault(common::state().CommonSettingPath).has_value();
+}
+
 // Re-reads the common settings file, applies one change and writes every key back, as above.
-bool rewriteCommonSetting(const std::function<void(common::CommonSetting&)>& change) {
+bool rewriteCommonSetting(const std::function<void(common::CommonSetting&)>& change, bool quiet = false) {
     common::Fnc_ReadCommonSetting();
     change(setting());
-    return writeCommonSetting();
+    return writeCommonSetting(quiet);
 }
 
 } // namespace
@@ -264,7 +280,8 @@ void Form1::MENU_DISP_SUB1_2_Click(int Index) {
             return;
         for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
             MENU_DISP_SUB1_2(i).setChecked(i == Index);
-        if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.TextPoint = Index; })) {
+        if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.TextPoint = Index; }, StartUpDisplayQuiet) &&
+            !(StartUpDisplayQuiet && commonSettingUnread())) {
             for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
                 MENU_DISP_SUB1_2(i).setChecked(i == setting().TextPoint);
             return;
@@ -298,7 +315,8 @@ void Form1::MENU_DISP_SUB2_Click() {
 
 void Form1::MENU_DISP_SUB4_1_Click(int Index) {
     try {
-        if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.DispSize = Index; }))
+        if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.DispSize = Index; }, StartUpDisplayQuiet) &&
+            !(StartUpDisplayQuiet && commonSettingUnread()))
             return;
         Fnc_ResizeDenpyouForm(*this, Index);
         // The larger sizes keep their size, but not the corner: the window moves up and left into the screen.

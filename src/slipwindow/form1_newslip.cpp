@@ -1,5 +1,6 @@
 // The window's part of a new slip, its clearing and first focus, and printing the slip on the window as one print
 // job.
+#include "common/read_faults.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
@@ -129,6 +130,13 @@ bool Form1::Fnc_PrintDispDenpyou() {
         return false;
     };
     try {
+        // A file of the data set that the start-up (or a dialog since) could not read left blanks where its settings
+        // belong (printers, positions, print ticks, items): nothing is printed on them. Every later slip meets the
+        // same.
+        if (const QList<platform::io::ReadFault> unread = common::dataSetReadFaults(); !unread.isEmpty()) {
+            reportSlipNotPrinted(common::readFaultText(unread.front()));
+            return notPrinted(true);
+        }
         slipmodel::Fnc_SetDenpyouDataPos();
         if (!Fnc_SetTextToSaveDataBuff())
             return notPrinted(false);

@@ -256,6 +256,45 @@ private slots:
         QVERIFY(shot->text.contains(QStringLiteral("ORD\\x1b[2J\\x07本店\\r\\n済み.csv")));
     }
 
+    // A move into a folder that already holds an archived file of the name keeps both: the box names the free name
+    // the moved file took.
+    void readDataMoveBesideSameName() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const testsupport::EnvGuard home("QUILLORY_HOME", QFile::encodeName(dir.filePath(QStringLiteral("program"))));
+        const QString in = dir.filePath(QStringLiteral("受信"));
+        const QString out = dir.filePath(QStringLiteral("済み"));
+        QVERIFY(QDir().mkpath(in) && QDir().mkpath(out) && QDir().mkpath(dir.filePath(QStringLiteral("program"))));
+        const QString name = QStringLiteral("ORD20140224_本店.csv");
+        testsupport::writeBytes(in + u'/' + name, "today");
+        testsupport::writeBytes(out + u'/' + name, "archived");
+        State& s = state();
+        s.ReadFileNames << in + u'/' + name;
+        s.ReadFileCount = 1;
+        platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
+        platform::dialogs::clearShownMessages();
+        std::shared_ptr<testsupport::MessageShot> shot;
+        auto& d = ui::Application::form<SFrm_ReadDataMove>();
+        QTimer::singleShot(0, [&] {
+            d.Txt_Move.setText(out);
+            d.Chk_Move.setValue(0);
+            platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes);
+            shot = testsupport::shootNextMessageBox(QStringLiteral("sfrm_readdatamove-same-name.png"));
+            d.Cmd_Ret(0).userClick();
+            if (d.isLoaded())
+                d.closeByUser();
+        });
+        d.show(ui::Modal);
+        platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::NeverShow);
+        QVERIFY(shot && shot->saved);
+        QCOMPARE(
+            platform::dialogs::shownMessages().last().text,
+            QStringLiteral("ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で移動しました。"
+                           "\r\nORD20140224_本店.csv → ORD20140224_本店.csv.1"));
+        QCOMPARE(testsupport::readBytes(out + u'/' + name), QByteArray("archived"));
+        QCOMPARE(testsupport::readBytes(out + u'/' + name + QStringLiteral(".1")), QByteArray("today"));
+    }
+
     void batchFile() {
         auto& d = ui::Application::form<SFrm_BAT>();
         shoot(d, QStringLiteral("sfrm_bat.png"), [&](ui::Form&, FormView& view) {

@@ -101,7 +101,8 @@ private slots:
 
     // The list sorted and ticked, the source folder, the setting's move folder and the date folders ticked; the
     // ticked files land in the date folder of the injected day (a trailing separator doubles nothing), the
-    // unticked one stays, and the list of the read is emptied.
+    // unticked one stays, and the list of the read is emptied. A file archived there under the same name stays as it
+    // is: the moved one takes the next free name beside it, and the message names it.
     void moveIntoDateFolders() {
         readFiles({"c.csv", "A.csv", "b.csv"});
         QVERIFY(QDir().mkpath(out_ + QStringLiteral("/201402/20140228")));
@@ -125,8 +126,11 @@ private slots:
         });
         QVERIFY(newSlip);
         const QString day = out_ + QStringLiteral("/201402/20140228/");
-        QCOMPARE(readBytes(day + QStringLiteral("A.csv")), QByteArray("data of A.csv"));
+        QCOMPARE(readBytes(day + QStringLiteral("A.csv")), QByteArray("older A"));
+        QCOMPARE(readBytes(day + QStringLiteral("A.csv.1")), QByteArray("data of A.csv"));
         QCOMPARE(readBytes(day + QStringLiteral("c.csv")), QByteArray("data of c.csv"));
+        QCOMPARE(QDir(day).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 (QStringList{"A.csv", "A.csv.1", "c.csv"}));
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/A.csv")));
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/c.csv")));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/b.csv")));
@@ -134,8 +138,37 @@ private slots:
         QCOMPARE(QDir(out_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"201402"});
         QCOMPARE(state().ReadFileCount, 0);
         QVERIFY(state().ReadFileNames.isEmpty());
-        QCOMPARE(messages(),
-                 (QStringList{"読込ファイルを移動します。\r\nよろしいですか？", "ファイルを移動しました。"}));
+        QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
+                                          "ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で"
+                                          "移動しました。\r\nA.csv → A.csv.1"}));
+        // No record of the moves is left in the program folder.
+        QCOMPARE(QDir(dir_.path()).entryList({".move.journal-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Names taken one after another: each moved file takes the first free name, and a later move of the same name
+    // the next one; nothing archived is replaced.
+    void sameNamesKeepEveryFile() {
+        QVERIFY(QDir().mkpath(out_));
+        writeBytes(out_ + QStringLiteral("/a.csv"), "archived a");
+        writeBytes(out_ + QStringLiteral("/a.csv.1"), "archived a.1");
+        for (const char* round : {"first", "second"}) {
+            readFiles({"a.csv", "b.csv"});
+            writeBytes(in_ + QStringLiteral("/a.csv"), QByteArray(round) + " a");
+            dlg::queueMessageAnswer(dlg::vbYes);
+            QVERIFY(menu([&](SFrm_ReadDataMove& d) {
+                d.Txt_Move.setText(out_);
+                d.Chk_Move.setValue(0);
+                d.Cmd_Ret(0).userClick();
+            }));
+        }
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv")), QByteArray("archived a"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.1")), QByteArray("archived a.1"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.2")), QByteArray("first a"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.3")), QByteArray("second a"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/b.csv.1")), QByteArray("data of b.csv"));
+        QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、"
+                                                   "次の名前で移動しました。\r\na.csv → a.csv.3\r\nb.csv → b.csv.1"));
     }
 
     // Without the date folders the files go straight into the destination; unticking every file moves nothing
@@ -192,29 +225,35 @@ private slots:
                                           "移動元と移動先が同じです。\r\n移動を中止します。"}));
     }
 
-    // A file that cannot be moved stays at its source and in the list, and is named; the others move.
+    // A file that cannot be moved stays at its source and in the list, and is named; the others move. (A folder of the
+    // name in the destination takes nothing from the file: it gets a free name beside it.)
     void failedCopy() {
         readFiles({"a.csv", "b.csv", "gone.csv"});
         QVERIFY(QFile::remove(in_ + QStringLiteral("/gone.csv")));
-        QVERIFY(QDir().mkpath(out_ + QStringLiteral("/b.csv"))); // a folder where the file should go
+        QVERIFY(QFile::remove(in_ + QStringLiteral("/b.csv")));
+        QVERIFY(::mkfifo(QFile::encodeName(in_ + QStringLiteral("/b.csv")).constData(), 0600) == 0);
+        QVERIFY(QDir().mkpath(out_ + QStringLiteral("/a.csv"))); // a folder at the name the file would take
         dlg::queueMessageAnswer(dlg::vbYes);
         QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
             d.Txt_Move.setText(out_);
             d.Chk_Move.setValue(0);
             d.Cmd_Ret(0).userClick();
         }));
-        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv")), QByteArray("data of a.csv"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.1")), QByteArray("data of a.csv"));
+        QVERIFY(QFileInfo(out_ + QStringLiteral("/a.csv")).isDir());
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/a.csv")));
-        QCOMPARE(readBytes(in_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
         QCOMPARE(state().ReadFileNames, (QStringList{in_ + "/b.csv", in_ + "/gone.csv"}));
         QCOMPARE(state().ReadFileCount, 2);
         QCOMPARE(messages().last(), QStringLiteral("次のファイルは移動できませんでした。\r\n"
-                                                   "b.csv（移動先に同じ名前のフォルダがあります）\r\n"
-                                                   "gone.csv（ファイルが見つかりません）"));
+                                                   "b.csv（通常のファイルではありません）\r\n"
+                                                   "gone.csv（ファイルが見つかりません）\r\n\r\n"
+                                                   "移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"
+                                                   "a.csv → a.csv.1"));
         QVERIFY(!messages().contains(QStringLiteral("ファイルを移動しました。")));
 
         // The move can be made again for what is left; a completed move forgets the unticked file too.
-        QVERIFY(QDir(out_ + QStringLiteral("/b.csv")).removeRecursively());
+        QVERIFY(QFile::remove(in_ + QStringLiteral("/b.csv")));
+        writeBytes(in_ + QStringLiteral("/b.csv"), "data of b.csv");
         dlg::queueMessageAnswer(dlg::vbYes);
         QVERIFY(menu([&](SFrm_ReadDataMove& d) {
             QCOMPARE(d.List1.listCount(), 2);
@@ -230,8 +269,8 @@ private slots:
 
     // Another user's files in the shared incoming folder, and tomorrow's date folder made ready by another user:
     // a link in the list is not moved (the private file it points to never reaches the archive) and is named with
-    // the reason; a link in the date folder is replaced by the moved file, never written through; a program with
-    // the set-user-ID bit never becomes one of this user's.
+    // the reason; a link in the date folder stays, is never written through, and the moved file takes the next free
+    // name beside it; a program with the set-user-ID bit never becomes one of this user's.
     void sharedFoldersOfOtherUsers() {
         if (::geteuid() != 0)
             QSKIP("making another user's files needs the superuser");
@@ -255,9 +294,9 @@ private slots:
             d.Cmd_Ret(0).userClick();
         }));
         QCOMPARE(readBytes(dir_.path() + QStringLiteral("/bashrc")), QByteArray("the clerk's settings\n"));
-        QVERIFY(QFileInfo(day + QStringLiteral("/orders.csv")).isFile());
-        QVERIFY(!QFileInfo(day + QStringLiteral("/orders.csv")).isSymLink());
-        QCOMPARE(readBytes(day + QStringLiteral("/orders.csv")), QByteArray("data of orders.csv"));
+        QVERIFY(QFileInfo(day + QStringLiteral("/orders.csv")).isSymLink());
+        QVERIFY(!QFileInfo(day + QStringLiteral("/orders.csv.1")).isSymLink());
+        QCOMPARE(readBytes(day + QStringLiteral("/orders.csv.1")), QByteArray("data of orders.csv"));
         struct stat st {};
         QVERIFY(::lstat(QFile::encodeName(day + QStringLiteral("/tool.csv")).constData(), &st) == 0);
         QVERIFY(st.st_uid != ::geteuid() || (st.st_mode & 07000) == 0);
@@ -265,7 +304,9 @@ private slots:
         QVERIFY(QFileInfo(in_ + QStringLiteral("/zz.csv")).isSymLink());
         QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/zz.csv")});
         QCOMPARE(messages().last(),
-                 QStringLiteral("次のファイルは移動できませんでした。\r\nzz.csv（リンクは移動しません）"));
+                 QStringLiteral("次のファイルは移動できませんでした。\r\nzz.csv（リンクは移動しません）\r\n\r\n"
+                                "移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"
+                                "orders.csv → orders.csv.1"));
     }
 
     // Another user renames the incoming folder away and puts their link to a private folder of the clerk's in its
@@ -447,6 +488,39 @@ private slots:
         QCOMPARE(state().ReadFileCount, 1);
     }
 
+    // A date folder that cannot be made is named with the cause: a file standing at its name, a destination that may
+    // not be written. Nothing is moved and the dialog stays open.
+    void dateFolderThatCannotBeMade() {
+        readFiles({"a.csv"});
+        QVERIFY(QDir().mkpath(out_));
+        writeBytes(out_ + QStringLiteral("/201402"), "a file");
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2014, 2, 28), QTime(9, 0)));
+        const auto tryMove = [&] {
+            dlg::queueMessageAnswer(dlg::vbYes);
+            QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+                d.Txt_Move.setText(out_);
+                d.Cmd_Ret(0).userClick();
+                QVERIFY(d.isShown());
+                d.Cmd_Ret(1).userClick();
+            }));
+        };
+        tryMove();
+        QCOMPARE(
+            messages().last(),
+            QStringLiteral("移動先のフォルダが存在しません。\r\n%1/201402（同じ名前のファイルがあります）").arg(out_));
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/a.csv")));
+        if (::geteuid() == 0)
+            return; // the superuser may write into any folder
+        QVERIFY(QFile::remove(out_ + QStringLiteral("/201402")));
+        QVERIFY(QFile::setPermissions(out_, QFile::ReadOwner | QFile::ExeOwner));
+        tryMove();
+        QVERIFY(QFile::setPermissions(out_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(
+            messages().last(),
+            QStringLiteral("移動先のフォルダが存在しません。\r\n%1/201402（書き込みが許可されていません）").arg(out_));
+        QCOMPARE(state().ReadFileCount, 1);
+    }
+
     // A sync that fails is a write that failed: a date folder whose name could not be synced takes no file, and is
     // named with the cause; a copy whose name could not be synced is named as not moved and stays on offer, its
     // source kept; a file renamed (or copied and its source removed) whose folder could not be synced is named
@@ -524,7 +598,9 @@ private slots:
     // cause, and the next move offers only the file still at its source.
     void unconfirmedAmongRefused() {
         readFiles({"a.csv", "b.csv"});
-        QVERIFY(QDir().mkpath(out_ + QStringLiteral("/b.csv")));
+        QVERIFY(QDir().mkpath(out_));
+        QVERIFY(QFile::remove(in_ + QStringLiteral("/b.csv")));
+        QVERIFY(::mkfifo(QFile::encodeName(in_ + QStringLiteral("/b.csv")).constData(), 0600) == 0);
         const testsupport::FailingSync sync("/済み$");
         dlg::queueMessageAnswer(dlg::vbYes);
         QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
@@ -533,7 +609,7 @@ private slots:
             d.Cmd_Ret(0).userClick();
         }));
         QCOMPARE(dlg::shownMessages().last().text,
-                 QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv（移動先に同じ名前のフォルダがあります）"
+                 QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv（通常のファイルではありません）"
                                 "\r\n\r\n次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。"
                                 "\r\n%1/a.csv（装置の入出力エラーです）")
                      .arg(out_));

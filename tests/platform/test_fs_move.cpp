@@ -177,10 +177,10 @@ private slots:
         QVERIFY(moved.st_uid != ::geteuid() || (moved.st_mode & 07000) == 0);
     }
 
-    // A link that another user put at the destination is replaced by the moved file; the file it points to is
-    // never written.
-    void linkAtTheDestinationIsReplaced_data() { addFileSystems(); }
-    void linkAtTheDestinationIsReplaced() {
+    // A link that another user put at the destination stays as it is, and is never written through: the moved file
+    // takes the next free name beside it.
+    void linkAtTheDestinationStays_data() { addFileSystems(); }
+    void linkAtTheDestinationStays() {
         QFETCH(bool, otherFileSystem);
         const QString to = archive(otherFileSystem);
         if (to.isEmpty())
@@ -189,10 +189,48 @@ private slots:
         writeBytes(path("in/orders.csv"), "another user's text\n");
         QVERIFY(QFile::link(path("bashrc"), to + "/orders.csv"));
 
-        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "orders.csv", OpenFolder::open(to)), MoveResult::Moved);
+        QByteArray placed;
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "orders.csv", OpenFolder::open(to), &placed),
+                 MoveResult::Moved);
+        QCOMPARE(placed, QByteArray("orders.csv.1"));
         QCOMPARE(readBytes(path("bashrc")), QByteArray("the user's own settings\n"));
-        QVERIFY(S_ISREG(statOf(to + "/orders.csv").st_mode));
-        QCOMPARE(readBytes(to + "/orders.csv"), QByteArray("another user's text\n"));
+        QVERIFY(S_ISLNK(statOf(to + "/orders.csv").st_mode));
+        QVERIFY(S_ISREG(statOf(to + "/orders.csv.1").st_mode));
+        QCOMPARE(readBytes(to + "/orders.csv.1"), QByteArray("another user's text\n"));
+    }
+
+    // Nothing in the destination is replaced: a file of the name (one that may not be written too), a folder of the
+    // name and the names taken after it keep what they hold, and the moved file takes the first free name, ".1",
+    // ".2", ... as the README's nightly script names them.
+    void takenNamesAreKept_data() { addFileSystems(); }
+    void takenNamesAreKept() {
+        QFETCH(bool, otherFileSystem);
+        const QString to = archive(otherFileSystem);
+        if (to.isEmpty())
+            QSKIP("no second file system here");
+        writeBytes(to + "/a.csv", "archived a");
+        QVERIFY(QFile::setPermissions(to + "/a.csv", QFile::ReadOwner));
+        writeBytes(to + "/a.csv.1", "archived a.1");
+        QVERIFY(QDir().mkdir(to + "/a.csv.2"));
+        writeBytes(path("in/a.csv"), "today's a");
+        QByteArray placed;
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(to), &placed),
+                 MoveResult::Moved);
+        QCOMPARE(placed, QByteArray("a.csv.3"));
+        QCOMPARE(readBytes(to + "/a.csv"), QByteArray("archived a"));
+        QCOMPARE(readBytes(to + "/a.csv.1"), QByteArray("archived a.1"));
+        QVERIFY(QFileInfo(to + "/a.csv.2").isDir());
+        QCOMPARE(readBytes(to + "/a.csv.3"), QByteArray("today's a"));
+        QVERIFY(!QFile::exists(path("in/a.csv")));
+        // Nothing hidden is left beside them.
+        QCOMPARE(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"a.csv", "a.csv.1", "a.csv.2", "a.csv.3"}));
+
+        // A free name is the file's own when nothing stands at it.
+        writeBytes(path("in/b.csv"), "b");
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "b.csv", OpenFolder::open(to), &placed),
+                 MoveResult::Moved);
+        QCOMPARE(placed, QByteArray("b.csv"));
     }
 
     // At the source only a regular file moves, decided without following a link: a link to a private file stays
@@ -235,28 +273,14 @@ private slots:
             QVERIFY(testsupport::rawExists(bytesOf(entry)));
     }
 
-    // What stands in the destination decides too: a folder of that name, the file itself (a hard link), and
-    // a file of that name that may not be written.
-    void destinationRefusals() {
+    // The destination holding the file itself (a hard link) is the same file: nothing is moved.
+    void destinationHoldsTheFile() {
         const QString to = archive(false);
-        writeBytes(path("in/a.csv"), "a");
-        QVERIFY(QDir().mkdir(to + "/a.csv"));
-        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(to)), MoveResult::TargetIsFolder);
-        QCOMPARE(readBytes(path("in/a.csv")), QByteArray("a"));
-
         writeBytes(path("in/b.csv"), "b");
         QVERIFY(::link(bytesOf(path("in/b.csv")).constData(), bytesOf(to + "/b.csv").constData()) == 0);
         QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "b.csv", OpenFolder::open(to)), MoveResult::SameFile);
         QCOMPARE(readBytes(path("in/b.csv")), QByteArray("b"));
-
-        if (::geteuid() != 0) {
-            writeBytes(path("in/c.csv"), "new");
-            writeBytes(to + "/c.csv", "old");
-            QVERIFY(QFile::setPermissions(to + "/c.csv", QFile::ReadOwner));
-            QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "c.csv", OpenFolder::open(to)),
-                     MoveResult::TargetNotWritable);
-            QCOMPARE(readBytes(to + "/c.csv"), QByteArray("old"));
-        }
+        QCOMPARE(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"b.csv"});
     }
 
     // Another user swaps their data file and their link to this user's private file in the shared incoming folder

@@ -1,3 +1,4 @@
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace printing;
 
@@ -188,11 +190,34 @@ private slots:
         QVERIFY(!state().PrintStateUpgraded);
     }
 
+    // A file shorter than its table in the layout read (the 17-type one here, the 16-type one of an old data set),
+    // empty or missing, is damage: the read fails and notes the file and its length, never taking what it lacks as
+    // zero, and a missing file is not made.
+    void shortAndMissingFiles_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<qint64>("bytes"); // -1: no file
+        QTest::newRow("DPrintYmdKind.VKT three bytes") << 5 << qint64(3);
+        QTest::newRow("DPrintOk.VKT half") << 4 << qint64(37774 / 2);
+        QTest::newRow("DPrintStateM_X.VKT empty") << 0 << qint64(0);
+        QTest::newRow("DPrintState_Y.VKT in the 16-type layout") << 3 << qint64(71104);
+        QTest::newRow("DPrintState_X.VKT missing") << 2 << qint64(-1);
+    }
     void shortAndMissingFiles() {
-        testsupport::writeBytes(folder_ + QStringLiteral("/DPrintYmdKind.VKT"), QByteArray("\x05\x00\x07", 3));
+        QFETCH(int, table);
+        QFETCH(qint64, bytes);
+        QVERIFY(Fnc_WritePrintState(folder_));
         QVERIFY(Fnc_ReadPrintState(folder_, 0));
-        QCOMPARE(state().Positions.DPrintYmdKind(0, 0), qint16(5));
-        QCOMPARE(state().Positions.DPrintYmdKind(1, 0), qint16(0));
+        const QString file = folder_ + u'/' + printStateFileName(table);
+        if (bytes < 0)
+            QVERIFY(QFile::remove(file));
+        else
+            QVERIFY(QFile::resize(file, bytes));
+        QVERIFY(!Fnc_ReadPrintState(folder_, 0));
+        const std::optional<platform::io::ReadFault> fault = common::dataSetReadFault(file);
+        QVERIFY(fault);
+        QCOMPARE(fault->kind,
+                 bytes < 0 ? platform::io::ReadFault::Kind::Missing : platform::io::ReadFault::Kind::Short);
+        QCOMPARE(QFile::exists(file), bytes >= 0);
         QVERIFY(!Fnc_ReadPrintState(folder_ + QStringLiteral("/missing"), 0));
     }
 

@@ -1,5 +1,6 @@
 #include "common/first_run.h"
 #include "common/kanri.h"
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/sync_batch.h"
@@ -11,6 +12,7 @@
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/fail_sync.h"
 #include "support/test_support.h"
 
 #include <QCryptographicHash>
@@ -24,6 +26,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -307,14 +310,15 @@ private slots:
         }
     }
 
-    // The print settings a start reads are written back where the file does not hold them as they were read.
-    void secondRunWritesPrintSettingsThatDiffer_data() {
+    // A print settings file that is missing, empty or cut within a record cannot be read: the start writes nothing
+    // over it (no settings of blanks), and notes it for the batch run, the print and the dialogs to refuse.
+    void secondRunKeepsUnreadPrintSettings_data() {
         QTest::addColumn<int>("keep"); // bytes of the file left before the start; -1: no file
         QTest::newRow("missing") << -1;
         QTest::newRow("empty") << 0;
         QTest::newRow("part of a record") << 1500;
     }
-    void secondRunWritesPrintSettingsThatDiffer() {
+    void secondRunKeepsUnreadPrintSettings() {
         QFETCH(int, keep);
         QVERIFY(program::Fnc_KanriWrite());
         const QString printInfo = data() + QStringLiteral("/DenpyouPrintInfo.VKT");
@@ -324,10 +328,12 @@ private slots:
             testsupport::writeBytes(printInfo, whole.left(keep));
         freshStart();
         QVERIFY(program::Fnc_KanriWrite());
-        const QByteArray now = testsupport::readBytes(printInfo);
-        QCOMPARE(now.size(), 191488);
-        if (keep > 0)
-            QCOMPARE(now.left(keep), whole.left(keep));
+        QCOMPARE(QFile::exists(printInfo), keep >= 0);
+        if (keep >= 0)
+            QCOMPARE(testsupport::readBytes(printInfo), whole.left(keep));
+        const std::optional<platform::io::ReadFault> fault = common::dataSetReadFault(printInfo);
+        QVERIFY(fault);
+        QCOMPARE(fault->kind, keep < 0 ? platform::io::ReadFault::Kind::Missing : platform::io::ReadFault::Kind::Short);
     }
 
     void existingDataSetIsNotRebuilt() {
@@ -340,13 +346,51 @@ private slots:
         QCOMPARE(testsupport::readBytes(data() + QStringLiteral("/DPrintOk.VKT")), QByteArray("x"));
     }
 
-    void emptyKanriIsNew() {
+    // An empty management file alone in the data folder (a first run killed between its open and its mark) is a new
+    // data set.
+    void emptyKanriAloneIsNew() {
         QVERIFY(QDir().mkpath(data()));
         testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), QByteArray());
-        testsupport::writeBytes(data() + QStringLiteral("/DPrintOk.VKT"), QByteArray("x"));
         QVERIFY(program::Fnc_KanriWrite());
         QCOMPARE(QFileInfo(data() + QStringLiteral("/DPrintOk.VKT")).size(), 37774);
         QCOMPARE(kanriFlag(testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT")), 24, 97), 2);
+    }
+
+    // Beside the other files of a data set, a management file that is missing, empty or shorter than its records is
+    // damage: said with the file and what to do, and nothing is written (no new data set over the settings those
+    // files hold, not even the data folder's setting).
+    void damagedKanriIsNeverReplaced_data() {
+        QTest::addColumn<int>("keep"); // bytes of the management file left; -1: no file
+        QTest::addColumn<QString>("said");
+        const QString restore = QStringLiteral("バックアップから管理ファイルを戻してください。");
+        const QString others =
+            QStringLiteral("データフォルダにはほかのデータのファイルがあるため、新しいデータは作成しません。") +
+            restore;
+        QTest::newRow("missing") << -1 << QStringLiteral("管理ファイルが見つかりません。") + others;
+        QTest::newRow("empty") << 0
+                               << QStringLiteral("管理ファイルが壊れています（0 バイトしかありません）。") + others;
+        QTest::newRow("half") << 5112
+                              << QStringLiteral("管理ファイルが壊れています（5112 バイトしかありません）。") + restore;
+    }
+    void damagedKanriIsNeverReplaced() {
+        QFETCH(int, keep);
+        QFETCH(QString, said);
+        QVERIFY(program::Fnc_KanriWrite());
+        const QString kanri = data() + QStringLiteral("/KANRI.VKT");
+        const QByteArray whole = testsupport::readBytes(kanri);
+        QCOMPARE(whole.size(), 10224);
+        QVERIFY(QFile::remove(kanri));
+        if (keep >= 0)
+            testsupport::writeBytes(kanri, whole.left(keep));
+        const auto before = listing(home());
+        freshStart();
+        QVERIFY(!program::Fnc_KanriWrite());
+        const auto shown = dialogs::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, said + QStringLiteral("\r\n") + kanri);
+        QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
+        QVERIFY(common::firstRunReportedWriteFailure());
+        QCOMPARE(listing(home()), before);
     }
 
     // A first run that did not reach its end (its mark still there, the management file already written, files
@@ -364,6 +408,30 @@ private slots:
         freshStart();
         QVERIFY(program::Fnc_KanriWrite());
         QCOMPARE(listing(home()), clean);
+    }
+
+    // The management files a first run makes are in their folders only once the folders are synced: a sync that fails
+    // at their close is a write that failed, said with the file and the cause, and the start ends.
+    void unsyncedNewManagementFileIsSaid_data() {
+        QTest::addColumn<QByteArray>("failing");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("DATA") << QByteArray("/DATA$") << QStringLiteral("DATA/KANRI.VKT");
+        QTest::newRow("Data2") << QByteArray("/Data2$") << QStringLiteral("Data2/SPRINT2.VKT");
+    }
+    void unsyncedNewManagementFileIsSaid() {
+        QFETCH(QByteArray, failing);
+        QFETCH(QString, file);
+        {
+            const testsupport::FailingSync sync(failing);
+            QVERIFY(!program::Fnc_KanriWrite());
+            QVERIFY(sync.failed() > 0);
+        }
+        const auto shown = dialogs::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + home() + u'/' + file +
+                                    QStringLiteral("（装置の入出力エラーです）"));
+        QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
+        QVERIFY(common::firstRunReportedWriteFailure());
     }
 
     // A first run whose write fails (here a folder where a file of the set goes, as a full disk would fail it) stops

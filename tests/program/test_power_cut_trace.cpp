@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <sys/mount.h>
@@ -179,6 +180,37 @@ class TestPowerCutTrace : public QObject {
         result.errors = QString::fromUtf8(process.readAllStandardError());
         result.calls = testsupport::parseStraceRecord(testsupport::readBytes(record));
         return result;
+    }
+
+    // Runs this executable with a scenario, killed (SIGKILL) on entering the `nth` call of `call`: the state a kill, or
+    // a power cut after the syncs before it, leaves. False when the run ended before reaching that call.
+    bool killedAt(const QString& home, const QString& call, int nth, const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QUILLORY_HOME"_s, home);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const QString user = dir_->filePath(u"user"_s);
+        QDir().mkpath(user);
+        ::chmod(QFile::encodeName(user).constData(), 0700);
+        environment.insert(u"XDG_RUNTIME_DIR"_s, user);
+        environment.insert(u"TMPDIR"_s, user);
+        environment.insert(u"HOME"_s, user);
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        const QString asan = environment.value(u"ASAN_OPTIONS"_s);
+        environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir_->path());
+        process.start(strace_, QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
+                                           u"inject=%1:signal=KILL:when=%2"_s.arg(call).arg(nth),
+                                           QCoreApplication::applicationFilePath()} +
+                                   arguments);
+        if (!process.waitForFinished(240000)) {
+            process.kill();
+            process.waitForFinished();
+            return false;
+        }
+        return process.exitStatus() == QProcess::CrashExit || process.exitCode() == 128 + SIGKILL;
     }
 
     // Runs and checks: the exit status, then every rule on the record of the files below the roots.
@@ -419,6 +451,112 @@ private slots:
         QVERIFY(!QFile::exists(files[0]) && !QFile::exists(files[1]));
         QVERIFY2(run.errors.contains(u"ファイルを移動しました。"_s), qPrintable(run.errors));
         QCOMPARE(callsBelow(run.calls, "unlinkat", top + u"/in"_s), otherFileSystem ? 2 : 0);
+    }
+
+    // The window's move into a day folder that already holds an archived file of the name: the archived file stays as
+    // it was, the moved one takes the next free name beside it (as the README's nightly script names them), the
+    // message names it, and every step is durable, the move's record in the program folder included.
+    void moveBesideTheSameName_data() {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::newRow("one file system") << false;
+        QTest::newRow("two file systems") << true;
+    }
+
+    void moveBesideTheSameName() {
+        QFETCH(bool, otherFileSystem);
+        const QString top = root_ + (otherFileSystem ? u"/beside-across"_s : u"/beside-within"_s);
+        QString destinationRoot = top;
+        if (otherFileSystem) {
+            if (otherFileSystem_.isEmpty())
+                QSKIP("a file system of the test's own needs the superuser");
+            destinationRoot = otherFileSystem_ + u"/beside"_s;
+        }
+        const QString home = top + u"/home"_s;
+        QVERIFY(QDir().mkpath(home));
+        const QStringList files = readFiles(top + u"/in"_s, {u"A.csv"_s});
+        const QString destination = destinationRoot + u"/done"_s;
+        const QString day = destination + QDate::currentDate().toString(u"/yyyyMM/yyyyMMdd/"_s);
+        QVERIFY(QDir().mkpath(day));
+        testsupport::writeBytes(day + u"A.csv"_s, "archived A.csv\r\n");
+        const Traced run =
+            checked({top, destinationRoot}, home, QCoreApplication::applicationFilePath(),
+                    QStringList{u"--scenario"_s, u"move"_s, destination} + files, 0, {{files[0], day + u"A.csv.1"_s}});
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("archived A.csv\r\n"));
+        QCOMPARE(testsupport::readBytes(day + u"A.csv.1"_s), QByteArray("slips of A.csv\r\n"));
+        QVERIFY(!QFile::exists(files[0]));
+        QCOMPARE(QDir(day).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{u"A.csv"_s, u"A.csv.1"_s}));
+        QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY2(run.errors.contains(u"ファイルを移動しました。"_s) && run.errors.contains(u"A.csv → A.csv.1"_s),
+                 qPrintable(run.errors));
+    }
+
+    // That move killed on entering each of its renames, removals and syncs in turn (the state after every step
+    // before it; a power cut after that step's syncs leaves the same), then the program started again: the moved
+    // file is in exactly one place a user sees, the archived file is as it was, no copy or record of the move is left,
+    // and the start says what it did when it found the move's record.
+    void moveCutShortIsFoundAfterTheNextStart_data() {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::newRow("one file system") << false;
+        QTest::newRow("two file systems") << true;
+    }
+
+    void moveCutShortIsFoundAfterTheNextStart() {
+        QFETCH(bool, otherFileSystem);
+        if (otherFileSystem && otherFileSystem_.isEmpty())
+            QSKIP("a file system of the test's own needs the superuser");
+        int states = 0;
+        int recorded = 0;
+        for (const QString& call :
+             {u"rename"_s, u"renameat"_s, u"renameat2"_s, u"unlink"_s, u"unlinkat"_s, u"fsync"_s}) {
+            for (int nth = 1;; ++nth) {
+                const QString tag = u"%1-%2-%3"_s.arg(otherFileSystem ? u"across"_s : u"within"_s, call).arg(nth);
+                const QString top = root_ + u"/cut-"_s + tag;
+                const QString destinationRoot = otherFileSystem ? otherFileSystem_ + u"/cut-"_s + tag : top;
+                const QString home = top + u"/home"_s;
+                testsupport::copyTree(preparedHome_, home);
+                const QStringList files = readFiles(top + u"/in"_s, {u"A.csv"_s});
+                const QString destination = destinationRoot + u"/done"_s;
+                const QString day = destination + QDate::currentDate().toString(u"/yyyyMM/yyyyMMdd/"_s);
+                QVERIFY(QDir().mkpath(day));
+                testsupport::writeBytes(day + u"A.csv"_s, "archived A.csv\r\n");
+                if (!killedAt(home, call, nth, QStringList{u"--scenario"_s, u"move"_s, destination} + files))
+                    break;
+                ++states;
+                const bool hadRecord =
+                    !QDir(home).entryList({u".move.journal-*"_s}, QDir::Files | QDir::Hidden).isEmpty();
+                recorded += hadRecord ? 1 : 0;
+
+                const Traced start =
+                    traced(home, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"first-run"_s});
+                QVERIFY2(start.status == 0, qPrintable(tag + u": "_s + start.errors));
+                // Every place a user sees: the source folder and the day folder, hidden names left out.
+                QStringList holders;
+                for (const QString& folder : {top + u"/in/"_s, day}) {
+                    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                        if (testsupport::readBytes(folder + name) == "slips of A.csv\r\n")
+                            holders << folder + name;
+                        QVERIFY2(!name.startsWith(u'.'), qPrintable(tag + u": left "_s + folder + name));
+                    }
+                }
+                QVERIFY2(holders.size() == 1, qPrintable(tag + u": "_s + holders.join(u", "_s)));
+                QVERIFY2(holders[0] == files[0] || holders[0] == day + u"A.csv.1"_s, qPrintable(tag));
+                QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("archived A.csv\r\n"));
+                QVERIFY2(QDir(home).entryList({u".move.journal-*"_s}, QDir::Files | QDir::Hidden).isEmpty(),
+                         qPrintable(tag));
+                if (hadRecord)
+                    QVERIFY2(start.errors.contains(u"前回中断されたファイルの移動を確かめました。"_s),
+                             qPrintable(tag + u": "_s + start.errors));
+                testsupport::removeTree(QFile::encodeName(top));
+                if (otherFileSystem)
+                    testsupport::removeTree(QFile::encodeName(destinationRoot));
+            }
+        }
+        qInfo("%d states, %d of them with the move's record", states, recorded);
+        // The states after the move's rename, and after the syncs between its record and the end, are among them.
+        QVERIFY2(states >= 4 && recorded >= 2, qPrintable(u"%1 states, %2 with a record"_s.arg(states).arg(recorded)));
     }
 
     // The batch file writer, replacing an older file of the name.

@@ -1,3 +1,4 @@
+#include "common/read_faults.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/field_maps.h"
 #include "slipmodel/slipmodel_state.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace slipmodel;
 
@@ -93,15 +95,19 @@ private slots:
         QCOMPARE(int(quint8(g[248])), 3);
         QCOMPARE(int(quint8(g[6 + 11 * (6 + 11 * 0)])), 5); // (6, 6, 0)
 
-        // Reading back without defaults gives the same maps; a short file leaves the rest zero.
+        // Reading back without defaults gives the same maps; a short file is damage, noted with its length, never
+        // a map of zeros beyond its end.
         resetState();
         enableKinds({6});
         QVERIFY(Fnc_ReadCustomerInfo(folder, 0));
         QCOMPARE(int(state().DenpyouCustomer2Info(6, 7)), 15);
-        testsupport::writeBytes(folder + QStringLiteral("/DenpyouSyouhinInfo.VKT"), g.left(100));
-        QVERIFY(Fnc_ReadSyouhinInfo(folder, 0));
-        QCOMPARE(int(state().DenpyouSyouhinInfo(6, 6, 0)), 5); // byte 72
-        QCOMPARE(int(state().DenpyouSyouhinInfo(6, 0, 2)), 0); // byte 248, beyond the short file
+        const QString goods = folder + QStringLiteral("/DenpyouSyouhinInfo.VKT");
+        testsupport::writeBytes(goods, g.left(100));
+        QVERIFY(!Fnc_ReadSyouhinInfo(folder, 0));
+        const std::optional<platform::io::ReadFault> fault = common::dataSetReadFault(goods);
+        QVERIFY(fault);
+        QCOMPARE(fault->kind, platform::io::ReadFault::Kind::Short);
+        QCOMPARE(fault->length, qint64(100));
     }
 
     // A field map or output-info file longer than its array is damage, refused before it is read.
@@ -126,18 +132,25 @@ private slots:
         };
         QVERIFY(Fnc_ReadCustomerInfo(folder, 1) && Fnc_WriteCustomerInfo(folder));
         QVERIFY(Fnc_ReadSyouhinInfo(folder, 1) && Fnc_WriteSyouhinInfo(folder));
-        QVERIFY(Fnc_ReadDenpyouOutInfo(folder, 1, 0, 0) && Fnc_WriteDenpyouOutInfo(folder, 1, 0));
+        QVERIFY(Fnc_ReadDenpyouOutInfo(folder, 1, 0, 1) && Fnc_WriteDenpyouOutInfo(folder, 1, 0));
         QVERIFY(readAll());
         testsupport::growSparse(folder + u'/' + file, size);
         QVERIFY(!readAll());
     }
 
-    void missingFileIsCreatedEmpty() {
+    // A missing map is a file that cannot be read (and is not made), except for the first run's read before it
+    // writes the maps, which builds them from nothing.
+    void missingFileIsAFault() {
         const QString folder = dir_.path() + QStringLiteral("/empty");
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(Fnc_ReadCustomerInfo(folder, 0));
-        QVERIFY(QFile::exists(folder + QStringLiteral("/DenpyouCustomer1Info.VKT")));
-        QCOMPARE(QFileInfo(folder + QStringLiteral("/DenpyouCustomer1Info.VKT")).size(), 0);
+        QVERIFY(!Fnc_ReadCustomerInfo(folder, 0));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/DenpyouCustomer1Info.VKT")));
+        const std::optional<platform::io::ReadFault> fault =
+            common::dataSetReadFault(folder + QStringLiteral("/DenpyouCustomer1Info.VKT"));
+        QVERIFY(fault);
+        QCOMPARE(fault->kind, platform::io::ReadFault::Kind::Missing);
+        QVERIFY(Fnc_ReadCustomerInfo(folder, 1));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/DenpyouCustomer1Info.VKT")));
         QVERIFY(!Fnc_ReadCustomerInfo(dir_.path() + QStringLiteral("/no/such"), 0));
         QVERIFY(!Fnc_WriteCustomerInfo(dir_.path() + QStringLiteral("/no/such")));
         QVERIFY(!Fnc_WriteCustomerInfo(QString()));

@@ -1,3 +1,4 @@
+#include "common/read_faults.h"
 #include "platform/io/record_io.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/item_files.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace slipmodel;
 
@@ -171,14 +173,41 @@ private slots:
         QVERIFY(!Fnc_WriteLayOutInfo(QString()));
     }
 
-    void missingFilesReadAsEmptyLists() {
+    // A missing list file is a file that cannot be read: the read fails and notes it, and no empty file is made.
+    void missingFileIsAFault() {
         QCOMPARE(Fnc_InitDenpyouKind(), 6);
-        QVERIFY(Fnc_ReadLayOutInfo(folder_));
-        QCOMPARE(state().Head1ItemLists[6].Count, 0);
-        QVERIFY(!state().Head1ItemLists[6].Items.isAllocated());
-        // The open created them empty.
-        QCOMPARE(QFileInfo(path(6, Head1)).size(), 0);
-        QCOMPARE(QFileInfo(path(6, Head2)).size(), 0);
+        QVERIFY(!Fnc_ReadLayOutInfo(folder_));
+        QVERIFY(!QFile::exists(path(6, Head1)));
+        const std::optional<platform::io::ReadFault> fault = common::dataSetReadFault(path(6, Head1));
+        QVERIFY(fault);
+        QCOMPARE(fault->kind, platform::io::ReadFault::Kind::Missing);
+    }
+
+    // An empty file, or one cut within its list, is damage, noted with the file and its length: never a list of
+    // fewer items than it holds.
+    void shortFileIsAFault_data() {
+        QTest::addColumn<int>("keep");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("within the head") << 5;
+        QTest::newRow("half") << 777;
+        QTest::newRow("one byte short") << 1553;
+    }
+    void shortFileIsAFault() {
+        QFETCH(int, keep);
+        firstRun();
+        const QByteArray whole = testsupport::readBytes(path(6, Head1));
+        QCOMPARE(whole.size(), 1554);
+        testsupport::writeBytes(path(6, Head1), whole.left(keep));
+        resetState();
+        QCOMPARE(Fnc_InitDenpyouKind(), 6);
+        QVERIFY(!Fnc_ReadLayOutInfo(folder_));
+        const std::optional<platform::io::ReadFault> fault = common::dataSetReadFault(path(6, Head1));
+        QVERIFY(fault);
+        QCOMPARE(fault->kind, platform::io::ReadFault::Kind::Short);
+        QCOMPARE(fault->length, qint64(keep));
+        QCOMPARE(platform::io::readFaultCause(*fault),
+                 QStringLiteral("壊れています（%1 バイトしかありません）").arg(keep));
+        QCOMPARE(testsupport::readBytes(path(6, Head1)), whole.left(keep));
     }
 
     void zeroByteFileIsEmptyList() {
@@ -303,7 +332,7 @@ private slots:
         QTest::newRow("20 items") << 20 << false;
         QTest::newRow("19 items") << 19 << true;
         QTest::newRow("21 items") << 21 << true;
-        QTest::newRow("empty file") << 0 << true;
+        QTest::newRow("list without items") << 0 << true;
     }
     void kindZeroRebuild() {
         QFETCH(int, items);
@@ -312,7 +341,7 @@ private slots:
         // A stored header-1 list of kind 0 with another number of items.
         ItemDefinitionList old = state().Head1ItemLists[0];
         if (items == 0) {
-            testsupport::writeBytes(path(0, Head1), QByteArray());
+            testsupport::writeBytes(path(0, Head1), encodeItemDefinitionList(ItemDefinitionList{}));
         } else {
             old.Items.redimPreserve(0, items - 1);
             old.Count = items;

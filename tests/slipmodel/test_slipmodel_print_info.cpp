@@ -1,3 +1,4 @@
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/io/record_io.h"
 #include "platform/text/cp932.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace slipmodel;
 
@@ -236,13 +238,45 @@ private slots:
         QCOMPARE(state().DenpyouPrintInfo(2, 3).PrinterName.trimmed(), QStringLiteral("別のプリンタ"));
     }
 
-    void shortFileLeavesZeros() {
+    // A file with fewer records than its format (17 print form types, or 16 in an old data set) is damage: the read
+    // fails, keeps the settings it had, and notes the file and its length; nothing is read as zeros. A missing file
+    // is a fault as well, and is not made.
+    void shortOrMissingFileIsAFault_data() {
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<int>("bytes"); // -1: no file
+        QTest::newRow("two records and a part") << 1 << 2 * kRecordSize + 10;
+        QTest::newRow("one record short") << 1 << 11 * 17 * kRecordSize - kRecordSize;
+        QTest::newRow("old format, one record short") << 0 << 11 * 16 * kRecordSize - kRecordSize;
+        QTest::newRow("empty") << 1 << 0;
+        QTest::newRow("missing") << 1 << -1;
+    }
+    void shortOrMissingFileIsAFault() {
+        QFETCH(int, mark);
+        QFETCH(int, bytes);
         writeKanri(kanri_, 1);
-        testsupport::writeBytes(file_, distinctSettings(17).left(2 * kRecordSize + 10));
+        testsupport::writeBytes(file_, distinctSettings(17));
         QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
-        QCOMPARE(state().DenpyouPrintInfo(1, 0).PaperSizeId, 501);
-        QCOMPARE(state().DenpyouPrintInfo(2, 0).PrinterName.left(4), QStringLiteral("プリンタ"));
-        QCOMPARE(state().DenpyouPrintInfo(3, 0), DenpyouPrintInfoRecord{});
+        writeKanri(kanri_, mark);
+        const DenpyouPrintInfoRecord kept = state().DenpyouPrintInfo(1, 0);
+        QCOMPARE(kept.PaperSizeId, 501);
+        QVERIFY(!common::dataSetReadFault(file_));
+        if (bytes < 0)
+            QVERIFY(QFile::remove(file_));
+        else
+            testsupport::writeBytes(file_, distinctSettings(17).left(bytes));
+        QVERIFY(!Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QCOMPARE(state().DenpyouPrintInfo(1, 0), kept);
+        const std::optional<platform::io::ReadFault> fault = common::dataSetReadFault(file_);
+        QVERIFY(fault);
+        QCOMPARE(fault->kind,
+                 bytes < 0 ? platform::io::ReadFault::Kind::Missing : platform::io::ReadFault::Kind::Short);
+        QCOMPARE(fault->length, qint64(bytes < 0 ? -1 : bytes));
+        QCOMPARE(QFile::exists(file_), bytes >= 0);
+        // Read whole again, the fault is gone.
+        writeKanri(kanri_, 1);
+        testsupport::writeBytes(file_, distinctSettings(17));
+        QVERIFY(Fnc_ReadDenpyouPrintInfo(data_, 0));
+        QVERIFY(!common::dataSetReadFault(file_));
     }
 };
 

@@ -183,7 +183,8 @@ private slots:
         QCOMPARE(form.FrameSourceHeight[9], form.Frm_Head2(6).height());
     }
 
-    // Settings that cannot be written are reported, and nothing changes (the settings file is a folder here).
+    // Settings that cannot be read (the settings file is a folder here) are said as a read, never written back, and
+    // nothing changes.
     void failedWrite_data() {
         QTest::addColumn<int>("menu");
         QTest::newRow("flat look") << 0;
@@ -210,8 +211,7 @@ private slots:
         }
         const auto shown = platform::dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + settingsFile() +
-                                    QStringLiteral("（同じ名前のフォルダがあります）"));
+        QCOMPARE(shown[0].text, QStringLiteral("ファイルを読み込めません（フォルダです）。\r\n") + settingsFile());
         QCOMPARE(shown[0].icon, int(platform::dialogs::vbCritical));
         const common::CommonSetting& s = common::state().Setting;
         QVERIFY(!s.FlatAppearance);

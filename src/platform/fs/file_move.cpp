@@ -3,6 +3,7 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/file_replace.h"
 #include "platform/fs/made_modes.h"
+#include "platform/fs/move_journal.h"
 #include "platform/fs/names.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -57,10 +57,6 @@ MoveResult refusalOf(int error) {
     switch (error) {
     case ENOENT:
         return MoveResult::Missing;
-    case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST:
-        return MoveResult::TargetIsFolder;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -296,10 +292,32 @@ bool placedIsChecked(const OpenFolder& from, const QByteArray& name, const OpenF
     return false;
 }
 
+constexpr int MostFreeNames = 10000;
+
+// The first name from candidate `from` on that nothing stands at in the folder; empty when all are taken.
+QByteArray firstFreeName(const OpenFolder& to, const QByteArray& name, int& from) {
+    for (; from < MostFreeNames; ++from) {
+        const QByteArray candidate = freeNameCandidate(name, from);
+        if (candidate.size() > NAME_MAX)
+            return {};
+        struct stat st;
+        if (::fstatat(to.fd(), candidate.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            return candidate;
+    }
+    return {};
+}
+
+// The move's record, when the caller keeps a journal.
+bool record(MoveRecord& journal, const OpenFolder* folder, const OpenFolder& from, const QByteArray& name,
+            const OpenFolder& to, const QByteArray& placed, const struct stat& source) {
+    return !folder || journal.write(*folder, from, name, to, placed, source);
+}
+
 // Across file systems: a copy of the file opened as `source` (never of what its name stands for by then) that is the
-// caller's own new file, then the source goes.
+// caller's own new file, renamed to a free name, then the source goes.
 MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, int source,
-                      const struct stat& checked) {
+                      const struct stat& checked, QByteArray& placed, int& candidate, MoveRecord& journal,
+                      const OpenFolder* journalFolder) {
     const char* entry = name.constData();
     const Fd in(::open(handleName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened;
@@ -315,38 +333,63 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
         return failed(MoveResult::CopyFailed, to, {});
     if (qint64(space.f_bavail) < needed / qint64(std::max<unsigned long>(space.f_frsize, 1)) + 1)
         return MoveResult::NoSpace;
-    TempSibling copy(throughHandle(to, name), "copy");
+    TempSibling copy(throughHandle(to, placed), "copy");
     if (copy.fd() < 0)
-        return failed(refusalOf(errno), to, name);
+        return failed(refusalOf(errno), to, placed);
     // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
     // new file of the user's have.
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
     if (!copyDataExtents(in.get(), copy.fd(), opened.st_size, needed))
-        return failed(errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed, to, name);
+        return failed(errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed, to, placed);
     if (::fchmod(copy.fd(), opened.st_mode & 0777 & ~processUmask()) != 0 || ::futimens(copy.fd(), times) != 0 ||
         !syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
-        return failed(MoveResult::CopyFailed, to, name);
+        return failed(MoveResult::CopyFailed, to, placed);
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);
-    if (::renameat(to.fd(), copyName.constData(), to.fd(), entry) != 0)
-        return failed(refusalOf(errno), to, name);
+    // The copy takes its name without replacing anything: a name taken meanwhile makes it take the next free one,
+    // recorded first.
+    while (!renameWithoutReplacing(throughHandle(to, copyName), throughHandle(to, placed))) {
+        if (errno != EEXIST)
+            return failed(refusalOf(errno), to, placed);
+        ++candidate;
+        placed = firstFreeName(to, name, candidate);
+        if (placed.isEmpty())
+            return MoveResult::NoFreeName;
+        if (!record(journal, journalFolder, from, name, to, placed, checked))
+            return MoveResult::NotRecorded;
+    }
     copy.keep();
     // The source goes only once the copy's name is on disk: a power cut must not lose the file from both places.
+    // (The record stays: the next start removes the source once it finds the copy whole.)
     if (!syncHeld(to))
         return failed(MoveResult::CopyNotSynced, to, {});
 
     // Only the file that was copied is removed, not whatever has been put in its place meanwhile.
     struct stat still;
     if (::fstatat(from.fd(), entry, &still, AT_SYMLINK_NOFOLLOW) != 0 || !isSame(still, opened) ||
-        ::unlinkat(from.fd(), entry, 0) != 0)
+        ::unlinkat(from.fd(), entry, 0) != 0) {
+        journal.discard();
         return MoveResult::SourceKept;
+    }
     if (!syncHeld(from))
         return failed(MoveResult::NotSynced, from, {});
+    journal.finish();
     return MoveResult::Moved;
 }
 
 } // namespace
 
-MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to) {
+QByteArray OpenFolder::pathNow() const {
+    char link[PATH_MAX];
+    const ssize_t n = fd_ >= 0 ? ::readlink(handleName(fd_).constData(), link, sizeof link - 1) : -1;
+    return n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray();
+}
+
+QByteArray freeNameCandidate(const QByteArray& name, int n) {
+    return n <= 0 ? name : name + '.' + QByteArray::number(n);
+}
+
+MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placedName,
+                    const OpenFolder* journalFolder) {
     if (!from.isOpen() || !to.isOpen() || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." ||
         name == "..")
         return MoveResult::Missing;
@@ -368,51 +411,56 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         return MoveResult::Link;
 
     struct stat target;
-    const bool replaces = ::fstatat(to.fd(), entry, &target, AT_SYMLINK_NOFOLLOW) == 0;
-    if (replaces) {
-        if (isSame(source, target))
-            return MoveResult::SameFile;
-        if (S_ISDIR(target.st_mode))
-            return MoveResult::TargetIsFolder;
-        // Replacing needs only the folder's permission; a file of that name that may not be written is kept, as
-        // it would be by a copy made in place. (A link there is replaced, never followed.)
-        if (S_ISREG(target.st_mode) && ::faccessat(to.fd(), entry, W_OK, 0) != 0)
-            return MoveResult::TargetNotWritable;
-    }
+    if (::fstatat(to.fd(), entry, &target, AT_SYMLINK_NOFOLLOW) == 0 && isSame(source, target))
+        return MoveResult::SameFile;
 
-    // A file of the same name in the destination is replaced only by the checked file: the rename goes to a free
-    // name of the move's own first, and over the old file once checked.
-    std::optional<TempSibling> spare;
-    QByteArray placed = name;
-    if (replaces) {
-        spare.emplace(throughHandle(to, name), "move");
-        if (spare->fd() < 0)
-            return failed(refusalOf(errno), to, name);
-        spare->close();
-        placed = spare->nameBytes().mid(spare->nameBytes().lastIndexOf('/') + 1);
-    }
-    const bool renamed = replaces ? ::renameat(from.fd(), entry, to.fd(), placed.constData()) == 0
-                                  : renameWithoutReplacing(throughHandle(from, name), throughHandle(to, name));
-    if (!renamed) {
-        if (errno == EXDEV)
-            return moveByCopy(from, name, to, held.get(), source);
-        return failed(refusalOf(errno), from, name);
-    }
-    if (spare)
-        spare->keep(); // its name now holds what was moved
-    if (!placedIsChecked(from, name, to, placed, source))
-        return MoveResult::Link;
-    if (replaces && ::renameat(to.fd(), placed.constData(), to.fd(), entry) != 0) {
-        noteFault(to.fd(), name);
+    // What stands in the destination stays: the file takes the first free name beside it, and a name taken between
+    // the look and the rename makes it take the next one. The move is recorded before each rename is tried.
+    int candidate = 0;
+    QByteArray placed = firstFreeName(to, name, candidate);
+    if (placed.isEmpty())
+        return MoveResult::NoFreeName;
+    MoveRecord journal;
+    for (;;) {
+        if (!record(journal, journalFolder, from, name, to, placed, source))
+            return MoveResult::NotRecorded;
+        if (renameWithoutReplacing(throughHandle(from, name), throughHandle(to, placed)))
+            break;
         const int error = errno;
-        renameWithoutReplacing(throughHandle(to, placed), throughHandle(from, name));
-        return refusalOf(error);
+        if (error == EXDEV) {
+            const MoveResult result =
+                moveByCopy(from, name, to, held.get(), source, placed, candidate, journal, journalFolder);
+            if (placedName && (result == MoveResult::Moved || result == MoveResult::NotSynced ||
+                               result == MoveResult::CopyNotSynced || result == MoveResult::SourceKept))
+                *placedName = placed;
+            // A copy that never took its name leaves nothing to finish.
+            if (result != MoveResult::CopyNotSynced && result != MoveResult::NotSynced)
+                journal.discard();
+            return result;
+        }
+        journal.discard();
+        if (error != EEXIST) {
+            errno = error;
+            return failed(refusalOf(error), from, name);
+        }
+        ++candidate;
+        placed = firstFreeName(to, name, candidate);
+        if (placed.isEmpty())
+            return MoveResult::NoFreeName;
     }
-    // One rename changes both folders: the move is done when both are on disk.
+    if (!placedIsChecked(from, name, to, placed, source)) {
+        journal.discard();
+        return MoveResult::Link;
+    }
+    if (placedName)
+        *placedName = placed;
+    // One rename changes both folders: the move is done when both are on disk. (A sync that fails leaves the record:
+    // the next start syncs them again.)
     if (!syncHeld(to))
         return failed(MoveResult::NotSynced, to, {});
     if (!syncHeld(from))
         return failed(MoveResult::NotSynced, from, {});
+    journal.finish();
     return MoveResult::Moved;
 }
 

@@ -7,8 +7,8 @@
 
 // Moving files between folders that other users of the machine may also write to (a shared incoming folder, a
 // shared archive). Every name is reached through a folder held open, never through a link that someone placed on
-// the way: a file that is a link is not moved, a link at the destination is replaced and never written through,
-// and folders made or entered below the destination are never reached through links.
+// the way: a file that is a link is not moved, nothing at the destination is replaced (a link there is never
+// written through), and folders made or entered below the destination are never reached through links.
 namespace platform::fs {
 
 // A folder held open; names inside it are looked up relative to it.
@@ -46,6 +46,9 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
+    // The folder's path as the system tells it now (the bytes of the path; for records and messages, never for
+    // reaching names in it).
+    QByteArray pathNow() const;
     // Both handles name one folder (same device and inode).
     bool isSameFolder(const OpenFolder& other) const;
 
@@ -57,37 +60,43 @@ private:
 
 enum class MoveResult {
     Moved,
-    Missing,           // nothing stands at the name
-    Link,              // the name is a symbolic link (or a second name of a file in a folder others may write to):
-                       // links are not moved
-    NotRegularFile,    // a folder, a device, a pipe ...
-    SameFile,          // the destination already holds this very file
-    TargetIsFolder,    // a folder of that name stands in the destination
-    TargetNotWritable, // the file of that name in the destination may not be written
-    AccessDenied,      // the system refused the rename or the copy (permissions, a sticky folder)
-    CopyFailed,        // reading, writing or syncing the copy failed (disk full, I/O error)
-    NoSpace,           // the destination's disk has less free space than the file's data takes
-    SourceKept,        // the copy stands in the destination, but the source could not be removed
-    CopyNotSynced,     // across file systems, the copy stands in the destination, but that folder could not be
-                       // synced: the source is kept
-    NotSynced,         // a folder could not be synced after the rename or after the source's removal: the file is in
-                       // the destination only, but the move may not survive a power cut
-    Failed,            // any other refusal of the system
+    Missing,        // nothing stands at the name
+    Link,           // the name is a symbolic link (or a second name of a file in a folder others may write to):
+                    // links are not moved
+    NotRegularFile, // a folder, a device, a pipe ...
+    SameFile,       // the destination already holds this very file
+    NoFreeName,     // every name the move may give the file is taken in the destination
+    NotRecorded,    // the record of the move could not be written: nothing was moved
+    AccessDenied,   // the system refused the rename or the copy (permissions, a sticky folder)
+    CopyFailed,     // reading, writing or syncing the copy failed (disk full, I/O error)
+    NoSpace,        // the destination's disk has less free space than the file's data takes
+    SourceKept,     // the copy stands in the destination, but the source could not be removed
+    CopyNotSynced,  // across file systems, the copy stands in the destination, but that folder could not be
+                    // synced: the source is kept
+    NotSynced,      // a folder could not be synced after the rename or after the source's removal: the file is in
+                    // the destination only, but the move may not survive a power cut
+    Failed,         // any other refusal of the system
 };
 
-// Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the same
-// name. Only a regular file is moved, decided without following a link (a file of more than one name in a source
-// folder that others may write to is taken as a link), and the entry moved is the one checked:
-// whatever is swapped in at the name meanwhile (a link, another file) is put back and the move refused as Link.
-// Within one file system the move is a rename, so the file keeps its owner and mode; both folders are synced after
-// it. Across file systems it is copied, from the file checked, to a new file created exclusively in the
-// destination, which gets the source's contents (holes stay holes; the destination must have room for the data
-// before the copy starts), modification time and at most its permission bits less the process's umask (never
-// set-user-ID, set-group-ID or sticky bits), is synced, and is renamed over the name; the source is removed only
-// once the destination folder is synced, and its folder is synced after. Moved means that every sync succeeded.
-// A move that is not Moved notes the system's fault, with the place it was about (system_fault.h), where the system
-// gave one.
-MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to);
+// Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the first
+// name that nothing stands at there: `name`, else `name.1`, `name.2`, ... (`placed` gets it). Nothing in the
+// destination is ever replaced, a link at a name included (it is never followed either). With a journal folder the
+// move is recorded there before its first rename (move_journal.h), and the record goes once the move is done and on
+// disk: a move cut short is finished or undone by the next start. Only a regular file is moved, decided without
+// following a link (a file of more than one name in a source folder that others may write to is taken as a link), and
+// the entry moved is the one checked: whatever is swapped in at the name meanwhile (a link, another file) is put back
+// and the move refused as Link. Within one file system the move is a rename, so the file keeps its owner and mode; both
+// folders are synced after it. Across file systems it is copied, from the file checked, to a new file created
+// exclusively in the destination, which gets the source's contents (holes stay holes; the destination must have room
+// for the data before the copy starts), modification time and at most its permission bits less the process's umask
+// (never set-user-ID, set-group-ID or sticky bits), is synced, and is renamed to its free name; the source is removed
+// only once the destination folder is synced, and its folder is synced after. Moved means that every sync succeeded. A
+// move that is not Moved notes the system's fault, with the place it was about (system_fault.h), where the system gave
+// one.
+MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placed = nullptr,
+                    const OpenFolder* journalFolder = nullptr);
+// The names `name` may take in a folder, in the order the move tries them: `name`, `name.1`, ... `name.9999`.
+QByteArray freeNameCandidate(const QByteArray& name, int n);
 
 // Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the
 // extents that hold data (a hole stays a hole, where the file systems can tell), then the copy is given the length

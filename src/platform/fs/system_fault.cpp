@@ -17,11 +17,19 @@ SystemFault& last() {
 } // namespace
 
 void noteSystemFault(int error, const QString& path) {
-    last() = {path, error};
+    last() = {path, error, false};
+}
+
+void noteReadFault(int error, const QString& path) {
+    last() = {path, error, true};
 }
 
 SystemFault lastSystemFaultOr(const QString& path) {
-    return last().error != 0 && !last().path.isEmpty() ? last() : SystemFault{path, 0};
+    return (last().error != 0 || last().reading) && !last().path.isEmpty() ? last() : SystemFault{path, 0, false};
+}
+
+bool lastFaultWasRead() {
+    return last().reading && !last().path.isEmpty();
 }
 
 void clearSystemFault() {
@@ -68,7 +76,38 @@ QString systemFaultText(int error) {
     }
 }
 
+QString readRefusalText(int error) {
+    switch (error) {
+    case EIO:
+        return QStringLiteral("入出力エラー");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("読み取りが許可されていません");
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクです");
+    case EISDIR:
+        return QStringLiteral("フォルダです");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます");
+    case ENOMEM:
+        return QStringLiteral("メモリが足りません");
+    case EWOULDBLOCK:
+        return QStringLiteral("ほかのプログラムが使用中です");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("見つかりません");
+    case 0:
+        return QStringLiteral("壊れています");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 QString faultPlace(const SystemFault& fault) {
+    if (fault.reading)
+        return text::escapeControls(fault.path) + QStringLiteral("（読み込めません：") + readRefusalText(fault.error) +
+               u'）';
     return text::escapeControls(fault.path) + u'（' + systemFaultText(fault.error) + u'）';
 }
 

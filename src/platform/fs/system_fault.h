@@ -8,19 +8,28 @@
 namespace platform::fs {
 
 struct SystemFault {
-    QString path;  // the file or folder the operation was about
-    int error = 0; // the errno; 0 when none was noted
+    QString path;         // the file or folder the operation was about
+    int error = 0;        // the errno; 0 when none was noted
+    bool reading = false; // the fault came while reading the file (a write that needs the file read first stops there)
 };
 
 void noteSystemFault(int error, const QString& path);
+// A read of the file that failed (error 0: the file is damaged, not refused): a caller says it as a read, never as a
+// failed save.
+void noteReadFault(int error, const QString& path);
 void clearSystemFault();
 // The last fault, or, when none was noted since the last clear, one about `path` whose cause is not known.
 SystemFault lastSystemFaultOr(const QString& path);
+// The last fault when it was a read.
+bool lastFaultWasRead();
 
 // The cause of a fault in the user's words ("ディスクの空き容量が足りません", "書き込みが許可されていません", ...).
 QString systemFaultText(int error);
-// Where and why, for the line after a message's own text: "/path/DATA/KANRI.VKT（ディスクの空き容量が足りません）",
-// the path's control characters escaped (platform/text/escape.h).
+// Why a read was refused, in the user's words ("入出力エラー", "読み取りが許可されていません", ...).
+QString readRefusalText(int error);
+// Where and why, for the line after a message's own text (a read fault says why the read failed):
+// "/path/DATA/KANRI.VKT（ディスクの空き容量が足りません）", the path's control characters escaped
+// (platform/text/escape.h).
 QString faultPlace(const SystemFault& fault);
 
 } // namespace platform::fs

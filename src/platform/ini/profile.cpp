@@ -112,15 +112,26 @@ Profile parse(const QByteArray& bytes) {
     return profile;
 }
 
-// Reads the file; a missing file is an empty profile. False when it exists but cannot be read.
-bool load(const QString& fileName, Profile& profile) {
+// Reads the file; a missing file is an empty profile. False when it exists but cannot be read; `fault` then says why
+// (the read fault is noted as the last system fault too: a write that cannot read the file first says so as a read).
+bool load(const QString& fileName, Profile& profile, std::optional<io::ReadFault>* fault = nullptr) {
     try {
         profile = parse(io::readFileWhole(fileName, std::numeric_limits<qint64>::max()));
         return true;
     } catch (const vb::RuntimeError& e) {
         // A dangling link is something that cannot be read, not a missing file.
-        return (e.number() == vb::ErrFileNotFound || e.number() == vb::ErrPathNotFound) &&
-               fs::pathKind(fileName) == fs::PathKind::None;
+        if ((e.number() == vb::ErrFileNotFound || e.number() == vb::ErrPathNotFound) &&
+            fs::pathKind(fileName) == fs::PathKind::None)
+            return true;
+        std::optional<io::ReadFault> found = io::readFaultOf(e);
+        if (!found)
+            found = io::ReadFault{io::ReadFault::Kind::Unreadable, fileName, 0, -1};
+        if (found->kind == io::ReadFault::Kind::Missing)
+            found = io::ReadFault{io::ReadFault::Kind::Unreadable, fileName, ELOOP, -1};
+        fs::noteReadFault(found->kind == io::ReadFault::Kind::Unreadable ? found->error : 0, fileName);
+        if (fault)
+            *fault = found;
+        return false;
     }
 }
 
@@ -436,6 +447,7 @@ bool validEntries(const QStringList& entries) {
 struct ProfileSnapshot::Data {
     Profile profile;
     bool readable = false;
+    std::optional<io::ReadFault> fault;
     QHash<QString, qsizetype> sections;
     QHash<qsizetype, QHash<QString, qsizetype>> keys;
 
@@ -444,7 +456,7 @@ struct ProfileSnapshot::Data {
 
 ProfileSnapshot::ProfileSnapshot(const QString& fileName)
     : d_(std::make_unique<Data>()) {
-    d_->readable = !fileName.isEmpty() && load(fileName, d_->profile);
+    d_->readable = !fileName.isEmpty() && load(fileName, d_->profile, &d_->fault);
     index();
 }
 
@@ -480,6 +492,10 @@ ProfileSnapshot& ProfileSnapshot::operator=(ProfileSnapshot&&) noexcept = defaul
 
 bool ProfileSnapshot::readable() const {
     return d_->readable;
+}
+
+std::optional<io::ReadFault> ProfileSnapshot::readFault() const {
+    return d_->fault;
 }
 
 std::optional<QString> ProfileSnapshot::value(const QString& section, const QString& key, int bufferSize) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/read_fault.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -62,6 +64,8 @@ public:
 
     // False when the file exists but could not be read (it then reads as empty); a missing file is readable.
     bool readable() const;
+    // Why it could not be read.
+    std::optional<io::ReadFault> readFault() const;
     std::optional<QString> value(const QString& section, const QString& key, int bufferSize = DefaultBufferSize) const;
     int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 QString& returned, int bufferSize = DefaultBufferSize) const;

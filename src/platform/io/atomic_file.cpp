@@ -4,12 +4,14 @@
 #include "platform/fs/file_ops.h"
 #include "platform/fs/file_replace.h"
 #include "platform/fs/made_modes.h"
+#include "platform/fs/move_journal.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/files.h"
+#include "platform/io/read_fault.h"
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
 
@@ -336,7 +338,8 @@ int openInFolder(const QString& path, int flags, bool& linkOnTheWay) {
 
 } // namespace
 
-QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes) {
+    using Kind = ReadFault::Kind;
     if (path.isEmpty() || path.contains(QChar(0)))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
     // Not blocking: a FIFO must not hang the read; it is refused below as no file. The files read whole are the
@@ -350,13 +353,12 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
             vb::raise(vb::ErrPathFileAccess,
                       QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
         if (error == ENOENT) {
+            const ReadFault missing{Kind::Missing, path, error, -1};
             if (!fs::isFolderExist(fs::parentFolder(path)))
-                vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
-            vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
+                throw ReadFailure(vb::ErrPathNotFound, missing, QStringLiteral("Path not found: %1").arg(path));
+            throw ReadFailure(vb::ErrFileNotFound, missing, QStringLiteral("File not found: %1").arg(path));
         }
-        if (error == EISDIR)
-            vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
-        raiseForErrno(error, path);
+        raiseUnreadable(error, path);
     }
     struct Closer {
         int fd;
@@ -364,14 +366,11 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
     } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        raiseForErrno(errno, path);
-    if (!S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode))
-            fs::noteSystemFault(EISDIR, path);
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
-    }
+        raiseUnreadable(errno, path);
+    if (!S_ISREG(st.st_mode))
+        raiseUnreadable(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path);
     if (st.st_size > maxBytes)
-        vb::raise(vb::ErrBadRecordNumber, QStringLiteral("%1 is longer than its format allows").arg(path));
+        raiseReadFault({Kind::Long, path, 0, qint64(st.st_size)});
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     for (;;) {
@@ -385,8 +384,8 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
                 if (more < 0 && errno == EINTR)
                     continue;
                 if (more < 0)
-                    vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1").arg(path));
-                vb::raise(vb::ErrBadRecordNumber, QStringLiteral("%1 is longer than its format allows").arg(path));
+                    raiseUnreadable(errno, path);
+                raiseReadFault({Kind::Long, path, 0, qint64(bytes.size()) + 1});
             }
             bytes.resize(qsizetype(qMin<qint64>(maxBytes, qint64(bytes.size()) + 64 * 1024)));
         }
@@ -394,13 +393,15 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1").arg(path));
+            raiseUnreadable(errno, path);
         }
         if (n == 0)
             break;
         done += n;
     }
     bytes.truncate(done);
+    if (done < minBytes)
+        raiseReadFault({Kind::Short, path, 0, qint64(done)});
     return bytes;
 }
 
@@ -538,7 +539,7 @@ void removeLeftoverTempFiles(const QString& folderPath) {
 }
 
 bool isTemporaryFileName(const QString& name) {
-    return isTempSiblingName(name) || isJournalName(name);
+    return isTempSiblingName(name) || isJournalName(name) || fs::isMoveJournalName(name);
 }
 
 } // namespace platform::io

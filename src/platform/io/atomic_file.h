@@ -11,9 +11,11 @@
 namespace platform::io {
 
 // The whole file at `path`. A file longer than maxBytes is refused before anything is read (error 63, as a
-// record past the end of its format), so a damaged size never decides how much memory is taken. Errors:
-// 53 missing file, 76 missing folder, 70 no permission, 75 a folder or a device, 57 a read fault.
-QByteArray readFileWhole(const QString& path, qint64 maxBytes);
+// record past the end of its format), so a damaged size never decides how much memory is taken; one shorter than
+// minBytes is damage too (error 62), never a file of blanks. Every refusal is a ReadFailure (read_fault.h) that names
+// the file and the cause: 53 missing file, 76 missing folder, 70 no permission, 75 a folder or a device, 57 a read
+// fault.
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes = 0);
 
 // Replaces the whole file at `path` with `bytes`. An existing file keeps its permission bits, and its owner and
 // group where this process may set them; one that may not be written is left alone. Raises RuntimeError

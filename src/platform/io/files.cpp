@@ -10,6 +10,7 @@
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/ofd_lock.h"
+#include "platform/io/read_fault.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 
@@ -176,7 +177,8 @@ qsizetype readAt(const OpenFile& file, char* data, qsizetype size, qint64 offset
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            raiseIo(errno, file.path);
+            // A read the system refused is said as a read, with the file: never as bytes of zeros.
+            raiseUnreadable(errno, file.path);
         }
         if (n == 0)
             break;

@@ -4,10 +4,11 @@
 #include "common/file_access.h"
 #include "common/file_ops.h"
 #include "common/kanri.h"
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/fs/wait.h"
 #include "platform/fs/system_fault.h"
+#include "platform/fs/wait.h"
 #include "platform/vb/conversion.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace fieldengine {
 
@@ -219,7 +221,9 @@ void SFrm_SetCalc::Cmd_Ret_Click(int Index) {
         platform::fs::clearSystemFault();
         if (Index == 0 && !Fnc_WriteinfoData()) {
             // Nothing was stored: say so (the file and why) and let the user try again or cancel.
-            platform::dialogs::MsgBox(common::saveFailedText(common::state().CommonSettingPath),
+            const QString& path = common::state().CommonSettingPath;
+            const std::optional<platform::io::ReadFault> unread = common::dataSetReadFault(path);
+            platform::dialogs::MsgBox(unread ? common::readFaultText(*unread) : common::saveFailedText(path),
                                       platform::dialogs::vbCritical);
             return;
         }
@@ -267,6 +271,11 @@ bool SFrm_SetCalc::Fnc_WriteinfoData() {
         locked = true;
 
         step([] { common::Fnc_ReadCommonSetting(); });
+        // Settings that could not be read are not written back over the file (the caller says why, as a read).
+        if (common::dataSetReadFault(common::state().CommonSettingPath)) {
+            common::Fnc_UnlockRecord(fileNo, kCalcLockRecord, err);
+            return false;
+        }
         step([&] {
             common::CommonSetting& s = common::state().Setting;
             qint32 rate = 0;

@@ -1,0 +1,87 @@
+#include "common/read_faults.h"
+
+#include "platform/fs/paths.h"
+#include "platform/text/escape.h"
+
+namespace common {
+
+namespace io = platform::io;
+
+namespace {
+
+QList<io::ReadFault>& faults() {
+    static QList<io::ReadFault> list;
+    return list;
+}
+
+QString keyOf(const QString& path) {
+    return platform::fs::normalizePath(path);
+}
+
+qsizetype indexOf(const QString& path) {
+    const QString key = keyOf(path);
+    const QList<io::ReadFault>& list = faults();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (keyOf(list[i].path) == key)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void noteDataSetReadFault(const io::ReadFault& fault) {
+    const qsizetype at = indexOf(fault.path);
+    if (at >= 0)
+        faults()[at] = fault;
+    else
+        faults().append(fault);
+}
+
+io::ReadFault noteDataSetReadFault(const std::exception& error, const QString& path) {
+    io::ReadFault fault = io::readFaultOf(error).value_or(io::ReadFault{io::ReadFault::Kind::Unreadable, path, 0, -1});
+    if (fault.path.isEmpty())
+        fault.path = path;
+    noteDataSetReadFault(fault);
+    return fault;
+}
+
+void noteDataSetRead(const QString& path) {
+    const qsizetype at = indexOf(path);
+    if (at >= 0)
+        faults().removeAt(at);
+}
+
+std::optional<io::ReadFault> dataSetReadFault(const QString& path) {
+    const qsizetype at = indexOf(path);
+    if (at < 0)
+        return std::nullopt;
+    return faults()[at];
+}
+
+std::optional<io::ReadFault> dataSetReadFaultAmong(const QStringList& paths) {
+    for (const io::ReadFault& fault : faults()) {
+        for (const QString& path : paths) {
+            if (keyOf(fault.path) == keyOf(path))
+                return fault;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<io::ReadFault> dataSetReadFaults() {
+    return faults();
+}
+
+void clearDataSetReadFaults() {
+    faults().clear();
+}
+
+QString readFaultText(const io::ReadFault& fault, const QString& subject, const QString& advice) {
+    const QString particle =
+        fault.kind == io::ReadFault::Kind::Unreadable ? QStringLiteral("を") : QStringLiteral("が");
+    return subject + particle + io::readFaultCause(fault) + QStringLiteral("。") + advice + QStringLiteral("\r\n") +
+           platform::text::escapeControls(fault.path);
+}
+
+} // namespace common

@@ -1,0 +1,78 @@
+#include "platform/io/read_fault.h"
+
+#include "platform/fs/system_fault.h"
+#include "platform/io/files.h"
+
+#include <cerrno>
+
+namespace platform::io {
+
+namespace {
+
+int errorNumberOf(const ReadFault& fault) {
+    switch (fault.kind) {
+    case ReadFault::Kind::Missing:
+        return vb::ErrFileNotFound;
+    case ReadFault::Kind::Short:
+        return ErrInputPastEnd;
+    case ReadFault::Kind::Long:
+    case ReadFault::Kind::Damaged:
+        return vb::ErrBadRecordNumber;
+    case ReadFault::Kind::Unreadable:
+        break;
+    }
+    switch (fault.error) {
+    case EIO:
+        return ErrDeviceIo;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return vb::ErrPermissionDenied;
+    case EMFILE:
+    case ENFILE:
+        return ErrTooManyFiles;
+    case ENOTDIR:
+        return vb::ErrPathNotFound;
+    default:
+        return vb::ErrPathFileAccess;
+    }
+}
+
+} // namespace
+
+QString readFaultCause(const ReadFault& fault) {
+    switch (fault.kind) {
+    case ReadFault::Kind::Missing:
+        return QStringLiteral("見つかりません");
+    case ReadFault::Kind::Short:
+        return QStringLiteral("壊れています（%1 バイトしかありません）").arg(qMax<qint64>(fault.length, 0));
+    case ReadFault::Kind::Long:
+        return QStringLiteral("壊れています（形式より長い %1 バイトがあります）").arg(fault.length);
+    case ReadFault::Kind::Damaged:
+        return QStringLiteral("壊れています（内容が形式に合いません）");
+    case ReadFault::Kind::Unreadable:
+        break;
+    }
+    return QStringLiteral("読み込めません（") + fs::readRefusalText(fault.error) + QStringLiteral("）");
+}
+
+ReadFailure::ReadFailure(int number, ReadFault fault, const QString& description)
+    : vb::RuntimeError(number, description)
+    , fault_(std::move(fault)) {}
+
+void raiseReadFault(const ReadFault& fault) {
+    fs::noteReadFault(fault.kind == ReadFault::Kind::Unreadable ? fault.error : 0, fault.path);
+    throw ReadFailure(errorNumberOf(fault), fault, fault.path + QStringLiteral(": ") + readFaultCause(fault));
+}
+
+void raiseUnreadable(int error, const QString& path) {
+    raiseReadFault({ReadFault::Kind::Unreadable, path, error, -1});
+}
+
+std::optional<ReadFault> readFaultOf(const std::exception& fault) {
+    if (const auto* failure = dynamic_cast<const ReadFailure*>(&fault))
+        return failure->fault();
+    return std::nullopt;
+}
+
+} // namespace platform::io

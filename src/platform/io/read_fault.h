@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/vb/runtime_error.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <exception>
+#include <optional>
+
+// A file that could not be read as its format needs it: the system refused the read, the file is not there, or it
+// holds fewer (or more) bytes than the records its format defines. What a reader could not read is never taken as
+// blank: the reader raises the fault (a run-time error that carries it) and its caller says which file and why.
+namespace platform::io {
+
+struct ReadFault {
+    enum class Kind {
+        Unreadable, // the system refused the open or a read (`error`)
+        Missing,    // nothing stands at the name
+        Short,      // fewer bytes (`length`) than the format's records
+        Long,       // more bytes (`length`) than the format allows
+        Damaged,    // bytes that the format does not allow (`length`: the file's length)
+    };
+    Kind kind = Kind::Unreadable;
+    QString path;
+    int error = 0;
+    qint64 length = -1;
+};
+
+// The cause in the user's words: "読み込めません（入出力エラー）", "壊れています（3 バイトしかありません）",
+// "見つかりません", ...
+QString readFaultCause(const ReadFault& fault);
+
+// The run-time error of a read that failed, with its fault. The error numbers are those the file statements give:
+// 53 missing, 57 device I/O, 70 permission, 75 other refusals, 62 a file that ends before its records, 63 one longer
+// than its format or damaged.
+class ReadFailure : public vb::RuntimeError {
+public:
+    ReadFailure(int number, ReadFault fault, const QString& description = QString());
+    const ReadFault& fault() const noexcept { return fault_; }
+
+private:
+    ReadFault fault_;
+};
+
+// Raises the fault as a ReadFailure, with the error number its kind and cause give, and notes it as the last system
+// fault (a read fault, platform/fs/system_fault.h) for callers that learn only that a step failed.
+[[noreturn]] void raiseReadFault(const ReadFault& fault);
+// The system's refusal of a read of `path` (errno `error`), raised so.
+[[noreturn]] void raiseUnreadable(int error, const QString& path);
+
+// The fault a trapped error carries, when it is a failed read.
+std::optional<ReadFault> readFaultOf(const std::exception& fault);
+
+} // namespace platform::io

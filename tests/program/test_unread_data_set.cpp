@@ -1,0 +1,183 @@
+// The window on a failing disk: a file of the data set whose every read fails (a bad block) is never taken as blank.
+// The start says which file it could not read; 取引先名設定 and 印刷設定 over an unreadable print settings file and
+// レイアウト設定 over an unreadable print tick file say so when they open and save nothing over it at 登録; the
+// window's print over an unreadable print position file says so and prints nothing. Each box is shown on the
+// (offscreen) screen and saved as a PNG in the build folder (unread-*.png).
+#include "common/state.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/printer/recording_printer.h"
+#include "platform/ui/application.h"
+#include "printing/sfrm_option_print.h"
+#include "printing/sfrm_option_prtcoord.h"
+#include "printing/sfrm_torihikisaki.h"
+#include "program/commands.h"
+#include "slipwindow/form1.h"
+#include "slipwindow/started_window.h"
+#include "support/fail_read.h"
+#include "support/message_shots.h"
+#include "support/print_fixture.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace dlg = platform::dialogs;
+namespace ui = platform::ui;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum class Dialog { PartnerNames, PrintSettings, LayoutSettings };
+
+enum Command { Print = 3 };
+
+// Runs `act` on the dialog the next modal show opens, standing in for the clerk.
+template <class F>
+void onForm(const std::function<void(F&)>& act) {
+    ui::app().setHeadlessModalHandler([act](ui::Form& form) {
+        ui::app().setHeadlessModalHandler(nullptr);
+        act(static_cast<F&>(form));
+    });
+}
+
+QStringList shownTexts() {
+    QStringList texts;
+    for (const dlg::MessageRecord& m : dlg::shownMessages())
+        texts << m.text;
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dialog)
+
+class TestUnreadDataSet : public QObject {
+    Q_OBJECT
+
+    startedwindow::ProgramHome home_;
+    platform::printer::RecordingPrinter* printer_ = nullptr;
+
+    // A program folder that has a data set: the first start made it; the window is closed again.
+    void makeDataSet() {
+        startedwindow::start({6});
+        startedwindow::freshProcess();
+    }
+
+private slots:
+    void initTestCase() {
+        auto printer = std::make_unique<platform::printer::RecordingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+    }
+    void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
+    void init() {
+        home_.make();
+        dlg::resetDialogs();
+    }
+    void cleanup() {
+        ui::app().setHeadlessModalHandler(nullptr);
+        home_.drop();
+    }
+
+    void dialogSavesNothingOverUnreadFile_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("partner-names") << Dialog::PartnerNames << u"DATA/DenpyouPrintInfo.VKT"_s;
+        QTest::newRow("print-settings") << Dialog::PrintSettings << u"DATA/DenpyouPrintInfo.VKT"_s;
+        QTest::newRow("layout-settings") << Dialog::LayoutSettings << u"DATA/DPrintOk.VKT"_s;
+    }
+    void dialogSavesNothingOverUnreadFile() {
+        QFETCH(Dialog, dialog);
+        QFETCH(QString, file);
+        makeDataSet();
+        const QString path = home_.filePath(file);
+        const QByteArray before = testsupport::readBytes(path);
+        QVERIFY(!before.isEmpty());
+
+        const QString shot = u"unread-"_s + QString::fromLatin1(QTest::currentDataTag());
+        auto failing = std::make_unique<testsupport::FailingRead>(path.toUtf8() + '$');
+        const testsupport::MessageShots shots(shot);
+        startedwindow::start({6});
+        QVERIFY(failing->failed() > 0);
+        // The start says it once: the file and the cause.
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QVERIFY2(dlg::shownMessages()[0].text.contains(path + u"：読み込めません（入出力エラー）"_s),
+                 qPrintable(dlg::shownMessages()[0].text));
+        dlg::clearShownMessages();
+
+        const QString cause = u"ファイルを読み込めません（入出力エラー）。"_s;
+        bool stayedOpen = false;
+        switch (dialog) {
+        case Dialog::PartnerNames:
+            onForm<printing::SFrm_Torihikisaki>([&](printing::SFrm_Torihikisaki& d) {
+                d.Text1(0).setText(u"見本商事"_s);
+                d.Command1(0).userClick();
+                stayedOpen = d.isShown();
+                d.Command1(1).userClick();
+            });
+            program::commands().MENU_SetTorihikisaki_Click();
+            break;
+        case Dialog::PrintSettings:
+            onForm<printing::SFrm_Option_Print>([&](printing::SFrm_Option_Print& d) {
+                d.Cmd_OK.userClick();
+                stayedOpen = d.isShown();
+                d.Cmd_Cancel.userClick();
+            });
+            program::commands().MENU2_PrintSet_Click();
+            break;
+        case Dialog::LayoutSettings:
+            onForm<printing::SFrm_Option_PrtCoord>([&](printing::SFrm_Option_PrtCoord& d) {
+                d.Cmd_OK.userClick();
+                stayedOpen = d.isShown();
+                d.Cmd_Cancel.userClick();
+            });
+            program::commands().MENU2_LayoutSet_Click();
+            break;
+        }
+        QVERIFY(stayedOpen);
+        QCOMPARE(shownTexts(), (QStringList{cause + u"この画面の設定は登録できません。\r\n"_s + path,
+                                            cause + u"読み込めなかった設定は登録できません。\r\n"_s + path}));
+        QCOMPARE(dlg::shownMessages()[1].icon, int(dlg::vbCritical));
+        QCOMPARE(shots.files().size(), 3);
+        failing.reset();
+        QCOMPARE(testsupport::readBytes(path), before);
+    }
+
+    // The print of the slip on the window over a print position file that cannot be read: the slip is not printed,
+    // and the message names the file and the cause. Nothing reaches the printer.
+    void printOverUnreadPositions() {
+        makeDataSet();
+        const QString path = home_.filePath(u"DATA/DPrintState_X.VKT"_s);
+        const testsupport::FailingRead failing(path.toUtf8() + '$');
+        slipwindow::Form1& f = startedwindow::start({6});
+        QVERIFY(failing.failed() > 0);
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
+        startedwindow::keySlip(f);
+        printer_->clearRecord();
+        dlg::clearShownMessages();
+        {
+            const testsupport::MessageShots shots(u"unread-print-positions"_s);
+            program::commands().Command3_Click(Print);
+            QCOMPARE(shots.files().size(), 1);
+        }
+        QCOMPARE(shownTexts().size(), 1);
+        QCOMPARE(shownTexts()[0],
+                 u"伝票を印刷できませんでした。\r\nファイルを読み込めません（入出力エラー）。\r\n"_s + path);
+        QCOMPARE(dlg::shownMessages()[0].icon, int(dlg::vbExclamation));
+        QVERIFY(printer_->finishedJobs().isEmpty());
+        QCOMPARE(f.BatchPrintFailures, 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestUnreadDataSet test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_unread_data_set.moc"

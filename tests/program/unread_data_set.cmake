@@ -1,0 +1,1 @@
+quillory_test(unread_data_set LIBS quillory_core quillory_platform quillory_fail_sync Qt6::Widgets)
