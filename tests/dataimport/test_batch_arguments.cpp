@@ -167,9 +167,9 @@ private slots:
         environment.remove(u"WAYLAND_DISPLAY"_s);
         const Run r = batch(arguments, environment);
         QVERIFY2(r.status == status, r.errors.constData());
-        QVERIFY2(
-            r.errors.contains(u" [none] コマンドラインで実行する場合は、下記パラメータを指定してください。"_s.toUtf8()),
-            r.errors.constData());
+        QVERIFY2(r.errors.contains(
+                     u"quillory: コマンドラインで実行する場合は、下記パラメータを指定してください。"_s.toUtf8()),
+                 r.errors.constData());
         QVERIFY(pdfs().isEmpty());
     }
 
