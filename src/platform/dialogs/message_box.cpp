@@ -8,8 +8,11 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <utility>
 
 namespace platform::dialogs {
 
@@ -253,14 +256,58 @@ void writeTitledErrorLine(const QString& text) {
     writeErrorLine(programLine(text, LineKind::Error));
 }
 
-void writeProgramLine(const QString& text, LineKind kind) {
-    writeErrorLine(programLine(text, kind));
+namespace {
+
+struct HeldQtLines {
+    bool held = false;
+    QStringList lines;
+};
+
+HeldQtLines& heldQtLines() {
+    static HeldQtLines value;
+    return value;
 }
+
+bool& qtWarningsDropped() {
+    static bool dropped = false;
+    return dropped;
+}
+
+} // namespace
 
 void installErrorLineOutput() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        HeldQtLines& held = heldQtLines();
+        if (held.held && type != QtFatalMsg) {
+            if (context.category == nullptr || std::strncmp(context.category, "qt.qpa.", 7) != 0)
+                held.lines << qFormatLogMessage(type, context, message);
+            return;
+        }
+        if (qtWarningsDropped()) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                writeErrorLine(programLine(QStringLiteral("Qt: ") + message, LineKind::Error));
+            return;
+        }
         writeErrorLine(qFormatLogMessage(type, context, message));
     });
+}
+
+void holdQtLines() {
+    heldQtLines().held = true;
+}
+
+void releaseQtLines(bool write) {
+    HeldQtLines& held = heldQtLines();
+    held.held = false;
+    if (write) {
+        for (const QString& line : std::as_const(held.lines))
+            writeErrorLine(line);
+    }
+    held.lines.clear();
+}
+
+void setQtWarningsDropped(bool dropped) {
+    qtWarningsDropped() = dropped;
 }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {

@@ -100,10 +100,18 @@ QString messageLine(const MessageRecord& record);
 void writeErrorLine(const QString& line);
 // Writes programLine(text, LineKind::Error): how the batch run says what it could not do.
 void writeTitledErrorLine(const QString& text);
-// Writes programLine(text, kind).
-void writeProgramLine(const QString& text, LineKind kind);
 // Sends Qt's own warnings to standard error the same way. For the program only: tests keep QtTest's handler.
 void installErrorLineOutput();
+// The batch run writes its own lines only (cron mails every line, every night): Qt's debug, information and warning
+// lines are dropped, and only a critical or fatal one, a fault of Qt itself, is written, in the program's form
+// ("quillory: error: Qt: ...").
+void setQtWarningsDropped(bool dropped);
+// While the window's display is tried, Qt's lines are held back: those about its platform plugins (the categories
+// "qt.qpa.*") are dropped, as the program tries the displays named in turn and says itself when none answers; the
+// others are written when the display is found (`write`), else dropped, so that a window that cannot start says so in
+// one line.
+void holdQtLines();
+void releaseQtLines(bool write);
 
 // Test seams: answers taken first in, first out (an answer that is none of the box's buttons is a test error and
 // ends the process with a message), and the record of every box shown since the last clear.
