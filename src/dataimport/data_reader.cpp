@@ -42,6 +42,7 @@ struct ReaderState {
     qint64 records = 0; // lines or records read or passed over
     ReadFault fault = ReadFault::None;
     qint64 faultRecord = 0; // the line or record the last fault came at
+    RecordShape shape;      // of the last record read
     int openError = 0;
     bool openRefusedLink = false;
 };
@@ -76,19 +77,58 @@ const char* bytesAt(const ReaderState& r, qint64 at) {
     return r.part.constData() + (at - r.partStart);
 }
 
-// `count` bytes from the read position (NULs past the end of the file), the position moved past them.
-QByteArray takeBytes(ReaderState& r, qsizetype count) {
+bool isLineEndByte(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Up to `count` bytes from the read position, fewer at the end of the file and, with `lineEnds`, before a CR or LF;
+// the position moved past them. CR and LF are never the second byte of a Shift-JIS character.
+QByteArray takeRecordBytes(ReaderState& r, qsizetype count, bool lineEnds) {
     QByteArray out;
     out.reserve(count);
-    while (out.size() < count && r.pos + out.size() < r.length) {
-        const qint64 at = r.pos + out.size();
-        const qsizetype available = partFrom(r, at);
-        out.append(bytesAt(r, at), std::min(available, count - out.size()));
+    while (out.size() < count && r.pos < r.length) {
+        const qsizetype available = partFrom(r, r.pos);
+        const char* data = bytesAt(r, r.pos);
+        const qsizetype wanted = std::min(available, count - out.size());
+        const qsizetype n = lineEnds ? qsizetype(std::find_if(data, data + wanted, isLineEndByte) - data) : wanted;
+        out.append(data, n);
+        r.pos += n;
+        if (n < wanted)
+            break;
     }
-    if (out.size() < count)
-        out.append(count - out.size(), '\0');
-    r.pos += count;
     return out;
+}
+
+// Whether the read position is at a line end (CR or LF).
+bool atLineEnd(ReaderState& r) {
+    return r.pos < r.length && partFrom(r, r.pos) > 0 && isLineEndByte(bytesAt(r, r.pos)[0]);
+}
+
+// Past the line end at the read position, if one is there: CR LF counts as one.
+void passLineEnd(ReaderState& r) {
+    if (!atLineEnd(r))
+        return;
+    const bool cr = bytesAt(r, r.pos)[0] == '\r';
+    ++r.pos;
+    if (cr && atLineEnd(r) && bytesAt(r, r.pos)[0] == '\n')
+        ++r.pos;
+}
+
+// Past the bytes up to the next line end (or the end of the file); how many there were, and whether they were
+// blanks and NULs alone. Only counted, never kept: a line of any length costs no memory.
+qint64 passToLineEnd(ReaderState& r, bool& blank) {
+    qint64 passed = 0;
+    while (r.pos < r.length) {
+        const qsizetype available = partFrom(r, r.pos);
+        const char* data = bytesAt(r, r.pos);
+        const char* end = std::find_if(data, data + available, isLineEndByte);
+        blank = blank && std::all_of(data, end, [](char c) { return c == ' ' || c == '\0'; });
+        passed += end - data;
+        r.pos += end - data;
+        if (end < data + available)
+            break;
+    }
+    return passed;
 }
 
 // Where the scan of a CSV line stands in its field: at its start (blanks may come before an opening quote), in a
@@ -253,7 +293,7 @@ bool isBlankRecord(const QByteArray& Record) {
     for (const char c : Record) {
         if (c == '\0')
             return true;
-        if (c != ' ')
+        if (c != ' ' && !isLineEndByte(c))
             return false;
     }
     return true;
@@ -418,13 +458,39 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
     try {
         if (r.fileNo == 0)
             vb::raise(vb::ErrBadFileNumber);
+        r.shape = RecordShape{};
         if (isBinary(r.openMode, RecordSizeKind)) {
             const int size = checkedRecordSize(RecordSizeKind);
-            QByteArray record = takeBytes(r, size);
-            if ((RecordSizeKind == 3 || RecordSizeKind == 4) && Fnc_GetRecordMark(record) == HeaderMark)
-                record += takeBytes(r, size);
-            r.pos += separatorBytes();
+            if (r.pos >= r.length) {
+                EndOfFile = true;
+                return true;
+            }
+            const bool lineEnds = separatorBytes() > 0;
+            RecordShape shape;
+            shape.expected = size;
+            QByteArray record = takeRecordBytes(r, size, lineEnds);
+            bool cut = record.size() < size;
+            if (!cut && (RecordSizeKind == 3 || RecordSizeKind == 4) && Fnc_GetRecordMark(record) == HeaderMark) {
+                shape.expected = 2 * size;
+                record += takeRecordBytes(r, size, lineEnds);
+                cut = record.size() < shape.expected;
+            }
+            shape.found = record.size();
+            if (cut)
+                shape.fit = RecordFit::Short;
+            // A record whose line goes on past its size: the next record starts after the line's end, not inside
+            // it. A line of blanks and NULs alone holds nothing, however long.
+            if (lineEnds && !cut && r.pos < r.length && !atLineEnd(r)) {
+                bool blank = true;
+                shape.found += passToLineEnd(r, blank);
+                if (!blank || !isBlankRecord(record))
+                    shape.fit = RecordFit::LineEndLate;
+            }
+            shape.atEnd = r.pos >= r.length;
+            if (lineEnds)
+                passLineEnd(r);
             ++r.records;
+            r.shape = shape;
             Record = std::move(record);
             EndOfFile = false;
             return true;
@@ -434,12 +500,15 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
             EndOfFile = true;
             return true;
         }
+        // A fixed-length line counts its positions from its first byte: a blank first field is ordinary there.
         qsizetype from = 0;
         qsizetype to = line.size();
-        while (from < to && line[from] == ' ')
-            ++from;
-        while (to > from && line[to - 1] == ' ')
-            --to;
+        if (r.openMode == 0) {
+            while (from < to && line[from] == ' ')
+                ++from;
+            while (to > from && line[to - 1] == ' ')
+                --to;
+        }
         Record = from == 0 && to == line.size() ? std::move(line) : line.mid(from, to - from);
         EndOfFile = false;
         return true;
@@ -459,7 +528,7 @@ bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
         if (isBinary(r.openMode, RecordSizeKind)) {
             const int size = checkedRecordSize(RecordSizeKind);
             const qint64 records = std::max<qint32>(slipmodel::state().LayOutHeader.SkipRecords, 0);
-            // Reads past the end give blank records: a skip past the end leaves the reader there, at once.
+            // A skip past the end leaves the reader there, at once.
             r.pos = std::min(r.pos + records * (size + separatorBytes()), std::max(r.pos, r.length));
             r.records += records;
             return true;
@@ -478,6 +547,10 @@ bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
 
 ReadFault lastReadFault() {
     return reader().fault;
+}
+
+RecordShape lastRecordShape() {
+    return reader().shape;
 }
 
 qint64 lastRecordNumber() {
@@ -534,13 +607,14 @@ QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data) {
 
 namespace {
 
+// A part of a record at the end of the file is a record too: it is read, and refused as short.
 qint32 recordCountOfLength(qint64 length) {
     const qint32 kind = slipmodel::state().LayOutHeader.RecordSizeKind;
     qint64 count = 0;
     if (kind == 5)
         count = length;
     else if (const int size = smallRecordSize(kind); size > 0)
-        count = length / size;
+        count = length / size + (length % size != 0 ? 1 : 0);
     return qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max()));
 }
 
@@ -549,10 +623,6 @@ qint32 recordCountOfLength(qint64 length) {
 qint32 Fnc_GetRecordCount(const QString& StrPara_FileName) {
     const QFileInfo info(StrPara_FileName);
     return info.isFile() ? recordCountOfLength(info.size()) : 0;
-}
-
-qint32 openFileRecordCount() {
-    return reader().fileNo == 0 ? 0 : recordCountOfLength(reader().length);
 }
 
 bool Fnc_SetHeadMeiasiFooterMark() {

@@ -28,8 +28,23 @@ enum class ReadFault {
 // 0 for kind 5 (text lines) and for any other value.
 int smallRecordSize(qint32 RecordSizeKind);
 
-// A record that is empty once cut at its first NUL and trimmed of blanks (the import passes it over).
+// A record that is empty once cut at its first NUL and trimmed of blanks and line-end bytes (the import passes it
+// over: an empty line, or a record of blanks, NULs or CR and LF alone, holds nothing).
 bool isBlankRecord(const QByteArray& Record);
+
+// How the last fixed-length record read stands against the record size of its layout (binary records only; a
+// text line is always Whole).
+enum class RecordFit {
+    Whole,       // the bytes of its size, and its line end right after them where the layout has line ends
+    Short,       // fewer bytes: the file, or the record's line, ended first
+    LineEndLate, // the layout's line end is not right after the record: its line goes on
+};
+struct RecordShape {
+    RecordFit fit = RecordFit::Whole;
+    qint64 found = 0;   // the bytes of the record to its line end (or to the end of the file)
+    int expected = 0;   // the bytes its record size gives it
+    bool atEnd = false; // the file ended there, with no line end
+};
 
 // The text of Shift-JIS bytes (ASCII without a converter).
 QString decodeBytes(const QByteArray& Bytes);
@@ -65,17 +80,22 @@ bool lastOpenRefusedLink();
 // is read was written meanwhile; a stamp of no file (all 0) when none is open or the system cannot tell.
 platform::io::FileStamp openedFileStamp();
 platform::io::FileStamp currentFileStamp();
-// The next record into `Record` ("" first). Text lines end at CR LF, a lone CR or a lone LF (in a CSV file not an
-// LF inside a quoted field, which the line's quotes close before its end) and are trimmed of blanks; at the end of
-// the file EndOfFile is set. A binary record is the smaller record size of RecordSizeKind, a header record of
-// kinds 3 and 4 (its mark equals HeaderMark) twice that, then the separator bytes of the layout's LineEndKind are
-// passed over; reads past the end give NUL bytes and the binary side never reports the end. False after a
-// run-time failure (an unknown record size kind among them, a text line longer than LongestLineBytes), with the
-// record "" and EndOfFile unchanged.
+// The next record into `Record` ("" first); at the end of the file EndOfFile is set. Text lines end at CR LF, a
+// lone CR or a lone LF (in a CSV file not an LF inside a quoted field, which the line's quotes close before its
+// end); CSV lines are trimmed of blanks, fixed-length lines (record size kind 5) are kept as written, as their
+// positions count from the line's first byte. A binary record is the smaller record size of RecordSizeKind, a
+// header record of kinds 3 and 4 (its mark equals HeaderMark) twice that. Where the layout's LineEndKind gives the
+// records line ends (1 and 2; each takes CR LF, a lone CR or a lone LF), a line end inside the record ends it
+// short, and a record not followed by one has its line read on to the next line end: either way the next record
+// starts after a line end, and lastRecordShape() says what was found. Without line ends the end of the file alone
+// cuts a record short. False after a run-time failure (an unknown record size kind among them, a text line longer
+// than LongestLineBytes), with the record "" and EndOfFile unchanged.
 bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark);
+// The shape of the record the last Fnc_ReadDataRecord gave.
+RecordShape lastRecordShape();
 // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
 // SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves
-// the reader at the end).
+// the reader at its end).
 bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind);
 // Why the last Fnc_ReadDataRecord or Fnc_SkipReadDataRecord returned False (None after a success), and the
 // 1-based number of the line or record it was at, leading ones passed over counted.
@@ -97,10 +117,9 @@ QString Fnc_GetRecordMark(const QByteArray& Record);
 // The same by the print form type of the data layout in use (7..14 -> slip kinds 1..8, any other -> kind 0).
 QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);
 // The fixed-length records a file holds by the layout's RecordSizeKind: its length divided by the smaller record
-// size, or its length itself for kind 5; 0 for a file that cannot be measured or an unknown kind. An upper bound.
+// size, a part of a record at its end counted as one, or its length itself for kind 5; 0 for a file that cannot be
+// measured or an unknown kind.
 qint32 Fnc_GetRecordCount(const QString& StrPara_FileName);
-// The same for the open file, by the length its open found; 0 when none is open.
-qint32 openFileRecordCount();
 // The header, detail and footer marks of the current slip kind, from the fixed values of its check items in
 // layout style 1, cut at the first NUL and trimmed. A kind outside 0..8 leaves them as they were.
 bool Fnc_SetHeadMeiasiFooterMark();

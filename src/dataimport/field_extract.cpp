@@ -14,6 +14,8 @@
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 
+#include <algorithm>
+
 namespace dataimport {
 
 namespace dt = platform::datetime;
@@ -42,6 +44,34 @@ bool isNumericText(const QString& value) {
     return vb::IsNumeric(value);
 }
 
+// A number of implied decimals as its characters give it: full-width digits are the digits they are, a point written
+// in the field is taken where it stands, and otherwise the last `decimals` digits are the fraction (a field shorter
+// than its decimals holds only the first of them). False for text that is none of these (letters, commas, a sign
+// after the digits), which reads as no number; blanks alone are 0.
+bool impliedDecimalNumber(const QString& part, qint16 length, qint16 decimals, QString& out) {
+    const QString text = vb::Trim(vb::halfWidthNumberText(part));
+    if (text.isEmpty()) {
+        out = QStringLiteral("0");
+        return true;
+    }
+    if (text.contains(u'.'))
+        return plainNumber(text, out);
+    const bool negative = text.front() == u'-';
+    const qsizetype signs = negative || text.front() == u'+' ? 1 : 0;
+    QString digits = text.mid(signs);
+    const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), isDigit))
+        return false;
+    QString whole = QStringLiteral("0");
+    if (length >= decimals) {
+        digits = digits.rightJustified(decimals + 1, u'0');
+        whole = digits.left(digits.size() - decimals);
+        digits = digits.right(decimals);
+    }
+    out = vb::Currency::parse((negative ? QStringLiteral("-") : QString()) + whole + u'.' + digits).toString();
+    return true;
+}
+
 QString formattedDate(const QString& text, bool& ok) {
     QDateTime when;
     ok = dt::parseDate(text, when);
@@ -64,22 +94,10 @@ QString prepareRecordPart(const slipmodel::DataLayOutItem& Item, const QString& 
         return Fnc_ChangeGetData(value, style, fix);
     }
     if (Item.ImpliedDecimal != 0 && Item.Decimals >= 1) {
-        QString decimals;
-        if (!common::Fnc_AnsiRightB(Part, Item.Decimals, decimals))
-            vb::raise(vb::ErrInvalidCall);
-        QString integer;
-        const qint16 length = PartNo == 0 ? Item.Length : Item.Length2;
-        if (length < Item.Decimals)
-            integer = QStringLiteral("0");
-        else if (PartNo == 0)
-            integer = Part.left(length - Item.Decimals);
-        else if (!common::Fnc_AnsiLeftB(Part, length - Item.Decimals, integer))
-            vb::raise(vb::ErrInvalidCall);
-        if (!isNumericText(integer))
-            integer = QStringLiteral("0");
-        if (!isNumericText(decimals))
-            decimals = QStringLiteral("0");
-        const QString plain = vb::Currency::parse(integer + u'.' + decimals).toString();
+        // Text that is no number reads as 0, and recordPartNotNumber refuses its slip.
+        QString plain;
+        if (!impliedDecimalNumber(Part, PartNo == 0 ? Item.Length : Item.Length2, Item.Decimals, plain))
+            plain = QStringLiteral("0");
         return Fnc_ChangeGetData(plain, style, fix);
     }
     QString plain;
@@ -122,9 +140,21 @@ bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOu
 bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part) {
     if (Item.UseFlag == 0 || Item.NumericItem == 0 || Item.StartPos <= 0 || Item.Length <= 0)
         return false;
+    const bool implied = Item.ImpliedDecimal != 0 && Item.Decimals >= 1;
     const auto notNumber = [&](qint32 start, qint32 length) {
         Part = cutPart(strPara_Data, start, length);
-        return !vb::Trim(Part).isEmpty() && !isNumericText(Part);
+        const qint16 fieldLength = qint16(length);
+        if (vb::Trim(Part).isEmpty())
+            return false;
+        if (!implied)
+            return !isNumericText(Part);
+        // A number beyond the amount's range is a number: its extraction fails on the range.
+        try {
+            QString number;
+            return !impliedDecimalNumber(Part, fieldLength, Item.Decimals, number);
+        } catch (const std::exception&) {
+            return false;
+        }
     };
     return notNumber(Item.StartPos, Item.Length) ||
            (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0 && notNumber(Item.StartPos2, Item.Length2));

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -33,8 +34,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a record is to the slip-boundary rule.
-enum class Role { PassOver, Start, Detail, Footer };
+// What a record is to the slip-boundary rule. Unknown: a layout-style-1 record whose mark is none of the three.
+enum class Role { Unknown, Start, Detail, Footer };
+
+// Whether the bytes end in the first byte of a double-byte character, the rest being whole characters: a character
+// cut by the end of a fixed-length record.
+bool endsInHalfCharacter(const QByteArray& record) {
+    return !record.isEmpty() && platform::text::isLeadByte(static_cast<unsigned char>(record.back())) &&
+           platform::text::isValidCp932(record.constData(), record.size() - 1);
+}
+
+// The detail lines a slip of a kind holds, and no more than its print form prints.
+qint32 slipLinesOf(qint32 kind, qint32 printDenpyou) {
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    if (kind < 0 || kind > 8)
+        return std::numeric_limits<qint32>::max();
+    const qint32 lines = sm.MeisaiGyouMax.isAllocated() ? sm.MeisaiGyouMax[kind] : slipmodel::meisaiGyouMaxOf(kind);
+    const qint32 printed = slipmodel::Fnc_GetMeisaiLineCount(printDenpyou);
+    return printed > 0 ? std::min(lines, printed) : lines;
+}
 
 // The items whose boxes take the blank-line texts (line offsets 1 and 2), per slip kind.
 constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
@@ -72,6 +90,7 @@ public:
     // The header fields the read takes as they are when it starts.
     void prepare() {
         printDenpyou_ = header_.PrintDenpyou;
+        linesPerSlip_ = slipLinesOf(slipmodel::state().NowDenpyouKind, printDenpyou_);
         if (header_.DataFileKind == 0 && header_.LayOutStyle == 0)
             keyColumn_ = header_.DenpyouNoCheck != 0 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
         else
@@ -107,7 +126,8 @@ public:
         QByteArray record;
         while (next(record)) {
             ++records;
-            if (!platform::text::isValidCp932(record)) {
+            // A character cut by the end of a fixed-length record refuses only its slip (the fill says so).
+            if (!platform::text::isValidCp932(record) && !(fixed() && endsInHalfCharacter(record))) {
                 const qint64 at = lastRecordNumber();
                 Fnc_CloseReadDataFile();
                 refuse(path, u"データファイルが Shift-JIS ではありません（"_s + recordName(at) + u"）。"_s);
@@ -231,9 +251,24 @@ private:
                 else if (!slipOpen)
                     refuse(path, quoteOpenText(lastRecordNumber()) + u"この行は読み込みません。"_s);
             }
+            if (!quoteOpen) {
+                // A record that is not what its layout makes of it refuses its slip; outside any slip, alone.
+                QString fault = recordFault(record, role, key);
+                if (header_.LayOutStyle == 0 || role == Role::Detail) {
+                    if (fault.isEmpty() && slipOpen && line > linesPerSlip_)
+                        fault = u"は "_s + QString::number(line) + u" 行目の明細で、伝票の明細行（"_s +
+                                QString::number(linesPerSlip_) + u" 行）を超えます。"_s;
+                }
+                if (!fault.isEmpty() && slipOpen)
+                    noteSlipFault(fault);
+                else if (!fault.isEmpty() || !slipOpen)
+                    refuse(path, u"データファイルの "_s + recordName(lastRecordNumber()) +
+                                     (fault.isEmpty() ? beforeHeaderText(role) : fault) +
+                                     u"この行は読み込みません。"_s);
+            }
             if (role == Role::Start)
                 takeRefusedValue();
-            if (role == Role::PassOver)
+            if (role == Role::Unknown || !slipOpen)
                 continue;
             if (header_.LayOutStyle == 0 || role == Role::Detail) {
                 Fnc_SetDefDataDispMeisai(form_, line);
@@ -268,6 +303,52 @@ private:
         Fnc_CloseReadDataFile();
     }
 
+    bool fixed() const { return header_.DataFileKind == 1; }
+
+    // What the record is not, as the layout reads it (a mark of no record kind, which also gives a record of kinds
+    // 3 and 4 its length; its shape; a character cut by its end), in words that follow "データファイルの n 件目の
+    // レコード"; "" for a record read as the layout says.
+    QString recordFault(const QByteArray& record, Role role, const QString& mark) const {
+        if (role == Role::Unknown) {
+            const ReadState& rs = readState();
+            return u"の区分「"_s + platform::text::escapeControls(mark) + u"」は、ヘッダー「"_s + rs.HeaderMark +
+                   u"」、明細「"_s + rs.MeisaiMark + u"」、フッター「"_s + rs.FooterMark +
+                   u"」のどれでもありません。"_s;
+        }
+        if (!fixed())
+            return QString();
+        const RecordShape shape = lastRecordShape();
+        const QString found = QString::number(shape.found);
+        const QString expected = QString::number(shape.expected);
+        switch (shape.fit) {
+        case RecordFit::Short:
+            return u"は "_s + found + (shape.atEnd ? u" バイトでファイルが終わり"_s : u" バイトで行が終わり"_s) +
+                   u"、レコードの長さ "_s + expected + u" バイトに足りません。"_s;
+        case RecordFit::LineEndLate:
+            return u"は "_s + expected + u" バイトの後に行末がなく、"_s +
+                   (shape.atEnd ? u"ファイルの終わりまで "_s : u"次の行末まで "_s) + found + u" バイトあります。"_s;
+        case RecordFit::Whole:
+            break;
+        }
+        if (endsInHalfCharacter(record))
+            return u"の最後のバイトが 2 バイト文字の 1 バイト目です（文字がレコードの終わりで切れています）。"_s;
+        return QString();
+    }
+
+    // A detail or footer record of layout style 1 before the file's first header belongs to no slip.
+    QString beforeHeaderText(Role role) const {
+        return u"は最初のヘッダー「"_s + readState().HeaderMark + u"」より前の"_s +
+               (role == Role::Footer ? u"フッター"_s : u"明細"_s) + u"です。"_s;
+    }
+
+    // The first fault of the slip being built among its records.
+    void noteSlipFault(const QString& fault) {
+        if (!slipFault_.isEmpty())
+            return;
+        slipFault_ = fault;
+        slipFaultRecord_ = lastRecordNumber();
+    }
+
     bool open(const QString& path) {
         const bool fixed = header_.DataFileKind == 1;
         // The file the count left open is read again from its start, unless its name now stands for another file
@@ -281,15 +362,11 @@ private:
                 refuse(path, openFailureText(lastOpenError()));
             return false;
         }
-        // Measured on the file opened, not by its name, which may stand for another file by now.
-        budget_ = fixed ? openFileRecordCount() : 0;
         const qint32 skip = std::max<qint32>(fixed ? header_.SkipRecords : header_.SkipLines, 0);
         if (!Fnc_SkipReadDataRecord(skip, header_.RecordSizeKind)) {
             readFailed(path);
             return false;
         }
-        // A skip past the end leaves no budget: the read ends at once.
-        budget_ -= skip;
         previousKey_ = QString(QChar(u'\0'));
         return true;
     }
@@ -317,21 +394,18 @@ private:
         return true;
     }
 
-    // The next record that is not blank; false at the end of the file, of the record budget of a fixed-length
-    // file, or when the reader fails (a reader that keeps failing would never reach the end of the file;
-    // lastReadFault() tells that case).
+    // The next record that is not blank; false at the end of the file or when the reader fails (a reader that
+    // keeps failing would never reach the end of the file; lastReadFault() tells that case). Fixed-length records
+    // are read to the file's end, not to a count of records by its length: a line shorter than its record size
+    // leaves more records than that count.
     bool next(QByteArray& record) {
-        const bool fixed = header_.DataFileKind == 1;
-        while (!fixed || budget_ > 0) {
+        for (;;) {
             bool eof = false;
             if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark) || eof)
                 return false;
-            if (fixed)
-                --budget_;
             if (!isBlankRecord(record))
                 return true;
         }
-        return false;
     }
 
     // The slip-boundary rule of the file's kind and layout style. Pass 1 splits a style-1 CSV line only up to
@@ -357,17 +431,16 @@ private:
             rs.RecordMark = Fnc_GetReadDataCheck(record);
             mark = rs.RecordMark;
         }
-        if (header_.LayOutStyle == 0) {
-            key = mark;
+        key = mark;
+        if (header_.LayOutStyle == 0)
             return mark != previousKey_ ? Role::Start : Role::Detail;
-        }
         if (mark == rs.HeaderMark)
             return Role::Start;
         if (mark == rs.MeisaiMark)
             return Role::Detail;
         if (mark == rs.FooterMark)
             return Role::Footer;
-        return Role::PassOver;
+        return Role::Unknown;
     }
 
     // A value of the record just set that its box did not take as it is: the first of the slip refuses it.
@@ -385,6 +458,7 @@ private:
     void beginSlip(const QByteArray& record, qint16 fileNo) {
         readState().RefusedValue.clear();
         badValue_.clear();
+        slipFault_.clear();
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.NoEventFlag = true;
         form_.Cmb_DenpyouKind_Click();
@@ -415,9 +489,16 @@ private:
         slipmodel::SlipModelState& sm = slipmodel::state();
         ++slipOfFile_;
         const QString badValue = std::exchange(badValue_, QString());
+        const QString slipFault = std::exchange(slipFault_, QString());
         if (const qint64 bad = std::exchange(badLine_, 0); bad > 0) {
             refuse(path_, quoteOpenText(bad) + u"この行を含む "_s + QString::number(slipOfFile_) +
                               u" 件目の伝票は読み込みません。"_s);
+            return true;
+        }
+        // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
+        if (!slipFault.isEmpty()) {
+            refuse(path_, u"データファイルの "_s + recordName(slipFaultRecord_) + slipFault + u"この行を含む "_s +
+                              QString::number(slipOfFile_) + u" 件目の伝票は読み込みません。"_s);
             return true;
         }
         // A value read that its box blanked, rounded or replaced would print a slip that differs from its data.
@@ -551,7 +632,9 @@ private:
     const slipmodel::DataLayOutHeader& header_;
     qint32 printDenpyou_ = 0;
     qint32 keyColumn_ = 0;
-    qint64 budget_ = 0;
+    qint32 linesPerSlip_ = 0;    // the detail lines a slip of the layout's form holds
+    QString slipFault_;          // the first record of the slip being built that is not as its layout says
+    qint64 slipFaultRecord_ = 0; // and its number
     QString previousKey_;
     QByteArray lastCounted_;
     QByteArray pendingSplit_; // the count's last line, not yet split into the field array

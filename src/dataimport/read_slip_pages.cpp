@@ -27,6 +27,7 @@ bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
         s.ReadSlipCount = 0;
         s.ReadSlipNowNo = -1;
         s.ReadSlipBuffer = {};
+        form.ReadSlipsEdited = false;
         form.fields().forgetKeptCalcOverflows();
         form.ReadFileNameList.clear();
         form.MENU_MOVE_FILE.setEnabled(false);
@@ -55,6 +56,7 @@ bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo) {
         form.Fnc_SetReadFileInfo(form.SlipPrintBuffer.Head.ReadFileNo);
         // Showing a stored slip calculates nothing: what did not fit when it was built still does not.
         form.fields().restoreCalcOverflowsOf(LngPara_DataNo);
+        form.noteSlipShown();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -65,7 +67,7 @@ bool Fnc_UpDownChangeValue(slipwindow::Form1& form) {
     try {
         slipmodel::SlipModelState& s = slipmodel::state();
         if (s.ReadSlipNowNo != -1)
-            form.Fnc_SetDispDataToReadTmpBuff(s.ReadSlipNowNo);
+            form.storeReadSlipOfWindow(s.ReadSlipNowNo);
         const int value = form.UpDown1.value();
         s.ReadSlipNowNo = value == 0 ? 0 : value - 1;
         Fnc_SetReadDataTmpToDisp(form, s.ReadSlipNowNo);

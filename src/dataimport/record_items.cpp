@@ -1,6 +1,10 @@
 #include "dataimport/record_items.h"
 
+#include "dataimport/data_reader.h"
 #include "dataimport/field_extract.h"
+#include "dataimport/read_state.h"
+#include "platform/text/cp932.h"
+#include "platform/text/escape.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
@@ -9,12 +13,62 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QList>
+#include <algorithm>
+
 namespace dataimport {
 
 namespace {
 
 qint32 currentKind() {
     return slipmodel::state().NowDenpyouKind;
+}
+
+// Which bytes of a record are the second byte of a double-byte character, found from its first byte on; empty for
+// a record of single bytes alone, where no field boundary can cut a character.
+QList<bool> trailBytesOf(const QByteArray& record) {
+    QList<bool> trail;
+    if (std::all_of(record.cbegin(), record.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return trail;
+    trail.resize(record.size());
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        if (platform::text::isLeadByte(static_cast<unsigned char>(record[i])) && i + 1 < record.size())
+            trail[++i] = true;
+    }
+    return trail;
+}
+
+// A field of the record (1-based start, length) that a character straddles at its start or its end: the field
+// would read a stray byte, or lose half a character. The words that follow the field's value; "" when it is whole.
+QString cutCharacterText(const QByteArray& record, const QList<bool>& trail, qint32 start, qint32 length) {
+    if (trail.isEmpty() || start <= 0 || length <= 0 || start > record.size())
+        return QString();
+    const qsizetype from = start - 1;
+    const qsizetype last = std::min<qsizetype>(from + length, record.size()) - 1;
+    if (trail[from])
+        return QStringLiteral("は、2 バイト文字の途中から始まっています。");
+    if (!trail[last] && platform::text::isLeadByte(static_cast<unsigned char>(record[last])))
+        return QStringLiteral("は、2 バイト文字の途中で終わっています。");
+    return QString();
+}
+
+// A field of the item cut through a character refuses the slip, naming the item and what it read.
+void noteCutCharacter(slipwindow::Form1& form, const PlacedBox& placed, const slipmodel::DataLayOutItem& item,
+                      const QByteArray& record, const QList<bool>& trail) {
+    QString& refused = readState().RefusedValue;
+    if (!refused.isEmpty() || trail.isEmpty())
+        return;
+    const auto check = [&](qint32 start, qint32 length) {
+        const QString cut = cutCharacterText(record, trail, start, length);
+        if (!cut.isEmpty())
+            refused = u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
+                      platform::text::escapeControls(
+                          platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length)))) +
+                      u'」' + cut;
+        return !cut.isEmpty();
+    };
+    if (!check(item.StartPos, item.Length) && item.AddDataOn != 0 && item.StartPos2 > 0 && item.Length2 > 0)
+        check(item.StartPos2, item.Length2);
 }
 
 } // namespace
@@ -55,6 +109,7 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
         case ItemBlock::None:
             return false;
         }
+        const QList<bool> trail = trailBytesOf(strPara_Data);
         for (qint32 item = first; item <= last; ++item) {
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
             Fnc_SetRecordDataToText(form, list.Items[item], strPara_Data, *placed.box, placed.arrayNumber);
@@ -63,6 +118,9 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
             const bool taken = layoutItem.UseFlag != 0 && layoutItem.StartPos > 0 && layoutItem.Length > 0;
             const QString read = taken ? placed.box->text() : QString();
             fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+            // A field cut through a character reads a byte of its neighbour: that, not what the box made of it.
+            if (taken)
+                noteCutCharacter(form, placed, layoutItem, strPara_Data, trail);
             // A number the preparation read as 0 is no value the box could tell.
             if (QString part; recordPartNotNumber(layoutItem, strPara_Data, part))
                 noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber);

@@ -128,6 +128,18 @@ bool othersMayReplaceFilesIn(const QString& folder) {
     return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
 }
 
+// A file in the folder whose name differs from `name` only in the case of its letters (empty: none).
+QString nameDifferingInCase(const QString& folder, const QString& name) {
+    try {
+        for (const fs::FolderEntry& entry : fs::listFolder(folder, fs::EntrySizes::Left)) {
+            if (!entry.isFolder && entry.name != name && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+                return entry.name;
+        }
+    } catch (const std::exception&) {
+    }
+    return QString();
+}
+
 // Refuses a value with its message and puts the focus into its box.
 bool refuse(const QString& message, ui::TextBox& box) {
     dlg::MsgBox(message);
@@ -195,6 +207,7 @@ SFrm_BAT::SFrm_BAT()
     Command1.on(&ui::Control::onClick, [this](int index) { Command1_Click(index); });
     Text1.on(&ui::TextBox::onFileDrop,
              [this](int index, const QStringList& files) { Text1_OLEDragDrop(index, files); });
+    Text1.on(&ui::Control::onKeyPress, [this](int index, int& ascii) { Text1_KeyPress(index, ascii); });
     Opt_Folder.on(&ui::Control::onClick, [this](int index) { Opt_Folder_Click(index); });
     Cmd_Ret.on(&ui::Control::onClick, [this](int index) { Cmd_Ret_Click(index); });
 }
@@ -303,6 +316,12 @@ void SFrm_BAT::Text1_OLEDragDrop(int Index, const QStringList& Files) {
         Text1(Index).setText(Files.first());
 }
 
+// A path box holds one path: it wraps a long one, but Enter starts no second line.
+void SFrm_BAT::Text1_KeyPress(int /*Index*/, int& KeyAscii) {
+    if (KeyAscii == ui::KeyReturn)
+        KeyAscii = 0;
+}
+
 void SFrm_BAT::Opt_Folder_Click(int Index) {
     if (Index != 1 || !Opt_Folder(1).value())
         return;
@@ -382,10 +401,18 @@ bool SFrm_BAT::writeBatchFile() {
         if (vb::UCase(vb::Right(path, 4)) != u".BAT")
             path += u".BAT"_s;
         bool isFile = false;
-        if (common::Fnc_IsPathExist(path, isFile) &&
-            dlg::MsgBox(u"同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"_s, dlg::vbYesNo) !=
-                dlg::vbYes)
-            return false;
+        if (common::Fnc_IsPathExist(path, isFile)) {
+            if (dlg::MsgBox(u"同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"_s,
+                            dlg::vbYesNo) != dlg::vbYes)
+                return false;
+        } else if (const QString other = nameDifferingInCase(folder, fs::fileName(path)); !other.isEmpty()) {
+            // Beside it, a second file that a scheduler or another system may take for it.
+            if (dlg::MsgBox(u"大文字と小文字だけが異なるバッチファイルが存在します。\r\n"_s +
+                                platform::text::escapeControls(other) +
+                                u"\r\n別のファイルとして作成します。\r\nよろしいですか？"_s,
+                            dlg::vbYesNo) != dlg::vbYes)
+                return false;
+        }
 
         const QByteArray contents =
             batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));

@@ -33,6 +33,7 @@ public:
     void Form_Load();
     void Command1_Click(int Index);
     void Text1_OLEDragDrop(int Index, const QStringList& Files);
+    void Text1_KeyPress(int Index, int& KeyAscii);
     void Opt_Folder_Click(int Index);
     void Cmd_Ret_Click(int Index);
     // The open dialog of a "参照" button: 0 the data layout file, 1 the data file. True with the chosen path;

@@ -23,6 +23,7 @@ using common::dialog::kMargin;
 SFrm_ReadFileList::SFrm_ReadFileList()
     : Form(u"SFrm_ReadFileList"_s) {
     onLoad = [this] { Form_Load(); };
+    onKeyDown = [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); };
     Cmd_Ret.on(&ui::Control::onClick, [this](int index) { Cmd_Ret_Click(index); });
 }
 
@@ -34,6 +35,8 @@ void SFrm_ReadFileList::design() {
     setMaxButton(false);
     setFontName(u"ＭＳ ゴシック"_s);
     setFontSize(9);
+    // Show mode has no button to answer Esc: the form takes the key itself.
+    setKeyPreview(true);
     setWidth(kClientWidth + frameWidth());
     setHeight(PickModeHeight);
 
@@ -104,6 +107,14 @@ void SFrm_ReadFileList::Form_Load() {
         Lbl_ReadFile(1).setCaption(folder);
     } catch (const std::exception&) {
     }
+}
+
+// Esc closes the shown list as its close box does; in pick mode the cancel button answers it before the form sees it.
+void SFrm_ReadFileList::Form_KeyDown(int& KeyCode, int& /*Shift*/) {
+    if (KeyCode != ui::KeyEscape || state().ReadFileListMode == 1)
+        return;
+    KeyCode = 0;
+    unload();
 }
 
 void SFrm_ReadFileList::Cmd_Ret_Click(int Index) {

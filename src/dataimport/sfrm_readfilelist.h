@@ -6,7 +6,7 @@ namespace dataimport {
 
 // The found-file list "読込ファイル". Pick mode (ReadFileListMode 1) lists ReadFileNames with a tick each, all
 // ticked, and OK hands the ticked files back in ReadFileNames; show mode (0) lists the rule test's files without
-// buttons, closed by its close box.
+// buttons, closed by its close box or Esc.
 class SFrm_ReadFileList : public platform::ui::Form {
 public:
     SFrm_ReadFileList();
@@ -17,6 +17,7 @@ public:
     platform::ui::ControlArray<platform::ui::CommandButton> Cmd_Ret{this, QStringLiteral("Cmd_Ret"), 2};
 
     void Form_Load();
+    void Form_KeyDown(int& KeyCode, int& Shift);
     void Cmd_Ret_Click(int Index);
 
     // Outer heights of the two modes: show mode drops the button row.

@@ -243,6 +243,11 @@ bool SFrm_Option_PrtCoord::Fnc_DispCtrlDataBuff() {
             Lst_Item.setSelected(row, Work_.DPrintOk(p, t, row) != 0);
         }
         Lst_Item.setTopIndex(0);
+        // No row is chosen in the list filled anew: the offset boxes have no item to take a value for until one is.
+        for (const auto& box : Txt_Item) {
+            box->setText(QString());
+            box->setEnabled(false);
+        }
         return true;
     } catch (const std::exception&) {
         return false;
@@ -307,6 +312,8 @@ void SFrm_Option_PrtCoord::Lst_Item_Click() {
             return;
         Txt_Item(0).setText(vb::Trim(Lst_ItemCoord(0).list(row)));
         Txt_Item(1).setText(vb::Trim(Lst_ItemCoord(1).list(row)));
+        Txt_Item(0).setEnabled(true);
+        Txt_Item(1).setEnabled(true);
     } catch (const std::exception&) {
     }
 }

@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace program {
 
@@ -170,6 +171,7 @@ bool Commands::Fnc_InputNew() {
         layoutfiles::Fnc_SetLayOutFileToDenpyouKind(file);
     }
     form_.Fnc_SetFocusFirstItem(-1);
+    form_.noteSlipShown();
     return true;
 }
 
@@ -185,7 +187,7 @@ void Commands::Command3_Click(int Index) {
         form_.Fnc_AllLabelColorReset();
         switch (Index) {
         case New:
-            if (dlg::MsgBox(u"新規入力状態に戻します。\r\nよろしいですか？"_s, dlg::vbYesNo) == dlg::vbYes)
+            if (dlg::MsgBox(slipwindow::NewSlipQuestion, dlg::vbYesNo) == dlg::vbYes)
                 Fnc_InputNew();
             break;
         case Print: {
@@ -244,6 +246,8 @@ void Commands::readCommand(bool print) {
         ui::app().doEvents();
     }
     form_.Fnc_ReadDataAndBuffSet(files, qint32(files.size()), false);
+    // The read slips are the files' as read: no change of the user's is in them yet.
+    form_.ReadSlipsEdited = false;
     if (!print)
         form_.Picture1.setVisible(false);
     form_.LastFileName[print ? 1 : 2] = files.first();
@@ -359,7 +363,7 @@ bool Commands::setDispSlipFromWindow() {
     if (s.ReadSlipNowNo != -1) {
         if (s.ReadSlipCount == 0)
             s.ReadSlipBuffer.redim(0, 0);
-        form_.Fnc_SetDispDataToReadTmpBuff(s.ReadSlipNowNo);
+        form_.storeReadSlipOfWindow(s.ReadSlipNowNo);
         return dataimport::Fnc_SetReadDataTmpToDisp(form_, s.ReadSlipNowNo);
     }
     slipmodel::ReadDenpyouRecord record;
@@ -439,15 +443,58 @@ void Commands::Cmb_PrnSet_Click() {
 }
 
 void Commands::Cmb_SetFile_Click() {
-    if (form_.refuseUserSelection(form_.Cmb_SetFile, appliedSetFileIndex_))
+    if (keepingSetFile_ || form_.refuseUserSelection(form_.Cmb_SetFile, appliedSetFileIndex_))
         return;
     try {
         const int index = form_.Cmb_SetFile.listIndex();
+        std::optional<dataimport::SetFileEntry> setting;
+        if (const dataimport::SetFileEntry* chosen = dataimport::readSettingOfComboIndex(index))
+            setting = *chosen;
+        // The list filled again after its dialog, on the very setting the window works with: there is nothing to
+        // apply, and the slip on the window stays as it is.
+        if (refillingSetFiles_ && index == appliedSetFileIndex_ && setting == appliedSetting_)
+            return;
+        // A read setting applied starts a new slip of its layout.
+        if (setting && !form_.mayReplaceSlip(slipwindow::NewSlipQuestion)) {
+            keepAppliedSetting();
+            return;
+        }
         appliedSetFileIndex_ = index;
+        appliedSetting_ = setting;
         if (dataimport::Fnc_ApplyReadSetting(form_, index))
             Fnc_InputNew();
     } catch (const std::exception&) {
     }
+}
+
+// The selector back on the setting the window works with, wherever the list now holds it unchanged. A list that no
+// longer holds it leaves the window on the system's own setting, which keeps the slip.
+void Commands::keepAppliedSetting() {
+    const dataimport::State& ds = dataimport::state();
+    const auto holdsApplied = [&](int index) {
+        const dataimport::SetFileEntry* entry = dataimport::readSettingOfComboIndex(index);
+        return entry && appliedSetting_ && *entry == *appliedSetting_ && index < form_.Cmb_SetFile.listCount();
+    };
+    int keep = 0;
+    if (holdsApplied(appliedSetFileIndex_)) {
+        keep = appliedSetFileIndex_;
+    } else {
+        for (int index = 1; index <= ds.SetFileCount && keep == 0; ++index) {
+            if (holdsApplied(index))
+                keep = index;
+        }
+    }
+    keepingSetFile_ = true;
+    try {
+        form_.Cmb_SetFile.setListIndex(keep);
+    } catch (const std::exception&) {
+    }
+    keepingSetFile_ = false;
+    if (keep == 0 && appliedSetting_) {
+        appliedSetting_.reset();
+        dataimport::Fnc_ApplyReadSetting(form_, 0);
+    }
+    appliedSetFileIndex_ = keep;
 }
 
 void Commands::Cmb_SetFile_GotFocus() {
@@ -500,9 +547,15 @@ void Commands::MENU_PrintInfo_Click(int Index) {
         return;
     try {
         switch (Index) {
-        case 0:
+        case 0: {
+            refillingSetFiles_ = true;
+            const struct Lower {
+                bool& flag;
+                ~Lower() { flag = false; }
+            } lower{refillingSetFiles_};
             dataimport::MENU_PrintInfo_SetFileList_Click(form_);
             break;
+        }
         case 2: {
             // A registered stand-in (tests) or the data layout editor itself, which turns the window to a changed
             // print form type and follows the automatic-calculation flags afterwards.

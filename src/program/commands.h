@@ -1,11 +1,13 @@
 #pragma once
 
+#include "dataimport/dataimport_state.h"
 #include "slipwindow/form1.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 // The program above the slip window: the window's commands, menus, selectors and page box, its start and end
 // (the first run, the command line and the batch run). A Commands object holds the window, wires the handlers
@@ -97,6 +99,8 @@ private:
     bool userPagesDuringLoop() const;
     // The spinner's page into the page box.
     void showSpinnerPage();
+    // A text of the program's into the page box, turning no page.
+    void writePageBox(const QString& text);
     // Marks page box and spinner writes made by the program while it lives.
     class PageWrite {
     public:
@@ -111,7 +115,16 @@ private:
 
     slipwindow::Form1& form_;
     int pageWritesByProgram_ = 0;
+    // The read setting the window works with: its index in Cmb_SetFile and what it held when it was applied (none
+    // for the system's own setting).
     int appliedSetFileIndex_ = 0;
+    std::optional<dataimport::SetFileEntry> appliedSetting_;
+    // Raised while the read-setting list is filled again after its dialog, and while the selector is put back.
+    bool refillingSetFiles_ = false;
+    bool keepingSetFile_ = false;
+    void keepAppliedSetting();
+    // The page box's text when it took the focus.
+    QString pageBoxOnArrival_;
 };
 
 // The commands of the one main window, attached to it on first use (the window is built on first use too).

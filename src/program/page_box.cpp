@@ -73,6 +73,7 @@ void Commands::Text1_GotFocus() {
     try {
         const common::CommonSetting& setting = common::state().Setting;
         form_.Fnc_SetGotFocusTextSize(form_.Text1, setting.TextPoint);
+        pageBoxOnArrival_ = form_.Text1.text();
         form_.Text1.setSelStart(0);
         form_.Text1.setSelLength(int(form_.Text1.text().size()));
         form_.Text1.setBackColor(static_cast<ui::ColorNumber>(setting.BackColor));
@@ -122,34 +123,60 @@ void Commands::Text1_LostFocus() {
         form_.Text1.setBackColor(static_cast<ui::ColorNumber>(setting.LostFocusColor));
         form_.Text1.setForeColor(0);
         slipmodel::SlipModelState& s = slipmodel::state();
-        qint32 page = 0;
-        // The page number of a read slip held: the slip it shows stays, neither recalled nor cleared.
-        const bool readPage =
-            s.ReadSlipCount > 0 && pageNumberOf(form_.Text1.text(), page) && page >= 1 && page <= s.ReadSlipCount;
-        if (!readPage) {
+        if (s.ReadSlipCount > 0 && s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount) {
+            // A read slip on the window: the box is its page. A read page typed there was shown as it was typed;
+            // anything else (the box emptied, no number, a page that is not there) is no page to go to, and the box
+            // goes back to the page shown, which stays on the window with its edits.
+            qint32 page = 0;
+            if (!pageNumberOf(form_.Text1.text(), page) || page < 1 || page > s.ReadSlipCount)
+                writePageBox(QString::number(s.ReadSlipNowNo + 1));
+        } else {
             const lookup::SavedSlipRecall recall = lookup::recallSavedSlip(form_.Text1.text());
             if (recall.outcome == lookup::SavedSlipRecall::Unreadable)
                 return; // as a run-time error: the slip on screen stays, the box keeps its size
-            // Whatever the window shows now is no read slip: no page change may store it over one.
-            s.ReadSlipNowNo = -1;
-            if (recall.outcome == lookup::SavedSlipRecall::Found) {
-                form_.SlipPrintBuffer.Head = recall.head;
-                form_.SlipPrintBuffer.Meisai = recall.meisai;
-                form_.DispRecNo = recall.recordNo;
-                form_.Fnc_SetDispReadData(false);
+            // Either way the slip on the window goes; a slip of the user's goes only when they say so, and the box
+            // then names what the window still shows.
+            const bool found = recall.outcome == lookup::SavedSlipRecall::Found;
+            if (!form_.mayReplaceSlip(found ? u"自社伝票№ "_s + lookup::savedSlipKey(form_.Text1.text()) +
+                                                  u" の伝票を表示します。\r\nよろしいですか？"_s
+                                            : slipwindow::NewSlipQuestion)) {
+                writePageBox(pageBoxOnArrival_);
             } else {
-                form_.Fnc_ClearDenpyouText();
-                form_.KeepPageBoxFlag = false;
-                const bool keep = s.NoEventFlag;
-                s.NoEventFlag = true;
-                form_.Cmb_DenpyouKind_Click();
-                s.NoEventFlag = keep;
-                form_.DispRecNo = 0;
+                // Whatever the window shows now is no read slip: no page change may store it over one.
+                s.ReadSlipNowNo = -1;
+                if (found) {
+                    form_.SlipPrintBuffer.Head = recall.head;
+                    form_.SlipPrintBuffer.Meisai = recall.meisai;
+                    form_.DispRecNo = recall.recordNo;
+                    form_.Fnc_SetDispReadData(false);
+                    form_.noteSlipShown();
+                } else {
+                    form_.Fnc_ClearDenpyouText();
+                    form_.KeepPageBoxFlag = false;
+                    const bool keep = s.NoEventFlag;
+                    s.NoEventFlag = true;
+                    form_.Cmb_DenpyouKind_Click();
+                    s.NoEventFlag = keep;
+                    form_.DispRecNo = 0;
+                    form_.noteSlipShown();
+                }
             }
         }
         form_.Fnc_SetLostFocusTextSize(form_.Text1, setting.TextPoint);
     } catch (const std::exception&) {
     }
+}
+
+// The page box written by the program: the spinner stays where it is.
+void Commands::writePageBox(const QString& text) {
+    PageWrite pages(*this);
+    const bool keep = form_.PageBoxUpdateFlag;
+    form_.PageBoxUpdateFlag = true;
+    try {
+        form_.Text1.setText(text);
+    } catch (const std::exception&) {
+    }
+    form_.PageBoxUpdateFlag = keep;
 }
 
 void Commands::UpDown1_Change() {
@@ -176,13 +203,7 @@ void Commands::showSpinnerPage() {
     qint32 shown = 0;
     if (pageNumberOf(form_.Text1.text(), shown) && shown == page)
         return;
-    const bool keep = form_.PageBoxUpdateFlag;
-    form_.PageBoxUpdateFlag = true;
-    try {
-        form_.Text1.setText(QString::number(page));
-    } catch (const std::exception&) {
-    }
-    form_.PageBoxUpdateFlag = keep;
+    writePageBox(QString::number(page));
 }
 
 void Commands::UpDown1_GotFocus() {

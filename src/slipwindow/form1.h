@@ -485,6 +485,24 @@ public:
     bool storeWindow(slipmodel::ReadDenpyouRecord& record);
     bool Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo);
     bool Fnc_SetDispReadData(bool BlnPara_MaisaiAll);
+
+    // ---- What replacing the slip on the window would lose ----
+    // The slip on the window as it was shown whole (a new slip, a read slip's page, a recalled slip); what the user
+    // has changed since is theirs. The page box text, which the record carries as the own slip number, is no part of
+    // the comparison.
+    void noteSlipShown();
+    bool slipChangedSinceShown();
+    // The read slip on the window stored back into read slip n (Fnc_SetDispDataToReadTmpBuff), a change of the
+    // user's noted in ReadSlipsEdited.
+    bool storeReadSlipOfWindow(qint32 n);
+    // Raised once a read slip went back into the read slips with changes of the user; lowered when the read slips
+    // are forgotten or read anew.
+    bool ReadSlipsEdited = false;
+    // A slip keyed or changed on the window, or read slips holding changes: work that a new slip would drop.
+    bool holdsUserWork();
+    // Whether the slip on the window may be replaced: when that would drop the user's work the question is asked
+    // first (Yes and No), and No keeps the slip.
+    bool mayReplaceSlip(const QString& question);
     bool Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo);
     bool Fnc_TxtHead1_Top_SetFocus();
     QString Fnc_AddDay(const QString& StrPara_Day, qint16 IntPara_AddDay);
@@ -525,12 +543,18 @@ private:
     // file; empty for a keyed slip.
     QString printingSlipName() const;
     bool restoringSelection_ = false;
+    // The slip as noteSlipShown() saw it (valid once noted).
+    slipmodel::ReadDenpyouRecord shownSlip_;
+    bool shownSlipNoted_ = false;
 
     // Attached by the program; destroyed before the controls whose handlers reach it.
     std::unique_ptr<WindowCommands> commands_;
     // Created with the window; a plain function deleter, so that this header needs no complete type.
     std::unique_ptr<fieldengine::FieldEngine, void (*)(fieldengine::FieldEngine*)> fieldEngine_{nullptr, nullptr};
 };
+
+// The question of "新規", and of whatever else would leave the window as a new slip.
+inline const QString NewSlipQuestion = QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？");
 
 // The captions of the two read commands for a read mode: "読込印刷(&E)" / "データ読込(&R)" and their "複数" forms.
 // False for a mode that leaves the captions as they are.

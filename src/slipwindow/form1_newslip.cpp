@@ -49,6 +49,7 @@ void Form1::clearNewSlip() {
     s.NoEventFlag = keep;
     DispRecNo = 0;
     Fnc_SetDispReadData(false);
+    noteSlipShown();
 }
 
 bool Form1::Fnc_ClearDenpyouText() {

@@ -49,6 +49,18 @@ void Form1::Cmb_DenpyouKind_Click() {
     }
     if (refuseUserSelection(Cmb_DenpyouKind, shown))
         return;
+    // A kind the user picks starts the slip anew (the kind shown: its boxes as a new slip has them); a slip of the
+    // user's goes only when they say so, and the kind shown stays chosen.
+    if (!programSelects() && !mayReplaceSlip(NewSlipQuestion)) {
+        restoringSelection_ = true;
+        try {
+            if (shown >= 0)
+                Cmb_DenpyouKind.setListIndex(shown);
+        } catch (const std::exception&) {
+        }
+        restoringSelection_ = false;
+        return;
+    }
     try {
         State& st = state();
         slipmodel::SlipModelState& model = slipmodel::state();
@@ -118,6 +130,9 @@ void Form1::Cmb_DenpyouKind_Click() {
         fieldengine::State& fs = fieldengine::state();
         fs.LostFocusNestCount.fillFirst(model.NowDenpyouKind, 0);
         Fnc_SetFocusFirstItem(-1);
+        // The slip the user's switch leaves, as its boxes start (the program's switches show theirs afterwards).
+        if (!programSelects())
+            noteSlipShown();
     } catch (const std::exception&) {
     }
 }

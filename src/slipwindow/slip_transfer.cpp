@@ -431,6 +431,47 @@ bool Form1::storeWindow(slipmodel::ReadDenpyouRecord& r) {
     }
 }
 
+namespace {
+
+// Two records of the window hold the same slip: the own slip number is the page box's text, not the slip's.
+bool sameSlip(slipmodel::ReadDenpyouRecord a, const slipmodel::ReadDenpyouRecord& b) {
+    a.JisyaDenpyouNo = b.JisyaDenpyouNo;
+    return a == b;
+}
+
+} // namespace
+
+// Each record starts blank: storeWindow writes the fields of the kind on the window, and the rest must not differ
+// by what a record held before.
+void Form1::noteSlipShown() {
+    shownSlip_ = slipmodel::ReadDenpyouRecord();
+    storeWindow(shownSlip_);
+    shownSlipNoted_ = true;
+}
+
+bool Form1::slipChangedSinceShown() {
+    if (!shownSlipNoted_)
+        return false;
+    slipmodel::ReadDenpyouRecord now;
+    storeWindow(now);
+    return !sameSlip(now, shownSlip_);
+}
+
+bool Form1::storeReadSlipOfWindow(qint32 n) {
+    if (!ReadSlipsEdited && slipChangedSinceShown())
+        ReadSlipsEdited = true;
+    return Fnc_SetDispDataToReadTmpBuff(n);
+}
+
+bool Form1::holdsUserWork() {
+    return ReadSlipsEdited || slipChangedSinceShown();
+}
+
+bool Form1::mayReplaceSlip(const QString& question) {
+    namespace dlg = platform::dialogs;
+    return !holdsUserWork() || dlg::MsgBox(question, dlg::vbYesNo) == dlg::vbYes;
+}
+
 QString Form1::Fnc_AddDay(const QString& StrPara_Day, qint16 IntPara_AddDay) {
     try {
         QDateTime day;

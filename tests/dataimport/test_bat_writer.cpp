@@ -493,6 +493,46 @@ private slots:
         QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
     }
 
+    // A file beside it whose name differs only in case (run.BAT for run.bat, or run.bat for run) would leave two batch
+    // files that a clerk or a scheduler may take for one another: said, naming it, and the new file is written only
+    // after Yes; the other file is left as it is either way.
+    void nameDifferingOnlyInCase_data() {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("run.bat beside run.BAT") << "run.BAT"
+                                                << "run.bat"
+                                                << "run.bat";
+        QTest::newRow("run beside Run.bat") << "Run.bat"
+                                            << "run"
+                                            << "run.BAT";
+    }
+    void nameDifferingOnlyInCase() {
+        QFETCH(QString, existing);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const QString other = desktop_ + u'/' + existing;
+        const QString bat = desktop_ + u'/' + written;
+        writeBytes(other, "other");
+        const QString question = QStringLiteral("大文字と小文字だけが異なるバッチファイルが存在します。\r\n") +
+                                 existing + QStringLiteral("\r\n別のファイルとして作成します。\r\nよろしいですか？");
+        dialog([&](SFrm_BAT& d) {
+            fill(d, layOut_, QStringLiteral("/in"), typed);
+            dlg::queueMessageAnswer(dlg::vbNo);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            QCOMPARE(messages(), QStringList{question});
+            QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
+            QVERIFY(!QFile::exists(bat));
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isLoaded());
+        });
+        QCOMPARE(messages(), (QStringList{question, question, QStringLiteral("バッチファイルを作成しました。")}));
+        QCOMPARE(readBytes(other), QByteArray("other"));
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+    }
+
     // Each refusal: its message, the focus in its box, the dialog open, nothing written.
     void refusals_data() {
         QTest::addColumn<QString>("layOut");

@@ -44,19 +44,6 @@ QByteArray sampleWith(const Changes& changes) {
     return csv(lines);
 }
 
-// The program folder as the build prepares it.
-bool prepareHome(const QString& home) {
-    QProcess maker;
-    maker.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), {home, samples() + u"e-format.DLF"_s});
-    return maker.waitForFinished(120000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
-}
-
-// A batch run: its status (-1: it did not end by itself) and what it said on standard error.
-struct Outcome {
-    int status = -1;
-    QString errors;
-};
-
 } // namespace
 
 class TestBatchValues : public QObject {
@@ -73,36 +60,14 @@ class TestBatchValues : public QObject {
     QString newCase(const QByteArray& data, QString& home) {
         const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
         home = folder + u"/home"_s;
-        testsupport::copyTree(preparedHome_, home);
-        QDir().mkpath(folder + u"/data"_s);
-        QDir().mkpath(folder + u"/user"_s);
-        QFile::setPermissions(folder + u"/user"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makeCaseFolder(folder, preparedHome_);
         const QString path = folder + u"/data/sample-slips.csv"_s;
         testsupport::writeBytes(path, data);
         return path;
     }
 
-    static Outcome runBatch(const QString& home, const QString& data) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString own = QFileInfo(home).path() + u"/user"_s;
-        environment.insert(u"QUILLORY_HOME"_s, home);
-        environment.insert(u"TMPDIR"_s, own);
-        environment.insert(u"XDG_RUNTIME_DIR"_s, own);
-        environment.insert(u"HOME"_s, own);
-        environment.remove(u"DISPLAY"_s);
-        environment.remove(u"WAYLAND_DISPLAY"_s);
-        process.setProcessEnvironment(environment);
-        process.start(batchslips::program(), {u"/F:"_s + samples() + u"e-format.DLF"_s, u"/D:"_s + data});
-        Outcome outcome;
-        if (!process.waitForFinished(240000)) {
-            process.kill();
-            process.waitForFinished();
-            return outcome;
-        }
-        outcome.errors = QString::fromUtf8(process.readAllStandardError());
-        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        return outcome;
+    static BatchRun runBatch(const QString& home, const QString& data) {
+        return batchRun(home, samples() + u"e-format.DLF"_s, data);
     }
 
     // The window's read of a data file in a window started afresh in the prepared folder's copy.
@@ -130,7 +95,7 @@ private slots:
         // The sample's slips as paper shows them.
         QString home;
         const QString data = newCase(sampleWith({}), home);
-        const Outcome sample = runBatch(home, data);
+        const BatchRun sample = runBatch(home, data);
         QVERIFY2(sample.status == 0, qPrintable(sample.errors));
         for (const QString& pdf : pdfFiles(home + u"/PDF"_s))
             sampleTexts_ << pdfText(home + u"/PDF/"_s + pdf);
@@ -228,7 +193,7 @@ private slots:
         QFETCH(QList<int>, printed);
         QString home;
         const QString path = newCase(data, home);
-        const Outcome outcome = runBatch(home, path);
+        const BatchRun outcome = runBatch(home, path);
         QVERIFY2(outcome.status == (said.isEmpty() ? 0 : 1),
                  qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
         const QStringList lines = outcome.errors.split(u'\n', Qt::SkipEmptyParts);

@@ -236,12 +236,14 @@ private slots:
         QVERIFY(!dataimport::openFileHasUtf8Bom());
     }
 
-    // Fixed-length data of record size kind 5 is read as text lines, trimmed before positions are counted.
-    // Their lines end as CSV lines do, but a quote in them quotes nothing.
+    // Fixed-length data of record size kind 5 is read as text lines, kept as written: positions count from the
+    // line's first byte, blanks before its first field included. Their lines end as CSV lines do, but a quote in
+    // them quotes nothing.
     void fixedLengthLines_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QList<QByteArray>>("lines");
-        QTest::newRow("CR LF") << QByteArray("  HD0001  \r\nMD\r\n") << QList<QByteArray>{"HD0001", "MD"};
+        QTest::newRow("CR LF, blanks kept")
+            << QByteArray("  HD0001  \r\nMD\r\n") << QList<QByteArray>{"  HD0001  ", "MD"};
         QTest::newRow("CR LF, then LF") << QByteArray("HD1\r\nMD1\nMD2\n") << QList<QByteArray>{"HD1", "MD1", "MD2"};
         QTest::newRow("quotes") << QByteArray("\"HD\nMD\"\r\n") << QList<QByteArray>{"\"HD", "MD\""};
     }
@@ -270,21 +272,89 @@ private slots:
         QByteArray bytes;
         QList<QByteArray> expected;
         for (int i = 0; i < 10; ++i) {
-            // Records are not trimmed, and separator bytes are passed over whatever they hold.
+            // Records are not trimmed.
             const QByteArray record = padded(" R" + QByteArray::number(i), size);
             bytes += record + separator;
             expected << record;
         }
         const QString path = file(u"f.dat"_s, bytes);
-        QCOMPARE(dataimport::Fnc_GetRecordCount(path), qint32(bytes.size() / size));
+        QCOMPARE(dataimport::Fnc_GetRecordCount(path), qint32((bytes.size() + size - 1) / size));
         QVERIFY(dataimport::Fnc_OpenReadDataFile(1, path, sizeKind));
         const Read r = readAll(10, sizeKind);
         QCOMPARE(r.records, expected);
-        QVERIFY(!r.ended);
-        // Past the end: a blank record, never the end of the file.
-        const Read more = readAll(1, sizeKind);
-        QCOMPARE(more.records, QList<QByteArray>{QByteArray(size, '\0')});
-        QVERIFY(dataimport::isBlankRecord(more.records.first()));
+        QCOMPARE(dataimport::lastRecordShape().fit, dataimport::RecordFit::Whole);
+        // Then the end of the file.
+        QVERIFY(readAll(1, sizeKind).ended);
+    }
+
+    // Records whose bytes or line ends are not where their size puts them: each is read to where its line or the
+    // file ends and said by its shape, and the next record starts after the line end found. Line-end kinds 1 and 2
+    // take CR LF, a lone CR or a lone LF alike.
+    void recordShapes_data() {
+        QTest::addColumn<int>("sizeKind");
+        QTest::addColumn<int>("lineEnd");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("records");
+        QTest::addColumn<QList<int>>("fits"); // RecordFit of each record
+        QTest::addColumn<QList<int>>("found");
+        const QByteArray a = padded("A1", 64);
+        const QByteArray b = padded("B2", 64);
+        const int whole = int(dataimport::RecordFit::Whole);
+        const int cut = int(dataimport::RecordFit::Short);
+        const int late = int(dataimport::RecordFit::LineEndLate);
+        QTest::newRow("short last record, no line ends") << 2 << 0 << a + b.left(40) << QList<QByteArray>{a, b.left(40)}
+                                                         << QList<int>{whole, cut} << QList<int>{64, 40};
+        QTest::newRow("short last record, CR LF")
+            << 2 << 1 << a + "\r\n" + b.left(40) + "\r\n"
+            << QList<QByteArray>{a, b.left(40)} << QList<int>{whole, cut} << QList<int>{64, 40};
+        QTest::newRow("line end early, the next record after it")
+            << 2 << 1 << a.left(10) + "\r\n" + b + "\r\n"
+            << QList<QByteArray>{a.left(10), b} << QList<int>{cut, whole} << QList<int>{10, 64};
+        QTest::newRow("line end late, the next record after it")
+            << 2 << 1 << a + "xyz\r\n" + b + "\r\n"
+            << QList<QByteArray>{a, b} << QList<int>{late, whole} << QList<int>{67, 64};
+        QTest::newRow("line end late to the end of the file")
+            << 2 << 2 << a + "xyz" << QList<QByteArray>{a} << QList<int>{late} << QList<int>{67};
+        QTest::newRow("blank line past the record size")
+            << 2 << 1 << padded("", 64) + "    \r\n" + b << QList<QByteArray>{padded("", 64), b}
+            << QList<int>{whole, whole} << QList<int>{68, 64};
+        QTest::newRow("one-byte line ends as CR LF")
+            << 2 << 2 << a + "\r\n" + b + "\r\n"
+            << QList<QByteArray>{a, b} << QList<int>{whole, whole} << QList<int>{64, 64};
+        QTest::newRow("CR LF line ends as lone LF") << 2 << 1 << a + "\n" + b + "\r" << QList<QByteArray>{a, b}
+                                                    << QList<int>{whole, whole} << QList<int>{64, 64};
+        QTest::newRow("empty lines") << 2 << 1 << QByteArray("\r\n\r\n") << QList<QByteArray>{"", ""}
+                                     << QList<int>{cut, cut} << QList<int>{0, 0};
+        QTest::newRow("header record cut in its second part")
+            << 4 << 1 << padded("HD", 64) + "hh\r\n" + b + "\r\n"
+            << QList<QByteArray>{padded("HD", 64) + "hh", b} << QList<int>{cut, whole} << QList<int>{66, 64};
+        QTest::newRow("last record without its line end")
+            << 2 << 1 << a + "\r\n" + b << QList<QByteArray>{a, b} << QList<int>{whole, whole} << QList<int>{64, 64};
+    }
+    void recordShapes() {
+        QFETCH(int, sizeKind);
+        QFETCH(int, lineEnd);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, records);
+        QFETCH(QList<int>, fits);
+        QFETCH(QList<int>, found);
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.LayOutHeader.RecordSizeKind = qint16(sizeKind);
+        s.LayOutHeader.LineEndKind = qint16(lineEnd);
+        s.LayOutHeader.LayOutStyle = 1;
+        setMarkItem(1, 2);
+        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), sizeKind));
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            bool eof = false;
+            QByteArray record;
+            QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, sizeKind, u"HD"_s));
+            QVERIFY(!eof);
+            QCOMPARE(record, records[i]);
+            QCOMPARE(int(dataimport::lastRecordShape().fit), fits[i]);
+            QCOMPARE(dataimport::lastRecordShape().found, qint64(found[i]));
+            QCOMPARE(dataimport::lastRecordNumber(), qint64(i + 1));
+        }
+        QVERIFY(readAll(1, sizeKind).ended);
     }
 
     // Record size kind 3: a record whose mark is the header mark is a 256-byte header record.
@@ -299,14 +369,14 @@ private slots:
         const QByteArray d2 = padded("MD2", 128);
         const QString path = file(u"f.dat"_s, header + "\r\n" + d1 + "\r\n" + d2 + "\r\n");
         QCOMPARE(QFileInfo(path).size(), 518);
-        QCOMPARE(dataimport::Fnc_GetRecordCount(path), 4);
+        QCOMPARE(dataimport::Fnc_GetRecordCount(path), 5);
         QVERIFY(dataimport::Fnc_OpenReadDataFile(1, path, 3));
         const Read r = readAll(4, 3, u"HD"_s);
-        QCOMPARE(r.records.size(), 4);
+        QCOMPARE(r.records.size(), 3);
         QCOMPARE(r.records[0], header);
         QCOMPARE(r.records[1], d1);
         QCOMPARE(r.records[2], d2);
-        QVERIFY(dataimport::isBlankRecord(r.records[3]));
+        QVERIFY(r.ended);
     }
 
     void skipBinaryRecords() {
@@ -320,23 +390,23 @@ private slots:
         QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 2));
         QVERIFY(dataimport::Fnc_SkipReadDataRecord(99, 2)); // the layout's count, not the argument
         QCOMPARE(readAll(1, 2).records, QList<QByteArray>{QByteArray(64, 'c')});
-        // A skip past the end leaves the reader there: blank records follow.
+        // A skip past the end leaves the reader at the end of the file.
         s.LayOutHeader.SkipRecords = 2147483647;
         QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 2));
         QVERIFY(dataimport::Fnc_SkipReadDataRecord(0, 2));
         QCOMPARE(dataimport::lastRecordNumber(), 2147483647);
-        QCOMPARE(readAll(1, 2).records, QList<QByteArray>{QByteArray(64, '\0')});
+        QVERIFY(readAll(1, 2).ended);
     }
 
     void recordCounts_data() {
         QTest::addColumn<int>("sizeKind");
         QTest::addColumn<int>("bytes");
         QTest::addColumn<int>("count");
-        QTest::newRow("128 rounds down") << 0 << 300 << 2;
+        QTest::newRow("128, a part of a record counted") << 0 << 300 << 3;
         QTest::newRow("256") << 1 << 512 << 2;
-        QTest::newRow("64") << 2 << 130 << 2;
-        QTest::newRow("header 256 / 128") << 3 << 518 << 4;
-        QTest::newRow("header 128 / 64") << 4 << 200 << 3;
+        QTest::newRow("64") << 2 << 130 << 3;
+        QTest::newRow("header 256 / 128") << 3 << 518 << 5;
+        QTest::newRow("header 128 / 64") << 4 << 192 << 3;
         QTest::newRow("text lines: the byte count") << 5 << 77 << 77;
         QTest::newRow("unknown kind") << 9 << 500 << 0;
     }
@@ -437,6 +507,7 @@ private slots:
         QTest::newRow("blanks") << QByteArray("   ") << true;
         QTest::newRow("NULs") << QByteArray(5, '\0') << true;
         QTest::newRow("text after a NUL") << QByteArray(" \0x", 3) << true;
+        QTest::newRow("line ends") << QByteArray("\r\n \r\n\n\r") << true;
         QTest::newRow("text") << QByteArray(" x ") << false;
     }
     void blankRecords() {

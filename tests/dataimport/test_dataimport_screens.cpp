@@ -6,6 +6,7 @@
 #include "dataimport/sfrm_readfilerule.h"
 #include "dataimport/sfrm_setfile.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/ui/qt/views.h"
 #include "platform/ui/ui.h"
@@ -149,6 +150,37 @@ private slots:
         shoot(d, QStringLiteral("sfrm_readfilelist-show.png"));
     }
 
+    // ファイル確認's list (show mode, no buttons) closes with Esc, pressed on the list as a clerk does, and leaves the
+    // files of the read as they were.
+    void readFileListShowModeClosesWithEsc() {
+        State& s = state();
+        s.ReadFileNames = {QStringLiteral("/home/clerk/受信データ/ORD20140224.csv")};
+        s.RuleTestFileNames = {QStringLiteral("/home/clerk/受信データ/ORD20140224_本店.csv"),
+                               QStringLiteral("/home/clerk/受信データ/ORD20140225_本店.csv")};
+        s.ReadFileListMode = 0;
+        auto& d = ui::Application::form<SFrm_ReadFileList>();
+        bool ran = false;
+        bool closedByEsc = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            QApplication::processEvents();
+            FormView* view = Views::instance()->viewOf(d);
+            QVERIFY(view);
+            QWidget* list = view->widgetOf(d.List1(0));
+            QVERIFY(list && list->isVisible());
+            d.List1(0).setFocus();
+            QTest::keyClick(list, Qt::Key_Escape);
+            closedByEsc = !d.isLoaded();
+            if (d.isLoaded())
+                d.closeByUser();
+        });
+        d.show(ui::Modal);
+        QVERIFY(ran);
+        QVERIFY(closedByEsc);
+        QCOMPARE(s.ReadFileNames, QStringList{QStringLiteral("/home/clerk/受信データ/ORD20140224.csv")});
+        QVERIFY(!s.ReadFileListOk);
+    }
+
     void readDataMove() {
         State& s = state();
         for (const char* name : {"ORD20140224_本店.csv", "ORD20140225_本店.csv", "ORD20140226_支店.csv"})
@@ -233,6 +265,62 @@ private slots:
             for (int i = 0; i < 4; ++i)
                 captionFits(view, d.Label1(i));
         });
+    }
+
+    // Enter in a path box of the batch file dialog, typed on the box: the box holds one path and takes no line break
+    // (作成 would refuse it); the other keys still type.
+    void batchFilePathBoxTakesNoLineBreak() {
+        auto& d = ui::Application::form<SFrm_BAT>();
+        shoot(d, QStringLiteral("sfrm_bat-enter.png"), [&](ui::Form&, FormView& view) {
+            for (int i = 1; i <= 2; ++i) {
+                auto* box = qobject_cast<QPlainTextEdit*>(view.widgetOf(d.Text1(i)));
+                QVERIFY(box);
+                d.Text1(i).setFocus();
+                QTest::keyClicks(box, QStringLiteral("/in"));
+                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(box, Qt::Key_Enter);
+                QTest::keyClicks(box, QStringLiteral("/x"));
+                QCOMPARE(d.Text1(i).text(), QStringLiteral("/in/x"));
+                QApplication::processEvents();
+                QCOMPARE(box->toPlainText(), QStringLiteral("/in/x"));
+            }
+        });
+    }
+
+    // A batch file name that differs from a file in the folder only in case is said before it is written (the box on
+    // screen in the build folder).
+    void batchFileNameDifferingInCase() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString layOut = dir.filePath(QStringLiteral("E形式.DLF"));
+        testsupport::writeBytes(layOut, "layout");
+        testsupport::writeBytes(dir.filePath(QStringLiteral("夜間印刷.BAT")), "other");
+        auto& d = ui::Application::form<SFrm_BAT>();
+        platform::dialogs::clearShownMessages();
+        QStringList shots;
+        shoot(d, QStringLiteral("sfrm_bat-case.png"), [&](ui::Form&, FormView&) {
+            d.Text1(1).setText(layOut);
+            d.Text1(2).setText(QStringLiteral("/home/clerk/受信データ"));
+            platform::dialogs::queueFolderAnswer(dir.path());
+            d.Opt_Folder(1).userClick();
+            d.Txt_BatName.setText(QStringLiteral("夜間印刷.bat"));
+            {
+                // Each box answered with its default button: the question's is Yes.
+                const testsupport::MessageShots onScreen(QStringLiteral("sfrm_bat-case-question"));
+                d.Cmd_Ret(0).userClick();
+                shots = onScreen.files();
+            }
+            platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::NeverShow);
+        });
+        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shots.size(), 2);
+        QCOMPARE(shown.first().text,
+                 QStringLiteral("大文字と小文字だけが異なるバッチファイルが存在します。\r\n夜間印刷.BAT\r\n"
+                                "別のファイルとして作成します。\r\nよろしいですか？"));
+        QVERIFY(shown.first().onScreen);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("夜間印刷.bat"))));
+        QCOMPARE(testsupport::readBytes(dir.filePath(QStringLiteral("夜間印刷.BAT"))), QByteArray("other"));
     }
 
     // "デスクトップ" on an account without a desktop folder: the box names the folder that is missing.

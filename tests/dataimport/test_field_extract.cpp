@@ -4,6 +4,7 @@
 #include "dataimport/read_state.h"
 #include "import_fixture.h"
 #include "platform/datetime/clock.h"
+#include "platform/text/cp932.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -174,6 +175,12 @@ private slots:
             << numericItem(1, 5, 2, true) << QByteArray("00100") << u"1"_s;
         QTest::newRow("implied decimals, short part") << numericItem(1, 2, 3, true) << QByteArray("45") << u"0.45"_s;
         QTest::newRow("implied decimals, letters") << numericItem(1, 5, 2, true) << QByteArray("AB1CD") << u"0"_s;
+        // A point written in the field stands where it is; full-width digits are split as the digits they are.
+        QTest::newRow("implied decimals, a point of its own")
+            << numericItem(1, 9, 2, true) << QByteArray("000123.45") << u"123.45"_s;
+        QTest::newRow("implied decimals, full-width digits")
+            << numericItem(1, 9, 2, true) << platform::text::toCp932(u" １２３４"_s) << u"12.34"_s;
+        QTest::newRow("implied decimals, blanks") << numericItem(1, 5, 2, true) << QByteArray("     ") << u"0"_s;
         QTest::newRow("second part joined")
             << withSecond(textItem(1, 3), 5, 2, 2, 1) << QByteArray("ABC_DE") << u"ABC--DE"_s;
         QTest::newRow("second part, no separator")
@@ -195,6 +202,31 @@ private slots:
         box.setText(u"old"_s);
         QVERIFY(dataimport::Fnc_SetRecordDataToText(slipwindow::form1(), item, record, box, 6));
         QCOMPARE(box.text(), text);
+    }
+
+    // Which numeric parts refuse their slip as no number: by the platform's number reading, and for implied
+    // decimals digits with a sign before them or a number written with its own point.
+    void partsNotNumbers_data() {
+        QTest::addColumn<DataLayOutItem>("item");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("notNumber");
+        QTest::newRow("number") << numericItem(1, 6) << QByteArray("001200") << false;
+        QTest::newRow("letters") << numericItem(1, 6) << QByteArray("0012AB") << true;
+        QTest::newRow("blank") << numericItem(1, 6) << QByteArray("      ") << false;
+        QTest::newRow("implied, digits") << numericItem(1, 6, 2, true) << QByteArray("-01200") << false;
+        QTest::newRow("implied, own point") << numericItem(1, 9, 2, true) << QByteArray("000123.45") << false;
+        QTest::newRow("implied, full-width digits")
+            << numericItem(1, 9, 2, true) << platform::text::toCp932(u" １２３４"_s) << false;
+        QTest::newRow("implied, two points") << numericItem(1, 9, 2, true) << QByteArray("0001.2.45") << true;
+        QTest::newRow("implied, a comma") << numericItem(1, 9, 2, true) << QByteArray("001,23456") << true;
+        QTest::newRow("implied, sign after the digits") << numericItem(1, 6, 2, true) << QByteArray("01200-") << true;
+    }
+    void partsNotNumbers() {
+        QFETCH(DataLayOutItem, item);
+        QFETCH(QByteArray, record);
+        QFETCH(bool, notNumber);
+        QString part;
+        QCOMPARE(dataimport::recordPartNotNumber(item, record, part), notNumber);
     }
 
     // An item not used or without position or length leaves its box and runs no change processing.

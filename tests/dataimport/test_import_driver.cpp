@@ -210,7 +210,7 @@ private slots:
 
     // Fixed-length records of layout style 1 in every record size, with and without separators: a header record
     // (of kinds 3 and 4 twice the size of the others) starts a slip, detail records fill its lines, a footer
-    // record its footer; records before the first header and records of no known mark are stored nowhere.
+    // record its footer.
     void fixedLengthStyleOne_data() {
         QTest::addColumn<int>("recordSizeKind");
         QTest::addColumn<int>("lineEndKind");
@@ -228,8 +228,7 @@ private slots:
         const FixedLengthEFormat f{recordSizeKind, lineEndKind};
         f.applyLayout();
         const QString path = file(
-            u"s1.dat"_s, f.detail(u"迷子"_s, 1, 100) + f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
-                             f.detail(u"りんご"_s, 10, 12000) + f.record(f.otherSize(), "ZZ", {{3, u"謎"_s}}) +
+            u"s1.dat"_s, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) + f.detail(u"りんご"_s, 10, 12000) +
                              f.detail(u"みかん"_s, 5, 8000) + f.footer(u"至急"_s) +
                              f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) + f.detail(u"ぶどう"_s, 3, 45000));
         QVERIFY(read({path}));
@@ -324,13 +323,13 @@ private slots:
         QCOMPARE(show(0).fileNo, 3);
     }
 
-    // More detail lines than the slip has: the seventh is dropped, and no line is left for the blank-line texts;
-    // five lines leave line 6 for them.
+    // As many detail lines as the slip has: no line is left for the blank-line texts; five lines leave line 6 for
+    // them.
     void blankLineTexts_data() {
         QTest::addColumn<int>("lines");
         QTest::addColumn<QString>("text");
         QTest::newRow("five lines") << 5 << u"以下余白"_s;
-        QTest::newRow("seven lines") << 7 << QString();
+        QTest::newRow("six lines") << 6 << QString();
     }
     void blankLineTexts() {
         QFETCH(int, lines);

@@ -702,8 +702,8 @@ private slots:
             QCOMPARE(l.Lbl_ReadFile(1).caption(), in_);
             for (int i = 0; i < l.List1(0).listCount(); ++i)
                 listed << l.List1(0).list(i);
-            l.pressKey(ui::KeyEscape); // no way out but the close box
-            QVERIFY(l.isShown());
+            l.pressKey(ui::KeyEscape); // closes it as its close box does
+            QVERIFY(!l.isLoaded());
         });
         user<SFrm_ReadFileRule>([&](SFrm_ReadFileRule& r) {
             QCOMPARE(state().RuleTestFolder, in_);

@@ -214,6 +214,37 @@ private slots:
         QCOMPARE(live().DPrintOk(0, 12, 14), qint16(-1));
     }
 
+    // 左 and 上 of the item offsets take a value only for a chosen row: after a change of 設定パターン名 the list is
+    // filled anew with no row chosen, and the two boxes are disabled (and empty) until a row is chosen; the value then
+    // typed is the chosen row's, under the pattern shown, and 登録 saves it there.
+    void offsetBoxesWaitForARow() {
+        runDialog([&](SFrm_Option_PrtCoord& d) {
+            d.Lst_Item.userClickItem(3);
+            QVERIFY(d.Txt_Item(0).enabled() && d.Txt_Item(1).enabled());
+            d.Cmb_Pattern.userSelect(2);
+            QCOMPARE(d.Lst_Item.listIndex(), -1);
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(!d.Txt_Item(i).enabled());
+                QVERIFY(!d.Txt_Item(i).canTakeFocus());
+                QCOMPARE(d.Txt_Item(i).text(), QString());
+            }
+            // Tab from the list passes them by.
+            d.Lst_Item.setFocus();
+            d.pressKey(platform::ui::KeyTab);
+            QVERIFY(d.activeControl() != &d.Txt_Item(0) && d.activeControl() != &d.Txt_Item(1));
+            d.Lst_Item.userClickItem(4);
+            QVERIFY(d.Txt_Item(0).enabled() && d.Txt_Item(1).enabled());
+            QCOMPARE(d.Txt_Item(0).text(), QStringLiteral("0.0"));
+            d.Txt_Item(0).setFocus();
+            d.typeText(QStringLiteral("12.5"));
+            d.Txt_Item(1).setFocus();
+            d.Cmd_OK.userClick();
+        });
+        QCOMPARE(live().DPrintState_X(2, 12, 4), 12.5f);
+        QCOMPARE(live().DPrintState_X(0, 12, 4), 0.0f);
+        QCOMPARE(live().DPrintState_X(0, 12, 3), 0.0f);
+    }
+
     void offsetRange_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
@@ -396,9 +427,8 @@ private slots:
             QCOMPARE(state().EditPrinterPattern, qint16(5));
             QCOMPARE(d.Lst_Item.listIndex(), -1);
             QCOMPARE(d.Lst_ItemCoord(0).list(1), QStringLiteral("    0.0"));
-            d.Txt_Item(0).setFocus();
-            d.typeText(QStringLiteral("9"));
-            QCOMPARE(d.Lst_ItemCoord(0).list(1), QStringLiteral("    0.0"));
+            // No row is chosen: 左 takes nothing until one is.
+            QVERIFY(!d.Txt_Item(0).canTakeFocus());
             d.Lst_Item.userClickItem(1);
             d.Txt_Item(0).setFocus();
             d.typeText(QStringLiteral("3"));

@@ -8,11 +8,13 @@
 // the next slip printed carries nothing of the slips shown before.
 #include "dataimport/import_driver.h"
 #include "dataimport/read_settings.h"
+#include "dataimport/sfrm_setfile.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "printing/sfrm_select_print.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
 #include "support/private_mounts.h"
@@ -71,6 +73,21 @@ QList<int> printedSlips(const RecordingPrinter& printer) {
     for (const RecordingPrinter::Job& job : printer.finishedJobs())
         slips << slipOfJob(job);
     return slips;
+}
+
+// The first header-1 box of the kind-6 item of that title in the layout in force.
+ui::TextBox& head1Box(Form1& f, const QString& title) {
+    const slipmodel::ItemDefinitionList& items = slipmodel::state().Head1ItemLists[6];
+    for (qint32 i = 0; i < items.Count; ++i) {
+        if (items.Items[i].ItemTitle.section(QChar(0), 0, 0).trimmed() != title)
+            continue;
+        qint32 first = 0;
+        qint32 last = -1;
+        if (!f.fields().Fnc_GetBuffNoToTextIndexNo(6, slipmodel::Head1, i, first, last, 0))
+            break;
+        return f.Txt_Head1_6(first);
+    }
+    qFatal("no header-1 item %s", qPrintable(title));
 }
 
 // The quantity item of a kind-6 detail record, in whole units (the packed amount at its place in MeisaiData).
@@ -781,33 +798,141 @@ private slots:
         QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("5"));
     }
 
-    // Leaving the box with a text that is no read slip's page clears the window to a new slip (no saved slip
-    // holds the number); the cleared window is no read slip, so the next page change stores nothing over one.
-    void leavingOffTheReadPagesNeverOverwritesASlip_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("no such page") << QStringLiteral("12");
+    // A page box left with no page to go to (emptied by BackSpace, then a click elsewhere or Enter; a page that is
+    // not there, such as 9 of 3, or 0) goes back to the page shown: the read slip stays on the window with its edit,
+    // nothing is asked, and neither a blank slip nor a saved-slip lookup takes its place. Paging away and back, and
+    // printing, show the edit.
+    void pageBoxWithoutAPageGoesBackToThePageShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<int>("shown"); // the page on the window once the box is left
+        QTest::newRow("emptied, click elsewhere") << QString() << false << 2;
+        QTest::newRow("emptied, Enter") << QString() << true << 2;
+        QTest::newRow("9 of 3") << QStringLiteral("9") << false << 2;
+        QTest::newRow("9 of 3, Enter") << QStringLiteral("9") << true << 2;
+        QTest::newRow("0") << QStringLiteral("0") << false << 2;
+        QTest::newRow("12: page 1 on its first digit") << QStringLiteral("12") << false << 1;
     }
 
-    void leavingOffTheReadPagesNeverOverwritesASlip() {
-        QFETCH(QString, text);
+    void pageBoxWithoutAPageGoesBackToThePageShown() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(int, shown);
         Form1& f = startWithSampleLayout();
         readSample(f);
         typePage(f, QStringLiteral("2"));
-        QCOMPARE(detail(f, 0, 5).text(), QStringLiteral("ぶどう"));
-        typePage(f, text); // "12" turns to page 1 on its first digit, then stays
+        ui::TextBox& orderer = head1Box(f, QStringLiteral("発注者"));
+        key(f, orderer, QStringLiteral("佐藤"));
         f.Txt_Head1_6(1).setFocus();
-        QCOMPARE(slipmodel::state().ReadSlipNowNo, -1);
-        QCOMPARE(detail(f, 0, 5).text(), QString());
-        QCOMPARE(f.SlipPrintBuffer.Head.DenpyouKind, quint8(6));
+        dlg::clearShownMessages();
+
+        f.Text1.setFocus();
+        f.typeText(QStringLiteral("\b")); // BackSpace over the selected page
+        QCOMPARE(f.Text1.text(), QString());
+        f.typeText(typed);
+        if (byEnter)
+            f.typeText(QStringLiteral("\r"));
+        else
+            orderer.setFocus();
+        QVERIFY(f.activeControl() != &f.Text1);
+
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        QCOMPARE(f.Text1.text(), QString::number(shown));
+        QCOMPARE(f.UpDown1.value(), shown);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, shown - 1);
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-        // A page change away from the page the spinner stands on, then every page: each read slip still holds
-        // its goods (a blank window stored over the slip last shown would show here).
-        f.UpDown1.setValue(f.UpDown1.value() == 3 ? 1 : 3);
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/3"));
+        QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[shown - 1]);
+        if (shown == 2)
+            QCOMPARE(orderer.text(), QStringLiteral("佐藤"));
+
+        // The edit went with page 2 wherever the window went, and comes back with it.
+        f.UpDown1.setValue(3);
+        f.UpDown1.setValue(2);
+        QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[1]);
+        QCOMPARE(orderer.text(), QStringLiteral("佐藤"));
         for (int n = 1; n <= 3; ++n) {
             f.UpDown1.setValue(n);
             QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[n - 1]);
         }
+        // 印刷 prints the read slip on the window, never a blank one.
+        f.UpDown1.setValue(2);
+        f.Command3(PrintSlip).userClick();
+        QCOMPARE(printedSlips(*printer_), QList<int>{2});
+        QVERIFY(jobTexts(printer_->finishedJobs().first()).join(QString()).contains(QStringLiteral("佐藤")));
+    }
+
+    // OK in 設定ファイル管理 over read slips: with the list unchanged and the start-up setting the one in use nothing
+    // is applied again; applying another setting would start a new slip, which is asked first where a read slip holds
+    // an edit (on the window or stored on its page). No keeps the read slips, the edit and the setting in use; Yes (and
+    // read slips without an edit, which can be read again) give the new slip of the start-up setting.
+    void settingListOkOverReadSlips_data() {
+        QTest::addColumn<bool>("startUpInUse");
+        QTest::addColumn<int>("editPage"); // 0: no edit
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("start-up setting in use") << true << 1 << false << 0 << true;
+        QTest::newRow("another setting, No") << false << 1 << true << int(dlg::vbNo) << true;
+        QTest::newRow("another setting, edit stored on its page, No") << false << 2 << true << int(dlg::vbNo) << true;
+        QTest::newRow("another setting, Yes") << false << 1 << true << int(dlg::vbYes) << false;
+        QTest::newRow("another setting, no edit") << false << 0 << false << 0 << false;
+    }
+
+    void settingListOkOverReadSlips() {
+        QFETCH(bool, startUpInUse);
+        QFETCH(int, editPage);
+        QFETCH(bool, asked);
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        Form1& f = startWithSampleLayout();
+        dataimport::State& ds = dataimport::state();
+        for (const QString& name : {QStringLiteral("朝"), QStringLiteral("夕")}) {
+            dataimport::SetFileEntry e;
+            e.SetName = name;
+            e.LayOutFileName = sample(QStringLiteral("e-format.DLF"));
+            ds.SetFileEntries << e;
+        }
+        ds.SetFileCount = 2;
+        ds.StartSetFileNo = 1;
+        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1)); // as the start-up selects it
+        if (!startUpInUse)
+            f.Cmb_SetFile.userSelect(2);
+        readSample(f);
+        if (editPage > 0) {
+            key(f, head1Box(f, QStringLiteral("発注者")), QStringLiteral("佐藤"));
+            f.Txt_Head1_6(1).setFocus();
+        }
+        if (editPage == 2)
+            f.UpDown1.setValue(2);
+        const int page = f.UpDown1.value();
+        dlg::clearShownMessages();
+        if (asked)
+            dlg::queueMessageAnswer(answer);
+        onModal<dataimport::SFrm_SetFile>([](dataimport::SFrm_SetFile& d) { d.Cmd_Ret(0).userClick(); });
+        f.MENU_PrintInfo(0).userClick();
+
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::shownMessages().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+            QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
+        }
+        QCOMPARE(ds.SetFileCount, 2);
+        if (!kept) {
+            QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+            QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/0"));
+            QCOMPARE(detail(f, 0, 5).text(), QString());
+            QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
+            return;
+        }
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/3"));
+        QCOMPARE(f.Cmb_SetFile.listIndex(), startUpInUse ? 1 : 2);
+        QCOMPARE(f.UpDown1.value(), page);
+        f.UpDown1.setValue(1);
+        QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[0]);
+        QCOMPARE(head1Box(f, QStringLiteral("発注者")).text(), QStringLiteral("佐藤"));
     }
 
     // While the read runs it gives the message loop a turn after every slip: the user's clicks, menus, selections

@@ -4,7 +4,9 @@
 // starting a new one; kind 8 is keyed in kind 7's header frames; the arrow keys of the kind list; the window turned
 // to a print form type; the new slip under a read setting whose layout file is gone, and its question.
 #include "dataimport/read_settings.h"
+#include "dataimport/sfrm_setfile.h"
 #include "layoutfiles/layout_files.h"
+#include "lookup/lookup_fixture.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 
@@ -218,19 +220,219 @@ private slots:
         QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
     }
 
-    // Leaving the page box empty clears the window to a new slip of the selected kind; the read setting stays.
+    // Leaving the page box empty clears the window to a new slip of the selected kind, once the user agrees to drop
+    // the slip keyed; the read setting stays.
     void leavingThePageBoxEmptyKeepsTheReadSetting() {
         Form1& f = start({0, 6});
         chooseReadSetting(f, true);
         key(f, f.Txt_Head1_6(1), QStringLiteral("東京商事"));
         QVERIFY(f.Fnc_TxtHead1_Top_SetFocus()); // a focus move of the program enables the page box again
         f.Text1.setFocus();
+        dlg::clearShownMessages();
+        dlg::queueMessageAnswer(dlg::vbYes);
         f.Txt_Head1_6(2).setFocus();
+        QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(f.Txt_Head1_6(1).text(), QString());
         QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
         QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(3));
         QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
         QCOMPARE(selectedKind(f), 6);
+    }
+
+    // Without read slips the page box names a saved slip; leaving it with no saved slip of that number (or empty)
+    // would clear the window to a new slip. A slip keyed there goes only when the user says so, with the question of
+    // "新規"; No keeps it and the box shows again what it showed. A blank slip is cleared without a question.
+    void leavingThePageBoxAsksBeforeAKeyedSlipGoes_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer"); // 0: not asked
+        QTest::newRow("keyed, passed through, No") << true << QString() << int(dlg::vbNo);
+        QTest::newRow("keyed, number of no saved slip, No") << true << QStringLiteral("5") << int(dlg::vbNo);
+        QTest::newRow("keyed, number of no saved slip, Yes") << true << QStringLiteral("5") << int(dlg::vbYes);
+        QTest::newRow("nothing keyed") << false << QStringLiteral("5") << 0;
+    }
+
+    void leavingThePageBoxAsksBeforeAKeyedSlipGoes() {
+        QFETCH(bool, keyed);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 6));
+        if (keyed)
+            keySlip(f);
+        QVERIFY(f.Fnc_TxtHead1_Top_SetFocus());
+        f.Text1.setFocus();
+        const QString onArrival = f.Text1.text();
+        f.typeText(typed);
+        dlg::clearShownMessages();
+        if (answer != 0)
+            dlg::queueMessageAnswer(answer);
+        f.Txt_Head1_6(2).setFocus();
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::shownMessages().size(), answer != 0 ? 1 : 0);
+        if (answer != 0) {
+            QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+            QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
+        }
+        if (answer == dlg::vbNo) {
+            QCOMPARE(f.Txt_Head1_6(1).text(), QStringLiteral("東京商事"));
+            QCOMPARE(detail(f, 2, 5).text(), QStringLiteral("ノート"));
+            QCOMPARE(f.Text1.text(), onArrival);
+        } else {
+            QCOMPARE(f.Txt_Head1_6(1).text(), QString());
+            QCOMPARE(detail(f, 2, 5).text(), QString());
+        }
+        QCOMPARE(selectedKind(f), 6);
+    }
+
+    // The number of a saved slip typed into the page box over a keyed slip: showing that slip would drop the one
+    // keyed, so the user is asked first, naming the slip; No keeps the keyed slip and the box shows again what it
+    // showed, Yes shows the saved slip.
+    void savedSlipOverAKeyedSlipAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(dlg::vbNo);
+        QTest::newRow("Yes") << int(dlg::vbYes);
+    }
+
+    void savedSlipOverAKeyedSlipAsksFirst() {
+        QFETCH(int, answer);
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 6));
+        slipmodel::DenpyouHeadRecord head;
+        head.DenpyouKind = 6;
+        head.JisyaDenpyouNo = QStringLiteral("00000123  ");
+        lookuptest::DataSet saved; // the started program's data set, written as the lookups read it
+        saved.writeRecords(common::state().DHeadFilePath, {slipmodel::DenpyouHeadRecord().encode(), head.encode()});
+        const QList<common::DenpyouIndexEntry> entries = {lookuptest::slipEntry(QStringLiteral("00000123"), 2)};
+        saved.writeSlipIndex(0, entries, lookuptest::blocksOf(entries, 1));
+
+        keySlip(f);
+        QVERIFY(f.Fnc_TxtHead1_Top_SetFocus());
+        f.Text1.setFocus();
+        const QString onArrival = f.Text1.text();
+        f.typeText(QStringLiteral("123"));
+        dlg::clearShownMessages();
+        dlg::queueMessageAnswer(answer);
+        f.Txt_Head1_6(2).setFocus();
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("自社伝票№ 00000123 の伝票を表示します。\r\nよろしいですか？"));
+        QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
+        if (answer == dlg::vbNo) {
+            QCOMPARE(f.Txt_Head1_6(1).text(), QStringLiteral("東京商事"));
+            QCOMPARE(f.Text1.text(), onArrival);
+            QCOMPARE(f.DispRecNo, 0);
+        } else {
+            QCOMPARE(f.Txt_Head1_6(1).text(), QString());
+            QCOMPARE(f.Text1.text(), QStringLiteral("123"));
+            QCOMPARE(f.DispRecNo, 2);
+        }
+    }
+
+    // A slip kind the user picks over a keyed slip asks the question of "新規" first: No keeps the slip and the kind
+    // shown, Yes switches. With nothing keyed the switch asks nothing.
+    void kindSwitchAsksBeforeAKeyedSlipGoes_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<int>("answer"); // 0: not asked
+        QTest::newRow("keyed, No") << true << int(dlg::vbNo);
+        QTest::newRow("keyed, Yes") << true << int(dlg::vbYes);
+        QTest::newRow("nothing keyed") << false << 0;
+    }
+
+    void kindSwitchAsksBeforeAKeyedSlipGoes() {
+        QFETCH(bool, keyed);
+        QFETCH(int, answer);
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 6));
+        if (keyed)
+            keySlip(f);
+        dlg::clearShownMessages();
+        if (answer != 0)
+            dlg::queueMessageAnswer(answer);
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 0));
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::shownMessages().size(), answer != 0 ? 1 : 0);
+        if (answer == dlg::vbNo) {
+            QCOMPARE(selectedKind(f), 6);
+            QCOMPARE(slipmodel::state().NowDenpyouKind, 6);
+            QVERIFY(f.Frm_Head1(6).visible());
+            QCOMPARE(f.Txt_Head1_6(1).text(), QStringLiteral("東京商事"));
+            QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("3"));
+            return;
+        }
+        QCOMPARE(selectedKind(f), 0);
+        QCOMPARE(slipmodel::state().NowDenpyouKind, 0);
+        QVERIFY(f.Frm_Head1(0).visible());
+    }
+
+    // OK in 設定ファイル管理 over a keyed slip: the list unchanged and its start-up setting the one in use, nothing is
+    // applied again and the slip stays without a question; with another setting in use, applying the start-up
+    // setting would start a new slip: asked first, No keeps the slip and the setting in use, or, when the dialog
+    // deleted that setting, the system's own setting ("システムの設定値", pattern 0), which keeps the slip too.
+    void settingListOkOverAKeyedSlip_data() {
+        QTest::addColumn<bool>("startUpInUse");
+        QTest::addColumn<bool>("deleteInUse");
+        QTest::addColumn<int>("answer");   // 0: not asked
+        QTest::addColumn<int>("selected"); // Cmb_SetFile afterwards
+        QTest::addColumn<int>("pattern");
+        QTest::newRow("start-up setting in use") << true << false << 0 << 1 << 3;
+        QTest::newRow("another setting, No") << false << false << int(dlg::vbNo) << 2 << 4;
+        QTest::newRow("another setting, Yes") << false << false << int(dlg::vbYes) << 1 << 3;
+        QTest::newRow("the setting in use deleted, No") << false << true << int(dlg::vbNo) << 0 << 0;
+    }
+
+    void settingListOkOverAKeyedSlip() {
+        QFETCH(bool, startUpInUse);
+        QFETCH(bool, deleteInUse);
+        QFETCH(int, answer);
+        QFETCH(int, selected);
+        QFETCH(int, pattern);
+        Form1& f = start({0, 6});
+        const QString layout = path(QStringLiteral("six.DLF"));
+        layoutfiles::setStartUpLayOuts();
+        QVERIFY(layoutfiles::saveLayOutFile(layout, 6, 12));
+        dataimport::State& ds = dataimport::state();
+        for (int p : {3, 4}) {
+            dataimport::SetFileEntry e;
+            e.SetName = QStringLiteral("受信%1").arg(p);
+            e.LayOutFileName = layout;
+            e.PatternNo = p;
+            ds.SetFileEntries << e;
+        }
+        ds.SetFileCount = 2;
+        ds.StartSetFileNo = 1;
+        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        if (!startUpInUse)
+            f.Cmb_SetFile.userSelect(2);
+        keySlip(f);
+        dlg::clearShownMessages();
+        if (deleteInUse)
+            dlg::queueMessageAnswer(dlg::vbYes); // the dialog's own question
+        if (answer != 0)
+            dlg::queueMessageAnswer(answer);
+        ui::app().setHeadlessModalHandler([deleteInUse](ui::Form& shown) {
+            auto* d = dynamic_cast<dataimport::SFrm_SetFile*>(&shown);
+            if (!d)
+                return;
+            if (deleteInUse) {
+                d->ListView1.userClickItem(2);
+                d->Command1(2).userClick();
+            }
+            d->Cmd_Ret(0).userClick();
+        });
+        f.MENU_PrintInfo(0).userClick();
+        ui::app().setHeadlessModalHandler(nullptr);
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::shownMessages().size(), (deleteInUse ? 1 : 0) + (answer != 0 ? 1 : 0));
+        if (answer != 0)
+            QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+        const bool kept = answer != dlg::vbYes;
+        QCOMPARE(f.Txt_Head1_6(1).text(), kept ? QStringLiteral("東京商事") : QString());
+        QCOMPARE(detail(f, 2, 5).text(), kept ? QStringLiteral("ノート") : QString());
+        QCOMPARE(f.Cmb_SetFile.listIndex(), selected);
+        QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(pattern));
+        QCOMPARE(f.Cmb_PrnSet.listIndex(), pattern);
     }
 
     // "新規" asks first; No leaves the slip as it is.

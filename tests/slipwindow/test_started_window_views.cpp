@@ -482,6 +482,47 @@ private slots:
     }
 
     // The colour dialog of the colour settings, in Japanese.
+    // The swatches of 入力テキストの色設定 show the very colours they hold: every pixel inside each swatch's frame is
+    // its colour (#0000FF is (0,0,255) on screen), and so is the sample box's background (screenshot in the build
+    // folder).
+    void colourSwatchesShowTheirColours() {
+        Form1& f = startShown();
+        common::CommonSetting& setting = common::state().Setting;
+        setting.BackColor = 0xFF0000;  // #0000FF
+        setting.ForeColor = 0x00FFFF;  // #FFFF00
+        setting.InputColor = 0x3366CC; // #CC6633
+        const QList<QColor> held = {QColor(0, 0, 255), QColor(255, 255, 0), QColor(0xCC, 0x66, 0x33)};
+        QList<QImage> swatches;
+        bool shot = false;
+        onForm<SFrm_SetColor>([&](SFrm_SetColor& d) {
+            FormView& view = viewOf(d);
+            for (int i = 0; i < 3; ++i)
+                swatches << view.widgetOf(d.Command1(i))->grab().toImage();
+            shot = view.grab().save(shotPath(QStringLiteral("colour-swatches.png")));
+            d.Cmd_Cancel.userClick();
+        });
+        f.MENU_DISP_SUB2.userClick();
+        QVERIFY(shot);
+        QCOMPARE(swatches.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QImage& image = swatches[i];
+            // Inside the button's frame: a quarter of the way in from each side, and the middle.
+            const int w = image.width();
+            const int h = image.height();
+            for (const QPoint p : {QPoint(w / 2, h / 2), QPoint(w / 4, h / 4), QPoint(3 * w / 4, 3 * h / 4),
+                                   QPoint(w / 4, 3 * h / 4), QPoint(3 * w / 4, h / 4)}) {
+                const QColor c = image.pixelColor(p);
+                QVERIFY2(c.rgb() == held[i].rgb(), qPrintable(QStringLiteral("swatch %1 at %2,%3: %4,%5,%6")
+                                                                  .arg(i)
+                                                                  .arg(p.x())
+                                                                  .arg(p.y())
+                                                                  .arg(c.red())
+                                                                  .arg(c.green())
+                                                                  .arg(c.blue())));
+            }
+        }
+    }
+
     void colourDialog() {
         Form1& f = startShown();
         dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);

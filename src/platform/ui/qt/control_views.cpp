@@ -29,7 +29,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextCursor>
@@ -39,6 +41,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 // The widgets of the single controls: creation, the user's input and the model's changes.
 namespace platform::ui::qt {
@@ -93,6 +96,37 @@ public:
     }
 };
 
+// A command button whose BackColor is set (a colour swatch) shows its face in exactly that colour. The styles
+// derive a face from the palette's button colour instead: Fusion lightens it, takes a quarter of its saturation
+// and lays a gradient over it, so #0000FF would show as a pale blue.
+class ButtonView : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    void setFace(const std::optional<QColor>& face) {
+        if (face_ == face)
+            return;
+        face_ = face;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!face_) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        painter.fillRect(style()->subElementRect(QStyle::SE_PushButtonContents, &option, this), *face_);
+        painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    }
+
+private:
+    std::optional<QColor> face_;
+};
+
 } // namespace
 
 QWidget* FormView::createWidget(Control& control, QWidget* parent) {
@@ -130,7 +164,7 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
         }
         break;
     case ControlType::CommandButton:
-        w = new QPushButton(parent);
+        w = new ButtonView(parent);
         break;
     case ControlType::CheckBox:
         w = new QCheckBox(parent);
@@ -465,6 +499,10 @@ void FormView::syncColors(Control& control, QWidget* widget) {
     switch (control.type()) {
     case ControlType::Label:
         widget->setAutoFillBackground(static_cast<Label&>(control).backStyle() == 1);
+        break;
+    case ControlType::CommandButton:
+        static_cast<ButtonView*>(widget)->setFace(control.backColor() != ColorButtonFace ? std::optional<QColor>(back)
+                                                                                         : std::nullopt);
         break;
     case ControlType::Frame:
     case ControlType::PictureBox:

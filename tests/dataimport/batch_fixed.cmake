@@ -1,0 +1,3 @@
+quillory_test(batch_fixed LIBS quillory_core PROPERTIES TIMEOUT 600)
+# Runs the program and the sample's folder maker as the README does.
+add_dependencies(test_batch_fixed quillory make_sample_home)
