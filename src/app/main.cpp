@@ -2,6 +2,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/font_configuration.h"
 #include "platform/fs/names.h"
+#include "platform/fs/paths.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QStringList>
 #include <memory>
 
@@ -31,28 +33,58 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << program::decodeArgument(QByteArray(argv[i]));
-    const program::CommandLineValues command = program::parseArguments(arguments);
-    const bool batch = command.unattended();
-    if (!batch)
+    const QString programPath = argc > 0 ? platform::fs::decodeName(QByteArray(argv[0])) : QStringLiteral("quillory");
+    // The usage, the version and a refused command line are answered before anything starts: no display, no program
+    // folder, no box that waits for a click.
+    const int answered = program::answerBeforeStart(arguments, platform::fs::fileName(programPath));
+    if (answered >= 0)
+        return answered;
+    const bool batch = program::parseArguments(arguments).unattended();
+    if (batch)
+        platform::dialogs::setQtWarningsDropped(true);
+    else
         platform::ui::releaseStopSignals();
+    // The batch run never needs a display. The window needs one: run unseen (over ssh, from cron), it would hold the
+    // program folder's lock and keep every scheduled run from printing. Only a platform named in QT_QPA_PLATFORM
+    // (the tests' offscreen one) runs it elsewhere.
+    QByteArray displays;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-        const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        // The batch run and headless machines have no display: the offscreen platform instead of failing.
-        if (batch || (!x11 && !wayland)) {
+        if (batch) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        } else if (command.usage) {
-            // A refused command line shows its usage in a box on the display, or, where the display named does not
-            // answer (a session that is gone), on standard error: it ends with its status either way.
+        } else {
+            const QByteArray x11 = qgetenv("DISPLAY");
+            const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+            if (x11.isEmpty() && wayland.isEmpty()) {
+                platform::dialogs::writeTitledErrorLine(program::noDisplayMessage());
+                return program::ExitFailure;
+            }
+            // Offscreen last: a display that does not answer ends in a line of the program's own rather than in Qt's
+            // abort; Qt's own lines are held back meanwhile.
             QByteArray platforms;
-            if (wayland)
+            if (!wayland.isEmpty()) {
                 platforms += "wayland;";
-            if (x11)
+                displays += "WAYLAND_DISPLAY=" + wayland;
+            }
+            if (!x11.isEmpty()) {
                 platforms += "xcb;";
+                displays += (displays.isEmpty() ? "" : " ") + QByteArray("DISPLAY=") + x11;
+            }
             qputenv("QT_QPA_PLATFORM", platforms + "offscreen");
+            platform::dialogs::holdQtLines();
         }
     }
     QApplication app(argc, argv);
+    if (!displays.isEmpty()) {
+        const bool shown = QGuiApplication::platformName() != QStringLiteral("offscreen");
+        platform::dialogs::releaseQtLines(shown);
+        // The programs the window starts (the help page's browser) choose their own platform.
+        qunsetenv("QT_QPA_PLATFORM");
+        if (!shown) {
+            platform::dialogs::writeTitledErrorLine(
+                program::displayNotAnsweringMessage(platform::fs::decodeName(displays)));
+            return program::ExitFailure;
+        }
+    }
     // The font configuration loads on a thread of its own while the start-up goes on; the environment is settled.
     platform::drawing::FontConfigurationLoad fontConfiguration;
     QApplication::setApplicationName(QStringLiteral("Quillory"));
@@ -64,7 +96,6 @@ int main(int argc, char* argv[]) {
         platform::ui::qt::Views::install();
     }
 
-    const QString programPath = argc > 0 ? platform::fs::decodeName(QByteArray(argv[0])) : QStringLiteral("quillory");
     // Slips print through Qt: the built-in PDF printer and the CUPS queues. The print server is first asked
     // when something prints or lists printers, not while the window comes up.
     platform::printer::setPrinterFactory([] { return std::make_unique<platform::printer::qt::QtPrinter>(); });

@@ -370,9 +370,8 @@ bool readBatchLayOutFile(const QString& FileName) {
         afterWholeRead();
         return true;
     }
-    platform::dialogs::writeTitledErrorLine(rejectionMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" / ")) +
-                                            QStringLiteral(" ") + FileName + QStringLiteral(" (") + faultText(fault) +
-                                            QStringLiteral(")"));
+    platform::dialogs::writeTitledErrorLine(platform::dialogs::boxTextLine(rejectionMessage()) + QStringLiteral(": ") +
+                                            FileName + QStringLiteral(" (") + faultText(fault) + QStringLiteral(")"));
     return false;
 }
 

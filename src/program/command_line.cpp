@@ -3,6 +3,7 @@
 #include "platform/fs/names.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
+#include "slipwindow/sfrm_about.h"
 
 #include <exception>
 
@@ -36,8 +37,12 @@ CommandLineValues parseArguments(const QStringList& arguments) {
         if (vb::Trim(argument).isEmpty())
             continue;
         any = true;
-        if (argument == u"/?"_s) {
+        if (argument == u"/?"_s || argument == u"--help"_s || argument == u"-h"_s) {
             help = true;
+            continue;
+        }
+        if (argument == u"--version"_s) {
+            values.version = true;
             continue;
         }
         const int k = keyOf(argument);
@@ -48,6 +53,9 @@ CommandLineValues parseArguments(const QStringList& arguments) {
     }
     if (!any)
         return values;
+    if (values.version && !help)
+        return values;
+    values.version = false;
     if (help || !seen[0] || !seen[1]) {
         values.usage = true;
         values.help = help;
@@ -74,6 +82,20 @@ QString decodeArgument(const QByteArray& argument) {
 QString usageMessage(const QString& programName) {
     return u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_s + u"\r\n\r\n"_s + programName +
            u" /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイル\" [/P:プリンターパターン番号]"_s;
+}
+
+QString helpText(const QString& programName) {
+    QString text = usageMessage(programName);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    return text + u"\n\n"_s + programName + u"\n    伝票入力のウィンドウを開きます。\n"_s + programName +
+           u" --help | -h | /?\n    この使い方を表示します。\n"_s + programName +
+           u" --version\n    名前とバージョンを表示します。\n\n"_s +
+           u"終了ステータス、環境変数とファイルは man quillory に書かれています。\n"_s;
+}
+
+QString versionText() {
+    return u"Quillory "_s + QString::number(slipwindow::kVersionMajor) + u'.' +
+           QString::number(slipwindow::kVersionMinor) + u'.' + QString::number(slipwindow::kVersionRevision);
 }
 
 QString badPatternMessage(const QString& patternText) {

@@ -13,11 +13,13 @@ struct CommandLineValues {
     QString layOutFile; // "/F:"
     QString data;       // "/D:"
     QString pattern;    // "/P:", "0" when the key is absent
-    // The usage message is due: "/?", "/F:" or "/D:" missing from a non-empty command line, or a "/P:" that
-    // names no printer pattern.
+    // The usage message is due: "/?", "--help" or "-h", "/F:" or "/D:" missing from a non-empty command line, or a
+    // "/P:" that names no printer pattern.
     bool usage = false;
-    // The usage was asked for with "/?" (the program then ends successfully).
+    // The usage was asked for with "/?", "--help" or "-h" (the program then ends successfully).
     bool help = false;
+    // "--version" asks for the program's name and version (the usage, when asked for as well, comes first).
+    bool version = false;
     // "/P:" holds no printer pattern number 0..10 (the usage message then says so first).
     bool badPattern = false;
     // Both "/F:" and "/D:" hold a value: the unattended run.
@@ -30,8 +32,8 @@ struct CommandLineValues {
 // Reads the program's arguments as the system hands them over: each argument is one key and its value, whatever
 // the value holds (blanks, quotes, other keys, "/?"). Keys are found in any letter case and order; the first of a
 // key counts; values keep their spelling (file names are case-sensitive here) and are trimmed of blanks.
-// "/?" asks for the usage only as an argument of its own. Other arguments are ignored. No arguments (or only
-// empty ones): nothing is asked for.
+// "/?", "--help", "-h" and "--version" ask for what they ask only as arguments of their own. Other arguments are
+// ignored. No arguments (or only empty ones): nothing is asked for.
 CommandLineValues parseArguments(const QStringList& arguments);
 
 // One argument from the bytes the system handed over. The value of a key argument is a file name and becomes
@@ -41,6 +43,11 @@ QString decodeArgument(const QByteArray& argument);
 
 // The usage message; `programName` is the executable as it was started (its file name).
 QString usageMessage(const QString& programName);
+// What "--help", "-h" and "/?" print on standard output: the usage message and the other ways to start the
+// program, with LF line ends.
+QString helpText(const QString& programName);
+// What "--version" prints: the program's name and version, one line.
+QString versionText();
 // The line that refuses a "/P:" value that names no printer pattern.
 QString badPatternMessage(const QString& patternText);
 

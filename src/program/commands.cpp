@@ -609,7 +609,8 @@ void Commands::MENU2_PrintSet_Click() {
 }
 
 // The help page goes to the desktop's handler; a page that is not there, or that cannot be read or handed over,
-// is named in a message rather than leaving the menu without a word.
+// is named in a message rather than leaving the menu without a word. Where no program to open it is installed, the
+// message says so (and which command was looked for), not that the page is at fault.
 void Commands::MENU_HELP1_Click() {
     if (slipwindow::loopRunning())
         return;
@@ -619,8 +620,19 @@ void Commands::MENU_HELP1_Click() {
             dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
-        if (!QFileInfo(help).isReadable() || !platform::shell::openPath(help))
+        if (!QFileInfo(help).isReadable()) {
             dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
+        if (platform::shell::openPath(help))
+            return;
+        const QString opener = platform::shell::missingFileOpener();
+        if (opener.isEmpty())
+            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+        else
+            dlg::MsgBox(u"HTML ファイルを開くプログラムが見つかりません（"_s + opener +
+                            u" がありません）。ブラウザで次のファイルを開いてください。\r\n"_s + help,
+                        dlg::vbOKOnly | dlg::vbExclamation);
     } catch (const std::exception&) {
     }
 }

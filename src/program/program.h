@@ -19,6 +19,17 @@ enum ExitStatus : int {
     ExitAnotherCopy = 3,
 };
 
+// What the command line asks before anything starts, answered without touching any folder: "--help", "-h" and "/?"
+// print the usage on standard output (ExitOk), "--version" the program's name and version (ExitOk), a refused
+// command line its reason and the usage as lines on standard error (ExitUsage); ExitFailure when standard output
+// could not be written. -1 when the program is to start. `programName` is the executable's file name.
+int answerBeforeStart(const QStringList& arguments, const QString& programName);
+
+// The lines of a window that cannot open: without a display named at all, and where the display(s) named (for
+// example "DISPLAY=:1") did not answer.
+QString noDisplayMessage();
+QString displayNotAnsweringMessage(const QString& displays);
+
 // Loads the main window as the program's start: the whole start-up runs, and with "/F:" and "/D:" the batch run
 // as well, which drives the window without showing it. Returns the exit status when the program ends during its
 // start-up, or -1 when the window is to be shown: the window system then runs until the window is closed, and

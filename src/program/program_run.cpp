@@ -46,6 +46,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -520,6 +521,42 @@ void install() {
 
 bool isBatchRun(const QStringList& arguments) {
     return parseArguments(arguments).unattended();
+}
+
+namespace {
+
+// Text on standard output, whole: false when it could not be written (a closed or full output).
+bool writeOutput(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    return std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0;
+}
+
+} // namespace
+
+int answerBeforeStart(const QStringList& arguments, const QString& programName) {
+    const CommandLineValues values = parseArguments(arguments);
+    if (values.help || values.version) {
+        if (writeOutput(values.help ? helpText(programName) : versionText() + u'\n'))
+            return ExitOk;
+        dlg::writeTitledErrorLine(u"標準出力に書き込めません。"_s);
+        return ExitFailure;
+    }
+    if (!values.usage)
+        return -1;
+    // A refused command line waits for nobody: its lines go where a scheduler's log or a terminal takes them.
+    if (values.badPattern)
+        dlg::writeTitledErrorLine(badPatternMessage(values.pattern));
+    dlg::writeTitledErrorLine(dlg::boxTextLine(usageMessage(programName)));
+    return ExitUsage;
+}
+
+QString noDisplayMessage() {
+    return u"ウィンドウを開くディスプレイがありません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。"_s;
+}
+
+QString displayNotAnsweringMessage(const QString& displays) {
+    return u"ディスプレイに接続できないため、ウィンドウを開けません: "_s + displays;
 }
 
 int startProgram(const QStringList& arguments, const QString& programPath) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -150,7 +151,8 @@ private slots:
     }
 
     // A command line the program refuses, with DISPLAY naming a display that is gone (a session that ended under a
-    // scheduled job): the usage on standard error and the usage status, as without a display; "/?" ends with 0.
+    // scheduled job): the usage on standard error and the usage status, as without a display; "/?" asks for the usage,
+    // which goes to standard output, and ends with 0.
     void refusedCommandLineWithTheDisplayGone_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
@@ -165,12 +167,58 @@ private slots:
         environment.insert(u"DISPLAY"_s, u":97"_s);
         environment.remove(u"QT_QPA_PLATFORM"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
-        const Run r = batch(arguments, environment);
-        QVERIFY2(r.status == status, r.errors.constData());
-        QVERIFY2(
-            r.errors.contains(u" [none] コマンドラインで実行する場合は、下記パラメータを指定してください。"_s.toUtf8()),
-            r.errors.constData());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments);
+        QVERIFY(process.waitForFinished(120000));
+        const QByteArray output = process.readAllStandardOutput();
+        const QByteArray errors = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == status, errors.constData());
+        const QByteArray usage = u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_s.toUtf8();
+        QVERIFY2((status == 0 ? output : errors).contains(usage), (output + errors).constData());
+        QVERIFY2(!(status == 0 ? errors : output).contains(usage), (output + errors).constData());
         QVERIFY(pdfs().isEmpty());
+    }
+
+    // Under cron, su or ssh the run has no XDG_RUNTIME_DIR, no display and no locale. It writes its own lines only:
+    // nothing when every slip printed, and for what it did not do lines of the one form "quillory: error: ...", each
+    // naming its file.
+    void linesUnderCron() {
+        QTemporaryDir user;
+        QVERIFY(user.isValid());
+        const auto cron = [&](const QString& data) {
+            QProcess process;
+            process.start(u"/usr/bin/env"_s,
+                          {u"-i"_s, u"PATH=/usr/bin:/bin"_s, u"HOME="_s + user.path(),
+                           u"QUILLORY_HOME="_s + home_.path(), QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+                           u"/F:"_s + layOut(), u"/D:"_s + data});
+            Run r;
+            if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
+                r.status = process.exitCode();
+            r.errors = process.readAllStandardError();
+            return r;
+        };
+        const Run good = cron(samples_ + u"/data"_s);
+        QVERIFY2(good.status == 0, good.errors.constData());
+        QCOMPARE(good.errors, QByteArray());
+        QCOMPARE(pdfs().size(), 3);
+
+        const QString folder = work_.path() + u"/cron"_s;
+        QVERIFY(QDir().mkpath(folder));
+        testsupport::writeBytes(folder + u"/bom.csv"_s, "\xEF\xBB\xBFx,y\r\n");
+        QVERIFY(QFile::link(samples_ + u"/data/sample-slips.csv"_s, folder + u"/link.csv"_s));
+        for (const QString& data : {folder, folder + u"/none.csv"_s}) {
+            const Run bad = cron(data);
+            QCOMPARE(bad.status, 1);
+            const QStringList lines = QString::fromUtf8(bad.errors).split(u'\n', Qt::SkipEmptyParts);
+            QVERIFY2(!lines.isEmpty() && bad.errors.endsWith('\n'), bad.errors.constData());
+            const QRegularExpression form(u"^quillory: error: \\S.*: \\S.*$"_s);
+            for (const QString& line : lines)
+                QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
+            for (const QString& name :
+                 data == folder ? QStringList{u"/bom.csv"_s, u"/link.csv"_s} : QStringList{u"/none.csv"_s})
+                QVERIFY2(bad.errors.contains(name.toUtf8()), bad.errors.constData());
+        }
     }
 
     // A second copy on the same program folder ends with status 3 and says why. The first copy, a window ended by

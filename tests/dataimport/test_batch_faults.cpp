@@ -507,7 +507,7 @@ private slots:
         const auto data = [](const std::function<QByteArray()>& bytes) {
             return Prepare([bytes](Run& r) { testsupport::writeBytes(r.data, bytes()); });
         };
-        const QString refused = u"データレイアウトファイルが異常です。 / 読み込みを中止します。"_s;
+        const QString refused = u"データレイアウトファイルが異常です。 読み込みを中止します。"_s;
         const QString damaged = u"ファイルが壊れています"_s;
         const QList<QByteArray> lines = sampleLines();
 
@@ -607,10 +607,10 @@ private slots:
         // The print road: a job that did not come out, or could not start, is a slip not printed. A cause that every
         // later slip would meet as well is said once, and the run prints no further slip and says how many it did
         // not print.
-        const QString notPrinted3 = u"印刷を中止しました。 / 印刷されなかった伝票は 3 件です。"_s;
+        const QString notPrinted3 = u"印刷を中止しました。 印刷されなかった伝票は 3 件です。"_s;
         QTest::newRow("PDF folder is a file")
             << Prepare([](Run& r) { testsupport::writeBytes(r.pdfFolder(), "not a folder"); }) << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001）: PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("PDF folder is a dangling link")
@@ -619,7 +619,7 @@ private slots:
                    handOver(r);
                })
             << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / PDF フォルダを作れません（リンク先がありません）: "_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001）: PDF フォルダを作れません（リンク先がありません）: "_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("print server stopped")
@@ -649,7 +649,7 @@ private slots:
                    r.cupsServer = deadServer();
                })
             << During() << 1
-            << QStringList{u"印刷に使用するプリンタが選択されていません。 / 印刷設定画面を開きプリンタを登録してください。"_s,
+            << QStringList{u"印刷に使用するプリンタが選択されていません。 印刷設定画面を開きプリンタを登録してください。"_s,
                            notPrinted3}
             << QStringList{u"印刷サーバー"_s} << 0 << 0;
         QTest::newRow("temporary folder read-only")
@@ -657,7 +657,7 @@ private slots:
                    QVERIFY(QFile::setPermissions(r.root + u"/user"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
                })
             << During() << 1
-            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001） / 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
+            << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001）: 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
                            notPrinted3}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("full disk") << Prepare([](Run& r) {
@@ -676,22 +676,21 @@ private slots:
         // The kept layout written at the end cannot be synced: said as a failed save, and the run ends with 1.
         QTest::newRow("kept layout not synced at the end")
             << Prepare([](Run& r) { r.failingSync = "/.DefData.Lay.tmp-"; }) << During() << 1
-            << QStringList{u"[critical] 登録に失敗しました。 / "_s, u"DefData.Lay（装置の入出力エラーです） => OK"_s}
+            << QStringList{u"error: 登録に失敗しました。: "_s, u"DefData.Lay（装置の入出力エラーです）\n"_s}
             << QStringList() << 3 << 3;
         // The start-up writes the display settings back; that write fails (and so does the close's of the start kind):
         // each said with the file and the cause, none without.
         QTest::newRow("common settings not synced")
             << Prepare([](Run& r) { r.failingSync = "/.Common.VKT.tmp-"; }) << During() << 1
-            << QStringList{u"[critical] 登録に失敗しました。 / "_s,
-                           u"/home/Common.VKT（装置の入出力エラーです） => OK"_s}
-            << QStringList{u"登録に失敗しました。 => OK"_s} << 3 << 3;
+            << QStringList{u"error: 登録に失敗しました。: "_s, u"/home/Common.VKT（装置の入出力エラーです）\n"_s}
+            << QStringList{u"登録に失敗しました。\n"_s} << 3 << 3;
         QTest::newRow("read-only program folder")
             << Prepare([](Run& r) {
                    handOver(r);
                    makeReadOnly(r.home);
                })
             << During() << 1
-            << QStringList{u"登録に失敗しました。 / "_s, u"/home/CommonV2_5.INI（書き込みが許可されていません）"_s}
+            << QStringList{u"登録に失敗しました。: "_s, u"/home/CommonV2_5.INI（書き込みが許可されていません）"_s}
             << QStringList{u"データのバージョンが違います。"_s} << 0 << 0;
         QTest::newRow("overflowing total quantity")
             << data([lines] {
@@ -775,7 +774,7 @@ private slots:
                    r.sampleSlips = {2};
                })
             << During() << 1
-            << QStringList{openQuote, u"明細行が入力されていません。 / "_s, u"sample-slips.csv の 3 件目の伝票"_s}
+            << QStringList{openQuote, u"明細行が入力されていません。: "_s, u"sample-slips.csv の 3 件目の伝票"_s}
             << QStringList() << 1 << 1;
         const auto appendedAtRead = [lines](int read) {
             return Prepare([lines, read](Run& r) {
@@ -986,7 +985,7 @@ private slots:
             r.makesDataSet = true;
             r.afterwards = [=](const Run& run, const Outcome& first) {
                 const QString mark = run.home + u"/DATA/.first-run-incomplete"_s;
-                QVERIFY2(first.errors.contains(u" / "_s + run.home + u"/DATA/"_s), qPrintable(first.errors));
+                QVERIFY2(first.errors.contains(u": "_s + run.home + u"/DATA/"_s), qPrintable(first.errors));
                 QVERIFY(QFileInfo::exists(mark));
                 const Outcome again = runBatch(run);
                 QCOMPARE(again.status, 1);
@@ -1016,7 +1015,7 @@ private slots:
             r.home = r.root + u"/no-such-home"_s;
             r.makesDataSet = true;
             r.afterwards = [](const Run& run, const Outcome& outcome) {
-                QCOMPARE(outcome.errors, u"Quillory: プログラムフォルダが見つかりません: "_s + run.home + u'\n');
+                QCOMPARE(outcome.errors, u"quillory: error: プログラムフォルダが見つかりません: "_s + run.home + u'\n');
                 QVERIFY(!QFileInfo::exists(run.home));
             };
         }) << During() << 1 << QStringList() << QStringList()
@@ -1042,7 +1041,7 @@ private slots:
             r.afterwards = [](const Run&, const Outcome& outcome) {
                 // Every line is one of the program's own, and nothing in it acts on a terminal.
                 for (const QString& line : outcome.errors.split(u'\n', Qt::SkipEmptyParts))
-                    QVERIFY2(line.startsWith(u"Quillory"_s), qPrintable(line));
+                    QVERIFY2(line.startsWith(u"quillory: "_s), qPrintable(line));
                 for (const QChar c : outcome.errors)
                     QVERIFY2(c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7f), qPrintable(outcome.errors));
             };
@@ -1118,12 +1117,11 @@ private slots:
         // An empty folder has no lock file yet, and none can be made: the first step that needs the folder says so.
         QTest::newRow("empty folder of another user")
             << true
-            << u"Quillory [critical] "
+            << u"quillory: error: "
                u"二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
-               "HOME/.quillory.lock => OK"_s;
+               "HOME/.quillory.lock"_s;
         QTest::newRow("read-only program folder")
-            << false
-            << u"Quillory [critical] 登録に失敗しました。 / HOME/CommonV2_5.INI（書き込みが許可されていません） => OK"_s;
+            << false << u"quillory: error: 登録に失敗しました。: HOME/CommonV2_5.INI（書き込みが許可されていません）"_s;
     }
     void windowStartInAFolderItCannotWrite() {
         QFETCH(bool, empty);

@@ -512,8 +512,8 @@ private slots:
         QVERIFY(batch.waitForFinished(30000));
         QCOMPARE(batch.exitCode(), 1);
         const QString err = QString::fromUtf8(batch.readAllStandardError());
-        QCOMPARE(err, QStringLiteral("伝票発行: データレイアウトファイルが異常です。 / 読み込みを中止します。 ") + bad +
-                          QStringLiteral(" (ファイルが壊れています)\n"));
+        QCOMPARE(err, QStringLiteral("quillory: error: データレイアウトファイルが異常です。 読み込みを中止します。: ") +
+                          bad + QStringLiteral(" (ファイルが壊れています)\n"));
         QVERIFY(batch.readAllStandardOutput().isEmpty());
 
         const QString good = path("good.DLF");

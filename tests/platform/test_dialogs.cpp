@@ -292,19 +292,33 @@ void TestDialogs::messageLineFormat_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("line");
 
+    // One line in the program's form, whatever the box's title: the kind of message as a word where the box had the
+    // exclamation or critical icon, the answer taken where the box offered a choice.
     QTest::newRow("crlf") << "T"
-                          << "a\r\nb" << int(vbCritical) << int(vbOK) << "T [critical] a / b => OK";
+                          << "a\r\nb" << int(vbCritical) << int(vbOK) << "quillory: error: a: b";
     QTest::newRow("lf and cr") << "T"
-                               << "a\nb\rc" << int(vbYesNo) << int(vbNo) << "T [none] a / b / c => No";
-    QTest::newRow("two breaks") << "T"
-                                << "a\r\n\r\nb" << int(vbQuestion) << int(vbYes) << "T [question] a /  / b => Yes";
+                               << "a\nb\rc" << int(vbYesNo) << int(vbNo) << "quillory: a: b: c (default: No)";
+    QTest::newRow("blank lines go") << "T"
+                                    << "a\r\n\r\n \r\nb" << int(vbYesNo + vbQuestion) << int(vbYes)
+                                    << "quillory: a: b (default: Yes)";
     QTest::newRow("japanese") << "統一伝票"
                               << "検索データが見つかりません。" << int(vbExclamation) << int(vbOK)
-                              << "統一伝票 [exclamation] 検索データが見つかりません。 => OK";
-    // A name in the text acts neither on a terminal nor as a line of its own; the text's own breaks stay " / ".
+                              << "quillory: error: 検索データが見つかりません。";
+    // Two sentences read as two sentences; a message and the file or slip after it as "message: file".
+    QTest::newRow("sentences") << "T"
+                               << "印刷を中止しました。\r\n印刷されなかった伝票は 3 件です。" << int(vbExclamation)
+                               << int(vbOK)
+                               << "quillory: error: 印刷を中止しました。 印刷されなかった伝票は 3 件です。";
+    QTest::newRow("message and file")
+        << "T"
+        << "登録に失敗しました。\r\n/home/u/Common.VKT（装置の入出力エラーです）" << int(vbCritical) << int(vbOK)
+        << "quillory: error: 登録に失敗しました。: /home/u/Common.VKT（装置の入出力エラーです）";
+    QTest::newRow("information") << "T"
+                                 << "終了しました。" << int(vbInformation) << int(vbOK) << "quillory: 終了しました。";
+    // A name in the text acts neither on a terminal nor as a line of its own.
     QTest::newRow("controls in a name") << "T" << QStringLiteral("bad\r\n/d/a\x1b[2J\tb\u2028.csv")
                                         << int(vbExclamation) << int(vbOK)
-                                        << "T [exclamation] bad / /d/a\\x1b[2J\\tb\\u2028.csv => OK";
+                                        << "quillory: error: bad: /d/a\\x1b[2J\\tb\\u2028.csv";
 }
 
 void TestDialogs::messageLineFormat() {
@@ -396,20 +410,20 @@ void TestDialogs::headlessTakesDefaultAndWritesOneLine() {
     const ChildRun run = runChild(QStringLiteral("headless"));
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, int(vbNo));
-    QVERIFY2(run.err.endsWith(
-                 QStringLiteral("\n統一伝票 [exclamation] 管理台帳登録を / 先に / 行って / 下さい。 => No\n")) ||
-                 run.err == QStringLiteral("統一伝票 [exclamation] 管理台帳登録を / 先に / 行って / 下さい。 => No\n"),
-             qPrintable(run.err));
-    QCOMPARE(run.err.count(QStringLiteral(" => ")), 1);
+    QVERIFY2(
+        run.err.endsWith(QStringLiteral("\nquillory: error: 管理台帳登録を: 先に: 行って: 下さい。 (default: No)\n")) ||
+            run.err == QStringLiteral("quillory: error: 管理台帳登録を: 先に: 行って: 下さい。 (default: No)\n"),
+        qPrintable(run.err));
+    QCOMPARE(run.err.count(QStringLiteral("quillory: ")), 1);
 }
 
 void TestDialogs::batchModeNeverShowsABox() {
     const ChildRun run = runChild(QStringLiteral("batch"));
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, int(vbOK));
-    QVERIFY2(run.err.endsWith(QStringLiteral("Batch [question] 伝票を印刷します。 / よろしいですか? => OK\n")),
+    QVERIFY2(run.err.endsWith(QStringLiteral("quillory: 伝票を印刷します。 よろしいですか? (default: OK)\n")),
              qPrintable(run.err));
-    QCOMPARE(run.err.count(QStringLiteral(" => ")), 1);
+    QCOMPARE(run.err.count(QStringLiteral("quillory: ")), 1);
 
     setDisplayMode(DisplayMode::AlwaysShow);
     setBatchMode(true);

@@ -9,7 +9,6 @@
 #include "dataimport/sfrm_bat.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "layoutfiles/layout_files.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/ui/application.h"
 #include "program/commands.h"
 #include "program/program.h"
@@ -35,8 +34,8 @@ using testsupport::TracedCall;
 
 namespace {
 
-// Every report of the program starts with its title.
-constexpr char Title[] = "Quillory";
+// Every line the program writes starts with its name.
+constexpr char Title[] = "quillory: ";
 
 QString programPath() {
     return QStringLiteral(QUILLORY_BUILD_DIR "/quillory");
@@ -58,7 +57,6 @@ int firstRunAndClose() {
 
 // The read files SOURCE/NAME... moved into DESTINATION with its date folders, as the user confirms the dialog.
 int moveReadFiles(const QString& destination, const QStringList& files) {
-    platform::dialogs::setApplicationTitle(QString::fromLatin1(Title));
     dataimport::State& s = dataimport::state();
     s.ReadFileNames = files;
     s.ReadFileCount = qint32(files.size());
@@ -70,7 +68,6 @@ int moveReadFiles(const QString& destination, const QStringList& files) {
 
 // A batch file NAME written into FOLDER for LAYOUT and DATA.
 int writeBatchFile(const QString& folder, const QString& name, const QString& layout, const QString& data) {
-    platform::dialogs::setApplicationTitle(QString::fromLatin1(Title));
     dataimport::setBatchProgramPath(programPath());
     bool made = false;
     platform::ui::app().setHeadlessModalHandler([&](platform::ui::Form& f) {
@@ -284,7 +281,7 @@ private slots:
         const QByteArray rename = "1 rename(\"/r/.a.tmp-x\", \"/r/a\") = 0\n";
         const QByteArray syncFolder = "1 openat(AT_FDCWD</r>, \"/r\", O_RDONLY|O_DIRECTORY) = 4</r>\n"
                                       "1 fsync(4</r>) = 0\n";
-        const QByteArray report = "1 write(2<pipe:[7]>, \"Quillory [none] done\", 20) = 20\n";
+        const QByteArray report = "1 write(2<pipe:[7]>, \"quillory: done\", 14) = 14\n";
         QTest::newRow("sound") << write + sync + rename + syncFolder + report << QString() << QByteArray();
         QTest::newRow("split by another thread")
             << "1 openat(AT_FDCWD</r>, \"/r/.a.tmp-x\", O_RDWR|O_CREAT|O_EXCL, 0600 <unfinished ...>\n"
@@ -296,7 +293,7 @@ private slots:
         QTest::newRow("rename before the data's sync")
             << write + rename + sync + syncFolder + report << u"publishes /r/.a.tmp-x as /r/a"_s << QByteArray();
         QTest::newRow("folder not synced before the report")
-            << write + sync + rename + report + syncFolder << u"reported \"Quillory [none] done\" while not synced"_s
+            << write + sync + rename + report + syncFolder << u"reported \"quillory: done\" while not synced"_s
             << QByteArray();
         QTest::newRow("folder never synced")
             << write + sync + rename << u"at the end not synced: new name a in /r"_s << QByteArray();
@@ -341,8 +338,7 @@ private slots:
             << moveWithin + daySync + sourceSync + report << QString() << QByteArray("/r/s>/d/day/s");
         QTest::newRow("move without the day folder's sync")
             << moveWithin + sourceSync + report
-            << u"reported \"Quillory [none] done\" while not synced: new name s in /d/day"_s
-            << QByteArray("/r/s>/d/day/s");
+            << u"reported \"quillory: done\" while not synced: new name s in /d/day"_s << QByteArray("/r/s>/d/day/s");
         // The first run: its set is renamed into place while its mark stands, and synced as one before it goes.
         const QByteArray mark =
             "1 openat(AT_FDCWD</r>, \"/r/.m.tmp-y\", O_RDWR|O_CREAT|O_EXCL, 0600) = 5</r/.m.tmp-y>\n"

@@ -316,11 +316,13 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("line");
         QTest::newRow("no thread") << 0
-                                   << QStringLiteral("Quillory: データの読み込みと印刷を続けられないため中止しました"
-                                                     "（プロセスの数が上限に達しています）。\n");
+                                   << QStringLiteral(
+                                          "quillory: error: データの読み込みと印刷を続けられないため中止しました"
+                                          "（プロセスの数が上限に達しています）。\n");
         QTest::newRow("no memory") << 1
-                                   << QStringLiteral("Quillory: データの読み込みと印刷を続けられないため中止しました"
-                                                     "（メモリが足りません）。\n");
+                                   << QStringLiteral(
+                                          "quillory: error: データの読み込みと印刷を続けられないため中止しました"
+                                          "（メモリが足りません）。\n");
     }
     void batchRunThatCannotGoOn() {
         QFETCH(int, fault);

@@ -1,8 +1,8 @@
 // The program's start as a desktop shows it, on a real X server (Xvfb, Qt's xcb platform), the real `quillory`
 // started as a child process: a start refused because another user's window runs on the same program folder says
 // so in a box as well as on standard error, and ends with status 3 once the box is answered (a start of the same
-// user brings the first window up instead and ends at once); a refused command line shows the usage in a box and
-// ends with status 2; a first start in an empty folder writes Version.INI and the window bears the program's name.
+// user brings the first window up instead and ends at once); a refused command line shows no box and ends by itself
+// with status 2; a first start in an empty folder writes Version.INI and the window bears the program's name.
 // What the X server shows of each box and window is saved in the build folder (no window manager runs, so no title
 // bar is drawn: the title is read from the window's property a window manager would draw).
 #include "support/test_support.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -37,7 +38,8 @@ bool makeOwnFolder(const QString& path, uid_t user) {
 }
 
 // Starts the program on the program folder `home` as `user` (0: this test's own), with this test's X server as its
-// display or without a display; `own` is the user's folder for sockets and temporary files.
+// display, or without a display on the offscreen platform (a window without a display starts only on a platform
+// named so); `own` is the user's folder for sockets and temporary files.
 void launch(QProcess& process, const QString& home, const QString& own, uid_t user, bool display,
             const QStringList& arguments = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -47,8 +49,10 @@ void launch(QProcess& process, const QString& home, const QString& own, uid_t us
     environment.insert(u"TMPDIR"_s, own);
     // The program chooses its platform as it does on a desktop.
     environment.remove(u"QT_QPA_PLATFORM"_s);
-    if (!display)
+    if (!display) {
         environment.remove(u"DISPLAY"_s);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    }
     process.setProcessEnvironment(environment);
     process.setChildProcessModifier([user] {
         if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
@@ -172,8 +176,9 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
     }
 
-    // A command line the program refuses, started from a desktop: the usage in a box, titled with the program's
-    // title; answered, the program ends with the usage status.
+    // A command line the program refuses, started from a desktop (or a user timer, a desktop's cron): no box waits for
+    // a click. The program ends by itself with the usage status, the usage on standard error, no window shown and
+    // nothing made.
     void refusedCommandLine() {
         const QString folder = newCase();
         QVERIFY(!folder.isEmpty());
@@ -183,10 +188,20 @@ private slots:
         const Ended ended{program};
         launch(program, folder + u"/home"_s, own, 0, true, {u"/Z"_s});
         QVERIFY(program.waitForStarted(60000));
-        xcb_window_t box = 0;
-        shownWithTitle(program, u"usage-box.png"_s, box);
-        if (!QTest::currentTestFailed())
-            closedEndsWith(program, box, 2);
+        xcb_window_t shown = 0;
+        for (int i = 0; i < 600 && program.state() != QProcess::NotRunning && shown == 0; ++i) {
+            shown = windows_.shownWindowOf(program.processId());
+            program.waitForFinished(50);
+        }
+        QCOMPARE(shown, xcb_window_t(0));
+        QCOMPARE(program.state(), QProcess::NotRunning);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 2);
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(errors.contains(u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_s.toUtf8()),
+                 errors.constData());
+        QVERIFY(program.readAllStandardOutput().isEmpty());
+        QVERIFY(!QFileInfo::exists(folder + u"/home"_s));
     }
 
     // A first start in an empty program folder writes the Version.INI the program carries, and the window bears the

@@ -228,17 +228,34 @@ private slots:
     void helpMenu_data() {
         QTest::addColumn<bool>("missing");
         QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("opener"); // xdg-open on the PATH
         QTest::addColumn<QString>("message");
-        QTest::newRow("there") << false << true << QString();
-        QTest::newRow("missing") << true << true << QStringLiteral("ヘルプファイルが見つかりません。\r\n");
-        QTest::newRow("refused by the desktop") << false << false << QStringLiteral("ヘルプファイルを開けません。\r\n");
+        QTest::newRow("there") << false << true << true << QString();
+        QTest::newRow("missing") << true << true << true << QStringLiteral("ヘルプファイルが見つかりません。\r\n");
+        QTest::newRow("refused by the desktop")
+            << false << false << true << QStringLiteral("ヘルプファイルを開けません。\r\n");
+        // The page is there: what is missing is the program to open it, and the message names the command.
+        QTest::newRow("no program for HTML files")
+            << false << false << false
+            << QStringLiteral("HTML ファイルを開くプログラムが見つかりません（xdg-open がありません）。"
+                              "ブラウザで次のファイルを開いてください。\r\n");
     }
     // "ヘルプ" hands the page of the program folder to the desktop; a page that is not there, or that the desktop
     // does not take, is named in a message.
     void helpMenu() {
         QFETCH(bool, missing);
         QFETCH(bool, taken);
+        QFETCH(bool, opener);
         QFETCH(QString, message);
+        // A PATH of the case's own, with or without an xdg-open (never run: the test takes what the desktop gets).
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        if (opener) {
+            testsupport::writeBytes(bin.filePath(QStringLiteral("xdg-open")), "#!/bin/sh\nexit 0\n");
+            QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const testsupport::EnvGuard path("PATH", QFile::encodeName(bin.path()));
         Form1& f = start();
         const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
         if (missing)

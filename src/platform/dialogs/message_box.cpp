@@ -8,8 +8,11 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <utility>
 
 namespace platform::dialogs {
 
@@ -200,13 +203,47 @@ QString msgBoxAnswerName(int answer) {
     }
 }
 
+namespace {
+
+// A line that ends a sentence: the next sentence follows it after a blank, anything else after ": ".
+bool endsSentence(const QString& line) {
+    static const QString marks = QStringLiteral("。．！？!?");
+    return !line.isEmpty() && marks.contains(line.back());
+}
+
+} // namespace
+
+QString boxTextLine(const QString& text) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString joined;
+    QString previous;
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
+        // A name keeps its blanks; a line of blanks only is a gap between paragraphs.
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!previous.isEmpty())
+            joined += endsSentence(previous) && endsSentence(line) ? QStringLiteral(" ") : QStringLiteral(": ");
+        joined += line;
+        previous = line;
+    }
+    return joined;
+}
+
+QString programLine(const QString& text, LineKind kind) {
+    QString head = QLatin1String(kProgramLineName) + QStringLiteral(": ");
+    if (kind == LineKind::Error)
+        head += QStringLiteral("error: ");
+    return text::escapeControls(head + text);
+}
+
 QString messageLine(const MessageRecord& record) {
-    QString text = record.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String(" / "));
-    text.replace(QLatin1Char('\r'), QLatin1String(" / "));
-    text.replace(QLatin1Char('\n'), QLatin1String(" / "));
-    return text::escapeControls(record.title + QLatin1String(" [") + msgBoxIconName(record.icon) + QLatin1String("] ") +
-                                text + QLatin1String(" => ") + msgBoxAnswerName(record.answer));
+    const bool error = record.icon == vbExclamation || record.icon == vbCritical;
+    QString line = programLine(boxTextLine(record.text), error ? LineKind::Error : LineKind::Plain);
+    if (msgBoxButtons(record.style).size() > 1)
+        line += QStringLiteral(" (default: ") + msgBoxAnswerName(record.answer) + QStringLiteral(")");
+    return line;
 }
 
 void writeErrorLine(const QString& line) {
@@ -216,14 +253,61 @@ void writeErrorLine(const QString& line) {
 }
 
 void writeTitledErrorLine(const QString& text) {
-    const QString title = applicationTitle();
-    writeErrorLine((title.isEmpty() ? QString() : title + QStringLiteral(": ")) + text);
+    writeErrorLine(programLine(text, LineKind::Error));
 }
+
+namespace {
+
+struct HeldQtLines {
+    bool held = false;
+    QStringList lines;
+};
+
+HeldQtLines& heldQtLines() {
+    static HeldQtLines value;
+    return value;
+}
+
+bool& qtWarningsDropped() {
+    static bool dropped = false;
+    return dropped;
+}
+
+} // namespace
 
 void installErrorLineOutput() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        HeldQtLines& held = heldQtLines();
+        if (held.held && type != QtFatalMsg) {
+            if (context.category == nullptr || std::strncmp(context.category, "qt.qpa.", 7) != 0)
+                held.lines << qFormatLogMessage(type, context, message);
+            return;
+        }
+        if (qtWarningsDropped()) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                writeErrorLine(programLine(QStringLiteral("Qt: ") + message, LineKind::Error));
+            return;
+        }
         writeErrorLine(qFormatLogMessage(type, context, message));
     });
+}
+
+void holdQtLines() {
+    heldQtLines().held = true;
+}
+
+void releaseQtLines(bool write) {
+    HeldQtLines& held = heldQtLines();
+    held.held = false;
+    if (write) {
+        for (const QString& line : std::as_const(held.lines))
+            writeErrorLine(line);
+    }
+    held.lines.clear();
+}
+
+void setQtWarningsDropped(bool dropped) {
+    qtWarningsDropped() = dropped;
 }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {

@@ -37,8 +37,8 @@ enum MsgBoxResult : int {
 
 // Shows a modal message box and returns the answer (vbOK, vbYes, ...). An empty title means the application
 // title. A queued test answer is taken without showing anything. Without a display, and always during the
-// batch run, one line goes to standard error ("title [icon] text => answer", line breaks as " / ") and the
-// default button is the answer. An unknown button set counts as vbOKOnly.
+// batch run, the box is one line on standard error (messageLine) and the default button is the answer. An unknown
+// button set counts as vbOKOnly.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 
 // The title of every message box; the program sets it at start-up.
@@ -74,17 +74,44 @@ struct MessageRecord {
     bool onScreen = false; // true when a real box was shown
 };
 
-// The standard-error line of a box shown without a display (without the line end): the text's own line breaks
-// as " / ", every other control character escaped (platform/text/escape.h).
+// The name every line on standard error starts with, whatever the executable is called or the window's title is.
+inline constexpr const char* kProgramLineName = "quillory";
+
+// What a line says of the run: an error is something the run did not do (the run ends with status 1 or 3).
+enum class LineKind { Plain, Error };
+
+// The program's one line for standard error, without the line end, as command-line programs write theirs:
+// "quillory: error: <text>", without "error: " for a plain line. Every control character of the text, a line break
+// in a name too, is escaped (platform/text/escape.h).
+QString programLine(const QString& text, LineKind kind);
+
+// A box's text as one line: blank lines go, two sentences (lines ending in "。" or the like) are joined by a blank
+// and any other line by ": ", so that a message and the file or slip on its next line read "message: file". The box's
+// callers escape the names they put in it, so that only the message's own breaks are lines.
+QString boxTextLine(const QString& text);
+
+// The line of a box shown without a display, programLine(boxTextLine(text)): a box with the exclamation or critical
+// icon is an error (it makes the batch run end with status 1); a box that offers a choice adds the answer it took,
+// " (default: No)".
 QString messageLine(const MessageRecord& record);
 
 // Writes one line to standard error, every control character in it escaped: a name in it can neither add a line
 // (a scheduler's log takes each line for an entry of its own) nor act on a terminal.
 void writeErrorLine(const QString& line);
-// The same line headed by the application title ("title: text"), as the batch run says what it could not do.
+// Writes programLine(text, LineKind::Error): how the batch run says what it could not do.
 void writeTitledErrorLine(const QString& text);
 // Sends Qt's own warnings to standard error the same way. For the program only: tests keep QtTest's handler.
 void installErrorLineOutput();
+// The batch run writes its own lines only (cron mails every line, every night): Qt's debug, information and warning
+// lines are dropped, and only a critical or fatal one, a fault of Qt itself, is written, in the program's form
+// ("quillory: error: Qt: ...").
+void setQtWarningsDropped(bool dropped);
+// While the window's display is tried, Qt's lines are held back: those about its platform plugins (the categories
+// "qt.qpa.*") are dropped, as the program tries the displays named in turn and says itself when none answers; the
+// others are written when the display is found (`write`), else dropped, so that a window that cannot start says so in
+// one line.
+void holdQtLines();
+void releaseQtLines(bool write);
 
 // Test seams: answers taken first in, first out (an answer that is none of the box's buttons is a test error and
 // ends the process with a message), and the record of every box shown since the last clear.

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QString>
 
 namespace platform::shell {
@@ -57,6 +58,12 @@ bool openMail(const QString& address) {
     if (trimmed.isEmpty())
         return false;
     return openUrl(QLatin1String("mailto:") + trimmed);
+}
+
+QString missingFileOpener() {
+    // Qt's handler on Linux desktops asks xdg-open first, and the desktop's settings for a file's type are its.
+    const QString opener = QStringLiteral("xdg-open");
+    return QStandardPaths::findExecutable(opener).isEmpty() ? opener : QString();
 }
 
 bool startSystemInformation() {

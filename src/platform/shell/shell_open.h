@@ -21,6 +21,10 @@ bool openUrl(const QString& url);
 // A mail to the address ("mailto:" + address).
 bool openMail(const QString& address);
 
+// The command the desktop's handler runs to open a file (xdg-open), when it is not on the PATH: a failed open is then
+// said as no program to open the file rather than as a fault of the file. Empty when the command is there.
+QString missingFileOpener();
+
 // The system information tool: none exists on this platform, so this always returns false and the caller
 // reports that it cannot be used.
 bool startSystemInformation();
