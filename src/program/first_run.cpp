@@ -10,6 +10,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -89,10 +90,15 @@ bool reportDamage(const io::ReadFault& fault, const QString& advice) {
 bool dataSetUsable(const QString& folder, const QString& kanriPath) {
     if (platform::fs::isFileExist(folder + QLatin1String(common::FirstRunMarkName)))
         return true;
-    // A link or anything else that is no file is the management file's open to refuse, in its own words.
+    // A link or anything else that is no file, or a second name given to a file in a folder others may write, is the
+    // management file's open to refuse, in its own words: its length says nothing of the data set.
     struct stat st;
     const bool present = ::lstat(fs::encodeName(kanriPath).constData(), &st) == 0;
     if (present && !S_ISREG(st.st_mode))
+        return true;
+    struct stat folderStat;
+    if (present && st.st_nlink > 1 &&
+        (::stat(fs::encodeName(folder).constData(), &folderStat) != 0 || fs::othersMayWrite(folderStat)))
         return true;
     const qint64 length = present ? qint64(st.st_size) : qint64(-1);
     if (length <= 0) {
