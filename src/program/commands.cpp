@@ -229,6 +229,9 @@ void Commands::readCommand(bool print) {
     QStringList files = sortedFileList(chosen);
     if (files.isEmpty())
         files << QString();
+    // The read replaces the slip on the window, and the read slips, whatever it finds.
+    if (!form_.mayReplaceSlip(slipwindow::ReadOverSlipQuestion))
+        return;
     if (print && dlg::MsgBox(u"伝票を印刷します。\r\nよろしいですか?"_s, dlg::vbYesNo + dlg::vbQuestion) != dlg::vbYes)
         return;
 

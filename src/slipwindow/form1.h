@@ -573,6 +573,9 @@ private:
 
 // The question of "新規", and of whatever else would leave the window as a new slip.
 inline const QString NewSlipQuestion = QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？");
+// Asked before a read replaces a keyed slip, or read slips with edits, by the slips it reads.
+inline const QString ReadOverSlipQuestion =
+    QStringLiteral("表示中の伝票は、読み込む伝票に置き換わります。\r\nよろしいですか？");
 
 // The captions of the two read commands for a read mode: "読込印刷(&E)" / "データ読込(&R)" and their "複数" forms.
 // False for a mode that leaves the captions as they are.

@@ -116,6 +116,10 @@ void Form1::Cmb_DenpyouKind_Click() {
             }
         }
 
+        // The kind shown, picked again, keeps the read slips, but the boxes reset below are none of them: no page
+        // change may store them over the slip that was shown.
+        if (!programSelects())
+            model.ReadSlipNowNo = -1;
         DispDenpyouKind = Cmb_DenpyouKind.itemData(selected);
         resetLineValues(k);
         if (!KeepPageBoxFlag) {

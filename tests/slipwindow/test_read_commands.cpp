@@ -943,6 +943,71 @@ private slots:
         QCOMPARE(head1Box(f, QStringLiteral("発注者")).text(), QStringLiteral("佐藤"));
     }
 
+    // A read replaces the slip on the window and the read slips: over a keyed slip, or read slips with an edit, it
+    // asks first, once the file is chosen. No keeps them as they were; Yes (or nothing of the user's) reads.
+    void readOverTheUsersWork_data() {
+        QTest::addColumn<QString>("work"); // "keyed", "edited read", "read"
+        QTest::addColumn<int>("answer");   // 0: not asked
+        QTest::newRow("keyed slip, No") << QStringLiteral("keyed") << int(dlg::vbNo);
+        QTest::newRow("keyed slip, Yes") << QStringLiteral("keyed") << int(dlg::vbYes);
+        QTest::newRow("edited read slip, No") << QStringLiteral("edited read") << int(dlg::vbNo);
+        QTest::newRow("edited read slip, Yes") << QStringLiteral("edited read") << int(dlg::vbYes);
+        QTest::newRow("read slips as read") << QStringLiteral("read") << 0;
+    }
+
+    void readOverTheUsersWork() {
+        QFETCH(QString, work);
+        QFETCH(int, answer);
+        Form1& f = startWithSampleLayout();
+        if (work != QStringLiteral("keyed"))
+            readSample(f);
+        ui::TextBox& orderer = head1Box(f, QStringLiteral("発注者"));
+        if (work != QStringLiteral("read")) {
+            key(f, orderer, QStringLiteral("佐藤"));
+            f.Txt_Head1_6(1).setFocus();
+        }
+        dlg::clearShownMessages();
+        if (answer != 0)
+            dlg::queueMessageAnswer(answer);
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
+        QCOMPARE(dlg::shownMessages().size(), answer != 0 ? 1 : 0);
+        if (answer != 0) {
+            QCOMPARE(dlg::shownMessages().first().text,
+                     QStringLiteral("表示中の伝票は、読み込む伝票に置き換わります。\r\nよろしいですか？"));
+            QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
+        }
+        if (answer == int(dlg::vbNo)) {
+            QCOMPARE(orderer.text(), QStringLiteral("佐藤"));
+            QCOMPARE(slipmodel::state().ReadSlipCount, work == QStringLiteral("keyed") ? 0 : 3);
+            return;
+        }
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(f.UpDown1.value(), 1);
+        QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[0]);
+        QVERIFY(orderer.text() != QStringLiteral("佐藤"));
+    }
+
+    // The kind shown, picked again over read slips, resets the boxes and keeps the read slips: the reset boxes are
+    // none of them, and no page change stores them over the slip that was shown.
+    void theKindShownPickedAgainOverReadSlips() {
+        Form1& f = startWithSampleLayout();
+        readSample(f);
+        f.UpDown1.setValue(2);
+        dlg::clearShownMessages();
+        f.Cmb_DenpyouKind.userSelect(f.Cmb_DenpyouKind.listIndex());
+        QCOMPARE(dlg::shownMessages().size(), 0); // nothing of the user's was on the window
+        QCOMPARE(detail(f, 0, 5).text(), QString());
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        for (int n : {1, 2, 3, 2}) {
+            f.UpDown1.setValue(n);
+            QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[n - 1]);
+        }
+    }
+
     // While the read runs it gives the message loop a turn after every slip: the user's clicks, menus, selections
     // and page changes meanwhile do nothing, the read slips come out whole.
     void userInputWhileTheReadRunsIsIgnored() {
