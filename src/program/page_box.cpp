@@ -102,6 +102,8 @@ void Commands::Text1_KeyDown(int& KeyCode, int&) {
 
 void Commands::Text1_KeyPress(int& KeyAscii) {
     try {
+        // Full-width digits (an input method's, in hiragana) are the half-width ones.
+        KeyAscii = common::halfWidthKeyAscii(KeyAscii);
         if (!common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
             KeyAscii = 0;
             return;

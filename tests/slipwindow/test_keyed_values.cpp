@@ -176,6 +176,13 @@ private slots:
         dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
         f.Command3(Read).userClick();
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        // The page box, reached with its page selected.
+        f.Text1.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(editOf(f.Text1)->selectedText(), f.Text1.text());
+        compose(f.Text1, {QStringLiteral("３")}, QStringLiteral("３"));
+        QCOMPARE(f.Text1.text(), QStringLiteral("3"));
+        QCOMPARE(f.UpDown1.value(), 3);
         printer_->clearRecord();
         QString asked;
         onForm<printing::SFrm_SelectPrint>([&asked](printing::SFrm_SelectPrint& d) {
