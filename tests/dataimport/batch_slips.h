@@ -44,10 +44,7 @@ inline void makeCaseFolder(const QString& folder, const QString& preparedHome) {
 }
 
 // A batch run: its status (-1: it did not end by itself) and what it said on standard error.
-struct BatchRun {
-    int status = -1;
-    QString errors;
-};
+using BatchRun = testsupport::ProgramRun;
 
 // The batch run of a data file through a layout file in program folder `home`, as a scheduler starts it: no display,
 // and the user's own folders in a folder `user` beside the program folder.
@@ -63,15 +60,7 @@ inline BatchRun batchRun(const QString& home, const QString& layout, const QStri
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(environment);
     process.start(program(), {QStringLiteral("/F:") + layout, QStringLiteral("/D:") + data});
-    BatchRun outcome;
-    if (!process.waitForFinished(240000)) {
-        process.kill();
-        process.waitForFinished();
-        return outcome;
-    }
-    outcome.errors = QString::fromUtf8(process.readAllStandardError());
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return outcome;
+    return testsupport::awaitProgram(process);
 }
 
 // The lines of the sample's CSV (Shift-JIS, without their CR LF).

@@ -47,10 +47,7 @@ class TestBatchDataSet : public QObject {
     QString strace_;
     int cases_ = 0;
 
-    struct Outcome {
-        int status = -1;
-        QString errors;
-    };
+    using Outcome = testsupport::ProgramRun;
 
     // The batch run of the sample on `home`, under strace when a file's reads are to fail.
     Outcome runBatch(const QString& home, const QString& unreadable = QString()) {
@@ -77,15 +74,7 @@ class TestBatchDataSet : public QObject {
             process.start(strace_, QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-P"_s, unreadable, u"-e"_s,
                                                u"inject=read,pread64:error=EIO"_s, program()} +
                                        arguments);
-        Outcome outcome;
-        if (!process.waitForFinished(240000)) {
-            process.kill();
-            process.waitForFinished();
-            return outcome;
-        }
-        outcome.errors = QString::fromUtf8(process.readAllStandardError());
-        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        return outcome;
+        return testsupport::awaitProgram(process);
     }
 
 private slots:

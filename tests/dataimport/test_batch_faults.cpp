@@ -189,7 +189,7 @@ struct Session {
     // error of its own); it may use only what is safe between fork and exec.
     std::function<void()> inChild;
 };
-struct Outcome;
+using Outcome = testsupport::ProgramRun;
 struct Run;
 // Checks of a case after its run, beside the common ones.
 using Afterwards = std::function<void(const Run&, const Outcome&)>;
@@ -229,11 +229,6 @@ struct Run {
 using Prepare = std::function<void(Run&)>;
 // What the test does while the program runs (the program's process id).
 using During = std::function<void(const Run&, qint64)>;
-
-struct Outcome {
-    int status = -1; // -1: ended by a signal
-    QString errors;
-};
 
 // Starts the program with the arguments in the run's session; as the superuser, as the session's user.
 void launch(QProcess& process, const Run& run, const QStringList& arguments) {
@@ -285,15 +280,7 @@ Outcome runProgram(const Run& run, const QStringList& arguments, const During& d
         return {};
     if (during)
         during(run, process.processId());
-    if (!process.waitForFinished(240000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    Outcome outcome;
-    outcome.errors = QString::fromUtf8(process.readAllStandardError());
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return outcome;
+    return testsupport::awaitProgram(process);
 }
 
 // A local address where nothing listens: a print server that is down.

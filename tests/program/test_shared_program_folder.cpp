@@ -55,10 +55,7 @@ const User Clerk{ClerkId, OfficeGroup, true};
 const User SecondClerk{SecondClerkId, OfficeGroup, true};
 const User Outsider{OutsiderId, OutsiderGroup, false};
 
-struct Outcome {
-    int status = -1;
-    QString errors;
-};
+using Outcome = testsupport::ProgramRun;
 
 // Runs a process as the user under the umask.
 Outcome runAs(const User& user, mode_t mask, const QString& program, const QStringList& arguments,
@@ -75,15 +72,7 @@ Outcome runAs(const User& user, mode_t mask, const QString& program, const QStri
         ::umask(mask);
     });
     process.start(program, arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(240000)) {
-        process.kill();
-        process.waitForFinished();
-        return outcome;
-    }
-    outcome.errors = QString::fromUtf8(process.readAllStandardError());
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return outcome;
+    return testsupport::awaitProgram(process);
 }
 
 // Runs `act` as the user in a child process that stays until it is ended: what it holds (an open file, a lock) is

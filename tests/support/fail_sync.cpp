@@ -3,10 +3,10 @@
 // "$"; every other call syncs. The text comes from quilloryFailSyncFor (a test linked with this library, whose
 // definitions then stand before the C library's) or from QUILLORY_FAIL_SYNC (a program started with the library
 // in LD_PRELOAD).
+#include "fd_path.h"
+
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -33,16 +33,6 @@ bool& setByCall() {
 
 std::atomic<int> failures{0};
 
-bool matches(const std::string& path, std::string text) {
-    if (text.empty())
-        return false;
-    if (text.back() == '$') {
-        text.pop_back();
-        return path.size() >= text.size() && path.compare(path.size() - text.size(), text.size(), text) == 0;
-    }
-    return path.find(text) != std::string::npos;
-}
-
 bool shouldFail(int fd) {
     std::string text;
     {
@@ -53,15 +43,7 @@ bool shouldFail(int fd) {
             text = env;
         }
     }
-    if (text.empty())
-        return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink(link, path, sizeof path - 1);
-    if (n <= 0)
-        return false;
-    return matches(std::string(path, size_t(n)), text);
+    return testsupport::fdPathMatches(fd, text);
 }
 
 } // namespace

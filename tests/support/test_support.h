@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTest>
 #include <QtGlobal>
@@ -21,6 +22,25 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+// A run of the program to its end: its exit status (-1: ended by a signal, or killed when it had not ended after four
+// minutes) and what it wrote on standard error.
+struct ProgramRun {
+    int status = -1;
+    QString errors;
+};
+
+inline ProgramRun awaitProgram(QProcess& process) {
+    ProgramRun run;
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
 
 // The run-time error number a call raises, 0 when it returns normally.
 inline int errorOf(const std::function<void()>& call) {
