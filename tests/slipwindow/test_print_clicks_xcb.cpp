@@ -5,6 +5,7 @@
 #include "platform/ui/qt/views.h"
 #include "shown_window.h"
 #include "started_window.h"
+#include "support/x_keyboard.h"
 #include "support/xvfb_server.h"
 
 #include <QApplication>
@@ -29,13 +30,8 @@ class XMouse {
 public:
     // An error text, empty when ready.
     QString open() {
-        if (!x_.ok())
-            return QStringLiteral("cannot connect to the X server");
-        xcb_test_get_version_reply_t* version =
-            xcb_test_get_version_reply(x_.get(), xcb_test_get_version(x_.get(), 2, 2), nullptr);
-        if (!version)
-            return QStringLiteral("the X server has no XTest extension");
-        std::free(version);
+        if (const QString missing = testsupport::xtestMissing(x_); !missing.isEmpty())
+            return missing;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(x_.get())).data->root;
         return QString();
     }

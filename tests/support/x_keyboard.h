@@ -25,17 +25,24 @@ inline constexpr xcb_keysym_t ShiftL = 0xffe1;
 inline constexpr xcb_keysym_t ControlL = 0xffe3;
 } // namespace keysym
 
+// What keeps a connection from sending input through XTest; empty when it can.
+inline QString xtestMissing(XConnection& x) {
+    if (!x.ok())
+        return QStringLiteral("cannot connect to the X server");
+    xcb_test_get_version_reply_t* version =
+        xcb_test_get_version_reply(x.get(), xcb_test_get_version(x.get(), 2, 2), nullptr);
+    if (!version)
+        return QStringLiteral("the X server has no XTest extension");
+    std::free(version);
+    return QString();
+}
+
 class XKeyboard {
 public:
     // Connects to the display of $DISPLAY and reads its keyboard map; an error text, empty when ready.
     QString open() {
-        if (!x_.ok())
-            return QStringLiteral("cannot connect to the X server");
-        xcb_test_get_version_reply_t* version =
-            xcb_test_get_version_reply(x_.get(), xcb_test_get_version(x_.get(), 2, 2), nullptr);
-        if (!version)
-            return QStringLiteral("the X server has no XTest extension");
-        std::free(version);
+        if (const QString missing = xtestMissing(x_); !missing.isEmpty())
+            return missing;
         const xcb_setup_t* setup = xcb_get_setup(x_.get());
         minKeycode_ = setup->min_keycode;
         const int count = setup->max_keycode - setup->min_keycode + 1;
