@@ -142,13 +142,9 @@ class TestPowerCutTrace : public QObject {
     QString otherFileSystem_; // a tmpfs of this test's own, when the test may mount one
     QString preparedHome_;
 
-    // Runs the program (or this executable with a scenario) under strace with the program folder `home`; the exit
-    // status, standard error and the parsed record.
-    Traced traced(const QString& home, const QString& executable, const QStringList& arguments) {
-        Traced result;
-        const QString record = dir_->filePath(u"record.trace"_s);
-        QFile::remove(record);
-        QProcess process;
+    // The environment of a run under strace with the program folder `home`: no display, a private runtime and
+    // temporary folder of this test's own.
+    QProcessEnvironment tracedEnvironment(const QString& home) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QUILLORY_HOME"_s, home);
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -163,7 +159,17 @@ class TestPowerCutTrace : public QObject {
         // The sanitized tree's leak check cannot run under a tracer, and would fail every run at its end.
         const QString asan = environment.value(u"ASAN_OPTIONS"_s);
         environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
-        process.setProcessEnvironment(environment);
+        return environment;
+    }
+
+    // Runs the program (or this executable with a scenario) under strace with the program folder `home`; the exit
+    // status, standard error and the parsed record.
+    Traced traced(const QString& home, const QString& executable, const QStringList& arguments) {
+        Traced result;
+        const QString record = dir_->filePath(u"record.trace"_s);
+        QFile::remove(record);
+        QProcess process;
+        process.setProcessEnvironment(tracedEnvironment(home));
         process.setWorkingDirectory(dir_->path());
         process.start(strace_, QStringList{u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
                                            u"trace="_s + testsupport::tracedCalls(), executable} +
@@ -183,20 +189,7 @@ class TestPowerCutTrace : public QObject {
     // a power cut after the syncs before it, leaves. False when the run ended before reaching that call.
     bool killedAt(const QString& home, const QString& call, int nth, const QStringList& arguments) {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"QUILLORY_HOME"_s, home);
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        const QString user = dir_->filePath(u"user"_s);
-        QDir().mkpath(user);
-        ::chmod(QFile::encodeName(user).constData(), 0700);
-        environment.insert(u"XDG_RUNTIME_DIR"_s, user);
-        environment.insert(u"TMPDIR"_s, user);
-        environment.insert(u"HOME"_s, user);
-        environment.remove(u"DISPLAY"_s);
-        environment.remove(u"WAYLAND_DISPLAY"_s);
-        const QString asan = environment.value(u"ASAN_OPTIONS"_s);
-        environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(tracedEnvironment(home));
         process.setWorkingDirectory(dir_->path());
         process.start(strace_, QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
                                            u"inject=%1:signal=KILL:when=%2"_s.arg(call).arg(nth),
