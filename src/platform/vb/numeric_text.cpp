@@ -20,6 +20,17 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+// The text without the blanks around it.
+QStringView withoutBlanks(QStringView text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && isBlank(text[first]))
+        ++first;
+    while (end > first && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(first, end - first);
+}
+
 bool isValBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
@@ -139,12 +150,9 @@ ParseStatus parseNumericText(QStringView text, DecimalNumber& out) {
 namespace {
 
 ParseStatus parseHalfWidthNumericText(QStringView text, DecimalNumber& out) {
+    text = withoutBlanks(text);
     qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && isBlank(text[i]))
-        ++i;
-    while (end > i && isBlank(text[end - 1]))
-        --end;
+    const qsizetype end = text.size();
     if (i == end)
         return ParseStatus::NotNumeric;
 
@@ -253,12 +261,9 @@ ParseStatus parseDataNumberText(QStringView original, DecimalNumber& out) {
             break;
         }
     }
+    text = withoutBlanks(text);
     qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && isBlank(text[i]))
-        ++i;
-    while (end > i && isBlank(text[end - 1]))
-        --end;
+    const qsizetype end = text.size();
     DecimalNumber n;
     if (i < end && (text[i] == u'+' || text[i] == u'-')) {
         n.negative = text[i] == u'-';
