@@ -190,10 +190,11 @@ private slots:
         dlg::clearShownMessages();
         program::commands().Command3_Click(3); // "印刷"
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
-        QCOMPARE(printer_->finishedJobs().size(), 1);
+        const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
+        QCOMPARE(jobs.size(), 1);
         // The form prints character by character: the name, then quantity, unit price and amount side by side.
         QString printed;
-        for (const RecordingPrinter::PlacedText& t : printer_->finishedJobs().first().pages.first().texts)
+        for (const RecordingPrinter::PlacedText& t : jobs.first().pages.first().texts)
             printed += t.text.trimmed();
         for (const QString& value : {QStringLiteral("ぺん"), QStringLiteral("3250750")})
             QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
