@@ -63,8 +63,7 @@ class TestBatchDataSet : public QObject {
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
         // The sanitized tree's leak check cannot run under a tracer.
-        const QString asan = environment.value(u"ASAN_OPTIONS"_s);
-        environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
+        environment.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(environment.value(u"ASAN_OPTIONS"_s)));
         process.setProcessEnvironment(environment);
         const QStringList arguments{u"/F:"_s + samples() + u"e-format.DLF"_s,
                                     u"/D:"_s + samples() + u"data/sample-slips.csv"_s};
@@ -132,7 +131,7 @@ private slots:
         // The data folder's setting names this copy's own folder, as the start writes it for a folder moved.
         const QString setting = home + u"/CommonV2_5.INI"_s;
         testsupport::writeBytes(setting, testsupport::readBytes(setting).replace(QFile::encodeName(preparedHome_),
-                                                                                  QFile::encodeName(home)));
+                                                                                 QFile::encodeName(home)));
         const QString path = home + u'/' + file;
         const QByteArray whole = testsupport::readBytes(path);
         QVERIFY(!whole.isEmpty());

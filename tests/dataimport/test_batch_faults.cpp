@@ -914,8 +914,8 @@ private slots:
                     ::_exit(125);
             };
             // The leak check of the sanitized tree runs in a thread of its own at exit, which this limit forbids.
-            const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
-            r.environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"detect_leaks=0"_s);
+            r.environment.insert(u"ASAN_OPTIONS"_s,
+                                 testsupport::withoutLeakCheck(qEnvironmentVariable("ASAN_OPTIONS")));
             r.sampleSlips = {1, 2, 3};
         }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
                                                     << 3 << 3;
@@ -1231,6 +1231,11 @@ private slots:
     // missing from the PC. The limits tried go up from one the start-up cannot live with, until a run gets as far as
     // its print.
     void openFilesNearlyUsedUp() {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers test memory through a pipe of their own: with the descriptors used up they take sound
+        // objects for bad ones and stop the run before it reaches its print.
+        QSKIP("the sanitizers need free descriptors of their own");
+#endif
         bool reachedPrint = false;
         for (int limit = 8; limit <= 40 && !reachedPrint; ++limit) {
             Run run = newRun();

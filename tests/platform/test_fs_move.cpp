@@ -214,8 +214,7 @@ private slots:
         QVERIFY(QDir().mkdir(to + "/a.csv.2"));
         writeBytes(path("in/a.csv"), "today's a");
         QByteArray placed;
-        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(to), &placed),
-                 MoveResult::Moved);
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(to), &placed), MoveResult::Moved);
         QCOMPARE(placed, QByteArray("a.csv.3"));
         QCOMPARE(readBytes(to + "/a.csv"), QByteArray("archived a"));
         QCOMPARE(readBytes(to + "/a.csv.1"), QByteArray("archived a.1"));
@@ -228,8 +227,7 @@ private slots:
 
         // A free name is the file's own when nothing stands at it.
         writeBytes(path("in/b.csv"), "b");
-        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "b.csv", OpenFolder::open(to), &placed),
-                 MoveResult::Moved);
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "b.csv", OpenFolder::open(to), &placed), MoveResult::Moved);
         QCOMPARE(placed, QByteArray("b.csv"));
     }
 

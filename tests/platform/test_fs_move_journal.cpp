@@ -105,12 +105,12 @@ private slots:
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QStringList>("in");  // what stays in the source folder
         QTest::addColumn<QStringList>("out"); // and in the destination
-        QTest::newRow("before the rename") << "recorded" << Outcome::LeftAtSource << QStringList{"a.csv"}
-                                           << QStringList{"a.csv"};
+        QTest::newRow("before the rename")
+            << "recorded" << Outcome::LeftAtSource << QStringList{"a.csv"} << QStringList{"a.csv"};
         QTest::newRow("a copy begun across file systems")
             << "copy begun" << Outcome::LeftAtSource << QStringList{"a.csv"} << QStringList{"a.csv"};
-        QTest::newRow("after the rename") << "renamed" << Outcome::Finished << QStringList()
-                                          << QStringList{"a.csv", "a.csv.1"};
+        QTest::newRow("after the rename")
+            << "renamed" << Outcome::Finished << QStringList() << QStringList{"a.csv", "a.csv.1"};
         QTest::newRow("a copy renamed, its source not yet removed")
             << "copied" << Outcome::Finished << QStringList() << QStringList{"a.csv", "a.csv.1"};
         QTest::newRow("a different file at the new name")

@@ -9,6 +9,7 @@
 #include "printer/grid.h"
 #include "printer/pdf_words.h"
 #include "support/private_mounts.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QProcess>
@@ -420,9 +421,8 @@ private slots:
         child.setArguments({QStringLiteral("exit-with-open-job")});
         // The dropped job's painter is never cleaned up, by design: a leak checker must not fail the child.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   asan.isEmpty() ? QStringLiteral("detect_leaks=0") : asan + QStringLiteral(":detect_leaks=0"));
+                   testsupport::withoutLeakCheck(env.value(QStringLiteral("ASAN_OPTIONS"))));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start();

@@ -177,7 +177,11 @@ class TestNightlyScript : public QObject {
     }
 
     void startScript(QProcess& process, const QStringList& wrapper = {}) {
-        process.setProcessEnvironment(environment());
+        QProcessEnvironment variables = environment();
+        // The sanitized tree's leak check cannot run under a tracer: it would fail every run of the program.
+        if (!wrapper.isEmpty())
+            variables.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(variables.value(u"ASAN_OPTIONS"_s)));
+        process.setProcessEnvironment(variables);
         const QStringList command = wrapper + asClerk({script_});
         process.start(command.first(), command.mid(1));
     }
@@ -208,9 +212,7 @@ class TestNightlyScript : public QObject {
         if (asSuperuser())
             QVERIFY(::lchown(bytesOf(path).constData(), MemberId, OfficeGroup) == 0);
     }
-    void putSample(const QString& name) const {
-        putFile(name, readBytes(samples() + u"data/sample-slips.csv"_s));
-    }
+    void putSample(const QString& name) const { putFile(name, readBytes(samples() + u"data/sample-slips.csv"_s)); }
 
     // The three slips of the sample, each in a PDF of its own, each exactly once, in the file's order.
     void checkSampleSlipsPrinted() {
@@ -233,8 +235,7 @@ class TestNightlyScript : public QObject {
     // No PDF holds the clerk's private customer.
     void checkSecretNotPrinted() {
         for (const QString& file : pdfs()) {
-            const QString text =
-                printertest::runTool(u"pdftotext"_s, {pdfFolder() + u'/' + file, u"-"_s}).remove(u' ');
+            const QString text = printertest::runTool(u"pdftotext"_s, {pdfFolder() + u'/' + file, u"-"_s}).remove(u' ');
             QVERIFY2(!text.contains(u"極秘得意先"_s), qPrintable(file));
         }
     }
@@ -298,8 +299,9 @@ private slots:
         QVERIFY(QDir().mkpath(drop_));
         QVERIFY(QDir().mkpath(user_ + u"/private"_s));
         secret_ = user_ + u"/private/customers.csv"_s;
-        writeBytes(secret_, QByteArray(readBytes(samples() + u"data/sample-slips.csv"_s))
-                                .replace(platform::text::toCp932(u"見本百貨店"_s), platform::text::toCp932(u"極秘得意先"_s)));
+        writeBytes(secret_,
+                   QByteArray(readBytes(samples() + u"data/sample-slips.csv"_s))
+                       .replace(platform::text::toCp932(u"見本百貨店"_s), platform::text::toCp932(u"極秘得意先"_s)));
         QVERIFY(::chmod(bytesOf(secret_).constData(), 0600) == 0);
         QVERIFY(::chmod(bytesOf(user_ + u"/private"_s).constData(), 0700) == 0);
         QVERIFY(::chmod(bytesOf(user_).constData(), 0755) == 0);
@@ -336,10 +338,11 @@ private slots:
         QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
         checkSampleSlipsPrinted();
         // Each file's line says where it is now.
-        QVERIFY2(log().contains(u" "_s + GoodNameShown + u": printed; now "_s + own(u"done/"_s) + GoodNameShown +
-                                u"\n"_s),
+        QVERIFY2(
+            log().contains(u" "_s + GoodNameShown + u": printed; now "_s + own(u"done/"_s) + GoodNameShown + u"\n"_s),
+            qPrintable(log()));
+        QVERIFY2(log().contains(u" bad.csv: not printed in whole; now "_s + own(u"failed/bad.csv"_s)),
                  qPrintable(log()));
-        QVERIFY2(log().contains(u" bad.csv: not printed in whole; now "_s + own(u"failed/bad.csv"_s)), qPrintable(log()));
         // The batch run's own line, naming the file, is in the log and in what is mailed, under a line naming the log.
         QVERIFY2(log().contains(u"1 件目の伝票"_s), qPrintable(log()));
         QVERIFY2(first.errors.startsWith(u"quillory-nightly: the night is logged in "_s + user_ +
@@ -395,9 +398,8 @@ private slots:
         const QStringList command = asClerk({prefix_ + u"/quillory"_s});
         window.start(command.first(), command.mid(1));
         QVERIFY(window.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(holdsFlock(window.processId(), home_ + u"/.quillory.lock"_s) ||
-                                     window.state() != QProcess::Running,
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            holdsFlock(window.processId(), home_ + u"/.quillory.lock"_s) || window.state() != QProcess::Running, 60000);
         QCOMPARE(window.state(), QProcess::Running);
 
         putSample(u"orders.csv"_s);
@@ -409,7 +411,8 @@ private slots:
         const QString said = u"orders.csv: not printed: another copy runs on "_s + home_;
         QVERIFY2(log().contains(said), qPrintable(log()));
         QVERIFY2(log().contains(u"back in the drop folder as "_s + drop_ + u"/orders.csv"_s), qPrintable(log()));
-        QVERIFY2(log().contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します"_s), qPrintable(log()));
+        QVERIFY2(log().contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します"_s),
+                 qPrintable(log()));
         QVERIFY2(kept.errors.contains(said), qPrintable(kept.errors));
         checkLogOfARun(3);
         QCOMPARE(window.state(), QProcess::Running);
@@ -666,7 +669,8 @@ private slots:
         QCOMPARE(namesIn(own(u"failed"_s)), QStringList{u"big.csv"_s});
         QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
         const QString name = signal == SIGTERM ? u"TERM"_s : u"HUP"_s;
-        const QString said = u"stopped by "_s + name + u" while big.csv printed; it is now "_s + own(u"failed/big.csv"_s);
+        const QString said =
+            u"stopped by "_s + name + u" while big.csv printed; it is now "_s + own(u"failed/big.csv"_s);
         QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
         QVERIFY2(log().contains(said), qPrintable(log()));
         checkLogOfARun(1);

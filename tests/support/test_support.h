@@ -30,6 +30,12 @@ struct ProgramRun {
     QString errors;
 };
 
+// The sanitized tree's ASAN_OPTIONS `options` with its leak check off, for a run where it cannot work (under a tracer,
+// without threads) or must not fail the run (what is left unfreed by design).
+inline QString withoutLeakCheck(const QString& options) {
+    return (options.isEmpty() ? options : options + u':') + QStringLiteral("detect_leaks=0");
+}
+
 inline ProgramRun awaitProgram(QProcess& process) {
     ProgramRun run;
     if (!process.waitForFinished(240000)) {
