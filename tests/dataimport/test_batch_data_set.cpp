@@ -83,11 +83,7 @@ private slots:
             QSKIP("strace is missing (scripts/install-deps installs it)");
         QVERIFY(root_.isValid());
         preparedHome_ = root_.filePath(u"prepared/home"_s);
-        QProcess maker;
-        maker.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
-                    {preparedHome_, samples() + u"e-format.DLF"_s});
-        QVERIFY(maker.waitForFinished(120000));
-        QCOMPARE(maker.exitCode(), 0);
+        QVERIFY(prepareHome(preparedHome_));
         // A folder that has printed: every file a run writes is there, and the sample prints whole.
         const Outcome settled = runBatch(preparedHome_);
         QVERIFY2(settled.status == 0, qPrintable(settled.errors));
