@@ -50,6 +50,8 @@ struct Edit {
     QList<QPair<int, int>> moves{}; // item, -1 up or +1 down, in this order
     QMap<int, QString> fixed{};     // item -> fixed value typed in the item editor
     bool untickMarks = false;
+    bool bySlipNumber = false;      // the check by slip number on, which the first rows followed
+    bool marksStoredUnused = false; // a stored layout with its record marks out of use
 };
 
 int listOf(const Edit& e, int item) {
@@ -136,6 +138,11 @@ class TestLayOutEditorRoundTrip : public QObject {
         startOn(home);
         sm().LayOutHeader.DataFileKind = 0;
         sm().LayOutHeader.LayOutStyle = e.style;
+        sm().LayOutHeader.DenpyouNoCheck = e.bySlipNumber ? 1 : 0;
+        if (e.marksStoredUnused) {
+            for (int mark : {0, 42, 43})
+                sm().DataLayOutItemLists(6, 1).Items[mark].UseFlag = 0;
+        }
         QString fixedFor;
         runEditor(
             [&](SFrm_DataLayOut& d) {
@@ -246,7 +253,9 @@ private slots:
                                                                  .unused = someUnused + QList<int>{ItemNote2},
                                                                  .moves = someMoves,
                                                                  .fixed = someFixed,
-                                                                 .untickMarks = true};
+                                                                 .untickMarks = true,
+                                                                 .bySlipNumber = true};
+        QTest::newRow("records, marks stored out of use") << Edit{.style = 1, .marksStoredUnused = true};
         QTest::newRow("records, dummy columns") << Edit{.style = 1,
                                                         .dummyColumns = true,
                                                         .unused = someUnused,

@@ -388,7 +388,11 @@ private slots:
         sm().LayOutHeader.DenpyouNoCheck = byNumber;
         // The layout's own tick, which the list shows as it is stored.
         sm().DataLayOutItemLists(6, list == 3 ? 0 : 1).Items[item].UseFlag = before ? -1 : 0;
+        sm().DataLayOutItemLists(6, 1).FooterPresent = -1;
         runEditor([&](SFrm_DataLayOut& d) {
+            // The header, detail and footer lists take ticks on their own tabs.
+            if (list != 3)
+                d.TabS1.userSelect(list + 1);
             ui::ListView& view = d.LstV1(list);
             const int row = rowOfItem(view, item);
             QVERIFY(row > 0);
@@ -411,7 +415,9 @@ private slots:
             items.Items[mark].UseFlag = 0;
         runEditor([&](SFrm_DataLayOut& d) {
             for (int list = 0; list <= 2; ++list) {
+                d.TabS1.userSelect(list + 1);
                 ui::ListView& view = d.LstV1(list);
+                QVERIFY(view.enabled());
                 const int row = rowOfItem(view, list == 0 ? 0 : list == 1 ? 42 : 43);
                 QCOMPARE(row, 1);
                 QVERIFY(view.item(row).checked);
