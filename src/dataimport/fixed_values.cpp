@@ -56,23 +56,28 @@ slipmodel::HeadKind headKindOf(ItemBlock block) {
 }
 
 // The definition of the item a box of kind `kind` holds, as the field engine finds it (the footer boxes of kind 8
-// are kind 7's); null for a box outside the kind's definitions.
-const slipmodel::ItemDefinition* definitionOfBox(qint32 kind, slipmodel::HeadKind block, qint32 box, qint32& item) {
+// are kind 7's), with its kind and its index in the block's list; no definition for a box outside them.
+struct BoxDefinition {
+    const slipmodel::ItemDefinition* definition = nullptr;
+    qint32 kind = -1;
+    qint32 item = -1;
+};
+
+BoxDefinition definitionOfBox(qint32 kind, slipmodel::HeadKind block, qint32 box) {
     slipmodel::EntryBoxItem entry;
     if (!slipmodel::entryBoxItem(kind, block, box, entry))
-        return nullptr;
+        return {};
     const qint32 defKind = block == slipmodel::Head2 && kind == 8 ? 7 : kind;
     const slipmodel::SlipModelState& s = slipmodel::state();
     const platform::vb::Array<slipmodel::ItemDefinitionList>& lists = block == slipmodel::Head1    ? s.Head1ItemLists
                                                                       : block == slipmodel::Meisai ? s.MeisaiItemLists
                                                                                                    : s.Head2ItemLists;
     if (!lists.isAllocated() || defKind < lists.lbound() || defKind > lists.ubound())
-        return nullptr;
+        return {};
     const platform::vb::Array<slipmodel::ItemDefinition>& items = lists[defKind].Items;
     if (!items.isAllocated() || entry.item < items.lbound() || entry.item > items.ubound())
-        return nullptr;
-    item = entry.item;
-    return &items[entry.item];
+        return {};
+    return {&items[entry.item], defKind, entry.item};
 }
 
 } // namespace
@@ -105,14 +110,13 @@ QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString&
         if (where.block == ItemBlock::None)
             return QString();
         const slipmodel::HeadKind block = headKindOf(where.block);
-        qint32 item = -1;
-        const slipmodel::ItemDefinition* def = definitionOfBox(DenpyouKind, block, where.box, item);
-        if (!def)
+        const BoxDefinition found = definitionOfBox(DenpyouKind, block, where.box);
+        if (!found.definition)
             return QString();
-        const qint32 defKind = block == slipmodel::Head2 && DenpyouKind == 8 ? 7 : DenpyouKind;
-        const int width = def->ByteWidth;
-        const fieldengine::ReadValue prepared =
-            fieldengine::prepareReadValue(*def, slipmodel::valueKindOf(defKind, block, item, *def), FixedValue, width);
+        const slipmodel::ItemDefinition& def = *found.definition;
+        const int width = def.ByteWidth;
+        const fieldengine::ReadValue prepared = fieldengine::prepareReadValue(
+            def, slipmodel::valueKindOf(found.kind, block, found.item, def), FixedValue, width);
         if (prepared.fault != fieldengine::ReadValueFault::None)
             return fieldengine::readValueFaultText(prepared.fault);
         if (prepared.cut)
@@ -122,9 +126,9 @@ QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString&
         if (width > 0)
             common::Fnc_AnsiLeftB(prepared.boxText, width, kept);
         QString left;
-        if (fieldengine::leaveFieldText(*def, width, kept, left) == fieldengine::LeaveWrite::None)
+        if (fieldengine::leaveFieldText(def, width, kept, left) == fieldengine::LeaveWrite::None)
             left = kept;
-        return fieldengine::readValueFaultText(fieldengine::readValueFault(*def, prepared, left));
+        return fieldengine::readValueFaultText(fieldengine::readValueFault(def, prepared, left));
     } catch (const std::exception&) {
         // Not judged here; the data read judges the value in its box as it writes it.
         return QString();
