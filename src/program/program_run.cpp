@@ -11,6 +11,7 @@
 #include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
+#include "dataimport/fixed_values.h"
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -517,6 +518,8 @@ void Commands::Form_Unload(int&) {
 void install() {
     // The data layout files turn the main window to the kind of a file they read.
     layoutfiles::setMainLayOutWindow(&slipwindow::form1LayOutWindow());
+    // They read the fixed values a layout holds as the data read reads a value of the file.
+    dataimport::registerFixedValueReading();
 }
 
 bool isBatchRun(const QStringList& arguments) {
