@@ -683,6 +683,7 @@ private slots:
         for (const QString& path : {drop, drop + u"/notes.txt"_s})
             QVERIFY(::chown(bytesOf(path).constData(), SecondClerkId, OfficeGroup) == 0);
         QVERIFY(::chmod(bytesOf(drop).constData(), 0755) == 0);
+        QVERIFY(::chmod(bytesOf(drop + u"/notes.txt"_s).constData(), 0644) == 0);
         const QByteArray record =
             oldMoveRecord(bytesOf(clerkHome_), "notes.txt", bytesOf(drop), "notes.txt", statOf(notes_));
         const QString pdf = home_ + u"/PDF/"_s + pdfs().value(0);
