@@ -565,6 +565,12 @@ private slots:
             << true << QByteArray("/20140228$") << copied << true << true << false;
         QTest::newRow("source after its removal")
             << true << QByteArray("/受信 in$") << sourceUnconfirmed << false << true << false;
+        // The record's own write names the folder of the records, whose disk failed, not the file.
+        QTest::newRow("the move's record")
+            << false << QByteArray("/.move.journal-")
+            << notMoved.arg(QStringLiteral("移動の記録を書き込めません：") +
+                            platform::fs::moveJournalFolder(dir_.path()) + QStringLiteral("（装置の入出力エラーです）"))
+            << true << false << true;
         QTest::newRow("the copy") << true << QByteArray(".a.csv.copy-")
                                   << notMoved.arg(QStringLiteral("コピーに失敗しました：装置の入出力エラーです"))
                                   << true << false << true;
