@@ -188,6 +188,14 @@ void Commands::Form_Load() {
             return;
         }
 
+        // The superuser writes nothing, its lock file included, where another user could steer it.
+        if (!common::superuserMayUseProgramFolder()) {
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true;
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
+
         form_.FirstActivateFlag = false;
         form_.PageBoxUpdateFlag = false;
         form_.PageSpinUpdateFlag = false;
@@ -225,7 +233,7 @@ void Commands::Form_Load() {
         });
 
         // The program folder's own folders, before anything of the start-up goes through them: another user's link on
-        // the way ends the start, and what the program made there under another umask or sharing is put right.
+        // the way ends the start, and the data set's files made under another umask or sharing are put right.
         if (!common::checkProgramFolders()) {
             ExitStatus = ExitFailure;
             slipmodel::state().BatchRunFlag = true;
