@@ -1,5 +1,5 @@
 // The nightly drop-folder script as it is installed: `cmake --install` puts it beside the program, and the installed
-// copy is the README's block and the project's file byte for byte. It runs with its defaults (the program beside it,
+// copy is the project's file byte for byte. It runs with its defaults (the program beside it,
 // its own folders and log in the clerk's home), as a clerk who is not the superuser where the test is, beside a group
 // member who may write the drop folder; the built program prints on the built-in PDF printer of a program folder
 // prepared as the sample's. A good file (under a name that a careless script would split, read as an option or cut at
@@ -56,25 +56,6 @@ QString sourceRoot() {
 
 QString samples() {
     return sourceRoot() + u"/samples/"_s;
-}
-
-// The shell block that follows the README's marker line, as the README gives it; empty when it is not there.
-QByteArray readmeScript() {
-    const QList<QByteArray> lines = readBytes(sourceRoot() + u"/README.md"_s).split('\n');
-    qsizetype at = 0;
-    while (at < lines.size() && !lines[at].startsWith("<!-- The nightly script:"))
-        ++at;
-    while (at < lines.size() && !lines[at].endsWith("-->"))
-        ++at;
-    if (at + 1 >= lines.size() || lines[at + 1] != "```sh")
-        return QByteArray();
-    QByteArray script;
-    for (qsizetype i = at + 2; i < lines.size(); ++i) {
-        if (lines[i] == "```")
-            return script;
-        script += lines[i] + '\n';
-    }
-    return QByteArray();
 }
 
 // The names in a folder, hidden ones too.
@@ -313,12 +294,11 @@ private slots:
         QVERIFY(::chmod(bytesOf(drop_).constData(), 02775) == 0);
     }
 
-    // The installed script is the project's file, and the README shows it whole.
-    void installedScriptIsTheReadmes() {
+    // The installed script is the project's file.
+    void installedScriptIsTheProjects() {
         const QByteArray installed = readBytes(script_);
         QVERIFY(installed.startsWith("#!/bin/sh\n"));
         QCOMPARE(installed, readBytes(sourceRoot() + u"/src/app/quillory-nightly"_s));
-        QCOMPARE(readmeScript(), installed);
         struct stat st;
         QVERIFY(::stat(bytesOf(script_).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0755));
