@@ -215,8 +215,8 @@ private slots:
         QVERIFY2(refused.output.isEmpty(), refused.output.constData());
         QCOMPARE(QDir(drop).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{u"orders.csv"_s});
-        QCOMPARE(QDir(user.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{u"drop"_s});
+        QCOMPARE(bytesOf(drop + u"/orders.csv"_s), QByteArray("a waiting file\r\n"));
+        QVERIFY(!QFileInfo::exists(user.filePath(u"quillory-nightly"_s)));
     }
 
     // The menu entry: valid as the desktops read it, named in Japanese, with the installed icon; its command starts
