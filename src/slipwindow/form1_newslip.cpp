@@ -14,6 +14,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -151,9 +152,12 @@ bool Form1::Fnc_PrintDispDenpyou() {
             return notPrinted(false);
         }
         qint16 code = 0;
-        printing::state().PrnSlipName = printingSlipName();
-        const bool printerSet = slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1);
-        printing::state().PrnSlipName.clear();
+        bool printerSet = false;
+        {
+            printing::state().PrnSlipName = printingSlipName();
+            const auto unnamed = qScopeGuard([] { printing::state().PrnSlipName.clear(); });
+            printerSet = slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1);
+        }
         if (!printerSet)
             return notPrinted(printing::state().PrnFaultLasting);
         // An item that the print setting puts outside the printable area would be missing from the paper: the
