@@ -245,7 +245,7 @@ private slots:
     void initTestCase() {
         strace_ = QStandardPaths::findExecutable(u"strace"_s);
         if (strace_.isEmpty())
-            QSKIP("strace is missing (scripts/install-deps installs it)");
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         root_ = canonical(dir_->path());
