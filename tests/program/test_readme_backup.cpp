@@ -32,11 +32,7 @@ bool asSuperuser() {
     return ::geteuid() == 0;
 }
 
-struct Ran {
-    int status = -1;
-    QString output;
-    QString errors;
-};
+using readme::Ran;
 
 QByteArray bytesOf(const QString& path) {
     return QFile::encodeName(path);
@@ -123,26 +119,12 @@ class TestReadmeBackup : public QObject {
 
     // A block in a shell of the clerk's (with `asRoot`, of the superuser's), in `folder`.
     Ran sh(const QString& script, const QString& home, const QString& folder, bool asRoot = false) const {
-        QProcess process;
-        process.setProcessEnvironment(environment(home, asRoot));
-        process.setWorkingDirectory(folder);
         QStringList command{u"/bin/sh"_s, u"-c"_s, script};
         if (asSuperuser() && !asRoot)
             command = QStringList{u"setpriv"_s, u"--reuid=%1"_s.arg(NobodyId), u"--regid=%1"_s.arg(NobodyId),
                                   u"--clear-groups"_s, u"--"_s} +
                       command;
-        process.start(command.first(), command.mid(1));
-        Ran ran;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return ran;
-        }
-        if (process.exitStatus() == QProcess::NormalExit)
-            ran.status = process.exitCode();
-        ran.output = QString::fromUtf8(process.readAllStandardOutput());
-        ran.errors = QString::fromUtf8(process.readAllStandardError());
-        return ran;
+        return readme::run(command, environment(home, asRoot), folder, 120000);
     }
 
     QString crontabOf(const QString& user) const {

@@ -21,11 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    QString output;
-    QString errors;
-};
+using readme::Ran;
 
 // What cron makes of one field of a time: numbers in range, "*", lists, ranges and steps, and names for months and
 // days of the week.
@@ -92,21 +88,7 @@ class TestReadmeOffice : public QObject {
     }
 
     Ran sh(const QString& script, const QProcessEnvironment& environment, const QString& folder = QString()) const {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder.isEmpty() ? home_ : folder);
-        process.start(u"/bin/sh"_s, {u"-c"_s, script});
-        Ran ran;
-        if (!process.waitForFinished(300000)) {
-            process.kill();
-            process.waitForFinished();
-            return ran;
-        }
-        if (process.exitStatus() == QProcess::NormalExit)
-            ran.status = process.exitCode();
-        ran.output = QString::fromUtf8(process.readAllStandardOutput());
-        ran.errors = QString::fromUtf8(process.readAllStandardError());
-        return ran;
+        return readme::run({u"/bin/sh"_s, u"-c"_s, script}, environment, folder.isEmpty() ? home_ : folder, 300000);
     }
 
     // Runs the office section's shell block that begins so, on the scratch machine.

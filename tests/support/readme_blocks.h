@@ -7,10 +7,39 @@
 
 #include <QDir>
 #include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 namespace readme {
+
+// A README step run to its end: its exit status (-1: ended by a signal, or killed when it had not ended in time) and
+// what it wrote.
+struct Ran {
+    int status = -1;
+    QString output;
+    QString errors;
+};
+
+inline Ran run(const QStringList& command, const QProcessEnvironment& environment, const QString& folder,
+               int timeoutMs) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(command.first(), command.mid(1));
+    Ran ran;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return ran;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        ran.status = process.exitCode();
+    ran.output = QString::fromUtf8(process.readAllStandardOutput());
+    ran.errors = QString::fromUtf8(process.readAllStandardError());
+    return ran;
+}
 
 struct Block {
     QString language; // what follows the opening fence: "sh", "crontab", "ini", or empty
