@@ -73,6 +73,7 @@ private:
     void Txt_Item_KeyPress(int Index, int& KeyAscii);
     void Txt_Item_Change(int Index);
     bool Txt_Item_LostFocus(int Index);
+    bool holdsRefusedMark() const;
     void Cmd_OK_Click();
     void Cmd_Cancel_Click();
     void Cmd_Check_Click();
