@@ -332,6 +332,8 @@ void SFrm_Option_PrtCoord::Lst_Item_ItemCheck(int Item) {
 }
 
 void SFrm_Option_PrtCoord::Txt_Item_GotFocus(int Index) {
+    const int row = Lst_Item.listIndex();
+    itemOnArrival_[Index] = row >= 0 ? Lst_ItemCoord(Index).list(row) : QString();
     selectForTyping(Txt_Item(Index));
 }
 
@@ -353,8 +355,17 @@ void SFrm_Option_PrtCoord::Txt_Item_Change(int Index) {
 bool SFrm_Option_PrtCoord::Txt_Item_LostFocus(int Index) {
     ui::TextBox& box = Txt_Item(Index);
     try {
-        if (common::refuseTypedMark(box, kOffsetRangeText))
+        if (common::holdsTypedMark(box.text())) {
+            // The chosen row keeps the offset it had when the box was entered; the box keeps what was typed.
+            const int row = Lst_Item.listIndex();
+            if (row >= 0) {
+                Lst_ItemCoord(Index).setList(row, itemOnArrival_[Index]);
+                Lst_Item.setList(
+                    row, rowText(Lst_ItemName.list(row), Lst_ItemCoord(0).list(row), Lst_ItemCoord(1).list(row)));
+            }
+            common::refuseTypedMark(box, kOffsetRangeText);
             return false;
+        }
         box.setText(vb::IsNumeric(box.text()) ? vb::Format(singleOf(box.text()), u"0.0"_s) : u"0.0"_s);
         Fnc_SetLeaveBackColor(box);
         if (std::fabs(singleOf(box.text())) > kOffsetLimit) {

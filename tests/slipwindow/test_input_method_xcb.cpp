@@ -3,7 +3,9 @@
 // compositions and commits by the input method, as a clerk types with the input method on in hiragana. Line 1 of a
 // kind-6 slip is keyed as a clerk keys it: the goods name, then the quantity and the unit price reached with Enter,
 // which selects their 0 and 0.00; every character committed reaches the box and the slip, and the slip prints what
-// was keyed. The window as the X server shows it is saved as input-method-xcb.png in the build folder.
+// was keyed. Numbers and dates are keyed in hiragana mode into the slip and into the dialogs (レイアウト設定,
+// 印刷設定, 読込データ設定), their minus, point and slash composed as ー, 。 and ・, and saved and printed as keyed.
+// The windows as the X server shows them are saved as input-method-*.png in the build folder's screenshots.
 #include "common/common_setting.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "platform/datetime/clock.h"

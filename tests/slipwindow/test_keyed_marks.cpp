@@ -18,6 +18,7 @@
 #include "support/print_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest>
@@ -188,6 +189,32 @@ private slots:
         QCOMPARE(f.activeControl() == &target, !said.isEmpty());
     }
 
+    // Pasted (Ctrl+V), the marks are read as typed ones: "ー３。５" into 単価 is -3.5, "１２・１６" into 出荷日 is
+    // 12/16.
+    void pastedMarks() {
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Form1& f = startShown(*printer_);
+        key(f, detail(f, 0, 5), QStringLiteral("ぺん"));
+        const QList<std::pair<ui::TextBox*, QString>> pasted = {
+            {&detail(f, 0, kPrice), QStringLiteral("ー３。５")},
+            {&f.Txt_Head1_6(kShipDate), QStringLiteral("１２・１６")},
+        };
+        const QStringList read = {QStringLiteral("-3.5"), QStringLiteral("12/16")};
+        for (int i = 0; i < pasted.size(); ++i) {
+            ui::TextBox& box = *pasted[i].first;
+            box.setFocus();
+            QApplication::processEvents();
+            QApplication::clipboard()->setText(pasted[i].second);
+            QTest::keyClick(editOf(box), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box.text(), read[i]);
+        }
+        QCOMPARE(detail(f, 0, kPrice).text(), QStringLiteral("-3.50"));
+        dlg::clearShownMessages();
+        f.pressKey(ui::KeyReturn);
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(f.Txt_Head1_6(kShipDate).text(), QStringLiteral("2026/12/16"));
+    }
+
     // A line keyed with the input method's marks prints as read: -2 x 35.50 = -71.
     void slipPrintsWhatWasRead() {
         platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
@@ -269,6 +296,46 @@ private slots:
         const float margin = box == 0 ? positions.DPrintStateM_X(0, printfixture::EFormatType)
                                       : positions.DPrintStateM_Y(0, printfixture::EFormatType);
         QCOMPARE(margin, said.isEmpty() ? float(saved) : shown.toFloat());
+    }
+
+    // レイアウト設定's offset of an item (コード, row 1), left: -1.5 committed is registered; a refused mark is said
+    // with the box's message, and the row keeps its offset.
+    void itemOffsets_data() {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<double>("saved");
+        QTest::newRow("-1.5") << "ー１。５"
+                              << "" << -1.5;
+        QTest::newRow("minus after a digit") << "１ー５"
+                                             << "入力可能な数値範囲は -255.9～255.9 です。" << 0.0;
+    }
+    void itemOffsets() {
+        QFETCH(QString, committed);
+        QFETCH(QString, said);
+        QFETCH(double, saved);
+        Form1& f = startShown(*printer_);
+        QString shown;
+        QString row;
+        QStringList messages;
+        onForm<printing::SFrm_Option_PrtCoord>([&](printing::SFrm_Option_PrtCoord& d) {
+            d.Lst_Item.setListIndex(1);
+            shown = d.Lst_ItemCoord(0).list(1);
+            commitInto(d.Txt_Item(0), committed);
+            dlg::clearShownMessages();
+            // Another row chosen with the mouse: the box is left first.
+            d.Lst_Item.userClick();
+            d.Lst_Item.setListIndex(2);
+            row = d.Lst_ItemCoord(0).list(1);
+            d.Cmd_OK.userClick();
+            messages = shownTexts();
+            if (d.isShown())
+                d.pressKey(ui::KeyEscape);
+        });
+        f.MENU2_LayoutSet.userClick();
+        QCOMPARE(messages, said.isEmpty() ? QStringList() : QStringList{said});
+        QCOMPARE(row.trimmed(), said.isEmpty() ? QStringLiteral("-1.5") : shown.trimmed());
+        QCOMPARE(printing::state().Positions.DPrintState_X(0, printfixture::EFormatType, 1),
+                 said.isEmpty() ? float(saved) : shown.trimmed().toFloat());
     }
 
     // 印刷設定's サイズ: 10.5 committed is registered as 10.5; a refused mark is said and registers nothing.
