@@ -15,6 +15,7 @@
 #include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/fieldengine/sfrm_denpyokindhelp.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
@@ -73,16 +74,6 @@ void pasteHalfWidth(ui::TextBox& box, const std::optional<vb::EntryRule>& rule) 
     box.userReplaceSelection(pasted);
     if (cut)
         ui::app().beep();
-}
-
-// The rule of a box of a number or a date: a number box reads the marks of the keys its filter takes.
-std::optional<vb::EntryRule> entryRuleOf(slipmodel::ValueKind kind, qint16 filterMode) {
-    if (kind == slipmodel::ValueKind::Date)
-        return vb::EntryRule::date();
-    if (kind != slipmodel::ValueKind::Number)
-        return std::nullopt;
-    const auto takes = [filterMode](char c) { return common::Fnc_KeyAsciiCheck(filterMode, qint16(c)); };
-    return vb::EntryRule::number(takes('-'), takes('.'), takes(','));
 }
 
 const vb::Array<qint16>& orderOf(qint32 block) {
@@ -212,7 +203,7 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         // makes no sense where it stands goes in as it came, and leaving the box names the value.
         const slipmodel::ValueKind kind = slipmodel::valueKindOf(IntPara_TextTypeBuffNo, b.block, b.item, def);
         const bool halfWidth = kind != slipmodel::ValueKind::FreeText;
-        const std::optional<vb::EntryRule> rule = entryRuleOf(kind, def.KeyFilterMode);
+        const std::optional<vb::EntryRule> rule = typedMarkRule(def, kind);
         vb::TypedChar::Outcome read = vb::TypedChar::Plain;
         if (rule)
             IntPara_KeyAscii = CtrlPara_Ctrl.readTypedKey(IntPara_KeyAscii, *rule, &read);
