@@ -4,6 +4,7 @@
 #include "dataimport/data_reader.h"
 #include "dataimport/item_box_map.h"
 #include "layoutfiles/fixed_value_reading.h"
+#include "platform/vb/typed_marks.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace dataimport {
 
@@ -32,7 +34,7 @@ bool writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last,
             const QString value = fixedValueOf(list.Items[item]);
             // Most fixed values are blank, which any box takes as it is.
             if (!value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind)) {
-                putReadValue(form, placed, value);
+                putReadValue(form, placed, fixedValueAsKeyed(kind, qint16(item), value));
                 continue;
             }
             placed.box->setText(value);
@@ -61,6 +63,7 @@ struct BoxDefinition {
     const slipmodel::ItemDefinition* definition = nullptr;
     qint32 kind = -1;
     qint32 item = -1;
+    slipmodel::ValueKind valueKind = slipmodel::ValueKind::FreeText;
 };
 
 BoxDefinition definitionOfBox(qint32 kind, slipmodel::HeadKind block, qint32 box) {
@@ -77,7 +80,16 @@ BoxDefinition definitionOfBox(qint32 kind, slipmodel::HeadKind block, qint32 box
     const platform::vb::Array<slipmodel::ItemDefinition>& items = lists[defKind].Items;
     if (!items.isAllocated() || entry.item < items.lbound() || entry.item > items.ubound())
         return {};
-    return {&items[entry.item], defKind, entry.item};
+    return {&items[entry.item], defKind, entry.item,
+            slipmodel::valueKindOf(defKind, block, entry.item, items[entry.item])};
+}
+
+// The definition of the box of layout item `ItemNo` of kind `DenpyouKind`; none for an item without a box.
+BoxDefinition definitionOfItem(qint32 DenpyouKind, qint16 ItemNo) {
+    const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
+    if (where.block == ItemBlock::None)
+        return {};
+    return definitionOfBox(DenpyouKind, headKindOf(where.block), where.box);
 }
 
 } // namespace
@@ -104,19 +116,23 @@ QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
     return QString::fromLatin1(begin, end - begin);
 }
 
+QString fixedValueAsKeyed(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
+    const BoxDefinition found = definitionOfItem(DenpyouKind, ItemNo);
+    if (!found.definition)
+        return FixedValue;
+    const std::optional<platform::vb::EntryRule> rule = fieldengine::typedMarkRule(*found.definition, found.valueKind);
+    return rule ? platform::vb::readTypedText(FixedValue, *rule) : FixedValue;
+}
+
 QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
     try {
-        const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
-        if (where.block == ItemBlock::None)
-            return QString();
-        const slipmodel::HeadKind block = headKindOf(where.block);
-        const BoxDefinition found = definitionOfBox(DenpyouKind, block, where.box);
+        const BoxDefinition found = definitionOfItem(DenpyouKind, ItemNo);
         if (!found.definition)
             return QString();
         const slipmodel::ItemDefinition& def = *found.definition;
         const int width = def.ByteWidth;
         const fieldengine::ReadValue prepared = fieldengine::prepareReadValue(
-            def, slipmodel::valueKindOf(found.kind, block, found.item, def), FixedValue, width);
+            def, found.valueKind, fixedValueAsKeyed(DenpyouKind, ItemNo, FixedValue), width);
         if (prepared.fault != fieldengine::ReadValueFault::None)
             return fieldengine::readValueFaultText(prepared.fault);
         if (prepared.cut)

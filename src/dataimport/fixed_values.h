@@ -12,9 +12,10 @@ struct DataLayOutItem;
 
 // The fixed values of the data layout, written into the entry boxes of a new read slip before its data: every
 // item of a block receives its fixed value (cut at its first NUL, trailing blanks removed; a blank one empties
-// the box), read as a value of the data file is (full-width digits as half-width, a date read whole), and its
-// box's leave-field processing, used or not. A fixed value that a fixed-length layout puts before or after the
-// record's value is written as it stands.
+// the box), that of a number or date item first read as its box reads what is keyed (fixedValueAsKeyed), then
+// read as a value of the data file is (full-width digits as half-width, a date read whole), and its box's
+// leave-field processing, used or not. A fixed value that a fixed-length layout puts before or after the record's
+// value is written as it stands.
 namespace dataimport {
 
 // The fixed value of a layout item as the import writes it.
@@ -30,6 +31,11 @@ bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo);
 // stopped them; the boxes written before keep their texts.
 bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind);
 bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo);
+
+// A fixed value is keyed in the item editor: the fixed value of a number or date item as its box reads what is keyed
+// there, the input method's marks of the minus, the point, the comma and the slash read where they make sense
+// (fieldengine::typedMarkRule); any other value as it stands. The import and the judgement below read it so.
+QString fixedValueAsKeyed(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue);
 
 // The fixed value `FixedValue` of layout item `ItemNo` of slip kind `DenpyouKind` read as a value of the data file
 // is read into the item's box (the reading of the item's value kind, the box's cut to its width and its leave-field

@@ -1,6 +1,7 @@
 #include "dataimport/sfrm_readfilerule.h"
 
 #include "common/dialog_geometry.h"
+#include "common/number_boxes.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/sfrm_readfilelist.h"
@@ -57,6 +58,22 @@ SFrm_ReadFileRule::SFrm_ReadFileRule()
     Cmd_OK.onClick = [this] { Cmd_OK_Click(); };
     Cmd_Cancel.onClick = [this] { Cmd_Cancel_Click(); };
     Cmd_Test.onClick = [this] { Cmd_Test_Click(); };
+    // The position boxes take every key; an input method's full-width digits and marks go in as the keys they stand
+    // for.
+    for (ui::TextBox* box : {&Txt_Fix(1), &Txt_Day}) {
+        box->onKeyPress = [box](int& keyAscii) {
+            common::readNumberBoxKey(*box, keyAscii, vb::EntryRule::number(true, true, true));
+        };
+    }
+}
+
+// A position box holding an input method's mark that no reading makes sense of: said, the focus back in it.
+bool SFrm_ReadFileRule::positionRefused() {
+    for (ui::TextBox* box : {&Txt_Fix(1), &Txt_Day}) {
+        if (common::refuseTypedMark(*box, common::notNumberMessage(box->text())))
+            return true;
+    }
+    return false;
 }
 
 void SFrm_ReadFileRule::design() {
@@ -158,6 +175,8 @@ void SFrm_ReadFileRule::Chk_Day_Click() {
 }
 
 void SFrm_ReadFileRule::Cmd_OK_Click() {
+    if (positionRefused())
+        return;
     SetFileEntry& b = state().SetFileEditBuffer;
     try {
         b.RuleFixValue = Txt_Fix(0).text();
@@ -180,6 +199,8 @@ void SFrm_ReadFileRule::Cmd_Cancel_Click() {
 }
 
 void SFrm_ReadFileRule::Cmd_Test_Click() {
+    if (positionRefused())
+        return;
     State& s = state();
     try {
         FileNameRule rule;

@@ -33,6 +33,7 @@ public:
     void Cmd_OK_Click();
     void Cmd_Cancel_Click();
     void Cmd_Test_Click();
+    bool positionRefused();
 
 protected:
     void design() override;

@@ -1,6 +1,7 @@
 #include "layouteditor/sfrm_datalayout.h"
 
 #include "common/dialog_geometry.h"
+#include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "layouteditor/layouteditor_state.h"
@@ -133,6 +134,12 @@ SFrm_DataLayOut::SFrm_DataLayOut()
     LstV1.on(&ui::Control::onDblClick, [this](int index) { LstV1_DblClick(index); });
     LstV1.on(&ui::Control::onKeyPress, [this](int index, int& keyAscii) { LstV1_KeyPress(index, keyAscii); });
     Cmd_SampleOut.onClick = [this] { Cmd_SampleOut_Click(); };
+    // The skip counts take every key; an input method's full-width digits and marks go in as the keys they stand for.
+    for (ui::TextBox* box : {&Txt_SkipCount, &Txt_Record}) {
+        box->onKeyPress = [box](int& keyAscii) {
+            common::readNumberBoxKey(*box, keyAscii, vb::EntryRule::number(true, true, true));
+        };
+    }
 }
 
 void SFrm_DataLayOut::design() {
@@ -532,13 +539,13 @@ void SFrm_DataLayOut::Cmd_Ret_Click(int Index) {
     }
 }
 
-// A skip count typed as a number the read does not take (below 0, a fraction, past the largest count) is refused
-// before anything is registered, and the dialog stays open on its box; a text that is no number keeps the stored
-// count, as it always has.
+// A skip count typed as a number the read does not take (below 0, a fraction, past the largest count), or holding an
+// input method's mark that no reading makes sense of, is refused before anything is registered, and the dialog stays
+// open on its box; a text that is no number keeps the stored count, as it always has.
 bool SFrm_DataLayOut::skipCountsInRange() {
     for (ui::TextBox* box : {&Txt_SkipCount, &Txt_Record}) {
         qint32 value = 0;
-        if (!vb::IsNumeric(box->text()) || skipCountOf(box->text(), value))
+        if (!common::holdsTypedMark(box->text()) && (!vb::IsNumeric(box->text()) || skipCountOf(box->text(), value)))
             continue;
         dlg::MsgBox(u"入力可能な数値範囲は 0～2147483647 です。"_s, dlg::vbOKOnly | dlg::vbExclamation);
         try {

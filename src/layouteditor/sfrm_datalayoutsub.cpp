@@ -1,6 +1,7 @@
 #include "layouteditor/sfrm_datalayoutsub.h"
 
 #include "common/dialog_geometry.h"
+#include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_jyouken.h"
@@ -113,6 +114,11 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub()
         if (keyAscii == 13)
             Cmd_Edit_Click();
     };
+    // The position boxes take every key; an input method's full-width digits and marks go in as the keys they stand
+    // for.
+    Txt_State.on(&ui::Control::onKeyPress, [this](int index, int& keyAscii) {
+        common::readNumberBoxKey(Txt_State(index), keyAscii, vb::EntryRule::number(true, true, true));
+    });
 }
 
 void SFrm_DataLayOutSub::design() {
@@ -343,6 +349,10 @@ void SFrm_DataLayOutSub::Cmd_Ret_Click(int Index) {
         if (fixedValueRefused())
             return;
         slipmodel::DataLayOutItem& item = e.CommonLayOutItem;
+        for (int i = 0; e.EditDataFileKind == 1 && i < Txt_State.count(); ++i) {
+            if (common::refuseTypedMark(Txt_State(i), common::notNumberMessage(Txt_State(i).text())))
+                return;
+        }
         item.FixValue = vb::RTrim(Text1.text());
         if (item.AutoCalcAllowed != 0)
             item.AutoCalcOn = Opt1(0).value() ? -1 : 0;

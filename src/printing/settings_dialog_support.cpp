@@ -1,6 +1,7 @@
 #include "printing/settings_dialog_support.h"
 
 #include "common/file_ops.h"
+#include "common/number_boxes.h"
 #include "common/read_faults.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
@@ -230,9 +231,10 @@ void selectForTyping(ui::TextBox& box) {
 }
 
 void filterTypedKey(const ui::TextBox& box, int& KeyAscii, QStringView others) {
-    // Full-width digits and signs (an input method's, in hiragana) are the half-width ones.
-    KeyAscii = common::halfWidthKeyAscii(KeyAscii);
-    const bool accepted = (KeyAscii >= '0' && KeyAscii <= '9') ||
+    // Full-width digits and signs (an input method's, in hiragana) are the half-width ones, and its marks of the
+    // minus and the point are read where they make sense; one that makes no sense goes in, for leaving to refuse.
+    const bool refusedMark = common::readNumberBoxKey(box, KeyAscii, common::numberRuleTaking(others));
+    const bool accepted = refusedMark || (KeyAscii >= '0' && KeyAscii <= '9') ||
                           (KeyAscii > 0 && KeyAscii < 128 && others.contains(QChar(char16_t(KeyAscii))));
     if (!accepted && KeyAscii != ui::KeyBack) {
         KeyAscii = 0;

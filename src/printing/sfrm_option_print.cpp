@@ -1,5 +1,6 @@
 #include "printing/sfrm_option_print.h"
 
+#include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
@@ -389,7 +390,16 @@ void SFrm_Option_Print::Chk_PSAssign_Click() {
 
 // ---- buttons ----
 
+// A box left with a mark that no reading makes sense of said so and took the focus back: a click that followed
+// registers nothing.
+bool SFrm_Option_Print::holdsRefusedMark() const {
+    return common::holdsTypedMark(Txt_FontSize.text()) || common::holdsTypedMark(Txt_PaperSize(0).text()) ||
+           common::holdsTypedMark(Txt_PaperSize(1).text());
+}
+
 void SFrm_Option_Print::Cmd_OK_Click() {
+    if (holdsRefusedMark())
+        return;
     registerAndClose(
         *this, [this] { return Fnc_DataSave(); }, slipmodel::denpyouPrintInfoPath(common::state().DataFolderPath),
         printInfoReadFiles());
@@ -401,7 +411,7 @@ void SFrm_Option_Print::Cmd_Cancel_Click() {
 
 void SFrm_Option_Print::Cmd_Check_Click() {
     try {
-        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }, printInfoReadFiles()))
+        if (holdsRefusedMark() || !saveBeforeCheck([this] { return Fnc_DataSave(); }, printInfoReadFiles()))
             return;
         Cmb_Printer_Click();
         openPrintCheck(*this);
@@ -551,6 +561,8 @@ void SFrm_Option_Print::Txt_FontSize_KeyPress(int& KeyAscii) {
 
 void SFrm_Option_Print::Txt_FontSize_LostFocus() {
     try {
+        if (common::refuseTypedMark(Txt_FontSize, common::notNumberMessage(Txt_FontSize.text())))
+            return;
         if (!vb::IsNumeric(Txt_FontSize.text()))
             Txt_FontSize.setText(u"11"_s);
         if (vb::CDbl(Txt_FontSize.text()) > 99.9)
@@ -573,6 +585,8 @@ void SFrm_Option_Print::Txt_PaperSize_KeyPress(int Index, int& KeyAscii) {
 void SFrm_Option_Print::Txt_PaperSize_LostFocus(int Index) {
     ui::TextBox& box = Txt_PaperSize(Index);
     try {
+        if (common::refuseTypedMark(box, common::notNumberMessage(box.text())))
+            return;
         if (!vb::IsNumeric(box.text())) {
             float width = 0;
             float height = 0;

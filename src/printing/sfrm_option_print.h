@@ -79,6 +79,7 @@ private:
     void Chk_Kyuushi_Click();
     void Chk_Paper_Click();
     void Chk_PSAssign_Click();
+    bool holdsRefusedMark() const;
     void Cmd_OK_Click();
     void Cmd_Cancel_Click();
     void Cmd_Check_Click();

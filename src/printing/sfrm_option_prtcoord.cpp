@@ -1,5 +1,6 @@
 #include "printing/sfrm_option_prtcoord.h"
 
+#include "common/number_boxes.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr float kOffsetLimit = 255.9f;
 // The margin boxes hold seven characters: a margin whose "0.00" form is longer does not fit.
 constexpr int kMarginBoxLength = 7;
+// What the offset and margin boxes say of a value they refuse.
+const QString kOffsetRangeText = u"入力可能な数値範囲は -255.9～255.9 です。"_s;
+const QString kMarginRangeText = u"入力可能な数値範囲は -999.99～9999.99 です。"_s;
 
 float singleOf(const QString& text) {
     return float(vb::CDbl(text));
@@ -328,6 +332,8 @@ void SFrm_Option_PrtCoord::Lst_Item_ItemCheck(int Item) {
 }
 
 void SFrm_Option_PrtCoord::Txt_Item_GotFocus(int Index) {
+    const int row = Lst_Item.listIndex();
+    itemOnArrival_[Index] = row >= 0 ? Lst_ItemCoord(Index).list(row) : QString();
     selectForTyping(Txt_Item(Index));
 }
 
@@ -349,11 +355,21 @@ void SFrm_Option_PrtCoord::Txt_Item_Change(int Index) {
 bool SFrm_Option_PrtCoord::Txt_Item_LostFocus(int Index) {
     ui::TextBox& box = Txt_Item(Index);
     try {
+        if (common::holdsTypedMark(box.text())) {
+            // The chosen row keeps the offset it had when the box was entered; the box keeps what was typed.
+            const int row = Lst_Item.listIndex();
+            if (row >= 0) {
+                Lst_ItemCoord(Index).setList(row, itemOnArrival_[Index]);
+                Lst_Item.setList(
+                    row, rowText(Lst_ItemName.list(row), Lst_ItemCoord(0).list(row), Lst_ItemCoord(1).list(row)));
+            }
+            common::refuseTypedMark(box, kOffsetRangeText);
+            return false;
+        }
         box.setText(vb::IsNumeric(box.text()) ? vb::Format(singleOf(box.text()), u"0.0"_s) : u"0.0"_s);
         Fnc_SetLeaveBackColor(box);
         if (std::fabs(singleOf(box.text())) > kOffsetLimit) {
-            MsgBox(u"入力可能な数値範囲は -255.9～255.9 です。"_s,
-                   platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+            MsgBox(kOffsetRangeText, platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
             box.setText(u"0.0"_s);
             Fnc_TrySetFocus(box);
             return false;
@@ -378,6 +394,8 @@ void SFrm_Option_PrtCoord::Txt_Margin_KeyPress(int Index, int& KeyAscii) {
 bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
     ui::TextBox& box = Txt_Margin(Index);
     try {
+        if (common::refuseTypedMark(box, kMarginRangeText))
+            return false;
         if (!vb::IsNumeric(box.text())) {
             box.setText(u"0"_s);
             Fnc_SetLeaveBackColor(box);
@@ -386,8 +404,7 @@ bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
         const QString formatted = vb::Format(singleOf(box.text()), u"0.00"_s);
         Fnc_SetLeaveBackColor(box);
         if (formatted.size() > kMarginBoxLength) {
-            MsgBox(u"入力可能な数値範囲は -999.99～9999.99 です。"_s,
-                   platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+            MsgBox(kMarginRangeText, platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
             box.setText(u"0.00"_s);
             Fnc_TrySetFocus(box);
             return false;
@@ -400,7 +417,19 @@ bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
 
 // ---- buttons ----
 
+// A box left with a mark that no reading makes sense of said so and took the focus back: a click that followed
+// registers nothing.
+bool SFrm_Option_PrtCoord::holdsRefusedMark() const {
+    for (int i = 0; i < 2; ++i) {
+        if (common::holdsTypedMark(Txt_Margin(i).text()) || common::holdsTypedMark(Txt_Item(i).text()))
+            return true;
+    }
+    return false;
+}
+
 void SFrm_Option_PrtCoord::Cmd_OK_Click() {
+    if (holdsRefusedMark())
+        return;
     registerAndClose(
         *this, [this] { return Fnc_DataSave(); },
         slipmodel::rawFileFolder(common::state().DataFolderPath) + printStateFileName(0), printStateReadFiles());
@@ -412,7 +441,7 @@ void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {
 
 void SFrm_Option_PrtCoord::Cmd_Check_Click() {
     try {
-        if (!saveBeforeCheck([this] { return Fnc_DataSave(); }, printStateReadFiles()))
+        if (holdsRefusedMark() || !saveBeforeCheck([this] { return Fnc_DataSave(); }, printStateReadFiles()))
             return;
         openPrintCheck(*this);
     } catch (const std::exception&) {

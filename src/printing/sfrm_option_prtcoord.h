@@ -73,6 +73,7 @@ private:
     void Txt_Item_KeyPress(int Index, int& KeyAscii);
     void Txt_Item_Change(int Index);
     bool Txt_Item_LostFocus(int Index);
+    bool holdsRefusedMark() const;
     void Cmd_OK_Click();
     void Cmd_Cancel_Click();
     void Cmd_Check_Click();
@@ -84,6 +85,9 @@ private:
     qint32 DenpyouKind_ = 0;
     common::FKeyRecord FKeyInfo_;
     PrintPositionTables Work_;
+    // The chosen row's offset texts when the item boxes took the focus: what the row keeps when a typed value is
+    // refused.
+    QString itemOnArrival_[2];
 };
 
 } // namespace printing

@@ -1,5 +1,6 @@
 #include "printing/sfrm_select_print.h"
 
+#include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
@@ -85,9 +86,10 @@ void SFrm_SelectPrint::Text1_LostFocus(int Index) {
 }
 
 void SFrm_SelectPrint::Text1_KeyPress(int Index, int& KeyAscii) {
-    // Full-width digits (an input method's, in hiragana) are the half-width ones.
-    KeyAscii = common::halfWidthKeyAscii(KeyAscii);
-    if (!common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
+    // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which no
+    // slip number holds, goes in as it came, and OK refuses it.
+    const bool refusedMark = common::readNumberBoxKey(Text1(Index), KeyAscii, platform::vb::EntryRule::digits());
+    if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
         KeyAscii = 0;
         return;
     }
@@ -103,6 +105,10 @@ void SFrm_SelectPrint::Cmd_Ret_Click(int Index) {
         return;
     }
     try {
+        for (int i = 0; i < 2; ++i) {
+            if (common::refuseTypedMark(Text1(i), common::notNumberMessage(Text1(i).text())))
+                return;
+        }
         PrintingState& st = state();
         const qint32 count = slipmodel::state().ReadSlipCount;
         const QString countText = QString::number(count);

@@ -1,6 +1,7 @@
 // The page box and its spinner: the page number of the read slips, and the own slip number of a saved slip to
 // recall when the box is left.
 #include "common/common_setting.h"
+#include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "dataimport/read_slip_pages.h"
@@ -102,9 +103,10 @@ void Commands::Text1_KeyDown(int& KeyCode, int&) {
 
 void Commands::Text1_KeyPress(int& KeyAscii) {
     try {
-        // Full-width digits (an input method's, in hiragana) are the half-width ones.
-        KeyAscii = common::halfWidthKeyAscii(KeyAscii);
-        if (!common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
+        // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which
+        // no page number holds, goes in as it came, and leaving the box refuses it.
+        const bool refusedMark = common::readNumberBoxKey(form_.Text1, KeyAscii, platform::vb::EntryRule::digits());
+        if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
             KeyAscii = 0;
             return;
         }
@@ -121,6 +123,8 @@ void Commands::Text1_KeyPress(int& KeyAscii) {
 
 void Commands::Text1_LostFocus() {
     try {
+        if (common::refuseTypedMark(form_.Text1, common::notNumberMessage(form_.Text1.text())))
+            return;
         const common::CommonSetting& setting = common::state().Setting;
         form_.Text1.setBackColor(static_cast<ui::ColorNumber>(setting.LostFocusColor));
         form_.Text1.setForeColor(0);

@@ -201,9 +201,14 @@ private slots:
         QTest::addColumn<int>("getStyle");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("date typed with the input method")
-            << 8 << 0 << 0 << u"２０２６・１２・２４"_s
-            << u"「出荷日」の固定値「２０２６・１２・２４」は日付ではありません。"_s;
+        // Keyed with the input method on, as a date box reads it: the marks of the slash and of the hyphen between
+        // digits, 年月日 as a date's words; a mark no date holds is refused as the date box refuses it.
+        QTest::newRow("date typed with the input method") << 8 << 0 << 0 << u"２０２６・１２・２４"_s << QString();
+        QTest::newRow("month and day typed with the input method") << 8 << 0 << 0 << u"１２・１６"_s << QString();
+        QTest::newRow("date with hyphens typed with the input method")
+            << 8 << 0 << 0 << u"２０２６ー１２ー２４"_s << QString();
+        QTest::newRow("date with points typed with the input method")
+            << 8 << 0 << 0 << u"１２。１６"_s << u"「出荷日」の固定値「１２。１６」は日付ではありません。"_s;
         QTest::newRow("date") << 8 << 0 << 0 << u"2026/12/24"_s << QString();
         QTest::newRow("date read whole") << 8 << 0 << 0 << u"2026年12月24日"_s << QString();
         QTest::newRow("no date") << 8 << 0 << 0 << u"2026/13/01"_s
@@ -211,6 +216,9 @@ private slots:
         QTest::newRow("number with a letter")
             << 26 << 0 << 0 << u"１２個"_s << u"「数量」の固定値「１２個」は数値ではありません。"_s;
         QTest::newRow("full-width number") << 26 << 0 << 0 << u"１，２００"_s << QString();
+        QTest::newRow("number typed with the input method") << 26 << 0 << 0 << u"ー１、２００"_s << QString();
+        QTest::newRow("minus after a digit typed with the input method")
+            << 26 << 0 << 0 << u"１２ー"_s << u"「数量」の固定値「１２ー」は数値ではありません。"_s;
         QTest::newRow("number with decimals the box has not")
             << 26 << 0 << 0 << u"1.5"_s << u"「数量」の固定値「1.5」が欄の小数桁数を超えています。"_s;
         QTest::newRow("code wider than its box")
@@ -275,13 +283,13 @@ private slots:
             },
             [](ui::Form& f) {
                 auto& sub = dynamic_cast<SFrm_DataLayOutSub&>(f);
-                sub.Text1.setText(u"２０２６・１２・２４"_s);
+                sub.Text1.setText(u"２０２６。１２。２４"_s);
                 sub.Cmd_Ret(0).click();
                 sub.Cmd_Ret(1).click();
             });
         layoutfiles::setFixedValueReading(nullptr);
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QVERIFY(dlg::shownMessages().first().text.startsWith(u"「出荷日」の固定値「２０２６・１２・２４」"_s));
+        QVERIFY(dlg::shownMessages().first().text.startsWith(u"「出荷日」の固定値「２０２６。１２。２４」"_s));
     }
 
     // An item without automatic calculation keeps its AutoCalcOn whatever the options show; an item without implied

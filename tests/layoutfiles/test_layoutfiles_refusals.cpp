@@ -93,9 +93,9 @@ private slots:
         QTest::newRow("separate records' list")
             << Change{1, 24, 60, {}}
             << u"「ヘッダー、明細部は別の行」の「商品名」の列 60 が列の範囲（0～43）の外にあります。"_s << QString();
-        QTest::newRow("full-width fixed date")
-            << Change{0, 8, Change::NoColumn, u"２０２６・１２・２４"_s}
-            << sameLine + u"「出荷日」の固定値「２０２６・１２・２４」は日付ではありません。"_s << QString();
+        QTest::newRow("fixed date with points")
+            << Change{0, 8, Change::NoColumn, u"２０２６。１２。２４"_s}
+            << sameLine + u"「出荷日」の固定値「２０２６。１２。２４」は日付ではありません。"_s << QString();
         QTest::newRow("fixed number with a letter")
             << Change{0, 26, Change::NoColumn, u"１２個"_s}
             << sameLine + u"「数量」の固定値「１２個」は数値ではありません。"_s << QString();
@@ -105,6 +105,9 @@ private slots:
         // Fixed values taken: of items out of use, so that they print on every slip as the data read reads them.
         QTest::newRow("half-width fixed date")
             << Change{0, 8, Change::NoColumn, u"2026/12/24"_s, true} << QString() << u"26 12 24"_s;
+        // A date keyed in the item editor with the input method on, read as a date box reads it.
+        QTest::newRow("fixed date typed with the input method")
+            << Change{0, 8, Change::NoColumn, u"２０２６・１２・２４"_s, true} << QString() << u"26 12 24"_s;
         QTest::newRow("full-width digits of a code")
             << Change{0, 16, Change::NoColumn, u"Ｓ００９"_s, true} << QString() << u"S009"_s;
     }

@@ -3,13 +3,23 @@
 // compositions and commits by the input method, as a clerk types with the input method on in hiragana. Line 1 of a
 // kind-6 slip is keyed as a clerk keys it: the goods name, then the quantity and the unit price reached with Enter,
 // which selects their 0 and 0.00; every character committed reaches the box and the slip, and the slip prints what
-// was keyed. The window as the X server shows it is saved as input-method-xcb.png in the build folder.
+// was keyed. Numbers and dates are keyed in hiragana mode into the slip and into the dialogs (レイアウト設定,
+// 印刷設定, 読込データ設定), their minus, point and slash composed as ー, 。 and ・, and saved and printed as keyed.
+// The windows as the X server shows them are saved as input-method-*.png in the build folder's screenshots.
+#include "common/common_setting.h"
+#include "layouteditor/sfrm_datalayout.h"
+#include "platform/datetime/clock.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/qt/views.h"
+#include "printing/printing_state.h"
+#include "printing/sfrm_option_print.h"
+#include "printing/sfrm_option_prtcoord.h"
 #include "program/commands.h"
 #include "shown_window.h"
+#include "slipmodel/print_info.h"
 #include "started_window.h"
 #include "support/ibus_session.h"
+#include "support/print_fixture.h"
 #include "support/x_keyboard.h"
 #include "support/xvfb_server.h"
 
@@ -19,6 +29,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
+#include <functional>
 
 using namespace slipwindow;
 using namespace startedwindow;
@@ -30,6 +41,7 @@ using platform::printer::RecordingPrinter;
 namespace {
 
 constexpr int kGoodsName = 5;
+constexpr int kShipDate = 7;
 // The footer boxes of the quantity total and the amount total of kind 6 (after the five boxes of the remark).
 constexpr int kTotalQty = 5;
 constexpr int kTotalAmount = 6;
@@ -71,7 +83,7 @@ class TestInputMethodXcb : public QObject {
     QString focused() const { return nameOf(form1().activeControl()); }
     QString said() const { return watch_.events.join(QStringLiteral(" / ")); }
 
-    QLineEdit* editOf(ui::TextBox& box) { return static_cast<QLineEdit*>(viewOf(form1()).widgetOf(box)); }
+    QLineEdit* editOf(ui::TextBox& box) { return static_cast<QLineEdit*>(viewOf(box.form()).widgetOf(box)); }
 
     // Enter `times` times, each time waiting until the focus moved on, and where it ended.
     void enter(int times, ui::TextBox& expected) {
@@ -93,12 +105,77 @@ class TestInputMethodXcb : public QObject {
 
     // Enter ends the composition with its commit; the box then holds `text`, in the model and on the screen.
     void commit(ui::TextBox& box, const QString& text) {
-        const ui::Control* before = form1().activeControl();
+        const ui::Control* before = box.form().activeControl();
         QVERIFY(keyboard_.tap(keysym::Return));
-        QTRY_VERIFY2_WITH_TIMEOUT(box.text() == text, qPrintable(box.text() + QStringLiteral(": ") + said()), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(box.text() == text,
+                                  qPrintable(box.text() + QStringLiteral(" in ") + nameOf(&box) +
+                                             QStringLiteral(" of ") + box.form().name() + QStringLiteral(": ") +
+                                             said()),
+                                  10000);
         QTRY_COMPARE_WITH_TIMEOUT(editOf(box)->text(), text, 10000);
         // The input method took the Enter: the focus stays.
-        QCOMPARE(form1().activeControl(), before);
+        QCOMPARE(box.form().activeControl(), before);
+    }
+
+    // The input method in hiragana, whatever an earlier test left it in: a digit typed into the box (which has the
+    // focus, its text selected) is either composed, or it goes in and the input method is off; BackSpace takes it
+    // back either way, and the on/off key turns an input method that was off on.
+    void hiraganaIn(ui::TextBox& box) {
+        const QString before = box.text();
+        QVERIFY(keyboard_.type(QStringLiteral("1")));
+        QTRY_VERIFY2_WITH_TIMEOUT(watch_.preedit == QStringLiteral("１") || box.text() != before, qPrintable(said()),
+                                  10000);
+        const bool on = watch_.preedit == QStringLiteral("１");
+        QVERIFY(keyboard_.tap(keysym::BackSpace));
+        if (on) {
+            QTRY_VERIFY_WITH_TIMEOUT(watch_.preedit.isEmpty(), 10000);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(box.text(), QString(), 10000);
+        QVERIFY(keyboard_.chord(keysym::ControlL, 'j'));
+    }
+
+    // The box takes the focus, on the screen too; `keys` typed compose `composition`, which Enter commits: the box then
+    // holds `text`.
+    void typeInto(ui::TextBox& box, const QString& keys, const QString& composition, const QString& text) {
+        box.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(box), 10000);
+        // A box that selects nothing on arrival (先頭読み飛ばし行数) is selected with Ctrl+A, as the clerk does.
+        if (box.selLength() < box.text().size()) {
+            QVERIFY(keyboard_.chord(keysym::ControlL, 'a'));
+            QTRY_COMPARE_WITH_TIMEOUT(editOf(box)->selectedText(), box.text(), 10000);
+        }
+        compose(keys, composition);
+        if (QTest::currentTestFailed())
+            return;
+        commit(box, text);
+    }
+
+    // The window as the X server shows it, into the build's screenshots folder.
+    void shoot(ui::Form& form, const QString& name) {
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(QUILLORY_BUILD_DIR "/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        ui::qt::FormView& view = viewOf(form);
+        QVERIFY(view.screen()->grabWindow(view.winId()).save(folder + u'/' + name));
+    }
+
+    // Runs `act` on the dialog F once it is shown and active, opened by `open`; whatever `act` leaves, the dialog is
+    // closed afterwards, so that a failure inside cannot leave its modal loop running.
+    template <class F>
+    void inDialog(const std::function<void()>& open, const std::function<void(F&)>& act) {
+        bool ran = false;
+        onForm<F>([&](F& d) {
+            ran = true;
+            if (QTest::qWaitForWindowActive(&viewOf(d), 30000))
+                act(d);
+            else
+                QFAIL("the dialog did not become active");
+            if (d.isShown())
+                d.unload();
+        });
+        open();
+        QVERIFY2(ran, qPrintable(dlg::shownMessages().value(0).text));
     }
 
 private slots:
@@ -114,13 +191,15 @@ private slots:
         dropScreenAndPrinter();
     }
 
-    void init() { home_.make(); }
-
-    void cleanup() {
-        if (form1().isLoaded())
-            form1().unload(ui::UnloadFromCode);
-        home_.drop();
+    void init() {
+        home_.make();
+        watch_.preedit.clear();
+        watch_.events.clear();
     }
+
+    // The window is dropped with the rest of the process's state, not unloaded: its unload ends the program's event
+    // loop, and every modal dialog of a later test function would then end as soon as it opened.
+    void cleanup() { home_.drop(); }
 
     void keyLineOneInHiragana() {
         Form1& f = startShown(*printer_);
@@ -198,6 +277,116 @@ private slots:
             printed += t.text.trimmed();
         for (const QString& value : {QStringLiteral("ぺん"), QStringLiteral("3250750")})
             QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
+    }
+
+    // In hiragana mode, as a clerk keys without switching the input method off, each committed with Enter: -3.5 into
+    // レイアウト設定's 左, 10.5 into 印刷設定's サイズ, 12/16 into 出荷日, 35.5 into 単価, -2 into 数量 and 1 into
+    // 先頭読み飛ばし行数. The input method composes the minus as ー, the point as 。 and the slash as ・; every box
+    // reads them as the keys they stand for, and the values are saved and printed as keyed.
+    void numbersAndDatesInHiraganaEverywhere() {
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Form1& f = startShown(*printer_);
+        ui::qt::FormView& view = viewOf(f);
+        view.activate();
+        QVERIFY(QTest::qWaitForWindowActive(&view, 30000));
+        key(f, detail(f, 0, kGoodsName), QStringLiteral("ぺん"));
+        ui::TextBox& shipDate = f.Txt_Head1_6(kShipDate);
+        shipDate.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(shipDate), 10000);
+        hiraganaIn(shipDate);
+        if (QTest::currentTestFailed())
+            return;
+        typeInto(shipDate, QStringLiteral("12/16"), QStringLiteral("１２・１６"), QStringLiteral("12/16"));
+        if (QTest::currentTestFailed())
+            return;
+        ui::TextBox& qty = detail(f, 0, kQty);
+        typeInto(qty, QStringLiteral("-2"), QStringLiteral("ー２"), QStringLiteral("-2"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shipDate.text(), QStringLiteral("2026/12/16"));
+        ui::TextBox& price = detail(f, 0, kPrice);
+        typeInto(price, QStringLiteral("35.5"), QStringLiteral("３５。５"), QStringLiteral("35.5"));
+        if (QTest::currentTestFailed())
+            return;
+        enter(1, detail(f, 0, kAmount));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(price.text(), QStringLiteral("35.50"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("-71"));
+        shoot(f, QStringLiteral("input-method-marks-slip.png"));
+
+        printing::PrintPositionTables& positions = printing::state().Positions;
+        inDialog<printing::SFrm_Option_PrtCoord>([&] { f.MENU2_LayoutSet.userClick(); },
+                                                 [&](printing::SFrm_Option_PrtCoord& d) {
+                                                     typeInto(d.Txt_Margin(0), QStringLiteral("-3.5"),
+                                                              QStringLiteral("ー３。５"), QStringLiteral("-3.5"));
+                                                     shoot(d, QStringLiteral("input-method-marks-layout.png"));
+                                                     if (!QTest::currentTestFailed())
+                                                         d.Cmd_OK.userClick();
+                                                 });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(positions.DPrintStateM_X(0, printfixture::EFormatType), -3.5f);
+
+        // The print setting of the window (the PDF printer) is the data set's, which the dialog shows and registers.
+        QString folder;
+        QVERIFY(common::Fnc_GetDataFolder(folder));
+        QVERIFY(slipmodel::Fnc_WriteDenpyouPrintInfo(folder));
+        inDialog<printing::SFrm_Option_Print>([&] { f.MENU2_PrintSet.userClick(); },
+                                              [&](printing::SFrm_Option_Print& d) {
+                                                  typeInto(d.Txt_FontSize, QStringLiteral("10.5"),
+                                                           QStringLiteral("１０。５"), QStringLiteral("10.5"));
+                                                  shoot(d, QStringLiteral("input-method-marks-print.png"));
+                                                  if (!QTest::currentTestFailed())
+                                                      d.Cmd_OK.userClick();
+                                              });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(slipmodel::state().DenpyouPrintInfo(0, printfixture::EFormatType).FontSize, 10.5f);
+
+        inDialog<layouteditor::SFrm_DataLayOut>([&] { f.MENU_PrintInfo(2).userClick(); },
+                                                [&](layouteditor::SFrm_DataLayOut& d) {
+                                                    typeInto(d.Txt_SkipCount, QStringLiteral("1"), QStringLiteral("１"),
+                                                             QStringLiteral("1"));
+                                                    shoot(d, QStringLiteral("input-method-marks-layout-editor.png"));
+                                                    if (!QTest::currentTestFailed())
+                                                        d.Cmd_Ret(0).userClick();
+                                                });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(slipmodel::state().LayOutHeader.SkipLines, 1);
+
+        // The keyed slip prints as keyed, in 10.5 points, 3.5 mm to the left of where it prints without the margin.
+        dlg::clearShownMessages();
+        printer_->clearRecord();
+        program::commands().Command3_Click(3); // "印刷"
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
+        QCOMPARE(jobs.size(), 1);
+        QString printed;
+        for (const RecordingPrinter::PlacedText& t : jobs.first().pages.first().texts) {
+            printed += t.text.trimmed();
+            // The printer object's font sizes step as a printer's do (10.5 points is 10.56).
+            QVERIFY2(qAbs(t.pointSize - 10.5) < 0.1, qPrintable(QString::number(t.pointSize)));
+        }
+        for (const QString& value : {QStringLiteral("ぺん"), QStringLiteral("-2355-71"), QStringLiteral("261216")})
+            QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
+        positions.DPrintStateM_X(0, printfixture::EFormatType) = 0.0f;
+        printer_->clearRecord();
+        program::commands().Command3_Click(3);
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+        const RecordingPrinter::PlacedText moved = jobs.first().pages.first().texts.first();
+        const RecordingPrinter::PlacedText unmoved = printer_->finishedJobs().first().pages.first().texts.first();
+        QCOMPARE(moved.text, unmoved.text);
+        QVERIFY2(qAbs(moved.x - (unmoved.x - 3.5 / 25.4 * 1440)) < 0.5,
+                 qPrintable(QStringLiteral("%1 against %2").arg(moved.x).arg(unmoved.x)));
+
+        // The sample read with its first line skipped: its first slip begins with its second line.
+        dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip goes
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(4).userClick(); // "データ読込"
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(detail(f, 0, kGoodsName).text(), QStringLiteral("みかん"));
     }
 };
 

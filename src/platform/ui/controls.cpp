@@ -272,6 +272,27 @@ void TextBox::userReplaceSelection(const QString& text) {
     replaceRange(selStart_, selLength_, text);
 }
 
+int TextBox::readTypedKey(int keyAscii, const vb::EntryRule& rule, vb::TypedChar::Outcome* outcome) const {
+    if (outcome)
+        *outcome = vb::TypedChar::Plain;
+    if (keyAscii >= 0 && (keyAscii < 32 || keyAscii == 127))
+        return keyAscii;
+    const QString typed = text::fromCp932Code(keyAscii);
+    if (typed.size() != 1)
+        return keyAscii;
+    const QStringView text(text_);
+    const vb::TypedChar read =
+        vb::readTypedChar(typed.front(), text.left(selStart_), text.sliced(selStart_ + selLength_), rule);
+    if (outcome)
+        *outcome = read.outcome;
+    return read.ch == typed.front() ? keyAscii : keyAsciiOf(read.ch.unicode());
+}
+
+QString TextBox::readTypedText(const QString& typed, const vb::EntryRule& rule, bool* refused) const {
+    const QStringView text(text_);
+    return vb::readTypedText(typed, rule, refused, text.left(selStart_), text.sliced(selStart_ + selLength_));
+}
+
 void TextBox::dropFiles(const QStringList& paths) {
     if (oleDropMode_ == 0 || !isEffectivelyEnabled())
         return;
@@ -337,6 +358,12 @@ void TextBox::handleKeyDown(int keyCode, int shift) {
         selLength_ = std::abs(newCaret - anchor);
         notify(Prop::Selection);
     };
+    if (keyCode == KeyA && (shift & (CtrlKey | AltKey)) == CtrlKey) {
+        selStart_ = 0;
+        selLength_ = length;
+        notify(Prop::Selection);
+        return;
+    }
     switch (keyCode) {
     case KeyDelete:
         if (locked_)

@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/conversion.h"
+#include "platform/vb/typed_marks.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
@@ -14,6 +15,7 @@
 #include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/fieldengine/sfrm_denpyokindhelp.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
@@ -22,6 +24,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <exception>
+#include <optional>
 
 namespace fieldengine {
 
@@ -60,12 +63,12 @@ bool fitsBox(const ui::TextBox& box, int keyAscii) {
     return rest + platform::text::lenB(platform::text::fromCp932Code(keyAscii)) <= box.maxLength();
 }
 
-// Ctrl+V into a box of a number, date or code: the clipboard's text with its full-width forms half-width; what does
-// not fit the box is left out, with a beep.
-void pasteHalfWidth(ui::TextBox& box) {
+// Ctrl+V into a box of a number, date or code: the clipboard's text with its full-width forms half-width and, in a box
+// of a number or a date, its marks read as typed ones are; what does not fit the box is left out, with a beep.
+void pasteHalfWidth(ui::TextBox& box, const std::optional<vb::EntryRule>& rule) {
     if (box.locked())
         return;
-    const QString pasted = vb::halfWidthForms(pastedText());
+    const QString pasted = rule ? box.readTypedText(pastedText(), *rule) : vb::halfWidthForms(pastedText());
     const int rest = platform::text::lenB(box.text()) - platform::text::lenB(box.selText());
     const bool cut = box.maxLength() > 0 && rest + platform::text::lenB(pasted) > box.maxLength();
     box.userReplaceSelection(pasted);
@@ -195,12 +198,18 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
         // Numbers, dates and codes are written in half-width characters: full-width digits, letters and signs
         // (typed in full-width mode, committed by an input method, pasted) enter as their half-width forms, before
-        // the key filter and the box's width in bytes apply.
-        const bool halfWidth =
-            slipmodel::valueKindOf(IntPara_TextTypeBuffNo, b.block, b.item, def) != slipmodel::ValueKind::FreeText;
-        if (halfWidth)
+        // the key filter and the box's width in bytes apply. In a box of a number or a date the input method's marks
+        // of the minus, the point, the comma and the slash are read as those keys where they make sense; one that
+        // makes no sense where it stands goes in as it came, and leaving the box names the value.
+        const slipmodel::ValueKind kind = slipmodel::valueKindOf(IntPara_TextTypeBuffNo, b.block, b.item, def);
+        const bool halfWidth = kind != slipmodel::ValueKind::FreeText;
+        const std::optional<vb::EntryRule> rule = typedMarkRule(def, kind);
+        vb::TypedChar::Outcome read = vb::TypedChar::Plain;
+        if (rule)
+            IntPara_KeyAscii = CtrlPara_Ctrl.readTypedKey(IntPara_KeyAscii, *rule, &read);
+        else if (halfWidth)
             IntPara_KeyAscii = common::halfWidthKeyAscii(IntPara_KeyAscii);
-        if (!common::Fnc_KeyAsciiCheck(def.KeyFilterMode, qint16(IntPara_KeyAscii))) {
+        if (read != vb::TypedChar::Refused && !common::Fnc_KeyAsciiCheck(def.KeyFilterMode, qint16(IntPara_KeyAscii))) {
             IntPara_KeyAscii = 0;
             return true;
         }
@@ -214,7 +223,7 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
             return true;
         }
         if (halfWidth && IntPara_KeyAscii == 22) {
-            pasteHalfWidth(CtrlPara_Ctrl);
+            pasteHalfWidth(CtrlPara_Ctrl, rule);
             IntPara_KeyAscii = 0;
             return true;
         }

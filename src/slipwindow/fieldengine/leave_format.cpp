@@ -2,6 +2,7 @@
 
 #include "common/date_text.h"
 #include "common/number_format.h"
+#include "common/sjis_text.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -230,6 +231,16 @@ ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel:
     }
     const ReadValueFault fault = readValueFault(item, value, left);
     return fault == ReadValueFault::Rounded ? ReadValueFault::None : fault;
+}
+
+std::optional<vb::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind) {
+    if (kind == slipmodel::ValueKind::Date)
+        return vb::EntryRule::date();
+    if (kind != slipmodel::ValueKind::Number)
+        return std::nullopt;
+    const qint16 filter = item.KeyFilterMode;
+    const auto takes = [filter](char c) { return common::Fnc_KeyAsciiCheck(filter, qint16(c)); };
+    return vb::EntryRule::number(takes('-'), takes('.'), takes(','));
 }
 
 int slipNumberCheckDigit(const QString& text) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/vb/typed_marks.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/value_kinds.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // What leaving an entry box does to its text, by the item's input kind.
 namespace fieldengine {
@@ -52,6 +54,10 @@ QString readValueFaultText(ReadValueFault fault);
 // box's decimals included. `left` is the text leaving the box would write (leaveFieldText).
 ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,
                                const QString& left);
+
+// The rule by which a box of the item reads an input method's marks (platform/vb/typed_marks.h): a date box the
+// date's, a number box the marks of the keys its filter takes; none for codes and free text.
+std::optional<platform::vb::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind);
 
 // The check digit of a slip number: digits at odd positions count once, at even positions three times; any
 // other character keeps its position and adds nothing. 0 for an empty text.

@@ -4,6 +4,7 @@
 #include "common/file_access.h"
 #include "common/file_ops.h"
 #include "common/kanri.h"
+#include "common/number_boxes.h"
 #include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
@@ -94,6 +95,10 @@ SFrm_SetCalc::SFrm_SetCalc()
     onLoad = [this] { Form_Load(); };
     Cmb_DenpyouKind.onClick = [this] { Cmb_DenpyouKind_Click(); };
     Cmd_Ret.on(&ui::CommandButton::onClick, [this](int index) { Cmd_Ret_Click(index); });
+    // The rate box takes every key; an input method's full-width digits and marks go in as the keys they stand for.
+    Text1.onKeyPress = [this](int& keyAscii) {
+        common::readNumberBoxKey(Text1, keyAscii, vb::EntryRule::number(true, true, true));
+    };
 }
 
 void SFrm_SetCalc::design() {
@@ -219,6 +224,8 @@ void SFrm_SetCalc::Cmb_DenpyouKind_Click() {
 void SFrm_SetCalc::Cmd_Ret_Click(int Index) {
     try {
         platform::fs::clearSystemFault();
+        if (Index == 0 && common::refuseTypedMark(Text1, common::notNumberMessage(Text1.text())))
+            return;
         if (Index == 0 && !Fnc_WriteinfoData()) {
             // Nothing was stored: say so (the file and why) and let the user try again or cancel.
             const QString& path = common::state().CommonSettingPath;

@@ -727,6 +727,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod:
         return handleInputMethod(static_cast<QWidget*>(watched), static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusOut:
+        selectedByFocusClick_ = nullptr;
         // A composition the focus leaves is the input method's to drop or keep (anthy drops it); the box shows the
         // model's text again.
         if (composing_ == watched)
@@ -741,6 +742,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             if (form_ && form_->activeControl() != control)
                 syncFocus();
         }
+        // A box whose arrival selects its text (its number, as Enter and Tab bring the clerk there) is selected so
+        // when a click brings the focus too: the press that follows does not put the caret where it fell.
+        selectedByFocusClick_ = nullptr;
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && form_ &&
+            form_->activeControl() == control && control->type() == ControlType::TextBox &&
+            static_cast<TextBox*>(control)->selLength() > 0)
+            selectedByFocusClick_ = watched;
         return false;
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -773,6 +781,11 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         // first one ran, which reaches the button only once that click is done.
         if (event->type() == QEvent::MouseButtonPress && pressTooSoon(*control))
             return true;
+        if (event->type() == QEvent::MouseButtonPress && selectedByFocusClick_ == watched) {
+            selectedByFocusClick_ = nullptr;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                return true;
+        }
         // The selection paste of the middle button would edit behind the model's back.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
             (control->type() == ControlType::TextBox || control->type() == ControlType::ComboBox))

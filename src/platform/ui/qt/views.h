@@ -157,6 +157,9 @@ private:
     int syncing_ = 0;
     // The widget whose input method composition is under way: shown by the widget, not yet in the model.
     QPointer<QWidget> composing_;
+    // The text box that a mouse press has just given the focus, and whose arrival selected its text: the press keeps
+    // that selection instead of putting the caret where it fell.
+    QPointer<QObject> selectedByFocusClick_;
     int menuSignals_ = 0; // inside a signal of the Qt menus: they are already where the model goes
     std::function<void()> quitModal_;
     // The button of one click per double click whose click was done with last, and since when.

@@ -1,0 +1,1 @@
+quillory_test(box_selection LIBS quillory_core quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(keyed_marks LIBS quillory_core quillory_platform)
