@@ -95,7 +95,9 @@ enum class MoveResult {
 // one.
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placed = nullptr,
                     const OpenFolder* journalFolder = nullptr);
-// The names `name` may take in a folder, in the order the move tries them: `name`, `name.1`, ... `name.9999`.
+// The names `name` may take in a folder, in the order the move tries them: `name`, then the number before its ending,
+// `orders.1.csv` ... `orders.9999.csv`; a name without an ending (none, or only a dot that starts it) takes it at its
+// end, `name.1`, `.profile.1`.
 QByteArray freeNameCandidate(const QByteArray& name, int n);
 
 // Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the

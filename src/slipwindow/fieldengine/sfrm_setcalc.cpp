@@ -50,8 +50,8 @@ constexpr int kCheckDigitElement = 72;
 constexpr qint32 kCalcLockRecord = 24;
 constexpr int kMaxRetries = 10;
 
-qint16& optionElement(int element) {
-    return common::state().Setting.DenpyouOption(element % 11, element / 11);
+qint16& optionElement(common::CommonSetting& s, int element) {
+    return s.DenpyouOption(element % 11, element / 11);
 }
 
 const KindGroups& groupsOf(qint32 kind) {
@@ -157,7 +157,14 @@ void SFrm_SetCalc::design() {
 
 void SFrm_SetCalc::Form_Load() {
     try {
-        common::Fnc_ReadCommonSetting();
+        shown_ = common::state().Setting;
+        std::optional<platform::io::ReadFault> fault;
+        common::readCommonSettingFile(common::commonSettingPath(), shown_, fault);
+        // Settings that cannot be read as they stand are shown as far as they go, but "登録" saves nothing over them.
+        if (fault)
+            platform::dialogs::MsgBox(
+                common::readFaultText(*fault, QStringLiteral("ファイル"), QStringLiteral("この画面の設定は登録できません。")),
+                platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
         slipmodel::Fnc_SetDenpyouKindCombo(Cmb_DenpyouKind, false, false);
         const qint32 start = state().SetCalcStartKind;
         for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
@@ -174,12 +181,12 @@ void SFrm_SetCalc::Cmb_DenpyouKind_Click() {
     try {
         const qint32 k = Cmb_DenpyouKind.itemData(Cmb_DenpyouKind.listIndex());
         const KindGroups& g = groupsOf(k);
-        const common::CommonSetting& s = common::state().Setting;
-        const int rounding = g.roundingElement >= 0 ? optionElement(g.roundingElement) : 0;
-        const int corrected = optionElement(g.correctedElement);
-        const int checkDigit = g.checkDigit ? optionElement(kCheckDigitElement) : 0;
+        common::CommonSetting& s = shown_;
+        const int rounding = g.roundingElement >= 0 ? optionElement(s, g.roundingElement) : 0;
+        const int corrected = optionElement(s, g.correctedElement);
+        const int checkDigit = g.checkDigit ? optionElement(s, kCheckDigitElement) : 0;
         if (g.stdSlipNo)
-            Opt_StdDenpyo(optionElement(kStdSlipNoElement)).setValue(true);
+            Opt_StdDenpyo(optionElement(s, kStdSlipNoElement)).setValue(true);
 
         // A stored value without a button stops the display at its group.
         Opt1(rounding).setValue(true);
@@ -287,12 +294,12 @@ bool SFrm_SetCalc::Fnc_WriteinfoData() {
             if (slipmodel::isDenpyouKindEnabled(k)) {
                 const KindGroups& g = groupsOf(k);
                 if (k == 3)
-                    optionElement(kStdSlipNoElement) = Opt_StdDenpyo(0).value() ? 0 : 1;
+                    optionElement(s, kStdSlipNoElement) = Opt_StdDenpyo(0).value() ? 0 : 1;
                 if (g.roundingElement >= 0)
-                    optionElement(g.roundingElement) = qint16(rounding);
-                optionElement(g.correctedElement) = qint16(corrected);
+                    optionElement(s, g.roundingElement) = qint16(rounding);
+                optionElement(s, g.correctedElement) = qint16(corrected);
                 if (k == 6)
-                    optionElement(kCheckDigitElement) = qint16(checkDigit);
+                    optionElement(s, kCheckDigitElement) = qint16(checkDigit);
             }
         });
         bool written = false;
