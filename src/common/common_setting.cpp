@@ -341,7 +341,8 @@ bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<
                 const qint64 high = offered ? top.toInt() : std::numeric_limits<qint16>::max();
                 // An empty value counts 0.
                 const QString& e = parts[j];
-                s.DenpyouOption(kind, j) = e.isEmpty() ? qint16(0) : qint16(r.wholeOf(e, low, high, defaults[j].toInt()));
+                s.DenpyouOption(kind, j) =
+                    e.isEmpty() ? qint16(0) : qint16(r.wholeOf(e, low, high, defaults[j].toInt()));
             }
         }
 

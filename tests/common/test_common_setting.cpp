@@ -315,7 +315,9 @@ private slots:
     void valueNoSettingHoldsIsRefused_data() {
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("named"); // section, key and value as the message names them
-        const auto tax = [](const char* value) { return QStringLiteral("[消費税]\nE様式=") + QString::fromUtf8(value); };
+        const auto tax = [](const char* value) {
+            return QStringLiteral("[消費税]\nE様式=") + QString::fromUtf8(value);
+        };
         const auto options = [](const char* value) {
             return QStringLiteral("[伝票登録]\nE様式=") + QString::fromUtf8(value);
         };
@@ -329,10 +331,10 @@ private slots:
         QTest::newRow("cost rounding 3") << options("1|8|0|1|3|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「3」");
         QTest::newRow("check digit -1") << options("1|8|0|1|1|0|-1|\n")
                                         << QStringLiteral("[伝票登録] E様式 の値「-1」");
-        QTest::newRow("option past 16 bits") << options("1|70000|0|1|1|0|0|\n")
-                                             << QStringLiteral("[伝票登録] E様式 の値「70000」");
-        QTest::newRow("option with decimals") << options("1|8.5|0|1|1|0|0|\n")
-                                              << QStringLiteral("[伝票登録] E様式 の値「8.5」");
+        QTest::newRow("option past 16 bits")
+            << options("1|70000|0|1|1|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「70000」");
+        QTest::newRow("option with decimals")
+            << options("1|8.5|0|1|1|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「8.5」");
         QTest::newRow("text point 7") << QStringLiteral("[テキスト表示]\nTextPoint=7\n")
                                       << QStringLiteral("[テキスト表示] TextPoint の値「7」");
         QTest::newRow("text point word") << QStringLiteral("[テキスト表示]\nTextPoint=big\n")
@@ -389,11 +391,12 @@ private slots:
         QTest::addColumn<QString>("cause");
         const QString cut = QStringLiteral("壊れています（最後の行に改行がありません）");
         QTest::newRow("empty") << QByteArray() << QStringLiteral("壊れています（0 バイトしかありません）");
-        QTest::newRow("cut in a line") << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\r\n[伝票"))
+        QTest::newRow("cut in a line") << platform::text::toCp932(
+                                              QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\r\n[伝票"))
                                        << cut;
         QTest::newRow("cut in a value") << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|0")) << cut;
-        QTest::newRow("cut before the line end") << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|"))
-                                                 << cut;
+        QTest::newRow("cut before the line end")
+            << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|")) << cut;
     }
     void damagedFileIsRefused() {
         QFETCH(QByteArray, bytes);

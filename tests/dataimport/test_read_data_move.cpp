@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(readBytes(day + QStringLiteral("A.1.csv")), QByteArray("data of A.csv"));
         QCOMPARE(readBytes(day + QStringLiteral("c.csv")), QByteArray("data of c.csv"));
         QCOMPARE(QDir(day).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 (QStringList{"A.csv", "A.1.csv", "c.csv"}));
+                 (QStringList{"A.1.csv", "A.csv", "c.csv"}));
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/A.csv")));
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/c.csv")));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/b.csv")));

@@ -4,6 +4,7 @@
 // into the program's own would show at the end in DefData.Lay.
 #include "common/common_setting.h"
 #include "common/state.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"

@@ -5,14 +5,14 @@
 // (offscreen) screen and saved as a PNG in the build folder (unread-*.png).
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/text/cp932.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "printing/sfrm_option_print.h"
 #include "printing/sfrm_option_prtcoord.h"
 #include "printing/sfrm_torihikisaki.h"
-#include "slipwindow/fieldengine/sfrm_setcalc.h"
 #include "program/commands.h"
+#include "slipwindow/fieldengine/sfrm_setcalc.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/started_window.h"
 #include "support/fail_read.h"
@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -44,6 +45,14 @@ void onForm(const std::function<void(F&)>& act) {
         ui::app().setHeadlessModalHandler(nullptr);
         act(static_cast<F&>(form));
     });
+}
+
+// The end of the program asks the application to quit (QCoreApplication::exit). With no loop of the application
+// running to take the request, it would end every modal loop the test starts later (the message boxes on screen): one
+// turn of the application's own loop takes it.
+void takeQuitRequest() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 QStringList shownTexts() {
@@ -173,7 +182,8 @@ private slots:
 
         slipwindow::Form1* window = nullptr;
         {
-            const testsupport::MessageShots shots(u"unread-common-"_s + QString::fromLatin1(QTest::currentDataTag()));
+            const testsupport::MessageShots shots(u"unread-common-"_s +
+                                                  QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
             window = &startedwindow::start({6});
             QCOMPARE(shots.files().size(), 1);
         }
@@ -194,7 +204,8 @@ private slots:
         });
         f.MENU_PrintInfo(3).userClick();
         QVERIFY(stayedOpen);
-        QCOMPARE(shownTexts(), (QStringList{said + u"この画面の設定は登録できません。\r\n"_s + path, said + u"\r\n"_s + path}));
+        QCOMPARE(shownTexts(),
+                 (QStringList{said + u"この画面の設定は登録できません。\r\n"_s + path, said + u"\r\n"_s + path}));
         dlg::clearShownMessages();
         f.MENU_DISP_SUB0.userClick();
         QCOMPARE(shownTexts(), QStringList{said + u"\r\n"_s + path});
@@ -209,6 +220,7 @@ private slots:
 
         dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip goes
         program::commands().Command3_Click(1);
+        takeQuitRequest();
         QVERIFY(!f.isLoaded());
         QCOMPARE(testsupport::readBytes(path), bytes);
     }

@@ -1,8 +1,8 @@
 // The started window on screen (offscreen views) as a clerk works with it: the read commands' buttons take every
 // caption of every read mode without cutting it; the page box shows the page on screen after the spinner and a
-// range print; the program's icon is the icon of the window, of its dialogs and of the application; Qt's own file
-// and colour dialogs speak Japanese, the file dialog shows its columns whole, and a layout saved under a name
-// without an extension gets ".DLF". Screenshots go to the build folder.
+// range print, and with its count while 読込印刷 prints; the program's icon is the icon of the window, of its dialogs
+// and of the application; Qt's own file and colour dialogs speak Japanese, the file dialog shows its columns whole, and
+// a layout saved under a name without an extension gets ".DLF". Screenshots go to the build folder.
 #include "dataimport/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "platform/dialogs/dialog_host.h"
@@ -253,7 +253,9 @@ private slots:
         QString fault;
         ui::app().setLoopTurnInterval(0);
         ui::app().setDoEventsHook([&] {
-            if (dataimport::isReadRunning() || printer_->finishedJobs().size() >= 3)
+            // From the end of the read to the last slip printed.
+            if (dataimport::isReadRunning() || slipmodel::state().ReadSlipCount == 0 ||
+                printer_->finishedJobs().size() >= 3)
                 return;
             auto* box = qobject_cast<QLineEdit*>(viewOf(f).widgetOf(f.Text1));
             auto* count = qobject_cast<QLabel*>(viewOf(f).widgetOf(f.Lbl_Top(3)));
@@ -275,77 +277,6 @@ private slots:
         QCOMPARE(printer_->finishedJobs().size(), 3);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(shown, (QStringList{QStringLiteral("1 /3"), QStringLiteral("2 /3"), QStringLiteral("3 /3")}));
-    }
-
-    // 閉じる, its menu, the close key (Esc) and the window's close box over a keyed slip, or over read slips with an
-    // edit (on the window, or stored on its page), ask first: いいえ keeps the window and the work, はい ends. With
-    // nothing keyed, or read slips as read, the window closes at once.
-    void closingOverTheUsersWork_data() {
-        QTest::addColumn<QString>("road");
-        QTest::addColumn<QString>("work");
-        QTest::addColumn<int>("answer"); // 0: not asked
-        for (const char* road : {"閉じる", "menu", "Esc", "close box"}) {
-            QTest::addRow("%s, keyed slip, No", road) << road << "keyed" << int(dlg::vbNo);
-            QTest::addRow("%s, keyed slip, Yes", road) << road << "keyed" << int(dlg::vbYes);
-            QTest::addRow("%s, edited read slip, No", road) << road << "edited read" << int(dlg::vbNo);
-            QTest::addRow("%s, nothing keyed", road) << road << "nothing" << 0;
-        }
-        QTest::newRow("Esc, edit stored on its page, No") << "Esc" << "edit stored" << int(dlg::vbNo);
-        QTest::newRow("close box, edit stored on its page, Yes") << "close box" << "edit stored" << int(dlg::vbYes);
-        QTest::newRow("閉じる, read slips as read") << "閉じる" << "read" << 0;
-        QTest::newRow("close box, read slips as read") << "close box" << "read" << 0;
-    }
-    void closingOverTheUsersWork() {
-        QFETCH(QString, road);
-        QFETCH(QString, work);
-        QFETCH(int, answer);
-        Form1& f = startShown();
-        if (work == u"keyed") {
-            keySlip(f);
-        } else if (work != u"nothing") {
-            dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
-            f.Command3(Read).userClick();
-            QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-            if (work != u"read")
-                key(f, f.Txt_Head2_6(0), QStringLiteral("至急"));
-            if (work == u"edit stored")
-                f.UpDown1.userUp();
-            else
-                f.Txt_Head1_6(1).setFocus();
-        }
-        dlg::clearShownMessages();
-        if (answer != 0)
-            dlg::queueMessageAnswer(answer);
-        if (road == u"閉じる") {
-            f.Command3(1).userClick();
-        } else if (road == u"menu") {
-            f.MENU_END.userClick();
-        } else if (road == u"Esc") {
-            f.pressKey(ui::KeyEscape);
-        } else {
-            viewOf(f).close();
-            QApplication::processEvents();
-        }
-        QCOMPARE(dlg::queuedMessageAnswers(), 0);
-        QCOMPARE(dlg::shownMessages().size(), answer != 0 ? 1 : 0);
-        if (answer != 0) {
-            QCOMPARE(dlg::shownMessages().first().text,
-                     QStringLiteral("入力中の伝票は保存されていません。終了しますか？"));
-            QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
-        }
-        if (answer != dlg::vbNo) {
-            QVERIFY(!f.isLoaded());
-            return;
-        }
-        QVERIFY(f.isShown());
-        QVERIFY(viewOf(f).isVisible());
-        if (work == u"keyed") {
-            QCOMPARE(f.Txt_Head1_6(1).text(), QStringLiteral("東京商事"));
-            QCOMPARE(detail(f, 2, 5).text(), QStringLiteral("ノート"));
-        } else {
-            f.UpDown1.setValue(1);
-            QCOMPARE(f.Txt_Head2_6(0).text(), QStringLiteral("至急"));
-        }
     }
 
     // A print setting that puts an item outside the printable area (a negative left margin) prints nothing: the

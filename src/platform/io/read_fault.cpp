@@ -50,7 +50,8 @@ QString readFaultCause(const ReadFault& fault) {
         return QStringLiteral("壊れています（形式より長い %1 バイトがあります）").arg(fault.length);
     case ReadFault::Kind::Damaged:
         return QStringLiteral("壊れています（") +
-               (fault.detail.isEmpty() ? QStringLiteral("内容が形式に合いません") : fault.detail) + QStringLiteral("）");
+               (fault.detail.isEmpty() ? QStringLiteral("内容が形式に合いません") : fault.detail) +
+               QStringLiteral("）");
     case ReadFault::Kind::Unreadable:
         break;
     }

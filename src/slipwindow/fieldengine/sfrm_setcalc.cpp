@@ -162,9 +162,9 @@ void SFrm_SetCalc::Form_Load() {
         common::readCommonSettingFile(common::commonSettingPath(), shown_, fault);
         // Settings that cannot be read as they stand are shown as far as they go, but "登録" saves nothing over them.
         if (fault)
-            platform::dialogs::MsgBox(
-                common::readFaultText(*fault, QStringLiteral("ファイル"), QStringLiteral("この画面の設定は登録できません。")),
-                platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+            platform::dialogs::MsgBox(common::readFaultText(*fault, QStringLiteral("ファイル"),
+                                                            QStringLiteral("この画面の設定は登録できません。")),
+                                      platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
         slipmodel::Fnc_SetDenpyouKindCombo(Cmb_DenpyouKind, false, false);
         const qint32 start = state().SetCalcStartKind;
         for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
@@ -228,7 +228,7 @@ void SFrm_SetCalc::Cmd_Ret_Click(int Index) {
         platform::fs::clearSystemFault();
         if (Index == 0 && !Fnc_WriteinfoData()) {
             // Nothing was stored: say so (the file and why) and let the user try again or cancel.
-            const QString& path = common::state().CommonSettingPath;
+            const QString path = common::commonSettingPath();
             const std::optional<platform::io::ReadFault> unread = common::dataSetReadFault(path);
             platform::dialogs::MsgBox(unread ? common::readFaultText(*unread) : common::saveFailedText(path),
                                       platform::dialogs::vbCritical);
