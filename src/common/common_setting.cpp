@@ -55,9 +55,9 @@ bool kindEnabled(int kind) {
     return query && query(kind);
 }
 
-// The whole number a text holds when it lies between `low` and `high`, read as the conversions read numbers; nothing
-// for any other text (letters, decimals, a number past the range).
-std::optional<qint64> wholeIn(const QString& text, qint64 low, qint64 high) {
+} // namespace
+
+std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high) {
     if (!vb::IsNumeric(text))
         return std::nullopt;
     double v = 0;
@@ -70,6 +70,8 @@ std::optional<qint64> wholeIn(const QString& text, qint64 low, qint64 high) {
         return std::nullopt;
     return qint64(v);
 }
+
+namespace {
 
 // How a refused value is named: at most this many characters of it.
 constexpr qsizetype ShownValueLength = 24;
@@ -134,7 +136,7 @@ public:
 
     // A whole number between `low` and `high`; anything else is refused and gives the default.
     qint64 wholeOf(const QString& text, qint64 low, qint64 high, qint64 fallback) {
-        const std::optional<qint64> v = wholeIn(text, low, high);
+        const std::optional<qint64> v = wholeNumberIn(text, low, high);
         if (!v)
             refuse(text);
         return v.value_or(fallback);
@@ -358,7 +360,7 @@ bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<
             const QStringList parts = (value + QStringLiteral("0|0|0|0|")).split(u'|');
             // The rates and classes the calculation settings can store: a whole percentage, prices with or without
             // the tax. A rate of -100 would divide the line tax by zero.
-            s.TaxRate[kind] = vb::Currency::fromInt(r.wholeOf(parts[0], 0, 32767, 5));
+            s.TaxRate[kind] = vb::Currency::fromInt(r.wholeOf(parts[0], 0, TaxRateHighest, 5));
             s.TaxPriceMode[kind] = qint32(r.wholeOf(parts[1], 0, 1, 0));
             s.TaxCalcOn[kind] = r.boolOf(parts[2]);
             s.NetCalcOn[kind] = r.boolOf(parts[3]);

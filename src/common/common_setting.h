@@ -98,6 +98,11 @@ QString dataFolderSettingPath();
 
 // Common.VKT of the program folder.
 QString commonSettingPath();
+// The highest tax rate the settings hold: a whole percentage from 0 up to it.
+constexpr qint32 TaxRateHighest = 32767;
+// The whole number a text holds when it lies between `low` and `high`, read as the conversions read numbers; nothing
+// for any other text (letters, decimals, a number past the range).
+std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high);
 // Reads the settings file at `path` into `into` (the kinds not enabled keep what they hold) and touches nothing else;
 // `fault` says why the file cannot be used as it stands (unreadable, empty, its last line cut, or the first value its
 // setting cannot hold, named by section and key), and the value then holds its default. False when not every value

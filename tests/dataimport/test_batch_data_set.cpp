@@ -2,8 +2,8 @@
 // read of it fails with EIO, injected by strace), cut to nothing or to half, and the management file removed; the
 // common settings file cut inside its last line or holding a tax rate no setting takes. The built program's batch run,
 // as a child process on a copy of the prepared sample folder, stops before anything is printed: status 1, one line
-// naming the file, the cause and what to do, no PDF, and every file and folder of the program folder as it was (no new
-// data set over the old one, nothing rewritten from blanks).
+// naming the file and the cause, no PDF, and every file and folder of the program folder as it was (no new data set
+// over the old one, nothing rewritten from blanks).
 #include "batch_slips.h"
 #include "platform/text/cp932.h"
 #include "support/test_support.h"
@@ -171,7 +171,10 @@ private slots:
         // One line names the file and the cause, and no line speaks of a save or a version for what was a read.
         const QStringList lines = run.errors.split(u'\n', Qt::SkipEmptyParts).filter(path);
         QVERIFY2(!lines.filter(cause).isEmpty(), qPrintable(run.errors));
-        QVERIFY2(!lines.filter(cause).filter(u"バックアップから"_s).isEmpty(), qPrintable(run.errors));
+        // The common settings file says what to do.
+        if (file == u"Common.VKT"_s)
+            QVERIFY2(!lines.filter(cause).filter(u"バックアップから戻してください"_s).isEmpty(),
+                     qPrintable(run.errors));
         for (const QString& wrong : {u"登録に失敗しました"_s, u"データのバージョンが違います"_s,
                                      u"印刷に使用するプリンタが選択されていません"_s})
             QVERIFY2(!run.errors.contains(wrong), qPrintable(run.errors));

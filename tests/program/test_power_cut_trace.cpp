@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(testsupport::readBytes(day + u"A.1.csv"_s), QByteArray("slips of A.csv\r\n"));
         QVERIFY(!QFile::exists(files[0]));
         QCOMPARE(QDir(day).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{u"A.csv"_s, u"A.1.csv"_s}));
+                 (QStringList{u"A.1.csv"_s, u"A.csv"_s}));
         QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY2(run.errors.contains(u"ファイルを移動しました。"_s) && run.errors.contains(u"A.csv → A.1.csv"_s),
                  qPrintable(run.errors));

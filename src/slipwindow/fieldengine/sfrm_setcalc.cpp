@@ -14,7 +14,6 @@
 #include "slipmodel/slip_lists.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 
-#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -60,20 +59,12 @@ const KindGroups& groupsOf(qint32 kind) {
     return kGroups[kind];
 }
 
-// A rate the settings file gives back unchanged: a whole number of 0 or more that the reader's whole-number
-// conversion holds.
+// A rate the settings file gives back unchanged: one its reader takes.
 bool wholeRate(const QString& text, qint32& rate) {
-    if (!vb::IsNumeric(text))
+    const std::optional<qint64> v = common::wholeNumberIn(text, 0, common::TaxRateHighest);
+    if (!v)
         return false;
-    double v = 0;
-    try {
-        v = vb::CDbl(text);
-    } catch (const vb::RuntimeError&) {
-        return false;
-    }
-    if (!(v >= 0 && v <= 32767) || std::floor(v) != v)
-        return false;
-    rate = qint32(v);
+    rate = qint32(*v);
     return true;
 }
 
