@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "dataimport/csv_columns.h"
 #include "dataimport/data_reader.h"
+#include "dataimport/dataimport_state.h"
 #include "dataimport/field_extract.h"
 #include "dataimport/fixed_values.h"
 #include "dataimport/item_box_map.h"
@@ -241,6 +242,10 @@ public:
                     platform::text::escapeControls(stoppedIn_.path);
         dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbInformation);
     }
+
+    // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
+    // the stop did not come inside them.
+    qint32 firstSlipLeftIn(const QString& path) const { return stoppedIn_.path == path ? stoppedIn_.at + 1 : 0; }
 
     // Whatever ends the read, the field array is left as splitting every line read would leave it.
     ~Read() { settleSplit(); }
@@ -938,6 +943,11 @@ private:
     platform::ui::DeferredViews views_;
 };
 
+// How the end of a stopped read names a slip it did not reach, as messages about a slip name it.
+QString slipPlace(const QString& path, qint32 slip) {
+    return platform::text::escapeControls(path) + u" の "_s + QString::number(slip) + u" 件目の伝票"_s;
+}
+
 // The buffer cut to the slips stored.
 void keepStored(qint32 stored) {
     slipmodel::SlipModelState& sm = slipmodel::state();
@@ -966,6 +976,8 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
     form.fields().forgetKeptCalcOverflows();
     Read read(form, BlnPara_Print);
     bool stopped = false;
+    QString& leftFrom = dataimport::state().FirstSlipNotReached;
+    leftFrom.clear();
     try {
         read.prepare();
         if (read.readsSlips()) {
@@ -974,8 +986,10 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     vb::raise(vb::ErrSubscript);
                 const QString& path = StrPara_FileName[f];
                 const qint32 slips = read.count(path);
-                if ((stopped = read.stopRequested()))
+                if ((stopped = read.stopRequested())) {
+                    leftFrom = slipPlace(path, 1);
                     break;
+                }
                 if (slips <= 0)
                     continue;
                 const qint32 kind = slipmodel::state().NowDenpyouKind;
@@ -985,8 +999,13 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 sm.ReadSlipCount = read.slot + slips;
                 sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
                 read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
-                if ((stopped = read.stopRequested()))
+                if ((stopped = read.stopRequested())) {
+                    if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
+                        leftFrom = slipPlace(path, next);
+                    else if (f + 1 < LngPara_FileCount && f + 1 < StrPara_FileName.size())
+                        leftFrom = slipPlace(StrPara_FileName[f + 1], 1);
                     break;
+                }
             }
         }
         keepStored(read.slot);

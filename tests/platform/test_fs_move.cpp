@@ -244,6 +244,7 @@ private slots:
         QTest::newRow("second") << QByteArray("orders.csv") << 2 << QByteArray("orders.2.csv");
         QTest::newRow("last") << QByteArray("orders.csv") << 9999 << QByteArray("orders.9999.csv");
         QTest::newRow("two dots") << QByteArray("orders.2024.txt") << 1 << QByteArray("orders.2024.1.txt");
+        QTest::newRow("a last dot") << QByteArray("orders.") << 1 << QByteArray("orders.1.");
         QTest::newRow("no ending") << QByteArray("orders") << 1 << QByteArray("orders.1");
         QTest::newRow("only a first dot") << QByteArray(".x") << 1 << QByteArray(".x.1");
         QTest::newRow("a first dot and an ending") << QByteArray(".x.csv") << 1 << QByteArray(".x.1.csv");
