@@ -2,6 +2,7 @@
 // the window's close box, over a keyed slip, over read slips with an edit, and over nothing of the clerk's. Each end
 // of the program asks the application to quit, which stops every later modal loop of the process: the window's end
 // has a test program of its own.
+#include "platform/dialogs/dialog_host.h"
 #include "shown_window.h"
 
 #include <QApplication>
@@ -29,7 +30,10 @@ class TestWindowClose : public QObject {
 private slots:
     void initTestCase() { printer_ = useScreenAndPrinter(); }
     void cleanupTestCase() { dropScreenAndPrinter(); }
-    void init() { home_.make(); }
+    void init() {
+        home_.make();
+        dlg::resetDialogs(); // an answer a failed row left queued goes with it
+    }
     void cleanup() { home_.drop(); }
 
     // 閉じる, its menu, the close key (Esc) and the window's close box over a keyed slip, or over read slips with an

@@ -79,7 +79,7 @@ enum class MoveResult {
 };
 
 // Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the first
-// name that nothing stands at there: `name`, else `name.1`, `name.2`, ... (`placed` gets it). Nothing in the
+// name that nothing stands at there: `name`, else one numbered by freeNameCandidate (`placed` gets it). Nothing in the
 // destination is ever replaced, a link at a name included (it is never followed either). With a journal folder the
 // move is recorded there before its first rename (move_journal.h), and the record goes once the move is done and on
 // disk: a move cut short is finished or undone by the next start. Only a regular file is moved, decided without
