@@ -148,14 +148,18 @@ private slots:
     // rounding in memory is also the data layout's, which the end of the program saves).
     void cancelStoresNothing() {
         QFETCH(int, way);
-        showSetCalc(6, [way](SFrm_SetCalc& f) {
-            f.Opt1(0).userClick();
+        // キャンセル, Esc or the close box.
+        const auto leave = [way](SFrm_SetCalc& f) {
             if (way == 0)
                 f.Cmd_Ret(1).userClick();
             else if (way == 1)
                 f.pressKey(platform::ui::KeyEscape);
             else
                 f.closeByUser();
+        };
+        showSetCalc(6, [&leave](SFrm_SetCalc& f) {
+            f.Opt1(0).userClick();
+            leave(f);
             QVERIFY(!f.isLoaded());
         });
         QVERIFY(!QFile::exists(settingsPath()));
@@ -166,15 +170,10 @@ private slots:
         common::CommonSetting& memory = common::state().Setting;
         memory.DenpyouOption(6, 4) = 0;
         memory.TaxRate[6] = platform::vb::Currency::fromInt(10);
-        showSetCalc(6, [way](SFrm_SetCalc& f) {
+        showSetCalc(6, [&leave](SFrm_SetCalc& f) {
             QVERIFY(f.Opt1(2).value()); // the file's
             QCOMPARE(f.Text1.text(), QStringLiteral("8"));
-            if (way == 0)
-                f.Cmd_Ret(1).userClick();
-            else if (way == 1)
-                f.pressKey(platform::ui::KeyEscape);
-            else
-                f.closeByUser();
+            leave(f);
         });
         QCOMPARE(memory.DenpyouOption(6, 4), qint16(0));
         QCOMPARE(memory.TaxRate[6], platform::vb::Currency::fromInt(10));
