@@ -6,11 +6,14 @@
 #include "common/state.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
+#include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
 #include <QStringList>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace common {
@@ -52,19 +55,66 @@ bool kindEnabled(int kind) {
     return query && query(kind);
 }
 
-// One key's reading: a value that cannot be converted takes the default and marks the whole read as failed,
-// but the read goes on, so one bad key never leaves later settings unread (and then written back as zero).
-// The file is read once for all its keys.
+} // namespace
+
+std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high) {
+    if (!vb::IsNumeric(text))
+        return std::nullopt;
+    double v = 0;
+    try {
+        v = vb::CDbl(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!(v >= double(low) && v <= double(high)) || std::floor(v) != v)
+        return std::nullopt;
+    return qint64(v);
+}
+
+namespace {
+
+// How a refused value is named: at most this many characters of it.
+constexpr qsizetype ShownValueLength = 24;
+
+// One key's reading: a value that its setting cannot hold takes the default, and the first one is kept to be said
+// with its section and key; the read goes on, so one bad key never leaves later settings unread. The file is read
+// once for all its keys. A file that is empty, or whose last line has no line end (a copy or a write cut short), is
+// damaged: none of its keys is taken.
 class Reader {
 public:
     explicit Reader(const QString& path)
-        : file_(platform::fs::normalizePath(path)) {}
+        : path_(path)
+        , file_(platform::fs::normalizePath(path)) {
+        if (file_.readFault())
+            fault_ = file_.readFault();
+        else if (file_.present() && file_.empty())
+            fault_ = platform::io::ReadFault{platform::io::ReadFault::Kind::Short, path_, 0, 0};
+        else if (file_.present() && !file_.lastLineEnded())
+            fault_ = platform::io::ReadFault{platform::io::ReadFault::Kind::Damaged, path_, 0, -1,
+                                             QStringLiteral("最後の行に改行がありません")};
+        unusable_ = fault_.has_value();
+    }
 
     QString value(const QString& section, const QString& key) {
+        section_ = section;
+        key_ = key;
         QString v;
-        if (!getIniString(file_, section, key, v))
+        if (!unusable_ && !getIniString(file_, section, key, v))
             ok_ = false;
         return v;
+    }
+
+    // The value of the key read last cannot be held by its setting.
+    void refuse(const QString& text) {
+        ok_ = false;
+        if (fault_)
+            return;
+        QString shown = platform::text::escapeControls(text);
+        if (shown.size() > ShownValueLength)
+            shown = shown.left(ShownValueLength) + QStringLiteral("…");
+        fault_ = platform::io::ReadFault{platform::io::ReadFault::Kind::Damaged, path_, 0, -1,
+                                         u'[' + section_ + QStringLiteral("] ") + key_ + QStringLiteral(" の値「") +
+                                             shown + QStringLiteral("」は設定できる値ではありません")};
     }
 
     template <class T, class F>
@@ -72,7 +122,7 @@ public:
         try {
             return conversion(text);
         } catch (const std::exception&) {
-            ok_ = false;
+            refuse(text);
             return fallback;
         }
     }
@@ -84,13 +134,24 @@ public:
         return convert<qint16>(text, fallback, [](const QString& t) { return vb::CInt(t); });
     }
 
-    // "a number, else the default" in the field's type.
-    qint32 longOr(const QString& text, const QString& fallbackText) {
-        const qint32 fallback = vb::CLng(fallbackText);
-        return vb::IsNumeric(text) ? toLong(text, fallback) : fallback;
+    // A whole number between `low` and `high`; anything else is refused and gives the default.
+    qint64 wholeOf(const QString& text, qint64 low, qint64 high, qint64 fallback) {
+        const std::optional<qint64> v = wholeNumberIn(text, low, high);
+        if (!v)
+            refuse(text);
+        return v.value_or(fallback);
+    }
+    // The same, where an empty text (a key not there) gives the default.
+    qint64 wholeOr(const QString& text, qint64 low, qint64 high, qint64 fallback) {
+        return text.isEmpty() ? fallback : wholeOf(text, low, high, fallback);
+    }
+    // A colour number (any 32-bit value, "&H" forms included), else the default.
+    qint32 colourOr(const QString& text, const QString& fallbackText) {
+        return qint32(wholeOr(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+                              vb::CLng(fallbackText)));
     }
     qint16 intOr(const QString& text, qint16 fallback) {
-        return vb::IsNumeric(text) ? toInt(text, fallback) : fallback;
+        return qint16(wholeOr(text, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), fallback));
     }
     // "a number converted to Boolean, else True".
     bool boolNumberOr(const QString& text, bool fallback) {
@@ -98,21 +159,25 @@ public:
             return fallback;
         return convert<bool>(text, fallback, [](const QString& t) { return vb::CDbl(t) != 0; });
     }
-    qint32 rangeOr0(const QString& text, int low, int high) {
-        if (!vb::IsNumeric(text))
-            return 0;
-        return convert<qint32>(text, 0, [&](const QString& t) {
-            const qint32 v = vb::CLng(t);
-            return (v < low || v > high) ? 0 : v;
-        });
+    // True, False or a number; anything else is refused.
+    bool boolOf(const QString& text) {
+        const QString word = text.trimmed().toUpper();
+        if (word != u"TRUE" && word != u"FALSE" && !vb::IsNumeric(text))
+            refuse(text);
+        return Fnc_GetBoolValue(text, false);
     }
 
     bool ok() const { return ok_; }
-    // Why the file could not be read at all (its keys then read as their defaults).
-    std::optional<platform::io::ReadFault> readFault() const { return file_.readFault(); }
+    // Why the file cannot be used as it stands: it could not be read, it is damaged, or a value is refused.
+    const std::optional<platform::io::ReadFault>& fault() const { return fault_; }
 
 private:
+    QString path_;
     platform::ini::ProfileSnapshot file_;
+    std::optional<platform::io::ReadFault> fault_;
+    bool unusable_ = false; // the file as a whole: none of its keys is taken
+    QString section_;
+    QString key_;
     bool ok_ = true;
 };
 
@@ -206,30 +271,25 @@ bool Fnc_SetDefaultColor() {
     return true;
 }
 
-bool Fnc_ReadCommonSetting() {
+bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<platform::io::ReadFault>& fault) {
+    Reader r(path);
+    const auto done = [&] {
+        fault = r.fault();
+        return r.ok() && !fault;
+    };
     try {
-        State& st = state();
-        st.CommonSettingPath = settingPath();
-        CommonSetting& s = st.Setting;
-        Reader r(st.CommonSettingPath);
-        // A file that cannot be read gives the defaults for the window to go on with, but the read has failed: it is
-        // noted, and nothing writes the defaults back over the file.
-        const std::optional<platform::io::ReadFault> fault = r.readFault();
-        if (fault)
-            noteDataSetReadFault(*fault);
-        else
-            noteDataSetRead(st.CommonSettingPath);
-
         const QString flat = vb::UCase(r.value(SecText, QStringLiteral("フラット表示")));
         s.FlatAppearance = flat == u"-1" || flat == u"1" || flat == u"TRUE";
-        s.TextPoint = r.rangeOr0(r.value(SecText, QStringLiteral("TextPoint")), 0, 5);
-        s.DispSize = r.rangeOr0(r.value(SecText, QStringLiteral("DispSize")), 0, 2);
-        s.ForeColor = r.longOr(r.value(SecText, QStringLiteral("ForeColor")), DefaultForeColor);
-        s.BackColor = r.longOr(r.value(SecText, QStringLiteral("BackColor")), DefaultBackColor);
-        s.NotInputColor = r.longOr(r.value(SecText, QStringLiteral("NotInputColor")), DefaultNotInputColor);
-        s.LostFocusColor = r.longOr(r.value(SecText, QStringLiteral("LostFocusColor")), DefaultLostFocusColor);
-        s.InputColor = r.longOr(r.value(SecLabel, QStringLiteral("InputColor")), DefaultInputColor);
-        s.LabelNotInputColor = r.longOr(r.value(SecLabel, QStringLiteral("NotInputColor")), DefaultLabelNotInputColor);
+        // The sizes the display menus offer.
+        s.TextPoint = qint32(r.wholeOr(r.value(SecText, QStringLiteral("TextPoint")), 0, 5, 0));
+        s.DispSize = qint32(r.wholeOr(r.value(SecText, QStringLiteral("DispSize")), 0, 2, 0));
+        s.ForeColor = r.colourOr(r.value(SecText, QStringLiteral("ForeColor")), DefaultForeColor);
+        s.BackColor = r.colourOr(r.value(SecText, QStringLiteral("BackColor")), DefaultBackColor);
+        s.NotInputColor = r.colourOr(r.value(SecText, QStringLiteral("NotInputColor")), DefaultNotInputColor);
+        s.LostFocusColor = r.colourOr(r.value(SecText, QStringLiteral("LostFocusColor")), DefaultLostFocusColor);
+        s.InputColor = r.colourOr(r.value(SecLabel, QStringLiteral("InputColor")), DefaultInputColor);
+        s.LabelNotInputColor =
+            r.colourOr(r.value(SecLabel, QStringLiteral("NotInputColor")), DefaultLabelNotInputColor);
 
         s.WriteAfterNewData = r.boolNumberOr(r.value(SecRegister, QStringLiteral("WriteAfterNewData")), true);
         s.WriteLastData = r.boolNumberOr(r.value(SecRegister, QStringLiteral("WriteLastData")), true);
@@ -270,14 +330,21 @@ bool Fnc_ReadCommonSetting() {
             const int n = settingKindOptionCount(kind);
             const QString defaultList = settingKindDefaultOptions(kind);
             const QStringList defaults = defaultList.split(u'|');
+            const QStringList highest = QString::fromUtf16(settingKindTable()[kind].highest).split(u'|');
             QString value = Fnc_StrNullCut(r.value(SecSlip, settingKindKey(kind)), TrimBoth);
             if (value.isEmpty())
                 value = defaultList;
             const QStringList parts = (value + QString(n, u'|')).split(u'|');
             for (int j = 0; j < n; ++j) {
-                const QString e = parts[j];
-                const qint16 fallback = vb::CInt(defaults[j]);
-                s.DenpyouOption(kind, j) = e.isEmpty() ? 0 : r.toInt(e, fallback);
+                // An option the calculation settings offer holds one of its choices; the others any 16-bit number.
+                const QString top = highest.value(j);
+                const bool offered = !top.isEmpty();
+                const qint64 low = offered ? 0 : std::numeric_limits<qint16>::min();
+                const qint64 high = offered ? top.toInt() : std::numeric_limits<qint16>::max();
+                // An empty value counts 0.
+                const QString& e = parts[j];
+                s.DenpyouOption(kind, j) =
+                    e.isEmpty() ? qint16(0) : qint16(r.wholeOf(e, low, high, defaults[j].toInt()));
             }
         }
 
@@ -291,17 +358,37 @@ bool Fnc_ReadCommonSetting() {
             if (!value.endsWith(u'|'))
                 value += u'|';
             const QStringList parts = (value + QStringLiteral("0|0|0|0|")).split(u'|');
-            s.TaxRate[kind] = r.convert<vb::Currency>(parts[0], vb::Currency::fromInt(5), [](const QString& t) {
-                return vb::Currency::fromInt(vb::CInt(t));
-            });
-            s.TaxPriceMode[kind] = r.toLong(parts[1], 0);
-            s.TaxCalcOn[kind] = Fnc_GetBoolValue(parts[2], false);
-            s.NetCalcOn[kind] = Fnc_GetBoolValue(parts[3], false);
+            // The rates and classes the calculation settings can store: a whole percentage, prices with or without
+            // the tax. A rate of -100 would divide the line tax by zero.
+            s.TaxRate[kind] = vb::Currency::fromInt(r.wholeOf(parts[0], 0, TaxRateHighest, 5));
+            s.TaxPriceMode[kind] = qint32(r.wholeOf(parts[1], 0, 1, 0));
+            s.TaxCalcOn[kind] = r.boolOf(parts[2]);
+            s.NetCalcOn[kind] = r.boolOf(parts[3]);
         }
-        return r.ok() && !fault;
+        return done();
     } catch (const std::exception&) {
+        done();
         return false;
     }
+}
+
+bool Fnc_ReadCommonSetting() {
+    State& st = state();
+    st.CommonSettingPath = settingPath();
+    std::optional<platform::io::ReadFault> fault;
+    const bool read = readCommonSettingFile(st.CommonSettingPath, st.Setting, fault);
+    // A file that cannot be used as it stands gives the defaults for the window to go on with, but the read has
+    // failed: it is noted, the batch run stops on it, the window prints nothing, and nothing writes the defaults
+    // back over the file.
+    if (fault)
+        noteDataSetReadFault(*fault);
+    else
+        noteDataSetRead(st.CommonSettingPath);
+    return read;
+}
+
+QString commonSettingPath() {
+    return settingPath();
 }
 
 bool Fnc_WriteCommonSetting() {

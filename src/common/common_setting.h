@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/io/read_fault.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <optional>
 
 // The common settings file Common.VKT of the program folder and the data-folder setting CommonV2_5.INI.
 namespace common {
@@ -70,11 +72,13 @@ struct CommonSetting {
     platform::vb::Array<bool> NetCalcOn{-1, DenpyouKindMax};
 };
 
-// One row of the slip kinds' setting table: key, number of options, default option list.
+// One row of the slip kinds' setting table: key, number of options, default option list, and the highest value of
+// each option that the calculation settings offer (empty where they offer none: any 16-bit number).
 struct SettingKindRow {
     const char16_t* key;
     int options;
     const char16_t* defaults;
+    const char16_t* highest;
 };
 // The table, rows for slip kinds 0..8 (SettingKindCount rows).
 const SettingKindRow* settingKindTable();
@@ -92,6 +96,19 @@ inline const QString DataFolderKey = QStringLiteral("FOLDER");
 // CommonV2_5.INI of the program folder.
 QString dataFolderSettingPath();
 
+// Common.VKT of the program folder.
+QString commonSettingPath();
+// The highest tax rate the settings hold: a whole percentage from 0 up to it.
+constexpr qint32 TaxRateHighest = 32767;
+// The whole number a text holds when it lies between `low` and `high`, read as the conversions read numbers; nothing
+// for any other text (letters, decimals, a number past the range).
+std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high);
+// Reads the settings file at `path` into `into` (the kinds not enabled keep what they hold) and touches nothing else;
+// `fault` says why the file cannot be used as it stands (unreadable, empty, its last line cut, or the first value its
+// setting cannot hold, named by section and key), and the value then holds its default. False when not every value
+// was taken.
+bool readCommonSettingFile(const QString& path, CommonSetting& into, std::optional<platform::io::ReadFault>& fault);
+// The program's settings from the file; a fault is noted (read_faults.h).
 bool Fnc_ReadCommonSetting();
 bool Fnc_WriteCommonSetting();
 qint32 Fnc_ReadStartDenpyouKind();

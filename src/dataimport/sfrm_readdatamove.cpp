@@ -306,9 +306,9 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
                                       : source.isSameFolder(destination)
                                           ? fs::MoveResult::SameFile
                                           : fs::moveFile(source, entry, destination, &placed, &journal);
-        // A file of that name already in the destination stays: the moved one took a free name beside it.
-        // (The name it took is the file's own name with a number added: ".1", ".2", ...)
-        const QString placedName = name + QString::fromLatin1(placed.mid(entry.size()));
+        // A file of that name already in the destination stays: the moved one took a free name beside it, its own
+        // name with a number before the ending, decoded as the folder's names are.
+        const QString placedName = placed == entry ? name : fs::decodeEntryName(placed, {});
         // The same file reached by another path (the source folder itself, a link to it): moving it onto itself
         // would gain nothing and could lose it.
         if (result == fs::MoveResult::SameFile) {

@@ -137,7 +137,7 @@ void SFrm_SelectPrint::Cmd_Ret_Click(int Index) {
         last = Text1(1).text();
 
         using namespace platform::dialogs;
-        if (MsgBox(first + u" ～ "_s + last + u"\nを印刷します。よろしいですか？"_s, vbYesNo) != vbYes)
+        if (MsgBox(first + u" ～ "_s + last + u" を印刷します。よろしいですか？"_s, vbYesNo) != vbYes)
             return;
         st.SelectPrintFrom = vb::CLng(first);
         st.SelectPrintTo = vb::CLng(last);

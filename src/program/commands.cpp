@@ -134,7 +134,7 @@ void Commands::wireHandlers() {
     f.MENU_ReadPrint.onClick = [this] { Command3_Click(0); };
     f.MENU_END.onClick = [this] {
         if (!slipwindow::loopRunning())
-            form_.unload(ui::UnloadFromCode);
+            closeWindow();
     };
     f.MENU_SetTorihikisaki.onClick = [this] { MENU_SetTorihikisaki_Click(); };
     f.MENU_PrintInfo.on(&ui::Control::onClick, [this](int index) { MENU_PrintInfo_Click(index); });
@@ -175,6 +175,13 @@ bool Commands::Fnc_InputNew() {
     return true;
 }
 
+// 閉じる, its menu and the close key end the program at once, unless the user's work would go with it and the user
+// keeps it.
+void Commands::closeWindow() {
+    if (form_.mayReplaceSlip(slipwindow::CloseOverSlipQuestion))
+        form_.unload(ui::UnloadFromCode);
+}
+
 void Commands::Command3_Click(int Index) {
     if (slipwindow::loopRunning())
         return;
@@ -196,7 +203,7 @@ void Commands::Command3_Click(int Index) {
             break;
         }
         case Close:
-            form_.unload(ui::UnloadFromCode);
+            closeWindow();
             break;
         case ReadPrint:
         case Read:
@@ -272,6 +279,8 @@ void Commands::readCommand(bool print) {
             UpDown1_Change();
         else
             form_.UpDown1.setValue(1);
+        // The count beside the page box is the read's from here on, also while its slips print.
+        form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(s.ReadSlipCount));
         if (print) {
             slipwindow::Form1::PrintRun run(form_, s.ReadSlipCount);
             qint32 n = 1;
@@ -289,7 +298,6 @@ void Commands::readCommand(bool print) {
         }
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);
-        form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(s.ReadSlipCount));
         focused = form_.activeControl();
         form_.Fnc_SetFocusFirstItem(-1);
     } else {

@@ -98,6 +98,8 @@ private:
     // The window's start says which files of the data set it could not read.
     void sayUnreadDataSet();
     void rangePrint();
+    // 閉じる and the close key: the program ends, asked first over the user's work.
+    void closeWindow();
     // The slip on the window into DispSlipBuffer (print image, print positions).
     bool setDispSlipFromWindow();
     bool userPagesDuringLoop() const;

@@ -392,7 +392,8 @@ bool Commands::stopOnUnreadDataSet() {
     if (faults.isEmpty())
         return false;
     for (const platform::io::ReadFault& fault : faults)
-        dlg::MsgBox(common::readFaultText(fault), dlg::vbOKOnly | dlg::vbExclamation);
+        dlg::MsgBox(common::readFaultText(fault, u"ファイル"_s, u"バックアップから戻してください。"_s),
+                    dlg::vbOKOnly | dlg::vbExclamation);
     ExitStatus = ExitFailure;
     slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
     form_.unload(ui::UnloadFromCode);
@@ -499,7 +500,10 @@ void Commands::Form_Unload(int&) {
         if (layoutfiles::state().DefDataLaySaveArmed) {
             const int selected = form_.Cmb_DenpyouKind.listIndex();
             platform::fs::clearSystemFault();
-            if (selected >= 0 && !common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected)))
+            // A settings file that could not be used as it stands (said at the start) is left as it is.
+            const bool settingsUnread = common::dataSetReadFault(common::state().CommonSettingPath).has_value();
+            if (selected >= 0 && !settingsUnread &&
+                !common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected)))
                 reportFailedSave(common::state().CommonSettingPath);
             platform::fs::clearSystemFault();
             if (!layoutfiles::saveDefDataLay())

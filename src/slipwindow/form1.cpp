@@ -585,9 +585,12 @@ void Form1::Form_Activate() {
     Fnc_SetFocusFirstItem(-1);
 }
 
-// While a read or print loop runs, the window's close box waits for it.
+// While a read or print loop runs, the window's close box waits for it; over the user's work it asks first, as
+// 閉じる and the close key do (the program's commands).
 void Form1::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (loopRunning() && UnloadMode != ui::UnloadFromCode)
+        Cancel = 1;
+    else if (UnloadMode == ui::UnloadFromControlMenu && !mayReplaceSlip(CloseOverSlipQuestion))
         Cancel = 1;
 }
 

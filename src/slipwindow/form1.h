@@ -573,8 +573,11 @@ private:
     std::unique_ptr<fieldengine::FieldEngine, void (*)(fieldengine::FieldEngine*)> fieldEngine_{nullptr, nullptr};
 };
 
-// The question of "新規", and of whatever else would leave the window as a new slip.
-inline const QString NewSlipQuestion = QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？");
+// The question of "新規", and of whatever else would leave the window as a new slip: first what goes with it.
+inline const QString NewSlipQuestion =
+    QStringLiteral("入力中の伝票は破棄されます。\r\n新規入力状態に戻します。\r\nよろしいですか？");
+// Asked before the window closes over a keyed slip, or read slips with edits.
+inline const QString CloseOverSlipQuestion = QStringLiteral("入力中の伝票は保存されていません。終了しますか？");
 // Asked before a read replaces a keyed slip, or read slips with edits, by the slips it reads.
 inline const QString ReadOverSlipQuestion =
     QStringLiteral("表示中の伝票は、読み込む伝票に置き換わります。\r\nよろしいですか？");

@@ -305,10 +305,14 @@ void Form1::MENU_DISP_SUB1_2_Click(int Index) {
     }
 }
 
+// The colours chosen are written with every key as it stands in memory; the dialog left without "登録" writes
+// nothing (the memory may hold what the file does not, the kept data layout's cost rounding among it).
 void Form1::MENU_DISP_SUB2_Click() {
     try {
-        ui::Application::form<SFrm_SetColor>().show(ui::Modal);
-        writeCommonSetting();
+        SFrm_SetColor& dialog = ui::Application::form<SFrm_SetColor>();
+        dialog.show(ui::Modal);
+        if (dialog.registered())
+            writeCommonSetting();
     } catch (const std::exception&) {
     }
 }

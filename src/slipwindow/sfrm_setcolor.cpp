@@ -71,6 +71,7 @@ void SFrm_SetColor::design() {
 }
 
 void SFrm_SetColor::Form_Load() {
+    registered_ = false;
     try {
         const common::CommonSetting& s = common::state().Setting;
         Command1(0).setBackColor(colorOf(s.BackColor));
@@ -119,6 +120,7 @@ void SFrm_SetColor::Cmd_OK_Click() {
         s.BackColor = static_cast<qint32>(Command1(0).backColor());
         s.ForeColor = static_cast<qint32>(Command1(1).backColor());
         s.InputColor = static_cast<qint32>(Command1(2).backColor());
+        registered_ = true;
     } catch (const std::exception&) {
     }
     unload();

@@ -7,7 +7,7 @@ namespace slipwindow {
 
 // The colours that mark the entry in progress on the main window: the background and text of the box being
 // keyed and the colour of its item name. "登録" takes them into the common settings in memory; the menu that
-// opened the dialog writes the settings file.
+// opened the dialog then writes the settings file. Left otherwise, the dialog changes nothing.
 class SFrm_SetColor : public platform::ui::Form {
 public:
     SFrm_SetColor();
@@ -24,9 +24,14 @@ public:
     void Command1_Click(int Index);
     void Cmd_OK_Click();
     void Cmd_Cancel_Click();
+    // Whether the dialog shown last was left with "登録".
+    bool registered() const { return registered_; }
 
 protected:
     void design() override;
+
+private:
+    bool registered_ = false;
 };
 
 } // namespace slipwindow

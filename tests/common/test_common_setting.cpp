@@ -1,5 +1,6 @@
 #include "common/common_setting.h"
 #include "common/file_ops.h"
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
@@ -194,14 +195,8 @@ private slots:
                                     << "BackColor" << qint64(255) << "BackColor=255";
         QTest::newRow("system colour decimal") << "[テキスト表示]\nForeColor=-2147483640\n"
                                                << "ForeColor" << qint64(qint32(0x80000008u)) << "ForeColor=-2147483640";
-        QTest::newRow("text point 7") << "[テキスト表示]\nTextPoint=7\n"
-                                      << "TextPoint" << qint64(0) << "TextPoint=0";
-        QTest::newRow("text point word") << "[テキスト表示]\nTextPoint=big\n"
-                                         << "TextPoint" << qint64(0) << "TextPoint=0";
         QTest::newRow("text point 3") << "[テキスト表示]\nTextPoint=3\n"
                                       << "TextPoint" << qint64(3) << "TextPoint=3";
-        QTest::newRow("disp size -1") << "[テキスト表示]\nDispSize=-1\n"
-                                      << "DispSize" << qint64(0) << "DispSize=0";
         QTest::newRow("disp size 2") << "[テキスト表示]\nDispSize=2\n"
                                      << "DispSize" << qint64(2) << "DispSize=2";
         QTest::newRow("flat true lower") << "[テキスト表示]\nフラット表示=true\n"
@@ -272,16 +267,10 @@ private slots:
                                             << "8" << 0 << false << false;
         QTest::newRow("8 with bar") << "8|"
                                     << "8" << 0 << false << false;
-        QTest::newRow("8.5 halves to even") << "8.5|1|-1|0|"
-                                            << "8" << 1 << true << false;
-        QTest::newRow("7.5 halves to even") << "7.5|0|0|-1|"
-                                            << "8" << 0 << false << true;
         QTest::newRow("blank") << "   "
                                << "5" << 0 << false << false;
         QTest::newRow("flags as words") << "10|1|True|false|"
                                         << "10" << 1 << true << false;
-        QTest::newRow("flag not a number") << "10|1|x|1|"
-                                           << "10" << 1 << false << true;
     }
     void taxValues() {
         QFETCH(QString, value);
@@ -304,6 +293,11 @@ private slots:
                    QStringLiteral("[テキスト表示]\nBackColor=99999999999\n[桁数]\nCustomerLen=70000\nGoodsLen=7\n"
                                   "[消費税]\nE様式=abc|1|-1|-1|\n"));
         QVERIFY(!Fnc_ReadCommonSetting());
+        // The first value refused is the one said.
+        const std::optional<platform::io::ReadFault> fault = dataSetReadFault(file());
+        QVERIFY(fault);
+        QCOMPARE(fault->detail,
+                 QStringLiteral("[テキスト表示] BackColor の値「99999999999」は設定できる値ではありません"));
         const CommonSetting& s = state().Setting;
         QCOMPARE(s.BackColor, 0xC0FFFF);
         QCOMPARE(s.CustomerLen, qint16(5));
@@ -312,6 +306,114 @@ private slots:
         QCOMPARE(s.TaxPriceMode[6], 1);
         QVERIFY(s.TaxCalcOn[6]);
         QCOMPARE(s.InputColor, 0xFF0000);
+    }
+
+    // A value that its setting cannot hold (one that no menu or dialog of the program can store) is refused with
+    // the file, its section and its key: the read fails, the fault is noted for the file, and the setting keeps its
+    // default, so nothing is computed with the value. The ranges are the choices the display menus and the
+    // calculation settings offer.
+    void valueNoSettingHoldsIsRefused_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("named"); // section, key and value as the message names them
+        const auto tax = [](const char* value) {
+            return QStringLiteral("[消費税]\nE様式=") + QString::fromUtf8(value);
+        };
+        const auto options = [](const char* value) {
+            return QStringLiteral("[伝票登録]\nE様式=") + QString::fromUtf8(value);
+        };
+        QTest::newRow("tax rate -100") << tax("-100|0|0|0|\n") << QStringLiteral("[消費税] E様式 の値「-100」");
+        QTest::newRow("tax rate 8.5") << tax("8.5|1|-1|0|\n") << QStringLiteral("[消費税] E様式 の値「8.5」");
+        QTest::newRow("tax rate 99999") << tax("99999|0|0|0|\n") << QStringLiteral("[消費税] E様式 の値「99999」");
+        QTest::newRow("tax rate abc") << tax("abc|0|0|0|\n") << QStringLiteral("[消費税] E様式 の値「abc」");
+        QTest::newRow("tax rate empty") << tax("|1|0|0|\n") << QStringLiteral("[消費税] E様式 の値「」");
+        QTest::newRow("tax class 2") << tax("8|2|0|0|\n") << QStringLiteral("[消費税] E様式 の値「2」");
+        QTest::newRow("tax switch not a flag") << tax("10|1|x|1|\n") << QStringLiteral("[消費税] E様式 の値「x」");
+        QTest::newRow("cost rounding 3") << options("1|8|0|1|3|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「3」");
+        QTest::newRow("check digit -1") << options("1|8|0|1|1|0|-1|\n")
+                                        << QStringLiteral("[伝票登録] E様式 の値「-1」");
+        QTest::newRow("option past 16 bits")
+            << options("1|70000|0|1|1|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「70000」");
+        QTest::newRow("option with decimals")
+            << options("1|8.5|0|1|1|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「8.5」");
+        QTest::newRow("text point 7") << QStringLiteral("[テキスト表示]\nTextPoint=7\n")
+                                      << QStringLiteral("[テキスト表示] TextPoint の値「7」");
+        QTest::newRow("text point word") << QStringLiteral("[テキスト表示]\nTextPoint=big\n")
+                                         << QStringLiteral("[テキスト表示] TextPoint の値「big」");
+        QTest::newRow("display size -1") << QStringLiteral("[テキスト表示]\nDispSize=-1\n")
+                                         << QStringLiteral("[テキスト表示] DispSize の値「-1」");
+        QTest::newRow("colour word") << QStringLiteral("[ラベル表示]\nInputColor=red\n")
+                                     << QStringLiteral("[ラベル表示] InputColor の値「red」");
+        QTest::newRow("long value cut in the message")
+            << tax("1234567890123456789012345678901234567890|0|0|0|\n")
+            << QStringLiteral("[消費税] E様式 の値「123456789012345678901234…」");
+    }
+    void valueNoSettingHoldsIsRefused() {
+        QFETCH(QString, content);
+        QFETCH(QString, named);
+        writeCp932(file(), content);
+        QVERIFY(!Fnc_ReadCommonSetting());
+        const std::optional<platform::io::ReadFault> fault = dataSetReadFault(file());
+        QVERIFY(fault);
+        QCOMPARE(fault->path, file());
+        QCOMPARE(platform::io::readFaultCause(*fault),
+                 QStringLiteral("壊れています（") + named + QStringLiteral("は設定できる値ではありません）"));
+        // Nothing is computed with the value: its setting holds a value it can hold.
+        const CommonSetting& s = state().Setting;
+        QVERIFY(s.TaxRate[6] >= Currency::fromInt(0) && s.TaxRate[6] <= Currency::fromInt(32767));
+        QVERIFY(s.TaxPriceMode[6] == 0 || s.TaxPriceMode[6] == 1);
+        QVERIFY(s.DenpyouOption(6, 4) >= 0 && s.DenpyouOption(6, 4) <= 2);
+        QVERIFY(s.TextPoint >= 0 && s.TextPoint <= 5);
+        QVERIFY(s.DispSize >= 0 && s.DispSize <= 2);
+        // The file put right reads again, and the fault goes: every choice the display menus and the calculation
+        // settings store is taken as it stands.
+        writeCp932(file(), QStringLiteral("[テキスト表示]\nTextPoint=5\nDispSize=2\nBackColor=&H80000005\n"
+                                          "[伝票登録]\nE様式=-3|8|0|1|2|1|1|\n菓子統一=1|1|8|0|1|2|0|1|\n"
+                                          "[消費税]\nE様式=32767|1|True|-1|\n百貨店1仕入=0|0|0|0|\n"));
+        QVERIFY(Fnc_ReadCommonSetting());
+        QVERIFY(!dataSetReadFault(file()));
+        QCOMPARE(s.TextPoint, 5);
+        QCOMPARE(s.DispSize, 2);
+        QCOMPARE(s.BackColor, qint32(0x80000005u));
+        QCOMPARE(s.DenpyouOption(6, 0), qint16(-3));
+        QCOMPARE(s.DenpyouOption(6, 4), qint16(2));
+        QCOMPARE(s.DenpyouOption(6, 6), qint16(1));
+        QCOMPARE(s.DenpyouOption(3, 0), qint16(1));
+        QCOMPARE(s.DenpyouOption(3, 5), qint16(2));
+        QCOMPARE(s.TaxRate[6], Currency::fromInt(32767));
+        QVERIFY(s.TaxCalcOn[6] && s.NetCalcOn[6]);
+        QCOMPARE(s.TaxRate[0], Currency::fromInt(0));
+    }
+
+    // A settings file with nothing in it, or whose last line has no line end (a write or a copy cut short), is
+    // damaged: none of its keys is taken, and the fault names the file.
+    void damagedFileIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("cause");
+        const QString cut = QStringLiteral("壊れています（最後の行に改行がありません）");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("壊れています（0 バイトしかありません）");
+        QTest::newRow("cut in a line") << platform::text::toCp932(
+                                              QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\r\n[伝票"))
+                                       << cut;
+        QTest::newRow("cut in a value") << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|0")) << cut;
+        QTest::newRow("cut before the line end")
+            << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|")) << cut;
+    }
+    void damagedFileIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, cause);
+        testsupport::writeBytes(file(), bytes);
+        QVERIFY(!Fnc_ReadCommonSetting());
+        const std::optional<platform::io::ReadFault> fault = dataSetReadFault(file());
+        QVERIFY(fault);
+        QCOMPARE(fault->path, file());
+        QCOMPARE(platform::io::readFaultCause(*fault), cause);
+        QCOMPARE(state().Setting.TaxRate[6], Currency::fromInt(5));
+        QCOMPARE(state().Setting.TaxPriceMode[6], 0);
+        QVERIFY(!state().Setting.TaxCalcOn[6]);
+        // A file whose last line ends with a lone CR or LF is whole.
+        testsupport::writeBytes(file(), platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\n")));
+        QVERIFY(Fnc_ReadCommonSetting());
+        QVERIFY(!dataSetReadFault(file()));
     }
 
     void invoiceLists() {

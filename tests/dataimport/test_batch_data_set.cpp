@@ -1,9 +1,11 @@
 // A failing disk under the program folder: each file of the data set that the batch run reads made unreadable (every
-// read of it fails with EIO, injected by strace), cut to nothing or to half, and the management file removed. The
-// built program's batch run, as a child process on a copy of the prepared sample folder, stops before anything is
-// printed: status 1, one line naming the file and the cause, no PDF, and every file and folder of the program folder
-// as it was (no new data set over the old one, nothing rewritten from blanks).
+// read of it fails with EIO, injected by strace), cut to nothing or to half, and the management file removed; the
+// common settings file cut inside its last line or holding a tax rate no setting takes. The built program's batch run,
+// as a child process on a copy of the prepared sample folder, stops before anything is printed: status 1, one line
+// naming the file and the cause, no PDF, and every file and folder of the program folder as it was (no new data set
+// over the old one, nothing rewritten from blanks).
 #include "batch_slips.h"
+#include "platform/text/cp932.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -20,7 +22,7 @@ using namespace batchslips;
 
 namespace {
 
-enum class Damage { Unreadable, Empty, Half, Missing };
+enum class Damage { Unreadable, Empty, Half, Missing, CutInALine, TaxRateMinus100 };
 
 // Every file (with its bytes) and folder below the program folder, hidden ones too, by relative path.
 QMap<QString, QByteArray> contentsOf(const QString& home) {
@@ -114,8 +116,12 @@ private slots:
             QTest::addRow("%s cut to half", qPrintable(file)) << file << Damage::Half;
         }
         QTest::newRow("DATA/KANRI.VKT missing") << u"DATA/KANRI.VKT"_s << Damage::Missing;
-        // The settings files of the program folder are text: no length of theirs is damage, but a read refused is.
+        // The settings files of the program folder are text: a read refused is damage, and so is a common settings
+        // file with nothing in it, one whose last line was cut, or one holding a value no setting can take.
         QTest::newRow("Common.VKT unreadable") << u"Common.VKT"_s << Damage::Unreadable;
+        QTest::newRow("Common.VKT empty") << u"Common.VKT"_s << Damage::Empty;
+        QTest::newRow("Common.VKT cut in a line") << u"Common.VKT"_s << Damage::CutInALine;
+        QTest::newRow("Common.VKT tax rate -100") << u"Common.VKT"_s << Damage::TaxRateMinus100;
         QTest::newRow("CommonV2_5.INI unreadable") << u"CommonV2_5.INI"_s << Damage::Unreadable;
     }
 
@@ -148,6 +154,15 @@ private slots:
             QVERIFY(QFile::remove(path));
             cause = u"見つかりません"_s;
             break;
+        case Damage::CutInALine:
+            QVERIFY(whole.endsWith("\r\n"));
+            testsupport::writeBytes(path, whole.left(whole.size() - 3));
+            cause = u"壊れています（最後の行に改行がありません）"_s;
+            break;
+        case Damage::TaxRateMinus100:
+            testsupport::writeBytes(path, platform::text::toCp932(u"[消費税]\r\nE様式=-100|0|0|0|\r\n"_s) + whole);
+            cause = u"壊れています（[消費税] E様式 の値「-100」は設定できる値ではありません）"_s;
+            break;
         }
         const QMap<QString, QByteArray> before = contentsOf(home);
 
@@ -156,6 +171,10 @@ private slots:
         // One line names the file and the cause, and no line speaks of a save or a version for what was a read.
         const QStringList lines = run.errors.split(u'\n', Qt::SkipEmptyParts).filter(path);
         QVERIFY2(!lines.filter(cause).isEmpty(), qPrintable(run.errors));
+        // The common settings file says what to do.
+        if (file == u"Common.VKT"_s)
+            QVERIFY2(!lines.filter(cause).filter(u"バックアップから戻してください"_s).isEmpty(),
+                     qPrintable(run.errors));
         for (const QString& wrong : {u"登録に失敗しました"_s, u"データのバージョンが違います"_s,
                                      u"印刷に使用するプリンタが選択されていません"_s})
             QVERIFY2(!run.errors.contains(wrong), qPrintable(run.errors));

@@ -290,9 +290,9 @@ private slots:
         QCOMPARE(
             platform::dialogs::shownMessages().last().text,
             QStringLiteral("ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で移動しました。"
-                           "\r\nORD20140224_本店.csv → ORD20140224_本店.csv.1"));
+                           "\r\nORD20140224_本店.csv → ORD20140224_本店.1.csv"));
         QCOMPARE(testsupport::readBytes(out + u'/' + name), QByteArray("archived"));
-        QCOMPARE(testsupport::readBytes(out + u'/' + name + QStringLiteral(".1")), QByteArray("today"));
+        QCOMPARE(testsupport::readBytes(out + QStringLiteral("/ORD20140224_本店.1.csv")), QByteArray("today"));
     }
 
     void batchFile() {

@@ -133,10 +133,10 @@ private slots:
         QVERIFY(newSlip);
         const QString day = out_ + QStringLiteral("/201402/20140228/");
         QCOMPARE(readBytes(day + QStringLiteral("A.csv")), QByteArray("older A"));
-        QCOMPARE(readBytes(day + QStringLiteral("A.csv.1")), QByteArray("data of A.csv"));
+        QCOMPARE(readBytes(day + QStringLiteral("A.1.csv")), QByteArray("data of A.csv"));
         QCOMPARE(readBytes(day + QStringLiteral("c.csv")), QByteArray("data of c.csv"));
         QCOMPARE(QDir(day).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 (QStringList{"A.csv", "A.csv.1", "c.csv"}));
+                 (QStringList{"A.1.csv", "A.csv", "c.csv"}));
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/A.csv")));
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/c.csv")));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/b.csv")));
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(state().ReadFileNames.isEmpty());
         QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
                                           "ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で"
-                                          "移動しました。\r\nA.csv → A.csv.1"}));
+                                          "移動しました。\r\nA.csv → A.1.csv"}));
         // No record of the moves is left, in the user's folder of them nor in the program folder.
         const QString journal = platform::fs::moveJournalFolder(dir_.path());
         QVERIFY(journal.startsWith(dir_.path() + QStringLiteral("/state/quillory/moves/")));
@@ -159,7 +159,7 @@ private slots:
     void sameNamesKeepEveryFile() {
         QVERIFY(QDir().mkpath(out_));
         writeBytes(out_ + QStringLiteral("/a.csv"), "archived a");
-        writeBytes(out_ + QStringLiteral("/a.csv.1"), "archived a.1");
+        writeBytes(out_ + QStringLiteral("/a.1.csv"), "archived a.1");
         for (const char* round : {"first", "second"}) {
             readFiles({"a.csv", "b.csv"});
             writeBytes(in_ + QStringLiteral("/a.csv"), QByteArray(round) + " a");
@@ -171,13 +171,13 @@ private slots:
             }));
         }
         QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv")), QByteArray("archived a"));
-        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.1")), QByteArray("archived a.1"));
-        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.2")), QByteArray("first a"));
-        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.3")), QByteArray("second a"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.1.csv")), QByteArray("archived a.1"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.2.csv")), QByteArray("first a"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.3.csv")), QByteArray("second a"));
         QCOMPARE(readBytes(out_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
-        QCOMPARE(readBytes(out_ + QStringLiteral("/b.csv.1")), QByteArray("data of b.csv"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/b.1.csv")), QByteArray("data of b.csv"));
         QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、"
-                                                   "次の名前で移動しました。\r\na.csv → a.csv.3\r\nb.csv → b.csv.1"));
+                                                   "次の名前で移動しました。\r\na.csv → a.3.csv\r\nb.csv → b.1.csv"));
     }
 
     // Without the date folders the files go straight into the destination; unticking every file moves nothing
@@ -248,7 +248,7 @@ private slots:
             d.Chk_Move.setValue(0);
             d.Cmd_Ret(0).userClick();
         }));
-        QCOMPARE(readBytes(out_ + QStringLiteral("/a.csv.1")), QByteArray("data of a.csv"));
+        QCOMPARE(readBytes(out_ + QStringLiteral("/a.1.csv")), QByteArray("data of a.csv"));
         QVERIFY(QFileInfo(out_ + QStringLiteral("/a.csv")).isDir());
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/a.csv")));
         QCOMPARE(state().ReadFileNames, (QStringList{in_ + "/b.csv", in_ + "/gone.csv"}));
@@ -257,7 +257,7 @@ private slots:
                                                    "b.csv（通常のファイルではありません）\r\n"
                                                    "gone.csv（ファイルが見つかりません）\r\n\r\n"
                                                    "移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"
-                                                   "a.csv → a.csv.1"));
+                                                   "a.csv → a.1.csv"));
         QVERIFY(!messages().contains(QStringLiteral("ファイルを移動しました。")));
 
         // The move can be made again for what is left; a completed move forgets the unticked file too.
@@ -304,8 +304,8 @@ private slots:
         }));
         QCOMPARE(readBytes(dir_.path() + QStringLiteral("/bashrc")), QByteArray("the clerk's settings\n"));
         QVERIFY(QFileInfo(day + QStringLiteral("/orders.csv")).isSymLink());
-        QVERIFY(!QFileInfo(day + QStringLiteral("/orders.csv.1")).isSymLink());
-        QCOMPARE(readBytes(day + QStringLiteral("/orders.csv.1")), QByteArray("data of orders.csv"));
+        QVERIFY(!QFileInfo(day + QStringLiteral("/orders.1.csv")).isSymLink());
+        QCOMPARE(readBytes(day + QStringLiteral("/orders.1.csv")), QByteArray("data of orders.csv"));
         struct stat st {};
         QVERIFY(::lstat(QFile::encodeName(day + QStringLiteral("/tool.csv")).constData(), &st) == 0);
         QVERIFY(st.st_uid != ::geteuid() || (st.st_mode & 07000) == 0);
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(messages().last(),
                  QStringLiteral("次のファイルは移動できませんでした。\r\nzz.csv（リンクは移動しません）\r\n\r\n"
                                 "移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"
-                                "orders.csv → orders.csv.1"));
+                                "orders.csv → orders.1.csv"));
     }
 
     // Another user renames the incoming folder away and puts their link to a private folder of the clerk's in its

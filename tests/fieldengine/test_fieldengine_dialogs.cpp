@@ -144,19 +144,40 @@ private slots:
         QTest::newRow("Esc") << 1;
         QTest::newRow("close box") << 2;
     }
+    // Left without "登録" the dialog changes nothing: not the file, and not the program's settings either (the cost
+    // rounding in memory is also the data layout's, which the end of the program saves).
     void cancelStoresNothing() {
         QFETCH(int, way);
-        showSetCalc(6, [way](SFrm_SetCalc& f) {
-            f.Opt1(0).userClick();
+        // キャンセル, Esc or the close box.
+        const auto leave = [way](SFrm_SetCalc& f) {
             if (way == 0)
                 f.Cmd_Ret(1).userClick();
             else if (way == 1)
                 f.pressKey(platform::ui::KeyEscape);
             else
                 f.closeByUser();
+        };
+        showSetCalc(6, [&leave](SFrm_SetCalc& f) {
+            f.Opt1(0).userClick();
+            leave(f);
             QVERIFY(!f.isLoaded());
         });
         QVERIFY(!QFile::exists(settingsPath()));
+
+        const QByteArray kept = platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\r\n"
+                                                                       "[伝票登録]\r\nE様式=1|8|0|1|2|1|1|\r\n"));
+        testsupport::writeBytes(settingsPath(), kept);
+        common::CommonSetting& memory = common::state().Setting;
+        memory.DenpyouOption(6, 4) = 0;
+        memory.TaxRate[6] = platform::vb::Currency::fromInt(10);
+        showSetCalc(6, [&leave](SFrm_SetCalc& f) {
+            QVERIFY(f.Opt1(2).value()); // the file's
+            QCOMPARE(f.Text1.text(), QStringLiteral("8"));
+            leave(f);
+        });
+        QCOMPARE(memory.DenpyouOption(6, 4), qint16(0));
+        QCOMPARE(memory.TaxRate[6], platform::vb::Currency::fromInt(10));
+        QCOMPARE(testsupport::readBytes(settingsPath()), kept);
     }
 
     // Kinds 1 and 6: what is stored is what the dialog shows when "登録" is pressed.
@@ -229,14 +250,26 @@ private slots:
         QCOMPARE(setting(QStringLiteral("伝票登録"), QStringLiteral("菓子統一")), QStringLiteral("0|1|8|0|1|1|0|0|"));
     }
 
-    // A stored value without a button stops the display at its group; later groups keep their state.
+    // A stored value that the dialog does not offer (a cost rounding of 7, written by hand) is said when the dialog
+    // opens, with the file, its section and its key; "登録" then saves nothing over the file.
     void valueWithoutAButton() {
-        testsupport::writeBytes(settingsPath(),
-                                platform::text::toCp932(QStringLiteral("[伝票登録]\r\nE様式=1|8|0|1|7|0|1|\r\n")));
-        showSetCalc(6, [](SFrm_SetCalc& f) {
-            QCOMPARE(f.Text1.text(), QString());
-            QVERIFY(!f.Opt_CD(1).value());
+        const QByteArray kept = platform::text::toCp932(QStringLiteral("[伝票登録]\r\nE様式=1|8|0|1|7|0|1|\r\n"));
+        testsupport::writeBytes(settingsPath(), kept);
+        const QString cause =
+            QStringLiteral("ファイルが壊れています（[伝票登録] E様式 の値「7」は設定できる値ではありません）。");
+        showSetCalc(6, [&](SFrm_SetCalc& f) {
+            QCOMPARE(dlg::shownMessages().size(), 1);
+            QCOMPARE(dlg::shownMessages()[0].text,
+                     cause + QStringLiteral("この画面の設定は登録できません。\r\n") + settingsPath());
+            QCOMPARE(dlg::shownMessages()[0].icon, int(dlg::vbExclamation));
+            f.Opt1(0).userClick();
+            f.Cmd_Ret(0).userClick();
+            QVERIFY(f.isShown());
+            QCOMPARE(dlg::shownMessages().size(), 2);
+            QCOMPARE(dlg::shownMessages()[1].text, cause + QStringLiteral("\r\n") + settingsPath());
+            f.Cmd_Ret(1).userClick();
         });
+        QCOMPARE(testsupport::readBytes(settingsPath()), kept);
     }
 
     // Another process holds record 24: nothing is stored, the failure is said as another program's use and the

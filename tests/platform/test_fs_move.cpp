@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -192,16 +193,16 @@ private slots:
         QByteArray placed;
         QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "orders.csv", OpenFolder::open(to), &placed),
                  MoveResult::Moved);
-        QCOMPARE(placed, QByteArray("orders.csv.1"));
+        QCOMPARE(placed, QByteArray("orders.1.csv"));
         QCOMPARE(readBytes(path("bashrc")), QByteArray("the user's own settings\n"));
         QVERIFY(S_ISLNK(statOf(to + "/orders.csv").st_mode));
-        QVERIFY(S_ISREG(statOf(to + "/orders.csv.1").st_mode));
-        QCOMPARE(readBytes(to + "/orders.csv.1"), QByteArray("another user's text\n"));
+        QVERIFY(S_ISREG(statOf(to + "/orders.1.csv").st_mode));
+        QCOMPARE(readBytes(to + "/orders.1.csv"), QByteArray("another user's text\n"));
     }
 
     // Nothing in the destination is replaced: a file of the name (one that may not be written too), a folder of the
-    // name and the names taken after it keep what they hold, and the moved file takes the first free name, ".1",
-    // ".2", ... as the README's nightly script names them.
+    // name and the names taken after it keep what they hold, and the moved file takes the first free name, the
+    // number before its ending ("a.1.csv", "a.2.csv", ...) as the README's nightly script names them.
     void takenNamesAreKept_data() { addFileSystems(); }
     void takenNamesAreKept() {
         QFETCH(bool, otherFileSystem);
@@ -210,25 +211,65 @@ private slots:
             QSKIP("no second file system here");
         writeBytes(to + "/a.csv", "archived a");
         QVERIFY(QFile::setPermissions(to + "/a.csv", QFile::ReadOwner));
-        writeBytes(to + "/a.csv.1", "archived a.1");
-        QVERIFY(QDir().mkdir(to + "/a.csv.2"));
+        writeBytes(to + "/a.1.csv", "archived a.1");
+        QVERIFY(QDir().mkdir(to + "/a.2.csv"));
         writeBytes(path("in/a.csv"), "today's a");
         QByteArray placed;
         QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(to), &placed), MoveResult::Moved);
-        QCOMPARE(placed, QByteArray("a.csv.3"));
+        QCOMPARE(placed, QByteArray("a.3.csv"));
         QCOMPARE(readBytes(to + "/a.csv"), QByteArray("archived a"));
-        QCOMPARE(readBytes(to + "/a.csv.1"), QByteArray("archived a.1"));
-        QVERIFY(QFileInfo(to + "/a.csv.2").isDir());
-        QCOMPARE(readBytes(to + "/a.csv.3"), QByteArray("today's a"));
+        QCOMPARE(readBytes(to + "/a.1.csv"), QByteArray("archived a.1"));
+        QVERIFY(QFileInfo(to + "/a.2.csv").isDir());
+        QCOMPARE(readBytes(to + "/a.3.csv"), QByteArray("today's a"));
         QVERIFY(!QFile::exists(path("in/a.csv")));
         // Nothing hidden is left beside them.
         QCOMPARE(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{"a.csv", "a.csv.1", "a.csv.2", "a.csv.3"}));
+                 (QStringList{"a.1.csv", "a.2.csv", "a.3.csv", "a.csv"}));
 
         // A free name is the file's own when nothing stands at it.
         writeBytes(path("in/b.csv"), "b");
         QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "b.csv", OpenFolder::open(to), &placed), MoveResult::Moved);
         QCOMPARE(placed, QByteArray("b.csv"));
+    }
+
+    // A same-name move keeps the ending, so that a program that opens files by their ending (a spreadsheet, the
+    // desktop's file manager) still takes the moved file for what it is. A name without an ending, or whose only dot
+    // starts it, takes the number at its end.
+    void freeNamesKeepTheEnding_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QByteArray>("candidate");
+        QTest::newRow("own name") << QByteArray("orders.csv") << 0 << QByteArray("orders.csv");
+        QTest::newRow("first") << QByteArray("orders.csv") << 1 << QByteArray("orders.1.csv");
+        QTest::newRow("second") << QByteArray("orders.csv") << 2 << QByteArray("orders.2.csv");
+        QTest::newRow("last") << QByteArray("orders.csv") << 9999 << QByteArray("orders.9999.csv");
+        QTest::newRow("two dots") << QByteArray("orders.2024.txt") << 1 << QByteArray("orders.2024.1.txt");
+        QTest::newRow("a last dot") << QByteArray("orders.") << 1 << QByteArray("orders.1.");
+        QTest::newRow("no ending") << QByteArray("orders") << 1 << QByteArray("orders.1");
+        QTest::newRow("only a first dot") << QByteArray(".x") << 1 << QByteArray(".x.1");
+        QTest::newRow("a first dot and an ending") << QByteArray(".x.csv") << 1 << QByteArray(".x.1.csv");
+        QTest::newRow("Shift-JIS name") << platform::text::toCp932(QStringLiteral("受注.csv")) << 1
+                                        << platform::text::toCp932(QStringLiteral("受注.1.csv"));
+    }
+    void freeNamesKeepTheEnding() {
+        QFETCH(QByteArray, name);
+        QFETCH(int, n);
+        QFETCH(QByteArray, candidate);
+        QCOMPARE(fs::freeNameCandidate(name, n), candidate);
+    }
+
+    void movedFileStillOpensAsCsv() {
+        const QString to = archive(false);
+        writeBytes(to + "/orders.csv", "yesterday\r\n");
+        writeBytes(path("in/orders.csv"), "today\r\n");
+        QByteArray placed;
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "orders.csv", OpenFolder::open(to), &placed),
+                 MoveResult::Moved);
+        QCOMPARE(placed, QByteArray("orders.1.csv"));
+        const QMimeType type =
+            QMimeDatabase().mimeTypeForFile(to + u'/' + QString::fromUtf8(placed), QMimeDatabase::MatchExtension);
+        QCOMPARE(type.name(), QStringLiteral("text/csv"));
+        QCOMPARE(readBytes(to + "/orders.1.csv"), QByteArray("today\r\n"));
     }
 
     // At the source only a regular file moves, decided without following a link: a link to a private file stays

@@ -117,10 +117,10 @@ private slots:
         QByteArray placed;
         QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(path("out")), &placed, &folder),
                  MoveResult::Moved);
-        QCOMPARE(placed, QByteArray("a.csv.1"));
+        QCOMPARE(placed, QByteArray("a.1.csv"));
         QCOMPARE(entriesOf(journal()), QStringList());
         QCOMPARE(readBytes(path("out/a.csv")), QByteArray("archived a"));
-        QCOMPARE(readBytes(path("out/a.csv.1")), QByteArray("today's a"));
+        QCOMPARE(readBytes(path("out/a.1.csv")), QByteArray("today's a"));
 
         record(QStringLiteral("x.csv"), QStringLiteral("x.csv"));
         const QString name = entriesOf(journal()).value(0);

@@ -362,7 +362,7 @@ private slots:
         });
         QVERIFY(!Application::form<SFrm_SelectPrint>().isLoaded());
         QCOMPARE(dialogs::shownMessages().size(), 1);
-        QCOMPARE(dialogs::shownMessages()[0].text, question + QStringLiteral("\nを印刷します。よろしいですか？"));
+        QCOMPARE(dialogs::shownMessages()[0].text, question + QStringLiteral(" を印刷します。よろしいですか？"));
         QCOMPARE(dialogs::shownMessages()[0].buttonSet, int(dialogs::vbYesNo));
         QCOMPARE(dialogs::shownMessages()[0].icon, 0);
         QVERIFY(st.SelectPrintOk);

@@ -479,17 +479,17 @@ private slots:
         testsupport::writeBytes(day + u"A.csv"_s, "archived A.csv\r\n");
         const Traced run =
             checked({top, destinationRoot, stateHome()}, home, QCoreApplication::applicationFilePath(),
-                    QStringList{u"--scenario"_s, u"move"_s, destination} + files, 0, {{files[0], day + u"A.csv.1"_s}});
+                    QStringList{u"--scenario"_s, u"move"_s, destination} + files, 0, {{files[0], day + u"A.1.csv"_s}});
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("archived A.csv\r\n"));
-        QCOMPARE(testsupport::readBytes(day + u"A.csv.1"_s), QByteArray("slips of A.csv\r\n"));
+        QCOMPARE(testsupport::readBytes(day + u"A.1.csv"_s), QByteArray("slips of A.csv\r\n"));
         QVERIFY(!QFile::exists(files[0]));
         QCOMPARE(QDir(day).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{u"A.csv"_s, u"A.csv.1"_s}));
+                 (QStringList{u"A.1.csv"_s, u"A.csv"_s}));
         QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(recordsOf(home), QStringList());
-        QVERIFY2(run.errors.contains(u"ファイルを移動しました。"_s) && run.errors.contains(u"A.csv → A.csv.1"_s),
+        QVERIFY2(run.errors.contains(u"ファイルを移動しました。"_s) && run.errors.contains(u"A.csv → A.1.csv"_s),
                  qPrintable(run.errors));
     }
 
@@ -541,7 +541,7 @@ private slots:
                     }
                 }
                 QVERIFY2(holders.size() == 1, qPrintable(tag + u": "_s + holders.join(u", "_s)));
-                QVERIFY2(holders[0] == files[0] || holders[0] == day + u"A.csv.1"_s, qPrintable(tag));
+                QVERIFY2(holders[0] == files[0] || holders[0] == day + u"A.1.csv"_s, qPrintable(tag));
                 QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("archived A.csv\r\n"));
                 QVERIFY2(recordsOf(home).isEmpty(), qPrintable(tag));
                 if (hadRecord) {

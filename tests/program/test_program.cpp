@@ -235,6 +235,7 @@ private slots:
         QCOMPARE(form.Txt_Head1_6(1).text(), name);
         form.Txt_MeisaiData6(5).setText(QStringLiteral("ボールペン黒"));
         QCOMPARE(form.Txt_MeisaiData6(5).text(), QStringLiteral("ボールペン"));
+        dlg::queueMessageAnswer(dlg::vbYes); // the slip keyed goes
         program::commands().Command3_Click(1);
         QCOMPARE(programExitStatus(), int(ExitOk));
     }
@@ -277,6 +278,7 @@ private slots:
             QCOMPARE(form.Txt_MeisaiData6(line * 14 + 5).maxLength(), 10);
         form.Txt_MeisaiData6(5).setText(QStringLiteral("ボールペン黒"));
         QCOMPARE(form.Txt_MeisaiData6(5).text(), QStringLiteral("ボールペン"));
+        dlg::queueMessageAnswer(dlg::vbYes); // the slip keyed goes
         program::commands().Command3_Click(1);
         QCOMPARE(programExitStatus(), int(ExitOk));
     }

@@ -6,11 +6,13 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "printing/sfrm_option_print.h"
 #include "printing/sfrm_option_prtcoord.h"
 #include "printing/sfrm_torihikisaki.h"
 #include "program/commands.h"
+#include "slipwindow/fieldengine/sfrm_setcalc.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/started_window.h"
 #include "support/fail_read.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -42,6 +45,14 @@ void onForm(const std::function<void(F&)>& act) {
         ui::app().setHeadlessModalHandler(nullptr);
         act(static_cast<F&>(form));
     });
+}
+
+// The end of the program asks the application to quit (QCoreApplication::exit). With no loop of the application
+// running to take the request, it would end every modal loop the test starts later (the message boxes on screen): one
+// turn of the application's own loop takes it.
+void takeQuitRequest() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 QStringList shownTexts() {
@@ -145,6 +156,73 @@ private slots:
         QCOMPARE(shots.files().size(), 3);
         failing.reset();
         QCOMPARE(testsupport::readBytes(path), before);
+    }
+
+    // A common settings file that cannot be used as it stands (empty, cut inside its last line, holding a tax rate no
+    // setting takes): the start says it as it says every file of the data set it could not read, 計算設定 says it
+    // when it opens and saves nothing at 登録, the display menu saves nothing, the slip is not printed, and the end of
+    // the program leaves the file byte for byte as it was.
+    void damagedCommonSettingsAreLeftAsTheyWere_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("empty") << QByteArray() << u"壊れています（0 バイトしかありません）"_s;
+        QTest::newRow("cut in a line") << platform::text::toCp932(
+                                              u"[消費税]\r\nE様式=8|1|-1|0|\r\n[伝票種類]\r\n開始伝票種"_s)
+                                       << u"壊れています（最後の行に改行がありません）"_s;
+        QTest::newRow("tax rate -100") << platform::text::toCp932(
+                                              u"[消費税]\r\nE様式=-100|1|-1|0|\r\n[伝票種類]\r\n開始伝票種類=6\r\n"_s)
+                                       << u"壊れています（[消費税] E様式 の値「-100」は設定できる値ではありません）"_s;
+    }
+    void damagedCommonSettingsAreLeftAsTheyWere() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, cause);
+        makeDataSet();
+        const QString path = home_.filePath(u"Common.VKT"_s);
+        testsupport::writeBytes(path, bytes);
+
+        slipwindow::Form1* window = nullptr;
+        {
+            const testsupport::MessageShots shots(u"unread-common-"_s +
+                                                  QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+            window = &startedwindow::start({6});
+            QCOMPARE(shots.files().size(), 1);
+        }
+        slipwindow::Form1& f = *window;
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY2(shownTexts()[0].startsWith(u"次のファイルを読み込めません。バックアップから戻すまで"_s),
+                 qPrintable(shownTexts()[0]));
+        QVERIFY2(shownTexts()[0].contains(path + u"："_s + cause), qPrintable(shownTexts()[0]));
+        dlg::clearShownMessages();
+
+        const QString said = u"ファイルが"_s + cause + u"。"_s;
+        bool stayedOpen = false;
+        onForm<fieldengine::SFrm_SetCalc>([&](fieldengine::SFrm_SetCalc& d) {
+            d.Opt1(0).userClick();
+            d.Cmd_Ret(0).userClick();
+            stayedOpen = d.isShown();
+            d.Cmd_Ret(1).userClick();
+        });
+        f.MENU_PrintInfo(3).userClick();
+        QVERIFY(stayedOpen);
+        QCOMPARE(shownTexts(),
+                 (QStringList{said + u"この画面の設定は登録できません。\r\n"_s + path, said + u"\r\n"_s + path}));
+        dlg::clearShownMessages();
+        f.MENU_DISP_SUB0.userClick();
+        QCOMPARE(shownTexts(), QStringList{said + u"\r\n"_s + path});
+        dlg::clearShownMessages();
+
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
+        startedwindow::keySlip(f);
+        printer_->clearRecord();
+        program::commands().Command3_Click(Print);
+        QCOMPARE(shownTexts(), QStringList{u"伝票を印刷できませんでした。\r\n"_s + said + u"\r\n"_s + path});
+        QVERIFY(printer_->finishedJobs().isEmpty());
+
+        dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip goes
+        program::commands().Command3_Click(1);
+        takeQuitRequest();
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(testsupport::readBytes(path), bytes);
     }
 
     // The print of the slip on the window over a print position file that cannot be read: the slip is not printed,

@@ -5,6 +5,7 @@
 #include "platform/shell/shell_open.h"
 #include "slipwindow/sfrm_about.h"
 #include "slipwindow/sfrm_setcolor.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ private slots:
     }
 
     // Swatches and sample start from the current colours; the chosen ones reach the settings file through the
-    // menu, whichever button closed the dialog.
+    // menu when "登録" closed the dialog. Cancelled, the dialog leaves the file as it was.
     void colours_data() {
         QTest::addColumn<bool>("registered");
         QTest::addColumn<bool>("cancelPicker");
@@ -60,6 +61,8 @@ private slots:
         QFETCH(bool, registered);
         QFETCH(bool, cancelPicker);
         const common::CommonSetting before = common::state().Setting;
+        const QString file = QDir(qEnvironmentVariable("QUILLORY_HOME")).filePath(QStringLiteral("Common.VKT"));
+        const QByteArray fileBefore = testsupport::readBytes(file);
         bool ran = false;
         ui::app().setHeadlessModalHandler([&](ui::Form& shown) {
             auto& d = static_cast<SFrm_SetColor&>(shown);
@@ -98,9 +101,13 @@ private slots:
         QCOMPARE(s.BackColor, changed ? 0x00CCEEFF : before.BackColor);
         QCOMPARE(s.ForeColor, changed ? 0x00800000 : before.ForeColor);
         QCOMPARE(s.InputColor, changed ? 0x000000C0 : before.InputColor);
-        QCOMPARE(stored(QStringLiteral("テキスト表示"), QStringLiteral("BackColor")), s.BackColor);
-        QCOMPARE(stored(QStringLiteral("テキスト表示"), QStringLiteral("ForeColor")), s.ForeColor);
-        QCOMPARE(stored(QStringLiteral("ラベル表示"), QStringLiteral("InputColor")), s.InputColor);
+        if (registered) {
+            QCOMPARE(stored(QStringLiteral("テキスト表示"), QStringLiteral("BackColor")), s.BackColor);
+            QCOMPARE(stored(QStringLiteral("テキスト表示"), QStringLiteral("ForeColor")), s.ForeColor);
+            QCOMPARE(stored(QStringLiteral("ラベル表示"), QStringLiteral("InputColor")), s.InputColor);
+        } else {
+            QCOMPARE(testsupport::readBytes(file), fileBefore);
+        }
         // The picker started on the swatch's colour.
         const auto pickers = dlg::shownCommonDialogs();
         QVERIFY(!pickers.isEmpty());

@@ -197,7 +197,7 @@ private slots:
         });
         dlg::clearShownMessages();
         f.Command3(RangePrint).userClick();
-        QCOMPARE(asked, QStringLiteral("2 ～ 3\nを印刷します。よろしいですか？"));
+        QCOMPARE(asked, QStringLiteral("2 ～ 3 を印刷します。よろしいですか？"));
         QCOMPARE(printer_->finishedJobs().size(), 2);
 
         QString margin;

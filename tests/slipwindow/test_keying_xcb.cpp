@@ -2,6 +2,7 @@
 // temporary program folder: a kind-6 slip is typed through key events that the X server itself delivers
 // (the XTest extension), moving between the boxes with the keys a clerk uses, and the window's amounts and
 // footer totals are checked; the window as the X server shows it is saved as keying-xcb.png in the build folder.
+#include "platform/dialogs/message_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
 #include "program/commands.h"
@@ -90,8 +91,11 @@ private slots:
     }
 
     void cleanupTestCase() {
-        if (form_ && form_->isLoaded())
+        if (form_ && form_->isLoaded()) {
+            if (form_->holdsUserWork())
+                platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes); // the keyed slip may go
             program::commands().Command3_Click(1);
+        }
     }
 
     // A kind-6 slip keyed as a clerk keys it: Enter from box to box in input order, Tab along a detail line.

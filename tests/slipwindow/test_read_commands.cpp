@@ -926,7 +926,8 @@ private slots:
         QCOMPARE(dlg::queuedMessageAnswers(), 0);
         QCOMPARE(dlg::shownMessages().size(), asked ? 1 : 0);
         if (asked) {
-            QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+            QCOMPARE(dlg::shownMessages().first().text,
+                     QStringLiteral("入力中の伝票は破棄されます。\r\n新規入力状態に戻します。\r\nよろしいですか？"));
             QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
         }
         QCOMPARE(ds.SetFileCount, 2);

@@ -271,7 +271,8 @@ private slots:
         QCOMPARE(dlg::queuedMessageAnswers(), 0);
         QCOMPARE(dlg::shownMessages().size(), answer != 0 ? 1 : 0);
         if (answer != 0) {
-            QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+            QCOMPARE(dlg::shownMessages().first().text,
+                     QStringLiteral("入力中の伝票は破棄されます。\r\n新規入力状態に戻します。\r\nよろしいですか？"));
             QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
         }
         if (answer == dlg::vbNo) {
@@ -426,7 +427,8 @@ private slots:
         QCOMPARE(dlg::queuedMessageAnswers(), 0);
         QCOMPARE(dlg::shownMessages().size(), (deleteInUse ? 1 : 0) + (answer != 0 ? 1 : 0));
         if (answer != 0)
-            QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+            QCOMPARE(dlg::shownMessages().last().text,
+                     QStringLiteral("入力中の伝票は破棄されます。\r\n新規入力状態に戻します。\r\nよろしいですか？"));
         const bool kept = answer != dlg::vbYes;
         QCOMPARE(f.Txt_Head1_6(1).text(), kept ? QStringLiteral("東京商事") : QString());
         QCOMPARE(detail(f, 2, 5).text(), kept ? QStringLiteral("ノート") : QString());
@@ -451,7 +453,8 @@ private slots:
         dlg::queueMessageAnswer(answer);
         f.Command3(2).userClick();
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("新規入力状態に戻します。\r\nよろしいですか？"));
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("入力中の伝票は破棄されます。\r\n新規入力状態に戻します。\r\nよろしいですか？"));
         QCOMPARE(dlg::shownMessages().first().buttonSet, int(dlg::vbYesNo));
         QCOMPARE(dlg::shownMessages().first().icon, 0);
         QCOMPARE(f.Txt_Head1_6(1).text(), answer == dlg::vbYes ? QString() : QStringLiteral("東京商事"));

@@ -1,8 +1,8 @@
 // The started window on screen (offscreen views) as a clerk works with it: the read commands' buttons take every
 // caption of every read mode without cutting it; the page box shows the page on screen after the spinner and a
-// range print; the program's icon is the icon of the window, of its dialogs and of the application; Qt's own file
-// and colour dialogs speak Japanese, the file dialog shows its columns whole, and a layout saved under a name
-// without an extension gets ".DLF". Screenshots go to the build folder.
+// range print, and with its count while 読込印刷 prints; the program's icon is the icon of the window, of its dialogs
+// and of the application; Qt's own file and colour dialogs speak Japanese, the file dialog shows its columns whole, and
+// a layout saved under a name without an extension gets ".DLF". Screenshots go to the build folder.
 #include "dataimport/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "platform/dialogs/dialog_host.h"
@@ -245,6 +245,40 @@ private slots:
         QVERIFY(viewOf(f).grab().save(shotPath(QStringLiteral("window-after-refused-read.png"))));
     }
 
+    // While 読込印刷 prints, the page box shows the page of the slip being printed and, beside it, the count the read
+    // holds, on screen as in the model.
+    void pageBoxWhileReadAndPrint() {
+        Form1& f = startShown();
+        QStringList shown; // "page count" as the model and the views have it, once per slip printed
+        QString fault;
+        ui::app().setLoopTurnInterval(0);
+        ui::app().setDoEventsHook([&] {
+            // From the end of the read to the last slip printed.
+            if (dataimport::isReadRunning() || slipmodel::state().ReadSlipCount == 0 ||
+                printer_->finishedJobs().size() >= 3)
+                return;
+            auto* box = qobject_cast<QLineEdit*>(viewOf(f).widgetOf(f.Text1));
+            auto* count = qobject_cast<QLabel*>(viewOf(f).widgetOf(f.Lbl_Top(3)));
+            if (!box || !count) {
+                fault = QStringLiteral("no page box");
+                return;
+            }
+            const QString model = f.Text1.text() + u' ' + f.Lbl_Top(3).caption();
+            const QString onScreen = box->text() + u' ' + count->text();
+            if (model != onScreen)
+                fault = model + QStringLiteral(" shown as ") + onScreen;
+            if (shown.isEmpty() || shown.last() != model)
+                shown << model;
+        });
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        f.Command3(ReadPrint).userClick();
+        ui::app().setDoEventsHook(nullptr);
+        QCOMPARE(printer_->finishedJobs().size(), 3);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(shown, (QStringList{QStringLiteral("1 /3"), QStringLiteral("2 /3"), QStringLiteral("3 /3")}));
+    }
+
     // A print setting that puts an item outside the printable area (a negative left margin) prints nothing: the
     // print of the window's slip names the item as "設定確認" would, and a read and print tries the setting once, says
     // so once and stops, every slip of the run counted as not printed.
@@ -293,8 +327,7 @@ private slots:
                  qPrintable(texts.join(QStringLiteral(" | "))));
     }
 
-    // The range print's question as the clerk sees it: the range on its line, the question whole on the next, neither
-    // broken by the box.
+    // The range print's question as the clerk sees it: the range and the question on one line, not broken by the box.
     void rangePrintQuestion() {
         Form1& f = startShown();
         dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
@@ -332,7 +365,7 @@ private slots:
         f.Command3(RangePrint).userClick();
         QVERIFY(shot);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(shownLines, (QStringList{QStringLiteral("2 ～ 3"), QStringLiteral("を印刷します。よろしいですか？")}));
+        QCOMPARE(shownLines, (QStringList{QStringLiteral("2 ～ 3 を印刷します。よろしいですか？")}));
         QVERIFY(printer_->finishedJobs().isEmpty());
     }
 

@@ -385,7 +385,13 @@ QByteArray OpenFolder::pathNow() const {
 }
 
 QByteArray freeNameCandidate(const QByteArray& name, int n) {
-    return n <= 0 ? name : name + '.' + QByteArray::number(n);
+    if (n <= 0)
+        return name;
+    // The number goes before the ending, so that the file still opens by it; a dot that starts the name (".profile")
+    // starts no ending.
+    const qsizetype dot = name.lastIndexOf('.');
+    const qsizetype ending = dot > 0 ? dot : name.size();
+    return name.left(ending) + '.' + QByteArray::number(n) + name.mid(ending);
 }
 
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placedName,

@@ -79,7 +79,7 @@ enum class MoveResult {
 };
 
 // Moves the regular file `name` (as the folder holds it, in bytes) from one folder into the other under the first
-// name that nothing stands at there: `name`, else `name.1`, `name.2`, ... (`placed` gets it). Nothing in the
+// name that nothing stands at there: `name`, else one numbered by freeNameCandidate (`placed` gets it). Nothing in the
 // destination is ever replaced, a link at a name included (it is never followed either). With a journal folder the
 // move is recorded there before its first rename (move_journal.h), and the record goes once the move is done and on
 // disk: a move cut short is finished or undone by the next start. Only a regular file is moved, decided without
@@ -95,7 +95,9 @@ enum class MoveResult {
 // one.
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placed = nullptr,
                     const OpenFolder* journalFolder = nullptr);
-// The names `name` may take in a folder, in the order the move tries them: `name`, `name.1`, ... `name.9999`.
+// The names `name` may take in a folder, in the order the move tries them: `name`, then the number before its ending,
+// `orders.1.csv` ... `orders.9999.csv`; a name without an ending (none, or only a dot that starts it) takes it at its
+// end, `name.1`, `.profile.1`.
 QByteArray freeNameCandidate(const QByteArray& name, int n);
 
 // Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the

@@ -36,6 +36,7 @@ struct Line {
 
 struct Profile {
     std::vector<Line> lines;
+    bool present = false; // read from a file that stood at its name
 };
 
 bool isBlank(QChar c) {
@@ -117,6 +118,7 @@ Profile parse(const QByteArray& bytes) {
 bool load(const QString& fileName, Profile& profile, std::optional<io::ReadFault>* fault = nullptr) {
     try {
         profile = parse(io::readFileWhole(fileName, std::numeric_limits<qint64>::max()));
+        profile.present = true;
         return true;
     } catch (const vb::RuntimeError& e) {
         // A dangling link is something that cannot be read, not a missing file.
@@ -496,6 +498,18 @@ bool ProfileSnapshot::readable() const {
 
 std::optional<io::ReadFault> ProfileSnapshot::readFault() const {
     return d_->fault;
+}
+
+bool ProfileSnapshot::present() const {
+    return d_->profile.present;
+}
+
+bool ProfileSnapshot::empty() const {
+    return d_->profile.lines.empty();
+}
+
+bool ProfileSnapshot::lastLineEnded() const {
+    return d_->profile.lines.empty() || !d_->profile.lines.back().end.isEmpty();
 }
 
 std::optional<QString> ProfileSnapshot::value(const QString& section, const QString& key, int bufferSize) const {

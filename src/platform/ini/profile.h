@@ -66,6 +66,11 @@ public:
     bool readable() const;
     // Why it could not be read.
     std::optional<io::ReadFault> readFault() const;
+    // Whether a file stood at the name and was read; whether it held nothing; whether its last line has its line end
+    // (a last line without one may have been cut short).
+    bool present() const;
+    bool empty() const;
+    bool lastLineEnded() const;
     std::optional<QString> value(const QString& section, const QString& key, int bufferSize = DefaultBufferSize) const;
     int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 QString& returned, int bufferSize = DefaultBufferSize) const;

@@ -49,7 +49,9 @@ QString readFaultCause(const ReadFault& fault) {
     case ReadFault::Kind::Long:
         return QStringLiteral("壊れています（形式より長い %1 バイトがあります）").arg(fault.length);
     case ReadFault::Kind::Damaged:
-        return QStringLiteral("壊れています（内容が形式に合いません）");
+        return QStringLiteral("壊れています（") +
+               (fault.detail.isEmpty() ? QStringLiteral("内容が形式に合いません") : fault.detail) +
+               QStringLiteral("）");
     case ReadFault::Kind::Unreadable:
         break;
     }

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <exception>
 #include <optional>
+#include <utility>
 
 // A file that could not be read as its format needs it: the system refused the read, the file is not there, or it
 // holds fewer (or more) bytes than the records its format defines. What a reader could not read is never taken as
@@ -18,12 +19,21 @@ struct ReadFault {
         Missing,    // nothing stands at the name
         Short,      // fewer bytes (`length`) than the format's records
         Long,       // more bytes (`length`) than the format allows
-        Damaged,    // bytes that the format does not allow (`length`: the file's length)
+        Damaged,    // bytes that the format does not allow (`length`: the file's length; `detail`: what, when known)
     };
+    ReadFault() = default;
+    ReadFault(Kind kind, QString path, int error = 0, qint64 length = -1, QString detail = QString())
+        : kind(kind)
+        , path(std::move(path))
+        , error(error)
+        , length(length)
+        , detail(std::move(detail)) {}
+
     Kind kind = Kind::Unreadable;
     QString path;
     int error = 0;
     qint64 length = -1;
+    QString detail;
 };
 
 // The cause in the user's words: "読み込めません（入出力エラー）", "壊れています（3 バイトしかありません）",

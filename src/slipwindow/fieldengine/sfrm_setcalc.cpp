@@ -15,7 +15,6 @@
 #include "slipmodel/slip_lists.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 
-#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -51,8 +50,8 @@ constexpr int kCheckDigitElement = 72;
 constexpr qint32 kCalcLockRecord = 24;
 constexpr int kMaxRetries = 10;
 
-qint16& optionElement(int element) {
-    return common::state().Setting.DenpyouOption(element % 11, element / 11);
+qint16& optionElement(common::CommonSetting& s, int element) {
+    return s.DenpyouOption(element % 11, element / 11);
 }
 
 const KindGroups& groupsOf(qint32 kind) {
@@ -61,20 +60,12 @@ const KindGroups& groupsOf(qint32 kind) {
     return kGroups[kind];
 }
 
-// A rate the settings file gives back unchanged: a whole number of 0 or more that the reader's whole-number
-// conversion holds.
+// A rate the settings file gives back unchanged: one its reader takes.
 bool wholeRate(const QString& text, qint32& rate) {
-    if (!vb::IsNumeric(text))
+    const std::optional<qint64> v = common::wholeNumberIn(text, 0, common::TaxRateHighest);
+    if (!v)
         return false;
-    double v = 0;
-    try {
-        v = vb::CDbl(text);
-    } catch (const vb::RuntimeError&) {
-        return false;
-    }
-    if (!(v >= 0 && v <= 32767) || std::floor(v) != v)
-        return false;
-    rate = qint32(v);
+    rate = qint32(*v);
     return true;
 }
 
@@ -162,7 +153,14 @@ void SFrm_SetCalc::design() {
 
 void SFrm_SetCalc::Form_Load() {
     try {
-        common::Fnc_ReadCommonSetting();
+        shown_ = common::state().Setting;
+        std::optional<platform::io::ReadFault> fault;
+        common::readCommonSettingFile(common::commonSettingPath(), shown_, fault);
+        // Settings that cannot be read as they stand are shown as far as they go, but "登録" saves nothing over them.
+        if (fault)
+            platform::dialogs::MsgBox(common::readFaultText(*fault, QStringLiteral("ファイル"),
+                                                            QStringLiteral("この画面の設定は登録できません。")),
+                                      platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
         slipmodel::Fnc_SetDenpyouKindCombo(Cmb_DenpyouKind, false, false);
         const qint32 start = state().SetCalcStartKind;
         for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
@@ -179,12 +177,12 @@ void SFrm_SetCalc::Cmb_DenpyouKind_Click() {
     try {
         const qint32 k = Cmb_DenpyouKind.itemData(Cmb_DenpyouKind.listIndex());
         const KindGroups& g = groupsOf(k);
-        const common::CommonSetting& s = common::state().Setting;
-        const int rounding = g.roundingElement >= 0 ? optionElement(g.roundingElement) : 0;
-        const int corrected = optionElement(g.correctedElement);
-        const int checkDigit = g.checkDigit ? optionElement(kCheckDigitElement) : 0;
+        common::CommonSetting& s = shown_;
+        const int rounding = g.roundingElement >= 0 ? optionElement(s, g.roundingElement) : 0;
+        const int corrected = optionElement(s, g.correctedElement);
+        const int checkDigit = g.checkDigit ? optionElement(s, kCheckDigitElement) : 0;
         if (g.stdSlipNo)
-            Opt_StdDenpyo(optionElement(kStdSlipNoElement)).setValue(true);
+            Opt_StdDenpyo(optionElement(s, kStdSlipNoElement)).setValue(true);
 
         // A stored value without a button stops the display at its group.
         Opt1(rounding).setValue(true);
@@ -228,7 +226,7 @@ void SFrm_SetCalc::Cmd_Ret_Click(int Index) {
             return;
         if (Index == 0 && !Fnc_WriteinfoData()) {
             // Nothing was stored: say so (the file and why) and let the user try again or cancel.
-            const QString& path = common::state().CommonSettingPath;
+            const QString path = common::commonSettingPath();
             const std::optional<platform::io::ReadFault> unread = common::dataSetReadFault(path);
             platform::dialogs::MsgBox(unread ? common::readFaultText(*unread) : common::saveFailedText(path),
                                       platform::dialogs::vbCritical);
@@ -294,12 +292,12 @@ bool SFrm_SetCalc::Fnc_WriteinfoData() {
             if (slipmodel::isDenpyouKindEnabled(k)) {
                 const KindGroups& g = groupsOf(k);
                 if (k == 3)
-                    optionElement(kStdSlipNoElement) = Opt_StdDenpyo(0).value() ? 0 : 1;
+                    optionElement(s, kStdSlipNoElement) = Opt_StdDenpyo(0).value() ? 0 : 1;
                 if (g.roundingElement >= 0)
-                    optionElement(g.roundingElement) = qint16(rounding);
-                optionElement(g.correctedElement) = qint16(corrected);
+                    optionElement(s, g.roundingElement) = qint16(rounding);
+                optionElement(s, g.correctedElement) = qint16(corrected);
                 if (k == 6)
-                    optionElement(kCheckDigitElement) = qint16(checkDigit);
+                    optionElement(s, kCheckDigitElement) = qint16(checkDigit);
             }
         });
         bool written = false;

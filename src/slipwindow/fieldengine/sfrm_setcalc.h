@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/common_setting.h"
 #include "platform/ui/ui.h"
 
 #include <QtGlobal>
@@ -7,8 +8,8 @@
 namespace fieldengine {
 
 // The calculation settings of one slip kind at a time: cost rounding, standard slip number, tax, corrected
-// totals and check digit. "登録" stores the shown kind's values and writes the common settings file under the
-// lock of management record 24.
+// totals and check digit, as the common settings file holds them. "登録" stores the shown kind's values and writes
+// the common settings file under the lock of management record 24; left otherwise, the dialog changes nothing.
 class SFrm_SetCalc : public platform::ui::Form {
 public:
     SFrm_SetCalc();
@@ -40,6 +41,11 @@ public:
 
 protected:
     void design() override;
+
+private:
+    // The file's settings as the dialog shows them, read apart from the program's own: those stay as they are
+    // until "登録" (the cost rounding in memory is also the data layout's, which the end of the program saves).
+    common::CommonSetting shown_;
 };
 
 } // namespace fieldengine

@@ -1,0 +1,1 @@
+quillory_test(dialogs_left LIBS quillory_core)

@@ -1,0 +1,1 @@
+quillory_test(window_close LIBS quillory_core quillory_platform)
