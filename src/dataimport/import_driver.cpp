@@ -7,9 +7,11 @@
 #include "dataimport/data_reader.h"
 #include "dataimport/field_extract.h"
 #include "dataimport/fixed_values.h"
+#include "dataimport/footer_totals.h"
 #include "dataimport/item_box_map.h"
 #include "dataimport/read_state.h"
 #include "dataimport/record_items.h"
+#include "dataimport/slip_places.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
@@ -19,6 +21,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/item_positions.h"
+#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
@@ -28,7 +31,6 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -99,6 +101,26 @@ qint32 slipLinesOf(qint32 kind, qint32 printDenpyou) {
 // The items whose boxes take the blank-line texts (line offsets 1 and 2), per slip kind.
 constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 
+// A blank-line text that its box did not take whole, being wider than the box: it prints cut, as free text read
+// does, and is noted as such a cut is (ReadState::ValueNotes).
+void noteBlankLineCut(fieldengine::FieldEngine& fields, const platform::ui::TextBox& box, qint32 index,
+                      const QString& text) {
+    if (box.text() == text)
+        return;
+    const fieldengine::ReadValue prepared = fields.prepareReadValue(box, index, text);
+    if (!prepared.cut && prepared.fault != fieldengine::ReadValueFault::TooWide)
+        return;
+    ReadValueNote note;
+    note.kind = ReadValueNote::Kind::Cut;
+    note.text = u"「"_s + fields.itemTitleOf(box, index) + u"」の値「"_s + platform::text::escapeControls(text) +
+                u"」は欄の幅を超えるため「"_s + platform::text::escapeControls(box.text()) +
+                u"」として読み込みました。"_s;
+    note.block = slipmodel::Meisai;
+    note.box = index;
+    note.calcWrites = fields.calcWriteCount();
+    readState().ValueNotes.push_back(std::move(note));
+}
+
 // A data file that is not read, or not to its end: a message with the exclamation icon (one line on standard
 // error in the batch run, which then ends with status 1). The other files are read all the same.
 void refuseFile(const QString& path, const QString& why) {
@@ -134,11 +156,31 @@ public:
         printDenpyou_ = header_.PrintDenpyou;
         // Where each item lies in a stored slip, for the check of its numbers against the form.
         slipmodel::Fnc_SetDenpyouDataPos();
-        linesPerSlip_ = slipLinesOf(slipmodel::state().NowDenpyouKind, printDenpyou_);
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        linesPerSlip_ = slipLinesOf(kind, printDenpyou_);
         if (header_.DataFileKind == 0 && header_.LayOutStyle == 0)
             keyColumn_ = header_.DenpyouNoCheck != 0 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
         else
             Fnc_SetHeadMeiasiFooterMark();
+        if (kind < 0 || kind > 8 || !readsSlips())
+            return;
+        // The columns of the layout, as the fill of each file will have them: the count finds each slip's number
+        // with them, and a first line that holds the layout's item names.
+        const slipmodel::SlipModelState& sm = slipmodel::state();
+        const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, header_.LayOutStyle);
+        vb::Array<qint16> map;
+        slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), list, map, qint16(header_.LayOutStyle));
+        qint32 numberKind = 0;
+        const qint16 numberItem = slipNumberItemOf(printDenpyou_, numberKind);
+        if (numberKind == kind) {
+            for (const HeaderItem& item : headerItemsOf(kind, header_.LayOutStyle, map)) {
+                if (item.item == numberItem)
+                    slipNumberItem_ = item;
+            }
+        }
+        footerPresent_ = sm.DataLayOutItemLists(kind, 1).FooterPresent != 0;
+        if (header_.DataFileKind == 0 && header_.LayOutStyle == 0)
+            titles_ = titlesOf(kind, list, map);
     }
 
     bool readsSlips() const {
@@ -153,6 +195,7 @@ public:
     // refused here, before any of its slips is built or printed: 0 slips, with its message. So is a file whose
     // records make no slip under the layout (a layout of another style or with other marks than the data's).
     qint32 count(const QString& path) {
+        places_.beginFile(path);
         if (!open(path))
             return 0;
         countStamp_ = openedFileStamp();
@@ -177,11 +220,16 @@ public:
                 refuse(path, u"データファイルが Shift-JIS ではありません（"_s + recordName(at) + u"）。"_s);
                 return 0;
             }
+            if (records == 1 && isTitleLine(record))
+                continue;
             QString key;
             bool quoteOpen = false; // the fill refuses the slip of such a line; here it counts as any other
             const Role role = classify(record, true, key, quoteOpen);
-            if (role != Role::Start)
+            if (role != Role::Start) {
+                if (slipOpen && role != Role::Unknown)
+                    places_.recordOfSlip(lastRecordNumber());
                 continue;
+            }
             if (slipOpen) {
                 ++slips;
                 if (pace_.due()) {
@@ -195,7 +243,9 @@ public:
             if (header_.LayOutStyle == 0)
                 previousKey_ = key;
             slipOpen = true;
+            places_.slipBegins(countedNumberOf(record, key), lastRecordNumber());
         }
+        places_.endFile();
         if (readFailed(path))
             return 0;
         if (slipOpen)
@@ -221,9 +271,12 @@ public:
 
     // Pass 2: every slip of the file built on the window and stored from `slot` on.
     void fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+        passedOver_.clear();
         fillSlips(path, fileNo, slipsOfFile);
         // A fill that split no line (its file emptied meanwhile) leaves the count's last line in the fields.
         settleSplit();
+        sayPassedOver();
+        places_.fileRead();
     }
 
     // The index of the next read slip to fill.
@@ -254,18 +307,9 @@ private:
         path_ = path;
         slipOfFile_ = 0;
         badLine_ = 0;
-        refusedNumbers_.clear();
         const qint32 kind = slipmodel::state().NowDenpyouKind;
-        headerItems_ = header_.LayOutStyle == 0 ? headerItemsOf(kind, 0) : std::vector<HeaderItem>();
-        slipNumberItem_ = HeaderItem{-1, -1};
-        qint32 numberKind = 0;
-        const qint16 numberItem = slipNumberItemOf(printDenpyou_, numberKind);
-        if (numberKind == kind) {
-            for (const HeaderItem& item : headerItemsOf(kind, header_.LayOutStyle)) {
-                if (item.item == numberItem)
-                    slipNumberItem_ = item;
-            }
-        }
+        headerItems_ = header_.LayOutStyle == 0 ? headerItemsOf(kind, 0, readState().LayOutItemIndex[kind])
+                                                : std::vector<HeaderItem>();
         // The slips were counted in the file as the count found it; written since, it holds others.
         if (openedFileStamp() != countStamp_) {
             refuseChanged();
@@ -273,11 +317,23 @@ private:
         }
         bool slipOpen = false;
         qint32 line = 0;
+        bool first = true;
         QByteArray record;
         while (next(record)) {
+            if (std::exchange(first, false) && isTitleLine(record)) {
+                sayTitleLine(lastRecordNumber());
+                continue;
+            }
             QString key;
             bool quoteOpen = false;
             const Role role = classify(record, false, key, quoteOpen);
+            // A record of none of the layout's marks that is no mark of them mistyped either (a title record before
+            // the first header, a trailer with a count after the last detail) is passed over, and said once for the
+            // file.
+            if (role == Role::Unknown && !quoteOpen && shapeFault(record).isEmpty() && !isMistypedMark(key)) {
+                passedOver_.push_back({lastRecordNumber(), key});
+                continue;
+            }
             if (role == Role::Start) {
                 if (slipOpen) {
                     if (!endSlip(line))
@@ -307,6 +363,7 @@ private:
                 else if (!slipOpen)
                     refuse(path, quoteOpenText(lastRecordNumber()) + u"この行は読み込みません。"_s);
             }
+            bool faulted = false;
             if (!quoteOpen) {
                 // A record that is not what its layout makes of it refuses its slip; outside any slip, alone.
                 QString fault = recordFault(record, role, key);
@@ -315,6 +372,9 @@ private:
                         fault = u"は "_s + QString::number(line) + u" 行目の明細で、伝票の明細行（"_s +
                                 QString::number(linesPerSlip_) + u" 行）を超えます。"_s;
                 }
+                if (fault.isEmpty() && slipOpen && role == Role::Footer)
+                    fault = footerFault();
+                faulted = !fault.isEmpty();
                 if (!fault.isEmpty() && slipOpen)
                     noteSlipFault(fault);
                 else if (!fault.isEmpty() || !slipOpen)
@@ -339,12 +399,15 @@ private:
                 ++line;
                 if (header_.LayOutStyle == 0)
                     slipOpen = true;
-            } else if (role == Role::Footer) {
+            } else if (role == Role::Footer && !faulted) {
                 footerRecord_ = lastRecordNumber();
+                totals_.beforeFooter(form_, kind);
+                readState().FooterValues.clear();
                 if (header_.DataFileKind == 1)
                     Fnc_SetFooterDataRecord(form_, record);
                 else
                     Fnc_SetFooterData(form_);
+                totals_.afterFooter(form_, kind, std::exchange(readState().FooterValues, {}));
             }
             takeValueNotes();
         }
@@ -370,12 +433,21 @@ private:
     // 3 and 4 its length; its shape; a character cut by its end), in words that follow "データファイルの n 件目の
     // レコード"; "" for a record read as the layout says.
     QString recordFault(const QByteArray& record, Role role, const QString& mark) const {
+        // A mark mistyped is the fault to mend (a record of kinds 3 and 4 then also takes the wrong length); a mark
+        // of no kind is passed over unless the record is no whole record either.
         if (role == Role::Unknown) {
+            if (QString shape = shapeFault(record); !shape.isEmpty() && !isMistypedMark(mark))
+                return shape;
             const ReadState& rs = readState();
             return u"の区分「"_s + platform::text::escapeControls(mark) + u"」は、ヘッダー「"_s + rs.HeaderMark +
                    u"」、明細「"_s + rs.MeisaiMark + u"」、フッター「"_s + rs.FooterMark +
                    u"」のどれでもありません。"_s;
         }
+        return shapeFault(record);
+    }
+
+    // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
+    QString shapeFault(const QByteArray& record) const {
         if (!fixed())
             return QString();
         const RecordShape shape = lastRecordShape();
@@ -388,6 +460,9 @@ private:
         case RecordFit::LineEndLate:
             return u"は "_s + expected + u" バイトの後に行末がなく、"_s +
                    (shape.atEnd ? u"ファイルの終わりまで "_s : u"次の行末まで "_s) + found + u" バイトあります。"_s;
+        case RecordFit::InLongLine:
+            return u"は、"_s + recordName(shape.lineOf) +
+                   u"の後に行末がないまま続く行の中にあります（レコードの区切りが行末と合っていません）。"_s;
         case RecordFit::Whole:
             break;
         }
@@ -400,6 +475,124 @@ private:
     QString beforeHeaderText(Role role) const {
         return u"は最初のヘッダー「"_s + readState().HeaderMark + u"」より前の"_s +
                (role == Role::Footer ? u"フッター"_s : u"明細"_s) + u"です。"_s;
+    }
+
+    // A mark that is one of the layout's three marks but for blanks around it or the case of its letters ("md",
+    // " MD"): a record of that kind whose mark was mistyped, which refuses its slip rather than being passed over.
+    bool isMistypedMark(const QString& mark) const {
+        const QString trimmed = mark.trimmed();
+        if (trimmed.isEmpty())
+            return false;
+        const ReadState& rs = readState();
+        for (const QString* known : {&rs.HeaderMark, &rs.MeisaiMark, &rs.FooterMark}) {
+            if (!known->isEmpty() && trimmed.compare(*known, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // A footer record that the slip cannot take, in words that follow "データファイルの n 行目"; "" when it can.
+    QString footerFault() const {
+        if (!footerPresent_)
+            return u"はフッターですが、データレイアウトの「フッター部データ有り」にチェックがありません（このレイアウト"_s
+                   u"はフッターを読みません）。"_s;
+        if (footerRecord_ > 0)
+            return u"は同じ伝票の 2 つ目のフッターです（1 つ目は "_s + recordName(footerRecord_) + u"）。"_s;
+        return QString();
+    }
+
+    // The records the fill passed over for their marks, said in one line for the file.
+    void sayPassedOver() {
+        if (passedOver_.empty())
+            return;
+        constexpr std::size_t Listed = 10;
+        const ReadState& rs = readState();
+        QString text = u"データファイルの次の行は、区分がヘッダー「"_s + rs.HeaderMark + u"」、明細「"_s +
+                       rs.MeisaiMark + u"」、フッター「"_s + rs.FooterMark +
+                       u"」のどれでもないため読み飛ばしました: "_s;
+        for (std::size_t i = 0; i < std::min(passedOver_.size(), Listed); ++i)
+            text += (i > 0 ? u"、"_s : QString()) + recordName(passedOver_[i].record) + u"「"_s +
+                    platform::text::escapeControls(passedOver_[i].mark) + u"」"_s;
+        if (passedOver_.size() > Listed)
+            text += u"、ほか "_s + QString::number(passedOver_.size() - Listed) + u" 件"_s;
+        passedOver_.clear();
+        sayNote(text + u"。"_s);
+    }
+
+    // The expected title of each column of a layout-style-0 CSV file: the names of the layout's items, as the
+    // layout editor's sample writes them in its first line ("ダミー列" for an item that takes a column unused).
+    std::vector<QStringList> titlesOf(qint32 kind, const slipmodel::DataLayOutItemList& list,
+                                      const vb::Array<qint16>& map) const {
+        std::vector<QStringList> titles;
+        const bool dummy = header_.DummyColumnOn != 0;
+        for (int p = 0; p <= map.ubound(); ++p) {
+            const qint16 item = map[p];
+            const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
+            if (!used && !dummy)
+                continue;
+            QStringList names;
+            if (!used) {
+                names << u"ダミー列"_s;
+            } else if (item >= list.Items.lbound() && item <= list.Items.ubound()) {
+                names << common::Fnc_StrNullCut(list.Items[item].ItemName.text(), common::TrimBoth)
+                      << slipmodel::Fnc_GetLayOutItemName(kind, item, 0, 0);
+                if (item == 0)
+                    names << u"データ確認"_s;
+            }
+            names.removeAll(QString());
+            titles.push_back(names);
+        }
+        return titles;
+    }
+
+    // Whether a record is the title line of the layout's columns, which the layout editor's sample begins with: every
+    // field that holds something is the name of the item of its column, two of them at least (one, for a layout of
+    // one column).
+    bool isTitleLine(const QByteArray& record) const {
+        if (titles_.empty())
+            return false;
+        const QStringList fields = csvFieldsOf(record);
+        qsizetype named = 0;
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            const QString field = vb::Trim(fields[c]);
+            if (field.isEmpty())
+                continue;
+            if (std::size_t(c) >= titles_.size() || !titles_[std::size_t(c)].contains(field))
+                return false;
+            ++named;
+        }
+        return named >= std::min<qsizetype>(2, qsizetype(titles_.size()));
+    }
+
+    // The title line said, with the setting that passes it over.
+    void sayTitleLine(qint64 lineNo) {
+        sayNote(u"データファイルの "_s + recordName(lineNo) +
+                u"は、データレイアウトの項目名を並べた見出しの行のため読み飛ばしました（読込データ設定の"_s
+                u"「先頭読み飛ばし行数」を "_s +
+                QString::number(lineNo) + u" にすると、見出しの行は読まずに飛ばされます）。"_s);
+    }
+
+    // The slip number of a record that begins a slip, as the count finds it: as the fill's header reads it, trimmed
+    // and with full-width forms as half-width; "" when the layout reads none.
+    QString countedNumberOf(const QByteArray& record, const QString& key) const {
+        if (slipNumberItem_.item < 0)
+            return QString();
+        QString number;
+        if (header_.DataFileKind != 0)
+            number = headerValueOf(slipNumberItem_, record);
+        else if (header_.LayOutStyle == 0 && slipNumberItem_.column == keyColumn_ && header_.DenpyouNoCheck != 0)
+            number = key;
+        else if (slipNumberItem_.column >= 0 && slipNumberItem_.column <= ReadDataFieldLast)
+            number = csvKeyOf(record, 0, slipNumberItem_.column);
+        return vb::Trim(vb::halfWidthForms(number));
+    }
+
+    // "1〜2 行目", or "5 行目" for a single record.
+    QString spanName(const RecordSpan& span) const {
+        if (span.first == span.last)
+            return recordName(span.first);
+        const QString last = recordName(span.last);
+        return QString::number(span.first) + u"〜"_s + last;
     }
 
     // The first fault of the slip being built among its records.
@@ -517,12 +710,14 @@ private:
 
     void beginSlip(const QByteArray& record, qint16 fileNo, bool quoteOpen) {
         readState().ValueNotes.clear();
+        readState().FooterValues.clear();
         slipNotes_.clear();
         slipSaid_.clear();
         lineRecords_.clear();
         slipRecord_ = lastRecordNumber();
         footerRecord_ = 0;
         slipCalcStart_ = form_.fields().calcWriteCount();
+        totals_.beginSlip(slipCalcStart_);
         slipFault_.clear();
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.NoEventFlag = true;
@@ -569,22 +764,29 @@ private:
         const QString slip = slipName(number);
         // Refused for a value of the record `why` names.
         const auto refused = [&](const QString& why) {
-            if (!number.isEmpty())
-                refusedNumbers_.insert(number);
             refuseValue(why + u"この行を含む "_s + slip + u"は読み込みません。"_s);
             return true;
         };
         const QString slipFault = std::exchange(slipFault_, QString());
-        if (const qint64 bad = std::exchange(badLine_, 0); bad > 0) {
-            if (!number.isEmpty())
-                refusedNumbers_.insert(number);
+        const qint64 bad = std::exchange(badLine_, 0);
+        // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
+        if (const std::vector<RecordSpan>* places = places_.apart(slipNumberRead_)) {
+            QStringList names;
+            for (const RecordSpan& span : *places)
+                names << spanName(span);
+            refuse(path_, u"データファイルの "_s + names.join(u"、"_s) + u"は同じ伝票番号 "_s +
+                              platform::text::escapeControls(slipNumberRead_) + u" の伝票の行ですが、ファイルの "_s +
+                              QString::number(names.size()) +
+                              u" か所に分かれているため、1 つの伝票として読めません。"_s + recordName(slipRecord_) +
+                              u"からの "_s + slip + u"は読み込みません。"_s);
+            return true;
+        }
+        if (bad > 0) {
             refuse(path_, quoteOpenText(bad) + u"この行を含む "_s + slip + u"は読み込みません。"_s);
             return true;
         }
         // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
         if (!slipFault.isEmpty()) {
-            if (!number.isEmpty())
-                refusedNumbers_.insert(number);
             refuse(path_, u"データファイルの "_s + recordName(slipFaultRecord_) + slipFault + u"この行を含む "_s +
                               slip + u"は読み込みません。"_s);
             return true;
@@ -598,11 +800,13 @@ private:
                 continue;
             return refused(u"データファイルの "_s + recordName(n.record) + u"の"_s + n.note.text);
         }
-        // A slip whose number is that of a slip refused before it is the rest of that slip: it must not print
-        // without the lines that were refused.
-        if (!number.isEmpty() && refusedNumbers_.contains(number)) {
-            refuseValue(u"データファイルの "_s + recordName(slipRecord_) + u"からの "_s + slip +
-                        u"は、同じ伝票番号の伝票に読み込めない行があったため読み込みません。"_s);
+        // A footer's total that its lines do not add up to.
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        if (const QString differs = totals_.differences(form_, kind); !differs.isEmpty())
+            return refused(u"データファイルの "_s + recordName(footerRecord_) + u"の"_s + differs);
+        // A slip without lines prints nothing but the print's own complaint: it is named with its number here.
+        if (print_ && lineRecords_.empty()) {
+            refuseNoLines(slip);
             return true;
         }
         if (currentFileStamp() != countStamp_) {
@@ -610,6 +814,7 @@ private:
             return false;
         }
         Fnc_SetMeisaiSpaceLineData(form_, line);
+        std::vector<ReadValueNote> blankLineNotes = std::exchange(readState().ValueNotes, {});
         // A file changed between the passes in a way its stamp does not tell may hold more slips than were
         // counted: the buffer follows, so that the count never names a slip that is not there.
         if (slot > sm.ReadSlipBuffer.ubound()) {
@@ -623,12 +828,27 @@ private:
             return refused(u"データファイルの "_s + recordName(recordOf(*blanked)) + u"の"_s +
                            slipprinters::blankedNumberText(
                                {blanked->title, blanked->block, -1, blanked->number, blanked->digits}));
+        if (print_ && sm.ReadSlipBuffer[slot].MeisaiCount <= 0) {
+            refuseNoLines(slip);
+            return true;
+        }
         for (const NoteAt& n : slipNotes_) {
             if (n.note.kind == ReadValueNote::Kind::Cut)
                 sayNote(u"データファイルの "_s + recordName(n.record) + u"の"_s + n.note.text);
         }
+        // The layout's blank-line texts are cut to their boxes as free text is, and said so.
+        for (const ReadValueNote& n : blankLineNotes) {
+            if (n.kind == ReadValueNote::Kind::Cut)
+                sayNote(slip + u"の "_s + QString::number(line) + u" 行目に入れた空白行の文字の"_s + n.text);
+        }
         for (const QString& said : std::as_const(slipSaid_))
             sayNote(said);
+        // Two files of one read may well send one slip twice, or two slips of one number: both print, and that is
+        // said.
+        if (const QString earlier = places_.earlierFile(slipNumberRead_); !earlier.isEmpty())
+            sayNote(u"データファイルの "_s + recordName(slipRecord_) + u"からの "_s + slip +
+                    u"の伝票番号は、先に読んだデータファイル "_s + platform::text::escapeControls(earlier) +
+                    u" の伝票にもあります（どちらも読み込みました）。"_s);
         if (print_) {
             // Messages about the slip name its file and its place there.
             form_.PrintingSlipName = platform::text::escapeControls(path_) + u" の "_s + slip;
@@ -637,6 +857,12 @@ private:
         }
         ++slot;
         return true;
+    }
+
+    // A slip without a detail line, which the batch run would not print.
+    void refuseNoLines(const QString& slip) {
+        refuse(path_, u"データファイルの "_s + recordName(slipRecord_) + u"からの "_s + slip +
+                          u"は読み込みません。明細行が入力されていません。"_s);
     }
 
     // The slip's number (伝票番号) as the data gives it, else as its box holds it, trimmed; empty when the kind has
@@ -704,13 +930,12 @@ private:
         qint32 item = 0;
         qint32 column = 0;
     };
-    std::vector<HeaderItem> headerItemsOf(qint32 kind, qint32 style) const {
+    std::vector<HeaderItem> headerItemsOf(qint32 kind, qint32 style, const vb::Array<qint16>& map) const {
         std::vector<HeaderItem> items;
         if (kind < 0 || kind > 8)
             return items;
         const slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, style);
-        const vb::Array<qint16>& map = readState().LayOutItemIndex[kind];
         const bool dummy = header_.DummyColumnOn != 0;
         qint32 c = -1;
         for (int p = 0; p <= map.ubound(); ++p) {
@@ -764,6 +989,14 @@ private:
                 if (fields.prepareReadValue(*placed.box, placed.index, value).boxText ==
                     fields.prepareReadValue(*placed.box, placed.index, first).boxText)
                     continue;
+                // Lines of another slip number are another slip's, whatever the key that put them in this one.
+                if (headerItems_[i].item == slipNumberItem_.item) {
+                    noteSlipFault(u"の「"_s + fields.itemTitleOf(*placed.box, placed.index) + u"」の値「"_s +
+                                  platform::text::escapeControls(value) + u"」は、同じ伝票の "_s +
+                                  recordName(slipRecord_) + u"の値「"_s + platform::text::escapeControls(first) +
+                                  u"」と異なります（2 つの伝票の行が 1 つの伝票として区切られています）。"_s);
+                    continue;
+                }
                 slipSaid_ << u"データファイルの "_s + recordName(lastRecordNumber()) + u"の「"_s +
                                  fields.itemTitleOf(*placed.box, placed.index) + u"」の値「"_s +
                                  platform::text::escapeControls(value) + u"」は、同じ伝票の "_s +
@@ -900,14 +1133,22 @@ private:
     qint64 footerRecord_ = 0;             // its footer record (layout style 1)
     quint64 slipCalcStart_ = 0;           // the calculation's count of writes when the slip began
     std::vector<HeaderItem> headerItems_; // the header items a style-0 line carries
-    HeaderItem slipNumberItem_;           // the slip number's item in a header line (item -1: none)
+    HeaderItem slipNumberItem_{-1, -1};   // the slip number's item in a header line (item -1: none)
     QString slipNumberRead_;              // the slip's number as the data gives it
     std::vector<QString> firstHeader_;    // their values in the slip's first line
-    QSet<QString> refusedNumbers_;        // the numbers of the file's slips refused so far
-    QStringList refusedValues_;           // the window's slips refused for their values, for one message
-    QStringList notes_;                   // the window's values read otherwise than the data gives them
-    platform::io::FileStamp countStamp_;  // the file as its count opened it
-    bool countedOpen_ = false;            // the count of the file to fill left it open
+    SlipPlaces places_;                   // where the file's slips stand, by number
+    FooterTotals totals_;                 // the slip's footer totals against its lines' sums
+    bool footerPresent_ = false;          // the layout reads footer records
+    std::vector<QStringList> titles_;     // the names of the columns, which a title line holds
+    struct PassedOver {
+        qint64 record = 0;
+        QString mark;
+    };
+    std::vector<PassedOver> passedOver_; // the file's records of no mark of the layout
+    QStringList refusedValues_;          // the window's slips refused for their values, for one message
+    QStringList notes_;                  // the window's values read otherwise than the data gives them
+    platform::io::FileStamp countStamp_; // the file as its count opened it
+    bool countedOpen_ = false;           // the count of the file to fill left it open
     platform::ui::LoopPace pace_;
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
@@ -1082,6 +1323,7 @@ bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) 
                 else
                     box.setText(text);
                 fields.Fnc_Text_T_LostFocus(box, index, kind);
+                noteBlankLineCut(fields, box, index, text);
             }
         }
         return true;
