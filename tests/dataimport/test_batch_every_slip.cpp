@@ -336,11 +336,13 @@ private slots:
                 << QList<DataFile>{{u"slips.dat"_s, r.header(u"1000001"_s, u"見本百貨店"_s) +
                                                         r.detail(u"りんご"_s, 10, 12000) + "\x1a"}}
                 << QStringList() << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s}};
-            // The customer (bytes 10-29) and the goods (3-22) padded with NUL bytes instead of blanks.
+            // The customer (bytes 10-29), the goods (3-22) and the quantity (23-26) padded with NUL bytes instead of
+            // blanks.
             QByteArray header = r.header(u"1000001"_s, u"見本百貨店"_s);
             header.replace(19, 10, QByteArray(10, '\0'));
             QByteArray detail = r.detail(u"りんご"_s, 10, 12000);
             detail.replace(8, 14, QByteArray(14, '\0'));
+            detail.replace(22, 4, QByteArray("10\0\0", 4));
             QByteArray footer = r.footer(u"午前着"_s);
             footer.replace(8, 120, QByteArray(120, '\0'));
             QTest::newRow("NUL-padded fields")
