@@ -216,7 +216,7 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
                 continue;
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
             putReadValue(form, placed, rs.ReadDataDimString[c]);
-            if (Block == ItemBlock::Head2)
+            if (Block == ItemBlock::Head2 && style == 1)
                 rs.FooterValues.push_back({placed.index, rs.ReadDataDimString[c], rs.ReadDataDimString[c]});
         }
         if (DenpyouKind == 0 && Block == ItemBlock::Head1) {

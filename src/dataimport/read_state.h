@@ -51,7 +51,8 @@ struct ReadState {
     // What the boxes did not keep of the values set since the driver last took them, in the order they were set:
     // values refused and free text cut.
     std::vector<ReadValueNote> ValueNotes;
-    // The footer values set since the driver last emptied the list, in the order they were set.
+    // The footer values of layout-style-1 footer records set since the driver last emptied the list, in the order
+    // they were set.
     std::vector<FooterValue> FooterValues;
 };
 

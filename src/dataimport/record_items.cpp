@@ -131,7 +131,7 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
             }
             if (prepared) {
                 putReadValue(form, placed, value, true);
-                if (Block == ItemBlock::Head2)
+                if (Block == ItemBlock::Head2 && sm.LayOutHeader.LayOutStyle == 1)
                     readState().FooterValues.push_back(
                         {placed.index, platform::vb::Trim(recordPartOf(layoutItem, strPara_Data)), value});
             } else {
