@@ -192,7 +192,6 @@ qint32 ReadRun::count(const QString& path) {
         slipOpen = true;
         places_.slipBegins(countedNumberOf(record, key), lastRecordNumber());
     }
-    places_.endFile();
     if (readFailed(path))
         return 0;
     if (slipOpen)

@@ -82,9 +82,9 @@ bool ReadRun::endSlip(qint32 line) {
     const QString slipFault = std::exchange(slipFault_, QString());
     const qint64 bad = std::exchange(badLine_, 0);
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
-    if (const std::vector<RecordSpan>* places = places_.apart(slipNumberRead_)) {
+    if (const std::vector<RecordSpan> places = places_.apart(slipNumberRead_); !places.empty()) {
         QStringList names;
-        for (const RecordSpan& span : *places)
+        for (const RecordSpan& span : places)
             names << spanName(span);
         refuse(path_, u"データファイルの "_s + names.join(u"、"_s) + u"は同じ伝票番号 "_s +
                           platform::text::escapeControls(slipNumberRead_) + u" の伝票の行ですが、ファイルの "_s +

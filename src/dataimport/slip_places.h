@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -25,26 +26,33 @@ public:
     // A slip begins at record `at`; `number` as the data gives it, trimmed ("" when the slip has none).
     void slipBegins(const QString& number, qint64 at);
     // Record `at` belongs to the slip that began last.
-    void recordOfSlip(qint64 at) { last_ = at; }
-    // The count of the file has ended.
-    void endFile();
-    // The slips of the file have been read: its numbers join those of the read.
+    void recordOfSlip(qint64 at) {
+        if (!slips_.empty())
+            slips_.back().span.last = at;
+    }
+    // The slips of the file have been read: its numbers count as those of a file read before from the next file on.
     void fileRead();
 
-    // The places of a number of the file, when it stands in more than one; nullptr otherwise.
-    const std::vector<RecordSpan>* apart(const QString& number) const;
+    // The places of a number of the file, when it stands in more than one; empty otherwise.
+    std::vector<RecordSpan> apart(const QString& number) const;
     // The first file read before the current one that holds the number; "" when none did.
     QString earlierFile(const QString& number) const;
 
 private:
-    void closeSlip();
+    struct Slip {
+        QString number;
+        RecordSpan span;
+    };
 
     QString path_;
-    QHash<QString, std::vector<RecordSpan>> file_; // the file's numbers and their places
-    QHash<QString, QString> read_;                 // the numbers of the files before: the first file of each
-    QString number_;                               // the number of the slip that began last
-    bool open_ = false;
-    qint64 last_ = 0;
+    std::vector<Slip> slips_;        // the file's slips, in file order
+    QHash<QString, qint32> firstOf_; // number -> its first slip in slips_
+    QSet<QString> repeated_;         // the numbers of more than one slip of the file
+    // The files read before: their numbers and the first file of each. The last file read joins them only when
+    // another is counted, so that a read of one file spends nothing on them.
+    QHash<QString, QString> read_;
+    QString lastReadPath_;
+    std::vector<Slip> lastRead_;
 };
 
 } // namespace dataimport
