@@ -122,41 +122,73 @@ void completeInterruptedWrites() {
 
 void finishInterruptedMoves() {
     using Outcome = platform::fs::InterruptedMove::Outcome;
-    const QList<platform::fs::InterruptedMove> moves =
-        platform::fs::completeInterruptedMoves(platform::fs::programFolder());
+    const QString journal = platform::fs::moveJournalFolder(platform::fs::programFolder());
+    QString openToOthers;
+    const QList<platform::fs::InterruptedMove> moves = platform::fs::completeInterruptedMoves(journal, &openToOthers);
+    const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
+    // The batch run says each in a line of its own and ends as its slips tell: a move of the window's, done or not,
+    // is no slip of this run.
+    const bool batch = dialogs::batchMode();
+    const auto say = [&](const QString& text, bool warn) {
+        if (batch)
+            dialogs::writeErrorLine(dialogs::programLine(dialogs::boxTextLine(text), dialogs::LineKind::Plain));
+        else
+            dialogs::MsgBox(text, dialogs::vbOKOnly | (warn ? dialogs::vbExclamation : dialogs::vbInformation));
+    };
+    if (!openToOthers.isEmpty())
+        say(QStringLiteral(
+                "ファイルの移動の記録があるフォルダをほかのユーザーが変更できるため、記録を使用しません。\r\n") +
+                shown(openToOthers),
+            true);
     if (moves.isEmpty())
         return;
-    const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
-    QString text = QStringLiteral("前回中断されたファイルの移動を確かめました。");
+    const QString head = QStringLiteral("前回中断されたファイルの移動を確かめました。");
+    QString text = head;
     bool warn = false;
     for (const platform::fs::InterruptedMove& move : moves) {
-        text += QStringLiteral("\r\n");
+        QString line;
         switch (move.outcome) {
         case Outcome::Finished:
-            text += QStringLiteral("移動を完了しました：") + shown(move.source) + QStringLiteral(" → ") +
-                    shown(move.target);
+            line = QStringLiteral("移動を完了しました：") + shown(move.source) + QStringLiteral(" → ") +
+                   shown(move.target);
             break;
         case Outcome::LeftAtSource:
-            text += QStringLiteral("移動していません（元の場所にあります）：") + shown(move.source);
+            line = QStringLiteral("移動していません（元の場所にあります）：") + shown(move.source);
+            break;
+        case Outcome::Undone:
+            line =
+                QStringLiteral("移動先のフォルダを確かめられないため、移動を取り消しました（元の場所にあります）：") +
+                shown(move.source) + QStringLiteral("（移動先：") + shown(move.target) + QStringLiteral("）");
+            break;
+        case Outcome::SameFolder:
+            line = QStringLiteral("移動先が移動元と同じフォルダのため、そのままにしました（元の場所にあります）：") +
+                   shown(move.source);
             break;
         case Outcome::InBothPlaces:
             warn = true;
-            text += QStringLiteral("内容の違うファイルが両方にあるため、どちらも残しました：") + shown(move.source) +
-                    QStringLiteral("、") + shown(move.target);
+            line = QStringLiteral("内容の違うファイルが両方にあるため、どちらも残しました：") + shown(move.source) +
+                   QStringLiteral("、") + shown(move.target);
             break;
         case Outcome::Lost:
             warn = true;
-            text += QStringLiteral("ファイルが見つかりません：") + shown(move.source) + QStringLiteral(" → ") +
-                    shown(move.target);
+            line = QStringLiteral("ファイルが見つかりません：") + shown(move.source) + QStringLiteral(" → ") +
+                   shown(move.target);
             break;
         case Outcome::Unchecked:
             warn = true;
-            text += QStringLiteral("フォルダを開けないため、次の起動でもう一度確かめます：") + shown(move.source) +
-                    QStringLiteral(" → ") + shown(move.target);
+            line = QStringLiteral("フォルダを確かめられないため、次の起動でもう一度確かめます：") + shown(move.source) +
+                   QStringLiteral(" → ") + shown(move.target) + QStringLiteral("（移動の記録：") + shown(move.record) +
+                   QStringLiteral("）");
             break;
         }
+        if (batch)
+            say(head + line, false);
+        text += QStringLiteral("\r\n") + line;
     }
-    dialogs::MsgBox(text, dialogs::vbOKOnly | (warn ? dialogs::vbExclamation : dialogs::vbInformation));
+    if (!batch)
+        say(text, warn);
+    // Only once the outcome has been said: a kill before this leaves the records, and the next start says it again.
+    platform::fs::dropMoveRecords(journal, moves);
 }
 
 QStringList dataSetFilesBeside(const QString& dataFolder) {

@@ -17,8 +17,10 @@ namespace common {
 // start-up may run it again before it reads settings.
 void completeInterruptedWrites();
 // The start-up step that finishes or undoes the moves of read files that a killed or crashed run left half done
-// (their records in the program folder) and says what it did with each: one message, an information when every file
-// is in one place, a warning otherwise. Quiet when there was none.
+// (their records in the user's own folder for the program folder, platform/fs/move_journal.h) and says what it did
+// with each, before their records go: the window in one message, an information when every file is in one place, a
+// warning otherwise; the batch run in one line for each, which leaves its exit status to its slips. A record whose
+// move cannot be decided stays, and is said again at the next start. Quiet when there was none.
 void finishInterruptedMoves();
 
 // The files of the data folder (with its "/") other than the management file, the first run's mark and the

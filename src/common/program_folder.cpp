@@ -25,6 +25,14 @@ namespace fs = platform::fs;
 
 namespace {
 
+// The program folder's own folders.
+const QStringList& ownFolders() {
+    static const QStringList names{QStringLiteral("DATA"), QStringLiteral("Data2"), QStringLiteral("PDF"),
+                                   QStringLiteral("FORM"), QStringLiteral("HELP"),  QStringLiteral("CSV1"),
+                                   QStringLiteral("CSV2")};
+    return names;
+}
+
 // The program folder's own files beside its folders.
 const QStringList& ownFiles() {
     static const QStringList names{
@@ -34,15 +42,37 @@ const QStringList& ownFiles() {
     return names;
 }
 
+// The data set's files of DATA and Data2: the program names them "<letters, digits or _>.VKT".
+bool isDataSetFileName(const char* name) {
+    const size_t length = std::strlen(name);
+    if (length <= 4 || std::strcmp(name + length - 4, ".VKT") != 0)
+        return false;
+    for (size_t i = 0; i + 4 < length; ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+// The data folder that CommonV2_5.INI names, as a path from the root; empty when it names none.
+QString namedDataFolder() {
+    QString named;
+    if (!Fnc_GetDataFolder(named))
+        return QString();
+    named = fs::normalizePath(named);
+    while (named.size() > 1 && named.endsWith(QLatin1Char('/')))
+        named.chop(1);
+    return fs::isAbsolutePath(named) ? named : QString();
+}
+
 // Gives the file `name` of the folder held as `folderFd` the mode of what the program makes, where it is this user's
-// regular file, not a second name of another file in a folder that others may write, and not so already. Faults are
-// left to the steps that use the file.
-void putFileRight(int folderFd, const struct stat& folder, const char* name, const fs::Sharing& sharing) {
+// regular file of one name, and not so already. Faults are left to the steps that use the file.
+void putFileRight(int folderFd, const char* name, const fs::Sharing& sharing) {
     const fs::FileHandle held(::openat(folderFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
-    if (held.get() < 0 || ::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-        return;
-    if (st.st_nlink > 1 && fs::othersMayWrite(folder))
+    if (held.get() < 0 || ::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_nlink != 1)
         return;
     if ((st.st_mode & 07777) == fs::madeFileMode(sharing) && (!sharing.group || st.st_gid == sharing.gid))
         return;
@@ -51,48 +81,60 @@ void putFileRight(int folderFd, const struct stat& folder, const char* name, con
         (void)fs::giveMadeMode(file.get(), sharing);
 }
 
-// The folder held as `fd` and, with `files`, the files in it, put right.
-void putFolderRight(int fd, bool files, const fs::Sharing& sharing, bool groupFolder) {
-    struct stat folder;
-    if (::fstat(fd, &folder) != 0)
+// The data set's files and the lock files of the folder `name` of the program folder, reached without a link.
+void putDataSetFilesRight(int programFd, const char* name, const fs::Sharing& sharing) {
+    const int fd = ::openat(programFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return;
-    if (folder.st_uid == ::geteuid())
-        (void)fs::giveMadeMode(fd, sharing, 07777, groupFolder);
-    if (!files)
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
         return;
-    DIR* dir = ::fdopendir(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    if (!dir)
-        return;
+    }
     while (const struct dirent* entry = ::readdir(dir)) {
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
             continue;
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            putFileRight(fd, folder, entry->d_name, sharing);
+        if (isDataSetFileName(entry->d_name) || fs::isLockFileName(QString::fromLocal8Bit(entry->d_name)))
+            putFileRight(::dirfd(dir), entry->d_name, sharing);
     }
     ::closedir(dir);
 }
 
 } // namespace
 
+bool superuserMayUseProgramFolder() {
+    if (::geteuid() != 0)
+        return true;
+    const auto refused = [](const QString& folder) {
+        const QString place = fs::placeOthersMayChange(folder);
+        if (place.isEmpty())
+            return false;
+        platform::dialogs::MsgBox(platform::text::escapeControls(place) +
+                                      QStringLiteral(" は管理者以外のユーザーが変更できるため、管理者では使用しません。"
+                                                     "そのユーザーで実行してください。"),
+                                  platform::dialogs::vbCritical);
+        return true;
+    };
+    const QString program = fs::programFolder();
+    if (refused(program))
+        return false;
+    for (const QString& name : ownFolders()) {
+        if (refused(fs::joinPath(program, name)))
+            return false;
+    }
+    // The data folder's name is read only from a program folder that has passed.
+    const QString named = namedDataFolder();
+    return named.isEmpty() || !refused(named);
+}
+
 bool checkProgramFolders() {
     const QString program = fs::programFolder();
-    const fs::Sharing sharing = fs::sharingOf(program);
-    struct stat programStat;
-    if (::stat(fs::encodeName(program).constData(), &programStat) != 0)
-        return true; // the steps that write there say why they cannot
-    const bool groupFolders = sharing.group && (programStat.st_mode & S_ISGID) != 0;
-
     QStringList folders;
-    for (const char* name : {"DATA", "Data2", "PDF", "FORM", "HELP", "CSV1", "CSV2"})
-        folders << fs::joinPath(program, QString::fromLatin1(name));
-    QString named;
-    if (Fnc_GetDataFolder(named)) {
-        named = fs::normalizePath(named);
-        while (named.size() > 1 && named.endsWith(QLatin1Char('/')))
-            named.chop(1);
-        if (fs::isAbsolutePath(named) && !folders.contains(named))
-            folders << named;
-    }
+    for (const QString& name : ownFolders())
+        folders << fs::joinPath(program, name);
+    const QString named = namedDataFolder();
+    if (!named.isEmpty() && !folders.contains(named))
+        folders << named;
     for (const QString& path : folders) {
         struct stat st;
         if (::lstat(fs::encodeName(path).constData(), &st) != 0)
@@ -107,15 +149,16 @@ bool checkProgramFolders() {
                 platform::dialogs::vbCritical);
             return false;
         }
-        if (folder.get() >= 0)
-            putFolderRight(folder.get(), !path.endsWith(QLatin1String("/PDF")), sharing, groupFolders);
     }
 
     const fs::FileHandle top(::open(fs::encodeName(program).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (top.get() >= 0) {
-        for (const QString& name : ownFiles())
-            putFileRight(top.get(), programStat, name.toLatin1().constData(), sharing);
-    }
+    if (top.get() < 0)
+        return true; // the steps that write there say why they cannot
+    const fs::Sharing sharing = fs::sharingOf(program);
+    for (const QString& name : ownFiles())
+        putFileRight(top.get(), name.toLatin1().constData(), sharing);
+    for (const char* name : {"DATA", "Data2", "PDF"})
+        putDataSetFilesRight(top.get(), name, sharing);
     return true;
 }
 

@@ -1,17 +1,28 @@
 #pragma once
 
-// The program folder's own folders, looked at when the program starts: under the program's lock and before anything
-// else of the start-up uses them.
+// The program folder's own folders, looked at when the program starts: before anything of the start-up writes there,
+// and under the program's lock before anything else of the start-up uses them.
 namespace common {
+
+// Run by the superuser: the program folder, its own folders and the data folder that CommonV2_5.INI names are used
+// only where no other user can change them (as a service's configuration is): a folder that another user owns or
+// that anyone but its owner may write, or a folder on the way in which another user may rename, would let them steer
+// the superuser's writes and locks, and every file made there would shut its user out. Such a folder is said in one
+// line that names it and why (a critical message), and false is returned before anything is written, the program's
+// lock file included. True at once for any other user.
+bool superuserMayUseProgramFolder();
 
 // Each of the program folder's own folders that is there (DATA, Data2, PDF, FORM, HELP, CSV1, CSV2 and the data
 // folder that CommonV2_5.INI names) is reached by the walk of data paths (platform/fs/open_to_read.h): a link on the
 // way that may not be followed (another user's; the superuser's in a folder that others may change) is refused by
-// its name, and the start goes no further. Each of those folders, the files in them (PDF's aside: the printed slips,
-// which the program never reads) and the program folder's own files, where they are this user's, get the mode of what
-// the program makes there (platform/fs/made_modes.h): a program folder made under another umask or an older edition,
-// or shared with its group since, is put right. A file with a second name in a folder that others may write is left
-// as it is (every open refuses it). False, with the message shown, when a folder is refused.
+// its name, and the start goes no further. False, with the message shown, when a folder is refused.
+//
+// The data set's own files (by their names: the program folder's settings files, the ".VKT" files of DATA and Data2)
+// and the lock files, in the program folder and in DATA, Data2 and PDF, reached from the program folder without a
+// link, where each is this user's own regular file of one name, get the mode of what the program makes there
+// (platform/fs/made_modes.h): a data set made under another umask or an older edition, or shared with the group
+// since, is put right. Nothing else is: no folder (the program does not know that it made one), and nothing that a
+// path read from a file leads to (the data folder that CommonV2_5.INI names may be anybody's).
 bool checkProgramFolders();
 
 } // namespace common

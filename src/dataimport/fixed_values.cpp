@@ -3,9 +3,15 @@
 #include "common/sjis_text.h"
 #include "dataimport/data_reader.h"
 #include "dataimport/item_box_map.h"
+#include "layoutfiles/fixed_value_reading.h"
+#include "slipmodel/entry_tags.h"
+#include "slipmodel/item_definition.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -23,13 +29,55 @@ bool writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last,
         fieldengine::FieldEngine& fields = form.fields();
         for (qint32 item = first; item <= last; ++item) {
             const PlacedBox placed = placeItem(form, kind, item, line);
-            placed.box->setText(fixedValueOf(list.Items[item]));
+            const QString value = fixedValueOf(list.Items[item]);
+            // Most fixed values are blank, which any box takes as it is.
+            if (!value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind)) {
+                putReadValue(form, placed, value);
+                continue;
+            }
+            placed.box->setText(value);
             fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
         }
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+slipmodel::HeadKind headKindOf(ItemBlock block) {
+    switch (block) {
+    case ItemBlock::Meisai:
+        return slipmodel::Meisai;
+    case ItemBlock::Head2:
+        return slipmodel::Head2;
+    default:
+        return slipmodel::Head1;
+    }
+}
+
+// The definition of the item a box of kind `kind` holds, as the field engine finds it (the footer boxes of kind 8
+// are kind 7's), with its kind and its index in the block's list; no definition for a box outside them.
+struct BoxDefinition {
+    const slipmodel::ItemDefinition* definition = nullptr;
+    qint32 kind = -1;
+    qint32 item = -1;
+};
+
+BoxDefinition definitionOfBox(qint32 kind, slipmodel::HeadKind block, qint32 box) {
+    slipmodel::EntryBoxItem entry;
+    if (!slipmodel::entryBoxItem(kind, block, box, entry))
+        return {};
+    const qint32 defKind = block == slipmodel::Head2 && kind == 8 ? 7 : kind;
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    const platform::vb::Array<slipmodel::ItemDefinitionList>& lists = block == slipmodel::Head1    ? s.Head1ItemLists
+                                                                      : block == slipmodel::Meisai ? s.MeisaiItemLists
+                                                                                                   : s.Head2ItemLists;
+    if (!lists.isAllocated() || defKind < lists.lbound() || defKind > lists.ubound())
+        return {};
+    const platform::vb::Array<slipmodel::ItemDefinition>& items = lists[defKind].Items;
+    if (!items.isAllocated() || entry.item < items.lbound() || entry.item > items.ubound())
+        return {};
+    return {&items[entry.item], defKind, entry.item};
 }
 
 } // namespace
@@ -54,6 +102,41 @@ QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
     while (end > begin && end[-1] == ' ')
         --end;
     return QString::fromLatin1(begin, end - begin);
+}
+
+QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
+    try {
+        const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
+        if (where.block == ItemBlock::None)
+            return QString();
+        const slipmodel::HeadKind block = headKindOf(where.block);
+        const BoxDefinition found = definitionOfBox(DenpyouKind, block, where.box);
+        if (!found.definition)
+            return QString();
+        const slipmodel::ItemDefinition& def = *found.definition;
+        const int width = def.ByteWidth;
+        const fieldengine::ReadValue prepared = fieldengine::prepareReadValue(
+            def, slipmodel::valueKindOf(found.kind, block, found.item, def), FixedValue, width);
+        if (prepared.fault != fieldengine::ReadValueFault::None)
+            return fieldengine::readValueFaultText(prepared.fault);
+        if (prepared.cut)
+            return fieldengine::readValueFaultText(fieldengine::ReadValueFault::TooWide);
+        // What the box holds after its change processing (cut to the item's width) and after leaving it.
+        QString kept = prepared.boxText;
+        if (width > 0)
+            common::Fnc_AnsiLeftB(prepared.boxText, width, kept);
+        QString left;
+        if (fieldengine::leaveFieldText(def, width, kept, left) == fieldengine::LeaveWrite::None)
+            left = kept;
+        return fieldengine::readValueFaultText(fieldengine::readValueFault(def, prepared, left));
+    } catch (const std::exception&) {
+        // Not judged here; the data read judges the value in its box as it writes it.
+        return QString();
+    }
+}
+
+void registerFixedValueReading() {
+    layoutfiles::setFixedValueReading(&fixedValueReadingWords);
 }
 
 bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind) {

@@ -12,7 +12,9 @@ struct DataLayOutItem;
 
 // The fixed values of the data layout, written into the entry boxes of a new read slip before its data: every
 // item of a block receives its fixed value (cut at its first NUL, trailing blanks removed; a blank one empties
-// the box) and its box's leave-field processing, used or not.
+// the box), read as a value of the data file is (full-width digits as half-width, a date read whole), and its
+// box's leave-field processing, used or not. A fixed value that a fixed-length layout puts before or after the
+// record's value is written as it stands.
 namespace dataimport {
 
 // The fixed value of a layout item as the import writes it.
@@ -28,5 +30,15 @@ bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo);
 // stopped them; the boxes written before keep their texts.
 bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind);
 bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo);
+
+// The fixed value `FixedValue` of layout item `ItemNo` of slip kind `DenpyouKind` read as a value of the data file
+// is read into the item's box (the reading of the item's value kind, the box's cut to its width and its leave-field
+// formatting), without touching any box: the words that refuse it ("は日付ではありません。", as a value of the file
+// is refused; "が欄の桁数を超えています。" also for free text the box would cut, as a fixed value is never printed
+// cut), or the empty text when the box keeps it. Items without a box take any value.
+QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue);
+// Registers that reading with the layout files, which refuse a layout holding a fixed value it refuses and let the
+// item editor refuse one when it is entered (the program's start).
+void registerFixedValueReading();
 
 } // namespace dataimport

@@ -2,6 +2,7 @@
 
 #include "common/sjis_text.h"
 #include "dataimport/data_reader.h"
+#include "dataimport/dataimport_state.h"
 #include "dataimport/import_read.h"
 #include "dataimport/item_box_map.h"
 #include "dataimport/read_state.h"
@@ -73,6 +74,11 @@ private:
     platform::ui::DeferredViews views_;
 };
 
+// How the end of a stopped read names a slip it did not reach, as messages about a slip name it.
+QString slipPlace(const QString& path, qint32 slip) {
+    return platform::text::escapeControls(path) + u" の "_s + QString::number(slip) + u" 件目の伝票"_s;
+}
+
 // The buffer cut to the slips stored.
 void keepStored(qint32 stored) {
     slipmodel::SlipModelState& sm = slipmodel::state();
@@ -101,6 +107,8 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
     form.fields().forgetKeptCalcOverflows();
     ReadRun read(form, BlnPara_Print);
     bool stopped = false;
+    QString& leftFrom = dataimport::state().FirstSlipNotReached;
+    leftFrom.clear();
     try {
         read.prepare();
         if (read.readsSlips()) {
@@ -109,8 +117,10 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                     vb::raise(vb::ErrSubscript);
                 const QString& path = StrPara_FileName[f];
                 const qint32 slips = read.count(path);
-                if ((stopped = read.stopRequested()))
+                if ((stopped = read.stopRequested())) {
+                    leftFrom = slipPlace(path, 1);
                     break;
+                }
                 if (slips <= 0)
                     continue;
                 const qint32 kind = slipmodel::state().NowDenpyouKind;
@@ -120,8 +130,13 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 sm.ReadSlipCount = read.slot + slips;
                 sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
                 read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
-                if ((stopped = read.stopRequested()))
+                if ((stopped = read.stopRequested())) {
+                    if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
+                        leftFrom = slipPlace(path, next);
+                    else if (f + 1 < LngPara_FileCount && f + 1 < StrPara_FileName.size())
+                        leftFrom = slipPlace(StrPara_FileName[f + 1], 1);
                     break;
+                }
             }
         }
         keepStored(read.slot);

@@ -63,6 +63,10 @@ public:
     // into that file.
     void sayStopped() const;
 
+    // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
+    // the stop did not come inside them.
+    qint32 firstSlipLeftIn(const QString& path) const { return stoppedIn_.path == path ? stoppedIn_.at + 1 : 0; }
+
     // Whatever ends the read, the field array is left as splitting every line read would leave it.
     ~ReadRun() { settleSplit(); }
     ReadRun(const ReadRun&) = delete;

@@ -384,11 +384,19 @@ bool SFrm_BAT::writeBatchFile() {
             folder.chop(1);
         bool isFolder = false;
         common::Fnc_IsFolderExist(folder, isFolder);
-        // The desktop chosen is always named: the folder the user did not type is the one to say.
+        // An account without a desktop folder (a server's, one that never logged in to a desktop) keeps its batch
+        // file in the home, and the message says so: the folder the user did not type is the one to say.
+        bool inHome = false;
         if (toDesktop && !folder.isEmpty() && !isFolder) {
-            dlg::MsgBox(u"デスクトップのフォルダが存在しません。\r\n"_s + platform::text::escapeControls(folder),
-                        dlg::vbExclamation);
-            return false;
+            const QString desktop = folder;
+            folder = fs::homeFolder();
+            common::Fnc_IsFolderExist(folder, isFolder);
+            if (!isFolder) {
+                dlg::MsgBox(u"デスクトップのフォルダが存在しません。\r\n"_s + platform::text::escapeControls(desktop),
+                            dlg::vbExclamation);
+                return false;
+            }
+            inHome = true;
         }
         if (folder.isEmpty() || !isFolder) {
             dlg::MsgBox(u"作成フォルダが指定されていません。"_s);
@@ -426,6 +434,9 @@ bool SFrm_BAT::writeBatchFile() {
                            ? u"バッチファイルを作成しました。"_s
                            : u"バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
                                  platform::fs::faultPlace({path, written.error});
+        if (inHome)
+            text += u"\r\nデスクトップのフォルダがないため、ホームフォルダに作成しました。\r\n"_s +
+                    platform::text::escapeControls(path);
         const QString exposedAt = placeOthersMayChange(fs::normalizePath(folder));
         const bool exposed = !exposedAt.isEmpty();
         if (exposed)

@@ -10,6 +10,8 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/move_journal.h"
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/text/escape.h"
@@ -192,6 +194,20 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
 
 bool SFrm_ReadDataMove::moveTickedFiles() {
     State& s = state();
+    // Each move is recorded before its first rename in a folder of the user's own, so that a start after a kill or a
+    // power cut finishes it or leaves the file where it was. Without a record nothing is moved, nor any folder made.
+    fs::clearSystemFault();
+    const QString journalPath = fs::moveJournalFolder(fs::programFolder());
+    QString journalOpenToOthers;
+    const fs::OpenFolder journal = fs::openMoveJournalFolder(journalPath, &journalOpenToOthers);
+    if (!journal.isOpen()) {
+        dlg::MsgBox(u"移動の記録を書き込めないため、ファイルを移動しません。\r\n"_s +
+                        (journalOpenToOthers.isEmpty() ? fs::faultPlace(fs::lastSystemFaultOr(journalPath))
+                                                       : platform::text::escapeControls(journalOpenToOthers) +
+                                                             u"（ほかのユーザーが変更できるフォルダです）"_s),
+                    dlg::vbExclamation);
+        return false;
+    }
     // Blanks around a typed folder name never belong to it; a trailing separator is dropped so that no
     // doubled one reaches the paths below.
     QString destinationPath = fs::normalizePath(vb::Trim(Txt_Move.text()));
@@ -267,12 +283,11 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     const fs::OpenFolder* held = heldReadFolder(sourceFolder);
     const fs::OpenFolder reopened = held ? fs::OpenFolder() : fs::OpenFolder::open(sourceFolder, sourceOpened);
     const fs::OpenFolder& source = held ? *held : reopened;
-    // Each move is recorded in the program folder before its first rename, so that a start after a kill or a power cut
-    // finishes it or leaves the file where it was.
-    const fs::OpenFolder journal = fs::OpenFolder::open(fs::programFolder());
     QStringList moved;       // source paths
     QStringList missed;      // names of ticked files still at their source, each with the reason
     QStringList unconfirmed; // where moved files now are, each with why the disk did not confirm the move
+    QStringList copied;      // copies in place whose folder the disk did not confirm: their sources stay till the next
+                             // start finishes the move
     QStringList renamed;     // "name → new name" of the files that took a free name beside one of theirs
     bool stopped = false;
     bool handledBeforeStop = false;
@@ -303,24 +318,46 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             missed << name;
             continue;
         }
-        const int error = fs::lastSystemFaultOr(name).error;
+        const fs::SystemFault fault = fs::lastSystemFaultOr(name);
+        const int error = fault.error;
+        const QString placedPath = fs::joinPath(destinationPath, placedName);
         // A file whose move the disk did not confirm is in the destination already, and only there: it is never
-        // offered again at its old place.
-        if (result == fs::MoveResult::NotSynced)
-            unconfirmed << fs::faultPlace({fs::joinPath(destinationPath, placedName), error});
-        if (result == fs::MoveResult::Moved || result == fs::MoveResult::NotSynced) {
+        // offered again at its old place. The folder whose sync failed is named: the destination, or the source that
+        // the file left.
+        if (result == fs::MoveResult::NotSynced) {
+            unconfirmed << (fault.path == fs::decodeName(destination.pathNow())
+                                ? fs::faultPlace({placedPath, error})
+                                : platform::text::escapeControls(placedPath) + u"：移動元のフォルダ "_s +
+                                      fs::faultPlace(fault));
+        }
+        // A copy in place whose folder the disk did not confirm stays there with its source; the record of the move
+        // stays too, and the next start removes the source once the copy is on disk. Neither is offered again.
+        if (result == fs::MoveResult::CopyNotSynced)
+            copied << fs::faultPlace({placedPath, error});
+        if (result == fs::MoveResult::Moved || result == fs::MoveResult::NotSynced ||
+            result == fs::MoveResult::CopyNotSynced) {
             moved << fs::joinPath(sourceFolder, name);
             if (placedName != name)
                 renamed << platform::text::escapeControls(name) + u" → "_s + platform::text::escapeControls(placedName);
+        } else if (result == fs::MoveResult::NotRecorded) {
+            // The record's folder is named, not the file: its disk is the one that failed.
+            missed << name + u"（"_s + moveStepText(result) + u"："_s +
+                          fs::faultPlace(fs::lastSystemFaultOr(journalPath)) + u"）"_s;
         } else {
             missed << name + u"（"_s + moveRefusalText(result, error) + u"）"_s;
         }
     }
 
-    const QString unconfirmedText =
+    QString unconfirmedText =
         unconfirmed.isEmpty() ? QString()
                               : u"次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
                                     unconfirmed.join(u"\r\n"_s);
+    if (!copied.isEmpty()) {
+        unconfirmedText += (unconfirmedText.isEmpty() ? QString() : u"\r\n\r\n"_s) +
+                           u"次のファイルは移動先にコピーしましたが、ディスクへの書き込みを確定できないため、"_s +
+                           u"元のファイルも残しています。次の起動で移動を完了します。\r\n"_s + copied.join(u"\r\n"_s);
+        unconfirmed << copied;
+    }
     const QString renamedText =
         renamed.isEmpty()
             ? QString()

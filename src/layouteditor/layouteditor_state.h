@@ -22,6 +22,8 @@ struct LayOutEditorState {
     slipmodel::DataLayOutJyoukenList EditItemJyoukenList;
     // The column number under which the edited item's conditions are filed (its row key's).
     qint16 EditItemSetNo = 0;
+    // The number of the edited item in the kind's item list, whose box its fixed value is read into.
+    qint16 EditItemNo = -1;
     // Data format (0 CSV, 1 fixed length) and layout style chosen in the editor when the item editor opens.
     qint32 EditDataFileKind = 0;
     qint32 EditLayOutStyle = 0;

@@ -140,6 +140,11 @@ private:
     void registerHeader();
     bool skipCountsInRange();
     qint16 slipNumberItem() const;
+    // The record marks of layout style 1 (the header, detail and footer check items): every record carries its mark
+    // in its first column, where the read tells the records apart, and the header record's items follow the mark
+    // only while its item is in use. Their rows stay ticked whatever the data format or the check by slip number.
+    bool isRecordMark(qint16 itemNo) const;
+    bool isRecordMarkRow(const platform::ui::ListView& list, int row) const;
 
     qint32 fileKind_ = 0;
     bool loadedFlag_ = false;

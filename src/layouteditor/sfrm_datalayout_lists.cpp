@@ -171,8 +171,23 @@ void SFrm_DataLayOut::addRow(int list, const DataLayOutItem& item, qint16 itemNo
     if (state().EditDenpyouKind == 0 && chosenPrintDenpyou() == 15 && !type15Name(itemNo).isEmpty())
         text = type15Name(itemNo);
     const int row = view.addItem(text, rowKey(itemNo, columnNo));
-    view.setItemChecked(row, item.UseFlag != 0);
+    // The record marks of separate records are always in use (isRecordMarkRow): a stored layout without one is
+    // shown, and registered, with it.
+    view.setItemChecked(row, item.UseFlag != 0 || (style == 1 && isRecordMark(itemNo)));
     setRowCells(list, row, item, columnNo, style);
+}
+
+bool SFrm_DataLayOut::isRecordMark(qint16 itemNo) const {
+    slipmodel::LayOutNumbering n{};
+    return slipmodel::layOutNumbering(state().EditDenpyouKind, n) &&
+           (itemNo == 0 || itemNo == n.meisaiCheck || itemNo == n.footerCheck);
+}
+
+bool SFrm_DataLayOut::isRecordMarkRow(const ui::ListView& list, int row) const {
+    qint16 item = -1;
+    qint16 column = -1;
+    Fnc_GetKeyNo(list.item(row).key, item, column);
+    return isRecordMark(item);
 }
 
 void SFrm_DataLayOut::setRowCells(int list, int row, const DataLayOutItem& item, qint16 columnNo, int style) {
@@ -266,6 +281,11 @@ void SFrm_DataLayOut::LstV1_ItemCheck(int Index, int Item) {
         const bool csv = Opt_File(0).value();
         const bool byNumber = Chk_Csv_DetaCheck.value() == 1;
         const bool ticked = list.item(Item).checked;
+        if (Index != SameLineList && isRecordMarkRow(list, Item)) {
+            if (!ticked)
+                list.setItemChecked(Item, true);
+            return;
+        }
         if (Item == 1) {
             if (csv && !byNumber && !ticked)
                 list.setItemChecked(Item, true);
@@ -357,6 +377,7 @@ void SFrm_DataLayOut::Cmd_Edit_Click(int Index) {
         qint16 column = -1;
         Fnc_GetKeyNo(list.item(row).key, item, column);
         e.EditItemSetNo = column;
+        e.EditItemNo = item;
         if (!Fnc_SetLayOutBuffToCommonBuff(item, style))
             return;
         slipmodel::Fnc_GetItemJyouken(column, e.WorkJyoukenList(e.EditDenpyouKind, style), e.EditItemJyoukenList);

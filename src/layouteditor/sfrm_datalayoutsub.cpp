@@ -4,6 +4,7 @@
 #include "common/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_jyouken.h"
+#include "layoutfiles/fixed_value_reading.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -339,6 +340,8 @@ void SFrm_DataLayOutSub::Cmd_Ret_Click(int Index) {
             unload();
             return;
         }
+        if (fixedValueRefused())
+            return;
         slipmodel::DataLayOutItem& item = e.CommonLayOutItem;
         item.FixValue = vb::RTrim(Text1.text());
         if (item.AutoCalcAllowed != 0)
@@ -361,6 +364,27 @@ void SFrm_DataLayOutSub::Cmd_Ret_Click(int Index) {
         unload();
     } catch (const std::exception&) {
     }
+}
+
+bool SFrm_DataLayOutSub::fixedValueRefused() {
+    const LayOutEditorState& e = state();
+    // The conversion styles as the dialog shows them decide whether the value is one of its own.
+    slipmodel::DataLayOutItem shown = e.CommonLayOutItem;
+    if (e.EditDataFileKind == 1) {
+        shown.AddDataOn = Chk_AddData.value() == 1 ? -1 : 0;
+        takeIndex(Cmb_GetStyle(0), shown.GetStyle[0]);
+        takeIndex(Cmb_GetStyle(1), shown.GetStyle[1]);
+    }
+    if (layoutfiles::fixedValueIsAffix(shown, e.EditDataFileKind))
+        return false;
+    const QString refusal = layoutfiles::fixedValueRefusal(e.EditDenpyouKind, e.EditItemNo, Lbl_ItemName.caption(),
+                                                           vb::RTrim(Text1.text()));
+    if (refusal.isEmpty())
+        return false;
+    dlg::MsgBox(refusal + u"\r\n正しい値を入力して下さい。"_s, dlg::vbOKOnly + dlg::vbExclamation);
+    if (Text1.canTakeFocus())
+        Text1.setFocus();
+    return true;
 }
 
 void SFrm_DataLayOutSub::Cmd_Std_Click() {

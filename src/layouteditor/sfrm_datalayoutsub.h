@@ -53,6 +53,9 @@ protected:
     void design() override;
 
 private:
+    // A fixed value that the data read would refuse in its item's box (layoutfiles::fixedValueRefusal) is said, naming
+    // the item, and the dialog stays open on it; true then.
+    bool fixedValueRefused();
     void setConditionCells(int row);
     void showConditions();
     slipmodel::DataLayOutJyouken jyouken_;

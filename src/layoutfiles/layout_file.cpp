@@ -1,10 +1,13 @@
 #include "layoutfiles/layout_file.h"
 
+#include "layoutfiles/layout_upgrade.h"
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/layout_item_names.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace vb = platform::vb;
 using platform::io::ArrayDim;
@@ -106,7 +109,62 @@ void parseVersion1(RecordReader& r, LayOutFileImage& image) {
     require(r.atEnd());
 }
 
+// The last column of a layout style's map for a list of `count` items: the record marks, the two highest items,
+// take none in style 0.
+int mapLast(int count, int style) {
+    return style == 1 ? count - 1 : count - 3;
+}
+
+// The column order of both styles, by the version's items.
+QString columnFaultOf(const LayOutFileImage& image) {
+    const qint32 kind = image.DenpyouKind;
+    for (int style = 0; style <= 1; ++style) {
+        const std::size_t s = std::size_t(style);
+        QString fault;
+        if (image.Version == 2) {
+            const DataLayOutItemList& list = image.Items[s];
+            fault = layOutColumnFault(
+                kind, style, mapLast(layOutItemCount(kind), style),
+                [&](int i) { return qint32(list.Items[i].ColumnNo); }, [](int i) { return qint16(i); });
+        } else {
+            const DataLayOutBlockV1& block = image.Blocks[s];
+            const V1ItemMap map = v1ItemMap(kind);
+            fault = layOutColumnFault(
+                kind, style, mapLast(v1ItemCount(kind), style), [&](int i) { return qint32(block.Items[i].ColumnNo); },
+                [&](int i) { return map.newItem(i); });
+        }
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
+}
+
 } // namespace
+
+QString layOutStyleName(qint32 LayOutStyle) {
+    return LayOutStyle == 0 ? QStringLiteral("ヘッダー、明細部は同一行") : QStringLiteral("ヘッダー、明細部は別の行");
+}
+
+QString layOutColumnFault(qint32 DenpyouKind, qint32 LayOutStyle, int last, const std::function<qint32(int)>& columnOf,
+                          const std::function<qint16(int)>& itemNo) {
+    const QString style = u'「' + layOutStyleName(LayOutStyle) + QStringLiteral("」の「");
+    const auto name = [&](int i) {
+        return slipmodel::Fnc_GetLayOutItemName(DenpyouKind, itemNo(i), qint16(LayOutStyle), 0);
+    };
+    std::vector<int> holder(std::size_t(std::max(last + 1, 0)), -1);
+    for (int i = 0; i <= last; ++i) {
+        const qint32 column = columnOf(i);
+        if (column < 0 || column > last)
+            return style + name(i) +
+                   QStringLiteral("」の列 %1 が列の範囲（0～%2）の外にあります。").arg(column).arg(last);
+        int& first = holder[std::size_t(column)];
+        if (first >= 0)
+            return style + name(first) + QStringLiteral("」と「") + name(i) +
+                   QStringLiteral("」が同じ列 %1 にあります。").arg(column);
+        first = i;
+    }
+    return QString();
+}
 
 qint32 layOutKindOf(qint32 PrintDenpyou) {
     if ((PrintDenpyou >= 0 && PrintDenpyou <= 6) || PrintDenpyou == 15)
@@ -125,7 +183,7 @@ qint64 v1FileSize(qint32 DenpyouKind) {
     return n == 0 ? 0 : DataLayOutHeaderV1::EncodedSize + 2 * v1BlockSize(n);
 }
 
-LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image) {
+LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image, QString* why) {
     if (bytes.size() < SignatureEnd)
         return LayOutFault::NotALayout;
     LayOutFileImage parsed;
@@ -158,6 +216,11 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image) {
         return LayOutFault::Damaged;
     } catch (const std::exception&) {
         return LayOutFault::Damaged;
+    }
+    if (const QString fault = columnFaultOf(parsed); !fault.isEmpty()) {
+        if (why)
+            *why = fault;
+        return LayOutFault::BadColumn;
     }
     image = std::move(parsed);
     return LayOutFault::None;

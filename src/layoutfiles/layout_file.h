@@ -6,8 +6,10 @@
 #include "slipmodel/std_layouts.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 
 namespace platform::io {
 class RecordReader;
@@ -26,6 +28,8 @@ enum class LayOutFault {
     KindNotEnabled, // a slip kind this edition does not offer
     Damaged,        // length, item counts, condition counts, array descriptors or a header field not as the format
                     // has them
+    BadColumn,      // an item of a layout style's column order without a column of its own within the kind's map
+    BadFixedValue,  // a fixed value that the data read would refuse in its item's box
 };
 
 // A data layout file taken apart. Version 2 fills Header, Items and Conds; version 1 HeaderV1 and Blocks.
@@ -43,9 +47,24 @@ struct LayOutFileImage {
 // Takes a whole file apart and checks all of it before anything is used: the signature and version, a print
 // form type that names a slip kind, the exact length for the version and kind, item lists of one dimension from
 // 0 holding the kind's item count, condition arrays of no dimension or one dimension from 0 with at least one
-// element, condition counts from 0 to the array's element count, and the header fields within their ranges. Only
-// a file that passes yields an image.
-LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image);
+// element, condition counts from 0 to the array's element count, the header fields within their ranges, and the
+// column order of both layout styles (layOutColumnFault). Only a file that passes yields an image. `why`, when
+// given, receives the words that name the part refused (the item and its column), where the fault has one.
+LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image, QString* why = nullptr);
+
+// The column order of one layout style: every item of the kind's map (items 0 .. last, last being the kind's
+// highest item in style 1 and two less in style 0, where the record marks take no column) has a column of its own
+// from 0 to last, whether it is used or not. The read maps each column to its item: a column outside the map (a
+// negative one included) stops that map at its item, and two items on one column leave another column to item 0,
+// so that every later item is read from a column not its own. The words naming the first item that breaks the
+// order ("「ヘッダー、明細部は同一行」の「商品名」の列 60 が列の範囲（0～41）の外にあります。"), or the empty text.
+// `columnOf(i)` gives item i's column, `itemNo(i)` the number the kind's item names go by (the same but in the
+// items of a version-1 file).
+QString layOutColumnFault(qint32 DenpyouKind, qint32 LayOutStyle, int last, const std::function<qint32(int)>& columnOf,
+                          const std::function<qint16(int)>& itemNo);
+
+// The name of a layout style as the editor offers it: "ヘッダー、明細部は同一行" (0), "ヘッダー、明細部は別の行" (1).
+QString layOutStyleName(qint32 LayOutStyle);
 
 // The slip kind a print form type names: 0..6 and 15 kind 0, 7..14 kinds 1..8; -1 for any other type.
 qint32 layOutKindOf(qint32 PrintDenpyou);

@@ -3,6 +3,7 @@
 #include "common/file_ops.h"
 #include "common/state.h"
 #include "layoutfiles/cancel_lines.h"
+#include "layoutfiles/fixed_value_reading.h"
 #include "layoutfiles/layout_upgrade.h"
 #include "layoutfiles/layout_window.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -13,6 +14,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/calc_item_map.h"
+#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
@@ -71,7 +73,39 @@ void copyCancelColumnsToTables(qint32 kind, const DataLayOutHeader& header) {
     }
 }
 
-LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image) {
+// The first fixed value of the file that the data read refuses in its item's box, named with its layout style; the
+// empty text when it takes every one.
+QString fixedValueFault(const LayOutFileImage& image) {
+    const qint32 kind = image.DenpyouKind;
+    for (int style = 0; style <= 1; ++style) {
+        const std::size_t s = std::size_t(style);
+        QString fault;
+        if (image.Version == 2) {
+            const slipmodel::DataLayOutItemList& list = image.Items[s];
+            for (int i = list.Items.lbound(); i <= list.Items.ubound() && fault.isEmpty(); ++i) {
+                const slipmodel::DataLayOutItem& item = list.Items[i];
+                if (!fixedValueIsAffix(item, image.Header.DataFileKind))
+                    fault = fixedValueRefusal(kind, qint16(i),
+                                              slipmodel::Fnc_GetLayOutItemName(kind, qint16(i), qint16(style), 0),
+                                              fixedValueText(item.FixValue));
+            }
+        } else {
+            // Version 1 had no conversion styles: every fixed value is one of its own.
+            const DataLayOutBlockV1& block = image.Blocks[s];
+            const V1ItemMap map = v1ItemMap(kind);
+            for (int i = block.Items.lbound(); i <= block.Items.ubound() && fault.isEmpty(); ++i) {
+                const qint16 item = map.newItem(i);
+                fault = fixedValueRefusal(kind, item, slipmodel::Fnc_GetLayOutItemName(kind, item, qint16(style), 0),
+                                          fixedValueText(block.Items[i].FixValue));
+            }
+        }
+        if (!fault.isEmpty())
+            return u'「' + layOutStyleName(style) + QStringLiteral("」の") + fault;
+    }
+    return QString();
+}
+
+LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image, QString& why) {
     // Only a file is read: a folder, a pipe or a device is no layout (and a pipe could hold the program up).
     QFile file(fileName);
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
@@ -81,12 +115,17 @@ LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return LayOutFault::Unreadable;
-    const LayOutFault fault = parseLayOutFile(bytes, image);
+    LayOutFileImage parsed;
+    const LayOutFault fault = parseLayOutFile(bytes, parsed, &why);
     if (fault != LayOutFault::None)
         return fault;
     // A kind this edition does not offer would leave the window on its own kind with another kind's header.
-    if (!slipmodel::isDenpyouKindEnabled(image.DenpyouKind))
+    if (!slipmodel::isDenpyouKindEnabled(parsed.DenpyouKind))
         return LayOutFault::KindNotEnabled;
+    why = fixedValueFault(parsed);
+    if (!why.isEmpty())
+        return LayOutFault::BadFixedValue;
+    image = std::move(parsed);
     return LayOutFault::None;
 }
 
@@ -136,12 +175,12 @@ void takeOverVersion1(const LayOutFileImage& image) {
     copyCancelColumnsToTables(kind, s.LayOutHeader);
 }
 
-bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault) {
+bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QString& why) {
     LayOutFileImage image;
-    fault = loadLayOutFile(fileName, image);
+    fault = loadLayOutFile(fileName, image, why);
     if (fault != LayOutFault::None) {
         if (!quiet && !slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
-            platform::dialogs::MsgBox(rejectionMessage(), platform::dialogs::vbOKOnly);
+            platform::dialogs::MsgBox(rejectionMessage(why), platform::dialogs::vbOKOnly);
         return false;
     }
     try {
@@ -221,6 +260,8 @@ QString faultText(LayOutFault fault) {
         return QStringLiteral("この版では使えない伝票種類です");
     case LayOutFault::Damaged:
         return QStringLiteral("ファイルが壊れています");
+    case LayOutFault::BadColumn:
+    case LayOutFault::BadFixedValue:
     case LayOutFault::None:
         break;
     }
@@ -229,17 +270,20 @@ QString faultText(LayOutFault fault) {
 
 } // namespace
 
-QString rejectionMessage() {
-    return QStringLiteral("データレイアウトファイルが異常です。\r\n読み込みを中止します。");
+QString rejectionMessage(const QString& why) {
+    return QStringLiteral("データレイアウトファイルが異常です。\r\n") +
+           (why.isEmpty() ? QString() : why + QStringLiteral("\r\n")) + QStringLiteral("読み込みを中止します。");
 }
 
 bool Fnc_ReadDataLayOutFile(QString& FileName) {
     LayOutFault fault = LayOutFault::None;
-    return readLayOutFile(FileName, false, fault);
+    QString why;
+    return readLayOutFile(FileName, false, fault, why);
 }
 
 bool readDataLayOutFileQuietly(const QString& FileName, LayOutFault& Fault) {
-    return readLayOutFile(FileName, true, Fault);
+    QString why;
+    return readLayOutFile(FileName, true, Fault, why);
 }
 
 bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName) {
@@ -252,7 +296,8 @@ bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName) {
 bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
     try {
         LayOutFileImage image;
-        if (loadLayOutFile(StrPara_FileName, image) != LayOutFault::None || image.Version != 2)
+        QString why;
+        if (loadLayOutFile(StrPara_FileName, image, why) != LayOutFault::None || image.Version != 2)
             return false;
         SlipModelState& s = slipmodel::state();
         s.LayOutHeader = image.Header;
@@ -366,12 +411,14 @@ bool readDefDataLay() {
 
 bool readBatchLayOutFile(const QString& FileName) {
     LayOutFault fault = LayOutFault::None;
-    if (readLayOutFile(FileName, true, fault)) {
+    QString why;
+    if (readLayOutFile(FileName, true, fault, why)) {
         afterWholeRead();
         return true;
     }
     platform::dialogs::writeTitledErrorLine(platform::dialogs::boxTextLine(rejectionMessage()) + QStringLiteral(": ") +
-                                            FileName + QStringLiteral(" (") + faultText(fault) + QStringLiteral(")"));
+                                            FileName + QStringLiteral(" (") + (why.isEmpty() ? faultText(fault) : why) +
+                                            QStringLiteral(")"));
     return false;
 }
 

@@ -7,8 +7,9 @@
 
 namespace layoutfiles {
 
-// The message shown when a data layout file is refused.
-QString rejectionMessage();
+// The message shown when a data layout file is refused; `why`, when not empty, names the part refused on a line of
+// its own (the item and its column, or the item and its fixed value).
+QString rejectionMessage(const QString& why = QString());
 
 // --- Reading ---
 

@@ -5,7 +5,9 @@
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace vb = platform::vb;
 using slipmodel::DataLayOutItem;
@@ -39,6 +41,41 @@ QByteArray conditionValues(const QByteArray& stored) {
     while (last > first && values[last - 1] == ' ')
         --last;
     return values.mid(first, last - first);
+}
+
+// The items version 1 did not have keep what the list held (the standard layout or an earlier one of the kind),
+// their column too, which a converted item may hold now. Such an item takes the first column of the style's map
+// that no item holds, so that every item keeps a column of its own (layOutColumnFault) and the map reads the
+// version-1 columns as before; the new item's column comes after them.
+void giveLeftItemsFreeColumns(slipmodel::DataLayOutItemList& list, const V1ItemMap& map, int style) {
+    const int last = list.Items.count() - (style == 1 ? 1 : 3);
+    if (last < 0)
+        return;
+    std::vector<bool> converted(std::size_t(last + 1), false);
+    std::vector<bool> held(std::size_t(last + 1), false);
+    for (int i = 0; i < map.count; ++i) {
+        const qint16 to = map.newItem(i);
+        if (to < 0 || to > last)
+            continue;
+        converted[std::size_t(to)] = true;
+        const qint16 column = list.Items[to].ColumnNo;
+        if (column >= 0 && column <= last)
+            held[std::size_t(column)] = true;
+    }
+    for (int item = 0; item <= last; ++item) {
+        if (converted[std::size_t(item)])
+            continue;
+        qint16& column = list.Items[item].ColumnNo;
+        if (column >= 0 && column <= last && !held[std::size_t(column)]) {
+            held[std::size_t(column)] = true;
+            continue;
+        }
+        const auto free = std::find(held.begin(), held.end(), false);
+        if (free == held.end())
+            return;
+        column = qint16(free - held.begin());
+        *free = true;
+    }
 }
 
 } // namespace
@@ -116,6 +153,7 @@ bool Fnc_ChangeDataLayOutV1Kind(qint32 DenpyouKind) {
                 Fnc_ChangeLayOutItemV1(item, list.Items[to], conds, map);
             }
             list.FooterPresent = block.FooterPresent;
+            giveLeftItemsFreeColumns(list, map, style);
             // Items keep their stored columns, so the conditions, filed by column, need not come out in order.
             slipmodel::Fnc_SortJyouken(conds);
         }

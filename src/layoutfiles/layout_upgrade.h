@@ -33,8 +33,9 @@ V1ItemMap v1ItemMap(qint32 DenpyouKind);
 // styles. True in every case.
 bool Fnc_ChangeDataLayOutV1(qint32 PrintDenpyou);
 // The converter of one slip kind: layout style 0, then 1. For each style the condition list is emptied, every
-// version-1 item is converted into its version-2 item, the footer flag taken over and the conditions sorted by
-// item and sequence. False when a run-time error stopped it; what was converted until then stays.
+// version-1 item is converted into its version-2 item, the footer flag taken over, an item version 1 did not have
+// moved to a free column where a converted item holds its column, and the conditions sorted by item and sequence.
+// False when a run-time error stopped it; what was converted until then stays.
 bool Fnc_ChangeDataLayOutV1Kind(qint32 DenpyouKind);
 // Overwrites Target from Source and appends Source's inline conditions to Conds. A condition belongs to the item
 // whose column number it names, so its ItemNo is the converted item's ColumnNo; its targets are renumbered

@@ -51,6 +51,9 @@ struct PrintingState {
     // full disk, a print server that does not answer or cannot be reached, a printer that is gone): a run of slip
     // prints stops at it.
     bool PrnFaultLasting = false;
+    // The slip being printed as messages name it (its file and its place there), set while a read prints it; empty
+    // for the slip on the window and for a check.
+    QString PrnSlipName;
 
     // --- Device-context text layer ---
     platform::printer::Printer* PrnStrPrinter = nullptr; // the printer set up; null: idle

@@ -5,6 +5,7 @@
 #include "platform/vb/strings.h"
 #include "slipwindow/sfrm_about.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace program {
@@ -46,6 +47,8 @@ CommandLineValues parseArguments(const QStringList& arguments) {
             continue;
         }
         const int k = keyOf(argument);
+        if (k < 0)
+            values.unknown << argument;
         if (k < 0 || seen[k])
             continue;
         seen[k] = true;
@@ -53,10 +56,13 @@ CommandLineValues parseArguments(const QStringList& arguments) {
     }
     if (!any)
         return values;
-    if (values.version && !help)
+    // An option meant for another program, or mistyped, would otherwise print as if it had not been given.
+    const bool unknownOption = std::any_of(values.unknown.cbegin(), values.unknown.cend(),
+                                           [](const QString& a) { return a.startsWith(u'-'); });
+    if (values.version && !help && !unknownOption)
         return values;
     values.version = false;
-    if (help || !seen[0] || !seen[1]) {
+    if (help || unknownOption || !seen[0] || !seen[1]) {
         values.usage = true;
         values.help = help;
         return values;
@@ -81,7 +87,7 @@ QString decodeArgument(const QByteArray& argument) {
 
 QString usageMessage(const QString& programName) {
     return u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_s + u"\r\n\r\n"_s + programName +
-           u" /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイル\" [/P:プリンターパターン番号]"_s;
+           u" /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイルまたはフォルダ\" [/P:プリンターパターン番号]"_s;
 }
 
 QString helpText(const QString& programName) {
@@ -100,6 +106,19 @@ QString versionText() {
 
 QString badPatternMessage(const QString& patternText) {
     return u"プリンターパターン番号(0～10)が正しくありません: /P:"_s + patternText;
+}
+
+QString unknownArgumentMessage(const QString& argument) {
+    return u"使用できない引数です: "_s + argument;
+}
+
+QStringList refusalReasons(const CommandLineValues& values) {
+    QStringList reasons;
+    if (values.badPattern)
+        reasons << badPatternMessage(values.pattern);
+    for (const QString& argument : values.unknown)
+        reasons << unknownArgumentMessage(argument);
+    return reasons;
 }
 
 bool isPrinterPatternText(const QString& patternText) {

@@ -22,6 +22,9 @@ struct CommandLineValues {
     bool version = false;
     // "/P:" holds no printer pattern number 0..10 (the usage message then says so first).
     bool badPattern = false;
+    // The arguments that are none of the keys and none of the requests, as given. One that begins with "-" (an
+    // option of another program, "--dry-run") refuses the command line; on a refused command line each is named.
+    QStringList unknown;
     // Both "/F:" and "/D:" hold a value: the unattended run.
     bool batch() const { return !usage && !layOutFile.isEmpty() && !data.isEmpty(); }
     // No window is shown: the unattended run, or one whose command line is refused for its printer pattern (a
@@ -32,8 +35,9 @@ struct CommandLineValues {
 // Reads the program's arguments as the system hands them over: each argument is one key and its value, whatever
 // the value holds (blanks, quotes, other keys, "/?"). Keys are found in any letter case and order; the first of a
 // key counts; values keep their spelling (file names are case-sensitive here) and are trimmed of blanks.
-// "/?", "--help", "-h" and "--version" ask for what they ask only as arguments of their own. Other arguments are
-// ignored. No arguments (or only empty ones): nothing is asked for.
+// "/?", "--help", "-h" and "--version" ask for what they ask only as arguments of their own. An argument beginning
+// with "-" that is none of them refuses the command line (the usage, unless the usage was asked for); other
+// arguments beside both keys are ignored. No arguments (or only empty ones): nothing is asked for.
 CommandLineValues parseArguments(const QStringList& arguments);
 
 // One argument from the bytes the system handed over. The value of a key argument is a file name and becomes
@@ -50,6 +54,11 @@ QString helpText(const QString& programName);
 QString versionText();
 // The line that refuses a "/P:" value that names no printer pattern.
 QString badPatternMessage(const QString& patternText);
+// The line that names an argument of a refused command line that is none of the keys and none of the requests.
+QString unknownArgumentMessage(const QString& argument);
+// Why a command line is refused, one message a reason (its printer pattern, each unknown argument); the usage
+// message follows them.
+QStringList refusalReasons(const CommandLineValues& values);
 
 // True when the text (blanks around it aside) is a printer pattern number, 0..10 in decimal digits.
 bool isPrinterPatternText(const QString& patternText);

@@ -11,6 +11,7 @@
 #include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
+#include "dataimport/fixed_values.h"
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -107,9 +108,8 @@ bool Commands::Fnc_GetCommand() {
         const CommandLineValues values = parseArguments(ProgramArguments);
         if (values.usage) {
             // A pattern that does not exist would print on pattern 0's paper: the run is refused, saying why.
-            const QString usage = usageMessage(ProgramName);
-            dlg::MsgBox(values.badPattern ? badPatternMessage(values.pattern) + u"\r\n\r\n"_s + usage : usage,
-                        dlg::vbOKOnly);
+            const QStringList reasons = values.help ? QStringList() : refusalReasons(values);
+            dlg::MsgBox((reasons + QStringList{usageMessage(ProgramName)}).join(u"\r\n\r\n"_s), dlg::vbOKOnly);
             slipmodel::state().BatchRunFlag = true;
             ExitStatus = values.help ? ExitOk : ExitUsage;
             form_.unload(ui::UnloadFromCode);
@@ -187,6 +187,14 @@ void Commands::Form_Load() {
             return;
         }
 
+        // The superuser writes nothing, its lock file included, where another user could steer it.
+        if (!common::superuserMayUseProgramFolder()) {
+            ExitStatus = ExitFailure;
+            slipmodel::state().BatchRunFlag = true;
+            form_.unload(ui::UnloadFromCode);
+            return;
+        }
+
         form_.FirstActivateFlag = false;
         form_.PageBoxUpdateFlag = false;
         form_.PageSpinUpdateFlag = false;
@@ -224,7 +232,7 @@ void Commands::Form_Load() {
         });
 
         // The program folder's own folders, before anything of the start-up goes through them: another user's link on
-        // the way ends the start, and what the program made there under another umask or sharing is put right.
+        // the way ends the start, and the data set's files made under another umask or sharing are put right.
         if (!common::checkProgramFolders()) {
             ExitStatus = ExitFailure;
             slipmodel::state().BatchRunFlag = true;
@@ -410,6 +418,11 @@ void Commands::batchRun() {
     // The stop signals are caught from the program's first statement: one that came during the start-up ends the
     // run before anything is read, and the end says so.
     if (ui::stopSignalled()) {
+        // Nothing read: the first slip not printed is the first of the data.
+        dataimport::state().FirstSlipNotReached =
+            platform::fs::pathKind(CommandDataPath) == platform::fs::PathKind::File
+                ? platform::text::escapeControls(CommandDataPath) + u" の 1 件目の伝票"_s
+                : platform::text::escapeControls(CommandDataPath);
         ExitStatus = ExitFailure;
         form_.unload(ui::UnloadFromCode);
         return;
@@ -434,6 +447,10 @@ void Commands::batchRun() {
             count = 1;
         } else if (!Fnc_GetFileList(CommandDataPath, files, count)) {
             batchLine(u"データフォルダの中を読めません: "_s + CommandDataPath);
+            st.BatchRunFault = true;
+        } else if (count == 0) {
+            // As a file without a slip: a night's folder that came empty is no night printed.
+            batchLine(u"データフォルダにデータファイルがありません: "_s + CommandDataPath);
             st.BatchRunFault = true;
         }
         form_.ReadFileNameList = files;
@@ -497,8 +514,11 @@ void Commands::Form_Unload(int&) {
     // Only a batch run catches the stop signals (the window ends at once on them): whatever way it ended, it says
     // that it was stopped, and it did not do all it was asked to.
     if (ui::stopSignalled()) {
+        // Whoever prints the rest again needs to know where to begin.
+        const QString left = dataimport::state().FirstSlipNotReached;
         batchLine(u"終了の要求（シグナル "_s + QString::number(ui::stopSignalNumber()) +
-                  u"）を受けたため、処理を中止しました。"_s);
+                  u"）を受けたため、処理を中止しました。印刷した伝票は "_s + QString::number(form_.BatchPrintedSlips) +
+                  u" 件です。"_s + (left.isEmpty() ? QString() : u"次の伝票から印刷していません: "_s + left));
         if (ExitStatus <= ExitOk)
             ExitStatus = ExitFailure;
     }
@@ -517,6 +537,8 @@ void Commands::Form_Unload(int&) {
 void install() {
     // The data layout files turn the main window to the kind of a file they read.
     layoutfiles::setMainLayOutWindow(&slipwindow::form1LayOutWindow());
+    // They read the fixed values a layout holds as the data read reads a value of the file.
+    dataimport::registerFixedValueReading();
 }
 
 bool isBatchRun(const QStringList& arguments) {
@@ -545,8 +567,8 @@ int answerBeforeStart(const QStringList& arguments, const QString& programName) 
     if (!values.usage)
         return -1;
     // A refused command line waits for nobody: its lines go where a scheduler's log or a terminal takes them.
-    if (values.badPattern)
-        dlg::writeTitledErrorLine(badPatternMessage(values.pattern));
+    for (const QString& reason : refusalReasons(values))
+        dlg::writeTitledErrorLine(reason);
     dlg::writeTitledErrorLine(dlg::boxTextLine(usageMessage(programName)));
     return ExitUsage;
 }

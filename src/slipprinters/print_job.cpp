@@ -128,7 +128,9 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
 
         // No printer chosen is said as that, without asking the print server for a printer of no name.
         if (printerName.isEmpty() || !isInstalled(printerName)) {
-            platform::dialogs::MsgBox(missingPrinterMessage(printerName),
+            const QString& slip = job.PrnSlipName;
+            platform::dialogs::MsgBox(missingPrinterMessage(printerName) +
+                                          (slip.isEmpty() ? QString() : QStringLiteral("\n") + slip),
                                       platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
             // Not there for this slip, not there for the slips after it.
             job.PrnFaultLasting = true;

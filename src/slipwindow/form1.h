@@ -419,8 +419,9 @@ public:
     // counted without a try and without a word.
     bool Fnc_PrintDispDenpyou();
     bool Fnc_SetDispPrintDenpyou();
-    // Slips of the batch run that could not be printed.
+    // Slips of the batch run that could not be printed, and those handed to the printer.
     qint32 BatchPrintFailures = 0;
+    qint32 BatchPrintedSlips = 0;
 
     // A run of slip prints: read and print, range print, the batch run's printing read. A slip not printed for a
     // cause that holds for every later slip as well (the PDF folder missing, not a folder or not writable, a full
@@ -535,6 +536,7 @@ private:
         bool stopped = false;
         qint32 failuresBefore = 0; // BatchPrintFailures when the run began
         qint32 tried = 0;          // slips the run tried to print
+        QString firstNotPrinted;   // the slip at which it stopped, as messages name it
         // The print settings (print form type, printer pattern) the run has tried and found fitting.
         std::vector<std::pair<qint32, qint16>> fittingSettings;
     } printRun_;

@@ -14,6 +14,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -125,8 +126,10 @@ bool Form1::Fnc_PrintDispDenpyou() {
     // The run stops at a cause that every later slip would meet as well; its message has been shown.
     const auto notPrinted = [this](bool lasting) {
         ++BatchPrintFailures;
-        if (lasting && printRun_.active)
+        if (lasting && printRun_.active) {
             printRun_.stopped = true;
+            printRun_.firstNotPrinted = printingSlipName();
+        }
         return false;
     };
     try {
@@ -149,7 +152,13 @@ bool Form1::Fnc_PrintDispDenpyou() {
             return notPrinted(false);
         }
         qint16 code = 0;
-        if (!slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1))
+        bool printerSet = false;
+        {
+            printing::state().PrnSlipName = printingSlipName();
+            const auto unnamed = qScopeGuard([] { printing::state().PrnSlipName.clear(); });
+            printerSet = slipprinters::Fnc_SetDenpyouPrinter(SlipPrintBuffer.Head.PrintDenpyou, 0, code, -1);
+        }
+        if (!printerSet)
             return notPrinted(printing::state().PrnFaultLasting);
         // An item that the print setting puts outside the printable area would be missing from the paper: the
         // setting is tried as "設定確認" tries it, once per setting in a run, and a setting that fails prints
@@ -189,6 +198,7 @@ bool Form1::Fnc_PrintDispDenpyou() {
             reportSlipNotPrinted(ended ? QString() : printing::state().PrnFaultText);
             return notPrinted(!ended && printing::state().PrnFaultLasting);
         }
+        ++BatchPrintedSlips;
         return true;
     } catch (const std::exception&) {
         return notPrinted(false);

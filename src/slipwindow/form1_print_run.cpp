@@ -25,7 +25,7 @@ void Form1::showProgressText(const QString& text) {
 
 Form1::PrintRun::PrintRun(Form1& form)
     : form_(form) {
-    form_.printRun_ = {true, false, form_.BatchPrintFailures, 0, {}};
+    form_.printRun_ = {true, false, form_.BatchPrintFailures, 0, {}, {}};
 }
 
 Form1::PrintRun::PrintRun(Form1& form, qint32 slips)
@@ -60,9 +60,11 @@ Form1::PrintRun::~PrintRun() {
     const qint32 failures = form_.BatchPrintFailures - run.failuresBefore;
     try {
         if (run.stopped) {
-            dlg::MsgBox(u"印刷を中止しました。\r\n印刷されなかった伝票は "_s + QString::number(failures + untried_) +
-                            u" 件です。"_s,
-                        dlg::vbOKOnly + dlg::vbExclamation);
+            QString text = u"印刷を中止しました。\r\n印刷されなかった伝票は "_s + QString::number(failures + untried_) +
+                           u" 件です。"_s;
+            if (!run.firstNotPrinted.isEmpty())
+                text += u"次の伝票から印刷していません。\r\n"_s + run.firstNotPrinted;
+            dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
             return;
         }
         if (slips_ == 0)

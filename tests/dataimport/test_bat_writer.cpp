@@ -692,23 +692,43 @@ private slots:
         QVERIFY(QDir(desktop_).entryList(QDir::Files).isEmpty());
     }
 
-    // "デスクトップ" chosen on an account without a desktop folder (a server's): the folder the desktop names is said
-    // not to exist, by its name, and nothing is written; the dialog stays open for another folder.
+    // "デスクトップ" chosen on an account without a desktop folder (a server's): the batch file goes into the home, and
+    // the message says so and where. Without a home either, the desktop folder is said not to exist, by its name, and
+    // nothing is written; the dialog stays open for another folder.
     void desktopFolderMissing() {
         QVERIFY(QDir(desktop_).removeRecursively());
+        const QString home = dir_.path() + QStringLiteral("/home");
         dialog([&](SFrm_BAT& d) {
             QVERIFY(d.Opt_Folder(0).value());
+            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(!d.isShown());
+        });
+        QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+                 QStringLiteral(
+                     "バッチファイルを作成しました。\r\nデスクトップのフォルダがないため、ホームフォルダに作成しま"
+                     "した。\r\n") +
+                     home + QStringLiteral("/run.BAT"));
+        QVERIFY(readBytes(home + QStringLiteral("/run.BAT")).contains(QStringLiteral("E 形式.DLF").toUtf8()));
+        QVERIFY(QFile::remove(home + QStringLiteral("/run.BAT")));
+
+        dlg::clearShownMessages();
+        const EnvGuard noHome("HOME", QFile::encodeName(dir_.path() + QStringLiteral("/no-such-home")));
+        dialog([&](SFrm_BAT& d) {
             fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
             d.Cmd_Ret(0).userClick();
             QVERIFY(d.isShown());
             d.pressKey(ui::KeyEscape);
         });
-        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        shown = dlg::shownMessages();
         QVERIFY(QDir().mkpath(desktop_));
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().text, QStringLiteral("デスクトップのフォルダが存在しません。\r\n") + desktop_);
+        QCOMPARE(shown.first().text, QStringLiteral("デスクトップのフォルダが存在しません。\r\n") + dir_.path() +
+                                         QStringLiteral("/no-such-home/Desktop"));
         QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
-        QVERIFY(!QFile::exists(dir_.path() + QStringLiteral("/home/run.BAT")));
+        QVERIFY(!QFile::exists(home + QStringLiteral("/run.BAT")));
     }
 
     // The browse buttons, a cancelled browse, a drop of two files, and the folder choice returning to the

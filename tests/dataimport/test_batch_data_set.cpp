@@ -80,7 +80,7 @@ private slots:
     void initTestCase() {
         strace_ = QStandardPaths::findExecutable(u"strace"_s);
         if (strace_.isEmpty())
-            QSKIP("strace is missing (scripts/install-deps installs it)");
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
         QVERIFY(root_.isValid());
         preparedHome_ = root_.filePath(u"prepared/home"_s);
         QVERIFY(prepareHome(preparedHome_));

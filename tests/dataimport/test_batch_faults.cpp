@@ -594,11 +594,14 @@ private slots:
         // The print road: a job that did not come out, or could not start, is a slip not printed. A cause that every
         // later slip would meet as well is said once, and the run prints no further slip and says how many it did
         // not print.
-        const QString notPrinted3 = u"印刷を中止しました。 印刷されなかった伝票は 3 件です。"_s;
+        // The stop names the slip from which on nothing was printed, as the line of its cause names the slip.
+        const QString notPrinted3 =
+            u"印刷を中止しました。 印刷されなかった伝票は 3 件です。次の伝票から印刷していません。: "_s;
+        const QString firstSlip = u"/data/sample-slips.csv の 1 件目の伝票（伝票番号 100001）\n"_s;
         QTest::newRow("PDF folder is a file")
             << Prepare([](Run& r) { testsupport::writeBytes(r.pdfFolder(), "not a folder"); }) << During() << 1
             << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001）: PDF フォルダを作れません（同じ名前のファイルがあります）: "_s,
-                           notPrinted3}
+                           notPrinted3, firstSlip}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("PDF folder is a dangling link")
             << Prepare([](Run& r) {
@@ -607,7 +610,7 @@ private slots:
                })
             << During() << 1
             << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001）: PDF フォルダを作れません（リンク先がありません）: "_s,
-                           notPrinted3}
+                           notPrinted3, firstSlip}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("print server stopped")
             << onCupsQueue([this](Run& r) {
@@ -625,27 +628,30 @@ private slots:
                                            << QStringList{u"情報がこのPCに存在しません"_s, u"応答しません"_s} << 0 << 0;
         // No printer chosen for the pattern is said as that, and the print server is not asked for a printer of no
         // name (the server is down besides).
-        QTest::newRow("no printer chosen, print server down")
-            << Prepare([](Run& r) {
-                   const QString file = r.home + u"/DATA/DenpyouPrintInfo.VKT"_s;
-                   QByteArray bytes = testsupport::readBytes(file);
-                   const QByteArray pdf = "PDF" + QByteArray(QByteArray(Queue).size() - 3, ' ');
-                   QCOMPARE(bytes.count(pdf), 1);
-                   bytes.replace(pdf, QByteArray(pdf.size(), ' '));
-                   testsupport::writeBytes(file, bytes);
-                   r.cupsServer = deadServer();
-               })
-            << During() << 1
-            << QStringList{u"印刷に使用するプリンタが選択されていません。 印刷設定画面を開きプリンタを登録してください。"_s,
-                           notPrinted3}
-            << QStringList{u"印刷サーバー"_s} << 0 << 0;
+        QTest::newRow("no printer chosen, print server down") << Prepare([](Run& r) {
+            const QString file = r.home + u"/DATA/DenpyouPrintInfo.VKT"_s;
+            QByteArray bytes = testsupport::readBytes(file);
+            const QByteArray pdf = "PDF" + QByteArray(QByteArray(Queue).size() - 3, ' ');
+            QCOMPARE(bytes.count(pdf), 1);
+            bytes.replace(pdf, QByteArray(pdf.size(), ' '));
+            testsupport::writeBytes(file, bytes);
+            r.cupsServer = deadServer();
+            // The line names the slip that met it, as the stop's line does.
+            r.afterwards = [](const Run& run, const Outcome& outcome) {
+                const QString line =
+                    u"印刷に使用するプリンタが選択されていません。 印刷設定画面を開きプリンタを登録してください。: "_s +
+                    run.data + u" の 1 件目の伝票（伝票番号 100001）\n"_s;
+                QVERIFY2(outcome.errors.contains(line), qPrintable(outcome.errors));
+            };
+        }) << During() << 1 << QStringList{notPrinted3, firstSlip}
+                                                              << QStringList{u"印刷サーバー"_s} << 0 << 0;
         QTest::newRow("temporary folder read-only")
             << onCupsQueue([](Run& r) {
                    QVERIFY(QFile::setPermissions(r.root + u"/user"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
                })
             << During() << 1
             << QStringList{u"sample-slips.csv の 1 件目の伝票（伝票番号 100001）: 印刷用の一時ファイルを作れません（書き込みが許可されていません）"_s,
-                           notPrinted3}
+                           notPrinted3, firstSlip}
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("full disk") << Prepare([](Run& r) {
             if (!testsupport::privateMountsEntered()) {
@@ -857,6 +863,24 @@ private slots:
                            u"は読み込みません。"_s,
                            u"sample-slips.csv"_s}
             << QStringList() << 2 << 2;
+        // A data folder without a data file is said as a file without a slip is, and ends the run with 1: a night's
+        // folder that came empty is no night printed. So is one that holds only a folder.
+        QTest::newRow("an empty data folder") << Prepare([](Run& r) {
+            QVERIFY(QFile::remove(r.data));
+            r.data = r.dataDir;
+            r.afterwards = [](const Run& run, const Outcome& outcome) {
+                QCOMPARE(outcome.errors,
+                         u"quillory: error: データフォルダにデータファイルがありません: "_s + run.dataDir + u'\n');
+            };
+        }) << During() << 1 << QStringList() << QStringList()
+                                              << 0 << 0;
+        QTest::newRow("a data folder of folders") << Prepare([](Run& r) {
+            QVERIFY(QDir().mkpath(r.dataDir + u"/sub"_s));
+            QVERIFY(QFile::rename(r.data, r.dataDir + u"/sub/sample-slips.csv"_s));
+            handOver(r);
+            r.data = r.dataDir;
+        }) << During() << 1 << QStringList{u"データフォルダにデータファイルがありません: "_s}
+                                                  << QStringList() << 0 << 0;
         // A file that the listing of a folder finds is read under the very name listed, blanks at its end included.
         QTest::newRow("a listed name that ends in a blank") << Prepare([](Run& r) {
             const QString named = r.dataDir + u"/sample slips.csv "_s;
@@ -867,12 +891,23 @@ private slots:
                                                             << 3 << 3;
 
         // The end asked for while printing: the slip being printed comes out whole, then the run ends.
+        // The stop says how many slips it printed and the first it did not print, for whoever prints the rest.
+        const auto manySlipsStopped = [](Run& r) {
+            testsupport::writeBytes(r.data, manySlips(300));
+            r.afterwards = [](const Run& run, const Outcome& outcome) {
+                const qsizetype printed = pdfFiles(run.pdfFolder()).size();
+                const QString line = u"を受けたため、処理を中止しました。印刷した伝票は %1 件です。"_s.arg(printed) +
+                                     u"次の伝票から印刷していません: "_s + run.data +
+                                     u" の %1 件目の伝票\n"_s.arg(printed + 1);
+                QVERIFY2(outcome.errors.contains(line), qPrintable(line + u"\n"_s + outcome.errors));
+            };
+        };
         QTest::newRow("SIGTERM while printing")
-            << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGTERM) << 1
+            << Prepare(manySlipsStopped) << signalAfterFirstPdf(SIGTERM) << 1
             << QStringList{u"終了の要求（シグナル 15）を受けたため、処理を中止しました。"_s} << QStringList() << 1
             << 299;
         QTest::newRow("SIGINT while printing")
-            << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGINT) << 1
+            << Prepare(manySlipsStopped) << signalAfterFirstPdf(SIGINT) << 1
             << QStringList{u"終了の要求（シグナル 2）を受けたため、処理を中止しました。"_s} << QStringList() << 1
             << 299;
         QTest::newRow("SIGKILL while printing") << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGKILL)
@@ -882,10 +917,13 @@ private slots:
         // ignores it, as nohup does); the lock of the single running copy is a file of the program folder that
         // must be a regular file this user may open, else the run is refused before it touches anything.
         const QString unusableLock = u"二重起動を確認するファイルを使用できないため終了します（"_s;
-        QTest::newRow("SIGHUP while printing") << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGHUP)
-                                               << 1 << QStringList{stoppedBy(SIGHUP)} << QStringList() << 1 << 299;
-        QTest::newRow("SIGTERM at the start") << data([] { return manySlips(300); }) << signalAtStart(SIGTERM) << 1
-                                              << QStringList{stoppedBy(SIGTERM)} << QStringList() << 0 << 0;
+        QTest::newRow("SIGHUP while printing") << Prepare(manySlipsStopped) << signalAfterFirstPdf(SIGHUP) << 1
+                                               << QStringList{stoppedBy(SIGHUP)} << QStringList() << 1 << 299;
+        QTest::newRow("SIGTERM at the start")
+            << data([] { return manySlips(300); }) << signalAtStart(SIGTERM) << 1
+            << QStringList{stoppedBy(SIGTERM) + u"印刷した伝票は 0 件です。次の伝票から印刷していません: "_s,
+                           u"/data/sample-slips.csv の 1 件目の伝票\n"_s}
+            << QStringList() << 0 << 0;
         QTest::newRow("SIGHUP at the start") << data([] { return manySlips(300); }) << signalAtStart(SIGHUP) << 1
                                              << QStringList{stoppedBy(SIGHUP)} << QStringList() << 0 << 0;
         QTest::newRow("SIGINT at the start") << data([] { return manySlips(300); }) << signalAtStart(SIGINT) << 1

@@ -362,7 +362,8 @@ private slots:
         QCOMPARE(testsupport::readBytes(dir.filePath(QStringLiteral("夜間印刷.BAT"))), QByteArray("other"));
     }
 
-    // "デスクトップ" on an account without a desktop folder: the box names the folder that is missing.
+    // "デスクトップ" on an account without a desktop folder: the file goes into the home, and the box says so and
+    // where.
     void batchFileWithoutDesktop() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -384,8 +385,11 @@ private slots:
             platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::NeverShow);
         });
         QVERIFY(shot && shot->saved);
-        QCOMPARE(shot->text, QStringLiteral("デスクトップのフォルダが存在しません。\n") +
-                                 dir.filePath(QStringLiteral("home/Desktop")));
+        QCOMPARE(shot->text,
+                 QStringLiteral("バッチファイルを作成しました。\nデスクトップのフォルダがないため、ホームフォ"
+                                "ルダに作成しました。\n") +
+                     dir.filePath(QStringLiteral("home/夜間印刷.BAT")));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("home/夜間印刷.BAT"))));
     }
 
     void fileRule() {

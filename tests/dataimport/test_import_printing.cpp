@@ -166,7 +166,12 @@ private slots:
         QVERIFY2(
             messages[0].text.startsWith(u"現在選択されているプリンタ NoSuchPrinter の情報がこのPCに存在しません。"_s),
             qPrintable(messages[0].text));
-        QCOMPARE(messages[1].text, u"印刷を中止しました。\r\n印刷されなかった伝票は 2 件です。"_s);
+        // Both name the slip that met it, the first not printed.
+        const QString slip = files[0] + u" の 1 件目の伝票"_s;
+        QVERIFY2(messages[0].text.contains(u"\n"_s + slip), qPrintable(messages[0].text));
+        QVERIFY2(messages[1].text.startsWith(u"印刷を中止しました。\r\n印刷されなかった伝票は 2 件です。"_s +
+                                             u"次の伝票から印刷していません。\r\n"_s + slip),
+                 qPrintable(messages[1].text));
     }
 
     // The same read on the built-in PDF printer: one PDF per slip on the slip's own paper, carrying its values.

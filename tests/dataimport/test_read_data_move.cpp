@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/move_journal.h"
 #include "platform/fs/paths.h"
 #include "support/fail_sync.h"
 #include "support/test_support.h"
@@ -32,6 +33,7 @@ class TestReadDataMove : public QObject {
     QString in_;
     QString out_;
     std::unique_ptr<EnvGuard> home_;
+    std::unique_ptr<EnvGuard> state_; // the user's folder of the moves' records
 
     // Data files of a read: in the input folder, offered in the order the read command listed them.
     void readFiles(const QStringList& names) {
@@ -73,6 +75,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         home_ = std::make_unique<EnvGuard>("QUILLORY_HOME", dir_.path().toLocal8Bit());
+        state_ = std::make_unique<EnvGuard>("XDG_STATE_HOME", (dir_.path() + QStringLiteral("/state")).toLocal8Bit());
     }
     void init() {
         in_ = dir_.path() + QStringLiteral("/受信 in");
@@ -89,7 +92,10 @@ private slots:
         ui::app().setHeadlessModalHandler(nullptr);
         ui::app().resetForms();
     }
-    void cleanupTestCase() { home_.reset(); }
+    void cleanupTestCase() {
+        home_.reset();
+        state_.reset();
+    }
 
     void nothingToMove() {
         bool shown = false;
@@ -141,7 +147,10 @@ private slots:
         QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
                                           "ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で"
                                           "移動しました。\r\nA.csv → A.csv.1"}));
-        // No record of the moves is left in the program folder.
+        // No record of the moves is left, in the user's folder of them nor in the program folder.
+        const QString journal = platform::fs::moveJournalFolder(dir_.path());
+        QVERIFY(journal.startsWith(dir_.path() + QStringLiteral("/state/quillory/moves/")));
+        QCOMPARE(QDir(journal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QDir(dir_.path()).entryList({".move.journal-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
@@ -522,33 +531,49 @@ private slots:
     }
 
     // A sync that fails is a write that failed: a date folder whose name could not be synced takes no file, and is
-    // named with the cause; a copy whose name could not be synced is named as not moved and stays on offer, its
-    // source kept; a file renamed (or copied and its source removed) whose folder could not be synced is named
-    // where it now is, with the cause, and is no longer offered at its old place.
+    // named with the cause; a copy whose name could not be synced is named where it stands, with its source kept
+    // until the next start finishes the move, and neither is offered again; a file renamed (or copied and its source
+    // removed) whose folder could not be synced is named where it now is, with the folder that failed (the source's
+    // when it was the source's) and the cause, and is no longer offered at its old place.
     void failedSyncs_data() {
         QTest::addColumn<bool>("otherFileSystem");
         QTest::addColumn<QByteArray>("failing");
         QTest::addColumn<QString>("said");
         QTest::addColumn<bool>("sourceKept");
         QTest::addColumn<bool>("copyThere");
+        QTest::addColumn<bool>("offered");
         const QString folder =
             QStringLiteral("フォルダの作成をディスクに確定できませんでした。\r\n%1/201402（装置の入出力エラーです）");
         const QString notMoved = QStringLiteral("次のファイルは移動できませんでした。\r\na.csv（%1）");
         const QString unconfirmed = QStringLiteral("次のファイルは移動しましたが、ディスクへの書き込みを確定できません"
                                                    "でした。\r\n%1/201402/20140228/a.csv（装置の入出力エラーです）");
-        QTest::newRow("date folder") << false << QByteArray("/済み$") << folder << true << false;
-        QTest::newRow("date folder, another file system") << true << QByteArray("/済み$") << folder << true << false;
+        const QString sourceUnconfirmed =
+            QStringLiteral("次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。\r\n"
+                           "%1/201402/20140228/a.csv：移動元のフォルダ ") +
+            in_ + QStringLiteral("（装置の入出力エラーです）");
+        const QString copied = QStringLiteral(
+            "次のファイルは移動先にコピーしましたが、ディスクへの書き込みを確定できないため、元のファイルも"
+            "残しています。次の起動で移動を完了します。\r\n%1/201402/20140228/a.csv（装置の入出力エラーです）");
+        QTest::newRow("date folder") << false << QByteArray("/済み$") << folder << true << false << true;
+        QTest::newRow("date folder, another file system")
+            << true << QByteArray("/済み$") << folder << true << false << true;
         QTest::newRow("destination after the rename")
-            << false << QByteArray("/20140228$") << unconfirmed << false << true;
-        QTest::newRow("source after the rename") << false << QByteArray("/受信 in$") << unconfirmed << false << true;
+            << false << QByteArray("/20140228$") << unconfirmed << false << true << false;
+        QTest::newRow("source after the rename")
+            << false << QByteArray("/受信 in$") << sourceUnconfirmed << false << true << false;
         QTest::newRow("destination after the copy")
-            << true << QByteArray("/20140228$")
-            << notMoved.arg(QStringLiteral("ディスクへの書き込みを確定できません：装置の入出力エラーです")) << true
-            << true;
-        QTest::newRow("source after its removal") << true << QByteArray("/受信 in$") << unconfirmed << false << true;
+            << true << QByteArray("/20140228$") << copied << true << true << false;
+        QTest::newRow("source after its removal")
+            << true << QByteArray("/受信 in$") << sourceUnconfirmed << false << true << false;
+        // The record's own write names the folder of the records, whose disk failed, not the file.
+        QTest::newRow("the move's record")
+            << false << QByteArray("/.move.journal-")
+            << notMoved.arg(QStringLiteral("移動の記録を書き込めません：") +
+                            platform::fs::moveJournalFolder(dir_.path()) + QStringLiteral("（装置の入出力エラーです）"))
+            << true << false << true;
         QTest::newRow("the copy") << true << QByteArray(".a.csv.copy-")
                                   << notMoved.arg(QStringLiteral("コピーに失敗しました：装置の入出力エラーです"))
-                                  << true << false;
+                                  << true << false << true;
     }
     void failedSyncs() {
         QFETCH(bool, otherFileSystem);
@@ -556,6 +581,7 @@ private slots:
         QFETCH(QString, said);
         QFETCH(bool, sourceKept);
         QFETCH(bool, copyThere);
+        QFETCH(bool, offered);
         std::unique_ptr<QTemporaryDir> other;
         QString out = out_;
         if (otherFileSystem) {
@@ -577,7 +603,7 @@ private slots:
                      if (d.isShown())
                          d.Cmd_Ret(1).userClick();
                  }),
-                 !sourceKept);
+                 !offered);
         QVERIFY(sync.failed() > 0);
         QCOMPARE(dlg::shownMessages().last().text, said.contains(QStringLiteral("%1")) ? said.arg(out) : said);
         // A file where it was is said as the other refusals are; a folder or a move the disk did not confirm warns.
@@ -589,9 +615,9 @@ private slots:
         QCOMPARE(QFile::exists(day + QStringLiteral("/a.csv")), copyThere);
         if (QFileInfo(day).isDir())
             QCOMPARE(QDir(day).entryList(QDir::Files | QDir::Hidden), copyThere ? QStringList{"a.csv"} : QStringList());
-        // Offered only where it is.
-        QCOMPARE(state().ReadFileNames, sourceKept ? QStringList{in_ + QStringLiteral("/a.csv")} : QStringList());
-        QCOMPARE(state().ReadFileCount, sourceKept ? 1 : 0);
+        // Offered only where it is, and only while no move of it is under way.
+        QCOMPARE(state().ReadFileNames, offered ? QStringList{in_ + QStringLiteral("/a.csv")} : QStringList());
+        QCOMPARE(state().ReadFileCount, offered ? 1 : 0);
     }
 
     // A file moved without the disk's word among one that could not be moved: one box names both, each with its

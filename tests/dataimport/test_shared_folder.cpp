@@ -242,7 +242,8 @@ private slots:
 
     // A group member plants a link at the data set's management file in a DATA folder the group may write: the clerk's
     // run opens nothing through it (status 1, the line names the file and the link), and the file it points to stays
-    // as it was, or is not made.
+    // as it was, or is not made. Run by the superuser (as the chown here needs), the run uses no such folder at all:
+    // its line names the folder, which others may change.
     void linkAtTheManagementFile() {
         QFETCH(bool, targetExists);
         const QString folder = home_.filePath(u"DATA"_s);
@@ -270,7 +271,7 @@ private slots:
         QVERIFY(::chmod(bytesOf(folder).constData(), before.st_mode & 07777) == 0);
         QVERIFY(linkKept);
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.errors.contains(kanri + u"（シンボリックリンクです）"_s), qPrintable(r.errors));
+        QVERIFY2(r.errors.contains(folder + u" は管理者以外のユーザーが変更できるため"_s), qPrintable(r.errors));
         QVERIFY(pdfs().isEmpty());
         if (targetExists)
             QCOMPARE(readBytes(target), QByteArray("clerk notes\n"));

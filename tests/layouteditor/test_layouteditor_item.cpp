@@ -1,14 +1,18 @@
 // The item editor and the condition editor: what they show of one item and its conditions, what OK stores, the
 // enabling rules, and the whole road from the layout editor through both dialogs to a saved and reread layout.
 
+#include "dataimport/fixed_values.h"
 #include "editor_fixture.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
 #include "layouteditor/sfrm_jyouken.h"
+#include "layoutfiles/fixed_value_reading.h"
+#include "slipmodel/default_items.h"
 #include "slipmodel/layout_item_names.h"
 
 #include <QTemporaryDir>
 
 using namespace editortest;
+using namespace Qt::StringLiterals;
 using layouteditor::SFrm_DataLayOutSub;
 using layouteditor::SFrm_Jyouken;
 namespace dlg = platform::dialogs;
@@ -189,6 +193,95 @@ private slots:
         expected.FixValue = QStringLiteral("X");
         expected.AutoCalcOn = 0;
         QCOMPARE(es().CommonLayOutItem, expected);
+    }
+
+    void fixedValueReadAsTheDataReadsIt_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("fileKind");
+        QTest::addColumn<int>("getStyle");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("date typed with the input method")
+            << 8 << 0 << 0 << u"２０２６・１２・２４"_s
+            << u"「出荷日」の固定値「２０２６・１２・２４」は日付ではありません。"_s;
+        QTest::newRow("date") << 8 << 0 << 0 << u"2026/12/24"_s << QString();
+        QTest::newRow("date read whole") << 8 << 0 << 0 << u"2026年12月24日"_s << QString();
+        QTest::newRow("no date") << 8 << 0 << 0 << u"2026/13/01"_s
+                                 << u"「出荷日」の固定値「2026/13/01」は日付ではありません。"_s;
+        QTest::newRow("number with a letter")
+            << 26 << 0 << 0 << u"１２個"_s << u"「数量」の固定値「１２個」は数値ではありません。"_s;
+        QTest::newRow("full-width number") << 26 << 0 << 0 << u"１，２００"_s << QString();
+        QTest::newRow("number with decimals the box has not")
+            << 26 << 0 << 0 << u"1.5"_s << u"「数量」の固定値「1.5」が欄の小数桁数を超えています。"_s;
+        QTest::newRow("code wider than its box")
+            << 12 << 0 << 0 << u"１２３４"_s << u"「請求月」の固定値「１２３４」が欄の桁数を超えています。"_s;
+        QTest::newRow("full-width code") << 12 << 0 << 0 << u"１２"_s << QString();
+        QTest::newRow("free text wider than its box")
+            << 13 << 0 << 0 << u"山田太郎部長"_s << u"「発注者」の固定値「山田太郎部長」が欄の桁数を超えています。"_s;
+        QTest::newRow("free text") << 13 << 0 << 0 << u"山田太郎"_s << QString();
+        QTest::newRow("the data check, which has no box") << 0 << 0 << 0 << u"ＸＹＺ"_s << QString();
+        // A fixed-length item's fixed value that a conversion style puts before the record's value is part of it.
+        QTest::newRow("put before the record's value") << 26 << 1 << 6 << u"ABC"_s << QString();
+        QTest::newRow("the same style in CSV")
+            << 26 << 0 << 6 << u"ABC"_s << u"「数量」の固定値「ABC」は数値ではありません。"_s;
+    }
+    // OK reads the fixed value as the data read reads a value of the file into the item's box: one it refuses is
+    // said with the item, and the dialog stays open on it, taking nothing; one it takes is stored.
+    void fixedValueReadAsTheDataReadsIt() {
+        QFETCH(int, item);
+        QFETCH(int, fileKind);
+        QFETCH(int, getStyle);
+        QFETCH(QString, value);
+        QFETCH(QString, refused);
+        QVERIFY(slipmodel::Fnc_SetStdItemInfo());
+        dataimport::registerFixedValueReading();
+        editItem(item, fileKind);
+        es().EditItemNo = qint16(item);
+        es().CommonLayOutItem.GetStyle = {qint16(getStyle), 0};
+        bool stayed = false;
+        runItemEditor([&](SFrm_DataLayOutSub& d) {
+            d.Text1.setText(value);
+            d.Cmd_Ret(0).click();
+            stayed = d.isLoaded();
+            if (stayed)
+                d.Cmd_Ret(1).click();
+        });
+        layoutfiles::setFixedValueReading(nullptr);
+        QCOMPARE(stayed, !refused.isEmpty());
+        QCOMPARE(es().DataLayOutSubOk, refused.isEmpty());
+        if (refused.isEmpty()) {
+            QVERIFY(dlg::shownMessages().isEmpty());
+            QCOMPARE(es().CommonLayOutItem.FixValue.text().trimmed(), value);
+            return;
+        }
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, refused + u"\r\n正しい値を入力して下さい。"_s);
+        QCOMPARE(dlg::shownMessages().first().icon, dlg::vbExclamation);
+        QCOMPARE(es().CommonLayOutItem.FixValue.text().trimmed(), QString());
+    }
+
+    // The item editor opened from the layout editor's list reads the fixed value for the item of its row.
+    void fixedValueOfTheListsRow() {
+        QVERIFY(slipmodel::Fnc_SetStdItemInfo());
+        dataimport::registerFixedValueReading();
+        sm().LayOutHeader.DataFileKind = 0;
+        sm().LayOutHeader.LayOutStyle = 0;
+        runEditor(
+            [](SFrm_DataLayOut& d) {
+                ui::ListView& list = d.LstV1(SFrm_DataLayOut::SameLineList);
+                list.userClickItem(rowOfItem(list, 8));
+                d.Cmd_Edit(SFrm_DataLayOut::SameLineList).click();
+                d.Cmd_Ret(1).click();
+            },
+            [](ui::Form& f) {
+                auto& sub = dynamic_cast<SFrm_DataLayOutSub&>(f);
+                sub.Text1.setText(u"２０２６・１２・２４"_s);
+                sub.Cmd_Ret(0).click();
+                sub.Cmd_Ret(1).click();
+            });
+        layoutfiles::setFixedValueReading(nullptr);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QVERIFY(dlg::shownMessages().first().text.startsWith(u"「出荷日」の固定値「２０２６・１２・２４」"_s));
     }
 
     // An item without automatic calculation keeps its AutoCalcOn whatever the options show; an item without implied

@@ -370,6 +370,10 @@ private slots:
         QTest::newRow("CSV: slip number unticks") << 0 << 0 << 3 << 18 << true << false;
         QTest::newRow("CSV by number: other row unticks") << 0 << 1 << 3 << 17 << true << false;
         QTest::newRow("CSV by number: other row ticks") << 0 << 1 << 3 << 40 << false << true;
+        // The record marks of separate records: in use whatever the check by slip number.
+        QTest::newRow("CSV by number: header mark stays ticked") << 0 << 1 << 0 << 0 << true << true;
+        QTest::newRow("CSV by number: detail mark stays ticked") << 0 << 1 << 1 << 42 << true << true;
+        QTest::newRow("CSV by number: footer mark stays ticked") << 0 << 1 << 2 << 43 << true << true;
     }
     // The user's tick of a row against the rules of the first row and the slip-number row.
     void ticks() {
@@ -384,7 +388,11 @@ private slots:
         sm().LayOutHeader.DenpyouNoCheck = byNumber;
         // The layout's own tick, which the list shows as it is stored.
         sm().DataLayOutItemLists(6, list == 3 ? 0 : 1).Items[item].UseFlag = before ? -1 : 0;
+        sm().DataLayOutItemLists(6, 1).FooterPresent = -1;
         runEditor([&](SFrm_DataLayOut& d) {
+            // The header, detail and footer lists take ticks on their own tabs.
+            if (list != 3)
+                d.TabS1.userSelect(list + 1);
             ui::ListView& view = d.LstV1(list);
             const int row = rowOfItem(view, item);
             QVERIFY(row > 0);
@@ -392,6 +400,34 @@ private slots:
             view.userToggleCheck(row);
             QCOMPARE(view.item(row).checked, after);
         });
+    }
+
+    // Separate records carry their mark in their first column, where the read tells them apart and past which the
+    // header record's items begin only while the header mark is in use: a layout stored with the marks out of use
+    // shows them ticked and registers them in use, and the check by slip number unticks none of them.
+    void recordMarksStayInUse() {
+        sm().LayOutHeader.DataFileKind = 0;
+        sm().LayOutHeader.LayOutStyle = 1;
+        sm().LayOutHeader.DenpyouNoCheck = 1;
+        auto& items = sm().DataLayOutItemLists(6, 1);
+        items.FooterPresent = -1;
+        for (int mark : {0, 42, 43})
+            items.Items[mark].UseFlag = 0;
+        runEditor([&](SFrm_DataLayOut& d) {
+            for (int list = 0; list <= 2; ++list) {
+                d.TabS1.userSelect(list + 1);
+                ui::ListView& view = d.LstV1(list);
+                QVERIFY(view.enabled());
+                const int row = rowOfItem(view, list == 0 ? 0 : list == 1 ? 42 : 43);
+                QCOMPARE(row, 1);
+                QVERIFY(view.item(row).checked);
+                view.userToggleCheck(row);
+                QVERIFY(view.item(row).checked);
+            }
+            d.Cmd_Ret(0).click();
+        });
+        for (int mark : {0, 42, 43})
+            QCOMPARE(sm().DataLayOutItemLists(6, 1).Items[mark].UseFlag, qint16(-1));
     }
 
     // The check by slip number on: first row unticked, slip-number row ticked; off: first row ticked again and the

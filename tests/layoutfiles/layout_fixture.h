@@ -217,15 +217,16 @@ struct V1File {
     std::array<QList<V1Item>, 2> blocks;
     std::array<qint16, 2> footerPresent{0, 0};
 
-    // Items 0 .. n-1 of both styles with distinct values: column i (style 0) or 100 + i (style 1), name
-    // "v1-<style>-<i>", start position 10 + i, length i % 7 + 1.
+    // Items 0 .. n-1 of both styles with distinct values: column i (style 0) or n - 1 - i (style 1), each item on a
+    // column of its own as a layout's column order has it; name "v1-<style>-<i>", start position 10 + i, length
+    // i % 7 + 1.
     static V1File distinct(qint32 printDenpyou, int items) {
         V1File f;
         f.fields[0] = printDenpyou;
         for (int style = 0; style <= 1; ++style) {
             for (int i = 0; i < items; ++i) {
                 V1Item it;
-                it.columnNo = qint16(style == 0 ? i : 100 + i);
+                it.columnNo = qint16(style == 0 ? i : items - 1 - i);
                 it.itemName = sjis(QStringLiteral("v1-%1-%2").arg(style).arg(i), 64);
                 it.fixValue = sjis(QStringLiteral("F%1").arg(i), 30);
                 it.startPos = 10 + i;

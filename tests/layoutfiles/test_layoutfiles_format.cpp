@@ -332,6 +332,13 @@ private slots:
         putInt32(v1, 0, 1);
         v1.replace(4, 3, "VKT");
         putInt32(v1, 7, 12);
+        QTest::newRow("version 1, kind 6, every column 0") << v1 << int(LayOutFault::BadColumn);
+        // Each of the 43 items of both styles (318 bytes each after the 79-byte header, the styles 2 bytes apart) on
+        // a column of its own.
+        for (int style = 0; style <= 1; ++style) {
+            for (int i = 0; i < 43; ++i)
+                putInt16(v1, 79 + style * (43 * 318 + 2) + i * 318, qint16(i));
+        }
         QTest::newRow("version 1, kind 6, right length") << v1 << int(LayOutFault::None);
         QTest::newRow("version 1, one byte short") << v1.left(27430) << damaged;
         QTest::newRow("version 1, one byte more") << v1 + ' ' << damaged;

@@ -40,7 +40,9 @@ void editKind6Layout() {
     items0.FooterPresent = -1;
     auto& items1 = s.DataLayOutItemLists(6, 1);
     items1.Items[0].FixValue = QStringLiteral("H1");
+    // The footer mark and item 7 change columns (34 and 7 in the standard layout).
     items1.Items[43].ColumnNo = 7;
+    items1.Items[7].ColumnNo = 34;
     DataLayOutJyoukenList conds;
     conds.Count = 2;
     conds.Conds.redim(0, 1);

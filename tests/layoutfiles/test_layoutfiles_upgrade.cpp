@@ -119,14 +119,20 @@ private slots:
             for (int i = 2; i <= 42; ++i)
                 verifyConverted(items[i + 1], block[i]);
         }
-        QCOMPARE(sm().DataLayOutItemLists(6, 0).Items[2], item2Style0);
-        QCOMPARE(sm().DataLayOutItemLists(6, 1).Items[2], item2Style1);
+        // Item 2 keeps what it held but its column, which version-1 item 2 (now item 3) holds: it takes the first
+        // column no item holds, after the version-1 ones, so that the upgraded layout is one the reader takes.
+        DataLayOutItem moved0 = item2Style0;
+        moved0.ColumnNo = 41;
+        DataLayOutItem moved1 = item2Style1;
+        moved1.ColumnNo = 43;
+        QCOMPARE(sm().DataLayOutItemLists(6, 0).Items[2], moved0);
+        QCOMPARE(sm().DataLayOutItemLists(6, 1).Items[2], moved1);
         QCOMPARE(sm().DataLayOutItemLists(6, 0).Items[3].ItemName.text().trimmed(), QStringLiteral("v1-0-2"));
         QCOMPARE(sm().DataLayOutItemLists(6, 0).FooterPresent, qint16(-1));
         QCOMPARE(sm().DataLayOutItemLists(6, 1).FooterPresent, qint16(0));
         // Conditions: only those of the file, filed under the column of their item, targets renumbered.
         QCOMPARE(entries(sm().DataLayOutJyoukenLists(6, 0)), QStringList{QStringLiteral("5 0 A,B 4 -1 値A|v2")});
-        QCOMPARE(entries(sm().DataLayOutJyoukenLists(6, 1)), QStringList{QStringLiteral("142 0 Z -1 42 v1|v2")});
+        QCOMPARE(entries(sm().DataLayOutJyoukenLists(6, 1)), QStringList{QStringLiteral("0 0 Z -1 42 v1|v2")});
         QCOMPARE(entries(sm().DataLayOutJyoukenLists(3, 0)), entries(old));
 
         const slipmodel::DataLayOutHeader& h = sm().LayOutHeader;
@@ -226,6 +232,9 @@ private slots:
         file.blocks[0][3].jyoukenOn = -1;
         file.blocks[0][3].conds[0] = condition("P", 4, 0);
         file.blocks[0][10].columnNo = 25;
+        // The items whose columns they took take theirs: every item keeps a column of its own.
+        file.blocks[0][30].columnNo = 3;
+        file.blocks[0][25].columnNo = 10;
         file.blocks[0][10].jyoukenOn = -1;
         file.blocks[0][10].conds[0] = condition("Q", 9, 0);
         file.blocks[0][10].conds[1] = condition("R", 10, 0);

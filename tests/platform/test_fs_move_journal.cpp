@@ -1,9 +1,12 @@
-// The record of a move of read files: written into the program folder before the move's first rename and gone once
-// the move is on disk; what a move cut short leaves, the next start finishes or undoes, and says which, so that the
-// file is found in one place under a name the user sees. Another user's record is left alone.
+// The record of a move of read files: written into a folder of the user's own before the move's first rename and gone
+// once the move is on disk; what a move cut short leaves, the next start finishes or undoes, and says which, so that
+// the file is found in one place under a name the user sees. Only the user's own record in a folder that nobody else
+// may change is read; it acts only where both folders are still the ones the move held, reached without a link, and
+// never removes the only copy of a file.
 #include "platform/fs/file_move.h"
 #include "platform/fs/move_journal.h"
 #include "platform/io/atomic_file.h"
+#include "support/private_mounts.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@ namespace fs = platform::fs;
 using fs::InterruptedMove;
 using fs::MoveResult;
 using fs::OpenFolder;
+using testsupport::EnvGuard;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 using Outcome = InterruptedMove::Outcome;
@@ -37,6 +42,10 @@ QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+bool chmodTo(const QString& path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
 } // namespace
 
 class TestFsMoveJournal : public QObject {
@@ -45,58 +54,133 @@ class TestFsMoveJournal : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
 
     QString path(const QString& name) const { return dir_->filePath(name); }
+    // The user's own folder of records (as moveJournalFolder names one), only the user's to write.
+    QString journal() const { return path("journal"); }
 
     // The record of the move of in/NAME to out/PLACED, as the move writes it before its rename.
     void record(const QString& name, const QString& placed) {
-        const OpenFolder program = OpenFolder::open(path("program"));
+        const OpenFolder folder = fs::openMoveJournalFolder(journal());
         const OpenFolder from = OpenFolder::open(path("in"));
         const OpenFolder to = OpenFolder::open(path("out"));
         fs::MoveRecord move;
-        QVERIFY(move.write(program, from, QFile::encodeName(name), to, QFile::encodeName(placed),
+        const qsizetype before = entriesOf(journal()).size();
+        QVERIFY(move.write(folder, from, QFile::encodeName(name), to, QFile::encodeName(placed),
                            statOf(path("in/") + name)));
-        QCOMPARE(entriesOf(path("program")).size(), 1);
+        QCOMPARE(entriesOf(journal()).size(), before + 1);
+    }
+    QString recordPath() const { return journal() + '/' + entriesOf(journal()).value(0); }
+
+    // What a start does: the outcomes found, said, then the decided records dropped.
+    QList<InterruptedMove> start() {
+        const QList<InterruptedMove> moves = fs::completeInterruptedMoves(journal());
+        fs::dropMoveRecords(journal(), moves);
+        return moves;
+    }
+
+    // The states a move leaves when it is cut short.
+    void leave(const QString& state) {
+        if (state == "copy begun")
+            writeBytes(path("out/.a.csv.1.copy-Ab12Cd"), "today");
+        else if (state == "renamed")
+            QVERIFY(QFile::rename(path("in/a.csv"), path("out/a.csv.1")));
+        else if (state == "copied")
+            copyKeepingTime(path("in/a.csv"), path("out/a.csv.1"));
+        else if (state == "differs")
+            writeBytes(path("out/a.csv.1"), "another file");
+        else if (state == "gone")
+            QVERIFY(QFile::remove(path("in/a.csv")));
+    }
+    // A copy as the move across file systems makes it: the same bytes and modification time.
+    static void copyKeepingTime(const QString& from, const QString& to) {
+        QVERIFY(QFile::copy(from, to));
+        const struct stat st = statOf(from);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0) == 0);
+        QVERIFY(chmodTo(to, 0600));
     }
 
 private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        for (const char* folder : {"program", "in", "out"})
+        for (const char* folder : {"program", "in", "out", "journal"})
             QVERIFY(QDir(dir_->path()).mkpath(QString::fromLatin1(folder)));
+        QVERIFY(chmodTo(journal(), 0700));
     }
 
-    // A move with the program folder's journal leaves no record once it is done, and the record's name is one the
-    // listings of the user's files leave out.
+    // A move with the user's journal leaves no record once it is done, and the record's name is one the listings of
+    // the user's files leave out.
     void doneMoveLeavesNoRecord() {
         writeBytes(path("in/a.csv"), "today's a");
         writeBytes(path("out/a.csv"), "archived a");
-        const OpenFolder program = OpenFolder::open(path("program"));
+        const OpenFolder folder = fs::openMoveJournalFolder(journal());
         QByteArray placed;
-        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(path("out")), &placed, &program),
+        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(path("out")), &placed, &folder),
                  MoveResult::Moved);
         QCOMPARE(placed, QByteArray("a.csv.1"));
-        QCOMPARE(entriesOf(path("program")), QStringList());
+        QCOMPARE(entriesOf(journal()), QStringList());
         QCOMPARE(readBytes(path("out/a.csv")), QByteArray("archived a"));
         QCOMPARE(readBytes(path("out/a.csv.1")), QByteArray("today's a"));
 
         record(QStringLiteral("x.csv"), QStringLiteral("x.csv"));
-        const QString name = entriesOf(path("program")).value(0);
+        const QString name = entriesOf(journal()).value(0);
         QVERIFY(name.startsWith(QStringLiteral(".move.journal-")));
         QVERIFY(fs::isMoveJournalName(name));
         QVERIFY(platform::io::isTemporaryFileName(name));
+        // The record is the user's alone whatever the umask.
+        QCOMPARE(statOf(recordPath()).st_mode & 07777, mode_t(0600));
     }
 
-    // A journal folder that cannot take the record: nothing moves.
-    void unrecordedMoveDoesNotStart() {
-        if (::geteuid() == 0)
-            QSKIP("the superuser may write into any folder");
+    // The folder of the records is the user's: under $XDG_STATE_HOME (or ~/.local/state), one for each program folder
+    // by its real path, each folder made on the way 0700 whatever the umask.
+    void journalFolderIsTheUsers() {
+        const QString state = path("state");
+        const EnvGuard xdg("XDG_STATE_HOME", QFile::encodeName(state));
+        const QString folder = fs::moveJournalFolder(path("program"));
+        QVERIFY2(folder.startsWith(state + QStringLiteral("/quillory/moves/")), qPrintable(folder));
+        QCOMPARE(QFileInfo(folder).fileName().size(), 32);
+        QVERIFY(fs::moveJournalFolder(path("in")) != folder);
+        QVERIFY(QFile::link(path("program"), path("program-link")));
+        QCOMPARE(fs::moveJournalFolder(path("program-link")), folder);
+        {
+            const EnvGuard relative("XDG_STATE_HOME", "relative/state");
+            const EnvGuard home("HOME", QFile::encodeName(path("home")));
+            QVERIFY(fs::moveJournalFolder(path("program")).startsWith(path("home/.local/state/quillory/moves/")));
+        }
+
+        const mode_t mask = ::umask(0277);
+        const OpenFolder made = fs::openMoveJournalFolder(folder);
+        ::umask(mask);
+        QVERIFY(made.isOpen());
+        for (const QString& each : {state, state + "/quillory", state + "/quillory/moves", folder})
+            QCOMPARE(statOf(each).st_mode & 07777, mode_t(0700));
+    }
+
+    // A folder of records that another user could change is never used: not by the move, nor by the start.
+    void journalFolderOthersMayChange_data() {
+        QTest::addColumn<QString>("folder"); // the folder given a mode others may write
+        QTest::addColumn<int>("mode");
+        QTest::newRow("the folder itself, its group's") << "journal" << 0770;
+        QTest::newRow("the folder itself, sticky but everybody's") << "journal" << 01777;
+        QTest::newRow("a folder on its way") << "" << 0777;
+    }
+    void journalFolderOthersMayChange() {
+        QFETCH(QString, folder);
+        QFETCH(int, mode);
         writeBytes(path("in/a.csv"), "a");
-        QVERIFY(QFile::setPermissions(path("program"), QFile::ReadOwner | QFile::ExeOwner));
-        const OpenFolder program = OpenFolder::open(path("program"));
-        QCOMPARE(fs::moveFile(OpenFolder::open(path("in")), "a.csv", OpenFolder::open(path("out")), nullptr, &program),
-                 MoveResult::NotRecorded);
-        QVERIFY(QFile::exists(path("in/a.csv")));
-        QCOMPARE(entriesOf(path("out")), QStringList());
+        record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
+        leave(QStringLiteral("copied"));
+        const QString changed = folder.isEmpty() ? dir_->path() : path(folder);
+        QVERIFY(chmodTo(changed, mode_t(mode)));
+        QString openToOthers;
+        QVERIFY(!fs::openMoveJournalFolder(journal(), &openToOthers).isOpen());
+        QCOMPARE(openToOthers, changed);
+        QString refused;
+        QVERIFY(fs::completeInterruptedMoves(journal(), &refused).isEmpty());
+        QCOMPARE(refused, changed);
+        QVERIFY(chmodTo(changed, 0700));
+        QCOMPARE(entriesOf(journal()).size(), 1);
+        QCOMPARE(readBytes(path("in/a.csv")), QByteArray("a"));
     }
 
     // What a move cut short at each step leaves, and what the next start makes of it.
@@ -125,18 +209,15 @@ private slots:
         writeBytes(path("in/a.csv"), "today's a");
         writeBytes(path("out/a.csv"), "archived a");
         record(QStringLiteral("a.csv"), QStringLiteral("a.csv.1"));
-        if (state == "copy begun")
-            writeBytes(path("out/.a.csv.1.copy-Ab12Cd"), "today");
-        else if (state == "renamed")
-            QVERIFY(QFile::rename(path("in/a.csv"), path("out/a.csv.1")));
-        else if (state == "copied")
-            QVERIFY(QFile::copy(path("in/a.csv"), path("out/a.csv.1")));
-        else if (state == "differs")
-            writeBytes(path("out/a.csv.1"), "another file");
-        else if (state == "gone")
-            QVERIFY(QFile::remove(path("in/a.csv")));
+        leave(state);
 
-        const QList<InterruptedMove> moves = fs::completeInterruptedMoves(path("program"));
+        // The outcome is known before the record goes: a start killed before it says it leaves the record.
+        const QList<InterruptedMove> found = fs::completeInterruptedMoves(journal());
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].outcome, outcome);
+        QCOMPARE(found[0].record, recordPath());
+        QCOMPARE(entriesOf(journal()).size(), 1);
+        const QList<InterruptedMove> moves = start();
         QCOMPARE(moves.size(), 1);
         QCOMPARE(moves[0].outcome, outcome);
         QCOMPARE(moves[0].source, QFileInfo(path("in/a.csv")).absoluteFilePath());
@@ -149,45 +230,159 @@ private slots:
         if (outcome == Outcome::LeftAtSource || outcome == Outcome::InBothPlaces)
             QCOMPARE(readBytes(path("in/a.csv")), QByteArray("today's a"));
         // The record is gone: a second start has nothing to do.
-        QCOMPARE(entriesOf(path("program")), QStringList());
-        QVERIFY(fs::completeInterruptedMoves(path("program")).isEmpty());
+        QCOMPARE(entriesOf(journal()), QStringList());
+        QVERIFY(start().isEmpty());
     }
 
-    // A destination that cannot be opened now (a share not mounted) is checked at a later start: the record stays.
-    void unreachableFolderKeepsTheRecord() {
+    // Only a record that the user alone can have written is read: another mode, a second name or another owner leaves
+    // it as it is, and nothing it names is touched.
+    void untrustedRecordsAreLeftAlone_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("readable by others") << "mode";
+        QTest::newRow("a second name") << "link";
+        QTest::newRow("another user's") << "owner";
+    }
+    void untrustedRecordsAreLeftAlone() {
+        QFETCH(QString, change);
+        if (change == "owner" && ::geteuid() != 0)
+            QSKIP("another user's file needs the superuser");
+        writeBytes(path("in/a.csv"), "today's a");
+        record(QStringLiteral("a.csv"), QStringLiteral("a.csv.1"));
+        leave(QStringLiteral("copied"));
+        const QString record = recordPath();
+        if (change == "mode")
+            QVERIFY(chmodTo(record, 0644));
+        else if (change == "link")
+            QVERIFY(::link(QFile::encodeName(record).constData(), QFile::encodeName(path("second")).constData()) == 0);
+        else
+            QVERIFY(::chown(QFile::encodeName(record).constData(), 4242, 4242) == 0);
+        QVERIFY(start().isEmpty());
+        QVERIFY(QFile::exists(record));
+        QCOMPARE(readBytes(path("in/a.csv")), QByteArray("today's a"));
+        QCOMPARE(readBytes(path("out/a.csv.1")), QByteArray("today's a"));
+    }
+
+    // A record cut short was written before any rename: it goes without a word.
+    void partRecord() {
+        writeBytes(path("in/a.csv"), "a");
+        record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
+        QVERIFY(QFile::resize(recordPath(), QFileInfo(recordPath()).size() - 3));
+        QVERIFY(start().isEmpty());
+        QCOMPARE(entriesOf(journal()), QStringList());
+        QVERIFY(QFile::exists(path("in/a.csv")));
+    }
+
+    // Folders replaced after the move (renamed away, another folder or a link put at the name): the record acts on
+    // neither, the file stays where it is, and only a file whole at its source is taken as never moved.
+    void foldersReplacedAfterTheMove_data() {
+        QTest::addColumn<QString>("replaced");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("the target by another folder with the same bytes") << "target folder" << Outcome::Undone;
+        QTest::newRow("the target by a link to it") << "target link" << Outcome::Undone;
+        QTest::newRow("the source by another folder") << "source folder" << Outcome::Unchecked;
+        QTest::newRow("the source by a link to it") << "source link" << Outcome::Unchecked;
+    }
+    void foldersReplacedAfterTheMove() {
+        QFETCH(QString, replaced);
+        QFETCH(Outcome, outcome);
+        writeBytes(path("in/a.csv"), "today's a");
+        record(QStringLiteral("a.csv"), QStringLiteral("a.csv.1"));
+        leave(QStringLiteral("copied"));
+        const bool target = replaced.startsWith("target");
+        const QString folder = path(target ? "out" : "in");
+        const QString aside = folder + ".old";
+        QVERIFY(QDir().rename(folder, aside));
+        if (replaced.endsWith("link")) {
+            QVERIFY(QFile::link(aside, folder));
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            copyKeepingTime(aside + "/" + (target ? "a.csv.1" : "a.csv"),
+                            folder + "/" + (target ? "a.csv.1" : "a.csv"));
+        }
+        const QList<InterruptedMove> moves = start();
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].outcome, outcome);
+        // Nothing is removed: the file is where the move left it, and the other folder's file is as it was.
+        const QString source = target ? path("in") : aside;
+        const QString destination = target ? aside : path("out");
+        QCOMPARE(readBytes(source + "/a.csv"), QByteArray("today's a"));
+        QCOMPARE(readBytes(destination + "/a.csv.1"), QByteArray("today's a"));
+        QCOMPARE(readBytes(folder + "/" + (target ? "a.csv.1" : "a.csv")), QByteArray("today's a"));
+        // A file whole at its source stays there, and the record goes; a move that cannot be told keeps its record.
+        QCOMPARE(entriesOf(journal()).size(), outcome == Outcome::Unchecked ? 1 : 0);
+    }
+
+    // The target folder replaced by the source folder itself (the user's link to it, a bind mount over it) after a
+    // move cut short between its copy and the source's removal: both names are the one file, which stays.
+    void endsResolveToOneFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("a link") << "link" << Outcome::Undone;
+        QTest::newRow("a bind mount") << "mount" << Outcome::SameFolder;
+    }
+    void endsResolveToOneFile() {
+        QFETCH(QString, how);
+        QFETCH(Outcome, outcome);
+        if (how == "mount" && !testsupport::privateMountsEntered())
+            QSKIP("a mount of the test's own needs the superuser");
+        writeBytes(path("in/a.csv"), "the only copy");
+        record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
+        QVERIFY(QDir().rmdir(path("out")));
+        const QByteArray out = QFile::encodeName(path("out"));
+        if (how == "link") {
+            QVERIFY(QFile::link(path("in"), path("out")));
+        } else {
+            QVERIFY(QDir().mkpath(path("out")));
+            QCOMPARE(::mount(QFile::encodeName(path("in")).constData(), out.constData(), nullptr, MS_BIND, nullptr), 0);
+        }
+        const QList<InterruptedMove> moves = start();
+        if (how == "mount")
+            QCOMPARE(::umount2(out.constData(), MNT_DETACH), 0);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].outcome, outcome);
+        QCOMPARE(readBytes(path("in/a.csv")), QByteArray("the only copy"));
+        QCOMPARE(entriesOf(journal()), QStringList());
+    }
+
+    // A destination that is gone at the next start (a disk not mounted, a tmpfs emptied): a file whole at its source
+    // never left it, and the move is undone at once; a file that left with the rename cannot be found, and its record
+    // stays to be checked at each start until the destination is back.
+    void destinationGone() {
         writeBytes(path("in/a.csv"), "a");
         record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
         QVERIFY(QDir().rename(path("out"), path("away")));
-        QList<InterruptedMove> moves = fs::completeInterruptedMoves(path("program"));
+        QList<InterruptedMove> moves = start();
         QCOMPARE(moves.size(), 1);
-        QCOMPARE(moves[0].outcome, Outcome::Unchecked);
-        QCOMPARE(entriesOf(path("program")).size(), 1);
+        QCOMPARE(moves[0].outcome, Outcome::Undone);
+        QCOMPARE(entriesOf(journal()), QStringList());
+        QCOMPARE(readBytes(path("in/a.csv")), QByteArray("a"));
+
         QVERIFY(QDir().rename(path("away"), path("out")));
-        moves = fs::completeInterruptedMoves(path("program"));
+        record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
+        QVERIFY(QFile::rename(path("in/a.csv"), path("out/a.csv")));
+        QVERIFY(QDir().rename(path("out"), path("away")));
+        for (int i = 0; i < 2; ++i) {
+            moves = start();
+            QCOMPARE(moves.size(), 1);
+            QCOMPARE(moves[0].outcome, Outcome::Unchecked);
+            QCOMPARE(entriesOf(journal()).size(), 1);
+        }
+        QVERIFY(QDir().rename(path("away"), path("out")));
+        moves = start();
         QCOMPARE(moves.size(), 1);
-        QCOMPARE(moves[0].outcome, Outcome::LeftAtSource);
-        QCOMPARE(entriesOf(path("program")), QStringList());
-    }
-
-    // A record cut short was written before any rename: it goes without a word. Another user's record is theirs.
-    void partOrOthersRecords() {
-        writeBytes(path("in/a.csv"), "a");
-        record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
-        const QString name = path("program/") + entriesOf(path("program")).value(0);
-        QVERIFY(QFile::resize(name, QFileInfo(name).size() - 3));
-        QVERIFY(fs::completeInterruptedMoves(path("program")).isEmpty());
-        QCOMPARE(entriesOf(path("program")), QStringList());
-
-        if (::geteuid() != 0)
-            return;
-        record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
-        const QString theirs = path("program/") + entriesOf(path("program")).value(0);
-        QVERIFY(::chown(QFile::encodeName(theirs).constData(), 4242, 4242) == 0);
-        QVERIFY(fs::completeInterruptedMoves(path("program")).isEmpty());
-        QVERIFY(QFile::exists(theirs));
-        QVERIFY(QFile::exists(path("in/a.csv")));
+        QCOMPARE(moves[0].outcome, Outcome::Finished);
+        QCOMPARE(entriesOf(journal()), QStringList());
+        QCOMPARE(readBytes(path("out/a.csv")), QByteArray("a"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestFsMoveJournal)
+int main(int argc, char** argv) {
+    // Before any thread starts: the bind mount is this test's alone.
+    testsupport::enterPrivateMounts();
+    QCoreApplication app(argc, argv);
+    TestFsMoveJournal test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_fs_move_journal.moc"

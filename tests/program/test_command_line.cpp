@@ -131,6 +131,12 @@ private slots:
                                                        << "/in"
                                                        << "0" << false << false << true;
         QTest::newRow("other text only") << args({"hello"}) << none << none << none << true << false << false;
+        QTest::newRow("an unknown option beside both keys refuses them")
+            << args({"/F:a.dlf", "/D:/in", "--dry-run"}) << none << none << none << true << false << false;
+        QTest::newRow("a lone dash beside both keys refuses them")
+            << args({"/F:a.dlf", "/D:/in", "-"}) << none << none << none << true << false << false;
+        QTest::newRow("help beside an unknown option")
+            << args({"-x", "--help"}) << none << none << none << true << true << false;
         QTest::newRow("Japanese names") << args({"/F:レイアウト.DLF", "/D:データ"}) << "レイアウト.DLF"
                                         << "データ"
                                         << "0" << false << false << true;
@@ -187,6 +193,9 @@ private slots:
         QVERIFY(withKeys.version && !withKeys.usage && !withKeys.unattended());
         const CommandLineValues withHelp = parseArguments({QStringLiteral("--version"), QStringLiteral("-h")});
         QVERIFY(!withHelp.version && withHelp.usage && withHelp.help);
+        const CommandLineValues withUnknown = parseArguments({QStringLiteral("--version"), QStringLiteral("-v")});
+        QVERIFY(!withUnknown.version && withUnknown.usage && !withUnknown.help);
+        QCOMPARE(withUnknown.unknown, QStringList{QStringLiteral("-v")});
         QVERIFY(!parseArguments({QStringLiteral("/F:--version"), QStringLiteral("/D:/in")}).version);
     }
 
@@ -256,13 +265,14 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("ownFolder"); // without QUILLORY_HOME, else one that names no folder
         QTest::addColumn<QString>("output");
-        const QString usage = QStringLiteral("コマンドラインで実行する場合は、下記パラメータを指定してください。\n\n"
-                                             "quillory /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイル\" "
-                                             "[/P:プリンターパターン番号]\n\n"
-                                             "quillory\n    伝票入力のウィンドウを開きます。\n"
-                                             "quillory --help | -h | /?\n    この使い方を表示します。\n"
-                                             "quillory --version\n    名前とバージョンを表示します。\n\n"
-                                             "終了ステータス、環境変数とファイルは man quillory に書かれています。\n");
+        const QString usage =
+            QStringLiteral("コマンドラインで実行する場合は、下記パラメータを指定してください。\n\n"
+                           "quillory /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイルまたはフォルダ\" "
+                           "[/P:プリンターパターン番号]\n\n"
+                           "quillory\n    伝票入力のウィンドウを開きます。\n"
+                           "quillory --help | -h | /?\n    この使い方を表示します。\n"
+                           "quillory --version\n    名前とバージョンを表示します。\n\n"
+                           "終了ステータス、環境変数とファイルは man quillory に書かれています。\n");
         const QString version = QStringLiteral("Quillory 3.1.0\n");
         for (const bool own : {false, true}) {
             const char* where = own ? "the program's own folder" : "no folder";
@@ -317,11 +327,22 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         const QString usage =
             QStringLiteral("quillory: error: コマンドラインで実行する場合は、下記パラメータを指定してください。: "
-                           "quillory /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイル\" "
+                           "quillory /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイルまたはフォルダ\" "
                            "[/P:プリンターパターン番号]");
-        QTest::newRow("unknown key") << QStringList{QStringLiteral("/Z")} << QStringList{usage};
+        const auto unknown = [](const char* argument) {
+            return QStringLiteral("quillory: error: 使用できない引数です: ") + QString::fromUtf8(argument);
+        };
+        QTest::newRow("unknown key") << QStringList{QStringLiteral("/Z")} << QStringList{unknown("/Z"), usage};
         QTest::newRow("no /D:") << QStringList{QStringLiteral("/F:a.DLF")} << QStringList{usage};
-        QTest::newRow("--helpme") << QStringList{QStringLiteral("--helpme")} << QStringList{usage};
+        QTest::newRow("--helpme") << QStringList{QStringLiteral("--helpme")} << QStringList{unknown("--helpme"), usage};
+        QTest::newRow("an option beside both keys")
+            << QStringList{QStringLiteral("/F:a.DLF"), QStringLiteral("/D:in"), QStringLiteral("--dry-run")}
+            << QStringList{unknown("--dry-run"), usage};
+        QTest::newRow("an option beside --version")
+            << QStringList{QStringLiteral("--version"), QStringLiteral("-V")} << QStringList{unknown("-V"), usage};
+        QTest::newRow("each argument not taken, control characters escaped")
+            << QStringList{QStringLiteral("/F:a.DLF"), QStringLiteral("today.csv"), QStringLiteral("-\x1b[2J")}
+            << QStringList{unknown("today.csv"), unknown("-\\x1b[2J"), usage};
         QTest::newRow("a pattern that does not exist")
             << QStringList{QStringLiteral("/F:a.DLF"), QStringLiteral("/D:in"), QStringLiteral("/P:11")}
             << QStringList{QStringLiteral("quillory: error: プリンターパターン番号(0～10)が正しくありません: /P:11"),
@@ -399,7 +420,7 @@ private slots:
     void usageNamesTheProgramAsStarted() {
         QCOMPARE(usageMessage(QStringLiteral("quillory")),
                  QStringLiteral("コマンドラインで実行する場合は、下記パラメータを指定してください。\r\n\r\n"
-                                "quillory /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイル\" "
+                                "quillory /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイルまたはフォルダ\" "
                                 "[/P:プリンターパターン番号]"));
     }
 };

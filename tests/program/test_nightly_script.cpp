@@ -1,27 +1,33 @@
-// The nightly drop-folder script as it is installed: `cmake --install` puts it beside the program, and the installed
-// copy is the README's block and the project's file byte for byte. It runs with its defaults (the program beside it,
-// its own folders and log in the clerk's home), as a clerk who is not the superuser where the test is, beside a group
-// member who may write the drop folder; the built program prints on the built-in PDF printer of a program folder
-// prepared as the sample's. A good file (under a name that a careless script would split, read as an option or cut at
-// its line break) ends in the done folder with each of its slips printed once, a file the batch run refuses ends in
-// the failed folder, and a second run prints nothing again; every run logs a line of its own, an empty one too. A
-// window open on the program folder keeps a file back in the drop folder; a file that a run cut short left behind is
-// named, never printed again, and the run ends 1. The script's own folders replaced by links and by the member's
-// folders, or open to the member, stop the run before it moves anything (status 2). A hard link of the clerk's private
-// file in the drop folder, standing there or swapped in while the script takes a file, is never printed. A stopped
-// queue keeps the files back (status 1); a stop signal while a file prints ends with the file filed and named. Every
-// move of the script is synced (the record of its system calls under strace).
+// The nightly drop-folder script as it is installed: `cmake --install` puts it beside the program, the project's file
+// byte for byte, and its manual page beside the program's. It runs with its defaults (the program beside it, its own
+// folders and log in the clerk's home), as a clerk who is not the superuser where the test is, beside a group member
+// who may write the drop folder; the built program prints on the built-in PDF printer of a program folder prepared as
+// the sample's. `--help` prints the usage and touches nothing; any other argument is refused with status 2. A good
+// file (under a name that a careless script would split, read as an option or cut at its line break) ends in the done
+// folder with each of its slips printed once, a file the batch run refuses ends in the failed folder, and a second run
+// prints nothing again; every run logs a line of its own, an empty one too, and each line names a file by its place
+// after the run. Names are shown as the program shows them. A name taken in the done folder gets a number before its
+// ending. A window open on the program folder keeps a file back in the drop folder; a file that a run cut short left
+// behind is named, never printed again, and the run ends 1. The script's own folders replaced by links and by the
+// member's folders, or open to the member, stop the run before it moves anything (status 2). A hard link of the
+// clerk's private file in the drop folder, standing there or swapped in while the script takes a file, is never
+// printed; what was swapped in goes back, or into the refused folder where the sender took every name, and the night
+// goes on. A stopped queue keeps the files back (status 1); a stop signal while a file prints ends with the file filed
+// and named. Every move of the script is synced (the record of its system calls under strace).
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/private_cupsd.h"
 #include "platform/text/cp932.h"
+#include "platform/text/escape.h"
 #include "support/fs_trace.h"
 #include "support/swap_loop.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,25 +62,6 @@ QString sourceRoot() {
 
 QString samples() {
     return sourceRoot() + u"/samples/"_s;
-}
-
-// The shell block that follows the README's marker line, as the README gives it; empty when it is not there.
-QByteArray readmeScript() {
-    const QList<QByteArray> lines = readBytes(sourceRoot() + u"/README.md"_s).split('\n');
-    qsizetype at = 0;
-    while (at < lines.size() && !lines[at].startsWith("<!-- The nightly script:"))
-        ++at;
-    while (at < lines.size() && !lines[at].endsWith("-->"))
-        ++at;
-    if (at + 1 >= lines.size() || lines[at + 1] != "```sh")
-        return QByteArray();
-    QByteArray script;
-    for (qsizetype i = at + 2; i < lines.size(); ++i) {
-        if (lines[i] == "```")
-            return script;
-        script += lines[i] + '\n';
-    }
-    return QByteArray();
 }
 
 // The names in a folder, hidden ones too.
@@ -120,11 +107,42 @@ bool giveTree(const QString& folder, uid_t user, gid_t group) {
 // A good data file's name: blanks, a leading dash, a line break and a shell's special characters.
 const QString GoodName = u"-n good slips\n(1) $x;*.csv"_s;
 // The name as the script's log shows it.
-const QString GoodNameShown = u"-n good slips?(1) $x;*.csv"_s;
+const QString GoodNameShown = u"-n good slips\\n(1) $x;*.csv"_s;
+
+// Every setting of the script and its default, as its usage gives them.
+const QList<std::pair<QString, QString>> Settings{
+    {u"QUILLORY"_s, u"the quillory beside this script"_s},
+    {u"QUILLORY_HOME"_s, u"$HOME/quillory"_s},
+    {u"LAYOUT"_s, u"$QUILLORY_HOME/orders.DLF"_s},
+    {u"PATTERN"_s, u"0"_s},
+    {u"QUEUE"_s, u"(empty: not asked)"_s},
+    {u"DROP"_s, u"$HOME/drop"_s},
+    {u"FOLDERS"_s, u"$HOME/quillory-nightly"_s},
+    {u"DONE"_s, u"$FOLDERS/done"_s},
+    {u"FAILED"_s, u"$FOLDERS/failed"_s},
+    {u"PRINTING"_s, u"$FOLDERS/printing"_s},
+    {u"REFUSED"_s, u"$FOLDERS/refused"_s},
+    {u"LOG"_s, u"$HOME/quillory-nightly.log"_s},
+};
+
+// Whether text is valid UTF-8 and every line of it stays as it is when the program's rule escapes it: nothing in it
+// breaks a line, moves the cursor or turns the writing direction.
+bool showsNothingRaw(const QByteArray& text) {
+    const QString decoded = QString::fromUtf8(text);
+    if (decoded.toUtf8() != text || decoded.contains(QChar::ReplacementCharacter))
+        return false;
+    for (const QString& line : decoded.split(u'\n')) {
+        if (platform::text::escapeControls(line) != line)
+            return false;
+    }
+    return true;
+}
 
 struct Outcome {
     int status = -1;
     QString errors;
+    QByteArray rawErrors;
+    QString output;
 };
 
 } // namespace
@@ -160,7 +178,7 @@ class TestNightlyScript : public QObject {
         environment.insert(u"TMPDIR"_s, user_);
         environment.insert(u"XDG_RUNTIME_DIR"_s, user_);
         for (const char* name : {"QUILLORY", "LAYOUT", "PATTERN", "QUEUE", "FOLDERS", "DONE", "FAILED", "PRINTING",
-                                 "LOG", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "CUPS_SERVER"})
+                                 "REFUSED", "LOG", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "CUPS_SERVER"})
             environment.remove(QString::fromLatin1(name));
         for (const QString& key : extra_.keys())
             environment.insert(key, extra_.value(key));
@@ -176,13 +194,13 @@ class TestNightlyScript : public QObject {
                command;
     }
 
-    void startScript(QProcess& process, const QStringList& wrapper = {}) {
+    void startScript(QProcess& process, const QStringList& wrapper = {}, const QStringList& arguments = {}) {
         QProcessEnvironment variables = environment();
         // The sanitized tree's leak check cannot run under a tracer: it would fail every run of the program.
         if (!wrapper.isEmpty())
             variables.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(variables.value(u"ASAN_OPTIONS"_s)));
         process.setProcessEnvironment(variables);
-        const QStringList command = wrapper + asClerk({script_});
+        const QStringList command = wrapper + asClerk(QStringList{script_} + arguments);
         process.start(command.first(), command.mid(1));
     }
 
@@ -193,15 +211,17 @@ class TestNightlyScript : public QObject {
             process.waitForFinished();
             return outcome;
         }
-        outcome.errors = QString::fromUtf8(process.readAllStandardError());
+        outcome.rawErrors = process.readAllStandardError();
+        outcome.errors = QString::fromUtf8(outcome.rawErrors);
+        outcome.output = QString::fromUtf8(process.readAllStandardOutput());
         if (process.exitStatus() == QProcess::NormalExit)
             outcome.status = process.exitCode();
         return outcome;
     }
 
-    Outcome runScript(const QStringList& wrapper = {}) {
+    Outcome runScript(const QStringList& wrapper = {}, const QStringList& arguments = {}) {
         QProcess process;
-        startScript(process, wrapper);
+        startScript(process, wrapper, arguments);
         return finished(process);
     }
 
@@ -213,6 +233,16 @@ class TestNightlyScript : public QObject {
             QVERIFY(::lchown(bytesOf(path).constData(), MemberId, OfficeGroup) == 0);
     }
     void putSample(const QString& name) const { putFile(name, readBytes(samples() + u"data/sample-slips.csv"_s)); }
+    // The same under a name of bytes that need not be UTF-8.
+    void putRawFile(const QByteArray& name, const QByteArray& bytes) const {
+        const QByteArray path = bytesOf(drop_) + '/' + name;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        QCOMPARE(::close(fd), 0);
+        if (asSuperuser())
+            QVERIFY(::lchown(path.constData(), MemberId, OfficeGroup) == 0);
+    }
 
     // The three slips of the sample, each in a PDF of its own, each exactly once, in the file's order.
     void checkSampleSlipsPrinted() {
@@ -313,15 +343,90 @@ private slots:
         QVERIFY(::chmod(bytesOf(drop_).constData(), 02775) == 0);
     }
 
-    // The installed script is the project's file, and the README shows it whole.
-    void installedScriptIsTheReadmes() {
+    // The installed script is the project's file.
+    void installedScriptIsTheProjects() {
         const QByteArray installed = readBytes(script_);
         QVERIFY(installed.startsWith("#!/bin/sh\n"));
         QCOMPARE(installed, readBytes(sourceRoot() + u"/src/app/quillory-nightly"_s));
-        QCOMPARE(readmeScript(), installed);
         struct stat st;
         QVERIFY(::stat(bytesOf(script_).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0755));
+    }
+
+    // Its manual page stands beside the program's, renders without a warning, names every setting of the usage and
+    // points to the program's page.
+    void manualPageIsInstalled() {
+        const QString pages = prefix_ + u"/share/man/man1/"_s;
+        QVERIFY(QFileInfo::exists(pages + u"quillory.1"_s));
+        const QString page = pages + u"quillory-nightly.1"_s;
+        QVERIFY(QFileInfo::exists(page));
+        const QString man = QStandardPaths::findExecutable(u"man"_s);
+        if (man.isEmpty())
+            QSKIP("man is missing (scripts/install-deps installs man-db)");
+        QProcess render;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"MANWIDTH"_s, u"200"_s);
+        render.setProcessEnvironment(environment);
+        render.start(man, {u"--warnings"_s, u"-l"_s, page});
+        QVERIFY(render.waitForFinished(60000));
+        const QString text = QString::fromUtf8(render.readAllStandardOutput());
+        const QString warnings = QString::fromUtf8(render.readAllStandardError());
+        QCOMPARE(render.exitCode(), 0);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
+        QVERIFY2(text.contains(u"quillory-nightly --help | -h"_s), qPrintable(text));
+        for (const auto& [setting, value] : Settings)
+            QVERIFY2(text.contains(u"\n       "_s + setting), qPrintable(setting));
+        QVERIFY2(text.contains(u"SEE ALSO\n       quillory(1)"_s), qPrintable(text));
+    }
+
+    void helpAndOtherArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // the line before the usage on standard error
+        QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << QString();
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QString();
+        QTest::newRow("an unknown option")
+            << QStringList{u"--now"_s} << 2 << u"quillory-nightly: unknown argument: --now"_s;
+        QTest::newRow("a file") << QStringList{u"orders.csv"_s} << 2
+                                << u"quillory-nightly: unknown argument: orders.csv"_s;
+        QTest::newRow("--help and more") << QStringList{u"--help"_s, u"x\u202e\n"_s} << 2
+                                         << u"quillory-nightly: unknown argument: x\\u202e\\n"_s;
+        QTest::newRow("-h twice") << QStringList{u"-h"_s, u"-h"_s} << 2 << u"quillory-nightly: -h stands alone"_s;
+        QTest::newRow("--") << QStringList{u"--"_s} << 2 << u"quillory-nightly: unknown argument: --"_s;
+    }
+
+    // -h and --help print the usage (every setting with its default, the statuses) on standard output and end 0; any
+    // other argument is named and refused with the usage on standard error and status 2. Neither touches the drop
+    // folder, the log or the script's folders.
+    void helpAndOtherArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        putSample(u"orders.csv"_s);
+
+        const Outcome run = runScript({}, arguments);
+        QCOMPARE(run.status, status);
+        const QString usage = status == 0 ? run.output : run.errors;
+        QCOMPARE(status == 0 ? run.errors : run.output, QString());
+        if (!said.isEmpty())
+            QVERIFY2(run.errors.startsWith(said + u"\nusage: quillory-nightly [-h | --help]\n"_s),
+                     qPrintable(run.errors));
+        else
+            QVERIFY2(usage.startsWith(u"usage: quillory-nightly [-h | --help]\n"_s), qPrintable(usage));
+        static const QRegularExpression blanks(u"\\s+"_s);
+        for (const auto& [setting, value] : Settings) {
+            const qsizetype at = usage.indexOf(u"\n  "_s + setting + u' ');
+            QVERIFY2(at >= 0, qPrintable(setting));
+            const qsizetype next = usage.indexOf(QRegularExpression(u"\n  [A-Z]|\n\n"_s), at + 1);
+            QVERIFY2(usage.mid(at, next - at).replace(blanks, u" "_s).contains(value), qPrintable(setting));
+        }
+        for (const QString& line : {u"\n  0  every file found was printed"_s, u"\n  1  something needs a person"_s,
+                                    u"\n  2  a setting, a folder or an argument is wrong"_s,
+                                    u"\n  3  another copy of the program runs on QUILLORY_HOME"_s})
+            QVERIFY2(usage.contains(line), qPrintable(line));
+        QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
+        QCOMPARE(namesIn(user_), QStringList{u"private"_s});
+        QCOMPARE(pdfs(), QStringList());
     }
 
     void goodFileDoneBadFileFailed() {
@@ -343,13 +448,22 @@ private slots:
             qPrintable(log()));
         QVERIFY2(log().contains(u" bad.csv: not printed in whole; now "_s + own(u"failed/bad.csv"_s)),
                  qPrintable(log()));
-        // The batch run's own line, naming the file, is in the log and in what is mailed, under a line naming the log.
-        QVERIFY2(log().contains(u"1 件目の伝票"_s), qPrintable(log()));
+        // The batch run's own line, naming the file, is in the log and in what is mailed, under a line naming the log;
+        // it names the file where it is now, not the printing folder's place that went with the move.
+        const QString programLine = u"  quillory: "_s;
+        const QString slipLine = u": "_s + own(u"failed/bad.csv"_s) + u" の 1 件目の伝票\n"_s;
+        QVERIFY2(log().contains(QRegularExpression(QRegularExpression::escape(programLine) + u"[^\n]*"_s +
+                                                   QRegularExpression::escape(slipLine))),
+                 qPrintable(log()));
+        QVERIFY2(!log().contains(u"/printing/"_s), qPrintable(log()));
         QVERIFY2(first.errors.startsWith(u"quillory-nightly: the night is logged in "_s + user_ +
                                          u"/quillory-nightly.log\n"_s),
                  qPrintable(first.errors));
         QVERIFY2(first.errors.contains(u"bad.csv: not printed in whole"_s), qPrintable(first.errors));
-        QVERIFY2(first.errors.contains(u"1 件目の伝票"_s), qPrintable(first.errors));
+        QVERIFY2(first.errors.contains(QRegularExpression(u"\n"_s + QRegularExpression::escape(programLine) +
+                                                          u"[^\n]*"_s + QRegularExpression::escape(slipLine))),
+                 qPrintable(first.errors));
+        QVERIFY2(!first.errors.contains(u"/printing/"_s), qPrintable(first.errors));
         // A file printed needs nobody: it is in the log only.
         QVERIFY2(!first.errors.contains(GoodNameShown), qPrintable(first.errors));
         checkLogOfARun(1);
@@ -378,7 +492,7 @@ private slots:
         checkLogOfARun(0);
         QVERIFY2(log().contains(u"0 printed, 0 not printed"_s), qPrintable(log()));
         // The script's own folders are the clerk's alone.
-        for (const QString& folder : {own(u"done"_s), own(u"failed"_s), own(u"printing"_s)}) {
+        for (const QString& folder : {own(u"done"_s), own(u"failed"_s), own(u"printing"_s), own(u"refused"_s)}) {
             struct stat st;
             QVERIFY(::lstat(bytesOf(folder).constData(), &st) == 0);
             QVERIFY(S_ISDIR(st.st_mode));
@@ -452,21 +566,114 @@ private slots:
         checkLogOfARun(1);
     }
 
-    // A name taken in the done folder (the same file name on another night) is kept: the new file gets a number.
+    void doneFileOfTheSameNameIsKept_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("taken"); // in the done folder before the night
+        QTest::addColumn<QString>("filed");     // the name the night's file gets there
+        QTest::newRow("orders.csv") << u"orders.csv"_s << QStringList{u"orders.csv"_s} << u"orders.1.csv"_s;
+        QTest::newRow("orders.csv and orders.1.csv")
+            << u"orders.csv"_s << QStringList{u"orders.csv"_s, u"orders.1.csv"_s} << u"orders.2.csv"_s;
+        QTest::newRow("no ending") << u"ORDERS"_s << QStringList{u"ORDERS"_s} << u"ORDERS.1"_s;
+        QTest::newRow("two dots") << u"orders.2026.csv"_s << QStringList{u"orders.2026.csv"_s}
+                                  << u"orders.2026.1.csv"_s;
+        QTest::newRow("a blank and a line break before the ending")
+            << u"a b\nc.csv"_s << QStringList{u"a b\nc.csv"_s} << u"a b\nc.1.csv"_s;
+        QTest::newRow("a last dot") << u"orders."_s << QStringList{u"orders."_s} << u"orders.1."_s;
+    }
+
+    // A name taken in the done folder (the same file name on another night) is kept: the new file gets the first free
+    // number, before its ending, so that it still opens as what it is (a CSV file as a CSV file).
     void doneFileOfTheSameNameIsKept() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, filed);
         QVERIFY(QDir().mkpath(own(u"done"_s)));
-        writeBytes(own(u"done/orders.csv"_s), "printed last night");
+        for (const QString& before : taken)
+            writeBytes(own(u"done/"_s) + before, "printed on another night");
         QVERIFY(giveTree(user_, clerk_, clerkGroup_));
         for (const QString& folder : {user_ + u"/quillory-nightly"_s, own(u"done"_s)})
             QVERIFY(::chmod(bytesOf(folder).constData(), 0700) == 0);
-        putSample(u"orders.csv"_s);
+        putSample(name);
 
         QCOMPARE(runScript().status, 0);
-        QCOMPARE(namesIn(own(u"done"_s)), (QStringList{u"orders.csv"_s, u"orders.csv.1"_s}));
+        QStringList names = taken + QStringList{filed};
+        names.sort();
+        QCOMPARE(namesIn(own(u"done"_s)), names);
         QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
-        QCOMPARE(readBytes(own(u"done/orders.csv"_s)), QByteArray("printed last night"));
-        QVERIFY2(log().contains(u"orders.csv: printed; now "_s + own(u"done/orders.csv.1"_s)), qPrintable(log()));
+        for (const QString& before : taken)
+            QCOMPARE(readBytes(own(u"done/"_s) + before), QByteArray("printed on another night"));
+        QCOMPARE(readBytes(own(u"done/"_s) + filed), readBytes(samples() + u"data/sample-slips.csv"_s));
+        const QString shown = platform::text::escapeControls(name);
+        QVERIFY2(log().contains(u' ' + shown + u": printed; now "_s + own(u"done/"_s) +
+                                platform::text::escapeControls(filed) + u'\n'),
+                 qPrintable(log()));
         checkSampleSlipsPrinted();
+        // A program that opens files by their ending (a file manager, a desktop's default) sees a CSV file.
+        if (name.endsWith(u".csv"_s)) {
+            QVERIFY(filed.endsWith(u".csv"_s));
+            const QMimeDatabase types;
+            if (!types.mimeTypeForName(u"text/csv"_s).isValid())
+                QSKIP("this Qt knows no text/csv (shared-mime-info)");
+            QCOMPARE(types.mimeTypeForFile(own(u"done/"_s) + filed, QMimeDatabase::MatchExtension).name(),
+                     u"text/csv"_s);
+            // As the name went before.
+            QVERIFY(types.mimeTypeForFile(own(u"done/"_s) + name + u".1"_s, QMimeDatabase::MatchExtension).name() !=
+                    u"text/csv"_s);
+        }
+    }
+
+    void namesAreShownAsTheProgramShowsThem_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("decoded"); // the name as the program decodes it (a byte that is no UTF-8 as
+                                              // U+DC00 + the byte)
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("right-to-left override")
+            << QByteArray("rlo-\xe2\x80\xaevsc.exe") << u"rlo-\u202evsc.exe"_s << u"rlo-\\u202evsc.exe"_s;
+        QTest::newRow("next line (C1)") << QByteArray("nel-\xc2\x85-.csv") << u"nel-\u0085-.csv"_s
+                                        << u"nel-\\u0085-.csv"_s;
+        QTest::newRow("CSI (C1)") << QByteArray("csi-\xc2\x9b"
+                                                "2J.csv")
+                                  << u"csi-\u009b2J.csv"_s << u"csi-\\u009b2J.csv"_s;
+        QTest::newRow("line separator, isolate, Arabic letter mark")
+            << QByteArray("\xe2\x80\xa8-\xe2\x81\xa6-\xd8\x9c.csv") << u"\u2028-\u2066-\u061c.csv"_s
+            << u"\\u2028-\\u2066-\\u061c.csv"_s;
+        QTest::newRow("escape, tab, return, DEL") << QByteArray("e\x1b[2Jt\tr\rd\x7f.csv")
+                                                  << u"e\x1b[2Jt\tr\rd\x7f.csv"_s << u"e\\x1b[2Jt\\tr\\rd\\x7f.csv"_s;
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("raw-\xff\xfe-\xed\xa0\x80.csv")
+                                                 << u"raw-"_s + QChar(0xDCFF) + QChar(0xDCFE) + u'-' + QChar(0xDCED) +
+                                                        QChar(0xDCA0) + QChar(0xDC80) + u".csv"_s
+                                                 << u"raw-\\xff\\xfe-\\xed\\xa0\\x80.csv"_s;
+        QTest::newRow("Japanese, a backslash and an emoji stay")
+            << QByteArray("受注\\伝票\xf0\x9f\x93\x84.csv") << u"受注\\伝票\U0001F4C4.csv"_s
+            << u"受注\\伝票\U0001F4C4.csv"_s;
+    }
+
+    // File names from the drop folder reach the log and standard error as the program shows names: what could break
+    // the line, move the cursor or turn the writing direction is escaped, character by character (not byte by byte),
+    // and the rest stands as it is.
+    void namesAreShownAsTheProgramShowsThem() {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, decoded);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::text::escapeControls(decoded), shown);
+        // Qt cannot name a file whose name is no UTF-8, so the test's folder removes it only by its bytes.
+        const auto removeRawNames = qScopeGuard([&] {
+            for (const QString& folder : {drop_, own(u"failed"_s)})
+                ::unlink((bytesOf(folder) + '/' + name).constData());
+        });
+        putRawFile(name, "no slip in this line\r\n");
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(namesIn(drop_), QStringList());
+        struct stat st;
+        QVERIFY(::lstat((bytesOf(own(u"failed"_s)) + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode));
+        const QString line = shown + u": not printed in whole; now "_s + own(u"failed/"_s) + shown;
+        QVERIFY2(log().contains(u' ' + line + u'\n'), qPrintable(log()));
+        QVERIFY2(run.errors.contains(u'\n' + line + u'\n'), qPrintable(run.errors));
+        QVERIFY2(showsNothingRaw(readBytes(user_ + u"/quillory-nightly.log"_s)), qPrintable(log()));
+        QVERIFY2(showsNothingRaw(run.rawErrors), qPrintable(run.errors));
+        checkLogOfARun(1);
     }
 
     void ownFoldersThatOthersMayChange_data() {
@@ -487,6 +694,10 @@ private slots:
             << u"FAILED"_s << u"home"_s << u"clerk link"_s << u"is a symbolic link"_s;
         QTest::newRow("printing: on another file system")
             << u"PRINTING"_s << u"shm"_s << u"clerk folder"_s << u"is not on the drop folder's file system"_s;
+        QTest::newRow("refused: made first by the member")
+            << u"REFUSED"_s << u"drop"_s << u"member folder"_s << u"is not yours but user 4261's"_s;
+        QTest::newRow("refused: the clerk's own link, at the default place")
+            << u"REFUSED"_s << u"home"_s << u"clerk link"_s << u"is a symbolic link"_s;
     }
 
     // The script's folders are checked at every run before any move: a link, another user's folder, a folder others
@@ -612,6 +823,70 @@ private slots:
         qInfo("the swapped entry was put back in %d of 12 runs", putBack);
     }
 
+    // A sender who wins the race as the script takes a file, and has taken every name under which it could go back
+    // (name.1.csv to name.1000.csv): what was swapped in goes into the script's refused folder, untouched and never
+    // printed, and the night goes on with the next file. The sender's moves come at the moments that win, through a
+    // wrapper of mv on the script's PATH: as the script takes a.csv, a link to the clerk's private file stands there,
+    // and once that has gone, another link takes the name.
+    void swapWithoutAWayBackIsRefused() {
+        const QString realMv = QStandardPaths::findExecutable(u"mv"_s);
+        QVERIFY(!realMv.isEmpty());
+        const QString bin = QFileInfo(drop_).path() + u"/sender-bin"_s;
+        QVERIFY(QDir().mkpath(bin));
+        const QString mark = user_ + u"/swapped"_s;
+        writeBytes(bin + u"/mv"_s, uR"(#!/bin/sh
+if [ "$4" = a.csv ] && [ ! -e '%1' ]; then
+    : >'%1' && rm -f a.csv && ln -s '%2' a.csv || exit 1
+    '%3' "$@"
+    status=$?
+    ln -s '%2' a.csv
+    exit $status
+fi
+exec '%3' "$@"
+)"_s.arg(mark, secret_, realMv)
+                                       .toUtf8());
+        QVERIFY(::chmod(bytesOf(bin + u"/mv"_s).constData(), 0755) == 0);
+        extra_.insert(u"PATH"_s, bin + u':' + QProcessEnvironment::systemEnvironment().value(u"PATH"_s));
+        putSample(u"a.csv"_s);
+        putSample(u"z.csv"_s);
+        QStringList links;
+        for (int n = 1; n <= 1000; ++n) {
+            links << u"a.%1.csv"_s.arg(n);
+            QVERIFY(QFile::link(secret_, drop_ + u'/' + links.last()));
+            if (asSuperuser())
+                QVERIFY(::lchown(bytesOf(drop_ + u'/' + links.last()).constData(), MemberId, OfficeGroup) == 0);
+        }
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 1);
+        QVERIFY(QFileInfo::exists(mark));
+        QCOMPARE(namesIn(own(u"refused"_s)), QStringList{u"a.csv"_s});
+        const QFileInfo refused(own(u"refused/a.csv"_s));
+        QVERIFY(refused.isSymLink());
+        QCOMPARE(refused.symLinkTarget(), secret_);
+        // The night went on: the next file printed.
+        QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"z.csv"_s});
+        checkSampleSlipsPrinted();
+        checkSecretNotPrinted();
+        QStringList left = namesIn(drop_);
+        QVERIFY(left.removeOne(u"a.csv"_s));
+        QVERIFY(QFileInfo(drop_ + u"/a.csv"_s).isSymLink());
+        links.sort();
+        QCOMPARE(left, links);
+        QCOMPARE(namesIn(own(u"printing"_s)), QStringList());
+        QCOMPARE(namesIn(own(u"failed"_s)), QStringList());
+        QCOMPARE(readBytes(secret_).size(), QFileInfo(secret_).size());
+        const QString said = u"a.csv: not printed: it was replaced as it was taken (by a link, a folder or a hard "
+                             "link); the drop folder has no free name for it: now "_s +
+                             own(u"refused/a.csv"_s);
+        QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
+        QVERIFY2(log().contains(said), qPrintable(log()));
+        QVERIFY2(log().contains(u"z.csv: printed; now "_s + own(u"done/z.csv"_s)), qPrintable(log()));
+        checkLogOfARun(1);
+        QVERIFY2(logLines().last().contains(u"1 printed, 0 not printed, 0 kept in the drop folder, 1 refused"_s),
+                 qPrintable(logLines().last()));
+    }
+
     // A queue that CUPS has stopped takes jobs and holds them: the script asks it first, takes no file, and ends 1.
     void stoppedQueueKeepsTheFilesBack() {
         printertest::PrivateCupsd cupsd;
@@ -634,6 +909,14 @@ private slots:
         QVERIFY2(stopped.errors.contains(u"the queue nightly does not print ("_s), qPrintable(stopped.errors));
         QVERIFY2(stopped.errors.contains(u"disabled"_s), qPrintable(stopped.errors));
         QVERIFY2(stopped.errors.contains(u"start it with cupsenable nightly"_s), qPrintable(stopped.errors));
+        // What lpstat says, on lines with a tab before the reason, as one line with a blank between its words.
+        static const QRegularExpression said(
+            u"the queue nightly does not print \\((printer nightly disabled [^\n]*)\\): "
+            "start it with cupsenable nightly\n"_s);
+        const QRegularExpressionMatch lpstat = said.match(stopped.errors);
+        QVERIFY2(lpstat.hasMatch(), qPrintable(stopped.errors));
+        QVERIFY2(!lpstat.captured(1).contains(QRegularExpression(u"[?\\\\\t]|  |^ | $"_s)),
+                 qPrintable(lpstat.captured(1)));
         QVERIFY2(log().contains(u"the queue nightly does not print"_s), qPrintable(log()));
         checkLogOfARun(1);
 

@@ -9,6 +9,7 @@
 #include "dataimport/sfrm_bat.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "layoutfiles/layout_files.h"
+#include "platform/fs/move_journal.h"
 #include "platform/ui/application.h"
 #include "program/commands.h"
 #include "program/program.h"
@@ -142,6 +143,13 @@ class TestPowerCutTrace : public QObject {
     QString otherFileSystem_; // a tmpfs of this test's own, when the test may mount one
     QString preparedHome_;
 
+    // The user's folder of the records of moves, set for the runs and for this process alike.
+    QString stateHome() const { return root_ + u"/user-state"_s; }
+    QString journalOf(const QString& home) const { return platform::fs::moveJournalFolder(home); }
+    QStringList recordsOf(const QString& home) const {
+        return QDir(journalOf(home)).entryList({u".move.journal-*"_s}, QDir::Files | QDir::Hidden);
+    }
+
     // The environment of a run under strace with the program folder `home`: no display, a private runtime and
     // temporary folder of this test's own.
     QProcessEnvironment tracedEnvironment(const QString& home) {
@@ -154,6 +162,7 @@ class TestPowerCutTrace : public QObject {
         environment.insert(u"XDG_RUNTIME_DIR"_s, user);
         environment.insert(u"TMPDIR"_s, user);
         environment.insert(u"HOME"_s, user);
+        environment.insert(u"XDG_STATE_HOME"_s, stateHome());
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
         // The sanitized tree's leak check cannot run under a tracer, and would fail every run at its end.
@@ -236,10 +245,12 @@ private slots:
     void initTestCase() {
         strace_ = QStandardPaths::findExecutable(u"strace"_s);
         if (strace_.isEmpty())
-            QSKIP("strace is missing (scripts/install-deps installs it)");
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         root_ = canonical(dir_->path());
+        QVERIFY(QDir().mkpath(stateHome()));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome()));
         if (testsupport::privateMountsEntered()) {
             otherFileSystem_ = root_ + u"/tmpfs"_s;
             QVERIFY(QDir().mkpath(otherFileSystem_));
@@ -429,7 +440,7 @@ private slots:
         const QString destination = destinationRoot + u"/done/slips"_s;
         const QDate today = QDate::currentDate();
         const QString day = destination + today.toString(u"/yyyyMM/yyyyMMdd/"_s);
-        const Traced run = checked({top, destinationRoot}, top, QCoreApplication::applicationFilePath(),
+        const Traced run = checked({top, destinationRoot, stateHome()}, top, QCoreApplication::applicationFilePath(),
                                    QStringList{u"--scenario"_s, u"move"_s, destination} + files, 0,
                                    {{files[0], day + u"A.csv"_s}, {files[1], day + u"b.csv"_s}});
         if (QTest::currentTestFailed())
@@ -467,7 +478,7 @@ private slots:
         QVERIFY(QDir().mkpath(day));
         testsupport::writeBytes(day + u"A.csv"_s, "archived A.csv\r\n");
         const Traced run =
-            checked({top, destinationRoot}, home, QCoreApplication::applicationFilePath(),
+            checked({top, destinationRoot, stateHome()}, home, QCoreApplication::applicationFilePath(),
                     QStringList{u"--scenario"_s, u"move"_s, destination} + files, 0, {{files[0], day + u"A.csv.1"_s}});
         if (QTest::currentTestFailed())
             return;
@@ -477,6 +488,7 @@ private slots:
         QCOMPARE(QDir(day).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{u"A.csv"_s, u"A.csv.1"_s}));
         QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(recordsOf(home), QStringList());
         QVERIFY2(run.errors.contains(u"ファイルを移動しました。"_s) && run.errors.contains(u"A.csv → A.csv.1"_s),
                  qPrintable(run.errors));
     }
@@ -513,8 +525,7 @@ private slots:
                 if (!killedAt(home, call, nth, QStringList{u"--scenario"_s, u"move"_s, destination} + files))
                     break;
                 ++states;
-                const bool hadRecord =
-                    !QDir(home).entryList({u".move.journal-*"_s}, QDir::Files | QDir::Hidden).isEmpty();
+                const bool hadRecord = !recordsOf(home).isEmpty();
                 recorded += hadRecord ? 1 : 0;
 
                 const Traced start =
@@ -532,11 +543,29 @@ private slots:
                 QVERIFY2(holders.size() == 1, qPrintable(tag + u": "_s + holders.join(u", "_s)));
                 QVERIFY2(holders[0] == files[0] || holders[0] == day + u"A.csv.1"_s, qPrintable(tag));
                 QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("archived A.csv\r\n"));
-                QVERIFY2(QDir(home).entryList({u".move.journal-*"_s}, QDir::Files | QDir::Hidden).isEmpty(),
-                         qPrintable(tag));
-                if (hadRecord)
+                QVERIFY2(recordsOf(home).isEmpty(), qPrintable(tag));
+                if (hadRecord) {
                     QVERIFY2(start.errors.contains(u"前回中断されたファイルの移動を確かめました。"_s),
                              qPrintable(tag + u": "_s + start.errors));
+                    // What became of the move is said before its record goes: a kill in between leaves the record,
+                    // and the next start says it again.
+                    int said = 0;
+                    int dropped = 0;
+                    const QByteArray journal = QFile::encodeName(journalOf(home));
+                    for (const TracedCall& call : start.calls) {
+                        if (!said && call.name == "write" && call.args.value(0).startsWith("2<") &&
+                            testsupport::quotedString(call.args.value(1))
+                                .contains(u"前回中断されたファイルの移動"_s.toUtf8()))
+                            said = call.line;
+                        if (!dropped && call.name == "unlinkat" &&
+                            testsupport::annotatedPath(call.args.value(0)) == journal &&
+                            testsupport::quotedString(call.args.value(1)).startsWith(".move.journal-"))
+                            dropped = call.line;
+                    }
+                    QVERIFY2(
+                        said > 0 && dropped > said,
+                        qPrintable(tag + u": said at line %1, record removed at line %2"_s.arg(said).arg(dropped)));
+                }
                 testsupport::removeTree(QFile::encodeName(top));
                 if (otherFileSystem)
                     testsupport::removeTree(QFile::encodeName(destinationRoot));

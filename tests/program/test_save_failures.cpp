@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dlg = platform::dialogs;
@@ -151,6 +152,8 @@ private slots:
                 QSKIP("a small file system needs the superuser");
             QVERIFY(testsupport::mountSmallDisk(home_, 32 << 20));
             mounted_ = true;
+            // The clerk's own program folder: one that everybody may write is refused to the superuser.
+            QVERIFY(::chmod(QFile::encodeName(home_).constData(), 0700) == 0);
         }
         startedwindow::start({6});
         const QString path = home_ + u'/' + file;

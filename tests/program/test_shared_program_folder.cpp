@@ -8,6 +8,8 @@
 // is refused by name and nothing is written through it, and hard links of the clerk's private files put at a lock
 // file, at the management file and at a named data file (with fs.protected_hardlinks 0, as some machines have it) are
 // refused by name, the private files untouched.
+#include "platform/fs/file_move.h"
+#include "platform/fs/move_journal.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
 #include "support/test_support.h"
@@ -54,6 +56,7 @@ struct User {
 const User Clerk{ClerkId, OfficeGroup, true};
 const User SecondClerk{SecondClerkId, OfficeGroup, true};
 const User Outsider{OutsiderId, OutsiderGroup, false};
+const User Superuser{0, 0, false};
 
 using Outcome = testsupport::ProgramRun;
 
@@ -162,6 +165,58 @@ struct stat statOf(const QString& path) {
     return st;
 }
 
+// What a run could have changed of a folder and of everything below it: each entry's kind, mode, owner, group, size,
+// modification time and bytes.
+QStringList stateBelow(const QString& folder) {
+    QStringList state;
+    for (const QString& name : QStringList{QString()} + entriesBelow(folder)) {
+        const QString path = name.isEmpty() ? folder : folder + u'/' + name;
+        const struct stat st = statOf(path);
+        state << u"%1 %2 %3:%4 %5 %6.%7"_s.arg(name)
+                     .arg(st.st_mode, 0, 8)
+                     .arg(st.st_uid)
+                     .arg(st.st_gid)
+                     .arg(st.st_size)
+                     .arg(st.st_mtim.tv_sec)
+                     .arg(st.st_mtim.tv_nsec);
+        if (S_ISREG(st.st_mode))
+            state << QString::fromLatin1(readBytes(path).toHex());
+    }
+    return state;
+}
+
+// Gives the path and every folder below `from` on its way to the user (`from` excluded).
+bool giveTo(const User& user, const QString& from, const QString& path) {
+    for (QString at = path; at.startsWith(from + u'/'); at = QFileInfo(at).path()) {
+        if (::lchown(bytesOf(at).constData(), user.uid, user.group) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The record of a move as the program's earlier edition wrote it into the program folder.
+QByteArray oldMoveRecord(const QByteArray& sourceFolder, const QByteArray& name, const QByteArray& targetFolder,
+                         const QByteArray& placed, const struct stat& source) {
+    QByteArray out = "QMJ1";
+    const auto number = [&](qint64 value) {
+        for (int i = 0; i < 8; ++i)
+            out += char((quint64(value) >> (8 * i)) & 0xff);
+    };
+    const auto text = [&](const QByteArray& bytes) {
+        number(bytes.size());
+        out += bytes;
+    };
+    text(sourceFolder);
+    text(name);
+    text(targetFolder);
+    text(placed);
+    number(qint64(source.st_dev));
+    number(qint64(source.st_ino));
+    number(qint64(source.st_size));
+    number(qint64(source.st_mtim.tv_sec) * 1000000000 + source.st_mtim.tv_nsec);
+    return out + "QMJE";
+}
+
 } // namespace
 
 class TestSharedProgramFolder : public QObject {
@@ -182,6 +237,7 @@ class TestSharedProgramFolder : public QObject {
         environment.insert(u"HOME"_s, folderOf(user));
         environment.insert(u"TMPDIR"_s, folderOf(user));
         environment.insert(u"XDG_RUNTIME_DIR"_s, folderOf(user));
+        environment.remove(u"XDG_STATE_HOME"_s);
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
         environment.remove(u"CUPS_SERVER"_s);
@@ -226,7 +282,7 @@ private slots:
             QSKIP("the users of a shared machine need the superuser");
         QVERIFY(root_.isValid());
         QVERIFY(::chmod(bytesOf(root_.path()).constData(), 0755) == 0);
-        for (const User& user : {Clerk, SecondClerk, Outsider}) {
+        for (const User& user : {Clerk, SecondClerk, Outsider, Superuser}) {
             QVERIFY(QDir().mkpath(folderOf(user)));
             QVERIFY(::chown(bytesOf(folderOf(user)).constData(), user.uid, user.group) == 0);
             QVERIFY(::chmod(bytesOf(folderOf(user)).constData(), 0700) == 0);
@@ -316,7 +372,9 @@ private slots:
     }
 
     // A program folder made before the modes were kept (everything open to others under umask 022, a group
-    // folder's files without the group's write): the clerk's next start puts what is the clerk's right.
+    // folder's files without the group's write): the clerk's next start puts the data set's files and the lock files
+    // right, by their names; the folders, which the start did not make, and other files (the print image's forms)
+    // stay as they are.
     void olderModesPutRightAtStart_data() {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<bool>("shared");
@@ -332,13 +390,17 @@ private slots:
             const QString path = home_ + u'/' + name;
             QVERIFY(::chmod(bytesOf(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644) == 0);
         }
+        QVERIFY(!QFileInfo::exists(home_ + u"/PDF"_s));
         const Outcome run = batchOfTheSample(Clerk);
         QVERIFY2(run.status == 0, qPrintable(run.errors));
-        for (const QString& name : {u"DATA"_s, u"Data2"_s, u"PDF"_s, u"FORM"_s, u"CSV1"_s})
-            QCOMPARE(statOf(home_ + u'/' + name).st_mode & 07777, shared ? mode_t(02770) : mode_t(0700));
-        for (const QString& name : {u"DATA/KANRI.VKT"_s, u"DATA/DPrintOk.VKT"_s, u"DATA/DenpyouPrintInfo.VKT"_s,
-                                    u"Data2/SPRINT.VKT"_s, u"Common.VKT"_s, u"CommonV2_5.INI"_s, u"PicFile.ini"_s,
-                                    u"FORM/Form0.png"_s, u".quillory.lock"_s, u".quillory-ini.lock"_s})
+        for (const QString& name : {u"DATA"_s, u"Data2"_s, u"FORM"_s, u"CSV1"_s})
+            QCOMPARE(statOf(home_ + u'/' + name).st_mode & 07777, mode_t(0755));
+        // The PDF folder, made by this run, has the mode of what the program makes.
+        QCOMPARE(statOf(home_ + u"/PDF"_s).st_mode & 07777, shared ? mode_t(02770) : mode_t(0700));
+        QCOMPARE(statOf(home_ + u"/FORM/Form0.png"_s).st_mode & 07777, mode_t(0644));
+        for (const QString& name :
+             {u"DATA/KANRI.VKT"_s, u"DATA/DPrintOk.VKT"_s, u"DATA/DenpyouPrintInfo.VKT"_s, u"Data2/SPRINT.VKT"_s,
+              u"Common.VKT"_s, u"CommonV2_5.INI"_s, u"PicFile.ini"_s, u".quillory.lock"_s, u".quillory-ini.lock"_s})
             QVERIFY2((statOf(home_ + u'/' + name).st_mode & 07777) == (shared ? mode_t(0660) : mode_t(0600)),
                      qPrintable(name));
     }
@@ -506,6 +568,216 @@ private slots:
         QVERIFY2(run.errors.contains(u"リンク"_s), qPrintable(run.errors));
         QCOMPARE(pdfs(), QStringList());
         checkSecretNotPrinted();
+    }
+
+    void memberDataFolderChangesNothing_data() {
+        QTest::addColumn<QString>("named"); // the folder of the clerk's that the member's FOLDER= names
+        QTest::newRow("the clerk's home") << u""_s;
+        QTest::newRow("the clerk's ~/.ssh") << u".ssh"_s;
+    }
+
+    // A member of the group writes FOLDER= of the shared program folder's CommonV2_5.INI to name a folder of the
+    // clerk's: the clerk's next run changes the mode, owner or group of nothing there, the folder included.
+    void memberDataFolderChangesNothing() {
+        QFETCH(QString, named);
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        const QString ssh = clerkHome_ + u"/.ssh"_s;
+        QVERIFY(QDir().mkpath(ssh));
+        writeBytes(clerkHome_ + u"/.profile"_s, "PATH=$HOME/bin:$PATH\n");
+        writeBytes(ssh + u"/id_ed25519"_s, "the clerk's private key\n");
+        writeBytes(ssh + u"/authorized_keys"_s, "ssh-ed25519 AAAA the clerk\n");
+        for (const auto& [path, mode] : {std::pair{ssh, 0700},
+                                         {clerkHome_ + u"/.profile"_s, 0644},
+                                         {ssh + u"/id_ed25519"_s, 0600},
+                                         {ssh + u"/authorized_keys"_s, 0600}}) {
+            QVERIFY(::chown(bytesOf(path).constData(), ClerkId, OfficeGroup) == 0);
+            QVERIFY(::chmod(bytesOf(path).constData(), mode_t(mode)) == 0);
+        }
+        const QString folder = named.isEmpty() ? clerkHome_ : clerkHome_ + u'/' + named;
+        const QStringList before = stateBelow(clerkHome_);
+        const QByteArray setting = bytesOf(home_ + u"/CommonV2_5.INI"_s);
+        const char said = doneBy(SecondClerk, [&] {
+            const QByteArray text = "[FILE]\r\nFOLDER=" + bytesOf(folder) + "\r\n";
+            const int fd = ::open(setting.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            const bool written = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+            return fd >= 0 && ::close(fd) == 0 && written ? 'y' : 'n';
+        });
+        QCOMPARE(said, 'y');
+        const Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 3);
+        QCOMPARE(stateBelow(clerkHome_), before);
+    }
+
+    void superuserRefusesAFolderOthersMayChange_data() {
+        QTest::addColumn<QString>("folder"); // what another user may change
+        QTest::newRow("a program folder the clerk owns") << u"program folder"_s;
+        QTest::newRow("a program folder the group may write") << u"group"_s;
+        QTest::newRow("a folder on its way that the clerk owns") << u"way"_s;
+        QTest::newRow("a data folder of the clerk's that FOLDER= names") << u"data folder"_s;
+    }
+
+    // The superuser's run (root's cron job) on a program folder, or a data folder that its FOLDER= names, that the
+    // clerk could change: one line that names the folder and why, status 1, and nothing written or changed there,
+    // the lock file included.
+    void superuserRefusesAFolderOthersMayChange() {
+        QFETCH(QString, folder);
+        const QString parent = QFileInfo(home_).path();
+        QString place = home_;
+        if (folder == u"program folder") {
+            makeProgramFolder(0700);
+            makeSampleHome(Clerk, 022);
+        } else if (folder == u"group") {
+            QVERIFY(QDir().mkpath(home_));
+            QVERIFY(::chown(bytesOf(home_).constData(), 0, OfficeGroup) == 0);
+            QVERIFY(::chmod(bytesOf(home_).constData(), 02770) == 0);
+            makeSampleHome(Clerk, 022);
+        } else {
+            QVERIFY(QDir().mkpath(home_));
+            QVERIFY(::chmod(bytesOf(home_).constData(), 0700) == 0);
+            makeSampleHome(Superuser, 022);
+            if (folder == u"way") {
+                QVERIFY(::chown(bytesOf(parent).constData(), ClerkId, OfficeGroup) == 0);
+                place = parent;
+            } else {
+                place = parent + u"/data"_s;
+                QVERIFY(QDir().mkpath(place));
+                QVERIFY(::chown(bytesOf(place).constData(), ClerkId, OfficeGroup) == 0);
+                writeBytes(home_ + u"/CommonV2_5.INI"_s, "[FILE]\r\nFOLDER=" + bytesOf(place) + "\r\n");
+            }
+        }
+        const QStringList before = stateBelow(parent);
+        const Outcome run = batchOfTheSample(Superuser);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errors, u"quillory: error: "_s + place +
+                                 u" は管理者以外のユーザーが変更できるため、管理者では使用しません。"_s +
+                                 u"そのユーザーで実行してください。\n"_s);
+        QCOMPARE(stateBelow(parent), before);
+        // The same folder the superuser alone may change is used.
+        if (folder == u"way")
+            QVERIFY(::chown(bytesOf(parent).constData(), 0, 0) == 0);
+        else if (folder == u"data folder")
+            QVERIFY(::chown(bytesOf(place).constData(), 0, 0) == 0);
+        else
+            return;
+        const Outcome trusted = batchOfTheSample(Superuser);
+        QVERIFY2(trusted.status == 0, qPrintable(trusted.errors));
+        QCOMPARE(pdfs().size(), 3);
+    }
+
+    // A member of the group puts a record of a move in the shared program folder, as the earlier edition kept them
+    // there, in a file of the clerk's that the member may write: it names the clerk's private file as the source and
+    // a folder of the member's holding a copy of it as the target. The clerk's run acts on no record there: the
+    // private file stays, and so does the record (which listings leave out).
+    void plantedRecordIsNotActedOn() {
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        // The member's folder, which the clerk may read, with a copy of the private file (as one the member could
+        // read would be).
+        const QString drop = QFileInfo(home_).path() + u"/member-drop"_s;
+        QVERIFY(QDir().mkpath(drop));
+        QVERIFY(QFile::copy(notes_, drop + u"/notes.txt"_s));
+        for (const QString& path : {drop, drop + u"/notes.txt"_s})
+            QVERIFY(::chown(bytesOf(path).constData(), SecondClerkId, OfficeGroup) == 0);
+        QVERIFY(::chmod(bytesOf(drop).constData(), 0755) == 0);
+        QVERIFY(::chmod(bytesOf(drop + u"/notes.txt"_s).constData(), 0644) == 0);
+        const QByteArray record =
+            oldMoveRecord(bytesOf(clerkHome_), "notes.txt", bytesOf(drop), "notes.txt", statOf(notes_));
+        const QString pdf = home_ + u"/PDF/"_s + pdfs().value(0);
+        const QString planted = home_ + u"/.move.journal-Ab12Cd"_s;
+        QCOMPARE(statOf(pdf).st_uid, ClerkId);
+        const char said = doneBy(SecondClerk, [&] {
+            const int fd = ::open(bytesOf(pdf).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            const bool written = fd >= 0 && ::write(fd, record.constData(), size_t(record.size())) == record.size();
+            return fd >= 0 && ::close(fd) == 0 && written &&
+                           ::rename(bytesOf(pdf).constData(), bytesOf(planted).constData()) == 0
+                       ? 'y'
+                       : 'n';
+        });
+        QCOMPARE(said, 'y');
+        QCOMPARE(statOf(planted).st_uid, ClerkId);
+        run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(u"移動"_s), qPrintable(run.errors));
+        QCOMPARE(readBytes(notes_), QByteArray("the clerk's notes\n"));
+        QCOMPARE(readBytes(planted), record);
+    }
+
+    void moveCutShortWithItsDestinationGone_data() {
+        QTest::addColumn<bool>("renamed"); // the move's rename was done before the cut
+        QTest::newRow("the file still at its source") << false;
+        QTest::newRow("the file renamed into the destination") << true;
+    }
+
+    // The window's move of a read file was cut short, and at the next start its destination is gone (a disk not
+    // mounted). The clerk's batch runs print their slips and end 0: a file whole at its source is left there and said
+    // once; a file that cannot be found is said at each run, its record kept until the destination is back.
+    void moveCutShortWithItsDestinationGone() {
+        QFETCH(bool, renamed);
+        makeProgramFolder(0700);
+        makeSampleHome(Clerk, 022);
+        const QString in = clerkHome_ + u"/in"_s;
+        const QString archive = clerkHome_ + u"/archive"_s;
+        const QString day = archive + u"/20260105"_s;
+        QVERIFY(QDir().mkpath(in));
+        QVERIFY(QDir().mkpath(day));
+        writeBytes(in + u"/orders.csv"_s, "today's orders\n");
+        QVERIFY(giveTo(Clerk, clerkHome_, in + u"/orders.csv"_s));
+        QVERIFY(giveTo(Clerk, clerkHome_, day));
+
+        // The clerk's record of the move, written by the clerk into the clerk's own folder of records, as the move
+        // writes it (the program's default place: under the home folder).
+        const QString clerkState = folderOf(Clerk) + u"/.local/state"_s;
+        const testsupport::EnvGuard state("XDG_STATE_HOME", bytesOf(clerkState));
+        const QString journal = platform::fs::moveJournalFolder(home_);
+        QVERIFY(journal.startsWith(clerkState + u"/quillory/moves/"_s));
+        const struct stat source = statOf(in + u"/orders.csv"_s);
+        const char written = doneBy(Clerk, [&] {
+            const platform::fs::OpenFolder folder = platform::fs::openMoveJournalFolder(journal);
+            platform::fs::MoveRecord record;
+            return record.write(folder, platform::fs::OpenFolder::open(in), "orders.csv",
+                                platform::fs::OpenFolder::open(day), "orders.csv", source)
+                       ? 'y'
+                       : 'n';
+        });
+        QCOMPARE(written, 'y');
+        const QStringList records = QDir(journal).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(records.size(), 1);
+        if (renamed)
+            QVERIFY(QDir().rename(in + u"/orders.csv"_s, day + u"/orders.csv"_s));
+        QVERIFY(QDir().rename(archive, archive + u".unmounted"_s));
+
+        const QString head = u"quillory: 前回中断されたファイルの移動を確かめました。"_s;
+        if (!renamed) {
+            const Outcome run = batchOfTheSample(Clerk);
+            QVERIFY2(run.status == 0, qPrintable(run.errors));
+            QCOMPARE(run.errors,
+                     head + u"移動先のフォルダを確かめられないため、移動を取り消しました（元の場所にあります）："_s +
+                         in + u"/orders.csv（移動先："_s + day + u"/orders.csv）\n"_s);
+            QCOMPARE(readBytes(in + u"/orders.csv"_s), QByteArray("today's orders\n"));
+            QCOMPARE(QDir(journal).entryList(QDir::Files | QDir::Hidden), QStringList());
+            QCOMPARE(pdfs().size(), 3);
+            return;
+        }
+        const QString undecided = head + u"フォルダを確かめられないため、次の起動でもう一度確かめます："_s + in +
+                                  u"/orders.csv → "_s + day + u"/orders.csv（移動の記録："_s + journal + u'/' +
+                                  records[0] + u"）\n"_s;
+        for (int night = 1; night <= 2; ++night) {
+            const Outcome run = batchOfTheSample(Clerk);
+            QVERIFY2(run.status == 0, qPrintable(run.errors));
+            QCOMPARE(run.errors, undecided);
+            QCOMPARE(QDir(journal).entryList(QDir::Files | QDir::Hidden), records);
+            QCOMPARE(pdfs().size(), 3 * night);
+        }
+        QVERIFY(QDir().rename(archive + u".unmounted"_s, archive));
+        const Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(run.errors, head + u"移動を完了しました："_s + in + u"/orders.csv → "_s + day + u"/orders.csv\n"_s);
+        QCOMPARE(readBytes(day + u"/orders.csv"_s), QByteArray("today's orders\n"));
+        QCOMPARE(QDir(journal).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

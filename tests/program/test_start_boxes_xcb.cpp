@@ -26,6 +26,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr uid_t NobodyId = 65534;
+// A clerk who shares a program folder with "nobody" through nobody's group (an id without a name: the superuser may
+// run any).
+constexpr uid_t ClerkId = 4290;
 
 bool asSuperuser() {
     return ::geteuid() == 0;
@@ -132,17 +135,18 @@ private slots:
         const QString home = folder + u"/home"_s;
         const QString firstOwn = folder + u"/first"_s;
         QVERIFY(QDir().mkpath(home));
-        QVERIFY(makeOwnFolder(firstOwn, ::geteuid()));
         // Two users share a program folder through its group (the folder group-writable): the lock file is the other
-        // user's to open so.
+        // user's to open so. Neither is the superuser, who uses no folder that others may change.
+        const uid_t firstUser = anotherUser ? ClerkId : 0;
+        QVERIFY(makeOwnFolder(firstOwn, anotherUser ? firstUser : ::geteuid()));
         if (anotherUser) {
-            QVERIFY(::chown(QFile::encodeName(home).constData(), uid_t(-1), gid_t(NobodyId)) == 0);
+            QVERIFY(::chown(QFile::encodeName(home).constData(), ClerkId, gid_t(NobodyId)) == 0);
             QVERIFY(::chmod(QFile::encodeName(home).constData(), 02770) == 0);
         }
 
         QProcess first;
         const Ended firstEnded{first};
-        launch(first, home, firstOwn, 0, false);
+        launch(first, home, firstOwn, firstUser, false);
         QVERIFY(first.waitForStarted(60000));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home + u"/Common.VKT"_s), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::isLockHeld(home + u"/.quillory.lock"_s), 60000);

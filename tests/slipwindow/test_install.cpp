@@ -1,8 +1,9 @@
 // "cmake --install build --prefix <folder>" makes a complete program folder: the program, stripped of its debugging
 // information, the blank forms with their list, the help page, Version.INI and the data layout editor's sample files,
-// each byte-identical to what the build holds, and the sample's data layout with the data file it reads; under share/
-// the desktop's menu entry, its icon and the manual page. The installed program takes that folder as its program
-// folder, and the menu entry starts it in the clerk's own.
+// each byte-identical to what the build holds, and the sample's data layout with the data file it reads; under bin/
+// the commands quillory and quillory-nightly; under share/ the desktop's menu entry, its icon, the manual pages with
+// the prefix filled in, and the README. The installed program takes that folder as its program folder, also when it
+// is started through bin/, and the menu entry starts it in the clerk's own.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 #include "support/test_support.h"
@@ -140,11 +141,16 @@ private slots:
         QTest::newRow("icon") << u"share/icons/hicolor/scalable/apps/quillory.svg"_s
                               << u"src/app/install/quillory.svg"_s;
         QTest::newRow("manual page") << u"share/man/man1/quillory.1"_s << u"src/app/install/quillory.1"_s;
+        QTest::newRow("nightly script's manual page")
+            << u"share/man/man1/quillory-nightly.1"_s << u"src/app/quillory-nightly.1"_s;
+        QTest::newRow("README") << u"share/doc/quillory/README.md"_s << u"README.md"_s;
     }
     void installedFiles() {
         QFETCH(QString, path);
         QFETCH(QString, source);
-        QCOMPARE(bytesOf(installed(path)), bytesOf(::source(source)));
+        QVERIFY2(QFileInfo::exists(installed(path)), qPrintable(path));
+        // A manual page names the installed files by their paths: the install fills in its prefix.
+        QCOMPARE(bytesOf(installed(path)), bytesOf(::source(source)).replace("@PREFIX@", prefix_.path().toUtf8()));
         const QFileInfo info(installed(path));
         QVERIFY(info.permissions().testFlag(QFileDevice::ReadOther));
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteOther));
@@ -166,13 +172,61 @@ private slots:
         QCOMPARE(version.output, QByteArray("Quillory 3.1.0\n"));
     }
 
+    // The commands in bin/, which a profile file puts on every user's search path: links to the files beside the
+    // program. Started by name through the search path, the program answers --help and --version; the nightly script
+    // answers --help with its usage and refuses an argument it does not know with status 2, and neither touches the
+    // drop folder.
+    void commandsOnTheSearchPath() {
+        for (const char* name : {"quillory", "quillory-nightly"}) {
+            const QFileInfo command(installed(u"bin/"_s + QString::fromLatin1(name)));
+            QVERIFY2(command.isSymLink(), name);
+            QCOMPARE(command.symLinkTarget(), installed(QString::fromLatin1(name)));
+            QVERIFY(command.isExecutable());
+        }
+        QTemporaryDir user;
+        QVERIFY(user.isValid());
+        const QString drop = user.filePath(u"drop"_s);
+        QVERIFY(QDir().mkpath(drop));
+        QFile waiting(drop + u"/orders.csv"_s);
+        QVERIFY(waiting.open(QIODevice::WriteOnly) && waiting.write("a waiting file\r\n") > 0);
+        waiting.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"PATH"_s, installed(u"bin"_s) + u':' + environment.value(u"PATH"_s));
+        environment.insert(u"HOME"_s, user.path());
+        environment.insert(u"DROP"_s, drop);
+        environment.remove(u"QUILLORY_HOME"_s);
+        environment.remove(u"DISPLAY"_s);
+        const auto sh = [&](const QString& command) { return run(u"/bin/sh"_s, {u"-c"_s, command}, environment); };
+
+        const Ran help = sh(u"quillory --help"_s);
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.output.contains("quillory /F:"), help.output.constData());
+        const Ran version = sh(u"quillory --version"_s);
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.output, QByteArray("Quillory 3.1.0\n"));
+
+        const Ran usage = sh(u"quillory-nightly --help"_s);
+        QVERIFY2(usage.status == 0, (usage.output + usage.errors).constData());
+        QVERIFY2(usage.output.contains("quillory-nightly"), usage.output.constData());
+        QVERIFY2(usage.errors.isEmpty(), usage.errors.constData());
+        const Ran refused = sh(u"quillory-nightly --no-such-option"_s);
+        QVERIFY2(refused.status == 2, (refused.output + refused.errors).constData());
+        QVERIFY2(refused.errors.contains("quillory-nightly"), refused.errors.constData());
+        QVERIFY2(refused.output.isEmpty(), refused.output.constData());
+        QCOMPARE(QDir(drop).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{u"orders.csv"_s});
+        QCOMPARE(bytesOf(drop + u"/orders.csv"_s), QByteArray("a waiting file\r\n"));
+        QVERIFY(!QFileInfo::exists(user.filePath(u"quillory-nightly"_s)));
+    }
+
     // The menu entry: valid as the desktops read it, named in Japanese, with the installed icon; its command starts
-    // the installed program in the clerk's program folder (QUILLORY_HOME, else ~/quillory), which the window makes.
+    // the installed program (the command in bin/) in the clerk's program folder (QUILLORY_HOME, else ~/quillory), which
+    // the window makes.
     void desktopEntry() {
         const QString entry = installed(u"share/applications/quillory.desktop"_s);
         QVERIFY(QFileInfo::exists(entry));
         QVERIFY2(!QStandardPaths::findExecutable(u"desktop-file-validate"_s).isEmpty(),
-                 "desktop-file-validate is missing (scripts/install-deps installs desktop-file-utils)");
+                 "desktop-file-validate is missing (scripts/install-deps --tests installs desktop-file-utils)");
         const Ran validated = run(u"desktop-file-validate"_s, {entry});
         QVERIFY2(validated.status == 0 && validated.output.isEmpty(),
                  (validated.output + validated.errors).constData());
@@ -186,6 +240,7 @@ private slots:
         const QStringList command = execArguments(keys.value(u"Exec"_s));
         QCOMPARE(command.size(), 3);
         QCOMPARE(command.mid(0, 2), (QStringList{u"sh"_s, u"-c"_s}));
+        QVERIFY2(command[2].endsWith(u"exec '"_s + installed(u"bin/quillory'"_s)), qPrintable(command[2]));
         for (const bool homeSet : {false, true}) {
             QTemporaryDir user;
             QVERIFY(user.isValid());
@@ -209,23 +264,56 @@ private slots:
         }
     }
 
-    // The manual page renders without a warning and tells the switches, the exit statuses, the environment and
-    // the files.
+    // Each manual page renders without a warning, as installed: with the prefix filled in where it names an
+    // installed file. The program's tells the switches, the exit statuses, the environment, every file of the program
+    // folder and of the install, and points to the nightly script's page and the installed README.
+    void manualPage_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("quillory") << u"quillory.1"_s
+                                  << QStringList{u"NAME"_s,
+                                                 u"SYNOPSIS"_s,
+                                                 u"OPTIONS"_s,
+                                                 u"EXIT STATUS"_s,
+                                                 u"ENVIRONMENT"_s,
+                                                 u"FILES"_s,
+                                                 u"/F:"_s,
+                                                 u"/D:"_s,
+                                                 u"/P:"_s,
+                                                 u"--help, -h, /?"_s,
+                                                 u"--version"_s,
+                                                 u"QUILLORY_HOME"_s,
+                                                 u"DISPLAY"_s,
+                                                 u".quillory.lock"_s,
+                                                 u".quillory-ini.lock"_s,
+                                                 u"/bin/quillory-nightly"_s,
+                                                 u"SEE ALSO"_s,
+                                                 u"quillory-nightly(1)"_s};
+        QTest::newRow("quillory-nightly")
+            << u"quillory-nightly.1"_s << QStringList{u"NAME"_s, u"SYNOPSIS"_s, u"quillory-nightly"_s};
+    }
     void manualPage() {
-        QVERIFY2(!QStandardPaths::findExecutable(u"man"_s).isEmpty(), "man is missing (scripts/install-deps)");
+        QFETCH(QString, page);
+        QFETCH(QStringList, parts);
+        QVERIFY2(!QStandardPaths::findExecutable(u"man"_s).isEmpty(), "man is missing (scripts/install-deps --tests)");
+        const QString path = installed(u"share/man/man1/"_s + page);
+        const QByteArray source = bytesOf(path);
+        QVERIFY2(!source.contains("@PREFIX@") && !source.contains("PREFIX/"), source.constData());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"MANWIDTH"_s, u"100"_s);
         environment.remove(u"MAN_KEEP_FORMATTING"_s);
         environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-        const Ran page =
-            run(u"man"_s, {u"--warnings"_s, u"-l"_s, installed(u"share/man/man1/quillory.1"_s)}, environment);
-        QVERIFY2(page.status == 0, page.errors.constData());
-        QVERIFY2(page.errors.isEmpty(), page.errors.constData());
-        const QString text = QString::fromUtf8(page.output);
-        for (const QString& part : {u"NAME"_s, u"SYNOPSIS"_s, u"OPTIONS"_s, u"EXIT STATUS"_s, u"ENVIRONMENT"_s,
-                                    u"FILES"_s, u"/F:"_s, u"/D:"_s, u"/P:"_s, u"--help, -h, /?"_s, u"--version"_s,
-                                    u"QUILLORY_HOME"_s, u"DISPLAY"_s, u".quillory.lock"_s})
+        const Ran shown = run(u"man"_s, {u"--warnings"_s, u"-l"_s, path}, environment);
+        QVERIFY2(shown.status == 0, shown.errors.constData());
+        QVERIFY2(shown.errors.isEmpty(), shown.errors.constData());
+        const QString text = QString::fromUtf8(shown.output);
+        for (const QString& part : parts)
             QVERIFY2(text.contains(part), qPrintable(part + u'\n' + text));
+        if (page == u"quillory.1"_s) {
+            for (const char* file : {"/samples/e\\-format.DLF", "/share/applications/quillory.desktop",
+                                     "/share/doc/quillory/README.md", "/bin/quillory"})
+                QVERIFY2(source.contains(".I " + prefix_.path().toUtf8() + file), file);
+        }
     }
 
     // Every file the program carries is installed as the build holds it. Started without QUILLORY_HOME, the installed
@@ -247,7 +335,8 @@ private slots:
         environment.remove(u"DISPLAY"_s);
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         window.setProcessEnvironment(environment);
-        window.start(installed(u"quillory"_s), QStringList());
+        // Through the command in bin/: the kernel names the program by the file the link leads to.
+        window.start(installed(u"bin/quillory"_s), QStringList());
         QVERIFY(window.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::isLockHeld(installed(u".quillory.lock"_s)), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(installed(u"DATA/KANRI.VKT"_s)), 60000);
@@ -256,6 +345,8 @@ private slots:
         for (const QString& name : delivered)
             QVERIFY2(bytesOf(installed(name)) == bytesOf(QStringLiteral(QUILLORY_BUILD_DIR "/") + name),
                      qPrintable(name));
+        QCOMPARE(QDir(installed(u"bin"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{u"quillory"_s, u"quillory-nightly"_s}));
     }
 };
 

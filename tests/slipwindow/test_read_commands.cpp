@@ -662,8 +662,11 @@ private slots:
         QVERIFY2(shown[0].text.startsWith(slip), qPrintable(shown[0].text));
         QVERIFY2(shown[0].text.contains(cause), qPrintable(shown[0].text));
         QCOMPARE(shown[0].icon, int(dlg::vbExclamation));
-        QCOMPARE(shown[1].text,
-                 QStringLiteral("印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。").arg(notPrinted));
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。"
+                                                         "次の伝票から印刷していません。\r\n読込伝票 %2/3")
+                                              .arg(notPrinted)
+                                              .arg(first)),
+                 qPrintable(shown[1].text));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
         // The loop ended on the slip that failed.
         QCOMPARE(f.Text1.text(), QString::number(first));

@@ -91,7 +91,7 @@ public:
                     {QStringLiteral("-x"), QStringLiteral("-r"), QStringLiteral("--panel=disable"),
                      QStringLiteral("--emoji-extension=disable")});
         if (!ibus_.waitForStarted(WaitMs))
-            return QStringLiteral("ibus-daemon cannot be started (scripts/install-deps installs it): ") +
+            return QStringLiteral("ibus-daemon cannot be started (scripts/install-deps --tests installs it): ") +
                    ibus_.errorString();
 
         // The daemon writes its address into a file named after the display once it listens.

@@ -77,7 +77,7 @@ public:
     bool startForXcb(const char* testName, const char* screen = "1280x1024x24") {
         display_ = start(screen);
         if (display_.empty()) {
-            std::fprintf(stderr, "%s: Xvfb did not start (scripts/install-deps installs it)\n", testName);
+            std::fprintf(stderr, "%s: Xvfb did not start (scripts/install-deps --tests installs it)\n", testName);
             return false;
         }
         qputenv("DISPLAY", display_.c_str());

@@ -1,10 +1,14 @@
 #include "platform/fs/move_journal.h"
 
 #include "platform/fs/fd.h"
+#include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 
+#include <QCryptographicHash>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,7 +23,8 @@ namespace platform::fs {
 namespace {
 
 constexpr char JournalPrefix[] = ".move.journal-";
-constexpr char RecordStart[] = "QMJ1";
+// The second form: the first, kept in the program folder, named neither folder by its identity.
+constexpr char RecordStart[] = "QMJ2";
 constexpr char RecordEnd[] = "QMJE";
 constexpr int RandomLetters = 6;
 constexpr qint64 MaxRecordBytes = 64 * 1024;
@@ -75,13 +80,21 @@ private:
     qsizetype at_ = 0;
 };
 
+struct Identity {
+    qint64 device = 0;
+    qint64 inode = 0;
+};
+
 struct Recorded {
     QByteArray sourceFolder;
     QByteArray name;
     QByteArray targetFolder;
     QByteArray placed;
-    qint64 device = 0;
-    qint64 inode = 0;
+    Identity file; // the source file as the move checked it
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    Identity from;       // the two folders as the move held them
+    Identity to;
 };
 
 bool usableName(const QByteArray& name) {
@@ -90,12 +103,23 @@ bool usableName(const QByteArray& name) {
 
 bool decode(const QByteArray& bytes, Recorded& r) {
     Reader in(bytes);
-    qint64 size = 0;
-    qint64 modified = 0;
     return in.fixed(RecordStart) && in.text(r.sourceFolder) && in.text(r.name) && in.text(r.targetFolder) &&
-           in.text(r.placed) && in.number(r.device) && in.number(r.inode) && in.number(size) && in.number(modified) &&
-           in.fixed(RecordEnd) && in.atEnd() && r.sourceFolder.startsWith('/') && r.targetFolder.startsWith('/') &&
-           usableName(r.name) && usableName(r.placed);
+           in.text(r.placed) && in.number(r.file.device) && in.number(r.file.inode) && in.number(r.size) &&
+           in.number(r.modified) && in.number(r.from.device) && in.number(r.from.inode) && in.number(r.to.device) &&
+           in.number(r.to.inode) && in.fixed(RecordEnd) && in.atEnd() && r.sourceFolder.startsWith('/') &&
+           r.targetFolder.startsWith('/') && usableName(r.name) && usableName(r.placed);
+}
+
+Identity identityOf(const struct stat& st) {
+    return {qint64(st.st_dev), qint64(st.st_ino)};
+}
+
+bool operator==(const Identity& a, const Identity& b) {
+    return a.device == b.device && a.inode == b.inode;
+}
+
+qint64 modifiedOf(const struct stat& st) {
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 bool endsWithRandomLetters(const QByteArray& name) {
@@ -120,17 +144,22 @@ bool isCopyOf(const QByteArray& entry, const QByteArray& placed) {
     return entry.size() == head.size() + RandomLetters && entry.startsWith(head) && endsWithRandomLetters(entry);
 }
 
-// The whole record, when it is this user's regular file of a size a record can have.
-bool readRecord(int folder, const QByteArray& name, QByteArray& bytes) {
-    const FileHandle fd(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_size > MaxRecordBytes)
-        return false;
-    bytes.resize(qsizetype(st.st_size));
+// A file of this user's own that nobody else made or named: a regular file with one name.
+bool ownSingleFile(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+// The whole record open as `fd`, when it is a record this user may trust: the user's own regular file of one name,
+// mode 0600, of a size a record can have. False for any other file, which is left as it is.
+bool trustedRecord(int fd, struct stat& st) {
+    return ::fstat(fd, &st) == 0 && ownSingleFile(st) && (st.st_mode & 07777) == 0600 && st.st_size <= MaxRecordBytes;
+}
+
+bool readWhole(int fd, qint64 size, QByteArray& bytes) {
+    bytes.resize(qsizetype(size));
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -189,45 +218,117 @@ bool syncFolder(int fd) {
     return syncOpenFolder(fd, handleName(fd));
 }
 
+// The folder at a recorded path (from the root, as the system told it at the move), reached name by name without
+// following a link: a link on the way now means that the path leads elsewhere than at the move. -1 when it cannot be
+// reached so.
+int openRecordedFolder(const QByteArray& path) {
+    int current = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& part : path.split('/')) {
+        if (current < 0)
+            return -1;
+        if (part.isEmpty())
+            continue;
+        const int next = part == "." || part == ".."
+                             ? -1
+                             : ::openat(current, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(current);
+        current = next;
+    }
+    if (current < 0)
+        return -1;
+    const int fd = ::openat(current, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(current);
+    return fd;
+}
+
+// A recorded folder as it is reached now: `fd` is -1 where it cannot be reached, and `recorded` tells whether it is
+// the very folder the move held.
+struct ReachedFolder {
+    explicit ReachedFolder(const QByteArray& path, const Identity& at)
+        : fd(openRecordedFolder(path)) {
+        struct stat st;
+        if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0) {
+            now = identityOf(st);
+            recorded = now == at;
+        }
+    }
+    FileHandle fd;
+    Identity now;
+    bool recorded = false;
+};
+
+// The source file stands at its name as the move checked it: the same file, of the same size and time.
+bool wholeAtSource(int folder, const Recorded& r) {
+    struct stat st;
+    return regularAt(folder, r.name, st) && identityOf(st) == r.file && qint64(st.st_size) == r.size &&
+           modifiedOf(st) == r.modified;
+}
+
 // What is left of one recorded move, done.
 InterruptedMove::Outcome complete(const Recorded& r) {
     using Outcome = InterruptedMove::Outcome;
-    const OpenFolder from = OpenFolder::open(decodeName(r.sourceFolder));
-    const OpenFolder to = OpenFolder::open(decodeName(r.targetFolder));
-    if (!from.isOpen() || !to.isOpen())
+    const ReachedFolder from(r.sourceFolder, r.from);
+    const ReachedFolder to(r.targetFolder, r.to);
+    // Both ends one folder (a link or a mount put in since, or a record that says so): whatever stands at the names
+    // is the one file, which stays.
+    if (r.from == r.to || (from.fd.get() >= 0 && to.fd.get() >= 0 && from.now == to.now))
+        return Outcome::SameFolder;
+    if (!to.recorded) {
+        // The target is not there as it was (a disk not mounted, a folder emptied or replaced): nothing in it is
+        // looked at. A file whole at its source never left: it stays there.
+        if (from.recorded && wholeAtSource(from.fd.get(), r))
+            return Outcome::Undone;
         return Outcome::Unchecked;
+    }
+    if (!from.recorded) {
+        // Renamed within one file system: the file itself is at the target, and the source's name went with it.
+        struct stat st;
+        if (regularAt(to.fd.get(), r.placed, st) && identityOf(st) == r.file)
+            return syncFolder(to.fd.get()) ? Outcome::Finished : Outcome::Unchecked;
+        return Outcome::Unchecked;
+    }
+    const int source = from.fd.get();
+    const int target = to.fd.get();
     // A copy across file systems that was not renamed into place is the move's own: it goes.
     bool removed = false;
-    for (const QByteArray& entry : entriesOf(to.fd())) {
+    for (const QByteArray& entry : entriesOf(target)) {
         struct stat st;
-        if (isCopyOf(entry, r.placed) && regularAt(to.fd(), entry, st) && st.st_uid == ::geteuid() &&
-            ::unlinkat(to.fd(), entry.constData(), 0) == 0)
+        if (isCopyOf(entry, r.placed) && ::fstatat(target, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ownSingleFile(st) && qint64(st.st_size) <= r.size && ::unlinkat(target, entry.constData(), 0) == 0)
             removed = true;
     }
     if (removed)
-        syncFolder(to.fd());
+        syncFolder(target);
 
-    struct stat source;
-    struct stat target;
-    const bool atSource = regularAt(from.fd(), r.name, source);
-    const bool atTarget = regularAt(to.fd(), r.placed, target);
+    struct stat atSourceStat;
+    struct stat atTargetStat;
+    const bool atSource = regularAt(source, r.name, atSourceStat);
+    const bool atTarget = regularAt(target, r.placed, atTargetStat);
     if (atTarget && !atSource)
-        return syncFolder(to.fd()) && syncFolder(from.fd()) ? Outcome::Finished : Outcome::Unchecked;
+        return syncFolder(target) && syncFolder(source) ? Outcome::Finished : Outcome::Unchecked;
     if (atSource && !atTarget)
         return Outcome::LeftAtSource;
     if (!atSource && !atTarget)
         return Outcome::Lost;
-    // Both: a copy across file systems renamed into place, its source not yet removed. Only the recorded source
-    // goes, and only when the copy holds its bytes; the copy is on disk before it does.
-    if (qint64(source.st_dev) == r.device && qint64(source.st_ino) == r.inode) {
-        const FileHandle a(::openat(from.fd(), r.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        const FileHandle b(::openat(to.fd(), r.placed.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat opened;
-        if (a.get() >= 0 && b.get() >= 0 && ::fstat(a.get(), &opened) == 0 && opened.st_ino == source.st_ino &&
+    // Both: a copy across file systems renamed into place, its source not yet removed. The source goes only when it
+    // is still the file the move checked and the file at the target is another one, the user's own of one name, with
+    // the same size, time and bytes (the move's copy); the copy is on disk before it does.
+    const bool copied = wholeAtSource(source, r) && identityOf(atTargetStat) != r.file && ownSingleFile(atTargetStat) &&
+                        qint64(atTargetStat.st_size) == r.size && modifiedOf(atTargetStat) == r.modified;
+    if (copied) {
+        const FileHandle a(::openat(source, r.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const FileHandle b(::openat(target, r.placed.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat openedA;
+        struct stat openedB;
+        if (a.get() >= 0 && b.get() >= 0 && ::fstat(a.get(), &openedA) == 0 && ::fstat(b.get(), &openedB) == 0 &&
+            identityOf(openedA) == r.file && identityOf(openedB) == identityOf(atTargetStat) &&
             sameContents(a.get(), b.get())) {
-            if (!syncFolder(to.fd()))
+            if (!syncFolder(target))
                 return Outcome::Unchecked;
-            if (::unlinkat(from.fd(), r.name.constData(), 0) == 0 && syncFolder(from.fd()))
+            struct stat still;
+            if (!regularAt(source, r.name, still) || identityOf(still) != r.file)
+                return Outcome::InBothPlaces;
+            if (::unlinkat(source, r.name.constData(), 0) == 0 && syncFolder(source))
                 return Outcome::Finished;
             return Outcome::Unchecked;
         }
@@ -235,11 +336,93 @@ InterruptedMove::Outcome complete(const Recorded& r) {
     return Outcome::InBothPlaces;
 }
 
+// Makes each missing folder of `path` (system bytes, from the root), 0700 and synced into its parent. False, with the
+// fault noted about the folder, when one cannot be made.
+bool makeFoldersOf(const QByteArray& path) {
+    QByteArray current;
+    for (const QByteArray& part : path.split('/')) {
+        if (part.isEmpty())
+            continue;
+        current += '/' + part;
+        if (::mkdir(current.constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            noteSystemFault(errno, decodeName(current));
+            return false;
+        }
+        // The folder just made: no umask takes a bit of the user's from it (nothing else has a bit).
+        const FileHandle made(::open(current.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st;
+        if (made.get() < 0 || ::fstat(made.get(), &st) != 0 || st.st_uid != ::geteuid() ||
+            ((st.st_mode & 07777) != 0700 && ::fchmod(made.get(), 0700) != 0) || !syncFolderOf(current)) {
+            noteSystemFault(errno, decodeName(current));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The journal folder at `path` when it is one that only this user may change; else not open, with `refused` the
+// place that others could change (empty when the folder could not be opened at all).
+OpenFolder openTrustedFolder(const QString& path, QString& refused) {
+    refused.clear();
+    OpenFolder folder = OpenFolder::open(path);
+    if (!folder.isOpen())
+        return folder;
+    struct stat st;
+    if (::fstat(folder.fd(), &st) != 0)
+        return OpenFolder();
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        refused = path;
+        return OpenFolder();
+    }
+    refused = placeOpenToOthers(path);
+    return refused.isEmpty() ? std::move(folder) : OpenFolder();
+}
+
 } // namespace
+
+QString moveJournalFolder(const QString& programFolder) {
+    QString state = decodeName(qgetenv("XDG_STATE_HOME"));
+    if (!isAbsolutePath(state))
+        state = joinPath(homeFolder(), QStringLiteral(".local/state"));
+    QString canonical = canonicalPath(programFolder);
+    if (canonical.isEmpty())
+        canonical = fullPath(programFolder);
+    const QByteArray key = QCryptographicHash::hash(encodeName(canonical), QCryptographicHash::Sha256).left(16).toHex();
+    return joinPath(state, QStringLiteral("quillory/moves/") + QString::fromLatin1(key));
+}
+
+OpenFolder openMoveJournalFolder(const QString& path, QString* openToOthers) {
+    if (openToOthers)
+        openToOthers->clear();
+    if (!isAbsolutePath(path)) {
+        noteSystemFault(ENOENT, path);
+        return OpenFolder();
+    }
+    if (!makeFoldersOf(encodeName(path)))
+        return OpenFolder();
+    errno = 0;
+    QString refused;
+    OpenFolder folder = openTrustedFolder(path, refused);
+    if (folder.isOpen())
+        return folder;
+    if (openToOthers)
+        *openToOthers = refused;
+    noteSystemFault(refused.isEmpty() ? (errno != 0 ? errno : ENOENT) : EACCES, refused.isEmpty() ? path : refused);
+    return folder;
+}
 
 bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, const QByteArray& name,
                        const OpenFolder& to, const QByteArray& placed, const struct stat& source) {
     discard();
+    const QString shown = decodeName(journalFolder.pathNow());
+    struct stat fromStat;
+    struct stat toStat;
+    if (!journalFolder.isOpen() || ::fstat(from.fd(), &fromStat) != 0 || ::fstat(to.fd(), &toStat) != 0) {
+        noteSystemFault(journalFolder.isOpen() ? errno : ENOENT, shown);
+        return false;
+    }
     QByteArray bytes(RecordStart);
     putText(bytes, from.pathNow());
     putText(bytes, name);
@@ -248,18 +431,22 @@ bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, 
     putNumber(bytes, qint64(source.st_dev));
     putNumber(bytes, qint64(source.st_ino));
     putNumber(bytes, qint64(source.st_size));
-    putNumber(bytes, qint64(source.st_mtim.tv_sec) * 1000000000 + source.st_mtim.tv_nsec);
+    putNumber(bytes, modifiedOf(source));
+    putNumber(bytes, qint64(fromStat.st_dev));
+    putNumber(bytes, qint64(fromStat.st_ino));
+    putNumber(bytes, qint64(toStat.st_dev));
+    putNumber(bytes, qint64(toStat.st_ino));
     bytes += RecordEnd;
 
     QByteArray path = handleName(journalFolder.fd()) + '/' + JournalPrefix + "XXXXXX";
-    const int fd = journalFolder.isOpen() ? ::mkostemp(path.data(), O_CLOEXEC) : -1;
-    const QString shown = decodeName(journalFolder.pathNow() + '/' + JournalPrefix + "XXXXXX");
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0) {
-        noteSystemFault(journalFolder.isOpen() ? errno : ENOENT, shown);
+        noteSystemFault(errno, shown);
         return false;
     }
     const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
-    const bool written = writeAll(fd, bytes.constData(), bytes.size()) && syncFile(fd, path);
+    // The record's own mode, whatever the umask: a record of another mode is never trusted.
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes.constData(), bytes.size()) && syncFile(fd, path);
     const int error = errno;
     if (::close(fd) != 0 || !written || !syncFolder(journalFolder.fd())) {
         noteSystemFault(written ? errno : error, shown);
@@ -286,35 +473,61 @@ void MoveRecord::finish() {
         syncFolder(folder);
 }
 
-QList<InterruptedMove> completeInterruptedMoves(const QString& journalFolder) {
+QList<InterruptedMove> completeInterruptedMoves(const QString& journalFolder, QString* refused) {
     QList<InterruptedMove> outcomes;
-    const OpenFolder journal = OpenFolder::open(journalFolder);
+    QString openToOthers;
+    const OpenFolder journal = openTrustedFolder(journalFolder, openToOthers);
+    if (refused)
+        *refused = openToOthers;
     if (!journal.isOpen())
         return outcomes;
+    bool removed = false;
     for (const QByteArray& name : entriesOf(journal.fd())) {
         if (!isJournalName(name))
             continue;
-        // Another user's record in a shared program folder is theirs: neither acted on nor removed.
-        struct stat own;
-        if (::fstatat(journal.fd(), name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0 || own.st_uid != ::geteuid())
+        // Only a record that this user alone can have written is read; any other file is left as it is.
+        const FileHandle fd(::openat(journal.fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st;
+        if (fd.get() < 0 || !trustedRecord(fd.get(), st))
             continue;
         QByteArray bytes;
         Recorded r;
-        if (!readRecord(journal.fd(), name, bytes) || !decode(bytes, r)) {
+        if (!readWhole(fd.get(), st.st_size, bytes) || !decode(bytes, r)) {
             // Not whole: it was being written, and no rename starts before it is whole and on disk.
-            ::unlinkat(journal.fd(), name.constData(), 0);
+            removed = ::unlinkat(journal.fd(), name.constData(), 0) == 0 || removed;
             continue;
         }
         InterruptedMove move;
         move.source = decodeName(r.sourceFolder + '/' + r.name);
         move.target = decodeName(r.targetFolder + '/' + r.placed);
+        move.record = decodeName(journal.pathNow() + '/' + name);
+        move.recordName = name;
+        move.recordDevice = st.st_dev;
+        move.recordInode = st.st_ino;
         move.outcome = complete(r);
         outcomes << move;
-        if (move.outcome != InterruptedMove::Outcome::Unchecked)
-            ::unlinkat(journal.fd(), name.constData(), 0);
     }
-    syncFolder(journal.fd());
+    if (removed)
+        syncFolder(journal.fd());
     return outcomes;
+}
+
+void dropMoveRecords(const QString& journalFolder, const QList<InterruptedMove>& moves) {
+    QString refused;
+    const OpenFolder journal = openTrustedFolder(journalFolder, refused);
+    if (!journal.isOpen())
+        return;
+    bool removed = false;
+    for (const InterruptedMove& move : moves) {
+        struct stat st;
+        if (move.outcome != InterruptedMove::Outcome::Unchecked && isJournalName(move.recordName) &&
+            ::fstatat(journal.fd(), move.recordName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_dev == move.recordDevice && st.st_ino == move.recordInode &&
+            ::unlinkat(journal.fd(), move.recordName.constData(), 0) == 0)
+            removed = true;
+    }
+    if (removed)
+        syncFolder(journal.fd());
 }
 
 bool isMoveJournalName(const QString& name) {

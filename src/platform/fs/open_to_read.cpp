@@ -226,6 +226,19 @@ QString placeOpenToOthers(const QString& path) {
     return QString();
 }
 
+QString placeOthersMayChange(const QString& path) {
+    QString folder = fullPath(path);
+    struct stat st;
+    while (::lstat(encodeName(folder).constData(), &st) != 0 && errno == ENOENT && folder != QStringLiteral("/"))
+        folder = parentFolder(folder);
+    const QString place = placeOpenToOthers(folder);
+    if (!place.isEmpty())
+        return place;
+    if (::stat(encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && othersMayWrite(st))
+        return folder;
+    return QString();
+}
+
 int openFolderOnTheWay(const QString& path, ReadOpenResult& result) {
     if (path.isEmpty() || path.contains(QChar(0)))
         return failWith(result, ReadOpenResult::Failed, ENOENT);

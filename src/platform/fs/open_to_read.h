@@ -44,6 +44,11 @@ bool othersMayRename(const struct stat& folder);
 // may not be followed (mayFollowLink). Links that may be followed are followed, their text by the same rule. Empty
 // when there is none (or the path does not lead to a folder).
 QString placeOpenToOthers(const QString& path);
+// For a run of the superuser: the first place on the way to the folder `path` that a user other than the superuser
+// may change (placeOpenToOthers), else the folder itself when another user owns it or its group or everybody may
+// write it. A folder not there yet is judged by the last folder on its way, in which it would be made. Empty when
+// none.
+QString placeOthersMayChange(const QString& path);
 
 // Opens the folder at `path` by the rule of named files: name by name from the root (or the current folder), each
 // relative to the folder opened before, a link on the way followed only where mayFollowLink trusts it and its text

@@ -1,0 +1,383 @@
+// The README's office section, step by step as an office's IT person runs it, in a scratch machine: every shell
+// block that runs without a printer or a display runs here as written (the install into a scratch prefix, the
+// profile file that puts the commands on the search path, the menu link into a scratch data folder, the drop folder,
+// the removal), with the machine's own folders (/opt/quillory, /etc/profile.d, /usr/local/share/applications) put
+// below a temporary folder and sudo standing in for itself. The crontab lines are parsed as cron reads them, the
+// systemd units' commands checked, and every installed path the section names must exist after the install. A block
+// that this test does not know fails it: a new step is run here or says why it cannot be.
+#include "support/readme_blocks.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    QString output;
+    QString errors;
+};
+
+// What cron makes of one field of a time: numbers in range, "*", lists, ranges and steps, and names for months and
+// days of the week.
+bool cronField(const QString& field, int low, int high, const QStringList& names = {}) {
+    const auto value = [&](const QString& text, int& number) {
+        bool ok = false;
+        number = text.toInt(&ok);
+        if (!ok && !names.isEmpty()) {
+            const qsizetype at = names.indexOf(text.toLower());
+            ok = at >= 0;
+            number = int(at) + low;
+        }
+        return ok && number >= low && number <= high;
+    };
+    for (const QString& item : field.split(u',')) {
+        const QStringList stepped = item.split(u'/');
+        if (stepped.size() > 2)
+            return false;
+        int step = 1;
+        if (stepped.size() == 2 && (!(step = stepped[1].toInt()) || step < 1))
+            return false;
+        if (stepped[0] == u"*"_s)
+            continue;
+        const QStringList range = stepped[0].split(u'-');
+        int first = 0;
+        int last = 0;
+        if (range.size() > 2 || !value(range[0], first) || (range.size() == 2 && !value(range[1], last)))
+            return false;
+        if (range.size() == 2 && last < first)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestReadmeOffice : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    QString prefix_;       // /opt/quillory
+    QString profileFile_;  // /etc/profile.d/quillory.sh
+    QString applications_; // /usr/local/share/applications
+    QString home_;         // the clerk's home
+    QString bin_;          // the stand-ins for sudo, journalctl and sendmail
+
+    // A block as it runs here: the machine's folders below the scratch root.
+    QString onScratchMachine(QString text) const {
+        text.replace(u"/opt/quillory"_s, prefix_);
+        text.replace(u"/etc/profile.d"_s, root_.filePath(u"etc/profile.d"_s));
+        text.replace(u"/usr/local/share/applications"_s, applications_);
+        return text;
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_s, home_);
+        environment.insert(u"PATH"_s, bin_ + u':' + environment.value(u"PATH"_s));
+        environment.insert(u"XDG_CONFIG_HOME"_s, home_ + u"/.config"_s);
+        environment.remove(u"QUILLORY_HOME"_s);
+        environment.remove(u"MANPATH"_s);
+        environment.remove(u"DISPLAY"_s);
+        return environment;
+    }
+
+    Ran sh(const QString& script, const QProcessEnvironment& environment, const QString& folder = QString()) const {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.isEmpty() ? home_ : folder);
+        process.start(u"/bin/sh"_s, {u"-c"_s, script});
+        Ran ran;
+        if (!process.waitForFinished(300000)) {
+            process.kill();
+            process.waitForFinished();
+            return ran;
+        }
+        if (process.exitStatus() == QProcess::NormalExit)
+            ran.status = process.exitCode();
+        ran.output = QString::fromUtf8(process.readAllStandardOutput());
+        ran.errors = QString::fromUtf8(process.readAllStandardError());
+        return ran;
+    }
+
+    // Runs the office section's shell block that begins so, on the scratch machine.
+    Ran runBlock(const QString& start, const QString& folder = QString()) {
+        const QString block = readme::officeShellBlock(start);
+        if (block.isEmpty())
+            return Ran{-2, QString(), u"no block begins with "_s + start};
+        return sh(onScratchMachine(block), environment(), folder);
+    }
+
+    static void tool(const QString& path, const QByteArray& script) {
+        testsupport::writeBytes(path, "#!/bin/sh\n" + script);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        prefix_ = root_.filePath(u"opt/quillory"_s);
+        profileFile_ = root_.filePath(u"etc/profile.d/quillory.sh"_s);
+        applications_ = root_.filePath(u"usr/local/share/applications"_s);
+        home_ = root_.filePath(u"home/clerk"_s);
+        bin_ = root_.filePath(u"bin"_s);
+        // A Debian machine has /etc/profile.d; a fresh one has no /usr/local/share/applications.
+        for (const QString& folder : {root_.filePath(u"etc/profile.d"_s), root_.filePath(u"usr/local/share"_s), home_,
+                                      bin_, root_.filePath(u"sources"_s)})
+            QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(QStringLiteral(QUILLORY_BUILD_DIR), root_.filePath(u"sources/build"_s)));
+        tool(bin_ + u"/sudo"_s, "exec \"$@\"\n");
+        tool(bin_ + u"/journalctl"_s, "printf 'journal line 1\\njournal line 2\\n'\n");
+        tool(bin_ + u"/sendmail"_s, "{ printf '%s\\n' \"$*\"; cat; } >\"$HOME/sent-mail\"\n");
+    }
+
+    // Every shell block of the section is one this test runs, or one it cannot run for a reason given here.
+    void everyShellBlockIsKnown() {
+        const QList<readme::Block> blocks = readme::officeShellBlocks();
+        QVERIFY(blocks.size() >= 10);
+        static const QStringList known{
+            // The two set-up commands: the first is the build itself and the sample's run, which test_sample_batch
+            // runs as written; the second is .ci/run's command (testCommandIsCis).
+            u"scripts/install-deps && cmake -S . -B build -G Ninja"_s,
+            u"scripts/install-deps --tests && cmake -S . -B build -G Ninja"_s,
+            // Run here.
+            u"sudo cmake --install build --prefix /opt/quillory"_s,
+            u"sudo tee /etc/profile.d/quillory.sh"_s,
+            u"sudo mkdir -p /usr/local/share/applications"_s,
+            u"mkdir -p ~/drop"_s,
+            u"sudo rm -rf /opt/quillory"_s,
+            u"desktop=$(xdg-user-dir DESKTOP"_s,
+            // Needs a print server with the queue.
+            u"sudo lpadmin -x office"_s,
+            // The back-up and the restores: test_readme_backup runs them.
+            u"("_s,
+            u"cd && tar -xzf quillory-<date>.tgz"_s,
+            u"runuser -u <clerk> -- tar"_s,
+        };
+        for (const readme::Block& block : blocks) {
+            bool isKnown = false;
+            for (const QString& start : known)
+                isKnown = isKnown || block.firstLine().startsWith(start);
+            QVERIFY2(isKnown, qPrintable(u"a shell block this test does not know:\n"_s + block.text));
+        }
+    }
+
+    // The README's test command is the one CI runs.
+    void testCommandIsCis() {
+        const QString readmeCommand = readme::officeShellBlock(u"scripts/install-deps --tests && cmake"_s).trimmed();
+        QVERIFY(!readmeCommand.isEmpty());
+        const QString ci = QString::fromUtf8(testsupport::readBytes(readme::sourceRoot() + u"/.ci/run"_s));
+        QVERIFY2(ci.split(u'\n').contains(readmeCommand), qPrintable(readmeCommand));
+    }
+
+    void install() {
+        const Ran ran = runBlock(u"sudo cmake --install build"_s, root_.filePath(u"sources"_s));
+        QVERIFY2(ran.status == 0, qPrintable(ran.output + ran.errors));
+        QVERIFY(QFileInfo(prefix_ + u"/bin/quillory"_s).isExecutable());
+    }
+
+    // The profile file as a new login reads it: the commands by name, their manual pages through the search path
+    // with MANPATH unset (and the machine's own pages still on it), and the clerk's program folder. Read twice (a
+    // login shell that reads it again), it leaves one entry on the search path.
+    void profileFile() {
+        Ran ran = runBlock(u"sudo tee /etc/profile.d/quillory.sh"_s);
+        QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.output + ran.errors));
+        QVERIFY(QFileInfo(profileFile_).permissions().testFlag(QFileDevice::ReadOther));
+        QProcessEnvironment login;
+        login.insert(u"HOME"_s, home_);
+        login.insert(u"PATH"_s, u"/usr/local/bin:/usr/bin:/bin"_s);
+        login.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+        ran = sh(u". '%1' && . '%1' && printf '%s\\n' \"$PATH\" \"$QUILLORY_HOME\" && command -v quillory && "
+                 "command -v quillory-nightly && quillory --version && manpath 2>/dev/null && man -w quillory && "
+                 "man -w quillory-nightly"_s.arg(profileFile_),
+                 login);
+        QVERIFY2(ran.status == 0, qPrintable(ran.output + ran.errors));
+        const QStringList lines = ran.output.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines[0], prefix_ + u"/bin:/usr/local/bin:/usr/bin:/bin"_s);
+        QCOMPARE(lines[1], home_ + u"/quillory"_s);
+        QCOMPARE(lines[2], prefix_ + u"/bin/quillory"_s);
+        QCOMPARE(lines[3], prefix_ + u"/bin/quillory-nightly"_s);
+        QCOMPARE(lines[4], u"Quillory 3.1.0"_s);
+        QVERIFY2(lines[5].split(u':').contains(prefix_ + u"/share/man"_s), qPrintable(lines[5]));
+        QVERIFY2(lines[5].split(u':').contains(u"/usr/share/man"_s), qPrintable(lines[5]));
+        QCOMPARE(lines[6], prefix_ + u"/share/man/man1/quillory.1"_s);
+        QCOMPARE(lines[7], prefix_ + u"/share/man/man1/quillory-nightly.1"_s);
+
+        // A program folder the session names stays.
+        login.insert(u"QUILLORY_HOME"_s, u"/srv/quillory"_s);
+        ran = sh(u". '%1' && printf '%s\\n' \"$QUILLORY_HOME\""_s.arg(profileFile_), login);
+        QCOMPARE(ran.output, u"/srv/quillory\n"_s);
+    }
+
+    // The menu step on a machine without the folder, and again on one that has the link: the machine's menu folder
+    // then holds the installed entry, which validates as the desktops read it.
+    void menuLink() {
+        QVERIFY(!QFileInfo::exists(applications_));
+        for (int time = 0; time < 2; ++time) {
+            const Ran ran = runBlock(u"sudo mkdir -p /usr/local/share/applications"_s);
+            QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.output + ran.errors));
+        }
+        const QFileInfo link(applications_ + u"/quillory.desktop"_s);
+        QVERIFY(link.isSymLink());
+        QCOMPARE(link.canonicalFilePath(),
+                 QFileInfo(prefix_ + u"/share/applications/quillory.desktop"_s).canonicalFilePath());
+        QProcess validate;
+        validate.start(u"desktop-file-validate"_s, {link.filePath()});
+        QVERIFY(validate.waitForFinished(60000));
+        QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+    }
+
+    // The drop folder, made once and again.
+    void dropFolder() {
+        for (int time = 0; time < 2; ++time) {
+            const Ran ran = runBlock(u"mkdir -p ~/drop"_s);
+            QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
+        }
+        QVERIFY(QFileInfo(home_ + u"/drop"_s).isDir());
+    }
+
+    // Each crontab line as cron reads it: a setting, or five time fields and a shell command. The commands are
+    // valid shell, name installed programs that exist, and leave standard error to cron, which mails it; the nightly
+    // script's job has the queue named.
+    void crontabLines() {
+        int jobs = 0;
+        bool nightly = false;
+        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+            if (block.language != u"crontab"_s)
+                continue;
+            QStringList settings;
+            for (const QString& line : onScratchMachine(block.text).split(u'\n', Qt::SkipEmptyParts)) {
+                if (line.startsWith(u'#'))
+                    continue;
+                static const QRegularExpression setting(u"^([A-Za-z_][A-Za-z0-9_]*)=(.*)$"_s);
+                if (const QRegularExpressionMatch m = setting.match(line); m.hasMatch()) {
+                    settings << m.captured(1);
+                    continue;
+                }
+                const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+                QVERIFY2(fields.size() > 5, qPrintable(line));
+                static const QStringList months{u"jan"_s, u"feb"_s, u"mar"_s, u"apr"_s, u"may"_s, u"jun"_s,
+                                                u"jul"_s, u"aug"_s, u"sep"_s, u"oct"_s, u"nov"_s, u"dec"_s};
+                static const QStringList days{u"sun"_s, u"mon"_s, u"tue"_s, u"wed"_s, u"thu"_s, u"fri"_s, u"sat"_s};
+                QVERIFY2(cronField(fields[0], 0, 59) && cronField(fields[1], 0, 23) && cronField(fields[2], 1, 31) &&
+                             cronField(fields[3], 1, 12, months) && cronField(fields[4], 0, 7, days),
+                         qPrintable(line));
+                // Cron gives the rest of the line to the shell; a "%" would end it.
+                const QString command = line.section(u' ', 5, -1, QString::SectionSkipEmpty);
+                QVERIFY2(!command.contains(u'%'), qPrintable(line));
+                QVERIFY2(!command.contains(u"2>"_s), qPrintable(line));
+                QProcess check;
+                check.start(u"/bin/sh"_s, {u"-n"_s, u"-c"_s, command});
+                QVERIFY(check.waitForFinished(10000));
+                QVERIFY2(check.exitCode() == 0, qPrintable(line));
+                for (QString word : command.split(u' ', Qt::SkipEmptyParts)) {
+                    word.remove(u'"');
+                    if (word.startsWith(prefix_))
+                        QVERIFY2(QFileInfo(word).isExecutable(), qPrintable(word));
+                }
+                if (command.contains(prefix_ + u"/bin/quillory-nightly"_s)) {
+                    nightly = true;
+                    QVERIFY2(settings.contains(u"QUEUE"_s), qPrintable(block.text));
+                    QVERIFY2(settings.contains(u"MAILTO"_s), qPrintable(block.text));
+                }
+                ++jobs;
+            }
+        }
+        QVERIFY(jobs >= 2);
+        QVERIFY(nightly);
+    }
+
+    // The systemd units: their programs exist, the service names the queue, and the failure unit mails the journal
+    // through sendmail -t with the clerk as its recipient (%u is the user, %% a percent sign).
+    void systemdUnits() {
+        QMap<QString, QString> units;
+        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+            if (block.language != u"ini"_s)
+                continue;
+            static const QRegularExpression named(u"^# ~/\\.config/systemd/user/(\\S+)$"_s);
+            const QRegularExpressionMatch m = named.match(block.firstLine());
+            QVERIFY2(m.hasMatch(), qPrintable(block.text));
+            units.insert(m.captured(1), onScratchMachine(block.text));
+        }
+        QCOMPARE(units.keys(), (QStringList{u"quillory-nightly-failed.service"_s, u"quillory-nightly.service"_s,
+                                            u"quillory-nightly.timer"_s}));
+        const QString service = units.value(u"quillory-nightly.service"_s);
+        QVERIFY(service.contains(u"\nExecStart="_s + prefix_ + u"/bin/quillory-nightly\n"_s));
+        QVERIFY(QFileInfo(prefix_ + u"/bin/quillory-nightly"_s).isExecutable());
+        QVERIFY(service.contains(u"\nEnvironment=QUEUE=office\n"_s));
+        QVERIFY(service.contains(u"\nOnFailure=quillory-nightly-failed.service\n"_s));
+
+        static const QRegularExpression exec(u"\\nExecStart=/bin/sh -c '(.*)'\\n"_s);
+        const QRegularExpressionMatch m = exec.match(units.value(u"quillory-nightly-failed.service"_s));
+        QVERIFY(m.hasMatch());
+        QString command = m.captured(1);
+        command.replace(u"%u"_s, u"clerk"_s).replace(u"%%"_s, u"%"_s);
+        command.replace(u"/usr/sbin/sendmail"_s, bin_ + u"/sendmail"_s);
+        const Ran ran = sh(command, environment());
+        QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
+        QCOMPARE(QString::fromUtf8(testsupport::readBytes(home_ + u"/sent-mail"_s)),
+                 u"-t\nTo: clerk\nSubject: quillory-nightly failed\n\njournal line 1\njournal line 2\n"_s);
+    }
+
+    // Every installed file or folder the section names is there after the install.
+    void namedPathsInstalled() {
+        static const QRegularExpression path(u"/opt/quillory(/[A-Za-z0-9._/-]*[A-Za-z0-9_/])?"_s);
+        QSet<QString> named;
+        for (QRegularExpressionMatchIterator it = path.globalMatch(readme::section(u"## In the office"_s));
+             it.hasNext();)
+            named.insert(it.next().captured(0));
+        QVERIFY(named.size() >= 5);
+        for (const QString& p : named)
+            QVERIFY2(QFileInfo::exists(onScratchMachine(p)), qPrintable(p));
+    }
+
+    // Removal: the program, the profile file and the menu link go; then each clerk's own files, those the section
+    // lists and nothing else of the clerk's.
+    void removal() {
+        Ran ran = runBlock(u"sudo rm -rf /opt/quillory"_s);
+        QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
+        QVERIFY(!QFileInfo::exists(prefix_));
+        QVERIFY(!QFileInfo::exists(profileFile_));
+        QVERIFY(!QFileInfo(applications_ + u"/quillory.desktop"_s).isSymLink());
+
+        const QStringList made{u"quillory/DATA/KANRI.VKT"_s,
+                               u"orders.BAT"_s,
+                               u"Desktop/evening.BAT"_s,
+                               u"quillory-nightly/done/a.csv"_s,
+                               u"quillory-nightly.log"_s,
+                               u".quillory-nightly.lock"_s,
+                               u"drop/b.csv"_s,
+                               u"quillory-crontab.txt"_s,
+                               u"quillory-2026-12-15.tgz"_s,
+                               u".config/systemd/user/quillory-nightly.service"_s,
+                               u".config/systemd/user/quillory-nightly.timer"_s,
+                               u".config/systemd/user/quillory-nightly-failed.service"_s};
+        const QStringList kept{u"notes.txt"_s, u"Desktop/photo.png"_s, u".config/systemd/user/other.service"_s};
+        for (const QString& file : made + kept) {
+            QVERIFY(QDir().mkpath(QFileInfo(home_ + u'/' + file).path()));
+            testsupport::writeBytes(home_ + u'/' + file, "x");
+        }
+        ran = runBlock(u"desktop=$(xdg-user-dir DESKTOP"_s);
+        QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
+        for (const QString& file : made)
+            QVERIFY2(!QFileInfo::exists(home_ + u'/' + file), qPrintable(file));
+        for (const QString& top : {u"quillory"_s, u"quillory-nightly"_s, u"drop"_s})
+            QVERIFY2(!QFileInfo::exists(home_ + u'/' + top), qPrintable(top));
+        for (const QString& file : kept)
+            QVERIFY2(QFileInfo::exists(home_ + u'/' + file), qPrintable(file));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReadmeOffice)
+#include "test_readme_office.moc"
