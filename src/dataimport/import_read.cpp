@@ -428,8 +428,9 @@ void ReadRun::sayPassedOver() {
         return;
     constexpr std::size_t Listed = 10;
     const ReadState& rs = readState();
-    QString text = u"データファイルの次の行は、区分がヘッダー「"_s + rs.HeaderMark + u"」、明細「"_s + rs.MeisaiMark +
-                   u"」、フッター「"_s + rs.FooterMark + u"」のどれでもないため読み飛ばしました: "_s;
+    QString text = u"データファイルの次の"_s + (fixed() ? u"レコード"_s : u"行"_s) + u"は、区分がヘッダー「"_s +
+                   rs.HeaderMark + u"」、明細「"_s + rs.MeisaiMark + u"」、フッター「"_s + rs.FooterMark +
+                   u"」のどれでもないため読み飛ばしました: "_s;
     for (std::size_t i = 0; i < std::min(passedOver_.size(), Listed); ++i)
         text += (i > 0 ? u"、"_s : QString()) + recordName(passedOver_[i].record) + u"「"_s +
                 platform::text::escapeControls(passedOver_[i].mark) + u"」"_s;

@@ -283,6 +283,23 @@ private slots:
                                1, u"100001"_s),
                            passedOver.arg(u"6 行目「TR」"_s)}
             << QList<Page>{s3};
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            const Records r{fixed.fixed};
+            QTest::newRow("trailer record passed over beside md refused, fixed-length")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s,
+                                    r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                        r.detail(u"みかん"_s, 5, 8000, "md") + r.header(u"1000002"_s, u"見本ストア"_s) +
+                                        r.detail(u"みかん"_s, 5, 8000) + r.detail(u""_s, 2, 0, "TR")}}
+                << QStringList{refused(u"3 件目のレコードの区分「md」は、ヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                                       u"どれでもありません。"_s,
+                                       1, u"1000001"_s),
+                               u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                               u"どれでもないため読み飛ばしました: 6 件目のレコード「TR」。"_s}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}};
+        }
 
         // 8. Every slip that does not print is named, with its number, in the form of a refusal.
         {
