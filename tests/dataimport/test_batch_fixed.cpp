@@ -164,7 +164,7 @@ private slots:
             const QString unknown =
                 u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
             const QString passedOver =
-                u"データファイルの次の行は、区分がヘッダー「HD」、明細「MD」、フッター「FD」のどれでもないため読み飛ばしました: %1。"_s;
+                u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」のどれでもないため読み飛ばしました: %1。"_s;
             QTest::newRow("detail marked Md")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
