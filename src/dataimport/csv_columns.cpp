@@ -168,6 +168,15 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
     }
 }
 
+QStringList csvFieldsOf(const QByteArray& line) {
+    QStringList fields;
+    walkFields(line, 0, [&fields](int, const char* from, qsizetype size) {
+        fields << decodeBytes(from, size);
+        return true;
+    });
+    return fields;
+}
+
 QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     QString text;
     if (fieldOf(line, getCount, index, text) == WalkEnd::QuoteOpen) {
@@ -205,7 +214,10 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
             }
             if (!own || !used)
                 continue;
-            putReadValue(form, placeItem(form, DenpyouKind, item, LngPara_LineNo), rs.ReadDataDimString[c]);
+            const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
+            putReadValue(form, placed, rs.ReadDataDimString[c]);
+            if (Block == ItemBlock::Head2 && style == 1)
+                rs.FooterValues.push_back({placed.index, rs.ReadDataDimString[c], rs.ReadDataDimString[c]});
         }
         if (DenpyouKind == 0 && Block == ItemBlock::Head1) {
             const QString digit = subTypeDigitOf(header.PrintDenpyou);

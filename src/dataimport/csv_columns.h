@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace slipwindow {
@@ -27,6 +28,8 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
 // whose quote is left open, as the split gives it with that quote read as a plain character: what tells the slip
 // of such a line, which the read then refuses whole.
 QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
+// The fields of the line as that split gives them (81 at most), without touching ReadDataDimString.
+QStringList csvFieldsOf(const QByteArray& line);
 
 // The header-1 items of the current slip kind from ReadDataDimString; for slip kind 0 then the sub-type digit
 // of the layout's print form type. True (a setter that stops leaves the rest of its block as it was).

@@ -41,8 +41,10 @@ struct ReaderState {
     qint64 partStart = 0;
     qint64 records = 0; // lines or records read or passed over
     ReadFault fault = ReadFault::None;
-    qint64 faultRecord = 0; // the line or record the last fault came at
-    RecordShape shape;      // of the last record read
+    qint64 faultRecord = 0;  // the line or record the last fault came at
+    RecordShape shape;       // of the last record read
+    qint64 longLineEnd = -1; // the line end of a record's line that went on past it (-1: none), before which the
+    qint64 longLineOf = 0;   // records of that line (the record's number) are read
     int openError = 0;
     bool openRefusedLink = false;
 };
@@ -344,6 +346,21 @@ int openErrorNumber(const QString& path, fs::ReadOpenResult result, int error) {
 
 namespace {
 
+// The bytes of the open file that hold data: all of them as its stamp measured them, but for an end-of-file mark
+// (0x1A, as DOS-era systems still end their files) as the very last byte.
+qint64 dataLength(ReaderState& r) {
+    const qint64 length = r.stamp.length;
+    if (length <= 0)
+        return length;
+    try {
+        const QByteArray last = io::Get(r.fileNo, length, 1);
+        return last.size() == 1 && last[0] == '\x1A' ? length - 1 : length;
+    } catch (const std::exception&) {
+        // Read as it stands: the reads of its records say what fails.
+        return length;
+    }
+}
+
 struct HeldFolder {
     QString path; // as the reads named it
     fs::OpenFolder folder;
@@ -403,7 +420,7 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_
         r.openMode = DataFileKind;
         // The open has just measured the file: asking again would only repeat it, once for every file read.
         r.stamp = io::stampAtOpen(fileNo);
-        r.length = r.stamp.length;
+        r.length = dataLength(r);
         return true;
     } catch (const vb::RuntimeError& e) {
         r.openError = e.number();
@@ -431,7 +448,7 @@ bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_un
     r.fileNo = fileNo;
     r.openMode = DataFileKind;
     r.stamp = stamp;
-    r.length = stamp.length;
+    r.length = dataLength(r);
     return true;
 }
 
@@ -468,13 +485,27 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
         r.shape = RecordShape{};
         if (isBinary(r.openMode, RecordSizeKind)) {
             const int size = checkedRecordSize(RecordSizeKind);
+            const bool lineEnds = separatorBytes() > 0;
+            RecordShape shape;
+            shape.expected = size;
+            // In a line that went on past its record: the next record stands after the separator's bytes, whatever
+            // they hold, when the line holds the whole of it; what is left of the line is no record.
+            if (r.longLineEnd >= 0) {
+                r.pos = std::min(r.pos + separatorBytes(), r.longLineEnd);
+                if (r.longLineEnd - r.pos < size) {
+                    r.pos = r.longLineEnd;
+                } else {
+                    shape.lineOf = r.longLineOf;
+                }
+                if (r.pos >= r.longLineEnd) {
+                    r.longLineEnd = -1;
+                    passLineEnd(r);
+                }
+            }
             if (r.pos >= r.length) {
                 EndOfFile = true;
                 return true;
             }
-            const bool lineEnds = separatorBytes() > 0;
-            RecordShape shape;
-            shape.expected = size;
             QByteArray record = takeRecordBytes(r, size, lineEnds);
             bool cut = record.size() < size;
             if (!cut && (RecordSizeKind == 3 || RecordSizeKind == 4) && Fnc_GetRecordMark(record) == HeaderMark) {
@@ -485,16 +516,28 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
             shape.found = record.size();
             if (cut)
                 shape.fit = RecordFit::Short;
-            // A record whose line goes on past its size: the next record starts after the line's end, not inside
-            // it. A line of blanks and NULs alone holds nothing, however long.
-            if (lineEnds && !cut && r.pos < r.length && !atLineEnd(r)) {
+            shape.atEnd = r.pos >= r.length;
+            if (shape.lineOf > 0) {
+                if (!cut)
+                    shape.fit = RecordFit::InLongLine;
+                if (r.pos >= r.longLineEnd)
+                    r.longLineEnd = -1;
+            } else if (lineEnds && !cut && r.pos < r.length && !atLineEnd(r)) {
+                // A record whose line goes on past its size: the records after it in that line are read as the
+                // sizes place them, each named, before the next line. A line of blanks and NULs alone holds nothing,
+                // however long.
+                const qint64 after = r.pos;
                 bool blank = true;
                 shape.found += passToLineEnd(r, blank);
-                if (!blank || !isBlankRecord(record))
+                if (!blank || !isBlankRecord(record)) {
                     shape.fit = RecordFit::LineEndLate;
+                    shape.atEnd = r.pos >= r.length;
+                    r.longLineEnd = r.pos;
+                    r.longLineOf = r.records + 1;
+                    r.pos = after;
+                }
             }
-            shape.atEnd = r.pos >= r.length;
-            if (lineEnds)
+            if (lineEnds && r.longLineEnd < 0)
                 passLineEnd(r);
             ++r.records;
             r.shape = shape;
@@ -537,6 +580,7 @@ bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
             const qint64 records = std::max<qint32>(slipmodel::state().LayOutHeader.SkipRecords, 0);
             // A skip past the end leaves the reader there, at once.
             r.pos = std::min(r.pos + records * (size + separatorBytes()), std::max(r.pos, r.length));
+            r.longLineEnd = -1;
             r.records += records;
             return true;
         }

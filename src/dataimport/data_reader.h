@@ -38,12 +38,14 @@ enum class RecordFit {
     Whole,       // the bytes of its size, and its line end right after them where the layout has line ends
     Short,       // fewer bytes: the file, or the record's line, ended first
     LineEndLate, // the layout's line end is not right after the record: its line goes on
+    InLongLine,  // read from the line of an earlier record that went on past it, where the record sizes put it
 };
 struct RecordShape {
     RecordFit fit = RecordFit::Whole;
     qint64 found = 0;   // the bytes of the record to its line end (or to the end of the file)
     int expected = 0;   // the bytes its record size gives it
     bool atEnd = false; // the file ended there, with no line end
+    qint64 lineOf = 0;  // InLongLine: the record whose line it stands in
 };
 
 // The text of Shift-JIS bytes (ASCII without a converter).
@@ -86,10 +88,12 @@ platform::io::FileStamp currentFileStamp();
 // positions count from the line's first byte. A binary record is the smaller record size of RecordSizeKind, a
 // header record of kinds 3 and 4 (its mark equals HeaderMark) twice that. Where the layout's LineEndKind gives the
 // records line ends (1 and 2; each takes CR LF, a lone CR or a lone LF), a line end inside the record ends it
-// short, and a record not followed by one has its line read on to the next line end: either way the next record
-// starts after a line end, and lastRecordShape() says what was found. Without line ends the end of the file alone
-// cuts a record short. False after a run-time failure (an unknown record size kind among them, a text line longer
-// than LongestLineBytes), with the record "" and EndOfFile unchanged.
+// short, and a record not followed by one has its line go on: the records after it up to that line's end are read
+// where the record sizes put them (each after its separator's bytes, whatever they hold), so that none of them is
+// lost unnamed, and the next record after that line end starts after it; lastRecordShape() says what was found.
+// Without line ends the end of the file alone cuts a record short. A 0x1A byte (the end-of-file mark of older
+// systems) as the file's very last byte is no data: the file ends before it. False after a run-time failure (an unknown
+// record size kind among them, a text line longer than LongestLineBytes), with the record "" and EndOfFile unchanged.
 bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark);
 // The shape of the record the last Fnc_ReadDataRecord gave.
 RecordShape lastRecordShape();

@@ -23,9 +23,13 @@ namespace vb = platform::vb;
 
 namespace {
 
-// Byte cut of the record, decoded from its first byte on.
+// Byte cut of the record, decoded from its first byte on. NUL bytes at the field's end are the padding some systems
+// fill their fields with, as others fill them with blanks: blanks.
 QString cutPart(const QByteArray& record, qint32 start, qint32 length) {
-    return decodeBytes(platform::text::midBytes(record, start, length));
+    QByteArray bytes = platform::text::midBytes(record, start, length);
+    for (qsizetype i = bytes.size(); i > 0 && bytes.at(i - 1) == '\0'; --i)
+        bytes[i - 1] = ' ';
+    return decodeBytes(bytes);
 }
 
 // A number by the strict rule of the data read (thousands separators only between groups of three, no radix or

@@ -22,10 +22,14 @@ namespace dataimport {
 // its slips is built, with a message (exclamation icon) naming it; the other files are read all the same. A slip
 // with a CSV line whose quote is never closed is neither stored nor printed, the file's other slips are; a file
 // written by another program while it is read (its length or modification time changed since its count) is
-// refused from the slip at which that shows on. Each of these messages names the file and the line or slip. The
-// stop button, or a stop signal of the batch run, ends the read after the slip being built. While a read runs a
-// second call does nothing and gives False. A run-time failure goes on to the caller (the window, or the batch
-// run's top), which says it.
+// refused from the slip at which that shows on. A slip that does not print is named with the reason: a value its box
+// would not keep, a record not as its layout says, its slip number in more than one place of the file, a footer's
+// total that its lines do not add up to, a second footer or one the layout does not read, lines of two slip numbers
+// under one key, no detail line (the batch run). Records of no mark of the layout, the layout's own title line and
+// values read otherwise than the data gives them are said, and the slips print. Each of these messages names the
+// file and the line or slip. The stop button, or a stop signal of the batch run, ends the read after the slip being
+// built. While a read runs a second call does nothing and gives False. A run-time failure goes on to the caller (the
+// window, or the batch run's top), which says it.
 bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
                             bool BlnPara_Print);
 

@@ -30,6 +30,14 @@ struct ReadValueNote {
     quint64 calcWrites = 0;
 };
 
+// A footer (header-2) value set from the data: its box's index in the kind's array, the value as the data gives it
+// (a fixed-length field as it stands, trimmed) and as it went into the box.
+struct FooterValue {
+    qint32 box = -1;
+    QString read;
+    QString value;
+};
+
 struct ReadState {
     // The fields of the current CSV line; field c is element c, always 81 of them after a split.
     platform::vb::Array<QString> ReadDataDimString{0, ReadDataFieldLast};
@@ -43,6 +51,9 @@ struct ReadState {
     // What the boxes did not keep of the values set since the driver last took them, in the order they were set:
     // values refused and free text cut.
     std::vector<ReadValueNote> ValueNotes;
+    // The footer values of layout-style-1 footer records set since the driver last emptied the list, in the order
+    // they were set.
+    std::vector<FooterValue> FooterValues;
 };
 
 ReadState& readState();

@@ -767,7 +767,9 @@ private slots:
                    r.sampleSlips = {2};
                })
             << During() << 1
-            << QStringList{openQuote, u"明細行が入力されていません。: "_s, u"sample-slips.csv の 3 件目の伝票"_s}
+            << QStringList{openQuote,
+                           u"quillory: error: データファイルの 6 行目からの 3 件目の伝票（伝票番号 100003）は読み込み"
+                           u"ません。明細行が入力されていません。: "_s}
             << QStringList() << 1 << 1;
         const auto appendedAtRead = [lines](int read) {
             return Prepare([lines, read](Run& r) {

@@ -1,165 +1,36 @@
 // Fixed-length data files as another system writes them, through layout files written by the program's own layout
 // writer (E format, version 2). The built program's batch run, as a child process on a copy of the prepared sample
 // folder, reads every record as its layout says or refuses its slip by name: a record cut short or with its line end
-// elsewhere than its size puts it (the records after it read from the next line end), a record of no known mark, a
-// slip of more detail lines than its form holds, a character cut by a record's end or a field's boundary. The
-// file's other slips print as before, and the values that used to shift or read wrongly print right: records as
+// elsewhere than its size puts it (the records after it in that line read where the sizes put them, each slip of
+// them named), a record whose mark is one of the layout's mistyped, a slip of more detail lines than its form holds, a
+// character cut by a record's end or a field's boundary. A record of no mark of the layout is passed over and said.
+// The file's other slips print as before, and the values that used to shift or read wrongly print right: records as
 // lines keep their leading blanks, an implied-decimal field with its own point or full-width digits is the number
 // it writes. A slip of seven detail lines is refused through a CSV file too, and through the window's read.
 #include "batch_slips.h"
 #include "dataimport/import_driver.h"
 #include "dataimport/read_slip_pages.h"
-#include "layoutfiles/layout_files.h"
+#include "fixed_records.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
-#include "platform/text/cp932.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
 #include "slipwindow/started_window.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace batchslips;
+using namespace fixedrecords;
 namespace dlg = platform::dialogs;
 
 namespace {
 
 enum Command { Read = 4 };
-
-// The layout a case reads its file through: layout style (0: a slip per slip number, 1: records marked HD, MD and
-// FD), record size kind and line-end kind; style -1 is the sample's CSV layout.
-struct Layout {
-    int style = 1;
-    int sizeKind = 0;
-    int lineEnd = 1;
-};
-
-constexpr Layout kCsv{-1, 0, 0};
-
-QByteArray sj(const QString& text) {
-    return platform::text::toCp932(text);
-}
-
-QByteArray lineEndOf(const Layout& layout) {
-    if (layout.sizeKind == 5)
-        return "\r\n";
-    return layout.lineEnd == 1 ? "\r\n" : layout.lineEnd == 2 ? "\n" : "";
-}
-
-// `size` bytes of blanks with each (1-based start, bytes) written in.
-QByteArray fields(int size, std::initializer_list<std::pair<int, QByteArray>> set) {
-    QByteArray r(size, ' ');
-    for (const auto& [start, bytes] : set)
-        r.replace(start - 1, bytes.size(), bytes);
-    r.truncate(size);
-    return r;
-}
-
-// Positions of the layouts. Style 1: the mark in bytes 1-2; a header carries the slip number (3-9), the customer
-// (10-29), the code (30-35) and the shipping date (36-45); a detail record the goods (3-22), the quantity (23-26)
-// and the unit price with two implied decimals (27-35); a footer the remark (3-22). Style 0: each record carries
-// the code (1-6), the slip number (7-13, also the slip key), customer (14-33), date (34-43), goods (44-63),
-// quantity (64-67) and unit price (68-76).
-struct Records {
-    Layout layout;
-
-    // The bytes of a record other than a header; 0 for records as lines.
-    int size() const {
-        static constexpr int sizes[] = {128, 256, 64, 128, 64, 0};
-        return sizes[layout.sizeKind];
-    }
-    int headerSize() const { return layout.sizeKind == 3 || layout.sizeKind == 4 ? 2 * size() : size(); }
-    // A record ended by the layout's line end; kind 5 lines as long as their fields.
-    QByteArray ended(const QByteArray& bytes) const {
-        QByteArray r = bytes;
-        if (layout.sizeKind == 5) {
-            while (r.endsWith(' '))
-                r.chop(1);
-        }
-        return r + lineEndOf(layout);
-    }
-    static QByteArray price(int hundredths) { return QByteArray::number(hundredths).rightJustified(9, '0'); }
-    static QByteArray quantity(int q) { return QByteArray::number(q).rightJustified(4, '0'); }
-    QByteArray header(const QString& slipNo, const QString& customer, const char* mark = "HD") const {
-        return ended(fields(headerSize() > 0 ? headerSize() : 64,
-                            {{1, mark}, {3, sj(slipNo)}, {10, sj(customer)}, {30, "   456"}, {36, "2026/12/01"}}));
-    }
-    QByteArray detail(const QString& goods, int q, int priceHundredths, const char* mark = "MD") const {
-        return detailWith(goods, quantity(q), price(priceHundredths), mark);
-    }
-    QByteArray detailWith(const QString& goods, const QByteArray& q, const QByteArray& p,
-                          const char* mark = "MD") const {
-        return ended(fields(size() > 0 ? size() : 35, {{1, mark}, {3, sj(goods)}, {23, q}, {27, p}}));
-    }
-    QByteArray footer(const QString& remark) const {
-        return ended(fields(size() > 0 ? size() : 22, {{1, "FD"}, {3, sj(remark)}}));
-    }
-    // Style 0: one record, one line of the slip of its slip number.
-    QByteArray slipLine(const QString& slipNo, const QString& customer, const QString& goods, int q,
-                        int priceHundredths) const {
-        return ended(fields(size() > 0 ? size() : 76, {{1, "   456"},
-                                                       {7, sj(slipNo)},
-                                                       {14, sj(customer)},
-                                                       {34, "2026/12/01"},
-                                                       {44, sj(goods)},
-                                                       {64, quantity(q)},
-                                                       {68, price(priceHundredths)}}));
-    }
-};
-
-// The data layout file of a case, written by the program's layout writer from the standard layouts with the
-// positions above.
-QByteArray layoutFile(const Layout& layout) {
-    layoutfiles::setStartUpLayOuts();
-    slipmodel::SlipModelState& s = slipmodel::state();
-    s.LayOutHeader.DataFileKind = 1;
-    s.LayOutHeader.LayOutStyle = layout.style;
-    s.LayOutHeader.RecordSizeKind = qint16(layout.sizeKind);
-    s.LayOutHeader.LineEndKind = qint16(layout.lineEnd);
-    for (int style : {0, 1}) {
-        slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(6, style);
-        for (int item = 0; item <= list.Items.ubound(); ++item) {
-            list.Items[item].StartPos = 0;
-            list.Items[item].Length = 0;
-        }
-    }
-    slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(6, layout.style);
-    list.FooterPresent = -1;
-    const auto place = [&list](int item, int start, int length) {
-        list.Items[item].StartPos = qint16(start);
-        list.Items[item].Length = qint16(length);
-    };
-    if (layout.style == 1) {
-        place(0, 1, 2);   // the record mark
-        place(18, 3, 7);  // slip number
-        place(1, 10, 20); // customer
-        place(2, 30, 6);  // code
-        place(8, 36, 10); // shipping date
-        place(24, 3, 20); // goods
-        place(26, 23, 4); // quantity
-        place(27, 27, 9); // unit price
-        place(33, 3, 20); // remark
-    } else {
-        place(0, 7, 7); // the slip key
-        place(2, 1, 6);
-        place(18, 7, 7);
-        place(1, 14, 20);
-        place(8, 34, 10);
-        place(24, 44, 20);
-        place(26, 64, 4);
-        place(27, 68, 9);
-    }
-    for (int item : {26, 27})
-        list.Items[item].NumericItem = -1;
-    list.Items[27].ImpliedDecimal = -1;
-    list.Items[27].Decimals = 2;
-    return layoutfiles::layOutFileOf(6, 12);
-}
 
 // A printed slip: the texts its page must show (runs of blanks made one).
 using Page = QStringList;
@@ -286,11 +157,14 @@ private slots:
                        r.slipLine(u"1000002"_s, u"見本ストア"_s, u"みかん"_s, 5, 8000)
                 << QStringList() << QList<Page>{a, b};
         }
-        // 3. Layout style 1: a mark other than the three refuses the slip it falls in, or is named alone.
+        // 3. Layout style 1: one of the three marks mistyped refuses the slip it falls in, or is named alone; a mark of
+        // none of them is passed over and said.
         {
             const Records r{{1, 0, 1}};
             const QString unknown =
                 u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
+            const QString passedOver =
+                u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」のどれでもないため読み飛ばしました: %1。"_s;
             QTest::newRow("detail marked Md")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
@@ -298,27 +172,32 @@ private slots:
                        r.detail(u"みかん"_s, 5, 8000)
                 << QStringList{u"3 件目のレコード"_s + unknown.arg(u"Md"_s) + refused(1, u"1000001"_s)}
                 << QList<Page>{b};
+            // A record of another mark is passed over as the layout reads it: its detail joins the slip before it.
             QTest::newRow("header marked XX")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                        r.header(u"1000002"_s, u"見本ストア"_s, "XX") + r.detail(u"みかん"_s, 5, 8000) +
                        r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000)
-                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"XX"_s) + refused(1, u"1000001"_s)}
-                << QList<Page>{c};
+                << QStringList{passedOver.arg(u"3 件目のレコード「XX」"_s)}
+                << QList<Page>{
+                       {u"見本百貨店 1000001 456 26 12 01 りんご 10 120 1200"_s, u"みかん 5 80 400"_s, u"15 1600"_s},
+                       c};
             QTest::newRow("records before the first header")
                 << r.layout
                 << r.detail(u"まいご"_s, 1, 100) + r.footer(u"至急"_s) + r.detail(u"まいご"_s, 1, 100, "ZZ") +
                        r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000)
                 << QStringList{u"1 件目のレコードは最初のヘッダー「HD」より前の明細です。"_s + alone,
                                u"2 件目のレコードは最初のヘッダー「HD」より前のフッターです。"_s + alone,
-                               u"3 件目のレコード"_s + unknown.arg(u"ZZ"_s) + alone}
+                               passedOver.arg(u"3 件目のレコード「ZZ」"_s)}
                 << QList<Page>{a};
-            // 8. The only detail record of a slip with a blank mark: named, not "no lines".
+            // 8. The only detail record of a slip with a blank mark: passed over and said, and its slip, left without
+            // lines, named.
             QTest::newRow("only detail with a blank mark")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000, "  ") +
                        r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000)
-                << QStringList{u"2 件目のレコード"_s + unknown.arg(u"  "_s) + refused(1, u"1000001"_s)}
+                << QStringList{u"1 件目のレコードからの 1 件目の伝票（伝票番号 1000001）は読み込みません。明細行が入力されていません。"_s,
+                               passedOver.arg(u"2 件目のレコード「  」"_s)}
                 << QList<Page>{b};
         }
         {
@@ -409,7 +288,7 @@ private slots:
     }
 
     // The batch run: each refused slip named with the file and absent, status 1; every other slip printed with its
-    // values where they belong.
+    // values where they belong. A line that says what was passed over leaves the status 0.
     void fixedLengthFiles() {
         QFETCH(Layout, layout);
         QFETCH(QByteArray, data);
@@ -419,7 +298,10 @@ private slots:
         QString layoutPath;
         const QString path = newCase(layout, data, home, layoutPath);
         const BatchRun outcome = batchRun(home, layoutPath, path);
-        QVERIFY2(outcome.status == (said.isEmpty() ? 0 : 1),
+        const bool refusal = std::any_of(said.cbegin(), said.cend(), [](const QString& line) {
+            return line.contains(u"読み込みません"_s) || line.contains(u"伝票が見つかりません"_s);
+        });
+        QVERIFY2(outcome.status == (refusal ? 1 : 0),
                  qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
         QStringList lines = outcome.errors.split(u'\n', Qt::SkipEmptyParts);
         lines.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths:"_s); });

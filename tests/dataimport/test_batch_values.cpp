@@ -352,18 +352,6 @@ private slots:
         QTest::newRow("goods name holding a CR LF")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
             << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s};
-        // A slip whose lines stand apart in the file, one of them refused: neither part prints.
-        QTest::newRow("a slip's lines apart, one refused")
-            <<
-            [] {
-                QList<QByteArray> lines = sampleLines();
-                lines[0] = withFields(lines[0], {{QuantityField, "abc"}});
-                return csv({lines[0], lines[2], lines[3], lines[4], lines[1], lines[5]});
-            }()
-            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"abc"_s) + refused(1),
-                           u"データファイルの 5 行目からの 3 件目の伝票（伝票番号 100001）は、同じ伝票番号の伝票に読み込めない行があったため読み込みません。"_s}
-            << QList<int>{2, 3} << QStringList();
-
         // A file without a slip prints nothing, and says so.
         const QStringList noSlip{u"データファイルに伝票が見つかりません。"_s};
         QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList();

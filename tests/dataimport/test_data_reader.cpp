@@ -123,6 +123,10 @@ private slots:
         QTest::newRow("blanks trimmed at both ends") << QByteArray("  a, b  \r\n") << QList<QByteArray>{"a, b"};
         QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << QList<QByteArray>{"", "", "x"};
         QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
+        QTest::newRow("end-of-file mark as the last byte")
+            << QByteArray("a\r\nb\r\n\x1a") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("end-of-file mark after the last line")
+            << QByteArray("a\r\nb\x1a") << QList<QByteArray>{"a", "b"};
         QTest::newRow("shift-jis bytes kept") << (platform::text::toCp932(u"伝票,表"_s) + "\r\n")
                                               << QList<QByteArray>{platform::text::toCp932(u"伝票,表"_s)};
     }
@@ -311,6 +315,7 @@ private slots:
         const int whole = int(dataimport::RecordFit::Whole);
         const int cut = int(dataimport::RecordFit::Short);
         const int late = int(dataimport::RecordFit::LineEndLate);
+        const int inLong = int(dataimport::RecordFit::InLongLine);
         QTest::newRow("short last record, no line ends") << 2 << 0 << a + b.left(40) << QList<QByteArray>{a, b.left(40)}
                                                          << QList<int>{whole, cut} << QList<int>{64, 40};
         QTest::newRow("short last record, CR LF")
@@ -322,6 +327,18 @@ private slots:
         QTest::newRow("line end late, the next record after it")
             << 2 << 1 << a + "xyz\r\n" + b + "\r\n"
             << QList<QByteArray>{a, b} << QList<int>{late, whole} << QList<int>{67, 64};
+        // Records whose line ends were written as other bytes: read where the sizes put them, each said.
+        QTest::newRow("records in a line gone on past its record")
+            << 2 << 1 << a + "XY" + b + "XY" + a + "\r\n" + b + "\r\n"
+            << QList<QByteArray>{a, b, a, b} << QList<int>{late, inLong, inLong, whole} << QList<int>{196, 64, 64, 64};
+        QTest::newRow("records in a line gone on to the end of the file")
+            << 2 << 2 << a + "X" + b + "X" + a + "X" << QList<QByteArray>{a, b, a} << QList<int>{late, inLong, inLong}
+            << QList<int>{195, 64, 64};
+        QTest::newRow("end-of-file mark after the last record, CR LF")
+            << 2 << 1 << a + "\r\n" + b + "\r\n\x1a" << QList<QByteArray>{a, b} << QList<int>{whole, whole}
+            << QList<int>{64, 64};
+        QTest::newRow("end-of-file mark after the last record, no line ends")
+            << 2 << 0 << a + b + "\x1a" << QList<QByteArray>{a, b} << QList<int>{whole, whole} << QList<int>{64, 64};
         QTest::newRow("line end late to the end of the file")
             << 2 << 2 << a + "xyz" << QList<QByteArray>{a} << QList<int>{late} << QList<int>{67};
         QTest::newRow("blank line past the record size")

@@ -118,20 +118,23 @@ private slots:
         QCOMPARE(c.totalAmount, u"1,200"_s);
     }
 
-    // Without the slip-number check the key is field 0; with it, the slip number (field 18) alone.
+    // Without the slip-number check the key is field 0; with it, the slip number (field 18) alone. (Each slip of the
+    // field-0 keys has a number of its own: slips of one number in two places are refused.)
     void slipKeys_data() {
         QTest::addColumn<int>("check");
+        QTest::addColumn<QString>("lastNumber"); // the slip number of the third line
         QTest::addColumn<QList<int>>("lines");
-        QTest::newRow("field 0") << 0 << QList<int>{2, 1};
-        QTest::newRow("slip number") << 1 << QList<int>{3};
+        QTest::newRow("field 0") << 0 << u"2"_s << QList<int>{2, 1};
+        QTest::newRow("slip number") << 1 << u"1"_s << QList<int>{3};
     }
     void slipKeys() {
         QFETCH(int, check);
+        QFETCH(QString, lastNumber);
         QFETCH(QList<int>, lines);
         slipmodel::state().LayOutHeader.DenpyouNoCheck = check;
         const QString path = csv(u"k.csv"_s, {eLine(u"1"_s, u"X"_s, u"g1"_s, u"1"_s, u"1"_s, u"A"_s),
                                               eLine(u"1"_s, u"X"_s, u"g2"_s, u"1"_s, u"1"_s, u"A"_s),
-                                              eLine(u"1"_s, u"X"_s, u"g3"_s, u"1"_s, u"1"_s, u"B"_s)});
+                                              eLine(lastNumber, u"X"_s, u"g3"_s, u"1"_s, u"1"_s, u"B"_s)});
         QVERIFY(read({path}));
         QCOMPARE(slipmodel::state().ReadSlipCount, lines.size());
         for (int i = 0; i < lines.size(); ++i)
@@ -151,10 +154,11 @@ private slots:
         slipmodel::state().LayOutHeader.LayOutStyle = 1;
         slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
         QStringList hd = fieldsWith(20, {{0, u"HD"_s}, {1, u"見本"_s}, {18, u"555"_s}});
+        QStringList hd2 = fieldsWith(20, {{0, u"HD"_s}, {1, u"見本"_s}, {18, u"556"_s}});
         QStringList md = fieldsWith(14, {{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}});
         QStringList fd = fieldsWith(10, {{0, u"FD"_s}, {1, u"摘要"_s}});
         const QString path = csv(u"s1.csv"_s, {md.join(u','), hd.join(u','), md.join(u','), md.join(u','),
-                                               fd.join(u','), hd.join(u','), md.join(u',')});
+                                               fd.join(u','), hd2.join(u','), md.join(u',')});
         QVERIFY(read({path}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
         QCOMPARE(lineCount(0), 2);

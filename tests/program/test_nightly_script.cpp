@@ -451,7 +451,8 @@ private slots:
         // The batch run's own line, naming the file, is in the log and in what is mailed, under a line naming the log;
         // it names the file where it is now, not the printing folder's place that went with the move.
         const QString programLine = u"  quillory: "_s;
-        const QString slipLine = u": "_s + own(u"failed/bad.csv"_s) + u" の 1 件目の伝票\n"_s;
+        const QString slipLine =
+            u"1 件目の伝票は読み込みません。明細行が入力されていません。: "_s + own(u"failed/bad.csv"_s) + u"\n"_s;
         QVERIFY2(log().contains(QRegularExpression(QRegularExpression::escape(programLine) + u"[^\n]*"_s +
                                                    QRegularExpression::escape(slipLine))),
                  qPrintable(log()));

@@ -1,0 +1,95 @@
+#include "dataimport/footer_totals.h"
+
+#include "dataimport/item_box_map.h"
+#include "platform/text/escape.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/form1.h"
+
+namespace dataimport {
+
+using namespace Qt::StringLiterals;
+namespace vb = platform::vb;
+
+namespace {
+
+// The number a total shows or a footer gives, in its plain form ("3450" for "3,450"); a blank box is 0. False for
+// text that is no number.
+bool plainTotal(const QString& text, QString& plain) {
+    if (vb::Trim(text).isEmpty()) {
+        plain = u"0"_s;
+        return true;
+    }
+    return vb::dataNumberText(text, plain);
+}
+
+} // namespace
+
+void FooterTotals::beginSlip(quint64 slipCalcStart) {
+    slipCalcStart_ = slipCalcStart;
+    footerCalcStart_ = 0;
+    sums_.clear();
+    values_.clear();
+    footer_ = false;
+}
+
+void FooterTotals::beforeFooter(slipwindow::Form1& form, qint32 kind) {
+    fieldengine::FieldEngine& fields = form.fields();
+    sums_.clear();
+    for (const auto& box : boxArrayOf(form, kind, ItemBlock::Head2)) {
+        const qint32 index = box->index();
+        if (fields.lastCalcWriteOf(slipmodel::Head2, index) > slipCalcStart_)
+            sums_.insert(index, box->text());
+    }
+    footerCalcStart_ = fields.calcWriteCount();
+}
+
+void FooterTotals::afterFooter(slipwindow::Form1& form, qint32 kind, std::vector<FooterValue> values) {
+    footer_ = true;
+    values_ = std::move(values);
+    fieldengine::FieldEngine& fields = form.fields();
+    slipwindow::TextArray& boxes = boxArrayOf(form, kind, ItemBlock::Head2);
+    const qint16 arrayNumber = arrayNumberOf(kind, ItemBlock::Head2);
+    for (const FooterValue& v : values_) {
+        const auto sum = sums_.constFind(v.box);
+        if (!vb::Trim(v.read).isEmpty() || sum == sums_.cend())
+            continue;
+        // The footer says nothing of the total: the lines' sum stands, as it would on a slip keyed by hand.
+        platform::ui::TextBox& box = boxes(v.box);
+        if (box.text() == *sum)
+            continue;
+        box.setText(*sum);
+        fields.Fnc_Text_T_LostFocus(box, v.box, arrayNumber);
+    }
+}
+
+QString FooterTotals::differences(slipwindow::Form1& form, qint32 kind) const {
+    if (!footer_)
+        return QString();
+    fieldengine::FieldEngine& fields = form.fields();
+    slipwindow::TextArray& boxes = boxArrayOf(form, kind, ItemBlock::Head2);
+    QStringList said;
+    for (const FooterValue& v : values_) {
+        if (vb::Trim(v.read).isEmpty())
+            continue;
+        const quint64 lastCalc = fields.lastCalcWriteOf(slipmodel::Head2, v.box);
+        if (lastCalc <= slipCalcStart_)
+            continue;
+        platform::ui::TextBox& box = boxes(v.box);
+        // Lines after the footer have summed the total again; otherwise the sum is the one the footer found.
+        const QString sum = lastCalc > footerCalcStart_ ? box.text() : sums_.value(v.box, box.text());
+        QString given;
+        QString summed;
+        if (plainTotal(v.value, given) && plainTotal(sum, summed) && given == summed)
+            continue;
+        said << u"「"_s + fields.itemTitleOf(box, v.box) + u"」の値「"_s + platform::text::escapeControls(v.read) +
+                    u"」は、明細の合計「"_s + sum + u"」と"_s;
+    }
+    if (said.isEmpty())
+        return QString();
+    return said.join(u"、"_s) + u"異なります。"_s;
+}
+
+} // namespace dataimport

@@ -1,0 +1,466 @@
+// Every slip of a data file printed or named. The built program's batch run, as a child process on a copy of the
+// prepared sample folder, reads files through layouts written by the program's own layout writer (CSV of layout style
+// 0 and 1, fixed-length records) and the sample's layout, and the PDFs it leaves are read back with pdftotext -bbox:
+// a footer's total that its lines do not add up to refuses its slip, an empty one keeps the lines' sum; one slip
+// number in two places of a file refuses every part of it, in two files is said and both print; a second footer, or a
+// footer the layout does not read, refuses its slip; records of no mark of the layout (a title, a trailer) are passed
+// over and said, a mark mistyped refuses its slip; every slip that does not print is named with its number in the line
+// form of a refusal (a fixed-length file whose records lost their line ends, slips without lines); an end-of-file
+// mark ends the file, NUL bytes pad a field as blanks do, a blank-line text cut to its box is said; the layout's own
+// title line is named with the setting that skips it, and lines of two slip numbers under one key are refused.
+#include "batch_slips.h"
+#include "fixed_records.h"
+#include "layoutfiles/layout_files.h"
+#include "platform/printer/pdf_words.h"
+#include "slipmodel/slipmodel_state.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace batchslips;
+
+namespace {
+
+using fixedrecords::Records;
+using fixedrecords::sj;
+
+// The layout of a case: the sample's (style 0, the slip number as the key), a CSV layout written from the standard
+// layouts, or a fixed-length layout of fixedrecords.
+struct CaseLayout {
+    enum Kind { Sample, Csv, Fixed } kind = Sample;
+    int style = 1;                       // Csv: layout style
+    bool footer = true;                  // Csv: フッター部データ有り
+    bool numberKey = true;               // Csv, style 0: the slip number is the key (else データ確認)
+    QString blankLine;                   // Csv: the blank-line text of offset 1 (empty: none)
+    fixedrecords::Layout fixed{1, 0, 1}; // Fixed
+};
+
+// The CSV data layout file of a case, written by the program's layout writer from the standard layouts.
+QByteArray csvLayoutFile(const CaseLayout& layout) {
+    layoutfiles::setStartUpLayOuts();
+    slipmodel::SlipModelState& s = slipmodel::state();
+    s.LayOutHeader.DataFileKind = 0;
+    s.LayOutHeader.LayOutStyle = layout.style;
+    s.LayOutHeader.DenpyouNoCheck = layout.numberKey ? 1 : 0;
+    s.DataLayOutItemLists(6, 1).FooterPresent = layout.footer ? -1 : 0;
+    if (!layout.blankLine.isEmpty()) {
+        s.LayOutHeader.BlankLineTextOn = -1;
+        s.LayOutHeader.BlankLineText[0] = layout.blankLine;
+    }
+    return layoutfiles::layOutFileOf(6, 12);
+}
+
+// Lines of a layout-style-1 CSV file as the layout editor's sample writes them: a header (its mark, the customer, the
+// code, the delivery place, the partner code, the shipping date, ..., the slip number), a detail (its mark, the order
+// numbers, the goods code, the goods, the quantity and the unit price) and a footer (its mark, the remark, the total
+// quantity and the total amount).
+QByteArray hd(const QString& number, const QByteArray& mark = "HD") {
+    return mark +
+           sj(u",見本百貨店,C001,東京都千代田区,,,,T0001,2026/12/01,株式会社見本商事,,,12,山田,P0001,01,S001,"
+              u"新宿店,"_s) +
+           number.toLatin1() + ',';
+}
+QByteArray md(const QString& goods, int quantity, int price, const QByteArray& mark = "MD") {
+    return mark + ",A1,,4901234567894,," + sj(goods) + ",," + QByteArray::number(quantity) + ',' +
+           QByteArray::number(price) + ",,,,,";
+}
+QByteArray fd(const QString& remark, const QByteArray& quantity, const QByteArray& amount) {
+    return "FD," + sj(remark) + ",,,,," + quantity + ',' + amount + ",,";
+}
+
+// The title line of the standard layout-style-0 E layout, as the layout editor's sample begins.
+QByteArray titleLine() {
+    return sj(u"データ確認,得意先,コード,納品場所(1),納品場所(2),納品場所(3),納品場所(4),取引先コード,出荷日,"
+              u"取引先(1),取引先(2),取引先(3),請求月,発注者,発注№,納品区分,発注店コード,発注店名,伝票番号,CD,"
+              u"発注№(1),発注№(2),商品コード(1),商品コード(2),商品名,型番,数量,単価,金額,チェック(1),チェック(2),"
+              u"明細摘要(1),明細摘要(2),摘要(1),摘要(2),摘要(3),摘要(4),摘要(5),合計数,金額合計,受領確認コード,"
+              u"受領確認者"_s);
+}
+
+// The sample's lines (see batch_slips.h), in the order given, each with its fields changed.
+QByteArray sampleLinesOf(const QList<int>& order, const QMap<int, QMap<int, QByteArray>>& changes = {}) {
+    const QList<QByteArray> lines = sampleLines();
+    QList<QByteArray> out;
+    for (int i : order)
+        out << withFields(lines[i], changes.value(i));
+    return csv(out);
+}
+
+// A printed slip: what its page shows, each compared without blanks (characters in cells wider than their glyphs
+// come out as words of their own).
+using Page = QStringList;
+
+// A data file of a case: its name in the case's data folder and its bytes.
+struct DataFile {
+    QString name;
+    QByteArray bytes;
+};
+
+// The text of a PDF's page from the words pdftotext -bbox finds, in rows from the top and from the left in each row,
+// without blanks.
+QString pageText(const QString& pdf) {
+    QList<printertest::Word> words = printertest::pdfWords(pdf);
+    std::sort(words.begin(), words.end(),
+              [](const printertest::Word& a, const printertest::Word& b) { return a.yMin < b.yMin; });
+    // A row: the words whose tops lie within two points of its first word's.
+    QString text;
+    for (qsizetype first = 0; first < words.size();) {
+        qsizetype end = first;
+        while (end < words.size() && words[end].yMin - words[first].yMin <= 2)
+            ++end;
+        std::sort(words.begin() + first, words.begin() + end,
+                  [](const printertest::Word& a, const printertest::Word& b) { return a.xMin < b.xMin; });
+        for (qsizetype i = first; i < end; ++i)
+            text += words[i].text;
+        first = end;
+    }
+    return text.remove(u' ');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CaseLayout)
+Q_DECLARE_METATYPE(DataFile)
+
+class TestBatchEverySlip : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    QString preparedHome_;
+    int cases_ = 0;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        preparedHome_ = root_.filePath(u"prepared"_s);
+        QVERIFY(prepareHome(preparedHome_));
+    }
+
+    void everySlipPrintedOrNamed_data() {
+        QTest::addColumn<CaseLayout>("layout");
+        QTest::addColumn<QList<DataFile>>("files"); // one file is read by its name, several by their folder
+        QTest::addColumn<QStringList>("said");      // each line after "quillory: "; %1, %2 stand for the files
+        QTest::addColumn<QList<Page>>("printed");   // the slips printed, in order
+
+        const CaseLayout sample;
+        CaseLayout style1;
+        style1.kind = CaseLayout::Csv;
+        const auto refused = [](const QString& line, int slip, const QString& number) {
+            return u"error: データファイルの "_s + line +
+                   u"この行を含む %1 件目の伝票（伝票番号 %2）は読み込みません。"_s.arg(slip).arg(number);
+        };
+        const QString passedOver = u"データファイルの次の行は、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                                   u"どれでもないため読み飛ばしました: %1。"_s;
+        const Page s1{u"100001"_s, u"りんご101201200"_s, u"みかん580400"_s, u"151600"_s};
+        const Page s2{u"100002"_s, u"ぶどう34501350"_s, u"もも43001200"_s, u"なし6150900"_s, u"133450"_s};
+        const Page s3{u"100003"_s, u"いちご26001200"_s, u"21200"_s};
+
+        // 1. Layout style 1: a footer's totals against the sums of its slip's lines.
+        QTest::newRow("footer totals 1 and 1 for lines of 15 and 1,600")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
+                                                     fd(u"午前着"_s, "1", "1"), hd(u"100003"_s),
+                                                     md(u"いちご"_s, 2, 600), fd(u""_s, "2", "1200")})}}
+            << QStringList{refused(
+                   u"4 行目の「合計数量」の値「1」は、明細の合計「15」と、「合計金額」の値「1」は、明細の"_s
+                   u"合計「1,600」と異なります。"_s,
+                   1, u"100001"_s)}
+            << QList<Page>{s3};
+        QTest::newRow("footer total 2550 for lines of 3,450, empty totals")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100002"_s), md(u"ぶどう"_s, 3, 450), md(u"もも"_s, 4, 300),
+                                     md(u"なし"_s, 6, 150), fd(u""_s, "13", "2550"), hd(u"100001"_s),
+                                     md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80), fd(u"午前着"_s, "", "")})}}
+            << QStringList{refused(u"5 行目の「合計金額」の値「2550」は、明細の合計「3,450」と異なります。"_s, 1,
+                                   u"100002"_s)}
+            << QList<Page>{s1 + Page{u"午前着"_s}};
+
+        // 2. One slip number in two places of a file refuses every part of it; in two files both print.
+        const QString apart = u"は同じ伝票番号 %1 の伝票の行ですが、ファイルの 2 か所に分かれているため、1 つの伝票"_s
+                              u"として読めません。%2からの %3 件目の伝票（伝票番号 %1）は読み込みません。"_s;
+        QTest::newRow("lines of one slip before and after another")
+            << sample << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({0, 2, 3, 4, 1, 5})}}
+            << QStringList{u"error: データファイルの 1 行目、5 行目"_s + apart.arg(u"100001"_s, u"1 行目"_s).arg(1),
+                           u"error: データファイルの 1 行目、5 行目"_s + apart.arg(u"100001"_s, u"5 行目"_s).arg(3)}
+            << QList<Page>{s2, s3};
+        QTest::newRow("lines apart, a line of the second part refused")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({0, 2, 3, 4, 1, 5}, {{1, {{QuantityField, "abc"}}}})}}
+            << QStringList{u"error: データファイルの 1 行目、5 行目"_s + apart.arg(u"100001"_s, u"1 行目"_s).arg(1),
+                           u"error: データファイルの 1 行目、5 行目"_s + apart.arg(u"100001"_s, u"5 行目"_s).arg(3)}
+            << QList<Page>{s2, s3};
+        QTest::newRow("two header records of one number")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), hd(u"100001"_s), md(u"みかん"_s, 5, 80),
+                                     hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QStringList{u"error: データファイルの 1〜2 行目、3〜4 行目"_s +
+                               apart.arg(u"100001"_s, u"1 行目"_s).arg(1),
+                           u"error: データファイルの 1〜2 行目、3〜4 行目"_s +
+                               apart.arg(u"100001"_s, u"3 行目"_s).arg(2)}
+            << QList<Page>{s3};
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            const Records r{fixed.fixed};
+            QTest::newRow("two header records of one number, fixed-length")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s,
+                                    r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                        r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000) +
+                                        r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"いちご"_s, 2, 60000)}}
+                << QStringList{u"error: データファイルの 1〜2 件目のレコード、5〜6 件目のレコード"_s +
+                                   apart.arg(u"1000001"_s, u"1 件目のレコード"_s).arg(1),
+                               u"error: データファイルの 1〜2 件目のレコード、5〜6 件目のレコード"_s +
+                                   apart.arg(u"1000001"_s, u"5 件目のレコード"_s).arg(3)}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}};
+        }
+        QTest::newRow("one number in two files")
+            << sample
+            << QList<DataFile>{{u"a.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5})}, {u"b.csv"_s, sampleLinesOf({0, 1})}}
+            << QStringList{u"データファイルの 1 行目からの 1 件目の伝票（伝票番号 100001）の伝票番号は、先に読んだ"_s
+                           u"データファイル %1 の伝票にもあります（どちらも読み込みました）。: %2"_s}
+            << QList<Page>{s1, s2, s3, s1};
+
+        // 4 and 5. A second footer; a footer under a layout that reads none.
+        QTest::newRow("two footers")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), fd(u"午前着"_s, "", ""),
+                                     fd(u"午後着"_s, "", ""), hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QStringList{refused(u"4 行目は同じ伝票の 2 つ目のフッターです（1 つ目は 3 行目）。"_s, 1, u"100001"_s)}
+            << QList<Page>{s3};
+        {
+            CaseLayout noFooter = style1;
+            noFooter.footer = false;
+            QTest::newRow("footer under a layout without footer")
+                << noFooter
+                << QList<DataFile>{{u"slips.csv"_s,
+                                    csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), fd(u"午前着"_s, "", ""),
+                                         hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+                << QStringList{refused(
+                       u"3 行目はフッターですが、データレイアウトの「フッター部データ有り」にチェックが"_s
+                       u"ありません（このレイアウトはフッターを読みません）。"_s,
+                       1, u"100001"_s)}
+                << QList<Page>{s3};
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            fixed.fixed.footer = false;
+            const Records r{fixed.fixed};
+            QTest::newRow("footer under a layout without footer, fixed-length")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s, r.header(u"1000001"_s, u"見本百貨店"_s) +
+                                                        r.detail(u"りんご"_s, 10, 12000) + r.footer(u"午前着"_s) +
+                                                        r.header(u"1000002"_s, u"見本ストア"_s) +
+                                                        r.detail(u"みかん"_s, 5, 8000)}}
+                << QStringList{refused(
+                       u"3 件目のレコードはフッターですが、データレイアウトの「フッター部データ有り」に"_s
+                       u"チェックがありません（このレイアウトはフッターを読みません）。"_s,
+                       1, u"1000001"_s)}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}};
+        }
+
+        // 6. Records of no mark of the layout are passed over and said; a mark mistyped refuses its slip.
+        QTest::newRow("title and trailer records")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({"TITLE,E-FORMAT,2026/12/01", hd(u"100001"_s), md(u"りんご"_s, 10, 120),
+                                     md(u"みかん"_s, 5, 80), fd(u"午前着"_s, "15", "1600"), hd(u"100003"_s),
+                                     md(u"いちご"_s, 2, 600), "TR,2"})}}
+            << QStringList{passedOver.arg(u"1 行目「TITLE」、8 行目「TR」"_s)}
+            << QList<Page>{s1 + Page{u"午前着"_s}, s3};
+        QTest::newRow("trailer passed over beside md refused")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80, "md"),
+                                     hd(u"100003"_s), md(u"いちご"_s, 2, 600), "TR,2"})}}
+            << QStringList{refused(
+                               u"3 行目の区分「md」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s,
+                               1, u"100001"_s),
+                           passedOver.arg(u"6 行目「TR」"_s)}
+            << QList<Page>{s3};
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            const Records r{fixed.fixed};
+            QTest::newRow("trailer record passed over beside md refused, fixed-length")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s,
+                                    r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                        r.detail(u"みかん"_s, 5, 8000, "md") + r.header(u"1000002"_s, u"見本ストア"_s) +
+                                        r.detail(u"みかん"_s, 5, 8000) + r.detail(u""_s, 2, 0, "TR")}}
+                << QStringList{refused(u"3 件目のレコードの区分「md」は、ヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                                       u"どれでもありません。"_s,
+                                       1, u"1000001"_s),
+                               u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                               u"どれでもないため読み飛ばしました: 6 件目のレコード「TR」。"_s}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}};
+        }
+
+        // 8. Every slip that does not print is named, with its number, in the form of a refusal.
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            fixed.fixed = {0, 0, 1};
+            const Records r{fixed.fixed};
+            const auto lostLineEnd = [](QByteArray record) {
+                record.chop(2);
+                return record + "XY";
+            };
+            QTest::newRow("XY where CR LF belongs")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s,
+                                    lostLineEnd(r.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000)) +
+                                        lostLineEnd(r.slipLine(u"1000002"_s, u"見本ストア"_s, u"みかん"_s, 5, 8000)) +
+                                        r.slipLine(u"1000003"_s, u"見本マート"_s, u"いちご"_s, 2, 60000) +
+                                        r.slipLine(u"1000004"_s, u"見本商店"_s, u"なし"_s, 6, 15000)}}
+                << QStringList{refused(
+                                   u"1 件目のレコードは 128 バイトの後に行末がなく、次の行末まで 388 バイトあります。"_s,
+                                   1, u"1000001"_s),
+                               refused(u"2 件目のレコードは、1 件目のレコードの後に行末がないまま続く行の中にあります"_s
+                                       u"（レコードの区切りが行末と合っていません）。"_s,
+                                       2, u"1000002"_s),
+                               refused(u"3 件目のレコードは、1 件目のレコードの後に行末がないまま続く行の中にあります"_s
+                                       u"（レコードの区切りが行末と合っていません）。"_s,
+                                       3, u"1000003"_s)}
+                << QList<Page>{{u"見本商店"_s, u"1000004"_s, u"なし6150900"_s}};
+        }
+        QTest::newRow("slips without lines")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), fd(u"午前着"_s, "", ""), hd(u"100002"_s),
+                                                     hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QStringList{u"error: データファイルの 1 行目からの 1 件目の伝票（伝票番号 100001）は読み込みません。"_s
+                           u"明細行が入力されていません。"_s,
+                           u"error: データファイルの 3 行目からの 2 件目の伝票（伝票番号 100002）は読み込みません。"_s
+                           u"明細行が入力されていません。"_s}
+            << QList<Page>{s3};
+
+        // 9. An end-of-file mark ends the file; NUL bytes at a field's end are blanks; a blank-line text cut to its
+        // box is said.
+        QTest::newRow("Ctrl-Z at the end of a CSV file")
+            << sample << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5}) + "\x1a"}} << QStringList()
+            << QList<Page>{s1, s2, s3};
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            const Records r{fixed.fixed};
+            QTest::newRow("Ctrl-Z at the end of a fixed-length file")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s, r.header(u"1000001"_s, u"見本百貨店"_s) +
+                                                        r.detail(u"りんご"_s, 10, 12000) + "\x1a"}}
+                << QStringList() << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s}};
+            // The customer (bytes 10-29), the goods (3-22) and the quantity (23-26) padded with NUL bytes instead of
+            // blanks.
+            QByteArray header = r.header(u"1000001"_s, u"見本百貨店"_s);
+            header.replace(19, 10, QByteArray(10, '\0'));
+            QByteArray detail = r.detail(u"りんご"_s, 10, 12000);
+            detail.replace(8, 14, QByteArray(14, '\0'));
+            detail.replace(22, 4, QByteArray("10\0\0", 4));
+            QByteArray footer = r.footer(u"午前着"_s);
+            footer.replace(8, 120, QByteArray(120, '\0'));
+            QTest::newRow("NUL-padded fields")
+                << fixed << QList<DataFile>{{u"slips.dat"_s, header + detail + footer}} << QStringList()
+                << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}};
+        }
+        {
+            CaseLayout blank;
+            blank.kind = CaseLayout::Csv;
+            blank.style = 0;
+            blank.blankLine = u"以下余白です以下余白"_s;
+            const QString cut = u"%1 件目の伝票（伝票番号 %2）の %3 行目に入れた空白行の文字の「発注№」の値"_s
+                                u"「以下余白です以下余白」は欄の幅を超えるため「以下余白」として読み込みました。"_s;
+            QTest::newRow("blank-line text wider than its box")
+                << blank << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5})}}
+                << QStringList{cut.arg(1).arg(u"100001"_s).arg(3), cut.arg(2).arg(u"100002"_s).arg(4),
+                               cut.arg(3).arg(u"100003"_s).arg(2)}
+                << QList<Page>{s1 + Page{u"以下余白"_s}, s2 + Page{u"以下余白"_s}, s3 + Page{u"以下余白"_s}};
+        }
+
+        // 10. The layout's own title line, and lines of two slip numbers under one key (データ確認).
+        {
+            CaseLayout byCheck;
+            byCheck.kind = CaseLayout::Csv;
+            byCheck.style = 0;
+            byCheck.numberKey = false;
+            const QString title =
+                u"データファイルの 1 行目は、データレイアウトの項目名を並べた見出しの行のため読み飛ばし"_s
+                u"ました（読込データ設定の「先頭読み飛ばし行数」を 1 にすると、見出しの行は読まずに飛ば"_s
+                u"されます）。"_s;
+            QTest::newRow("title line, two slip numbers under one key")
+                << byCheck
+                << QList<DataFile>{{u"slips.csv"_s,
+                                    titleLine() + "\r\n" +
+                                        sampleLinesOf({0, 1, 2}, {{0, {{0, "1"}}}, {1, {{0, "1"}}}, {2, {{0, "1"}}}})}}
+                << QStringList{title,
+                               refused(
+                                   u"4 行目の「伝票番号」の値「100002」は、同じ伝票の 2 行目の値「100001」と異なります"_s
+                                   u"（2 つの伝票の行が 1 つの伝票として区切られています）。"_s,
+                                   1, u"100001"_s)}
+                << QList<Page>{};
+            QTest::newRow("title line, each slip its own key")
+                << byCheck
+                << QList<DataFile>{{u"slips.csv"_s, titleLine() + "\r\n" +
+                                                        sampleLinesOf({0, 1, 2, 3, 4}, {{0, {{0, "1"}}},
+                                                                                        {1, {{0, "1"}}},
+                                                                                        {2, {{0, "2"}}},
+                                                                                        {3, {{0, "2"}}},
+                                                                                        {4, {{0, "2"}}}})}}
+                << QStringList{title} << QList<Page>{s1, s2};
+        }
+    }
+
+    // The batch run: the lines said, in order, each naming its file; status 1 exactly when one of them is an error;
+    // the slips printed with what their pages show.
+    void everySlipPrintedOrNamed() {
+        QFETCH(CaseLayout, layout);
+        QFETCH(QList<DataFile>, files);
+        QFETCH(QStringList, said);
+        QFETCH(QList<Page>, printed);
+        const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
+        makeCaseFolder(folder, preparedHome_);
+        const QString home = folder + u"/home"_s;
+        QString layoutPath = samples() + u"e-format.DLF"_s;
+        if (layout.kind != CaseLayout::Sample) {
+            layoutPath = folder + u"/case.DLF"_s;
+            testsupport::writeBytes(layoutPath, layout.kind == CaseLayout::Csv
+                                                    ? csvLayoutFile(layout)
+                                                    : fixedrecords::layoutFile(layout.fixed));
+        }
+        QStringList paths;
+        for (const DataFile& file : files) {
+            paths << folder + u"/data/"_s + file.name;
+            testsupport::writeBytes(paths.last(), file.bytes);
+        }
+        const BatchRun outcome = batchRun(home, layoutPath, paths.size() == 1 ? paths.first() : folder + u"/data"_s);
+        const bool error =
+            std::any_of(said.cbegin(), said.cend(), [](const QString& line) { return line.startsWith(u"error: "_s); });
+        QVERIFY2(outcome.status == (error ? 1 : 0),
+                 qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
+        QStringList lines = outcome.errors.split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths:"_s); });
+        QVERIFY2(lines.size() == said.size(), qPrintable(outcome.errors));
+        for (qsizetype i = 0; i < said.size(); ++i) {
+            QString expected = u"quillory: "_s + said[i];
+            for (qsizetype f = 0; f < paths.size(); ++f)
+                expected.replace(u"%"_s + QString::number(f + 1), paths[f]);
+            // A line names the file it is about at its end, unless it names both.
+            if (!said[i].contains(u"%"_s))
+                expected += u": "_s + paths.first();
+            QVERIFY2(lines[i] == expected, qPrintable(u"said:\n"_s + lines[i] + u"\nexpected:\n"_s + expected));
+        }
+        const QStringList pdfs = pdfFiles(home + u"/PDF"_s);
+        QCOMPARE(pdfs.size(), printed.size());
+        for (qsizetype i = 0; i < pdfs.size(); ++i) {
+            const QString text = pageText(home + u"/PDF/"_s + pdfs[i]);
+            for (QString shown : printed[i])
+                QVERIFY2(text.contains(shown.remove(u' ')), qPrintable(shown + u" not printed:\n"_s + text));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchEverySlip)
+#include "test_batch_every_slip.moc"
