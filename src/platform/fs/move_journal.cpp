@@ -297,8 +297,9 @@ InterruptedMove::Outcome complete(const Recorded& r) {
             ownSingleFile(st) && qint64(st.st_size) <= r.size && ::unlinkat(target, entry.constData(), 0) == 0)
             removed = true;
     }
-    if (removed)
-        syncFolder(target);
+    // The removal is kept only once the folder is synced; till then the record stays for the next start.
+    if (removed && !syncFolder(target))
+        return Outcome::Unchecked;
 
     struct stat atSourceStat;
     struct stat atTargetStat;
@@ -353,8 +354,16 @@ bool makeFoldersOf(const QByteArray& path) {
         // The folder just made: no umask takes a bit of the user's from it (nothing else has a bit).
         const FileHandle made(::open(current.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st;
-        if (made.get() < 0 || ::fstat(made.get(), &st) != 0 || st.st_uid != ::geteuid() ||
-            ((st.st_mode & 07777) != 0700 && ::fchmod(made.get(), 0700) != 0) || !syncFolderOf(current)) {
+        if (made.get() < 0 || ::fstat(made.get(), &st) != 0) {
+            noteSystemFault(errno, decodeName(current));
+            return false;
+        }
+        if (st.st_uid != ::geteuid()) {
+            // Another's folder took the name between the making and the opening.
+            noteSystemFault(EEXIST, decodeName(current));
+            return false;
+        }
+        if (((st.st_mode & 07777) != 0700 && ::fchmod(made.get(), 0700) != 0) || !syncFolderOf(current)) {
             noteSystemFault(errno, decodeName(current));
             return false;
         }
