@@ -372,6 +372,10 @@ bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<
     }
 }
 
+bool commonSettingUnread() {
+    return dataSetReadFault(state().CommonSettingPath).has_value();
+}
+
 bool Fnc_ReadCommonSetting() {
     State& st = state();
     st.CommonSettingPath = settingPath();

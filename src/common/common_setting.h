@@ -110,6 +110,8 @@ std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high
 bool readCommonSettingFile(const QString& path, CommonSetting& into, std::optional<platform::io::ReadFault>& fault);
 // The program's settings from the file; a fault is noted (read_faults.h).
 bool Fnc_ReadCommonSetting();
+// Whether the last read of the settings file found it unusable as it stands: nothing is then written over it.
+bool commonSettingUnread();
 bool Fnc_WriteCommonSetting();
 qint32 Fnc_ReadStartDenpyouKind();
 bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind);

@@ -18,7 +18,7 @@ namespace common {
 // The rule of a number box that takes, besides the digits, the characters of `others` ("-", "." and ",").
 platform::vb::EntryRule numberRuleTaking(QStringView others);
 
-// A key typed into a dialog's number or date box, read by the box's rule where it goes (KeyAscii becomes the key it
+// A key typed into a number or date box, read by the box's rule where it goes (KeyAscii becomes the key it
 // stands for). True when it is a mark the rule refuses: it goes in as it came, past the box's key filter.
 bool readNumberBoxKey(const platform::ui::TextBox& box, int& KeyAscii, const platform::vb::EntryRule& rule);
 

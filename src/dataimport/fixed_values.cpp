@@ -92,6 +92,14 @@ BoxDefinition definitionOfItem(qint32 DenpyouKind, qint16 ItemNo) {
     return definitionOfBox(DenpyouKind, headKindOf(where.block), where.box);
 }
 
+// The fixed value as its item's box reads what is keyed.
+QString asKeyed(const BoxDefinition& found, const QString& FixedValue) {
+    if (!found.definition)
+        return FixedValue;
+    const std::optional<platform::vb::EntryRule> rule = fieldengine::typedMarkRule(*found.definition, found.valueKind);
+    return rule ? platform::vb::readTypedText(FixedValue, *rule) : FixedValue;
+}
+
 } // namespace
 
 QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
@@ -117,11 +125,7 @@ QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
 }
 
 QString fixedValueAsKeyed(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
-    const BoxDefinition found = definitionOfItem(DenpyouKind, ItemNo);
-    if (!found.definition)
-        return FixedValue;
-    const std::optional<platform::vb::EntryRule> rule = fieldengine::typedMarkRule(*found.definition, found.valueKind);
-    return rule ? platform::vb::readTypedText(FixedValue, *rule) : FixedValue;
+    return asKeyed(definitionOfItem(DenpyouKind, ItemNo), FixedValue);
 }
 
 QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
@@ -131,8 +135,8 @@ QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString&
             return QString();
         const slipmodel::ItemDefinition& def = *found.definition;
         const int width = def.ByteWidth;
-        const fieldengine::ReadValue prepared = fieldengine::prepareReadValue(
-            def, found.valueKind, fixedValueAsKeyed(DenpyouKind, ItemNo, FixedValue), width);
+        const fieldengine::ReadValue prepared =
+            fieldengine::prepareReadValue(def, found.valueKind, asKeyed(found, FixedValue), width);
         if (prepared.fault != fieldengine::ReadValueFault::None)
             return fieldengine::readValueFaultText(prepared.fault);
         if (prepared.cut)

@@ -33,23 +33,14 @@ namespace {
 constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 
 // A blank-line text that its box did not take whole, being wider than the box: it prints cut, as free text read
-// does, and is noted as such a cut is (ReadState::ValueNotes).
-void noteBlankLineCut(fieldengine::FieldEngine& fields, const platform::ui::TextBox& box, qint32 index,
-                      const QString& text) {
+// does, and is noted as such a cut is.
+void noteBlankLineCut(slipwindow::Form1& form, platform::ui::TextBox& box, qint32 index, const QString& text) {
+    fieldengine::FieldEngine& fields = form.fields();
     if (box.text() == text)
         return;
     const fieldengine::ReadValue prepared = fields.prepareReadValue(box, index, text);
-    if (!prepared.cut && prepared.fault != fieldengine::ReadValueFault::TooWide)
-        return;
-    ReadValueNote note;
-    note.kind = ReadValueNote::Kind::Cut;
-    note.text = u"「"_s + fields.itemTitleOf(box, index) + u"」の値「"_s + platform::text::escapeControls(text) +
-                u"」は欄の幅を超えるため「"_s + platform::text::escapeControls(box.text()) +
-                u"」として読み込みました。"_s;
-    note.block = slipmodel::Meisai;
-    note.box = index;
-    note.calcWrites = fields.calcWriteCount();
-    readState().ValueNotes.push_back(std::move(note));
+    if (prepared.cut || prepared.fault == fieldengine::ReadValueFault::TooWide)
+        noteCutValue(form, PlacedBox{&box, qint16(index), 0, ItemBlock::Meisai}, text, fields.calcWriteCount());
 }
 
 bool& readRunning() {
@@ -74,11 +65,6 @@ private:
     platform::ui::DeferredViews views_;
 };
 
-// How the end of a stopped read names a slip it did not reach, as messages about a slip name it.
-QString slipPlace(const QString& path, qint32 slip) {
-    return platform::text::escapeControls(path) + u" の "_s + QString::number(slip) + u" 件目の伝票"_s;
-}
-
 // The buffer cut to the slips stored.
 void keepStored(qint32 stored) {
     slipmodel::SlipModelState& sm = slipmodel::state();
@@ -90,6 +76,10 @@ void keepStored(qint32 stored) {
 }
 
 } // namespace
+
+QString slipPlace(const QString& path, qint32 slip) {
+    return platform::text::escapeControls(path) + u" の "_s + QString::number(slip) + u" 件目の伝票"_s;
+}
 
 bool isReadRunning() {
     return readRunning();
@@ -232,7 +222,7 @@ bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) 
                 else
                     box.setText(text);
                 fields.Fnc_Text_T_LostFocus(box, index, kind);
-                noteBlankLineCut(fields, box, index, text);
+                noteBlankLineCut(form, box, index, text);
             }
         }
         return true;

@@ -33,6 +33,9 @@ namespace dataimport {
 bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
                             bool BlnPara_Print);
 
+// How the end of a stopped read names a slip it did not reach, as messages about a slip name it.
+QString slipPlace(const QString& path, qint32 slip);
+
 // The CSV field that holds the slip number in a style-0 CSV file (the slip key): the fields taken before the
 // slip-number item of the layout's slip kind (print form type of the layout in use).
 qint32 Fnc_GetDenpyouNoBuffStateNo();

@@ -25,7 +25,6 @@ using namespace Qt::StringLiterals;
 
 void ReadRun::beginSlip(const QByteArray& record, qint16 fileNo, bool quoteOpen) {
     readState().ValueNotes.clear();
-    readState().FooterValues.clear();
     slipNotes_.clear();
     slipSaid_.clear();
     lineRecords_.clear();

@@ -140,18 +140,20 @@ void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QStrin
         fields.Fnc_Text_T_Change(box, placed.index, placed.arrayNumber);
     else
         box.setText(prepared.boxText);
-    if (prepared.cut) {
-        const QString title = fields.itemTitleOf(box, placed.index);
-        note(placed, ReadValueNote::Kind::Cut,
-             u'「' + title + QStringLiteral("」の値「") + platform::text::escapeControls(read) +
-                 QStringLiteral("」は欄の幅を超えるため「") + platform::text::escapeControls(box.text()) +
-                 QStringLiteral("」として読み込みました。"),
-             calcWrites);
-    }
+    if (prepared.cut)
+        noteCutValue(form, placed, read, calcWrites);
     fields.Fnc_Text_T_LostFocus(box, placed.index, placed.arrayNumber);
     const fieldengine::ReadValueFault fault = fields.readValueFault(box, placed.index, prepared);
     if (fault != fieldengine::ReadValueFault::None)
         note(placed, ReadValueNote::Kind::Refused, refusalText(form, placed, read, fault), calcWrites);
+}
+
+void noteCutValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, quint64 calcWrites) {
+    note(placed, ReadValueNote::Kind::Cut,
+         u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
+             platform::text::escapeControls(read) + QStringLiteral("」は欄の幅を超えるため「") +
+             platform::text::escapeControls(placed.box->text()) + QStringLiteral("」として読み込みました。"),
+         calcWrites);
 }
 
 void noteRefusedText(const PlacedBox& placed, const QString& text) {

@@ -61,6 +61,8 @@ PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, 
 // noted in ReadState::ValueNotes: a value refused (no number, no date, a number or code wider than its box, a number
 // rounded), which refuses its slip unless the calculation writes over it, or free text cut to the box's width.
 void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, bool changeWhenEqual = false);
+// Free text `read` that the box took cut to its width, noted with the value kept.
+void noteCutValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, quint64 calcWrites);
 // A refusal of the value of the box, in its message's words ("「商品コード」の値「…」は、…").
 void noteRefusedText(const PlacedBox& placed, const QString& text);
 // The same note for a fault found before the box (none: nothing).

@@ -346,10 +346,14 @@ void SFrm_Option_PrtCoord::Txt_Item_Change(int Index) {
         const int row = Lst_Item.listIndex();
         if (row < 0)
             return;
-        Lst_ItemCoord(Index).setList(row, Txt_Item(Index).text());
-        Lst_Item.setList(row, rowText(Lst_ItemName.list(row), Lst_ItemCoord(0).list(row), Lst_ItemCoord(1).list(row)));
+        showItemOffset(Index, row, Txt_Item(Index).text());
     } catch (const std::exception&) {
     }
+}
+
+void SFrm_Option_PrtCoord::showItemOffset(int Index, int row, const QString& text) {
+    Lst_ItemCoord(Index).setList(row, text);
+    Lst_Item.setList(row, rowText(Lst_ItemName.list(row), Lst_ItemCoord(0).list(row), Lst_ItemCoord(1).list(row)));
 }
 
 bool SFrm_Option_PrtCoord::Txt_Item_LostFocus(int Index) {
@@ -358,11 +362,8 @@ bool SFrm_Option_PrtCoord::Txt_Item_LostFocus(int Index) {
         if (common::holdsTypedMark(box.text())) {
             // The chosen row keeps the offset it had when the box was entered; the box keeps what was typed.
             const int row = Lst_Item.listIndex();
-            if (row >= 0) {
-                Lst_ItemCoord(Index).setList(row, itemOnArrival_[Index]);
-                Lst_Item.setList(
-                    row, rowText(Lst_ItemName.list(row), Lst_ItemCoord(0).list(row), Lst_ItemCoord(1).list(row)));
-            }
+            if (row >= 0)
+                showItemOffset(Index, row, itemOnArrival_[Index]);
             common::refuseTypedMark(box, kOffsetRangeText);
             return false;
         }

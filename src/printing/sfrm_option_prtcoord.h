@@ -72,6 +72,8 @@ private:
     void Txt_Item_GotFocus(int Index);
     void Txt_Item_KeyPress(int Index, int& KeyAscii);
     void Txt_Item_Change(int Index);
+    // The offset `text` shown as the chosen row's, in its column and in the row's line of the list.
+    void showItemOffset(int Index, int row, const QString& text);
     bool Txt_Item_LostFocus(int Index);
     bool holdsRefusedMark() const;
     void Cmd_OK_Click();

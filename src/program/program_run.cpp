@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/fixed_values.h"
+#include "dataimport/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -422,7 +423,7 @@ void Commands::batchRun() {
         // Nothing read: the first slip not printed is the first of the data.
         dataimport::state().FirstSlipNotReached =
             platform::fs::pathKind(CommandDataPath) == platform::fs::PathKind::File
-                ? platform::text::escapeControls(CommandDataPath) + u" の 1 件目の伝票"_s
+                ? dataimport::slipPlace(CommandDataPath, 1)
                 : platform::text::escapeControls(CommandDataPath);
         ExitStatus = ExitFailure;
         form_.unload(ui::UnloadFromCode);
@@ -501,8 +502,7 @@ void Commands::Form_Unload(int&) {
             const int selected = form_.Cmb_DenpyouKind.listIndex();
             platform::fs::clearSystemFault();
             // A settings file that could not be used as it stands (said at the start) is left as it is.
-            const bool settingsUnread = common::dataSetReadFault(common::state().CommonSettingPath).has_value();
-            if (selected >= 0 && !settingsUnread &&
+            if (selected >= 0 && !common::commonSettingUnread() &&
                 !common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected)))
                 reportFailedSave(common::state().CommonSettingPath);
             platform::fs::clearSystemFault();

@@ -70,12 +70,6 @@ bool writeCommonSetting(bool quiet = false) {
     return false;
 }
 
-// The settings file could not be read: at the start-up the window still takes the stored settings it has (the
-// defaults), while nothing is stored.
-bool commonSettingUnread() {
-    return common::dataSetReadFault(common::state().CommonSettingPath).has_value();
-}
-
 // Re-reads the common settings file, applies one change and writes every key back, as above.
 bool rewriteCommonSetting(const std::function<void(common::CommonSetting&)>& change, bool quiet = false) {
     common::Fnc_ReadCommonSetting();
@@ -281,7 +275,7 @@ void Form1::MENU_DISP_SUB1_2_Click(int Index) {
         for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
             MENU_DISP_SUB1_2(i).setChecked(i == Index);
         if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.TextPoint = Index; }, StartUpDisplayQuiet) &&
-            !(StartUpDisplayQuiet && commonSettingUnread())) {
+            !(StartUpDisplayQuiet && common::commonSettingUnread())) {
             for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
                 MENU_DISP_SUB1_2(i).setChecked(i == setting().TextPoint);
             return;
@@ -320,7 +314,7 @@ void Form1::MENU_DISP_SUB2_Click() {
 void Form1::MENU_DISP_SUB4_1_Click(int Index) {
     try {
         if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.DispSize = Index; }, StartUpDisplayQuiet) &&
-            !(StartUpDisplayQuiet && commonSettingUnread()))
+            !(StartUpDisplayQuiet && common::commonSettingUnread()))
             return;
         Fnc_ResizeDenpyouForm(*this, Index);
         // The larger sizes keep their size, but not the corner: the window moves up and left into the screen.

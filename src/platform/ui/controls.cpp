@@ -288,9 +288,9 @@ int TextBox::readTypedKey(int keyAscii, const vb::EntryRule& rule, vb::TypedChar
     return read.ch == typed.front() ? keyAscii : keyAsciiOf(read.ch.unicode());
 }
 
-QString TextBox::readTypedText(const QString& typed, const vb::EntryRule& rule, bool* refused) const {
+QString TextBox::readTypedText(const QString& typed, const vb::EntryRule& rule) const {
     const QStringView text(text_);
-    return vb::readTypedText(typed, rule, refused, text.left(selStart_), text.sliced(selStart_ + selLength_));
+    return vb::readTypedText(typed, rule, nullptr, text.left(selStart_), text.sliced(selStart_ + selLength_));
 }
 
 void TextBox::dropFiles(const QStringList& paths) {

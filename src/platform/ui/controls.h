@@ -121,7 +121,7 @@ public:
     int readTypedKey(int keyAscii, const platform::vb::EntryRule& rule,
                      platform::vb::TypedChar::Outcome* outcome = nullptr) const;
     // The text typed, committed or pasted at once in the place of the selection, as such a box reads it.
-    QString readTypedText(const QString& typed, const platform::vb::EntryRule& rule, bool* refused = nullptr) const;
+    QString readTypedText(const QString& typed, const platform::vb::EntryRule& rule) const;
 
     // Ctrl+A selects the whole text, as in every text box of the desktop; the keys that move the caret move it.
     void handleKeyDown(int keyCode, int shift) override;

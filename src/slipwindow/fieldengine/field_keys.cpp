@@ -1,6 +1,7 @@
 // Keys of the entry boxes: the key filter, Enter through the input order, Up and Down by position, the help
 // key of the department-store sub-type; and the box searches and focus moves they are made of.
 #include "common/common_setting.h"
+#include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/text/cp932.h"
@@ -204,12 +205,10 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         const slipmodel::ValueKind kind = slipmodel::valueKindOf(IntPara_TextTypeBuffNo, b.block, b.item, def);
         const bool halfWidth = kind != slipmodel::ValueKind::FreeText;
         const std::optional<vb::EntryRule> rule = typedMarkRule(def, kind);
-        vb::TypedChar::Outcome read = vb::TypedChar::Plain;
-        if (rule)
-            IntPara_KeyAscii = CtrlPara_Ctrl.readTypedKey(IntPara_KeyAscii, *rule, &read);
-        else if (halfWidth)
+        const bool refusedMark = rule && common::readNumberBoxKey(CtrlPara_Ctrl, IntPara_KeyAscii, *rule);
+        if (!rule && halfWidth)
             IntPara_KeyAscii = common::halfWidthKeyAscii(IntPara_KeyAscii);
-        if (read != vb::TypedChar::Refused && !common::Fnc_KeyAsciiCheck(def.KeyFilterMode, qint16(IntPara_KeyAscii))) {
+        if (!refusedMark && !common::Fnc_KeyAsciiCheck(def.KeyFilterMode, qint16(IntPara_KeyAscii))) {
             IntPara_KeyAscii = 0;
             return true;
         }

@@ -277,7 +277,7 @@ bool SFrm_SetCalc::Fnc_WriteinfoData() {
 
         step([] { common::Fnc_ReadCommonSetting(); });
         // Settings that could not be read are not written back over the file (the caller says why, as a read).
-        if (common::dataSetReadFault(common::state().CommonSettingPath)) {
+        if (common::commonSettingUnread()) {
             common::Fnc_UnlockRecord(fileNo, kCalcLockRecord, err);
             return false;
         }
