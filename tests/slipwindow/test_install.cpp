@@ -1,9 +1,9 @@
-// "cmake --install build --prefix <folder>" makes a complete program folder: the program, stripped of its debugging
-// information, the blank forms with their list, the help page, Version.INI and the data layout editor's sample files,
-// each byte-identical to what the build holds, and the sample's data layout with the data file it reads; under bin/
-// the commands quillory and quillory-nightly; under share/ the desktop's menu entry, its icon, the manual pages with
-// the prefix filled in, and the README. The installed program takes that folder as its program folder, also when it
-// is started through bin/, and the menu entry starts it in the clerk's own.
+// "cmake --install build --prefix <folder>" makes a complete program folder: the program, stripped, the blank forms
+// with their list, the help page, Version.INI and the data layout editor's sample files, each byte-identical to what
+// the build holds, and the sample's data layout with the data file it reads; under bin/ the commands quillory and
+// quillory-nightly; under share/ the desktop's menu entry, its icon, the manual pages with the prefix filled in, and
+// the README. The installed program takes that folder as its program folder, also when it is started through bin/,
+// and the menu entry starts it in the clerk's own.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 #include "support/test_support.h"
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteGroup));
     }
 
-    // The program carries no debugging information and no symbol table (the build keeps them), and still runs.
+    // The program carries no debugging information and no symbol table (the build keeps its symbols), and still runs.
     void programIsStripped() {
         const QString program = installed(u"quillory"_s);
         QVERIFY(QFileInfo(program).isExecutable());

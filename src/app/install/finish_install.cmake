@@ -1,8 +1,8 @@
 # Run by "cmake --install" after every other rule has put its files: strips the installed program (the build keeps its
-# debugging information, the install does not carry it), puts the commands into the prefix's bin/, fills the prefix
-# installed to into the manual pages and writes the desktop's menu entry for it. The prefix is known only now: it may
-# be given to "cmake --install --prefix". Set by the install rule: QUILLORY_STRIP (the strip command) and
-# QUILLORY_DESKTOP_TEMPLATE.
+# symbols, and its debugging information where it was built with it; the install carries neither), puts the commands
+# into the prefix's bin/, fills the prefix installed to into the manual pages and writes the desktop's menu entry for
+# it. The prefix is known only now: it may be given to "cmake --install --prefix". Set by the install rule:
+# QUILLORY_STRIP (the strip command) and QUILLORY_DESKTOP_TEMPLATE.
 
 set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
