@@ -158,6 +158,17 @@ QString recordPartOf(const slipmodel::DataLayOutItem& Item, const QByteArray& st
     return cutPart(strPara_Data, Item.StartPos, Item.Length);
 }
 
+QString recordItemText(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data) {
+    QString text = vb::Trim(recordPartOf(Item, strPara_Data));
+    if (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0) {
+        const QString second = vb::Trim(cutPart(strPara_Data, Item.StartPos2, Item.Length2));
+        if (!text.isEmpty() && !second.isEmpty())
+            text += u' ';
+        text += second;
+    }
+    return text;
+}
+
 bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part) {
     if (Item.UseFlag == 0 || Item.NumericItem == 0 || Item.StartPos <= 0 || Item.Length <= 0)
         return false;

@@ -35,6 +35,10 @@ QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray&
 // The first part of the item as the record holds it, before any preparation.
 QString recordPartOf(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data);
 
+// What the record holds for the item, both its parts without their blanks, a blank between them where both hold
+// something: the value as a message names it, and empty only where neither part says anything.
+QString recordItemText(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data);
+
 // The first part of the record of a numeric item that holds text but no number, which the preparation reads as
 // 0 (blanks are no value); false when every part taken is a number or blank.
 bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part);

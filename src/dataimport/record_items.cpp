@@ -132,11 +132,10 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
             if (prepared) {
                 putReadValue(form, placed, value, true);
                 if (Block == ItemBlock::Head2 && sm.LayOutHeader.LayOutStyle == 1)
-                    readState().FooterValues.push_back(
-                        {placed.index, platform::vb::Trim(recordPartOf(layoutItem, strPara_Data)), value});
+                    readState().FooterValues.push_back({placed.index, recordItemText(layoutItem, strPara_Data), value});
             } else {
                 fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
-                noteRefusedValue(form, placed, platform::vb::Trim(recordPartOf(layoutItem, strPara_Data)),
+                noteRefusedValue(form, placed, recordItemText(layoutItem, strPara_Data),
                                  fieldengine::ReadValueFault::TooWide);
             }
             // A number the preparation read as 0 is no value the box could tell.

@@ -22,6 +22,8 @@ struct Layout {
     int sizeKind = 0;
     int lineEnd = 1;
     bool footer = true; // フッター部データ有り of layout style 1
+    // Style 1: the footer's total amount too, read from two parts (bytes 23-28, then 29-34).
+    bool totalInTwoParts = false;
 };
 
 inline constexpr Layout kCsv{-1, 0, 0};
@@ -81,8 +83,10 @@ struct Records {
                           const char* mark = "MD") const {
         return ended(fields(size() > 0 ? size() : 35, {{1, mark}, {3, sj(goods)}, {23, q}, {27, p}}));
     }
-    QByteArray footer(const QString& remark) const {
-        return ended(fields(size() > 0 ? size() : 22, {{1, "FD"}, {3, sj(remark)}}));
+    QByteArray footer(const QString& remark, const QByteArray& totalFirst = {},
+                      const QByteArray& totalSecond = {}) const {
+        return ended(
+            fields(size() > 0 ? size() : 34, {{1, "FD"}, {3, sj(remark)}, {23, totalFirst}, {29, totalSecond}}));
     }
     // Style 0: one record, one line of the slip of its slip number.
     QByteArray slipLine(const QString& slipNo, const QString& customer, const QString& goods, int q,
@@ -129,6 +133,13 @@ inline QByteArray layoutFile(const Layout& layout) {
         place(26, 23, 4); // quantity
         place(27, 27, 9); // unit price
         place(33, 3, 20); // remark
+        if (layout.totalInTwoParts) {
+            place(39, 23, 6); // total amount
+            list.Items[39].NumericItem = -1;
+            list.Items[39].AddDataOn = -1;
+            list.Items[39].StartPos2 = 29;
+            list.Items[39].Length2 = 6;
+        }
     } else {
         place(0, 7, 7); // the slip key
         place(2, 1, 6);

@@ -1,13 +1,14 @@
 // Every slip of a data file printed or named. The built program's batch run, as a child process on a copy of the
 // prepared sample folder, reads files through layouts written by the program's own layout writer (CSV of layout style
 // 0 and 1, fixed-length records) and the sample's layout, and the PDFs it leaves are read back with pdftotext -bbox:
-// a footer's total that its lines do not add up to refuses its slip, an empty one keeps the lines' sum; one slip
-// number in two places of a file refuses every part of it, in two files is said and both print; a second footer, or a
-// footer the layout does not read, refuses its slip; records of no mark of the layout (a title, a trailer) are passed
-// over and said, a mark mistyped refuses its slip; every slip that does not print is named with its number in the line
-// form of a refusal (a fixed-length file whose records lost their line ends, slips without lines); an end-of-file
-// mark ends the file, NUL bytes pad a field as blanks do, a blank-line text cut to its box is said; the layout's own
-// title line is named with the setting that skips it, and lines of two slip numbers under one key are refused.
+// a footer's total that its lines do not add up to refuses its slip (read from two parts too), an empty one keeps the
+// lines' sum; one slip number in two places of a file refuses every part of it, in two files is said and both print;
+// a second footer, or a footer the layout does not read, refuses its slip; records of no mark of the layout (a title,
+// a trailer) are passed over and said, a mark mistyped refuses its slip; every slip that does not print is named with
+// its number in the line form of a refusal (a fixed-length file whose records lost their line ends, slips without
+// lines); an end-of-file mark ends the file, NUL bytes pad a field as blanks do, a blank-line text cut to its box is
+// said; the layout's own title line is named with the setting that skips it, and lines of two slip numbers under one
+// key are refused.
 #include "batch_slips.h"
 #include "fixed_records.h"
 #include "layoutfiles/layout_files.h"
@@ -178,6 +179,24 @@ private slots:
             << QStringList{refused(u"5 行目の「合計金額」の値「2550」は、明細の合計「3,450」と異なります。"_s, 1,
                                    u"100002"_s)}
             << QList<Page>{s1 + Page{u"午前着"_s}};
+
+        {
+            // A total the layout reads from two parts of the record is empty only where both parts are.
+            CaseLayout twoParts;
+            twoParts.kind = CaseLayout::Fixed;
+            twoParts.fixed.totalInTwoParts = true;
+            const Records r{twoParts.fixed};
+            QTest::newRow("footer total from two parts, the first blank, fixed-length")
+                << twoParts
+                << QList<DataFile>{{u"slips.dat"_s,
+                                    r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                        r.footer(u"午前着"_s, "", "  2550") + r.header(u"1000002"_s, u"見本ストア"_s) +
+                                        r.detail(u"みかん"_s, 5, 8000) + r.footer(u"午後着"_s, "", "   400")}}
+                << QStringList{refused(u"3 件目のレコードの「合計金額」の値「2550」は、明細の合計「1,200」と"_s
+                                       u"異なります。"_s,
+                                       1, u"1000001"_s)}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s, u"午後着"_s, u"5400"_s}};
+        }
 
         // 2. One slip number in two places of a file refuses every part of it; in two files both print.
         const QString apart = u"は同じ伝票番号 %1 の伝票の行ですが、ファイルの 2 か所に分かれているため、1 つの伝票"_s
