@@ -123,7 +123,7 @@ bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOu
         if (first != CtrlPara_Ctrl.text())
             changed = true;
         CtrlPara_Ctrl.setText(first);
-        if (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0) {
+        if (takesSecondPart(Item)) {
             const QString second = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos2, Item.Length2), 1);
             if (Item.AddSpaceCount < 0)
                 vb::raise(vb::ErrInvalidCall);
@@ -145,7 +145,7 @@ QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray&
     if (Item.UseFlag == 0 || Item.StartPos <= 0 || Item.Length <= 0)
         return QString();
     QString value = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos, Item.Length), 0);
-    if (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0) {
+    if (takesSecondPart(Item)) {
         const QString second = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos2, Item.Length2), 1);
         if (Item.AddSpaceCount < 0)
             vb::raise(vb::ErrInvalidCall);
@@ -154,13 +154,17 @@ QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray&
     return value;
 }
 
+bool takesSecondPart(const slipmodel::DataLayOutItem& Item) {
+    return Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0;
+}
+
 QString recordPartOf(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data) {
     return cutPart(strPara_Data, Item.StartPos, Item.Length);
 }
 
 QString recordItemText(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data) {
     QString text = vb::Trim(recordPartOf(Item, strPara_Data));
-    if (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0) {
+    if (takesSecondPart(Item)) {
         const QString second = vb::Trim(cutPart(strPara_Data, Item.StartPos2, Item.Length2));
         if (!text.isEmpty() && !second.isEmpty())
             text += u' ';
@@ -188,8 +192,7 @@ bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray
             return false;
         }
     };
-    return notNumber(Item.StartPos, Item.Length) ||
-           (Item.AddDataOn != 0 && Item.StartPos2 > 0 && Item.Length2 > 0 && notNumber(Item.StartPos2, Item.Length2));
+    return notNumber(Item.StartPos, Item.Length) || (takesSecondPart(Item) && notNumber(Item.StartPos2, Item.Length2));
 }
 
 QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyle, const QString& StrPara_FixValue) {

@@ -32,6 +32,9 @@ bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOu
 // item not used or without start position or length. Raises the run-time errors of the preparation.
 QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data);
 
+// Whether the item joins a second part of the record to its first.
+bool takesSecondPart(const slipmodel::DataLayOutItem& Item);
+
 // The first part of the item as the record holds it, before any preparation.
 QString recordPartOf(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data);
 

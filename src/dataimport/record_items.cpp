@@ -67,7 +67,7 @@ void noteCutCharacter(slipwindow::Form1& form, const PlacedBox& placed, const sl
                                 u'」' + cut);
         return !cut.isEmpty();
     };
-    if (!check(item.StartPos, item.Length) && item.AddDataOn != 0 && item.StartPos2 > 0 && item.Length2 > 0)
+    if (!check(item.StartPos, item.Length) && takesSecondPart(item))
         check(item.StartPos2, item.Length2);
 }
 
