@@ -51,6 +51,11 @@ QString accountName(uid_t uid) {
     return QStringLiteral("UID ") + QString::number(uid);
 }
 
+// The program folder as a cleaned path from the root.
+QString absoluteFolder(const QString& folder) {
+    return QDir::cleanPath(QFileInfo(platform::fs::normalizePath(folder)).absoluteFilePath());
+}
+
 // The guard's problem where the program folder is another account's: that, rather than the lock file it met.
 QString guardProblem(const QString& folder, const QString& why, const QString& lockFile) {
     const QString other = otherAccountFolderText(folder);
@@ -60,7 +65,7 @@ QString guardProblem(const QString& folder, const QString& why, const QString& l
 } // namespace
 
 OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
-    const QString folder = QDir::cleanPath(QFileInfo(platform::fs::normalizePath(strPara_ProgramFolder)).absoluteFilePath());
+    const QString folder = absoluteFolder(strPara_ProgramFolder);
     // From the root down: each folder on the way must let this user pass; the last one there (the program folder, or
     // the folder it would be made in) must let them make and open files too.
     QStringList way;
@@ -70,8 +75,8 @@ OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
             break;
     }
     const auto keptOut = [](const QString& path, const struct stat& st, int need) {
-        return st.st_uid != ::geteuid() &&
-               ::access(platform::fs::encodeName(path).constData(), need) != 0 && (errno == EACCES || errno == EPERM);
+        return st.st_uid != ::geteuid() && ::access(platform::fs::encodeName(path).constData(), need) != 0 &&
+               (errno == EACCES || errno == EPERM);
     };
     QString last;
     struct stat lastSt {};
@@ -93,14 +98,15 @@ QString otherAccountFolderText(const QString& strPara_ProgramFolder) {
     const OtherAccountFolder other = otherAccountFolder(strPara_ProgramFolder);
     if (other.account.isEmpty())
         return QString();
-    const QString folder = QDir::cleanPath(QFileInfo(platform::fs::normalizePath(strPara_ProgramFolder)).absoluteFilePath());
-    const QString where = other.folder == folder
-                              ? QString()
-                              : QStringLiteral("のフォルダ ") + platform::text::escapeControls(other.folder) +
-                                    QStringLiteral(" の中");
+    const QString folder = absoluteFolder(strPara_ProgramFolder);
+    const QString where =
+        other.folder == folder
+            ? QString()
+            : QStringLiteral("のフォルダ ") + platform::text::escapeControls(other.folder) + QStringLiteral(" の中");
     return QStringLiteral("プログラムフォルダが別のアカウント（") + platform::text::escapeControls(other.account) +
            QStringLiteral("）") + (where.isEmpty() ? QStringLiteral("のもの") : where) +
-           QStringLiteral("のため使用できません（QUILLORY_HOME またはバッチファイルの指すフォルダを確認してください）: ") +
+           QStringLiteral(
+               "のため使用できません（QUILLORY_HOME またはバッチファイルの指すフォルダを確認してください）: ") +
            platform::text::escapeControls(folder);
 }
 

@@ -634,18 +634,20 @@ void Commands::MENU2_PrintSet_Click() {
     }
 }
 
+namespace {
+
 // The message of a help page that the desktop's opener (xdg-open) took but could not open: with no program for HTML
 // files (its status 3) it says so, otherwise why as far as the status tells; the page is named either way, so that
 // the clerk can open it in a browser.
-namespace {
 QString helpOpenerFailedText(int status, const QString& help) {
-    const QString why = status < 0 ? u"xdg-open が異常終了しました"_s
-                                   : u"xdg-open の終了コード "_s + QString::number(status);
     const QString head = status == platform::shell::openerFoundNoProgram
-                             ? u"HTML ファイルを開くプログラムが見つかりません（"_s
-                             : u"ヘルプファイルを開けません（"_s;
-    return head + why + u"）。ブラウザで次のファイルを開いてください。\r\n"_s + help;
+                             ? u"HTML ファイルを開くプログラムが見つかりません。"_s
+                             : u"ヘルプファイルを開けません。"_s;
+    const QString why =
+        status < 0 ? u"xdg-open が異常終了しました"_s : u"xdg-open の終了コード "_s + QString::number(status);
+    return head + u"\r\nブラウザで次のファイルを開いてください。\r\n"_s + help + u"\r\n（"_s + why + u"）"_s;
 }
+
 } // namespace
 
 // The help page goes to the desktop's handler; a page that is not there, or that cannot be read or handed over,
