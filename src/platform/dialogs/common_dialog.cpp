@@ -103,10 +103,16 @@ bool asksBeforeReplacing(const CommonDialog& dlg, CommonDialogKind kind) {
     return kind == CommonDialogKind::Save && (dlg.Flags & cdlOFNOverwritePrompt) != 0;
 }
 
-// Whatever stands at the name, a link (even one that leads nowhere) included; a folder is no file to replace.
+// Whatever stands at the name, a link (even one that leads nowhere) included; a folder, or a link to one, is no file
+// to replace (the dialog opens it).
 bool fileStandsAt(const QString& path) {
+    const QByteArray name = fs::encodeName(path);
     struct stat st;
-    return !path.isEmpty() && ::lstat(fs::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0)
+        return false;
+    struct stat target;
+    return !S_ISDIR(st.st_mode) &&
+           !(S_ISLNK(st.st_mode) && ::stat(name.constData(), &target) == 0 && S_ISDIR(target.st_mode));
 }
 
 // The dialog's own question, in the words of the file dialog (Qt's Japanese ones), titled as the dialog, with the
