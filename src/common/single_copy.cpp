@@ -1,11 +1,20 @@
 #include "common/single_copy.h"
 
+#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/instance/single_instance.h"
+#include "platform/text/escape.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
 #include <exception>
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace common {
 
@@ -31,7 +40,75 @@ QString lockProblem(const QString& why, const QString& lockFile) {
            lockFile;
 }
 
+// An account by its name, or by its number where this system has no name for it (an account of another machine).
+QString accountName(uid_t uid) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && entry.pw_name &&
+        *entry.pw_name)
+        return QString::fromLocal8Bit(entry.pw_name);
+    return QStringLiteral("UID ") + QString::number(uid);
+}
+
+// The program folder as a cleaned path from the root.
+QString absoluteFolder(const QString& folder) {
+    return QDir::cleanPath(QFileInfo(platform::fs::normalizePath(folder)).absoluteFilePath());
+}
+
+// The guard's problem where the program folder is another account's: that, rather than the lock file it met.
+QString guardProblem(const QString& folder, const QString& why, const QString& lockFile) {
+    const QString other = otherAccountFolderText(folder);
+    return other.isEmpty() ? lockProblem(why, lockFile) : other;
+}
+
 } // namespace
+
+OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
+    const QString folder = absoluteFolder(strPara_ProgramFolder);
+    // From the root down: each folder on the way must let this user pass; the last one there (the program folder, or
+    // the folder it would be made in) must let them make and open files too.
+    QStringList way;
+    for (QString path = folder;; path = QFileInfo(path).path()) {
+        way.prepend(path);
+        if (path == QFileInfo(path).path())
+            break;
+    }
+    const auto keptOut = [](const QString& path, const struct stat& st, int need) {
+        return st.st_uid != ::geteuid() && ::access(platform::fs::encodeName(path).constData(), need) != 0 &&
+               (errno == EACCES || errno == EPERM);
+    };
+    QString last;
+    struct stat lastSt {};
+    for (const QString& path : way) {
+        struct stat st;
+        if (::stat(platform::fs::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            break;
+        if (keptOut(path, st, X_OK))
+            return {accountName(st.st_uid), path};
+        last = path;
+        lastSt = st;
+    }
+    if (!last.isEmpty() && keptOut(last, lastSt, W_OK | X_OK))
+        return {accountName(lastSt.st_uid), last};
+    return {};
+}
+
+QString otherAccountFolderText(const QString& strPara_ProgramFolder) {
+    const OtherAccountFolder other = otherAccountFolder(strPara_ProgramFolder);
+    if (other.account.isEmpty())
+        return QString();
+    const QString folder = absoluteFolder(strPara_ProgramFolder);
+    const QString where =
+        other.folder == folder
+            ? QString()
+            : QStringLiteral("のフォルダ ") + platform::text::escapeControls(other.folder) + QStringLiteral(" の中");
+    return QStringLiteral("プログラムフォルダが別のアカウント（") + platform::text::escapeControls(other.account) +
+           QStringLiteral("）") + (where.isEmpty() ? QStringLiteral("のもの") : where) +
+           QStringLiteral(
+               "のため使用できません（QUILLORY_HOME またはバッチファイルの指すフォルダを確認してください）: ") +
+           platform::text::escapeControls(folder);
+}
 
 bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd) {
     Q_UNUSED(lngPara_hWnd);
@@ -49,7 +126,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
             g.asked = instance->askedRunningCopy();
             return true;
         case StartResult::CannotCheck:
-            g.problem = lockProblem(instance->problem(), instance->lockFilePath());
+            g.problem = guardProblem(folder, instance->problem(), instance->lockFilePath());
             return true;
         case StartResult::FirstCopy:
             break;
@@ -60,8 +137,8 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         return false;
     } catch (const std::exception& e) {
         // A check that did not run is no guard: this copy does not run beside one it could not see.
-        g.problem =
-            lockProblem(QString::fromLocal8Bit(e.what()), folder + QLatin1Char('/') + SingleInstance::lockFileName());
+        g.problem = guardProblem(folder, QString::fromLocal8Bit(e.what()),
+                                 folder + QLatin1Char('/') + SingleInstance::lockFileName());
         return true;
     }
 }

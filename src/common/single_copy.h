@@ -30,9 +30,24 @@ void releaseSingleCopyGuard();
 // True when the last Fnc_ActivatePrevInstance found another copy running and reached it with the request for its
 // window; false when that copy could not be reached (another user's, another session's), so nothing came up.
 bool prevInstanceAsked();
-// Why the last Fnc_ActivatePrevInstance could not check for another copy (the lock file in the program folder
-// cannot be opened or locked), as a message that names the file; empty otherwise.
+// Why the last Fnc_ActivatePrevInstance could not check for another copy, as a message: where the program folder is
+// another account's (otherAccountFolderText), that; else the lock file in the program folder that cannot be opened or
+// locked, by its name. Empty otherwise.
 QString singleCopyGuardProblem();
+
+// A program folder that another account keeps this user out of (a batch file or QUILLORY_HOME of a clerk moved to
+// another account still names the old one): the first folder on the way to it that this user may not pass, or, the
+// last one there (the program folder itself, or the folder it would be made in), one in which this user may not make
+// and open files, where it is not this user's own. `account` is its owner's name (or "UID n" where the system has
+// none); both empty when there is no such folder (this user's own, one shared with them, the superuser's runs).
+struct OtherAccountFolder {
+    QString account;
+    QString folder;
+};
+OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder);
+// The message that names the cause: the account, the folder when it is one on the way, and the program folder; empty
+// when otherAccountFolder() finds none.
+QString otherAccountFolderText(const QString& strPara_ProgramFolder);
 // The line for standard error that says why a copy ends with ExitStatusAnotherCopy.
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder);
 // The same as a message box says it, the folder on a line of its own.

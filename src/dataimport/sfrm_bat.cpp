@@ -403,6 +403,20 @@ bool SFrm_BAT::writeBatchFile() {
             return false;
         }
 
+        // The run looks for the data literally, as the batch file names it: where nothing is there now, the run ends
+        // with 1 unless the file or folder comes first (a file that arrives in the night). The clerk decides, after
+        // every refusal, so that the answer is asked for once.
+        if (fs::pathKind(data) == fs::PathKind::None &&
+            dlg::MsgBox(u"既定のデータファイルまたはフォルダが存在しません。\r\n"_s +
+                            platform::text::escapeControls(fs::fullPath(data)) + u"\r\nこのまま作成しますか？"_s,
+                        dlg::vbYesNo | dlg::vbExclamation | dlg::vbDefaultButton2) != dlg::vbYes) {
+            try {
+                Text1(2).setFocus();
+            } catch (const std::exception&) {
+            }
+            return false;
+        }
+
         QString path = fs::joinPath(fs::normalizePath(folder), batName);
         if (vb::UCase(vb::Right(path, 4)) != u".BAT")
             path += u".BAT"_s;

@@ -5,10 +5,13 @@
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/names.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/ui/application.h"
 
 #include <exception>
+#include <unistd.h>
 
 namespace dlg = platform::dialogs;
 
@@ -19,12 +22,13 @@ namespace {
 const QString LayOutFileExtension = QStringLiteral("DLF");
 
 // Without a title the dialogs carry the system's own titles. A layout saved under a name typed without an
-// extension gets ".DLF", or the open dialog's filter would hide it.
+// extension gets ".DLF", or the open dialog's filter would hide it. The save asks before it replaces a file: a
+// batch file or a read setting may name it, and the night would read the new layout unasked.
 bool chooseFile(QString& fileName, bool save) {
     try {
         dlg::CommonDialog dialog;
         dialog.Filter = dataLayoutFileFilter();
-        dialog.Flags = dlg::cdlOFNHideReadOnly;
+        dialog.Flags = save ? dlg::cdlOFNHideReadOnly | dlg::cdlOFNOverwritePrompt : dlg::cdlOFNHideReadOnly;
         dialog.FileName = fileName;
         dialog.CancelError = true;
         if (save) {
@@ -42,7 +46,22 @@ bool chooseFile(QString& fileName, bool save) {
     }
 }
 
+// Files may be made in the folder by this user (the superuser included).
+bool mayWriteIn(const QString& folder) {
+    return !folder.isEmpty() && ::access(platform::fs::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
+
+QString saveDataLayOutStart(const QString& lastFile) {
+    const QString program = platform::fs::programFolder();
+    if (lastFile.isEmpty())
+        return program;
+    const QString name = platform::fs::fileName(lastFile);
+    if (mayWriteIn(name.isEmpty() ? lastFile : platform::fs::parentFolder(lastFile)))
+        return lastFile;
+    return name.isEmpty() ? program : platform::fs::joinPath(program, name);
+}
 
 QString dataLayoutFileFilter() {
     return QStringLiteral("設定ファイル（*.") + LayOutFileExtension + QStringLiteral(")|*.") + LayOutFileExtension +
@@ -67,7 +86,7 @@ bool menuReadDataLayOut() {
 }
 
 bool menuSaveDataLayOut() {
-    QString fileName = state().LastMenuFileName;
+    QString fileName = saveDataLayOutStart(state().LastMenuFileName);
     if (!Fnc_GetSaveDataLayoutFileName(fileName))
         return false;
     platform::fs::clearSystemFault();

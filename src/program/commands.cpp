@@ -15,9 +15,12 @@
 #include "layouteditor/editor_menu.h"
 #include "layoutfiles/layout_dialogs.h"
 #include "layoutfiles/layout_files.h"
+#include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/printer/printer.h"
 #include "platform/shell/shell_open.h"
+#include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "preview/print_image.h"
@@ -84,6 +87,17 @@ QStringList sortedFileList(const QStringList& chosen) {
 Commands::EditorOpener& editorOpener() {
     static Commands::EditorOpener opener;
     return opener;
+}
+
+// The status bar's line after "印刷": a print says so without a box to click, with the printer it went to; the time
+// tells this print from the one before. A print that failed has said why in its box; the line says that it failed,
+// so that no line of an earlier print stays.
+QString printLine(bool printed) {
+    const QString time = platform::datetime::Clock::time().toString(u"H:mm:ss"_s) + u' ';
+    if (!printed)
+        return time + u"伝票を印刷できませんでした。"_s;
+    return time + u"伝票を印刷しました（プリンタ："_s +
+           platform::text::escapeControls(platform::printer::printer().deviceName()) + u"）。"_s;
 }
 
 } // namespace
@@ -199,7 +213,8 @@ void Commands::Command3_Click(int Index) {
             break;
         case Print: {
             const CommandRun command;
-            form_.Fnc_PrintDispDenpyou();
+            const bool printed = form_.Fnc_PrintDispDenpyou();
+            form_.StatusBar1.setSimpleText(printLine(printed));
             break;
         }
         case Close:
@@ -619,43 +634,68 @@ void Commands::MENU2_PrintSet_Click() {
     }
 }
 
+namespace {
+
+// The message of a help page that the desktop's opener (xdg-open) took but could not open: with no program for HTML
+// files (its status 3) it says so, otherwise why as far as the status tells; the page is named either way, so that
+// the clerk can open it in a browser.
+QString helpOpenerFailedText(int status, const QString& help) {
+    const QString head = status == platform::shell::openerFoundNoProgram
+                             ? u"HTML ファイルを開くプログラムが見つかりません。"_s
+                             : u"ヘルプファイルを開けません。"_s;
+    const QString why =
+        status < 0 ? u"xdg-open が異常終了しました"_s : u"xdg-open の終了コード "_s + QString::number(status);
+    return head + u"\r\nブラウザで次のファイルを開いてください。\r\n"_s + help + u"\r\n（"_s + why + u"）"_s;
+}
+
+} // namespace
+
 // The help page goes to the desktop's handler; a page that is not there, or that cannot be read or handed over,
 // is named in a message rather than leaving the menu without a word. Where no program to open it is installed, the
-// message says so (and which command was looked for), not that the page is at fault.
+// message says so (and which command was looked for), not that the page is at fault. The handler says only later that
+// it found nothing to open the page with: its message comes then.
 void Commands::MENU_HELP1_Click() {
     if (slipwindow::loopRunning())
         return;
     try {
         const QString help = common::state().HelpFilePath;
+        const QString shown = platform::text::escapeControls(help);
         if (!platform::fs::isFileExist(help)) {
-            dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+            dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
         if (!QFileInfo(help).isReadable()) {
-            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
-        if (platform::shell::openPath(help))
+        const auto failed = [shown](int status) {
+            dlg::MsgBox(helpOpenerFailedText(status, shown), dlg::vbOKOnly | dlg::vbExclamation);
+        };
+        if (platform::shell::openPath(help, failed))
             return;
         const QString opener = platform::shell::missingFileOpener();
         if (opener.isEmpty())
-            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + help, dlg::vbOKOnly | dlg::vbExclamation);
+            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
         else
             dlg::MsgBox(u"HTML ファイルを開くプログラムが見つかりません（"_s + opener +
-                            u" がありません）。ブラウザで次のファイルを開いてください。\r\n"_s + help,
+                            u" がありません）。ブラウザで次のファイルを開いてください。\r\n"_s + shown,
                         dlg::vbOKOnly | dlg::vbExclamation);
     } catch (const std::exception&) {
     }
 }
 
-// The maker's page goes to the desktop's browser; where none can be started, the message gives the address.
+// The maker's page goes to the desktop's browser; where none can be started, or the handler says later that it found
+// none, the message gives the address.
 void Commands::MENU_HELP2_Click() {
     if (slipwindow::loopRunning())
         return;
     try {
-        if (!platform::shell::openUrl(kMakerWebPage))
+        const auto noBrowser = [] {
             dlg::MsgBox(u"ホームページを開けません（ブラウザを起動できません）。\r\n"_s + kMakerWebPage,
                         dlg::vbOKOnly | dlg::vbExclamation);
+        };
+        if (!platform::shell::openUrl(kMakerWebPage, [noBrowser](int) { noBrowser(); }))
+            noBrowser();
     } catch (const std::exception&) {
     }
 }

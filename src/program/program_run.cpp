@@ -181,7 +181,10 @@ void Commands::Form_Load() {
         // The window may make the folder.
         if (parseArguments(ProgramArguments).unattended() &&
             !platform::fs::isFolderExist(platform::fs::programFolder())) {
-            batchLine(u"プログラムフォルダが見つかりません: "_s + platform::fs::programFolder());
+            // A folder that another account keeps this user out of is not seen either: its cause is said instead.
+            const QString otherAccount = common::otherAccountFolderText(platform::fs::programFolder());
+            batchLine(otherAccount.isEmpty() ? u"プログラムフォルダが見つかりません: "_s + platform::fs::programFolder()
+                                             : otherAccount);
             ExitStatus = ExitFailure;
             slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
             form_.unload(ui::UnloadFromCode);

@@ -36,6 +36,7 @@ class TestBatWriter : public QObject {
     QTemporaryDir dir_;
     QString desktop_;
     QString layOut_;
+    QString data_; // a data folder that is there
     QString recorder_;
     std::unique_ptr<EnvGuard> home_;
     std::unique_ptr<EnvGuard> config_;
@@ -79,6 +80,8 @@ private slots:
         layOut_ = dir_.path() + QStringLiteral("/Lay's/E 形式.DLF");
         QVERIFY(QDir().mkpath(dir_.path() + QStringLiteral("/Lay's")));
         writeBytes(layOut_, "layout");
+        data_ = dir_.path() + QStringLiteral("/in");
+        QVERIFY(QDir().mkpath(data_));
         // A stand-in for the program: it writes the program folder it was given and each argument on a line.
         recorder_ = dir_.path() + QStringLiteral("/bin/quillory");
         QVERIFY(QDir().mkpath(dir_.path() + QStringLiteral("/bin")));
@@ -203,7 +206,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/E")));
         writeBytes(folder + QStringLiteral("/E/form.DLF"), "layout");
         dialog([&](SFrm_BAT& d) {
-            fill(d, folder + QStringLiteral("/E\\form.DLF"), QStringLiteral("/in"), QStringLiteral("back2"));
+            fill(d, folder + QStringLiteral("/E\\form.DLF"), data_, QStringLiteral("back2"));
             d.Cmd_Ret(0).userClick();
             QVERIFY(d.isLoaded());
             d.unload();
@@ -218,7 +221,7 @@ private slots:
     void writeFailureIsShown() {
         QVERIFY(QDir(desktop_).mkpath(QStringLiteral("run.BAT")));
         dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            fill(d, layOut_, data_, QStringLiteral("run"));
             dlg::queueMessageAnswer(dlg::vbYes);
             d.Cmd_Ret(0).userClick();
             QVERIFY(d.isShown());
@@ -234,6 +237,7 @@ private slots:
     // arguments typed, whatever characters they hold.
     void writeAndRun() {
         const QString data = dir_.path() + QStringLiteral("/in $HOME `date` \"受信\"");
+        QVERIFY(QDir().mkpath(data));
         dialog([&](SFrm_BAT& d) {
             QCOMPARE(d.caption(), QStringLiteral("コマンドライン用バッチファイルの作成"));
             QCOMPARE(d.Txt_BatName.text(), QStringLiteral("新しいバッチ名"));
@@ -318,7 +322,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QFile::remove(folder + QLatin1Char('/') + file);
         dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, QStringLiteral("/in"), name);
+            fill(d, layOut_, data_, name);
             d.Txt_Folder.setText(folder + QLatin1Char('/'));
             d.Opt_Folder(1).setValue(true);
             d.Cmd_Ret(0).userClick();
@@ -333,7 +337,7 @@ private slots:
         {
             const testsupport::FailingSync sync("/nightly.BAT");
             dialog([&](SFrm_BAT& d) {
-                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                fill(d, layOut_, data_, QStringLiteral("nightly"));
                 d.Cmd_Ret(0).userClick();
                 QVERIFY(d.isShown());
                 d.Cmd_Ret(1).userClick();
@@ -357,7 +361,7 @@ private slots:
         {
             const testsupport::MessageShots shots(QStringLiteral("bat-writer-full-disk"));
             dialog([&](SFrm_BAT& d) {
-                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                fill(d, layOut_, data_, QStringLiteral("nightly"));
                 dlg::queueFolderAnswer(folder);
                 d.Opt_Folder(1).userClick();
                 d.Cmd_Ret(0).userClick();
@@ -380,7 +384,7 @@ private slots:
             const testsupport::FailingSync sync("/home/Desktop$");
             const testsupport::MessageShots shots(QStringLiteral("bat-writer-folder-not-synced"));
             dialog([&](SFrm_BAT& d) {
-                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                fill(d, layOut_, data_, QStringLiteral("nightly"));
                 d.Cmd_Ret(0).userClick();
                 QVERIFY(!d.isLoaded());
             });
@@ -392,8 +396,60 @@ private slots:
                                  "バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n") +
                              bat + QStringLiteral("（装置の入出力エラーです）")});
         QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
-        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
         QVERIFY(QFile::permissions(bat) & QFileDevice::ExeOwner);
+    }
+
+    // A data file or folder that is not there is said, by its whole path, as the run would not find it there; the clerk
+    // chooses: いいえ (the default, shown on the screen) leaves the dialog open on the data box with nothing written,
+    // はい writes the batch file (a file that arrives before the run).
+    void missingDataIsSaid_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("answer"); // 0: the box on the screen, answered with its default
+        QTest::newRow("folder, on the screen") << "drop" << 0;
+        QTest::newRow("folder, いいえ") << "drop" << int(dlg::vbNo);
+        QTest::newRow("file in a missing folder, はい") << "drop/today.csv" << int(dlg::vbYes);
+        QTest::newRow("file, はい") << "in/today.csv" << int(dlg::vbYes);
+    }
+    void missingDataIsSaid() {
+        QFETCH(QString, data);
+        QFETCH(int, answer);
+        const QString path = dir_.path() + u'/' + data;
+        {
+            std::unique_ptr<testsupport::MessageShots> shots;
+            if (answer == 0)
+                shots = std::make_unique<testsupport::MessageShots>(u"bat-writer-data-missing"_s);
+            else
+                dlg::queueMessageAnswer(answer);
+            dialog([&](SFrm_BAT& d) {
+                fill(d, layOut_, path, QStringLiteral("nightly"));
+                d.Cmd_Ret(0).userClick();
+                if (answer == int(dlg::vbYes)) {
+                    QVERIFY(!d.isLoaded());
+                    return;
+                }
+                QVERIFY(d.isShown());
+                QCOMPARE(d.activeControl(), static_cast<ui::Control*>(&d.Text1(2)));
+                d.Cmd_Ret(1).userClick();
+            });
+            if (shots)
+                QCOMPARE(shots->files().size(), 1);
+        }
+        const dlg::MessageRecord asked = dlg::shownMessages().first();
+        QCOMPARE(asked.text, QStringLiteral("既定のデータファイルまたはフォルダが存在しません。\r\n") + path +
+                                 QStringLiteral("\r\nこのまま作成しますか？"));
+        QCOMPARE(asked.buttonSet, int(dlg::vbYesNo));
+        QCOMPARE(asked.icon, int(dlg::vbExclamation));
+        QCOMPARE(asked.defaultAnswer, int(dlg::vbNo));
+        const QString bat = desktop_ + QStringLiteral("/nightly.BAT");
+        if (answer == int(dlg::vbYes)) {
+            QCOMPARE(messages().size(), 2);
+            QCOMPARE(messages().last(), QStringLiteral("バッチファイルを作成しました。"));
+            QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, path, -1)));
+        } else {
+            QCOMPARE(messages().size(), 1);
+            QVERIFY(!QFile::exists(bat));
+        }
     }
 
     // Whoever may change a batch file runs their commands as the user who starts it: no write bit for group or
@@ -412,7 +468,7 @@ private slots:
         QFETCH(int, mode);
         const mode_t before = ::umask(mode_t(mask));
         dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+            fill(d, layOut_, data_, QStringLiteral("nightly"));
             d.Cmd_Ret(0).userClick();
         });
         ::umask(before);
@@ -453,7 +509,7 @@ private slots:
                 QStringLiteral("bat-writer-folder-") +
                 QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',').remove(u'\''));
             dialog([&](SFrm_BAT& d) {
-                fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+                fill(d, layOut_, data_, QStringLiteral("nightly"));
                 dlg::queueFolderAnswer(folder);
                 d.Opt_Folder(1).userClick();
                 d.Cmd_Ret(0).userClick();
@@ -461,7 +517,7 @@ private slots:
             });
         }
         const QString bat = folder + QStringLiteral("/nightly.BAT");
-        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
         if (warned) {
             QCOMPARE(messages(),
                      QStringList{QStringLiteral("バッチファイルを作成しました。\r\n"
@@ -515,14 +571,14 @@ private slots:
                 QCOMPARE(::lchown(QFile::encodeName(typed).constData(), nobody->pw_uid, nobody->pw_gid), 0);
         }
         dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("nightly"));
+            fill(d, layOut_, data_, QStringLiteral("nightly"));
             dlg::queueFolderAnswer(typed);
             d.Opt_Folder(1).userClick();
             d.Cmd_Ret(0).userClick();
             QVERIFY(!d.isLoaded());
         });
         QCOMPARE(readBytes(own + QStringLiteral("/nightly.BAT")),
-                 batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+                 batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
         if (named.isEmpty()) {
             QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成しました。")});
         } else {
@@ -540,7 +596,7 @@ private slots:
         const QString bat = desktop_ + QStringLiteral("/run.BAT");
         writeBytes(bat, "old");
         dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            fill(d, layOut_, data_, QStringLiteral("run"));
             dlg::queueMessageAnswer(dlg::vbNo);
             d.Cmd_Ret(0).userClick();
             QVERIFY(d.isShown());
@@ -551,7 +607,7 @@ private slots:
         });
         QCOMPARE(messages().first(),
                  QStringLiteral("同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"));
-        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
     }
 
     // A file beside it whose name differs only in case (run.BAT for run.bat, or run.bat for run) would leave two batch
@@ -578,7 +634,7 @@ private slots:
         const QString question = QStringLiteral("大文字と小文字だけが異なるバッチファイルが存在します。\r\n") +
                                  existing + QStringLiteral("\r\n別のファイルとして作成します。\r\nよろしいですか？");
         dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, QStringLiteral("/in"), typed);
+            fill(d, layOut_, data_, typed);
             dlg::queueMessageAnswer(dlg::vbNo);
             d.Cmd_Ret(0).userClick();
             QVERIFY(d.isShown());
@@ -591,7 +647,7 @@ private slots:
         });
         QCOMPARE(messages(), (QStringList{question, question, QStringLiteral("バッチファイルを作成しました。")}));
         QCOMPARE(readBytes(other), QByteArray("other"));
-        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, QStringLiteral("/in"), -1)));
+        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
     }
 
     // Each refusal: its message, the focus in its box, the dialog open, nothing written.
@@ -604,27 +660,27 @@ private slots:
         QTest::addColumn<QString>("focus");
         const QString lay = QStringLiteral("<lay>");
         QTest::newRow("no layout") << " "
-                                   << "/in"
+                                   << "<data>"
                                    << "run"
                                    << ""
                                    << "データレイアウトファイル名を入力してください。"
                                    << "Text1";
         QTest::newRow("layout missing")
             << "/none.DLF"
-            << "/in"
+            << "<data>"
             << "run"
             << ""
             << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"
             << "Text1";
         QTest::newRow("layout is a folder")
             << "<dir>"
-            << "/in"
+            << "<data>"
             << "run"
             << ""
             << "データレイアウトファイルが見つかりません。\r\nデータレイアウトファイル名を入力してください。"
             << "Text1";
         QTest::newRow("layout with a line break") << lay + "\r\nx"
-                                                  << "/in"
+                                                  << "<data>"
                                                   << "run"
                                                   << ""
                                                   << "データレイアウトファイル名に改行は使用できません。"
@@ -639,27 +695,27 @@ private slots:
                                                 << ""
                                                 << "データファイル名に改行は使用できません。"
                                                 << "Text1";
-        QTest::newRow("no name") << lay << "/in"
+        QTest::newRow("no name") << lay << "<data>"
                                  << "  "
                                  << ""
                                  << "作成するバッチファイル名を入力してください。"
                                  << "Txt_BatName";
-        QTest::newRow("name with a separator") << lay << "/in"
+        QTest::newRow("name with a separator") << lay << "<data>"
                                                << "../run"
                                                << ""
                                                << "バッチファイル名に使用できない文字が含まれています。"
                                                << "Txt_BatName";
-        QTest::newRow("name with a backslash") << lay << "/in"
+        QTest::newRow("name with a backslash") << lay << "<data>"
                                                << "a\\run"
                                                << ""
                                                << "バッチファイル名に使用できない文字が含まれています。"
                                                << "Txt_BatName";
-        QTest::newRow("folder is a file") << lay << "/in"
+        QTest::newRow("folder is a file") << lay << "<data>"
                                           << "run"
                                           << "<lay>"
                                           << "作成フォルダが指定されていません。"
                                           << "";
-        QTest::newRow("folder missing") << lay << "/in"
+        QTest::newRow("folder missing") << lay << "<data>"
                                         << "run"
                                         << "/none/folder"
                                         << "作成フォルダが指定されていません。"
@@ -673,6 +729,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         layOut.replace(QStringLiteral("<lay>"), layOut_).replace(QStringLiteral("<dir>"), dir_.path());
+        data.replace(QStringLiteral("<data>"), data_);
         folder.replace(QStringLiteral("<lay>"), layOut_);
         dialog([&](SFrm_BAT& d) {
             fill(d, layOut, data, name);
@@ -700,7 +757,7 @@ private slots:
         const QString home = dir_.path() + QStringLiteral("/home");
         dialog([&](SFrm_BAT& d) {
             QVERIFY(d.Opt_Folder(0).value());
-            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            fill(d, layOut_, data_, QStringLiteral("run"));
             d.Cmd_Ret(0).userClick();
             QVERIFY(!d.isShown());
         });
@@ -717,7 +774,7 @@ private slots:
         dlg::clearShownMessages();
         const EnvGuard noHome("HOME", QFile::encodeName(dir_.path() + QStringLiteral("/no-such-home")));
         dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, QStringLiteral("/in"), QStringLiteral("run"));
+            fill(d, layOut_, data_, QStringLiteral("run"));
             d.Cmd_Ret(0).userClick();
             QVERIFY(d.isShown());
             d.pressKey(ui::KeyEscape);

@@ -1141,14 +1141,14 @@ private slots:
     void windowStartInAFolderItCannotWrite_data() {
         QTest::addColumn<bool>("empty");
         QTest::addColumn<QString>("said");
-        // An empty folder has no lock file yet, and none can be made: the first step that needs the folder says so.
+        // An empty folder has no lock file yet, and none can be made: the folder is said as the other account's.
         QTest::newRow("empty folder of another user")
             << true
-            << u"quillory: error: "
-               u"二重起動を確認するファイルを使用できないため終了します（アクセスが許可されていません）: "
-               "HOME/.quillory.lock"_s;
+            << u"quillory: error: プログラムフォルダが別のアカウント（root）のもののため使用できません"
+               u"（QUILLORY_HOME またはバッチファイルの指すフォルダを確認してください）: <home>"_s;
         QTest::newRow("read-only program folder")
-            << false << u"quillory: error: 登録に失敗しました。: HOME/CommonV2_5.INI（書き込みが許可されていません）"_s;
+            << false
+            << u"quillory: error: 登録に失敗しました。: <home>/CommonV2_5.INI（書き込みが許可されていません）"_s;
     }
     void windowStartInAFolderItCannotWrite() {
         QFETCH(bool, empty);
@@ -1168,7 +1168,7 @@ private slots:
         const Files before = listing(run.home);
         const Outcome outcome = runProgram(run, {});
         QCOMPARE(outcome.status, 1);
-        QCOMPARE(outcome.errors, QString(said).replace(u"HOME"_s, run.home) + u'\n');
+        QCOMPARE(outcome.errors, QString(said).replace(u"<home>"_s, run.home) + u'\n');
         QCOMPARE(listing(run.home), before);
     }
 

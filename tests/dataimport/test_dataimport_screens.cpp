@@ -334,12 +334,15 @@ private slots:
         const QString layOut = dir.filePath(QStringLiteral("E形式.DLF"));
         testsupport::writeBytes(layOut, "layout");
         testsupport::writeBytes(dir.filePath(QStringLiteral("夜間印刷.BAT")), "other");
+        // A data folder that is there: one that is not is asked about first.
+        const QString data = dir.filePath(QStringLiteral("受信データ"));
+        QVERIFY(QDir().mkpath(data));
         auto& d = ui::Application::form<SFrm_BAT>();
         platform::dialogs::clearShownMessages();
         QStringList shots;
         shoot(d, QStringLiteral("sfrm_bat-case.png"), [&](ui::Form&, FormView&) {
             d.Text1(1).setText(layOut);
-            d.Text1(2).setText(QStringLiteral("/home/clerk/受信データ"));
+            d.Text1(2).setText(data);
             platform::dialogs::queueFolderAnswer(dir.path());
             d.Opt_Folder(1).userClick();
             d.Txt_BatName.setText(QStringLiteral("夜間印刷.bat"));
@@ -373,11 +376,13 @@ private slots:
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
         const QString layOut = dir.filePath(QStringLiteral("E形式.DLF"));
         testsupport::writeBytes(layOut, "layout");
+        const QString data = dir.filePath(QStringLiteral("受信データ"));
+        QVERIFY(QDir().mkpath(data));
         auto& d = ui::Application::form<SFrm_BAT>();
         std::shared_ptr<testsupport::MessageShot> shot;
         shoot(d, QStringLiteral("sfrm_bat-without-desktop.png"), [&](ui::Form&, FormView&) {
             d.Text1(1).setText(layOut);
-            d.Text1(2).setText(QStringLiteral("/home/clerk/受信データ"));
+            d.Text1(2).setText(data);
             d.Txt_BatName.setText(QStringLiteral("夜間印刷"));
             platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
             shot = testsupport::shootNextMessageBox(QStringLiteral("sfrm_bat-desktop-missing.png"));

@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
+#include <cstdio>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace layoutfiles;
 using namespace layouttest;
@@ -140,9 +143,11 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, dlg::CommonDialogKind::Save);
         QCOMPARE(shown[0].before.Filter, QStringLiteral("設定ファイル（*.DLF)|*.DLF|全てのファイル(*.*)|*.*"));
-        QCOMPARE(shown[0].before.Flags, qint32(4));
+        // The read-only box hidden, and a question before a file is replaced.
+        QCOMPARE(shown[0].before.Flags, qint32(4 | 2));
         QVERIFY(shown[0].before.CancelError);
-        QCOMPARE(shown[0].before.FileName, QString());
+        // Nothing read or saved yet: the program folder.
+        QCOMPARE(shown[0].before.FileName, dir_.path());
         QCOMPARE(shown[0].before.DialogTitle, QString());
         QCOMPARE(shown[0].before.DefaultExt, QStringLiteral("DLF"));
 
@@ -174,6 +179,110 @@ private slots:
         dlg::queueMessageAnswer(dlg::vbOK);
         QVERIFY(!menuReadDataLayOut());
         QCOMPARE(state().LastMenuFileName, bad);
+    }
+
+    // The save over a file that is there asks first, in the file dialog's own words, with いいえ the default: いいえ
+    // leaves the file byte for byte and the dialog open for another name (or a cancel); はい replaces it.
+    void saveAsksBeforeReplacing() {
+        FakeWindow window;
+        editKind6Layout();
+        const QString file = path("月次.DLF");
+        const QByteArray kept("the office's monthly layout, kept");
+        writeBytes(file, kept);
+        state().LastMenuFileName = file;
+
+        dlg::queueSaveAnswer(file);
+        dlg::queueMessageAnswer(dlg::vbNo);
+        QVERIFY(!menuSaveDataLayOut());
+        QCOMPARE(readBytes(file), kept);
+        QCOMPARE(state().LastMenuFileName, file);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        const dlg::MessageRecord asked = dlg::shownMessages().first();
+        QCOMPARE(asked.text, file + QStringLiteral(" は既に存在します。\r\n置き換えますか?"));
+        QCOMPARE(asked.buttonSet, int(dlg::vbYesNo));
+        QCOMPARE(asked.icon, int(dlg::vbExclamation));
+        QCOMPARE(asked.defaultAnswer, int(dlg::vbNo));
+        QCOMPARE(asked.title, QStringLiteral("名前を付けて保存"));
+        // The dialog was shown once, and closed without a file.
+        QCOMPARE(dlg::shownCommonDialogs().size(), 1);
+        QVERIFY(dlg::shownCommonDialogs().first().cancelled);
+
+        // いいえ, then another name in the same dialog: that one is written, the first stays.
+        const QString other = path("月次2.DLF");
+        dlg::queueSaveAnswer(file);
+        dlg::queueMessageAnswer(dlg::vbNo);
+        dlg::queueSaveAnswer(other);
+        QVERIFY(menuSaveDataLayOut());
+        QCOMPARE(readBytes(file), kept);
+        QCOMPARE(state().LastMenuFileName, other);
+        const QByteArray layout = readBytes(other);
+        QVERIFY(layout.startsWith(QByteArray("\x02\x00\x00\x00VKT", 7)));
+
+        // はい: replaced by the layout.
+        dlg::clearShownMessages();
+        dlg::queueSaveAnswer(file);
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(menuSaveDataLayOut());
+        QCOMPARE(readBytes(file), layout);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+
+        // A new name is not asked about.
+        dlg::clearShownMessages();
+        dlg::queueSaveAnswer(path("新規.DLF"));
+        QVERIFY(menuSaveDataLayOut());
+        QVERIFY(dlg::shownMessages().isEmpty());
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+    }
+
+    // The save dialog's first folder is one the clerk may write: the folder of the layout last read or saved where
+    // the clerk may make files there, else the program folder, with the name of that layout (an installed sample's
+    // folder is the install's). Run as a clerk: the superuser may write anywhere.
+    void saveDialogStartsWhereTheClerkMayWrite_data() {
+        QTest::addColumn<QString>("last");  // <install>, <own>: the folders below
+        QTest::addColumn<QString>("start"); // <program>: the clerk's program folder
+        QTest::newRow("nothing read yet") << QString() << "<program>";
+        QTest::newRow("the install's sample") << "<install>/e-format.DLF"
+                                              << "<program>/e-format.DLF";
+        QTest::newRow("the install's folder") << "<install>/"
+                                              << "<program>";
+        QTest::newRow("a layout of the clerk's") << "<own>/orders.DLF"
+                                                 << "<own>/orders.DLF";
+        QTest::newRow("in the program folder") << "<program>/orders.DLF"
+                                               << "<program>/orders.DLF";
+    }
+    void saveDialogStartsWhereTheClerkMayWrite() {
+        QFETCH(QString, last);
+        QFETCH(QString, start);
+        const bool superuser = ::geteuid() == 0;
+        const uid_t clerk = superuser ? 4281 : ::geteuid();
+        const QString install = path("opt/quillory/samples");
+        const QString own = path("clerk/layouts");
+        const QString program = path("clerk/quillory");
+        QVERIFY(QDir().mkpath(install) && QDir().mkpath(own) && QDir().mkpath(program));
+        writeBytes(install + QStringLiteral("/e-format.DLF"), fileOfMemory(6, 12));
+        QVERIFY(::chmod(QFile::encodeName(install).constData(), 0555) == 0);
+        struct Writable {
+            QString folder;
+            ~Writable() { ::chmod(QFile::encodeName(folder).constData(), 0755); }
+        } writable{install};
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        for (const QString& folder : {path("clerk"), own, program})
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), clerk, clerk) == 0);
+        const auto placed = [&](QString text) {
+            return text.replace(QStringLiteral("<install>"), install)
+                .replace(QStringLiteral("<own>"), own)
+                .replace(QStringLiteral("<program>"), program);
+        };
+
+        QProcess child;
+        child.setChildProcessModifier([superuser, clerk] {
+            if (superuser && (::setgroups(0, nullptr) != 0 || ::setgid(clerk) != 0 || ::setuid(clerk) != 0))
+                ::_exit(126);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("savestart"), program, placed(last)});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), placed(start));
     }
 
     void refused_data() {
@@ -564,6 +673,18 @@ int main(int argc, char** argv) {
         dlg::setApplicationTitle(QStringLiteral("伝票発行"));
         FakeWindow window;
         return readBatchLayOutFile(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
+    // Where the menu's save dialog starts, for a clerk: "savestart <program folder> <last file>"; the dialog's first
+    // name on standard output.
+    if (argc > 3 && QByteArray(argv[1]) == "savestart") {
+        startProgram(QString::fromLocal8Bit(argv[2]));
+        FakeWindow window;
+        state().LastMenuFileName = QString::fromLocal8Bit(argv[3]);
+        dlg::queueCommonDialogCancel(dlg::CommonDialogKind::Save);
+        if (menuSaveDataLayOut() || dlg::shownCommonDialogs().size() != 1)
+            return 1;
+        std::fputs(dlg::shownCommonDialogs().first().before.FileName.toUtf8().constData(), stdout);
+        return 0;
     }
     TestLayOutReadWrite test;
     QTEST_SET_MAIN_SOURCE_PATH

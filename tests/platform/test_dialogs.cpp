@@ -216,6 +216,8 @@ private slots:
     void cancelRaisesWithCancelError();
     void cancelKeepsPropertiesWithoutCancelError();
     void headlessCommonDialogCountsAsCancelled();
+    void saveAsksBeforeReplacing_data();
+    void saveAsksBeforeReplacing();
     void colorAndFontAnswers();
     void showByActionNumber();
     void mismatchedCommonAnswersEndTheProcess_data();
@@ -648,6 +650,61 @@ void TestDialogs::headlessCommonDialogCountsAsCancelled() {
     for (const CommonDialogRecord& record : shownCommonDialogs()) {
         QVERIFY(record.cancelled);
         QVERIFY(!record.onScreen);
+    }
+}
+
+// With the overwrite prompt, a save asks before anything but a folder (or a link to one) at the chosen name is
+// replaced, a link that leads nowhere included: いいえ keeps the dialog open, here for no further answer, a cancel.
+void TestDialogs::saveAsksBeforeReplacing_data() {
+    QTest::addColumn<QString>("standing"); // what stands at the name
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("a file") << "file" << true << true;
+    QTest::newRow("a file, no prompt flag") << "file" << false << false;
+    QTest::newRow("nothing") << "" << true << false;
+    QTest::newRow("a link that leads nowhere") << "dangling" << true << true;
+    QTest::newRow("a folder") << "folder" << true << false;
+    QTest::newRow("a link to a folder") << "link to folder" << true << false;
+}
+
+void TestDialogs::saveAsksBeforeReplacing() {
+    QFETCH(QString, standing);
+    QFETCH(bool, prompt);
+    QFETCH(bool, asked);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("名前.DLF"));
+    if (standing == u"file")
+        writeFile(name);
+    else if (standing == u"dangling")
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), name));
+    else if (standing == u"folder")
+        QVERIFY(QDir().mkpath(name));
+    else if (standing == u"link to folder")
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("sub"))) &&
+                QFile::link(dir.filePath(QStringLiteral("sub")), name));
+    setApplicationTitle(QStringLiteral("統一伝票"));
+    CommonDialog dlg;
+    dlg.Flags = cdlOFNHideReadOnly | (prompt ? cdlOFNOverwritePrompt : 0);
+    dlg.FileName = QStringLiteral("start");
+    queueSaveAnswer(name);
+    if (asked)
+        queueMessageAnswer(vbNo);
+    dlg.ShowSave();
+    QCOMPARE(queuedMessageAnswers(), 0);
+    QCOMPARE(shownMessages().size(), asked ? 1 : 0);
+    QCOMPARE(dlg.FileName, asked ? QStringLiteral("start") : name);
+    QCOMPARE(shownCommonDialogs().size(), 1);
+    QCOMPARE(shownCommonDialogs().first().cancelled, asked);
+    if (asked) {
+        QCOMPARE(shownMessages().first().text, name + QStringLiteral(" は既に存在します。\r\n置き換えますか?"));
+        QCOMPARE(shownMessages().first().title, QStringLiteral("名前を付けて保存"));
+        QCOMPARE(shownMessages().first().style, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        // はい takes the name.
+        queueSaveAnswer(name);
+        queueMessageAnswer(vbYes);
+        dlg.ShowSave();
+        QCOMPARE(dlg.FileName, name);
     }
 }
 

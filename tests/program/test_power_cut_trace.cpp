@@ -581,6 +581,7 @@ private slots:
         const QString top = root_ + u"/bat"_s;
         const QString folder = top + u"/jobs"_s;
         QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(top + u"/in"_s)); // the data folder the job names
         testsupport::writeBytes(folder + u"/nightly.BAT"_s, "an older job\n");
         const Traced run =
             checked({top}, top, QCoreApplication::applicationFilePath(),

@@ -12,6 +12,7 @@
 #include "preview/sfrm_primage.h"
 #include "program/command_line.h"
 #include "started_window.h"
+#include "support/message_shots.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <memory>
 #include <unistd.h>
 
 using namespace program;
@@ -270,6 +272,55 @@ private slots:
         QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(dlg::shownMessages().first().text, message + page);
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+    }
+
+    // The desktop's own opener, xdg-open, taken from the PATH and given the page as its one argument: one that ends
+    // with a failure is said, naming the page, after the menu has returned (it may end only later); with status 3 (no
+    // program for HTML files: xdg-utils without a browser) as that. One that ends well says nothing.
+    void helpOpenerFails_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // <page>: the help page
+        QTest::newRow("no browser") << 3
+                                    << QStringLiteral("HTML ファイルを開くプログラムが見つかりません。\r\n"
+                                                      "ブラウザで次のファイルを開いてください。\r\n<page>\r\n"
+                                                      "（xdg-open の終了コード 3）");
+        QTest::newRow("failed") << 4
+                                << QStringLiteral(
+                                       "ヘルプファイルを開けません。\r\nブラウザで次のファイルを開いてください。"
+                                       "\r\n<page>\r\n（xdg-open の終了コード 4）");
+        QTest::newRow("opened") << 0 << QString();
+    }
+    void helpOpenerFails() {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+        const QString given = bin.filePath(QStringLiteral("given"));
+        testsupport::writeBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/given.tmp\"\n"
+                                        "mv \"$(dirname \"$0\")/given.tmp\" \"$(dirname \"$0\")/given\"\nexit " +
+                                            QByteArray::number(status) + "\n");
+        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const testsupport::EnvGuard path("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+        platform::shell::setOpenHandler({}); // the desktop's own road
+        Form1& f = start();
+        const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
+        std::unique_ptr<testsupport::MessageShots> shots;
+        if (status == 3)
+            shots = std::make_unique<testsupport::MessageShots>(QStringLiteral("help-no-browser"));
+        f.MENU_HELP1.userClick();
+        QTRY_VERIFY(QFile::exists(given));
+        QCOMPARE(QString::fromUtf8(testsupport::readBytes(given)), QStringLiteral("1\n") + page + u'\n');
+        if (message.isEmpty()) {
+            QTest::qWait(300);
+            QVERIFY(dlg::shownMessages().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, message.replace(QStringLiteral("<page>"), page));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+        if (shots)
+            QTRY_COMPARE(shots->files().size(), 1);
     }
 
     // The help page gives the command line as the usage message does, and every exit status.

@@ -5,15 +5,17 @@
 // a layout saved under a name without an extension gets ".DLF". Screenshots go to the build folder.
 #include "dataimport/import_driver.h"
 #include "dataimport/read_settings.h"
+#include "platform/datetime/clock.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/qt/views.h"
 #include "printcheck/layout_check.h"
 #include "printing/sfrm_select_print.h"
+#include "shown_window.h"
 #include "slipprinters/print_job.h"
 #include "slipwindow/sfrm_about.h"
 #include "slipwindow/sfrm_setcolor.h"
-#include "shown_window.h"
+#include "support/message_shots.h"
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
@@ -327,6 +329,37 @@ private slots:
                  qPrintable(texts.join(QStringLiteral(" | "))));
     }
 
+    // "印刷" of the slip on the window says that it printed, when and on which printer, in the status bar, with no box
+    // to click; a print that did not happen says that there as well (its box has said why), so that no line of an
+    // earlier print stays to be taken for this one (screenshot in the build folder).
+    void printSaysItPrintedInTheStatusBar() {
+        Form1& f = startShown();
+        keySlip(f);
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)));
+        dlg::clearShownMessages();
+        f.Command3(Print).userClick();
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+        QVERIFY(dlg::shownMessages().isEmpty());
+        const QString printed = QStringLiteral("9:05:07 伝票を印刷しました（プリンタ：PDF）。");
+        QCOMPARE(f.StatusBar1.simpleText(), printed);
+        QApplication::processEvents();
+        QWidget* bar = viewOf(f).widgetOf(f.StatusBar1);
+        QVERIFY(bar && bar->isVisible());
+        auto* label = bar->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), printed);
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(viewOf(f).grab().save(shotPath(QStringLiteral("window-keyed-slip-printed.png"))));
+
+        printer_->setRefusingJobs(QStringLiteral("PDF"), true);
+        dlg::queueMessageAnswer(dlg::vbOK);
+        f.Command3(Print).userClick();
+        printer_->setRefusingJobs(QStringLiteral("PDF"), false);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+        QCOMPARE(f.StatusBar1.simpleText(), QStringLiteral("9:05:07 伝票を印刷できませんでした。"));
+    }
+
     // The range print's question as the clerk sees it: the range and the question on one line, not broken by the box.
     void rangePrintQuestion() {
         Form1& f = startShown();
@@ -512,6 +545,48 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/月末用.DLF")));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/月末用")));
         QCOMPARE(layoutfiles::state().LastMenuFileName, folder + QStringLiteral("/月末用.DLF"));
+    }
+
+    // Saved over a file that is there, the dialog on the screen asks first, over itself, in the file dialog's words,
+    // with the whole path; いいえ, its default, leaves the dialog open where the clerk was and the file as it was. The
+    // dialog opens in the folder of the layout last read or saved, with its name chosen (screenshot of the question).
+    void layoutSaveAsksBeforeReplacing() {
+        Form1& f = startShown();
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        const QString folder = home_.filePath(QStringLiteral("月次"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/月次.DLF");
+        const QByteArray kept("the office's monthly layout");
+        testsupport::writeBytes(file, kept);
+        layoutfiles::state().LastMenuFileName = file;
+        dlg::clearShownMessages();
+
+        QString shownFolder;
+        QString shownName;
+        bool openAfterNo = false;
+        std::shared_ptr<testsupport::MessageShot> shot;
+        onDialog<QFileDialog>([&](QFileDialog* fd) {
+            QTest::qWait(50);
+            shownFolder = fd->directory().absolutePath();
+            if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                shownName = edit->text();
+            shot = testsupport::shootNextMessageBox(QStringLiteral("file-dialog-replace-question.png"));
+            static_cast<QDialog*>(fd)->accept();
+            openAfterNo = fd->isVisible();
+            fd->reject();
+        });
+        f.MENU_DATALSAVE.userClick();
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        QCOMPARE(shownFolder, folder);
+        QCOMPARE(shownName, QStringLiteral("月次.DLF"));
+        QVERIFY(shot && shot->saved);
+        QCOMPARE(shot->text, file + QStringLiteral(" は既に存在します。\n置き換えますか?"));
+        QVERIFY(openAfterNo);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QVERIFY(dlg::shownMessages().first().onScreen);
+        QCOMPARE(dlg::shownMessages().first().answer, int(dlg::vbNo));
+        QCOMPARE(testsupport::readBytes(file), kept);
+        QCOMPARE(layoutfiles::state().LastMenuFileName, file);
     }
 
     // The colour dialog of the colour settings, in Japanese.

@@ -3,7 +3,10 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/dialogs/file_dialog_view.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/names.h"
 #include "platform/printer/printer.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QColorDialog>
@@ -20,6 +23,7 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <deque>
+#include <sys/stat.h>
 
 namespace platform::dialogs {
 
@@ -88,15 +92,66 @@ int chosenFilterIndex(const QStringList& names, const QList<FileFilter>& filters
     return 0;
 }
 
+QString fileDialogCaption(const CommonDialog& dlg, CommonDialogKind kind) {
+    if (!dlg.DialogTitle.isEmpty())
+        return dlg.DialogTitle;
+    return kind == CommonDialogKind::Save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く");
+}
+
+// A save dialog with the overwrite prompt asks before a chosen name that something already stands at is replaced.
+bool asksBeforeReplacing(const CommonDialog& dlg, CommonDialogKind kind) {
+    return kind == CommonDialogKind::Save && (dlg.Flags & cdlOFNOverwritePrompt) != 0;
+}
+
+// Whatever stands at the name, a link (even one that leads nowhere) included; a folder, or a link to one, is no file
+// to replace (the dialog opens it).
+bool fileStandsAt(const QString& path) {
+    const QByteArray name = fs::encodeName(path);
+    struct stat st;
+    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0)
+        return false;
+    struct stat target;
+    return !S_ISDIR(st.st_mode) &&
+           !(S_ISLNK(st.st_mode) && ::stat(name.constData(), &target) == 0 && S_ISDIR(target.st_mode));
+}
+
+// The dialog's own question, in the words of the file dialog (Qt's Japanese ones), titled as the dialog, with the
+// whole path so that the clerk sees which folder it is in; いいえ is the default and keeps the dialog open.
+bool replaceConfirmed(const CommonDialog& dlg, CommonDialogKind kind, const QString& path) {
+    return MsgBox(text::escapeControls(path) + QStringLiteral(" は既に存在します。\r\n置き換えますか?"),
+                  vbYesNo | vbExclamation | vbDefaultButton2, fileDialogCaption(dlg, kind)) == vbYes;
+}
+
+// Qt's file dialog, whose own overwrite question is replaced by the program's (the same on screen and with a test's
+// queued answers): asked while the dialog is still on the screen, so that いいえ leaves it where the clerk was.
+class ProgramFileDialog final : public QFileDialog {
+public:
+    ProgramFileDialog(const CommonDialog& dlg, CommonDialogKind kind)
+        : QFileDialog(dialogParent(dlg.Owner), fileDialogCaption(dlg, kind))
+        , dlg_(dlg)
+        , kind_(kind) {}
+
+    void accept() override {
+        if (asksBeforeReplacing(dlg_, kind_)) {
+            // The name as the dialog takes it (the default extension added); a folder typed in is opened by Qt.
+            const QStringList files = selectedFiles();
+            if (files.size() == 1 && fileStandsAt(files.first()) && !replaceConfirmed(dlg_, kind_, files.first()))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    const CommonDialog& dlg_;
+    CommonDialogKind kind_;
+};
+
 Outcome showFileDialog(const CommonDialog& dlg, CommonDialogKind kind) {
     Outcome outcome;
     outcome.onScreen = true;
     const bool save = kind == CommonDialogKind::Save;
-    QString caption = dlg.DialogTitle;
-    if (caption.isEmpty())
-        caption = save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く");
 
-    QFileDialog fd(dialogParent(dlg.Owner), caption);
+    ProgramFileDialog fd(dlg, kind);
     // Qt's own dialog everywhere, so the filters and the result look and behave the same on every desktop.
     fd.setOption(QFileDialog::DontUseNativeDialog, true);
     fd.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -104,7 +159,8 @@ Outcome showFileDialog(const CommonDialog& dlg, CommonDialogKind kind) {
     if (save) {
         fd.setAcceptMode(QFileDialog::AcceptSave);
         fd.setFileMode(QFileDialog::AnyFile);
-        fd.setOption(QFileDialog::DontConfirmOverwrite, (dlg.Flags & cdlOFNOverwritePrompt) == 0);
+        // Asked by the dialog's accept() above.
+        fd.setOption(QFileDialog::DontConfirmOverwrite, true);
         if (!dlg.DefaultExt.isEmpty())
             fd.setDefaultSuffix(dlg.DefaultExt);
     } else {
@@ -266,8 +322,13 @@ Outcome takeAnswer(CommonDialogKind kind) {
 }
 
 Outcome show(const CommonDialog& dlg, CommonDialogKind kind) {
-    if (!state().answers.empty())
-        return takeAnswer(kind);
+    while (!state().answers.empty()) {
+        const Outcome outcome = takeAnswer(kind);
+        if (outcome.cancelled || !asksBeforeReplacing(dlg, kind) || outcome.files.size() != 1 ||
+            !fileStandsAt(outcome.files.first()) || replaceConfirmed(dlg, kind, outcome.files.first()))
+            return outcome;
+        // いいえ: the dialog stays open, for the next answer (or, without one, as every dialog without an answer).
+    }
     if (!canShowDialogs())
         return Outcome();
     switch (kind) {

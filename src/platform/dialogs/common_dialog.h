@@ -55,7 +55,11 @@ constexpr int maxPrinterCopies = 9999;
 // 1-based (0 counts as 1; the chosen one is written back), FileName the initial name (a file, a bare name, or a
 // folder + "/" + "*.*") and afterwards the chosen full path; with cdlOFNAllowMultiselect and several files
 // chosen, FileName is the folder, NUL, name, NUL, name ... (one file chosen: its full path). FileTitle is the
-// chosen name without folder (empty for several). InitDir is used when FileName carries no folder.
+// chosen name without folder (empty for several). InitDir is used when FileName carries no folder. A save dialog
+// with cdlOFNOverwritePrompt asks, when something other than a folder stands at the chosen name, "<path> は既に存在
+// します。" / "置き換えますか?" (Yes and No, No the default, the exclamation icon, the dialog's title); No keeps the
+// dialog open for another name. The question is asked the same way for a test's queued answer (one message answer
+// each, after which the next queued file answer, if any, is the dialog's next choice).
 // Colour: Color is 0x00BBGGRR; with cdlCCRGBInit the dialog starts on it.
 // Font: FontName, FontSize (points), FontBold, FontItalic, FontUnderline, FontStrikethru.
 // Printer: the installed printers of the program's printer object, its current printer preselected, and the

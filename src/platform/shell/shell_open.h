@@ -8,15 +8,25 @@ class QString;
 
 namespace platform::shell {
 
-// Each call hands exactly one file, folder or address to the desktop's handler (QDesktopServices); nothing is
-// ever run through a command line. True when the handler accepted it; false without a GUI application.
+// Each call hands exactly one file, folder or address to the desktop's handler as one argument; nothing is ever run
+// through a command line. The handler is xdg-open, run by the program itself so that its end is known (Qt's own
+// launch only says that it started); without it on the PATH, the launchers Qt knows (QDesktopServices). True when
+// the handler was started; false when it could not be, and without a GUI application.
+//
+// xdg-open may end at once (it handed the file on, or found nothing to open it with) or, on a desktop it does not
+// know, only when the browser it started ends. So an end with a failure within openerWatchMs of the start is the
+// opening that failed: `failed` then runs on the GUI thread, later, with xdg-open's exit status (-1: it crashed).
+using OpenFailed = std::function<void(int status)>;
+inline constexpr int openerWatchMs = 15000;
+// xdg-open's status when no program to open the file or address was found (a desktop without a browser).
+inline constexpr int openerFoundNoProgram = 3;
 
 // A file or folder; a relative path is taken from the current folder.
-bool openPath(const QString& path);
+bool openPath(const QString& path, OpenFailed failed = {});
 
 // A web page or other address with one of the schemes http, https, mailto or file; anything else (no scheme, an
 // unknown scheme, an invalid address) is refused with false.
-bool openUrl(const QString& url);
+bool openUrl(const QString& url, OpenFailed failed = {});
 
 // A mail to the address ("mailto:" + address).
 bool openMail(const QString& address);
