@@ -62,7 +62,7 @@ private slots:
     }
 
     // A copy without windows guards the program folder as a window does, and makes nothing in the temporary folder:
-    // no folder for a socket, no socket.
+    // no folder for a socket, no socket. It still asks a running window to come to the front.
     void windowlessCopyMakesNothing() {
         const QString prog = programFolder();
         QVERIFY(!prog.isEmpty());
@@ -85,13 +85,9 @@ private slots:
             QVERIFY(!secondBatch.askedRunningCopy());
         }
         QCOMPARE(entries(tmp_.path()), QStringList());
-    }
 
-    // A copy without windows that meets a running window asks it to come to the front, through the folder the
-    // window listens in; it leaves that folder and the window's socket as they are.
-    void windowlessCopyAsksTheRunningWindow() {
-        const QString prog = programFolder();
-        QVERIFY(!prog.isEmpty());
+        // A copy without windows that meets a running window asks it to come to the front, through the folder the
+        // window listens in; it leaves that folder and the window's socket as they are.
         SingleInstance window(prog, Role::Window);
         int activations = 0;
         window.setActivationHandler([&activations] { ++activations; });
@@ -128,7 +124,7 @@ private slots:
     }
 
     // A window without a session's runtime folder makes its own in the temporary folder and takes it away when it
-    // stops listening, once no other window's socket is in it.
+    // stops listening, once no other window's socket is in it; the session's runtime folder stays.
     void windowTakesItsEmptyFallbackFolderAway() {
         const QString first = programFolder();
         const QString second = programFolder();
@@ -157,17 +153,13 @@ private slots:
             QCOMPARE(window.start(), StartResult::AnotherCopyRunning);
         }
         QCOMPARE(entries(tmp_.path()), QStringList());
-    }
 
-    // The session's own runtime folder is never taken away.
-    void sessionsRuntimeFolderStays() {
-        const QString prog = programFolder();
-        QVERIFY(!prog.isEmpty());
+        // The session's own runtime folder is never taken away.
         const QString run = tmp_.path() + QStringLiteral("/run");
         QVERIFY(QDir().mkdir(run) && ::chmod(QFile::encodeName(run).constData(), 0700) == 0);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
         {
-            SingleInstance window(prog);
+            SingleInstance window(first);
             QCOMPARE(window.start(), StartResult::FirstCopy);
             QVERIFY(window.serverName().startsWith(run + QLatin1Char('/')));
         }
