@@ -3,6 +3,7 @@
 #include "platform/drawing/font_configuration.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/instance/qt_runtime_folder.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
@@ -73,6 +74,9 @@ int main(int argc, char* argv[]) {
             platform::dialogs::holdQtLines();
         }
     }
+    // Under cron Qt makes a runtime folder of its own in the shared temporary folder as it starts: the run takes the
+    // one it made away again at its end.
+    const platform::instance::QtRuntimeFolderSweep qtRuntimeFolder;
     QApplication app(argc, argv);
     if (!displays.isEmpty()) {
         const bool shown = QGuiApplication::platformName() != QStringLiteral("offscreen");

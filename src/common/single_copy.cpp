@@ -4,6 +4,7 @@
 #include "platform/fs/paths.h"
 #include "platform/instance/single_instance.h"
 #include "platform/text/escape.h"
+#include "platform/ui/application.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,7 +121,11 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
     if (folder.isEmpty() || folder == u".")
         folder = platform::fs::programFolder();
     try {
-        auto instance = std::make_unique<SingleInstance>(folder);
+        // A run without windows (the batch run) has nothing to bring to the front when a later copy asks: it does not
+        // listen, and makes no folder for a socket outside the program folder.
+        auto instance = std::make_unique<SingleInstance>(folder, platform::ui::app().isWindowless()
+                                                                     ? platform::instance::Role::Windowless
+                                                                     : platform::instance::Role::Window);
         switch (instance->start()) {
         case StartResult::AnotherCopyRunning:
             g.asked = instance->askedRunningCopy();

@@ -10,6 +10,7 @@
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
@@ -35,6 +36,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <initializer_list>
 #include <new>
 #include <system_error>
@@ -710,6 +712,52 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         first.waitForFinished();
+    }
+
+    // A window started while a batch run prints on the folder finds no window to bring to the front (the batch run
+    // has none and does not listen): it says in a box, not only on standard error, that the folder's program runs, and
+    // ends with status 3.
+    void windowStartedWhileABatchRunPrints() {
+        QProcess make;
+        make.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                   {home_->path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
+        QVERIFY(make.waitForFinished(120000) && make.exitCode() == 0);
+        // Enough slips that the run is still printing when it is held.
+        const QString data = path(QStringLiteral("in"));
+        QVERIFY(QDir().mkpath(data));
+        const QByteArray slips =
+            testsupport::readBytes(QStringLiteral(QUILLORY_TEST_DATA "/../../samples/data/sample-slips.csv"));
+        for (int i = 0; i < 100; ++i)
+            testsupport::writeBytes(data + QStringLiteral("/%1.csv").arg(i, 3, 10, QLatin1Char('0')), slips);
+
+        QProcess batch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILLORY_HOME"), home_->path());
+        env.remove(QStringLiteral("DISPLAY"));
+        batch.setProcessEnvironment(env);
+        batch.start(
+            QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+            {QStringLiteral("/F:" QUILLORY_TEST_DATA "/../../samples/e-format.DLF"), QStringLiteral("/D:") + data});
+        QVERIFY(batch.waitForStarted());
+        const auto end = qScopeGuard([&batch] {
+            ::kill(pid_t(batch.processId()), SIGCONT);
+            batch.kill();
+            batch.waitForFinished();
+        });
+        // Held once its start-up is through and it prints.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(path(QStringLiteral("PDF"))).entryList({QStringLiteral("*.pdf")}).isEmpty(),
+                                 60000);
+        QVERIFY(::kill(pid_t(batch.processId()), SIGSTOP) == 0);
+
+        // A window on a display, whose box the test answers.
+        dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
+        const auto automatic = qScopeGuard([] { dlg::setDisplayMode(dlg::DisplayMode::Automatic); });
+        dlg::queueMessageAnswer(dlg::vbOK);
+        QCOMPARE(startProgram({}, QStringLiteral("quillory")), int(ExitAnotherCopy));
+        QVERIFY(!form1().isLoaded());
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, common::anotherCopyRunningBoxText(home_->path()));
     }
 
     void secondWindowRaisesTheFirst_data() {

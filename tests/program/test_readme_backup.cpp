@@ -3,8 +3,10 @@
 // takes the program folder and what runs it unattended (the batch files where the clerk keeps them, in the home or on
 // the desktop, the nightly script's folders, log and drop folder, the crontab's copy, the systemd units) and nothing
 // else of the home, into an archive only the clerk can read; it makes none, and says so, while a window or a night
-// holds the program folder. The restore puts every file back as it was: as the clerk, and by the superuser through the
-// clerk's own tar, so that every file and folder it makes is the clerk's.
+// holds the program folder, and then ends with status 1 so that a scheduled back-up reports its failure. The restore
+// puts every file back as it was: as the clerk, and by the superuser through the clerk's own tar, so that every file
+// and folder it makes is the clerk's; the crontab goes back with its MAILTO= set to the address given for the account
+// it is restored into, never the old account's.
 #include "support/readme_blocks.h"
 #include "support/test_support.h"
 
@@ -168,8 +170,7 @@ class TestReadmeBackup : public QObject {
             [&] { QVERIFY(giveTree(home, NobodyId)); }();
         [&] { QVERIFY(::chmod(bytesOf(home).constData(), 0755) == 0); }();
         const QString crontab = root_.filePath(u"crontabs/"_s + clerkName());
-        testsupport::writeBytes(crontab, "QUEUE=office\n0 1,4,22 * * * flock -n \"$HOME/.quillory-nightly.lock\" "
-                                         "/opt/quillory/bin/quillory-nightly\n");
+        testsupport::writeBytes(crontab, oldCrontab());
         [&] { QVERIFY(::chmod(bytesOf(crontab).constData(), 0666) == 0); }();
         return home;
     }
@@ -185,6 +186,16 @@ class TestReadmeBackup : public QObject {
     }
 
     static QString archiveName() { return u"quillory-"_s + QDate::currentDate().toString(Qt::ISODate) + u".tgz"_s; }
+
+    // The crontab of the account backed up, which mails the old clerk; with `address`, as it is restored into an
+    // account whose address that is.
+    static QByteArray oldCrontab(const QByteArray& address = "old-clerk") {
+        return "MAILTO=" + address +
+               "\nQUEUE=office\n0 1,4,22 * * * flock -n \"$HOME/.quillory-nightly.lock\" "
+               "/opt/quillory/bin/quillory-nightly\n";
+    }
+    // An account's address as the restore is given it, with the marks that a sed replacement would take for its own.
+    static QString newAddress() { return u"sales&office/night@example.com"_s; }
 
 private slots:
     void initTestCase() {
@@ -274,11 +285,16 @@ private slots:
         testsupport::writeBytes(root_.filePath(u"systemctl-calls"_s), "");
         QString restore = readme::officeShellBlock(u"cd && tar -xzf quillory-<date>.tgz"_s);
         QVERIFY(!restore.isEmpty());
-        restore.replace(u"<date>"_s, QDate::currentDate().toString(Qt::ISODate));
+        restore.replace(u"<date>"_s, QDate::currentDate().toString(Qt::ISODate)).replace(u"<address>"_s, newAddress());
         Ran restored = sh(restore, home, root_.path());
         QVERIFY2(restored.status == 0 && restored.errors.isEmpty(), qPrintable(restored.errors));
+        // The crontab's copy now names the account's address, as the crontab does.
+        const QByteArray restoredCrontab = oldCrontab(newAddress().toUtf8());
+        after.insert(u"quillory-crontab.txt"_s, restoredCrontab);
         QCOMPARE(treeOf(home), after);
-        QCOMPARE(crontabOf(clerkName()), crontab);
+        QCOMPARE(crontabOf(clerkName()), QString::fromUtf8(restoredCrontab));
+        QVERIFY(::stat(bytesOf(home + u"/quillory-crontab.txt"_s).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
         QCOMPARE(QString::fromUtf8(testsupport::readBytes(root_.filePath(u"systemctl-calls"_s))),
                  u"--user enable --now quillory-nightly.timer\n"_s);
 
@@ -298,7 +314,8 @@ private slots:
         QVERIFY(!asRoot.isEmpty());
         asRoot.replace(u"~<clerk>"_s, newHome)
             .replace(u"<clerk>"_s, clerkName())
-            .replace(u"<date>"_s, QDate::currentDate().toString(Qt::ISODate));
+            .replace(u"<date>"_s, QDate::currentDate().toString(Qt::ISODate))
+            .replace(u"<address>"_s, newAddress());
         restored = sh(asRoot, newHome, vault, true);
         QVERIFY2(restored.status == 0 && restored.errors.isEmpty(), qPrintable(restored.errors));
         QMap<QString, QByteArray> expectedTree;
@@ -319,11 +336,11 @@ private slots:
             QVERIFY(::lstat(bytesOf(path).constData(), &st) == 0);
             QVERIFY2(st.st_uid == NobodyId && st.st_gid == NobodyId, qPrintable(path));
         }
-        QCOMPARE(crontabOf(u"nobody"_s), crontab);
+        QCOMPARE(crontabOf(u"nobody"_s), QString::fromUtf8(restoredCrontab));
     }
 
-    // While a window is open on the program folder, or a night prints, the block makes no archive and says why; so
-    // it does where there is no program folder, or where tar cannot read a file of it.
+    // While a window is open on the program folder, or a night prints, the block makes no archive, says why and ends
+    // with status 1; so it does where there is no program folder, or where tar cannot read a file of it.
     void noBackUp_data() {
         QTest::addColumn<QString>("held");   // the lock held meanwhile, relative to the home
         QTest::addColumn<QString>("change"); // what is done to the home first
@@ -354,7 +371,7 @@ private slots:
             QVERIFY(lock->held());
         }
         const Ran ran = sh(readme::officeShellBlock(u"("_s), home, root_.path());
-        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.status, 1);
         QVERIFY2(ran.errors.endsWith(said), qPrintable(ran.errors));
         QVERIFY2(!ran.output.contains(u"backed up"_s), qPrintable(ran.output));
         QVERIFY(!QFileInfo::exists(home + u'/' + archiveName()));

@@ -4,11 +4,15 @@
 // the removal), with the machine's own folders (/opt/quillory, /etc/profile.d, /usr/local/share/applications) put
 // below a temporary folder and sudo standing in for itself. The crontab lines are parsed as cron reads them, the
 // systemd units' commands checked, and every installed path the section names must exist after the install. A block
-// that this test does not know fails it: a new step is run here or says why it cannot be.
+// that this test does not know fails it: a new step is run here or says why it cannot be. The removal leaves the
+// machine's folders as they were before the install and removes every file of the clerk's it names; what it leaves to
+// be done by hand (the crontab's settings, the linger of a user timer) it names. The crontab examples are the manual
+// pages' own, line for line.
 #include "support/readme_blocks.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -56,17 +60,84 @@ bool cronField(const QString& field, int low, int high, const QStringList& names
     return true;
 }
 
+// A crontab line of jobs: five time fields, then the command.
+bool isCronJob(const QString& line) {
+    static const QStringList months{u"jan"_s, u"feb"_s, u"mar"_s, u"apr"_s, u"may"_s, u"jun"_s,
+                                    u"jul"_s, u"aug"_s, u"sep"_s, u"oct"_s, u"nov"_s, u"dec"_s};
+    static const QStringList days{u"sun"_s, u"mon"_s, u"tue"_s, u"wed"_s, u"thu"_s, u"fri"_s, u"sat"_s};
+    const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+    return fields.size() > 5 && cronField(fields[0], 0, 59) && cronField(fields[1], 0, 23) &&
+           cronField(fields[2], 1, 31) && cronField(fields[3], 1, 12, months) && cronField(fields[4], 0, 7, days);
+}
+
+// The unfilled blocks (.nf to .fi) of a manual page, as the reader sees them: escapes of the roff source undone.
+QStringList manualPageBlocks(const QString& page) {
+    QStringList found;
+    const QStringList lines = QString::fromUtf8(testsupport::readBytes(page)).split(u'\n');
+    QString block;
+    bool in = false;
+    for (QString line : lines) {
+        if (line == u".nf"_s) {
+            in = true;
+            block.clear();
+        } else if (line == u".fi"_s && in) {
+            in = false;
+            found << block;
+        } else if (in) {
+            line.replace(u"\\-"_s, u"-"_s).replace(u"\\&"_s, QString()).replace(u"\\(aq"_s, u"'"_s);
+            line.replace(u"\\(dq"_s, u"\""_s).replace(u"\\e"_s, u"\\"_s);
+            block += line + u'\n';
+        }
+    }
+    return found;
+}
+
+// The paragraph of the office section that begins with the bold name, up to its first block.
+QString paragraph(const QString& name) {
+    const QString section = readme::section(u"## In the office"_s);
+    const qsizetype start = section.indexOf(u"**"_s + name + u"**"_s);
+    if (start < 0)
+        return QString();
+    const qsizetype end = section.indexOf(u"\n```"_s, start);
+    return section.mid(start, end < 0 ? -1 : end - start);
+}
+
 } // namespace
 
 class TestReadmeOffice : public QObject {
     Q_OBJECT
 
     QTemporaryDir root_;
-    QString prefix_;       // /opt/quillory
-    QString profileFile_;  // /etc/profile.d/quillory.sh
-    QString applications_; // /usr/local/share/applications
-    QString home_;         // the clerk's home
-    QString bin_;          // the stand-ins for sudo, journalctl and sendmail
+    QString prefix_;                    // /opt/quillory
+    QString profileFile_;               // /etc/profile.d/quillory.sh
+    QString applications_;              // /usr/local/share/applications
+    QString home_;                      // the clerk's home
+    QString bin_;                       // the stand-ins for sudo, journalctl and sendmail
+    QMap<QString, QByteArray> machine_; // the machine's folders before the install
+
+    // Every file, link and folder of the machine's folders (the scratch /etc, /opt and /usr), by its path below the
+    // scratch root ("x/" for a folder), with a file's bytes or a link's target.
+    QMap<QString, QByteArray> machineTree() const {
+        QMap<QString, QByteArray> tree;
+        for (const QString& top : {u"etc"_s, u"opt"_s, u"usr"_s}) {
+            if (!QFileInfo::exists(root_.filePath(top)))
+                continue;
+            tree.insert(top + u'/', QByteArray());
+            QDirIterator it(root_.filePath(top), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QFileInfo info(it.next());
+                const QString relative = QDir(root_.path()).relativeFilePath(info.filePath());
+                if (info.isSymLink())
+                    tree.insert(relative, u"-> "_s.toUtf8() + QFile::encodeName(info.symLinkTarget()));
+                else if (info.isDir())
+                    tree.insert(relative + u'/', QByteArray());
+                else
+                    tree.insert(relative, testsupport::readBytes(info.filePath()));
+            }
+        }
+        return tree;
+    }
 
     // A block as it runs here: the machine's folders below the scratch root.
     QString onScratchMachine(QString text) const {
@@ -113,14 +184,15 @@ private slots:
         applications_ = root_.filePath(u"usr/local/share/applications"_s);
         home_ = root_.filePath(u"home/clerk"_s);
         bin_ = root_.filePath(u"bin"_s);
-        // A Debian machine has /etc/profile.d; a fresh one has no /usr/local/share/applications.
-        for (const QString& folder : {root_.filePath(u"etc/profile.d"_s), root_.filePath(u"usr/local/share"_s), home_,
-                                      bin_, root_.filePath(u"sources"_s)})
+        // A Debian machine has /etc/profile.d and /opt; a fresh one has no /usr/local/share/applications.
+        for (const QString& folder : {root_.filePath(u"etc/profile.d"_s), root_.filePath(u"opt"_s),
+                                      root_.filePath(u"usr/local/share"_s), home_, bin_, root_.filePath(u"sources"_s)})
             QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::link(QStringLiteral(QUILLORY_BUILD_DIR), root_.filePath(u"sources/build"_s)));
         tool(bin_ + u"/sudo"_s, "exec \"$@\"\n");
         tool(bin_ + u"/journalctl"_s, "printf 'journal line 1\\njournal line 2\\n'\n");
         tool(bin_ + u"/sendmail"_s, "{ printf '%s\\n' \"$*\"; cat; } >\"$HOME/sent-mail\"\n");
+        machine_ = machineTree();
     }
 
     // Every shell block of the section is one this test runs, or one it cannot run for a reason given here.
@@ -247,14 +319,7 @@ private slots:
                     settings << m.captured(1);
                     continue;
                 }
-                const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-                QVERIFY2(fields.size() > 5, qPrintable(line));
-                static const QStringList months{u"jan"_s, u"feb"_s, u"mar"_s, u"apr"_s, u"may"_s, u"jun"_s,
-                                                u"jul"_s, u"aug"_s, u"sep"_s, u"oct"_s, u"nov"_s, u"dec"_s};
-                static const QStringList days{u"sun"_s, u"mon"_s, u"tue"_s, u"wed"_s, u"thu"_s, u"fri"_s, u"sat"_s};
-                QVERIFY2(cronField(fields[0], 0, 59) && cronField(fields[1], 0, 23) && cronField(fields[2], 1, 31) &&
-                             cronField(fields[3], 1, 12, months) && cronField(fields[4], 0, 7, days),
-                         qPrintable(line));
+                QVERIFY2(isCronJob(line), qPrintable(line));
                 // Cron gives the rest of the line to the shell; a "%" would end it.
                 const QString command = line.section(u' ', 5, -1, QString::SectionSkipEmpty);
                 QVERIFY2(!command.contains(u'%'), qPrintable(line));
@@ -324,14 +389,25 @@ private slots:
             QVERIFY2(QFileInfo::exists(onScratchMachine(p)), qPrintable(p));
     }
 
-    // Removal: the program, the profile file and the menu link go; then each clerk's own files, those the section
-    // lists and nothing else of the clerk's.
+    // Removal: the program, the profile file, the menu link and the menu folder that the menu step made go, and the
+    // machine's folders are as they were before the install; a menu folder that holds another program's entry stays.
+    // Then each clerk's own files, those the section lists and nothing else of the clerk's.
     void removal() {
         Ran ran = runBlock(u"sudo rm -rf /opt/quillory"_s);
         QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
         QVERIFY(!QFileInfo::exists(prefix_));
         QVERIFY(!QFileInfo::exists(profileFile_));
         QVERIFY(!QFileInfo(applications_ + u"/quillory.desktop"_s).isSymLink());
+        QCOMPARE(machineTree(), machine_);
+
+        QVERIFY(QDir().mkpath(applications_));
+        testsupport::writeBytes(applications_ + u"/other.desktop"_s, "another program's entry");
+        QVERIFY(QFile::link(root_.filePath(u"nowhere"_s), applications_ + u"/quillory.desktop"_s));
+        ran = runBlock(u"sudo rm -rf /opt/quillory"_s);
+        QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
+        QCOMPARE(QDir(applications_).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{u"other.desktop"_s});
+        QVERIFY(QDir(applications_).removeRecursively());
 
         const QStringList made{u"quillory/DATA/KANRI.VKT"_s,
                                u"orders.BAT"_s,
@@ -344,7 +420,8 @@ private slots:
                                u"quillory-2026-12-15.tgz"_s,
                                u".config/systemd/user/quillory-nightly.service"_s,
                                u".config/systemd/user/quillory-nightly.timer"_s,
-                               u".config/systemd/user/quillory-nightly-failed.service"_s};
+                               u".config/systemd/user/quillory-nightly-failed.service"_s,
+                               u".config/QtProject.conf"_s};
         const QStringList kept{u"notes.txt"_s, u"Desktop/photo.png"_s, u".config/systemd/user/other.service"_s};
         for (const QString& file : made + kept) {
             QVERIFY(QDir().mkpath(QFileInfo(home_ + u'/' + file).path()));
@@ -358,6 +435,54 @@ private slots:
             QVERIFY2(!QFileInfo::exists(home_ + u'/' + top), qPrintable(top));
         for (const QString& file : kept)
             QVERIFY2(QFileInfo::exists(home_ + u'/' + file), qPrintable(file));
+    }
+
+    // What the removal leaves to be done by hand it names: every setting that the section's crontab examples put in
+    // a clerk's crontab, and the linger that a user timer was given.
+    void removalNamesWhatItLeavesToTheHand() {
+        const QString removal = paragraph(u"Removal."_s);
+        QVERIFY(!removal.isEmpty());
+        QStringList settings;
+        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+            if (block.language != u"crontab"_s)
+                continue;
+            static const QRegularExpression setting(u"^([A-Za-z_][A-Za-z0-9_]*)="_s);
+            for (const QString& line : block.text.split(u'\n', Qt::SkipEmptyParts)) {
+                if (const QRegularExpressionMatch m = setting.match(line); m.hasMatch())
+                    settings << m.captured(1);
+            }
+        }
+        QVERIFY(settings.contains(u"MAILTO"_s) && settings.contains(u"QUEUE"_s));
+        for (const QString& name : settings)
+            QVERIFY2(removal.contains(u'`' + name + u"=`"_s), qPrintable(name + u"\n"_s + removal));
+        if (readme::section(u"## In the office"_s).contains(u"loginctl enable-linger"_s))
+            QVERIFY2(removal.contains(u"loginctl disable-linger"_s), qPrintable(removal));
+    }
+
+    // The crontab examples of the section and those of the manual pages are the same, line for line (the pages name
+    // the install's prefix, which the install fills in).
+    void crontabExamplesAreTheManualPages() {
+        QStringList fromReadme;
+        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+            if (block.language == u"crontab"_s)
+                fromReadme << block.text;
+        }
+        QStringList fromPages;
+        for (const QString& page : {u"/src/app/install/quillory.1"_s, u"/src/app/quillory-nightly.1"_s}) {
+            const QStringList blocks = manualPageBlocks(readme::sourceRoot() + page);
+            QVERIFY2(!blocks.isEmpty(), qPrintable(page));
+            for (QString block : blocks) {
+                bool crontab = false;
+                for (const QString& line : block.split(u'\n', Qt::SkipEmptyParts))
+                    crontab = crontab || isCronJob(line);
+                if (crontab)
+                    fromPages << block.replace(u"@PREFIX@"_s, u"/opt/quillory"_s);
+            }
+        }
+        QVERIFY(fromReadme.size() >= 2);
+        fromReadme.sort();
+        fromPages.sort();
+        QCOMPARE(fromPages, fromReadme);
     }
 };
 

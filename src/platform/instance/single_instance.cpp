@@ -6,6 +6,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
+#include "platform/instance/qt_runtime_folder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -54,9 +55,11 @@ bool peerIsThisUser(qintptr descriptor) {
            length == sizeof credentials && credentials.uid == ::geteuid();
 }
 
-// What the signal handler removes: the path is kept as bytes ready for unlink(), which is safe in a handler.
+// What the signal handler removes: the paths are kept as bytes ready for unlink() and rmdir(), which are safe in a
+// handler.
 struct SignalCleanup {
     char socket[PATH_MAX] = {};
+    char fallbackFolder[PATH_MAX] = {}; // empty: the socket is in the session's runtime folder
     volatile sig_atomic_t armed = 0;
     const SingleInstance* owner = nullptr;
 };
@@ -67,8 +70,13 @@ SignalCleanup cleanupState;
 constexpr int cleanupSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void removeSocketAndEnd(int signalNumber) {
-    if (cleanupState.armed)
+    if (cleanupState.armed) {
         ::unlink(cleanupState.socket);
+        // Only an empty folder goes: another window's socket keeps it.
+        if (cleanupState.fallbackFolder[0])
+            ::rmdir(cleanupState.fallbackFolder);
+        sweepQtRuntimeFolderFromSignalHandler();
+    }
     // The handler was installed to run once: the signal now takes its default course and ends the process.
     ::raise(signalNumber);
 }
@@ -101,6 +109,36 @@ QString openToOthers() {
     return QStringLiteral("他のユーザーも開けるファイルで、変更できません");
 }
 
+struct RuntimeFolder {
+    QString folder;        // empty: none of the user's own
+    bool fallback = false; // the folder in the temporary folder, not the session's
+    QString refused;
+};
+
+RuntimeFolder findRuntimeFolder(FolderUse use) {
+    // The session's runtime folder, named by the user's own environment.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && isPrivateFolder(st))
+        return {fs::decodeName(runtime.size() > 1 && runtime.endsWith('/') ? runtime.chopped(1) : runtime), false, {}};
+
+    // Else a folder of the user's own in the shared temporary folder. Anyone may make that name first, so it is
+    // taken only when it is a real folder of this user's that nobody else may enter.
+    const QString folder = fs::tempFolder() + QStringLiteral("quillory-") + QString::number(::geteuid());
+    const QByteArray name = fs::encodeName(folder);
+    if (use == FolderUse::MakeIfMissing && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return {QString(), true, folder};
+    if (::lstat(name.constData(), &st) != 0) {
+        // Only looked up and not there: no copy of the user's listens in it, and nothing is refused.
+        if (errno == ENOENT && use == FolderUse::ExistingOnly)
+            return {};
+        return {QString(), true, folder};
+    }
+    if (!isPrivateFolder(st))
+        return {QString(), true, folder};
+    return {folder, true, {}};
+}
+
 } // namespace
 
 QString SingleInstance::lockFileName() {
@@ -119,35 +157,17 @@ QString SingleInstance::keyFor(const QString& programFolder) {
     return QStringLiteral("quillory-") + QString::fromLatin1(hash);
 }
 
-QString SingleInstance::runtimeFolder(QString* refused) {
+QString SingleInstance::runtimeFolder(QString* refused, FolderUse use) {
+    const RuntimeFolder found = findRuntimeFolder(use);
     if (refused)
-        refused->clear();
-    // The session's runtime folder, named by the user's own environment.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat st;
-    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && isPrivateFolder(st))
-        return fs::decodeName(runtime.size() > 1 && runtime.endsWith('/') ? runtime.chopped(1) : runtime);
-
-    // Else a folder of the user's own in the shared temporary folder. Anyone may make that name first, so it is
-    // taken only when it is a real folder of this user's that nobody else may enter.
-    const QString folder = fs::tempFolder() + QStringLiteral("quillory-") + QString::number(::geteuid());
-    const QByteArray name = fs::encodeName(folder);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-        if (refused)
-            *refused = folder;
-        return QString();
-    }
-    if (::lstat(name.constData(), &st) != 0 || !isPrivateFolder(st)) {
-        if (refused)
-            *refused = folder;
-        return QString();
-    }
-    return folder;
+        *refused = found.refused;
+    return found.folder;
 }
 
-SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
+SingleInstance::SingleInstance(const QString& programFolder, Role role, QObject* parent)
     : QObject(parent)
-    , programFolder_(QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath())) {
+    , programFolder_(QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath()))
+    , role_(role) {
     locate();
 }
 
@@ -159,10 +179,25 @@ SingleInstance::~SingleInstance() {
 
 void SingleInstance::locate() {
     lockFilePath_ = programFolder_ + QLatin1Char('/') + lockFileName();
-    const QString folder = runtimeFolder(&refusedFolder_);
+    // A copy without windows only looks for a running copy's socket: where the folder is missing, nobody listens.
+    const RuntimeFolder found =
+        findRuntimeFolder(role_ == Role::Window ? FolderUse::MakeIfMissing : FolderUse::ExistingOnly);
+    refusedFolder_ = found.refused;
+    if (role_ == Role::Window && found.fallback && !found.folder.isEmpty())
+        fallbackFolder_ = found.folder;
     // A full path: the local server uses it as it is, not in the temporary folder.
-    serverName_ =
-        folder.isEmpty() ? QString() : folder + QLatin1Char('/') + keyFor(programFolder_) + QStringLiteral(".socket");
+    serverName_ = found.folder.isEmpty()
+                      ? QString()
+                      : found.folder + QLatin1Char('/') + keyFor(programFolder_) + QStringLiteral(".socket");
+}
+
+// The folder this copy made or used in the shared temporary folder is needed only while a socket is in it.
+void SingleInstance::removeEmptyFallbackFolder() {
+    if (fallbackFolder_.isEmpty())
+        return;
+    // rmdir() takes only an empty folder and never follows a link: another window's socket keeps the folder.
+    ::rmdir(fs::encodeName(fallbackFolder_).constData());
+    fallbackFolder_.clear();
 }
 
 StartResult SingleInstance::start() {
@@ -235,16 +270,26 @@ StartResult SingleInstance::takeLock() {
 }
 
 void SingleInstance::listen() {
-    if (serverName_.isEmpty())
-        return; // nobody can ask this copy to come to the front; the lock still guards the folder
-    // Holding the lock, any socket of that name is left over from a copy that died.
-    QLocalServer::removeServer(serverName_);
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server->listen(serverName_)) {
-        connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-        server_ = std::move(server);
-        armSignalCleanup();
+    if (role_ != Role::Window)
+        return; // nothing to bring to the front
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (serverName_.isEmpty())
+            return; // nobody can ask this copy to come to the front; the lock still guards the folder
+        // Holding the lock, any socket of that name is left over from a copy that died.
+        QLocalServer::removeServer(serverName_);
+        auto server = std::make_unique<QLocalServer>();
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        if (server->listen(serverName_)) {
+            connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+            server_ = std::move(server);
+            armSignalCleanup();
+            return;
+        }
+        // Another window of the user's that ended meanwhile may have taken the empty fallback folder with it: it is
+        // made again, once.
+        if (fallbackFolder_.isEmpty() || fs::pathKind(fallbackFolder_) != fs::PathKind::None)
+            return;
+        locate();
     }
 }
 
@@ -255,8 +300,13 @@ void SingleInstance::armSignalCleanup() {
     const QByteArray socket = fs::encodeName(serverName_);
     if (c.armed || socket.isEmpty() || socket.size() >= PATH_MAX)
         return;
+    const QByteArray folder = fs::encodeName(fallbackFolder_);
+    if (folder.size() >= PATH_MAX)
+        return;
     std::memcpy(c.socket, socket.constData(), size_t(socket.size()));
     c.socket[socket.size()] = '\0';
+    std::memcpy(c.fallbackFolder, folder.constData(), size_t(folder.size()));
+    c.fallbackFolder[folder.size()] = '\0';
     c.owner = this;
     c.armed = 1;
     for (const int signalNumber : cleanupSignals) {
@@ -299,6 +349,7 @@ void SingleInstance::stopListening() {
     if (server_)
         server_->close(); // removes the socket
     server_.reset();
+    removeEmptyFallbackFolder();
 }
 
 void SingleInstance::setActivationHandler(std::function<void()> handler) {

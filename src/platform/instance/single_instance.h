@@ -27,14 +27,29 @@ enum class StartResult {
 // Bringing the running copy's main window to the front is a separate, best-effort matter: a local server in the
 // user's runtime folder, named from a hash of the user id and the canonical program folder, hears only the user's
 // own processes. No runtime folder of the user's own means no raise, never no guard. A copy ended by SIGTERM, SIGINT
-// or SIGHUP (where nothing else handles them) removes its socket first.
+// or SIGHUP (where nothing else handles them) removes its socket first. A copy without windows (the batch run) has
+// nothing to bring to the front: it does not listen, and asks a running copy only through a folder that is there
+// already, so that it makes nothing outside the program folder. A folder of the user's that a copy made in the
+// shared temporary folder goes again when that copy stops listening and the folder is empty.
 //
 // Create it on the GUI thread before any window.
+// Whether the runtime folder is made where it is missing, or only looked up.
+enum class FolderUse {
+    MakeIfMissing,
+    ExistingOnly,
+};
+
+// What a copy has to bring to the front when a later copy asks.
+enum class Role {
+    Window,     // a main window: the copy listens for later copies
+    Windowless, // nothing: the copy does not listen and makes no folder for a socket
+};
+
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    explicit SingleInstance(const QString& programFolder, QObject* parent = nullptr);
+    explicit SingleInstance(const QString& programFolder, Role role = Role::Window, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     SingleInstance(const SingleInstance&) = delete;
@@ -77,10 +92,10 @@ public:
     static QString keyFor(const QString& programFolder);
 
     // The folder of the socket, without a trailing "/": $XDG_RUNTIME_DIR when it is a folder of this user's that
-    // nobody else may enter, else "quillory-<uid>" in the temporary folder, made with mode 0700 and checked the
-    // same way (never through a link). Empty when neither is such a folder; `refused` then names the folder that
-    // was refused.
-    static QString runtimeFolder(QString* refused = nullptr);
+    // nobody else may enter, else "quillory-<uid>" in the temporary folder, made with mode 0700 where it is missing
+    // (with FolderUse::MakeIfMissing) and checked the same way (never through a link). Empty when neither is such a
+    // folder; `refused` then names the folder that was refused (nothing when the fallback is only missing).
+    static QString runtimeFolder(QString* refused = nullptr, FolderUse use = FolderUse::MakeIfMissing);
 
 signals:
     void activationRequested();
@@ -95,8 +110,11 @@ private:
     void askRunningCopy();
     void armSignalCleanup();
     void disarmSignalCleanup();
+    void removeEmptyFallbackFolder();
 
     QString programFolder_;
+    Role role_;
+    QString fallbackFolder_; // the runtime folder when it is the one in the temporary folder
     QString lockFilePath_;
     QString serverName_;
     QString refusedFolder_;

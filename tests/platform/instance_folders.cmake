@@ -1,0 +1,1 @@
+quillory_test(instance_folders LIBS quillory_platform_instance)

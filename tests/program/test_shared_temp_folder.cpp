@@ -1,0 +1,212 @@
+// The machine's shared temporary folder after the built program has run as a clerk's crontab runs it: no display, no
+// runtime folder of the session's (XDG_RUNTIME_DIR unset), no TMPDIR, cron's few variables, standard input and output
+// closed, as a user who is not the superuser where the test can. A batch run leaves nothing there, and neither does a
+// window that ends by a stop signal: nothing new of that user's in /tmp, in particular neither the program's folder
+// for a window's socket ("quillory-<uid>") nor the one Qt makes where the session names none ("runtime-<user>").
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString SharedTmp = u"/tmp"_s;
+
+// Who runs the program: as the superuser, an account of the machine's that no other test runs as, so that what
+// another test leaves meanwhile in /tmp is never taken for this run's; otherwise the test's own user.
+struct Account {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    QString name;
+};
+
+Account account() {
+    const passwd* entry = ::geteuid() == 0 ? ::getpwnam("games") : ::getpwuid(::geteuid());
+    if (!entry)
+        return {};
+    return {entry->pw_uid, entry->pw_gid, QString::fromLocal8Bit(entry->pw_name)};
+}
+
+// The entries of /tmp that belong to the user, by name.
+QSet<QString> ownedBy(uid_t user) {
+    QSet<QString> names;
+    for (const QFileInfo& info :
+         QDir(SharedTmp).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) == 0 && st.st_uid == user)
+            names.insert(info.fileName());
+    }
+    return names;
+}
+
+bool giveTree(const QString& folder, const Account& user) {
+    bool ok = ::lchown(QFile::encodeName(folder).constData(), user.uid, user.gid) == 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ok = ::lchown(QFile::encodeName(it.next()).constData(), user.uid, user.gid) == 0 && ok;
+    return ok;
+}
+
+} // namespace
+
+class TestSharedTempFolder : public QObject {
+    Q_OBJECT
+
+    Account user_;
+    QTemporaryDir root_;
+    QString home_;    // the user's home
+    QString program_; // the program folder
+    QString samples_ = QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../../samples"));
+
+    // The names in /tmp that the program or Qt would make for this user.
+    QStringList runnersNames() const {
+        return {u"quillory-"_s + QString::number(user_.uid), u"runtime-"_s + user_.name};
+    }
+
+    // Cron's environment for a job of the user's, with the program folder that a batch file exports.
+    QProcessEnvironment cron() const {
+        QProcessEnvironment environment;
+        environment.insert(u"HOME"_s, home_);
+        environment.insert(u"LOGNAME"_s, user_.name);
+        environment.insert(u"SHELL"_s, u"/bin/sh"_s);
+        environment.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+        environment.insert(u"QUILLORY_HOME"_s, program_);
+        // The sanitized tree's settings, where the tests run under it.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (qEnvironmentVariableIsSet(name))
+                environment.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+        }
+        return environment;
+    }
+
+    void start(QProcess& process, const QProcessEnvironment& environment, const QStringList& arguments,
+               bool errorsClosed) const {
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home_);
+        const Account user = user_;
+        const bool asUser = ::geteuid() == 0;
+        process.setChildProcessModifier([user, asUser, errorsClosed] {
+            if (asUser && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+                ::_exit(126);
+            ::close(STDIN_FILENO);
+            ::close(STDOUT_FILENO);
+            if (errorsClosed)
+                ::close(STDERR_FILENO);
+        });
+        process.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments);
+    }
+
+    // What an earlier build's run left of the user's in /tmp, empty, goes first: the names must be free for the run to
+    // show whether it makes them.
+    void clearLeftovers() {
+        for (const QString& name : runnersNames()) {
+            const QString path = SharedTmp + u'/' + name;
+            struct stat st;
+            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == user_.uid)
+                QDir(SharedTmp).rmdir(name);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        user_ = account();
+        if (user_.name.isEmpty())
+            QSKIP("no account to run the program as");
+        QVERIFY(root_.isValid());
+        QVERIFY(::chmod(QFile::encodeName(root_.path()).constData(), 0755) == 0);
+        home_ = root_.filePath(u"home"_s);
+        program_ = home_ + u"/quillory"_s;
+        QVERIFY(QDir().mkpath(home_));
+        QProcess make;
+        make.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
+                   {program_, samples_ + u"/e-format.DLF"_s});
+        QVERIFY(make.waitForFinished(120000) && make.exitCode() == 0);
+        QVERIFY(giveTree(home_, user_));
+        QVERIFY(::chmod(QFile::encodeName(home_).constData(), 0700) == 0);
+    }
+
+    // A batch run from cron prints its slips and leaves nothing in /tmp, whether cron reads its standard error or
+    // every stream is closed.
+    void batchRunLeavesNothing_data() {
+        QTest::addColumn<bool>("errorsClosed");
+        QTest::newRow("standard error to cron's mail") << false;
+        QTest::newRow("every stream closed") << true;
+    }
+    void batchRunLeavesNothing() {
+        QFETCH(bool, errorsClosed);
+        clearLeftovers();
+        const QSet<QString> before = ownedBy(user_.uid);
+        for (const QString& name : runnersNames()) {
+            if (before.contains(name))
+                QSKIP(qPrintable(u"/tmp/"_s + name + u" is in use by another run of the user's"_s));
+        }
+        QDir pdf(program_ + u"/PDF"_s);
+        for (const QString& name : pdf.entryList(QDir::Files))
+            QVERIFY(pdf.remove(name));
+
+        QProcess process;
+        start(process, cron(), {u"/F:"_s + samples_ + u"/e-format.DLF"_s, u"/D:"_s + samples_ + u"/data"_s},
+              errorsClosed);
+        QVERIFY(process.waitForStarted(60000));
+        const testsupport::ProgramRun run = testsupport::awaitProgram(process);
+        QVERIFY2(run.status == 0, qPrintable(u"exit status %1\n"_s.arg(run.status) + run.errors));
+        QCOMPARE(pdf.entryList({u"*.pdf"_s}, QDir::Files).size(), 3);
+
+        const QSet<QString> left = ownedBy(user_.uid) - before;
+        QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
+    }
+
+    // A window started without a session's runtime folder listens in a folder of its own in /tmp; ended by a stop
+    // signal (a session's end), it takes its socket and that folder with it, and Qt's runtime folder as well.
+    void windowEndedBySignalLeavesNothing_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void windowEndedBySignalLeavesNothing() {
+        QFETCH(int, signalNumber);
+        clearLeftovers();
+        const QSet<QString> before = ownedBy(user_.uid);
+        for (const QString& name : runnersNames()) {
+            if (before.contains(name))
+                QSKIP(qPrintable(u"/tmp/"_s + name + u" is in use by another run of the user's"_s));
+        }
+        QProcessEnvironment environment = cron();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        QProcess window;
+        start(window, environment, {}, false);
+        QVERIFY(window.waitForStarted(60000));
+        const auto stop = qScopeGuard([&] {
+            if (window.state() != QProcess::NotRunning) {
+                window.kill();
+                window.waitForFinished();
+            }
+        });
+        // The window listens once its start-up is through.
+        const QString own = SharedTmp + u"/quillory-"_s + QString::number(user_.uid);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(own).entryList({u"*.socket"_s}, QDir::System).isEmpty(), 60000);
+        QCOMPARE(window.state(), QProcess::Running);
+        QVERIFY(::kill(pid_t(window.processId()), signalNumber) == 0);
+        QVERIFY(window.waitForFinished(60000));
+        QCOMPARE(window.exitStatus(), QProcess::CrashExit);
+
+        const QSet<QString> left = ownedBy(user_.uid) - before;
+        QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedTempFolder)
+#include "test_shared_temp_folder.moc"
