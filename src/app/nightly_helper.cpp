@@ -64,8 +64,8 @@ int main(int argc, char* argv[]) {
     if (arguments.size() == 2 && arguments[0] == "shown")
         return written(nightly::shownName(arguments[1]).toUtf8() + '\n') ? 0 : 1;
     if (arguments.size() == 3 && arguments[0] == "trust" && (arguments[1] == "own" || arguments[1] == "way")) {
-        const QString why = nightly::whyOthersMayChange(
-            arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own : nightly::TrustRule::Way);
+        const QString why = nightly::whyOthersMayChange(arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own
+                                                                                            : nightly::TrustRule::Way);
         return written(why.isEmpty() ? QByteArray() : why.toUtf8() + '\n') ? 0 : 1;
     }
     if (arguments.size() == 3 && arguments[0] == "move")

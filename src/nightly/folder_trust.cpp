@@ -54,8 +54,8 @@ QString whyOthersMayChange(const QByteArray& path, TrustRule rule) {
         if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
             return u"may be written by others (mode "_s + modeOf(st) + u')';
     }
-    const QString place = rule == TrustRule::Own ? platform::fs::placeOthersMayChange(folder)
-                                                 : platform::fs::placeOpenToOthers(folder);
+    const QString place =
+        rule == TrustRule::Own ? platform::fs::placeOthersMayChange(folder) : platform::fs::placeOpenToOthers(folder);
     if (!place.isEmpty())
         return placeOnTheWay(place);
     // The walk finds nothing where the path leads to no folder: that is no folder that nobody else may change.

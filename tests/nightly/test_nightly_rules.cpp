@@ -107,8 +107,8 @@ private slots:
         QTest::newRow("250 bytes fit every number")
             << QByteArray("x").repeated(246) + ".csv" << 9999 << QByteArray("x").repeated(246) + ".9999.csv";
         // Longer than a folder entry may be: cut before the number, the ending kept.
-        QTest::newRow("255 bytes")
-            << QByteArray("x").repeated(251) + ".csv" << 1 << QByteArray("x").repeated(249) + ".1.csv";
+        QTest::newRow("255 bytes") << QByteArray("x").repeated(251) + ".csv" << 1
+                                   << QByteArray("x").repeated(249) + ".1.csv";
         QTest::newRow("255 bytes, number 9999")
             << QByteArray("x").repeated(251) + ".csv" << 9999 << QByteArray("x").repeated(246) + ".9999.csv";
         QTest::newRow("cut at a whole character")
@@ -141,8 +141,8 @@ private slots:
         QTest::addColumn<QByteArray>("unique");
         QTest::newRow("orders.csv") << QByteArray("orders.csv") << QByteArray("orders.00000000deadbeef.csv");
         QTest::newRow("no ending") << QByteArray("ORDERS") << QByteArray("ORDERS.00000000deadbeef");
-        QTest::newRow("255 bytes")
-            << QByteArray("x").repeated(251) + ".csv" << QByteArray("x").repeated(234) + ".00000000deadbeef.csv";
+        QTest::newRow("255 bytes") << QByteArray("x").repeated(251) + ".csv"
+                                   << QByteArray("x").repeated(234) + ".00000000deadbeef.csv";
     }
 
     // Where every numbered name is taken: the token where the number goes, cut to fit.
@@ -162,8 +162,8 @@ private slots:
         QTest::newRow("free") << QByteArray("a.csv") << QList<QByteArray>{} << FilingNames::Numbered << u"a\\.csv"_s;
         QTest::newRow("taken twice") << QByteArray("a.csv") << QList<QByteArray>{"a.csv", "a.1.csv"}
                                      << FilingNames::Numbered << u"a\\.2\\.csv"_s;
-        QTest::newRow("a folder at the name") << QByteArray("a.csv") << QList<QByteArray>{"a.csv/"}
-                                              << FilingNames::Numbered << u"a\\.1\\.csv"_s;
+        QTest::newRow("a folder at the name")
+            << QByteArray("a.csv") << QList<QByteArray>{"a.csv/"} << FilingNames::Numbered << u"a\\.1\\.csv"_s;
         // 254 bytes take no number within a folder entry: the program's names end with the name itself.
         QTest::newRow("254 bytes taken: no numbered name")
             << name254 << QList<QByteArray>{name254} << FilingNames::Numbered << QString();
@@ -175,8 +175,8 @@ private slots:
         QList<QByteArray> every{"orders.csv"};
         for (int n = 1; n < platform::fs::MostFreeNames; ++n)
             every << "orders." + QByteArray::number(n) + ".csv";
-        QTest::newRow("every numbered name taken") << QByteArray("orders.csv") << every << FilingNames::Numbered
-                                                   << QString();
+        QTest::newRow("every numbered name taken")
+            << QByteArray("orders.csv") << every << FilingNames::Numbered << QString();
         QTest::newRow("every numbered name taken: a unique one, always")
             << QByteArray("orders.csv") << every << FilingNames::Always << u"orders\\.[0-9a-f]{16}\\.csv"_s;
     }
@@ -282,13 +282,12 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("shown");
         QTest::newRow("plain") << QByteArray("受注 2026.csv") << u"受注 2026.csv"_s;
-        QTest::newRow("zero width space")
-            << QByteArray("orders\xe2\x80\x8b.csv") << u"orders\\u200b.csv"_s;
-        QTest::newRow("byte order mark inside")
-            << QByteArray("orders\xef\xbb\xbf.csv") << u"orders\\ufeff.csv"_s;
+        QTest::newRow("zero width space") << QByteArray("orders\xe2\x80\x8b.csv") << u"orders\\u200b.csv"_s;
+        QTest::newRow("byte order mark inside") << QByteArray("orders\xef\xbb\xbf.csv") << u"orders\\ufeff.csv"_s;
         QTest::newRow("line break, escape") << QByteArray("a\nb\x1b[2J.csv") << u"a\\nb\\x1b[2J.csv"_s;
-        QTest::newRow("right-to-left override")
-            << QByteArray("rlo-\xe2\x80\xae" "vsc.exe") << u"rlo-\\u202evsc.exe"_s;
+        QTest::newRow("right-to-left override") << QByteArray("rlo-\xe2\x80\xae"
+                                                              "vsc.exe")
+                                                << u"rlo-\\u202evsc.exe"_s;
         QTest::newRow("a byte that is no UTF-8") << QByteArray("raw-\xff.csv") << u"raw-\\xff.csv"_s;
         // A Shift-JIS name reads as the program reads it (no UTF-8 name of that text stands beside it).
         QTest::newRow("Shift-JIS") << QByteArray("/nonexistent-folder/\x93\x60\x95\x5b.csv")
@@ -319,20 +318,18 @@ private slots:
         QTest::newRow("own: in a folder everybody may rename in")
             << p << 0777 << 0u << 0700 << 0u << TrustRule::Own
             << u"lies in %1, in which others may rename (mode 777)"_s;
-        QTest::newRow("own: in a group-shared folder")
-            << p << 02775 << 0u << 0700 << 0u << TrustRule::Own
-            << u"lies in %1, in which others may rename (mode 2775)"_s;
+        QTest::newRow("own: in a group-shared folder") << p << 02775 << 0u << 0700 << 0u << TrustRule::Own
+                                                       << u"lies in %1, in which others may rename (mode 2775)"_s;
         QTest::newRow("own: in a sticky folder") << p << 01777 << 0u << 0700 << 0u << TrustRule::Own << QString();
-        QTest::newRow("own: another user's") << p << 0755 << 0u << 0700 << uint(OtherUser) << TrustRule::Own
-                                             << u"is not yours but user 4261's"_s;
+        QTest::newRow("own: another user's")
+            << p << 0755 << 0u << 0700 << uint(OtherUser) << TrustRule::Own << u"is not yours but user 4261's"_s;
         QTest::newRow("own: in another user's folder")
             << p << 0755 << uint(OtherUser) << 0700 << 0u << TrustRule::Own << u"lies in %1, which is user 4261's"_s;
         QTest::newRow("own: a line break on the way, shown")
             << QByteArray("a\nb") << 0777 << 0u << 0700 << 0u << TrustRule::Own
             << u"lies in %1, in which others may rename (mode 777)"_s;
-        QTest::newRow("way: the folder others may write to")
-            << p << 0755 << 0u << 02775 << 0u << TrustRule::Way
-            << u"lies in %2, in which others may rename (mode 2775)"_s;
+        QTest::newRow("way: the folder others may write to") << p << 0755 << 0u << 02775 << 0u << TrustRule::Way
+                                                             << u"lies in %2, in which others may rename (mode 2775)"_s;
         QTest::newRow("way: a sticky folder") << p << 0755 << 0u << 01777 << 0u << TrustRule::Way << QString();
         QTest::newRow("way: another user's folder, sticky")
             << p << 0755 << 0u << 01777 << uint(OtherUser) << TrustRule::Way << u"lies in %2, which is user 4261's"_s;
@@ -361,8 +358,9 @@ private slots:
             QVERIFY(::chown(folder.constData(), folderOwner, gid_t(-1)) == 0);
         if (parentOwner != 0)
             QVERIFY(::chown(parent.constData(), parentOwner, gid_t(-1)) == 0);
-        QCOMPARE(nightly::whyOthersMayChange(folder, rule),
-                 QString(why).replace(u"%1"_s, nightly::shownName(parent)).replace(u"%2"_s, nightly::shownName(folder)));
+        QCOMPARE(
+            nightly::whyOthersMayChange(folder, rule),
+            QString(why).replace(u"%1"_s, nightly::shownName(parent)).replace(u"%2"_s, nightly::shownName(folder)));
     }
 
     // What the walk cannot look at is no folder that nobody else may change: a check that cannot run refuses.

@@ -580,6 +580,14 @@ private slots:
         QTest::newRow("a blank and a line break before the ending")
             << u"a b\nc.csv"_s << QStringList{u"a b\nc.csv"_s} << u"a b\nc.1.csv"_s;
         QTest::newRow("a last dot") << u"orders."_s << QStringList{u"orders."_s} << u"orders.1."_s;
+        // One name sent on 1,001 nights: the names of the first 1,001 are there, as they were once all the script had.
+        QStringList nights{u"orders.csv"_s};
+        for (int n = 1; n <= 1000; ++n)
+            nights << u"orders.%1.csv"_s.arg(n);
+        QTest::newRow("the night after 1,001 nights") << u"orders.csv"_s << nights << u"orders.1001.csv"_s;
+        // A name that takes no number within the 255 bytes of a folder entry: cut before the number.
+        const QString long255 = QString(251, u'x') + u".csv"_s;
+        QTest::newRow("255 bytes") << long255 << QStringList{long255} << QString(249, u'x') + u".1.csv"_s;
     }
 
     // A name taken in the done folder (the same file name on another night) is kept: the new file gets the first free
@@ -644,6 +652,11 @@ private slots:
                                                  << u"raw-"_s + QChar(0xDCFF) + QChar(0xDCFE) + u'-' + QChar(0xDCED) +
                                                         QChar(0xDCA0) + QChar(0xDC80) + u".csv"_s
                                                  << u"raw-\\xff\\xfe-\\xed\\xa0\\x80.csv"_s;
+        // Characters that show nothing make one name look like another.
+        QTest::newRow("zero width space, byte order mark")
+            << QByteArray("zw\xe2\x80\x8b-\xef\xbb\xbf.csv") << u"zw\u200b-\ufeff.csv"_s << u"zw\\u200b-\\ufeff.csv"_s;
+        // A Shift-JIS name from a Windows share reads as the program reads it, not as its bytes.
+        QTest::newRow("Shift-JIS") << QByteArray("\x93\x60\x95\x5b.csv") << u"伝票.csv"_s << u"伝票.csv"_s;
         QTest::newRow("Japanese, a backslash and an emoji stay")
             << QByteArray("受注\\伝票\xf0\x9f\x93\x84.csv") << u"受注\\伝票\U0001F4C4.csv"_s
             << u"受注\\伝票\U0001F4C4.csv"_s;
@@ -675,6 +688,160 @@ private slots:
         QVERIFY2(showsNothingRaw(readBytes(user_ + u"/quillory-nightly.log"_s)), qPrintable(log()));
         QVERIFY2(showsNothingRaw(run.rawErrors), qPrintable(run.errors));
         checkLogOfARun(1);
+    }
+
+    void longNameFiledEveryNight_data() {
+        QTest::addColumn<QByteArray>("name"); // of 255 bytes, the most a folder entry holds
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("folder");    // where each night files it
+        QTest::addColumn<QStringList>("filed"); // the names of the three nights
+        const QByteArray good = readBytes(samples() + u"data/sample-slips.csv"_s);
+        const QByteArray bad = "no slip in this line\r\n";
+        const QString ascii = QString(251, u'x');
+        QTest::newRow("printed") << QByteArray(251, 'x') + ".csv" << good << u"done"_s
+                                 << QStringList{ascii + u".csv"_s, QString(249, u'x') + u".1.csv"_s,
+                                                QString(249, u'x') + u".2.csv"_s};
+        const QString japanese = u"a"_s + QString(83, u'伝');
+        QTest::newRow("printed, cut at a whole character")
+            << (japanese + u"b.csv"_s).toUtf8() << good << u"done"_s
+            << QStringList{japanese + u"b.csv"_s, japanese.chopped(1) + u".1.csv"_s, japanese.chopped(1) + u".2.csv"_s};
+        QTest::newRow("not printed") << QByteArray(251, 'x') + ".csv" << bad << u"failed"_s
+                                     << QStringList{ascii + u".csv"_s, QString(249, u'x') + u".1.csv"_s,
+                                                    QString(249, u'x') + u".2.csv"_s};
+    }
+
+    // A name of 255 bytes sent on three nights: each night's file is filed, the second and third under the name cut
+    // before the number, as the program's numbered names do not fit; its line says where, the night ends as the batch
+    // run did, and no later run finds anything left behind.
+    void longNameFiledEveryNight() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, filed);
+        QCOMPARE(name.size(), 255);
+        const QString decoded = QString::fromUtf8(name);
+        const int status = folder == u"done"_s ? 0 : 1;
+        const QString said = status == 0 ? u": printed; now "_s : u": not printed in whole; now "_s;
+        for (int night = 0; night < filed.size(); ++night) {
+            putFile(decoded, bytes);
+            const Outcome run = runScript();
+            QCOMPARE(run.status, status);
+            QVERIFY2(!run.errors.contains(u"cannot move"_s), qPrintable(run.errors));
+            QCOMPARE(namesIn(drop_), QStringList());
+            QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
+            QStringList names = filed.mid(0, night + 1);
+            names.sort();
+            QCOMPARE(namesIn(own(folder)), names);
+            QCOMPARE(readBytes(own(folder) + u'/' + filed[night]), bytes);
+            QVERIFY2(log().contains(u' ' + decoded + said + own(folder) + u'/' + filed[night] + u'\n'),
+                     qPrintable(log()));
+            checkLogOfARun(status);
+        }
+        const Outcome after = runScript();
+        QCOMPARE(after.status, 0);
+        QCOMPARE(after.errors, QString());
+        if (status == 0)
+            QCOMPARE(pdfs().size(), 3 * filed.size());
+    }
+
+    // Every numbered name is taken (the same name on 10,000 nights): the file gets a unique name, keeps its ending, and
+    // the night goes on.
+    void everyNumberedNameTakenGetsAUniqueName() {
+        QVERIFY(QDir().mkpath(own(u"done"_s)));
+        QStringList taken{u"orders.csv"_s};
+        for (int n = 1; n <= 9999; ++n)
+            taken << u"orders.%1.csv"_s.arg(n);
+        for (const QString& before : taken)
+            writeBytes(own(u"done/"_s) + before, "printed on another night");
+        QVERIFY(giveTree(user_, clerk_, clerkGroup_));
+        for (const QString& folder : {user_ + u"/quillory-nightly"_s, own(u"done"_s)})
+            QVERIFY(::chmod(bytesOf(folder).constData(), 0700) == 0);
+        putSample(u"orders.csv"_s);
+        putSample(u"next.csv"_s);
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 0);
+        QCOMPARE(namesIn(drop_), QStringList());
+        QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
+        QStringList names = namesIn(own(u"done"_s));
+        QVERIFY(names.removeOne(u"next.csv"_s));
+        for (const QString& before : taken)
+            QVERIFY(names.removeOne(before));
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(QRegularExpression(u"^orders\\.[0-9a-f]{16}\\.csv$"_s).match(names[0]).hasMatch(),
+                 qPrintable(names[0]));
+        QCOMPARE(readBytes(own(u"done/"_s) + names[0]), readBytes(samples() + u"data/sample-slips.csv"_s));
+        QVERIFY2(log().contains(u" orders.csv: printed; now "_s + own(u"done/"_s) + names[0] + u'\n'),
+                 qPrintable(log()));
+        QVERIFY2(log().contains(u" next.csv: printed; now "_s + own(u"done/next.csv"_s)), qPrintable(log()));
+        checkLogOfARun(0);
+    }
+
+    void helperThatDoesNotRunRefuses_data() {
+        QTest::addColumn<QString>("helper"); // the helper beside the script (%1: the installed one); none when null
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // HOME: the clerk's home, SLOT: the file in the run's folder, DONE
+        const QString none =
+            u"quillory-nightly-helper does not run beside the script (install it again): nothing moved"_s;
+        QTest::newRow("missing") << QString() << 2 << none;
+        QTest::newRow("failing") << u"exit 1"_s << 2 << none;
+        QTest::newRow("killed") << u"kill -KILL $$"_s << 2 << none;
+        QTest::newRow("showing nothing") << u"[ \"$1\" != shown ] || exit 1\nexec '%1' \"$@\""_s << 2 << none;
+        QTest::newRow("its trust walk failing")
+            << u"[ \"$1\" != trust ] || exit 1\nexec '%1' \"$@\""_s << 2
+            << u"the log's folder HOME cannot be checked (quillory-nightly-helper did not run): nothing moved"_s;
+        QTest::newRow("its moves failing") << u"[ \"$1\" != move ] || exit 1\nexec '%1' \"$@\""_s << 1
+                                           << u"orders.csv: status 0, but left in SLOT: cannot move it to DONE"_s;
+    }
+
+    // The script's names, escaping, trust walk and moves come from the program's helper beside it: where it is
+    // missing or fails, the check that cannot run refuses. Without it, nothing is moved; a move it cannot make leaves
+    // the printed file where every later run names it and never prints it again.
+    void helperThatDoesNotRunRefuses() {
+        QFETCH(QString, helper);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
+        QVERIFY(QDir().mkpath(bin));
+        const QString script = bin + u"/quillory-nightly"_s;
+        QVERIFY(QFile::copy(script_, script));
+        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
+        if (!helper.isNull()) {
+            const QString fake = bin + u"/quillory-nightly-helper"_s;
+            if (helper.contains(u"%1"_s))
+                helper = helper.arg(prefix_ + u"/quillory-nightly-helper"_s);
+            writeBytes(fake, (u"#!/bin/sh\n"_s + helper + u'\n').toUtf8());
+            QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
+        }
+        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+        putSample(u"orders.csv"_s);
+        const QString installed = script_;
+        script_ = script;
+        const auto restore = qScopeGuard([&] { script_ = installed; });
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, status);
+        const QString line = QRegularExpression::escape(said)
+                                 .replace(u"HOME"_s, QRegularExpression::escape(user_))
+                                 .replace(u"SLOT"_s, QRegularExpression::escape(own(u"printing/"_s)) +
+                                                         u"[0-9]{8}-[0-9]{6}-[0-9]+/orders\\.csv"_s)
+                                 .replace(u"DONE"_s, QRegularExpression::escape(own(u"done"_s)));
+        QVERIFY2(QRegularExpression(u"(^|\n)"_s + line + u'\n').match(run.errors).hasMatch(), qPrintable(run.errors));
+        QCOMPARE(namesIn(own(u"done"_s)), QStringList());
+        if (status == 2) {
+            QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
+            QCOMPARE(pdfs(), QStringList());
+            QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
+            return;
+        }
+        // Printed, then kept in the run's own folder: named by every later run, never printed again.
+        checkSampleSlipsPrinted();
+        QCOMPARE(filesBelow(own(u"printing"_s)).size(), 1);
+        script_ = installed;
+        const Outcome later = runScript();
+        QCOMPARE(later.status, 1);
+        QVERIFY2(later.errors.contains(u"left by a run that did not end"_s), qPrintable(later.errors));
+        QCOMPARE(pdfs().size(), 3);
     }
 
     void ownFoldersThatOthersMayChange_data() {
@@ -825,10 +992,10 @@ private slots:
     }
 
     // A sender who wins the race as the script takes a file, and has taken every name under which it could go back
-    // (name.1.csv to name.1000.csv): what was swapped in goes into the script's refused folder, untouched and never
-    // printed, and the night goes on with the next file. The sender's moves come at the moments that win, through a
-    // wrapper of mv on the script's PATH: as the script takes a.csv, a link to the clerk's private file stands there,
-    // and once that has gone, another link takes the name.
+    // (name.1.csv to name.9999.csv, every numbered name of the program's moves): what was swapped in goes into the
+    // script's refused folder, untouched and never printed, and the night goes on with the next file. The sender's
+    // moves come at the moments that win, through a wrapper of mv on the script's PATH: as the script takes a.csv, a
+    // link to the clerk's private file stands there, and once that has gone, another link takes the name.
     void swapWithoutAWayBackIsRefused() {
         const QString realMv = QStandardPaths::findExecutable(u"mv"_s);
         QVERIFY(!realMv.isEmpty());
@@ -851,7 +1018,7 @@ exec '%3' "$@"
         putSample(u"a.csv"_s);
         putSample(u"z.csv"_s);
         QStringList links;
-        for (int n = 1; n <= 1000; ++n) {
+        for (int n = 1; n <= 9999; ++n) {
             links << u"a.%1.csv"_s.arg(n);
             QVERIFY(QFile::link(secret_, drop_ + u'/' + links.last()));
             if (asSuperuser())
