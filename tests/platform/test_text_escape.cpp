@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029c"_s << u"a\\u2028b\\u2029c"_s;
         QTest::newRow("bidirectional controls")
             << u"\u202egpj.exe\u2066x\u2069\u200f\u061c"_s << u"\\u202egpj.exe\\u2066x\\u2069\\u200f\\u061c"_s;
+        QTest::newRow("zero width space and byte order mark")
+            << u"orders\u200b.csv\ufeff"_s << u"orders\\u200b.csv\\ufeff"_s;
         QTest::newRow("byte of a name that is no UTF-8")
             << QString::fromUtf16(u"a\xdc9b\xdcffz", 4) << u"a\\x9b\\xffz"_s;
         QTest::newRow("character beyond the BMP stays") << u"a\U0001F480b"_s << u"a\U0001F480b"_s;

@@ -1,9 +1,9 @@
 // "cmake --install build --prefix <folder>" makes a complete program folder: the program, stripped, the blank forms
 // with their list, the help page, Version.INI and the data layout editor's sample files, each byte-identical to what
-// the build holds, and the sample's data layout with the data file it reads; under bin/ the commands quillory and
-// quillory-nightly; under share/ the desktop's menu entry, its icon, the manual pages with the prefix filled in, and
-// the README. The installed program takes that folder as its program folder, also when it is started through bin/,
-// and the menu entry starts it in the clerk's own.
+// the build holds, the nightly script's helper, stripped, and the sample's data layout with the data file it reads;
+// under bin/ the commands quillory and quillory-nightly; under share/ the desktop's menu entry, its icon, the manual
+// pages with the prefix filled in, and the README. The installed program takes that folder as its program folder, also
+// when it is started through bin/, and the menu entry starts it in the clerk's own.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 #include "support/test_support.h"
@@ -157,25 +157,43 @@ private slots:
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteGroup));
     }
 
-    // The program carries no debugging information and no symbol table (the build keeps its symbols), and still runs.
+    void programIsStripped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("the program") << u"quillory"_s << QStringList{u"--version"_s} << QByteArray("Quillory 3.1.0\n");
+        // Beside the program and the nightly script that runs it, not on the search path.
+        QTest::newRow("the nightly script's helper")
+            << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n");
+    }
+
+    // The program and the nightly script's helper carry no debugging information and no symbol table (the build keeps
+    // their symbols), are the clerks' to run but not to change, and still run.
     void programIsStripped() {
-        const QString program = installed(u"quillory"_s);
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, output);
+        const QString program = installed(name);
         QVERIFY(QFileInfo(program).isExecutable());
+        const QFileInfo info(program);
+        QVERIFY(info.permissions().testFlag(QFileDevice::ExeOther));
+        QVERIFY(!info.permissions().testFlag(QFileDevice::WriteOther));
+        QVERIFY(!info.permissions().testFlag(QFileDevice::WriteGroup));
         const Ran sections = run(u"readelf"_s, {u"--section-headers"_s, u"--wide"_s, program});
         QVERIFY2(sections.status == 0, sections.errors.constData());
         QVERIFY2(sections.output.contains(".text"), sections.output.constData());
         QVERIFY2(!sections.output.contains(".debug_"), "debugging sections are installed");
         QVERIFY2(!sections.output.contains(".symtab"), "the symbol table is installed");
-        QVERIFY(QFileInfo(program).size() < QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/quillory")).size());
-        const Ran version = run(program, {u"--version"_s});
-        QCOMPARE(version.status, 0);
-        QCOMPARE(version.output, QByteArray("Quillory 3.1.0\n"));
+        QVERIFY(QFileInfo(program).size() < QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/") + name).size());
+        const Ran ran = run(program, arguments);
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.output, output);
     }
 
     // The commands in bin/, which a profile file puts on every user's search path: links to the files beside the
     // program. Started by name through the search path, the program answers --help and --version; the nightly script
-    // answers --help with its usage and refuses an argument it does not know with status 2, and neither touches the
-    // drop folder.
+    // answers --help with its usage and refuses an argument it does not know with status 2, naming it as the program
+    // names it, and neither touches the drop folder.
     void commandsOnTheSearchPath() {
         for (const char* name : {"quillory", "quillory-nightly"}) {
             const QFileInfo command(installed(u"bin/"_s + QString::fromLatin1(name)));
@@ -209,9 +227,11 @@ private slots:
         QVERIFY2(usage.status == 0, (usage.output + usage.errors).constData());
         QVERIFY2(usage.output.contains("quillory-nightly"), usage.output.constData());
         QVERIFY2(usage.errors.isEmpty(), usage.errors.constData());
-        const Ran refused = sh(u"quillory-nightly --no-such-option"_s);
+        // The argument named as the program shows names: the script finds its helper through the link.
+        const Ran refused = sh(u"quillory-nightly \"$(printf '%s\\342\\200\\213' --no-such-option)\""_s);
         QVERIFY2(refused.status == 2, (refused.output + refused.errors).constData());
-        QVERIFY2(refused.errors.contains("quillory-nightly"), refused.errors.constData());
+        QVERIFY2(refused.errors.startsWith("quillory-nightly: unknown argument: --no-such-option\\u200b\n"),
+                 refused.errors.constData());
         QVERIFY2(refused.output.isEmpty(), refused.output.constData());
         QCOMPARE(QDir(drop).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{u"orders.csv"_s});

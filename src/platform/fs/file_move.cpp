@@ -292,8 +292,6 @@ bool placedIsChecked(const OpenFolder& from, const QByteArray& name, const OpenF
     return false;
 }
 
-constexpr int MostFreeNames = 10000;
-
 // The first name from candidate `from` on that nothing stands at in the folder; empty when all are taken.
 QByteArray firstFreeName(const OpenFolder& to, const QByteArray& name, int& from) {
     for (; from < MostFreeNames; ++from) {

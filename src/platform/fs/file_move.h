@@ -99,6 +99,8 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
 // `orders.1.csv` ... `orders.9999.csv`; a name without an ending (none, or only a dot that starts it) takes it at its
 // end, `name.1`, `.profile.1`.
 QByteArray freeNameCandidate(const QByteArray& name, int n);
+// How many of those names a move tries: `name` and the numbers 1 to 9999.
+constexpr int MostFreeNames = 10000;
 
 // Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the
 // extents that hold data (a hole stays a hole, where the file systems can tell), then the copy is given the length

@@ -16,8 +16,8 @@ QString hex(unsigned value, int digits) {
 
 QString escapeControls(const QString& text) {
     const auto needsEscape = [](char16_t c) {
-        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isBidiControl(c) ||
-               (c >= 0xDC80 && c <= 0xDCFF);
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isBidiControl(c) || c == 0x200B ||
+               c == 0xFEFF || (c >= 0xDC80 && c <= 0xDCFF);
     };
     bool any = false;
     for (const QChar c : text)

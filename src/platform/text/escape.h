@@ -8,7 +8,8 @@
 namespace platform::text {
 
 // C0 controls and DEL as "\n", "\r", "\t" or "\x1b" (two hex digits); C1 controls, the line and paragraph
-// separators U+2028 and U+2029 and the bidirectional controls as "\u0085", "\u202e"; a byte of a file name that
+// separators U+2028 and U+2029, the bidirectional controls and the invisible zero width space U+200B and byte order
+// mark U+FEFF (which make one name look like another) as "\u0085", "\u202e", "\u200b"; a byte of a file name that
 // is no UTF-8 (a lone surrogate U+DC80..U+DCFF, platform/fs/names.h) as "\x9b". Everything else, a backslash too,
 // stays as it is: paths hold backslashes rarely, and one cannot end a line.
 QString escapeControls(const QString& text);

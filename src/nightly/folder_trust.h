@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whom the nightly script trusts with a folder: the walk of the program's own (platform/fs/open_to_read.h), with the
+// why in words for the script's log.
+namespace nightly {
+
+enum class TrustRule {
+    // One of the script's own folders: the runner's, writable by nobody else, and no folder on its way lets anybody
+    // else rename in it (fs::placeOthersMayChange).
+    Own,
+    // A folder that others may write to, such as the drop folder's parent: nobody else may rename in it or in a folder
+    // on its way (fs::placeOpenToOthers), where a sticky folder keeps them to their own entries.
+    Way,
+};
+
+// Why users other than the runner (and the superuser) could change the folder `path` (system bytes) or the way to it,
+// in words that follow the folder's name on a line ("may be written by others (mode 770)", "lies in /srv/x, which is
+// user 1001's"), places named as the program shows them; empty when none can. A folder that cannot be looked at is
+// said so too: a check that cannot run refuses.
+QString whyOthersMayChange(const QByteArray& path, TrustRule rule);
+
+} // namespace nightly

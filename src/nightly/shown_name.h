@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace nightly {
+
+// A name or a path (system bytes) as the program shows it on a line of its own: decoded as the program decodes the
+// names it is given (platform/fs/names.h) and escaped as it escapes them (platform/text/escape.h).
+QString shownName(const QByteArray& bytes);
+
+} // namespace nightly

@@ -1,0 +1,443 @@
+// The rules that the nightly script takes from the program through its helper command: the names a file is filed
+// under (the program's numbered names, cut to fit a folder entry, a unique one where all are taken), the move that
+// gives one, how a name is shown, and the walk that says whom a folder is trusted with; and the helper's command line,
+// the script's way in.
+#include "nightly/filing.h"
+#include "nightly/folder_trust.h"
+#include "nightly/shown_name.h"
+#include "platform/fs/file_move.h"
+#include "support/fail_sync.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using nightly::FilingNames;
+using nightly::FilingResult;
+using nightly::TrustRule;
+
+Q_DECLARE_METATYPE(nightly::FilingNames)
+Q_DECLARE_METATYPE(nightly::TrustRule)
+
+namespace {
+
+// Another user, for the cases that need the superuser.
+constexpr uid_t OtherUser = 4261;
+
+// A file (or a folder, for a name that ends in "/") in `folder`, made by its bytes.
+bool make(const QByteArray& folder, const QByteArray& name) {
+    if (name.endsWith('/'))
+        return ::mkdir((folder + '/' + name.chopped(1)).constData(), 0700) == 0;
+    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+bool exists(const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// The names in a folder, by their bytes.
+QList<QByteArray> namesIn(const QByteArray& folder) {
+    QList<QByteArray> names;
+    QDir dir(QFile::decodeName(folder));
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        names << QFile::encodeName(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Ran {
+    int status = -1;
+    QByteArray output;
+};
+
+Ran helper(const QList<QByteArray>& arguments) {
+    QStringList texts;
+    for (const QByteArray& argument : arguments)
+        texts << QFile::decodeName(argument);
+    QProcess process;
+    process.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper"), texts);
+    Ran ran;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit) {
+        ran.status = process.exitCode();
+        ran.output = process.readAllStandardOutput();
+    }
+    return ran;
+}
+
+} // namespace
+
+class TestNightlyRules : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    int cases_ = 0;
+
+    // A fresh folder of the runner's own for a case.
+    QByteArray caseFolder() {
+        const QByteArray folder = QFile::encodeName(root_.path()) + "/case" + QByteArray::number(++cases_);
+        return ::mkdir(folder.constData(), 0700) == 0 ? folder : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(root_.isValid()); }
+
+    void filingNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QByteArray>("filed");
+        // Where the program's own name fits, it is the one.
+        QTest::newRow("own name") << QByteArray("orders.csv") << 0 << QByteArray("orders.csv");
+        QTest::newRow("numbered") << QByteArray("orders.csv") << 1 << QByteArray("orders.1.csv");
+        QTest::newRow("the last number") << QByteArray("orders.csv") << 9999 << QByteArray("orders.9999.csv");
+        QTest::newRow("no ending") << QByteArray("ORDERS") << 2 << QByteArray("ORDERS.2");
+        QTest::newRow("a dot that begins it") << QByteArray(".profile") << 1 << QByteArray(".profile.1");
+        QTest::newRow("two endings") << QByteArray("archive.tar.gz") << 3 << QByteArray("archive.tar.3.gz");
+        QTest::newRow("a last dot") << QByteArray("x.") << 1 << QByteArray("x.1.");
+        QTest::newRow("250 bytes fit every number")
+            << QByteArray("x").repeated(246) + ".csv" << 9999 << QByteArray("x").repeated(246) + ".9999.csv";
+        // Longer than a folder entry may be: cut before the number, the ending kept.
+        QTest::newRow("255 bytes") << QByteArray("x").repeated(251) + ".csv" << 1
+                                   << QByteArray("x").repeated(249) + ".1.csv";
+        QTest::newRow("255 bytes, number 9999")
+            << QByteArray("x").repeated(251) + ".csv" << 9999 << QByteArray("x").repeated(246) + ".9999.csv";
+        QTest::newRow("cut at a whole character")
+            << "a" + QByteArray("伝").repeated(83) + "b.csv" << 1 << "a" + QByteArray("伝").repeated(82) + ".1.csv";
+        QTest::newRow("cut at a whole character of four bytes")
+            << "b" + QByteArray("\xf0\x9f\x93\x84").repeated(62) + ".csv" << 10
+            << "b" + QByteArray("\xf0\x9f\x93\x84").repeated(61) + ".10.csv";
+        QTest::newRow("bytes that are no UTF-8, one by one")
+            << QByteArray("\xff").repeated(251) + ".csv" << 1 << QByteArray("\xff").repeated(249) + ".1.csv";
+        // An ending that leaves no room before it: the name is cut at its end, the number after it.
+        QTest::newRow("an ending of 253 bytes")
+            << "a." + QByteArray("e").repeated(253) << 1 << "a." + QByteArray("e").repeated(251) + ".1";
+    }
+
+    // The n-th name that filing tries: the program's own where it fits (fs::freeNameCandidate), else cut to fit a
+    // folder entry, never in the middle of a character.
+    void filingNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(int, n);
+        QFETCH(QByteArray, filed);
+        QCOMPARE(nightly::filingName(name, n), filed);
+        QVERIFY(filed.size() <= NAME_MAX);
+        const QByteArray programs = platform::fs::freeNameCandidate(name, n);
+        if (programs.size() <= NAME_MAX)
+            QCOMPARE(filed, programs);
+    }
+
+    void uniqueNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("unique");
+        QTest::newRow("orders.csv") << QByteArray("orders.csv") << QByteArray("orders.00000000deadbeef.csv");
+        QTest::newRow("no ending") << QByteArray("ORDERS") << QByteArray("ORDERS.00000000deadbeef");
+        QTest::newRow("255 bytes") << QByteArray("x").repeated(251) + ".csv"
+                                   << QByteArray("x").repeated(234) + ".00000000deadbeef.csv";
+    }
+
+    // Where every numbered name is taken: the token where the number goes, cut to fit.
+    void uniqueNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, unique);
+        QCOMPARE(nightly::uniqueFilingName(name, 0xdeadbeefULL), unique);
+        QVERIFY(unique.size() <= NAME_MAX);
+    }
+
+    void filing_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QList<QByteArray>>("taken"); // in the destination before the move
+        QTest::addColumn<FilingNames>("names");
+        QTest::addColumn<QString>("placed"); // a pattern of the name taken; empty: not moved
+        const QByteArray name254 = QByteArray("x").repeated(250) + ".csv";
+        QTest::newRow("free") << QByteArray("a.csv") << QList<QByteArray>{} << FilingNames::Numbered << u"a\\.csv"_s;
+        QTest::newRow("taken twice") << QByteArray("a.csv") << QList<QByteArray>{"a.csv", "a.1.csv"}
+                                     << FilingNames::Numbered << u"a\\.2\\.csv"_s;
+        QTest::newRow("a folder at the name")
+            << QByteArray("a.csv") << QList<QByteArray>{"a.csv/"} << FilingNames::Numbered << u"a\\.1\\.csv"_s;
+        // 254 bytes take no number within a folder entry: the program's names end with the name itself.
+        QTest::newRow("254 bytes taken: no numbered name")
+            << name254 << QList<QByteArray>{name254} << FilingNames::Numbered << QString();
+        QTest::newRow("254 bytes taken: a shorter name, always")
+            << name254 << QList<QByteArray>{name254} << FilingNames::Always << u"x{249}\\.1\\.csv"_s;
+        QTest::newRow("254 bytes taken, and the shorter one")
+            << name254 << QList<QByteArray>{name254, QByteArray("x").repeated(249) + ".1.csv"} << FilingNames::Always
+            << u"x{249}\\.2\\.csv"_s;
+        QList<QByteArray> every{"orders.csv"};
+        for (int n = 1; n < platform::fs::MostFreeNames; ++n)
+            every << "orders." + QByteArray::number(n) + ".csv";
+        QTest::newRow("every numbered name taken")
+            << QByteArray("orders.csv") << every << FilingNames::Numbered << QString();
+        QTest::newRow("every numbered name taken: a unique one, always")
+            << QByteArray("orders.csv") << every << FilingNames::Always << u"orders\\.[0-9a-f]{16}\\.csv"_s;
+    }
+
+    // An entry filed into a folder takes the first free name its rule allows, never replacing what stands there;
+    // both folders are synced.
+    void filing() {
+        QFETCH(QByteArray, name);
+        QFETCH(QList<QByteArray>, taken);
+        QFETCH(FilingNames, names);
+        QFETCH(QString, placed);
+        const QByteArray folder = caseFolder();
+        const QByteArray from = folder + "/from";
+        const QByteArray to = folder + "/to";
+        QVERIFY(make(folder, "from/") && make(folder, "to/"));
+        QVERIFY(make(from, name));
+        for (const QByteArray& before : taken)
+            QVERIFY(make(to, before));
+
+        QByteArray filed;
+        const FilingResult result = nightly::fileEntry(from, name, to, names, filed);
+        const int error = errno;
+        QList<QByteArray> expected = taken;
+        for (QByteArray& before : expected) {
+            if (before.endsWith('/'))
+                before.chop(1);
+        }
+        if (placed.isEmpty()) {
+            QCOMPARE(result, FilingResult::NotMoved);
+            QCOMPARE(error, EEXIST);
+            QVERIFY(filed.isEmpty());
+            QVERIFY(exists(from + '/' + name));
+        } else {
+            QCOMPARE(result, FilingResult::Moved);
+            const QRegularExpression pattern(QRegularExpression::anchoredPattern(placed));
+            QVERIFY2(pattern.match(QString::fromLatin1(filed)).hasMatch(), filed.constData());
+            QVERIFY(!expected.contains(filed));
+            expected << filed;
+            QVERIFY(!exists(from + '/' + name));
+        }
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(namesIn(to), expected);
+    }
+
+    // Whatever stands at the name is moved as itself: a link is not followed, a folder goes whole.
+    void filingMovesTheEntryItself() {
+        const QByteArray folder = caseFolder();
+        QVERIFY(make(folder, "from/") && make(folder, "to/") && make(folder, "target.csv"));
+        QVERIFY(::symlink((folder + "/target.csv").constData(), (folder + "/from/link.csv").constData()) == 0);
+        QVERIFY(make(folder + "/from", "inner/") && make(folder + "/from/inner", "x"));
+        QByteArray placed;
+        QCOMPARE(nightly::fileEntry(folder + "/from", "link.csv", folder + "/to", FilingNames::Numbered, placed),
+                 FilingResult::Moved);
+        QCOMPARE(placed, QByteArray("link.csv"));
+        QCOMPARE(QFileInfo(QFile::decodeName(folder + "/to/link.csv")).symLinkTarget(),
+                 QFile::decodeName(folder + "/target.csv"));
+        QVERIFY(exists(folder + "/target.csv"));
+        QCOMPARE(nightly::fileEntry(folder + "/from", "inner", folder + "/to", FilingNames::Numbered, placed),
+                 FilingResult::Moved);
+        QVERIFY(exists(folder + "/to/inner/x"));
+        QCOMPARE(namesIn(folder + "/from"), QList<QByteArray>{});
+    }
+
+    // What cannot be moved is said: nothing at the name, a destination that is missing.
+    void filingThatCannotMove() {
+        const QByteArray folder = caseFolder();
+        QVERIFY(make(folder, "from/") && make(folder, "to/") && make(folder + "/from", "a.csv"));
+        QByteArray placed;
+        const FilingResult gone =
+            nightly::fileEntry(folder + "/from", "gone.csv", folder + "/to", FilingNames::Always, placed);
+        const int error = errno;
+        QCOMPARE(gone, FilingResult::NotMoved);
+        QCOMPARE(error, ENOENT);
+        QCOMPARE(nightly::fileEntry(folder + "/from", "a.csv", folder + "/none", FilingNames::Always, placed),
+                 FilingResult::NotMoved);
+        QCOMPARE(nightly::fileEntry(folder + "/from", "../a.csv", folder + "/to", FilingNames::Always, placed),
+                 FilingResult::NotMoved);
+        QVERIFY(exists(folder + "/from/a.csv"));
+        QCOMPARE(namesIn(folder + "/to"), QList<QByteArray>{});
+    }
+
+    void filingNotSynced_data() {
+        QTest::addColumn<QByteArray>("failing"); // the folder whose sync fails
+        QTest::newRow("destination") << QByteArray("/to$");
+        QTest::newRow("source") << QByteArray("/from$");
+    }
+
+    // A rename whose folder cannot be synced is done but may not survive a power cut: said as such.
+    void filingNotSynced() {
+        QFETCH(QByteArray, failing);
+        const QByteArray folder = caseFolder();
+        QVERIFY(make(folder, "from/") && make(folder, "to/") && make(folder + "/from", "a.csv"));
+        QByteArray placed;
+        testsupport::FailingSync sync(failing);
+        QCOMPARE(nightly::fileEntry(folder + "/from", "a.csv", folder + "/to", FilingNames::Always, placed),
+                 FilingResult::NotSynced);
+        QVERIFY(sync.failed() > 0);
+        QCOMPARE(placed, QByteArray("a.csv"));
+        QVERIFY(exists(folder + "/to/a.csv"));
+    }
+
+    void shownNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QByteArray("受注 2026.csv") << u"受注 2026.csv"_s;
+        QTest::newRow("zero width space") << QByteArray("orders\xe2\x80\x8b.csv") << u"orders\\u200b.csv"_s;
+        QTest::newRow("byte order mark inside") << QByteArray("orders\xef\xbb\xbf.csv") << u"orders\\ufeff.csv"_s;
+        QTest::newRow("line break, escape") << QByteArray("a\nb\x1b[2J.csv") << u"a\\nb\\x1b[2J.csv"_s;
+        QTest::newRow("right-to-left override") << QByteArray("rlo-\xe2\x80\xae"
+                                                              "vsc.exe")
+                                                << u"rlo-\\u202evsc.exe"_s;
+        QTest::newRow("a byte that is no UTF-8") << QByteArray("raw-\xff.csv") << u"raw-\\xff.csv"_s;
+        // A Shift-JIS name reads as the program reads it (no UTF-8 name of that text stands beside it).
+        QTest::newRow("Shift-JIS") << QByteArray("/nonexistent-folder/\x93\x60\x95\x5b.csv")
+                                   << u"/nonexistent-folder/伝票.csv"_s;
+    }
+
+    // A name as the program shows it: decoded as its names are, escaped as its lines are.
+    void shownNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        QCOMPARE(nightly::shownName(name), shown);
+    }
+
+    void trust_data() {
+        QTest::addColumn<QByteArray>("parentName");
+        QTest::addColumn<int>("parentMode");
+        QTest::addColumn<uint>("parentOwner"); // 0: the runner
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<TrustRule>("rule");
+        QTest::addColumn<QString>("why"); // %1 the parent, %2 the folder, as shown
+        const QByteArray p("parent");
+        QTest::newRow("own: the runner's alone") << p << 0755 << 0u << 0700 << 0u << TrustRule::Own << QString();
+        QTest::newRow("own: the group may write it")
+            << p << 0755 << 0u << 0770 << 0u << TrustRule::Own << u"may be written by others (mode 770)"_s;
+        QTest::newRow("own: sticky, everybody may write it")
+            << p << 0755 << 0u << 01777 << 0u << TrustRule::Own << u"may be written by others (mode 1777)"_s;
+        QTest::newRow("own: in a folder everybody may rename in")
+            << p << 0777 << 0u << 0700 << 0u << TrustRule::Own
+            << u"lies in %1, in which others may rename (mode 777)"_s;
+        QTest::newRow("own: in a group-shared folder") << p << 02775 << 0u << 0700 << 0u << TrustRule::Own
+                                                       << u"lies in %1, in which others may rename (mode 2775)"_s;
+        QTest::newRow("own: in a sticky folder") << p << 01777 << 0u << 0700 << 0u << TrustRule::Own << QString();
+        QTest::newRow("own: another user's")
+            << p << 0755 << 0u << 0700 << uint(OtherUser) << TrustRule::Own << u"is not yours but user 4261's"_s;
+        QTest::newRow("own: in another user's folder")
+            << p << 0755 << uint(OtherUser) << 0700 << 0u << TrustRule::Own << u"lies in %1, which is user 4261's"_s;
+        QTest::newRow("own: a line break on the way, shown")
+            << QByteArray("a\nb") << 0777 << 0u << 0700 << 0u << TrustRule::Own
+            << u"lies in %1, in which others may rename (mode 777)"_s;
+        QTest::newRow("way: the folder others may write to") << p << 0755 << 0u << 02775 << 0u << TrustRule::Way
+                                                             << u"lies in %2, in which others may rename (mode 2775)"_s;
+        QTest::newRow("way: a sticky folder") << p << 0755 << 0u << 01777 << 0u << TrustRule::Way << QString();
+        QTest::newRow("way: another user's folder, sticky")
+            << p << 0755 << 0u << 01777 << uint(OtherUser) << TrustRule::Way << u"lies in %2, which is user 4261's"_s;
+        QTest::newRow("way: in a folder everybody may rename in")
+            << p << 0777 << 0u << 0755 << 0u << TrustRule::Way
+            << u"lies in %1, in which others may rename (mode 777)"_s;
+    }
+
+    // Whom a folder is trusted with, by the program's walk, and why not in words that name the place.
+    void trust() {
+        QFETCH(QByteArray, parentName);
+        QFETCH(int, parentMode);
+        QFETCH(uint, parentOwner);
+        QFETCH(int, folderMode);
+        QFETCH(uint, folderOwner);
+        QFETCH(TrustRule, rule);
+        QFETCH(QString, why);
+        if ((parentOwner != 0 || folderOwner != 0) && ::geteuid() != 0)
+            QSKIP("another user's folder needs the superuser");
+        const QByteArray parent = caseFolder() + '/' + parentName;
+        const QByteArray folder = parent + "/folder";
+        QVERIFY(::mkdir(parent.constData(), 0700) == 0 && ::mkdir(folder.constData(), 0700) == 0);
+        QVERIFY(::chmod(folder.constData(), mode_t(folderMode)) == 0);
+        QVERIFY(::chmod(parent.constData(), mode_t(parentMode)) == 0);
+        if (folderOwner != 0)
+            QVERIFY(::chown(folder.constData(), folderOwner, gid_t(-1)) == 0);
+        if (parentOwner != 0)
+            QVERIFY(::chown(parent.constData(), parentOwner, gid_t(-1)) == 0);
+        QCOMPARE(
+            nightly::whyOthersMayChange(folder, rule),
+            QString(why).replace(u"%1"_s, nightly::shownName(parent)).replace(u"%2"_s, nightly::shownName(folder)));
+    }
+
+    // What the walk cannot look at is no folder that nobody else may change: a check that cannot run refuses.
+    void trustOfWhatIsNoFolder() {
+        const QByteArray folder = caseFolder();
+        QCOMPARE(nightly::whyOthersMayChange(folder + "/none\x1b", TrustRule::Own),
+                 u"cannot be looked at ("_s + nightly::shownName(folder) + u"/none\\x1b)"_s);
+        QCOMPARE(nightly::whyOthersMayChange(folder + "/none", TrustRule::Way),
+                 u"cannot be looked at ("_s + nightly::shownName(folder) + u"/none)"_s);
+        QVERIFY(make(folder, "file"));
+        QCOMPARE(nightly::whyOthersMayChange(folder + "/file", TrustRule::Own), u"is no folder"_s);
+        QVERIFY(!nightly::whyOthersMayChange(folder + "/file", TrustRule::Way).isEmpty());
+        QVERIFY(make(folder, "real/"));
+        QVERIFY(::symlink("real", (folder + "/link").constData()) == 0);
+        QCOMPARE(nightly::whyOthersMayChange(folder + "/link", TrustRule::Own), u"is a symbolic link"_s);
+    }
+
+    // A link of another user's on the way may lead anywhere: the folder behind it is not trusted.
+    void trustBehindAnotherUsersLink() {
+        if (::geteuid() != 0)
+            QSKIP("another user's link needs the superuser");
+        const QByteArray folder = caseFolder();
+        QVERIFY(::mkdir((folder + "/shared").constData(), 0700) == 0 &&
+                ::chmod((folder + "/shared").constData(), 01777) == 0);
+        QVERIFY(make(folder, "real/") && make(folder + "/real", "own/"));
+        const QByteArray link = folder + "/shared/way";
+        QVERIFY(::symlink((folder + "/real").constData(), link.constData()) == 0);
+        QVERIFY(::lchown(link.constData(), OtherUser, gid_t(-1)) == 0);
+        QCOMPARE(nightly::whyOthersMayChange(link + "/own", TrustRule::Own),
+                 u"lies behind the symbolic link "_s + nightly::shownName(link) + u", which is user 4261's"_s);
+    }
+
+    void helperCommandLine_data() {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::newRow("nothing") << QList<QByteArray>{};
+        QTest::newRow("unknown") << QList<QByteArray>{"show", "x"};
+        QTest::newRow("shown without a text") << QList<QByteArray>{"shown"};
+        QTest::newRow("shown with two") << QList<QByteArray>{"shown", "a", "b"};
+        QTest::newRow("trust of no kind") << QList<QByteArray>{"trust", "mine", "/"};
+        QTest::newRow("move without a folder") << QList<QByteArray>{"move", "/x"};
+        QTest::newRow("move with an unknown option") << QList<QByteArray>{"move", "--now", "/x", "/"};
+    }
+
+    // A command line the helper does not know is refused (64) with nothing done or written on standard output.
+    void helperCommandLine() {
+        QFETCH(QList<QByteArray>, arguments);
+        const Ran ran = helper(arguments);
+        QCOMPARE(ran.status, 64);
+        QCOMPARE(ran.output, QByteArray());
+    }
+
+    // What the script reads of the helper: a name shown on one line, the trust's words, and a move's new path ended
+    // by a "/", so that a name ending in a line break keeps it through a shell's command substitution.
+    void helperAnswers() {
+        const Ran shown = helper({"shown", "x\xe2\x80\x8b\n"});
+        QCOMPARE(shown.status, 0);
+        QCOMPARE(shown.output, QByteArray("x\\u200b\\n\n"));
+
+        const QByteArray folder = caseFolder();
+        QVERIFY(make(folder, "open/") && ::chmod((folder + "/open").constData(), 0770) == 0);
+        const Ran open = helper({"trust", "own", folder + "/open"});
+        QCOMPARE(open.status, 0);
+        QCOMPARE(open.output, QByteArray("may be written by others (mode 770)\n"));
+        const Ran own = helper({"trust", "own", folder});
+        QCOMPARE(own.status, 0);
+        QCOMPARE(own.output, QByteArray());
+
+        QVERIFY(make(folder, "to/") && make(folder, "a\n") && make(folder + "/to", "a\n"));
+        const Ran moved = helper({"move", folder + "/a\n", folder + "/to"});
+        QCOMPARE(moved.status, 0);
+        QCOMPARE(moved.output, folder + "/to/a\n.1/");
+        QVERIFY(exists(folder + "/to/a\n.1"));
+        const Ran missing = helper({"move", "--always", folder + "/a\n", folder + "/to"});
+        QCOMPARE(missing.status, 1);
+        QCOMPARE(missing.output, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNightlyRules)
+#include "test_nightly_rules.moc"

@@ -1,0 +1,301 @@
+// The names the nightly script files a file under and shows it by, and the helper it asks them of, the program's
+// own: a name taken in the done folder gets the number before its ending as the program's moves give it, on the
+// night after 1,001 nights too; a name of 255 bytes, which takes no number, is cut before it, night after night; where
+// every numbered name is taken, the file gets a unique one, and the night goes on. Names in the log and on standard
+// error are shown as the program shows them (control, C1, bidirectional and invisible characters escaped, a Shift-JIS
+// name as its text). Where the helper beside the script is missing or fails, the script moves nothing, or leaves a
+// printed file where no later run prints it again.
+#include "program/nightly_script_fixture.h"
+
+#include <QMimeDatabase>
+#include <QScopeGuard>
+
+using namespace nightlytest;
+
+class TestNightlyFiling : public NightlyScriptFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installScript(); }
+    void init() { prepareCase(); }
+
+    void doneFileOfTheSameNameIsKept_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("taken"); // in the done folder before the night
+        QTest::addColumn<QString>("filed");     // the name the night's file gets there
+        QTest::newRow("orders.csv") << u"orders.csv"_s << QStringList{u"orders.csv"_s} << u"orders.1.csv"_s;
+        QTest::newRow("orders.csv and orders.1.csv")
+            << u"orders.csv"_s << QStringList{u"orders.csv"_s, u"orders.1.csv"_s} << u"orders.2.csv"_s;
+        QTest::newRow("no ending") << u"ORDERS"_s << QStringList{u"ORDERS"_s} << u"ORDERS.1"_s;
+        QTest::newRow("two dots") << u"orders.2026.csv"_s << QStringList{u"orders.2026.csv"_s}
+                                  << u"orders.2026.1.csv"_s;
+        QTest::newRow("a blank and a line break before the ending")
+            << u"a b\nc.csv"_s << QStringList{u"a b\nc.csv"_s} << u"a b\nc.1.csv"_s;
+        QTest::newRow("a last dot") << u"orders."_s << QStringList{u"orders."_s} << u"orders.1."_s;
+        // One name sent on 1,001 nights: the names of the first 1,001 are there, as they were once all the script had.
+        QStringList nights{u"orders.csv"_s};
+        for (int n = 1; n <= 1000; ++n)
+            nights << u"orders.%1.csv"_s.arg(n);
+        QTest::newRow("the night after 1,001 nights") << u"orders.csv"_s << nights << u"orders.1001.csv"_s;
+        // A name that takes no number within the 255 bytes of a folder entry: cut before the number.
+        const QString long255 = QString(251, u'x') + u".csv"_s;
+        QTest::newRow("255 bytes") << long255 << QStringList{long255} << QString(249, u'x') + u".1.csv"_s;
+    }
+
+    // A name taken in the done folder (the same file name on another night) is kept: the new file gets the first free
+    // number, before its ending, so that it still opens as what it is (a CSV file as a CSV file).
+    void doneFileOfTheSameNameIsKept() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, filed);
+        QVERIFY(QDir().mkpath(own(u"done"_s)));
+        for (const QString& before : taken)
+            writeBytes(own(u"done/"_s) + before, "printed on another night");
+        QVERIFY(giveTree(user_, clerk_, clerkGroup_));
+        for (const QString& folder : {user_ + u"/quillory-nightly"_s, own(u"done"_s)})
+            QVERIFY(::chmod(bytesOf(folder).constData(), 0700) == 0);
+        putSample(name);
+
+        QCOMPARE(runScript().status, 0);
+        QStringList names = taken + QStringList{filed};
+        names.sort();
+        QCOMPARE(namesIn(own(u"done"_s)), names);
+        QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
+        for (const QString& before : taken)
+            QCOMPARE(readBytes(own(u"done/"_s) + before), QByteArray("printed on another night"));
+        QCOMPARE(readBytes(own(u"done/"_s) + filed), readBytes(samples() + u"data/sample-slips.csv"_s));
+        const QString shown = platform::text::escapeControls(name);
+        QVERIFY2(log().contains(u' ' + shown + u": printed; now "_s + own(u"done/"_s) +
+                                platform::text::escapeControls(filed) + u'\n'),
+                 qPrintable(log()));
+        checkSampleSlipsPrinted();
+        // A program that opens files by their ending (a file manager, a desktop's default) sees a CSV file.
+        if (name.endsWith(u".csv"_s)) {
+            QVERIFY(filed.endsWith(u".csv"_s));
+            const QMimeDatabase types;
+            if (!types.mimeTypeForName(u"text/csv"_s).isValid())
+                QSKIP("this Qt knows no text/csv (shared-mime-info)");
+            QCOMPARE(types.mimeTypeForFile(own(u"done/"_s) + filed, QMimeDatabase::MatchExtension).name(),
+                     u"text/csv"_s);
+            // As the name went before.
+            QVERIFY(types.mimeTypeForFile(own(u"done/"_s) + name + u".1"_s, QMimeDatabase::MatchExtension).name() !=
+                    u"text/csv"_s);
+        }
+    }
+
+    void namesAreShownAsTheProgramShowsThem_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("decoded"); // the name as the program decodes it (a byte that is no UTF-8 as
+                                              // U+DC00 + the byte)
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("right-to-left override")
+            << QByteArray("rlo-\xe2\x80\xaevsc.exe") << u"rlo-\u202evsc.exe"_s << u"rlo-\\u202evsc.exe"_s;
+        QTest::newRow("next line (C1)") << QByteArray("nel-\xc2\x85-.csv") << u"nel-\u0085-.csv"_s
+                                        << u"nel-\\u0085-.csv"_s;
+        QTest::newRow("CSI (C1)") << QByteArray("csi-\xc2\x9b"
+                                                "2J.csv")
+                                  << u"csi-\u009b2J.csv"_s << u"csi-\\u009b2J.csv"_s;
+        QTest::newRow("line separator, isolate, Arabic letter mark")
+            << QByteArray("\xe2\x80\xa8-\xe2\x81\xa6-\xd8\x9c.csv") << u"\u2028-\u2066-\u061c.csv"_s
+            << u"\\u2028-\\u2066-\\u061c.csv"_s;
+        QTest::newRow("escape, tab, return, DEL") << QByteArray("e\x1b[2Jt\tr\rd\x7f.csv")
+                                                  << u"e\x1b[2Jt\tr\rd\x7f.csv"_s << u"e\\x1b[2Jt\\tr\\rd\\x7f.csv"_s;
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("raw-\xff\xfe-\xed\xa0\x80.csv")
+                                                 << u"raw-"_s + QChar(0xDCFF) + QChar(0xDCFE) + u'-' + QChar(0xDCED) +
+                                                        QChar(0xDCA0) + QChar(0xDC80) + u".csv"_s
+                                                 << u"raw-\\xff\\xfe-\\xed\\xa0\\x80.csv"_s;
+        // Characters that show nothing make one name look like another.
+        QTest::newRow("zero width space, byte order mark")
+            << QByteArray("zw\xe2\x80\x8b-\xef\xbb\xbf.csv") << u"zw\u200b-\ufeff.csv"_s << u"zw\\u200b-\\ufeff.csv"_s;
+        // A Shift-JIS name from a Windows share reads as the program reads it, not as its bytes.
+        QTest::newRow("Shift-JIS") << QByteArray("\x93\x60\x95\x5b.csv") << u"伝票.csv"_s << u"伝票.csv"_s;
+        QTest::newRow("Japanese, a backslash and an emoji stay")
+            << QByteArray("受注\\伝票\xf0\x9f\x93\x84.csv") << u"受注\\伝票\U0001F4C4.csv"_s
+            << u"受注\\伝票\U0001F4C4.csv"_s;
+    }
+
+    // File names from the drop folder reach the log and standard error as the program shows names: what could break
+    // the line, move the cursor or turn the writing direction is escaped, character by character (not byte by byte),
+    // and the rest stands as it is.
+    void namesAreShownAsTheProgramShowsThem() {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, decoded);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::text::escapeControls(decoded), shown);
+        // Qt cannot name a file whose name is no UTF-8, so the test's folder removes it only by its bytes.
+        const auto removeRawNames = qScopeGuard([&] {
+            for (const QString& folder : {drop_, own(u"failed"_s)})
+                ::unlink((bytesOf(folder) + '/' + name).constData());
+        });
+        putRawFile(name, "no slip in this line\r\n");
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(namesIn(drop_), QStringList());
+        struct stat st;
+        QVERIFY(::lstat((bytesOf(own(u"failed"_s)) + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode));
+        const QString line = shown + u": not printed in whole; now "_s + own(u"failed/"_s) + shown;
+        QVERIFY2(log().contains(u' ' + line + u'\n'), qPrintable(log()));
+        QVERIFY2(run.errors.contains(u'\n' + line + u'\n'), qPrintable(run.errors));
+        QVERIFY2(showsNothingRaw(readBytes(user_ + u"/quillory-nightly.log"_s)), qPrintable(log()));
+        QVERIFY2(showsNothingRaw(run.rawErrors), qPrintable(run.errors));
+        checkLogOfARun(1);
+    }
+
+    void longNameFiledEveryNight_data() {
+        QTest::addColumn<QByteArray>("name"); // of 255 bytes, the most a folder entry holds
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("folder");    // where each night files it
+        QTest::addColumn<QStringList>("filed"); // the names of the three nights
+        const QByteArray good = readBytes(samples() + u"data/sample-slips.csv"_s);
+        const QByteArray bad = "no slip in this line\r\n";
+        const QString ascii = QString(251, u'x');
+        QTest::newRow("printed") << QByteArray(251, 'x') + ".csv" << good << u"done"_s
+                                 << QStringList{ascii + u".csv"_s, QString(249, u'x') + u".1.csv"_s,
+                                                QString(249, u'x') + u".2.csv"_s};
+        const QString japanese = u"a"_s + QString(83, u'伝');
+        QTest::newRow("printed, cut at a whole character")
+            << (japanese + u"b.csv"_s).toUtf8() << good << u"done"_s
+            << QStringList{japanese + u"b.csv"_s, japanese.chopped(1) + u".1.csv"_s, japanese.chopped(1) + u".2.csv"_s};
+        QTest::newRow("not printed") << QByteArray(251, 'x') + ".csv" << bad << u"failed"_s
+                                     << QStringList{ascii + u".csv"_s, QString(249, u'x') + u".1.csv"_s,
+                                                    QString(249, u'x') + u".2.csv"_s};
+    }
+
+    // A name of 255 bytes sent on three nights: each night's file is filed, the second and third under the name cut
+    // before the number, as the program's numbered names do not fit; its line says where, the night ends as the batch
+    // run did, and no later run finds anything left behind.
+    void longNameFiledEveryNight() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, filed);
+        QCOMPARE(name.size(), 255);
+        const QString decoded = QString::fromUtf8(name);
+        const int status = folder == u"done"_s ? 0 : 1;
+        const QString said = status == 0 ? u": printed; now "_s : u": not printed in whole; now "_s;
+        for (int night = 0; night < filed.size(); ++night) {
+            putFile(decoded, bytes);
+            const Outcome run = runScript();
+            QCOMPARE(run.status, status);
+            QVERIFY2(!run.errors.contains(u"cannot move"_s), qPrintable(run.errors));
+            QCOMPARE(namesIn(drop_), QStringList());
+            QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
+            QStringList names = filed.mid(0, night + 1);
+            names.sort();
+            QCOMPARE(namesIn(own(folder)), names);
+            QCOMPARE(readBytes(own(folder) + u'/' + filed[night]), bytes);
+            QVERIFY2(log().contains(u' ' + decoded + said + own(folder) + u'/' + filed[night] + u'\n'),
+                     qPrintable(log()));
+            checkLogOfARun(status);
+        }
+        const Outcome after = runScript();
+        QCOMPARE(after.status, 0);
+        QCOMPARE(after.errors, QString());
+        if (status == 0)
+            QCOMPARE(pdfs().size(), 3 * filed.size());
+    }
+
+    // Every numbered name is taken (the same name on 10,000 nights): the file gets a unique name, keeps its ending, and
+    // the night goes on.
+    void everyNumberedNameTakenGetsAUniqueName() {
+        QVERIFY(QDir().mkpath(own(u"done"_s)));
+        QStringList taken{u"orders.csv"_s};
+        for (int n = 1; n <= 9999; ++n)
+            taken << u"orders.%1.csv"_s.arg(n);
+        for (const QString& before : taken)
+            writeBytes(own(u"done/"_s) + before, "printed on another night");
+        QVERIFY(giveTree(user_, clerk_, clerkGroup_));
+        for (const QString& folder : {user_ + u"/quillory-nightly"_s, own(u"done"_s)})
+            QVERIFY(::chmod(bytesOf(folder).constData(), 0700) == 0);
+        putSample(u"orders.csv"_s);
+        putSample(u"next.csv"_s);
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 0);
+        QCOMPARE(namesIn(drop_), QStringList());
+        QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
+        QStringList names = namesIn(own(u"done"_s));
+        QVERIFY(names.removeOne(u"next.csv"_s));
+        for (const QString& before : taken)
+            QVERIFY(names.removeOne(before));
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(QRegularExpression(u"^orders\\.[0-9a-f]{16}\\.csv$"_s).match(names[0]).hasMatch(),
+                 qPrintable(names[0]));
+        QCOMPARE(readBytes(own(u"done/"_s) + names[0]), readBytes(samples() + u"data/sample-slips.csv"_s));
+        QVERIFY2(log().contains(u" orders.csv: printed; now "_s + own(u"done/"_s) + names[0] + u'\n'),
+                 qPrintable(log()));
+        QVERIFY2(log().contains(u" next.csv: printed; now "_s + own(u"done/next.csv"_s)), qPrintable(log()));
+        checkLogOfARun(0);
+    }
+
+    void helperThatDoesNotRunRefuses_data() {
+        QTest::addColumn<QString>("helper"); // the helper beside the script (%1: the installed one); none when null
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // HOME: the clerk's home, SLOT: the file in the run's folder, DONE
+        const QString none =
+            u"quillory-nightly-helper does not run beside the script (install it again): nothing moved"_s;
+        QTest::newRow("missing") << QString() << 2 << none;
+        QTest::newRow("failing") << u"exit 1"_s << 2 << none;
+        QTest::newRow("killed") << u"kill -KILL $$"_s << 2 << none;
+        QTest::newRow("showing nothing") << u"[ \"$1\" != shown ] || exit 1\nexec '%1' \"$@\""_s << 2 << none;
+        QTest::newRow("its trust walk failing")
+            << u"[ \"$1\" != trust ] || exit 1\nexec '%1' \"$@\""_s << 2
+            << u"the log's folder HOME cannot be checked (quillory-nightly-helper did not run): nothing moved"_s;
+        QTest::newRow("its moves failing") << u"[ \"$1\" != move ] || exit 1\nexec '%1' \"$@\""_s << 1
+                                           << u"orders.csv: status 0, but left in SLOT: cannot move it to DONE"_s;
+    }
+
+    // The script's names, escaping, trust walk and moves come from the program's helper beside it: where it is
+    // missing or fails, the check that cannot run refuses. Without it, nothing is moved; a move it cannot make leaves
+    // the printed file where every later run names it and never prints it again.
+    void helperThatDoesNotRunRefuses() {
+        QFETCH(QString, helper);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
+        QVERIFY(QDir().mkpath(bin));
+        const QString script = bin + u"/quillory-nightly"_s;
+        QVERIFY(QFile::copy(script_, script));
+        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
+        if (!helper.isNull()) {
+            const QString fake = bin + u"/quillory-nightly-helper"_s;
+            if (helper.contains(u"%1"_s))
+                helper = helper.arg(prefix_ + u"/quillory-nightly-helper"_s);
+            writeBytes(fake, (u"#!/bin/sh\n"_s + helper + u'\n').toUtf8());
+            QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
+        }
+        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+        putSample(u"orders.csv"_s);
+        const QString installed = script_;
+        script_ = script;
+        const auto restore = qScopeGuard([&] { script_ = installed; });
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, status);
+        const QString line = QRegularExpression::escape(said)
+                                 .replace(u"HOME"_s, QRegularExpression::escape(user_))
+                                 .replace(u"SLOT"_s, QRegularExpression::escape(own(u"printing/"_s)) +
+                                                         u"[0-9]{8}-[0-9]{6}-[0-9]+/orders\\.csv"_s)
+                                 .replace(u"DONE"_s, QRegularExpression::escape(own(u"done"_s)));
+        QVERIFY2(QRegularExpression(u"(^|\n)"_s + line + u'\n').match(run.errors).hasMatch(), qPrintable(run.errors));
+        QCOMPARE(namesIn(own(u"done"_s)), QStringList());
+        if (status == 2) {
+            QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
+            QCOMPARE(pdfs(), QStringList());
+            QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
+            return;
+        }
+        // Printed, then kept in the run's own folder: named by every later run, never printed again.
+        checkSampleSlipsPrinted();
+        QCOMPARE(filesBelow(own(u"printing"_s)).size(), 1);
+        script_ = installed;
+        const Outcome later = runScript();
+        QCOMPARE(later.status, 1);
+        QVERIFY2(later.errors.contains(u"left by a run that did not end"_s), qPrintable(later.errors));
+        QCOMPARE(pdfs().size(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNightlyFiling)
+#include "test_nightly_filing.moc"
