@@ -1,7 +1,6 @@
 // The reading of the common settings file Common.VKT: every key the program writes, each value checked against what
 // the program's menus and dialogs can store.
 #include "common/common_setting.h"
-
 #include "common/common_setting_file.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
@@ -192,8 +191,8 @@ void readFont(Reader& r, const QString& key, const InvoiceFont& fallback, Invoic
     const std::optional<QStringList> e = r.listKey(SecInvoice, key, 4);
     if (!e)
         return;
-    font.Value1 = qint32(r.whole((*e)[0], std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
-                                 fallback.Value1));
+    font.Value1 = qint32(
+        r.whole((*e)[0], std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), fallback.Value1));
     // A size as the program writes a single-precision number.
     const QString& size = (*e)[1];
     double v = 0;
@@ -209,10 +208,10 @@ void readFont(Reader& r, const QString& key, const InvoiceFont& fallback, Invoic
         font.Size = float(v);
     else
         r.refuse(size);
-    font.Value2 = qint16(r.whole((*e)[2], std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
-                                 fallback.Value2));
-    font.Value3 = qint16(r.whole((*e)[3], std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
-                                 fallback.Value3));
+    font.Value2 = qint16(
+        r.whole((*e)[2], std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), fallback.Value2));
+    font.Value3 = qint16(
+        r.whole((*e)[3], std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), fallback.Value3));
 }
 
 void readPair(Reader& r, const QString& key, const InvoicePair& fallback, InvoicePair& pair) {
@@ -284,10 +283,9 @@ bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<
             for (int j = 0; j < row.options; ++j) {
                 // An option the calculation settings offer holds one of its choices; the others any 16-bit number.
                 const SettingOption& option = row.list[size_t(j)];
-                s.DenpyouOption(kind, j) =
-                    e ? qint16(r.whole((*e)[j], optionLowest(option.choices), optionHighest(option.choices),
-                                       option.fallback))
-                      : option.fallback;
+                s.DenpyouOption(kind, j) = e ? qint16(r.whole((*e)[j], optionLowest(option.choices),
+                                                              optionHighest(option.choices), option.fallback))
+                                             : option.fallback;
             }
         }
 
@@ -297,8 +295,8 @@ bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<
             // The rates and classes the calculation settings can store: a whole percentage, prices with or without
             // the tax, the two switches. A rate of -100 would divide the line tax by zero.
             const std::optional<QStringList> e = r.listKey(SecTax, settingKindKey(kind), 4);
-            s.TaxRate[kind] = vb::Currency::fromInt(e ? r.whole((*e)[0], 0, TaxRateHighest, DefaultTaxRate)
-                                                      : DefaultTaxRate);
+            s.TaxRate[kind] =
+                vb::Currency::fromInt(e ? r.whole((*e)[0], 0, TaxRateHighest, DefaultTaxRate) : DefaultTaxRate);
             s.TaxPriceMode[kind] = e ? qint32(r.whole((*e)[1], 0, 1, 0)) : 0;
             s.TaxCalcOn[kind] = e ? r.flag((*e)[2], false) : false;
             s.NetCalcOn[kind] = e ? r.flag((*e)[3], false) : false;

@@ -200,7 +200,8 @@ private slots:
                 kept = testsupport::withoutSetting(kept, QStringLiteral("消費税"), settingKindKey(kind));
             }
         }
-        kept = testsupport::withSetting(kept, QStringLiteral("伝票登録"), QStringLiteral("C様式"), QStringLiteral("9|9|"));
+        kept =
+            testsupport::withSetting(kept, QStringLiteral("伝票登録"), QStringLiteral("C様式"), QStringLiteral("9|9|"));
         testsupport::writeBytes(file(), platform::text::toCp932(kept));
         QVERIFY(Fnc_ReadCommonSetting());
         const CommonSetting& s = state().Setting;
@@ -290,7 +291,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, calc);
         QFETCH(bool, net);
-        testsupport::writeBytes(file(), platform::text::toCp932(settingsWith({QStringLiteral("消費税|E様式|") + value})));
+        testsupport::writeBytes(file(),
+                                platform::text::toCp932(settingsWith({QStringLiteral("消費税|E様式|") + value})));
         QVERIFY(Fnc_ReadCommonSetting());
         const CommonSetting& s = state().Setting;
         QCOMPARE(s.TaxRate[6], Currency::parse(rate));
@@ -301,10 +303,10 @@ private slots:
 
     void badKeyTakesDefaultAndReadGoesOn() {
         state().Setting.GoodsLen = 0;
-        testsupport::writeBytes(file(), platform::text::toCp932(settingsWith(
-                                            {QStringLiteral("テキスト表示|BackColor|99999999999"),
-                                             QStringLiteral("桁数|CustomerLen|70000"), QStringLiteral("桁数|GoodsLen|7"),
-                                             QStringLiteral("消費税|E様式|abc|1|-1|-1|")})));
+        testsupport::writeBytes(
+            file(), platform::text::toCp932(settingsWith(
+                        {QStringLiteral("テキスト表示|BackColor|99999999999"), QStringLiteral("桁数|CustomerLen|70000"),
+                         QStringLiteral("桁数|GoodsLen|7"), QStringLiteral("消費税|E様式|abc|1|-1|-1|")})));
         QVERIFY(!Fnc_ReadCommonSetting());
         // The first value refused is the one said.
         const std::optional<platform::io::ReadFault> fault = dataSetReadFault(file());
@@ -358,7 +360,8 @@ private slots:
         row("colour word", "ラベル表示|InputColor|red", "[ラベル表示] InputColor の値「red」");
         row("colour past the system colours", "テキスト表示|LostFocusColor|-2147483623",
             "[テキスト表示] LostFocusColor の値「-2147483623」");
-        row("colour with a fourth byte", "ラベル表示|NotInputColor|16777216", "[ラベル表示] NotInputColor の値「16777216」");
+        row("colour with a fourth byte", "ラベル表示|NotInputColor|16777216",
+            "[ラベル表示] NotInputColor の値「16777216」");
         row("WriteLastData 7", "登録|WriteLastData|7", "[登録] WriteLastData の値「7」");
         row("zero fill word", "桁数|SetCustomerLen|yes", "[桁数] SetCustomerLen の値「yes」");
         row("customer length 99", "桁数|CustomerLen|99", "[桁数] CustomerLen の値「99」");
@@ -398,16 +401,16 @@ private slots:
         // The file put right reads again, and the fault goes: every choice the display menus and the dialogs store is
         // taken as it stands.
         testsupport::writeBytes(
-            file(), platform::text::toCp932(settingsWith(
-                        {QStringLiteral("テキスト表示|TextPoint|5"), QStringLiteral("テキスト表示|DispSize|2"),
-                         QStringLiteral("テキスト表示|BackColor|&H80000005"),
-                         QStringLiteral("テキスト表示|フラット表示|TRUE"), QStringLiteral("ラベル表示|InputColor|16777215"),
-                         QStringLiteral("登録|WriteLastData|0"), QStringLiteral("桁数|CustomerLen|8"),
-                         QStringLiteral("桁数|GoodsLen|0"), QStringLiteral("請求書|カンマ設定|0|1|0|1|0|1|"),
-                         QStringLiteral("請求書|マージン|-720|15|"), QStringLiteral("伝票登録|E様式|-3|8|0|1|2|1|1|"),
-                         QStringLiteral("伝票登録|菓子統一|1|1|8|0|1|2|0|1|"),
-                         QStringLiteral("消費税|E様式|32767|1|True|-1|"), QStringLiteral("消費税|百貨店1仕入|0|0|0|0|"),
-                         QStringLiteral("伝票種類|開始伝票種類|6")})));
+            file(),
+            platform::text::toCp932(settingsWith(
+                {QStringLiteral("テキスト表示|TextPoint|5"), QStringLiteral("テキスト表示|DispSize|2"),
+                 QStringLiteral("テキスト表示|BackColor|&H80000005"), QStringLiteral("テキスト表示|フラット表示|TRUE"),
+                 QStringLiteral("ラベル表示|InputColor|16777215"), QStringLiteral("登録|WriteLastData|0"),
+                 QStringLiteral("桁数|CustomerLen|8"), QStringLiteral("桁数|GoodsLen|0"),
+                 QStringLiteral("請求書|カンマ設定|0|1|0|1|0|1|"), QStringLiteral("請求書|マージン|-720|15|"),
+                 QStringLiteral("伝票登録|E様式|-3|8|0|1|2|1|1|"), QStringLiteral("伝票登録|菓子統一|1|1|8|0|1|2|0|1|"),
+                 QStringLiteral("消費税|E様式|32767|1|True|-1|"), QStringLiteral("消費税|百貨店1仕入|0|0|0|0|"),
+                 QStringLiteral("伝票種類|開始伝票種類|6")})));
         QVERIFY2(Fnc_ReadCommonSetting(), qPrintable(causeOf(file())));
         QVERIFY(!dataSetReadFault(file()));
         QCOMPARE(s.TextPoint, 5);
@@ -528,7 +531,8 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QString section;
-        for (const QString& line : testsupport::defaultCommonSettings().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        for (const QString& line :
+             testsupport::defaultCommonSettings().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             if (line.startsWith(u'[')) {
                 section = line.mid(1, line.size() - 2);
                 continue;
@@ -559,14 +563,15 @@ private slots:
         QTest::newRow("an entry without its =") << QByteArray("DispSize=0\r\n") << QByteArray("DispSize\r\n")
                                                 << QStringLiteral("4 行目「DispSize」を読めません");
         QTest::newRow("a section without its ]")
-            << platform::text::toCp932(QStringLiteral("[桁数]\r\n")) << platform::text::toCp932(QStringLiteral("[桁数\r\n"))
-            << QStringLiteral("15 行目「[桁数」を読めません");
+            << platform::text::toCp932(QStringLiteral("[桁数]\r\n"))
+            << platform::text::toCp932(QStringLiteral("[桁数\r\n")) << QStringLiteral("15 行目「[桁数」を読めません");
         QTest::newRow("an entry before the first section")
             << platform::text::toCp932(QStringLiteral("[テキスト表示]\r\n"))
             << platform::text::toCp932(QStringLiteral("TextPoint=1\r\n[テキスト表示]\r\n"))
             << QStringLiteral("1 行目「TextPoint=1」を読めません");
-        QTest::newRow("a blank line ended by a lone CR") << QByteArray("DispSize=0\r\n") << QByteArray("DispSize=0\r\n\r")
-                                                         << QStringLiteral("5 行目「」の改行が CR だけです");
+        QTest::newRow("a blank line ended by a lone CR")
+            << QByteArray("DispSize=0\r\n") << QByteArray("DispSize=0\r\n\r")
+            << QStringLiteral("5 行目「」の改行が CR だけです");
     }
     void unreadableLineIsRefused() {
         QFETCH(QByteArray, from);
@@ -583,10 +588,10 @@ private slots:
     }
 
     void invoiceLists() {
-        testsupport::writeBytes(file(), platform::text::toCp932(settingsWith(
-                                            {QStringLiteral("請求書|標準高さフォント|2|10.5|0|240|"),
-                                             QStringLiteral("請求書|マージン|-720|7|"),
-                                             QStringLiteral("請求書|カンマ設定|0|1|1|1|1|0|")})));
+        testsupport::writeBytes(
+            file(), platform::text::toCp932(settingsWith({QStringLiteral("請求書|標準高さフォント|2|10.5|0|240|"),
+                                                          QStringLiteral("請求書|マージン|-720|7|"),
+                                                          QStringLiteral("請求書|カンマ設定|0|1|1|1|1|0|")})));
         QVERIFY(Fnc_ReadCommonSetting());
         const CommonSetting& s = state().Setting;
         QCOMPARE(s.InvoiceHeightFont.Value1, 2);
@@ -765,7 +770,8 @@ private slots:
     }
 
     void savedColourReadAtNextStart() {
-        testsupport::writeBytes(file(), platform::text::toCp932(settingsWith({QStringLiteral("テキスト表示|BackColor|1")})));
+        testsupport::writeBytes(file(),
+                                platform::text::toCp932(settingsWith({QStringLiteral("テキスト表示|BackColor|1")})));
         QVERIFY(Fnc_ReadCommonSetting());
         state().Setting.ForeColor = 0x123456;
         QVERIFY(Fnc_WriteCommonSetting());

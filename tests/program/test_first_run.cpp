@@ -357,8 +357,8 @@ private slots:
     }
 
     // Beside the other files of a data set, a management file that is missing, empty, shorter than its records or cut
-    // inside one is damage: said with the file and what to do, and nothing is written (no new data set over the settings those
-    // files hold, not even the data folder's setting).
+    // inside one is damage: said with the file and what to do, and nothing is written (no new data set over the
+    // settings those files hold, not even the data folder's setting).
     void damagedKanriIsNeverReplaced_data() {
         QTest::addColumn<int>("keep"); // bytes of the management file left; -1: no file
         QTest::addColumn<QString>("said");
@@ -374,9 +374,8 @@ private slots:
         // Cut inside its last record, or inside a record's slot: what followed the cut is gone.
         QTest::newRow("cut inside its last record")
             << 10124 << QStringLiteral("管理ファイルが壊れています（10124 バイトしかありません）。") + restore;
-        QTest::newRow("cut inside a slot") << 9976
-                                           << QStringLiteral("管理ファイルが壊れています（9976 バイトしかありません）。") +
-                                                  restore;
+        QTest::newRow("cut inside a slot")
+            << 9976 << QStringLiteral("管理ファイルが壊れています（9976 バイトしかありません）。") + restore;
     }
     void damagedKanriIsNeverReplaced() {
         QFETCH(int, keep);

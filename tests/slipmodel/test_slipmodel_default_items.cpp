@@ -251,7 +251,8 @@ private slots:
         const SlipModelState& s = state();
         int codes = 0;
         for (int kind = 0; kind <= 8; ++kind) {
-            for (const auto& [list, inputKind] : {std::pair{&s.Head1ItemLists[kind], 6}, {&s.MeisaiItemLists[kind], 7}}) {
+            for (const auto& [list, inputKind] :
+                 {std::pair{&s.Head1ItemLists[kind], 6}, {&s.MeisaiItemLists[kind], 7}}) {
                 for (int i = 0; i < list->Count; ++i) {
                     if (list->Items[i].InputKind != inputKind)
                         continue;
