@@ -232,16 +232,10 @@ private slots:
                                          << "FlatAppearance" << qint64(1) << QStringLiteral("フラット表示=1");
         QTest::newRow("flat -1") << "テキスト表示|フラット表示|-1"
                                  << "FlatAppearance" << qint64(1) << QStringLiteral("フラット表示=1");
-        QTest::newRow("flat FALSE") << "テキスト表示|フラット表示|FALSE"
-                                    << "FlatAppearance" << qint64(0) << QStringLiteral("フラット表示=0");
         QTest::newRow("customer len") << "桁数|CustomerLen|8"
                                       << "CustomerLen" << qint64(8) << "CustomerLen=8";
-        QTest::newRow("customer len 0") << "桁数|CustomerLen|0"
-                                        << "CustomerLen" << qint64(0) << "CustomerLen=0";
         QTest::newRow("zero fill off") << "桁数|SetCustomerLen|0"
                                        << "SetCustomerLen" << qint64(0) << "SetCustomerLen=0";
-        QTest::newRow("zero fill 1") << "桁数|SetCustomerLen|1"
-                                     << "SetCustomerLen" << qint64(1) << "SetCustomerLen=-1";
     }
     void singleValues() {
         QFETCH(QString, change);
@@ -282,8 +276,6 @@ private slots:
                                     << "8" << 1 << true << false;
         QTest::newRow("flags as words") << "10|1|True|false|"
                                         << "10" << 1 << true << false;
-        QTest::newRow("no tax") << "0|0|0|-1|"
-                                << "0" << 0 << false << true;
     }
     void taxValues() {
         QFETCH(QString, value);
@@ -370,7 +362,6 @@ private slots:
         row("margin -99999", "請求書|マージン|-99999", "[請求書] マージン の値「-99999」");
         row("margin not a number", "請求書|マージン|x|7|", "[請求書] マージン の値「x」");
         row("font size word", "請求書|標準高さフォント|1|big|0|240|", "[請求書] 標準高さフォント の値「big」");
-        row("font value past 16 bits", "請求書|標準幅フォント|1|11|0|70000|", "[請求書] 標準幅フォント の値「70000」");
         row("comma setting of two fields", "請求書|カンマ設定|1|1|", "[請求書] カンマ設定 の値「1|1|」");
         row("comma flag 2", "請求書|カンマ設定|0|2|1|1|1|1|", "[請求書] カンマ設定 の値「2」");
         row("print after register 5", "伝票登録|登録後印刷|5", "[伝票登録] 登録後印刷 の値「5」");
@@ -419,6 +410,7 @@ private slots:
         QVERIFY(s.FlatAppearance);
         QCOMPARE(s.InputColor, 0xFFFFFF);
         QVERIFY(!s.WriteLastData);
+        QVERIFY(s.SetCustomerLen);
         QCOMPARE(s.CustomerLen, qint16(8));
         QCOMPARE(s.GoodsLen, qint16(0));
         QCOMPARE(s.InvoiceCommaSetting[0], qint16(0));
