@@ -93,19 +93,6 @@ public:
         return value(section, key);
     }
 
-private:
-    std::optional<QString> optionalValue(const QString& section, const QString& key) {
-        section_ = section;
-        key_ = key;
-        if (!taken_)
-            return std::nullopt;
-        const std::optional<QString> v = file_.value(section, key);
-        if (!v)
-            return std::nullopt;
-        return Fnc_StrNullCut(*v, TrimRight);
-    }
-
-public:
     // The text (the value of the key read last, or one of its elements) is no value its setting can hold.
     void refuse(const QString& text) {
         note(u'[' + section_ + QStringLiteral("] ") + key_ + QStringLiteral(" の値「") + shown(text) +
@@ -169,6 +156,18 @@ public:
     const std::optional<io::ReadFault>& fault() const { return fault_; }
 
 private:
+    // The key's value as the profile functions give it; nothing when the file is not taken or lacks the key.
+    std::optional<QString> optionalValue(const QString& section, const QString& key) {
+        section_ = section;
+        key_ = key;
+        if (!taken_)
+            return std::nullopt;
+        const std::optional<QString> v = file_.value(section, key);
+        if (!v)
+            return std::nullopt;
+        return Fnc_StrNullCut(*v, TrimRight);
+    }
+
     void note(const QString& detail) {
         if (!fault_)
             fault_ = damaged(path_, detail);
