@@ -1,19 +1,18 @@
 #include "common/common_setting.h"
 
+#include "common/common_setting_file.h"
 #include "common/file_ops.h"
 #include "common/read_faults.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
-#include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
 #include <QStringList>
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <optional>
 
 namespace common {
@@ -22,40 +21,34 @@ namespace vb = platform::vb;
 
 namespace {
 
-const QString SecText = QStringLiteral("テキスト表示");
-const QString SecLabel = QStringLiteral("ラベル表示");
-const QString SecRegister = QStringLiteral("登録");
-const QString SecDigits = QStringLiteral("桁数");
-const QString SecOutput = QStringLiteral("出力");
-const QString SecInvoice = QStringLiteral("請求書");
-const QString SecSlip = QStringLiteral("伝票登録");
-const QString SecTax = QStringLiteral("消費税");
-const QString SecStartKind = QStringLiteral("伝票種類");
-const QString KeyStartKind = QStringLiteral("開始伝票種類");
-
-const QString DefaultForeColor = QStringLiteral("&H80000008");
-const QString DefaultBackColor = QStringLiteral("&HC0FFFF");
-const QString DefaultNotInputColor = QStringLiteral("&HC0C0C0");
-const QString DefaultLostFocusColor = QStringLiteral("&H80000005");
-const QString DefaultInputColor = QStringLiteral("&HFF0000");
-const QString DefaultLabelNotInputColor = QStringLiteral("&H80000012");
-const QString DefaultHeightFont = QStringLiteral("1|12|0|240");
-const QString DefaultWidthFont = QStringLiteral("1|11|0|110");
-const QString DefaultMargin = QStringLiteral("480|0|");
-const QString DefaultDataSetting = QStringLiteral("2|19|");
-const QString DefaultCommaSetting = QStringLiteral("1|1|1|1|1|1|");
-const QString DefaultTax = QStringLiteral("5|0|0|0|");
-
 QString settingPath() {
     return platform::fs::joinPath(platform::fs::programFolder(), CommonSettingFileName);
 }
 
-bool kindEnabled(int kind) {
-    const auto& query = state().isDenpyouKindEnabled;
-    return query && query(kind);
+// The words True and False in any case, as the runtime reads them.
+std::optional<bool> booleanWord(const QString& text) {
+    const QString word = text.trimmed().toUpper();
+    if (word == u"TRUE")
+        return true;
+    if (word == u"FALSE")
+        return false;
+    return std::nullopt;
+}
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString longText(qint64 value) {
+    return QString::number(value);
 }
 
 } // namespace
+
+bool kindEnabledForSettings(int kind) {
+    const auto& query = state().isDenpyouKindEnabled;
+    return query && query(kind);
+}
 
 std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high) {
     if (!vb::IsNumeric(text))
@@ -70,160 +63,6 @@ std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high
         return std::nullopt;
     return qint64(v);
 }
-
-namespace {
-
-// How a refused value is named: at most this many characters of it.
-constexpr qsizetype ShownValueLength = 24;
-
-// One key's reading: a value that its setting cannot hold takes the default, and the first one is kept to be said
-// with its section and key; the read goes on, so one bad key never leaves later settings unread. The file is read
-// once for all its keys. A file that is empty, or whose last line has no line end (a copy or a write cut short), is
-// damaged: none of its keys is taken.
-class Reader {
-public:
-    explicit Reader(const QString& path)
-        : path_(path)
-        , file_(platform::fs::normalizePath(path)) {
-        if (file_.readFault())
-            fault_ = file_.readFault();
-        else if (file_.present() && file_.empty())
-            fault_ = platform::io::ReadFault{platform::io::ReadFault::Kind::Short, path_, 0, 0};
-        else if (file_.present() && !file_.lastLineEnded())
-            fault_ = platform::io::ReadFault{platform::io::ReadFault::Kind::Damaged, path_, 0, -1,
-                                             QStringLiteral("最後の行に改行がありません")};
-        unusable_ = fault_.has_value();
-    }
-
-    QString value(const QString& section, const QString& key) {
-        section_ = section;
-        key_ = key;
-        QString v;
-        if (!unusable_ && !getIniString(file_, section, key, v))
-            ok_ = false;
-        return v;
-    }
-
-    // The value of the key read last cannot be held by its setting.
-    void refuse(const QString& text) {
-        ok_ = false;
-        if (fault_)
-            return;
-        QString shown = platform::text::escapeControls(text);
-        if (shown.size() > ShownValueLength)
-            shown = shown.left(ShownValueLength) + QStringLiteral("…");
-        fault_ = platform::io::ReadFault{platform::io::ReadFault::Kind::Damaged, path_, 0, -1,
-                                         u'[' + section_ + QStringLiteral("] ") + key_ + QStringLiteral(" の値「") +
-                                             shown + QStringLiteral("」は設定できる値ではありません")};
-    }
-
-    template <class T, class F>
-    T convert(const QString& text, T fallback, F conversion) {
-        try {
-            return conversion(text);
-        } catch (const std::exception&) {
-            refuse(text);
-            return fallback;
-        }
-    }
-
-    qint32 toLong(const QString& text, qint32 fallback) {
-        return convert<qint32>(text, fallback, [](const QString& t) { return vb::CLng(t); });
-    }
-    qint16 toInt(const QString& text, qint16 fallback) {
-        return convert<qint16>(text, fallback, [](const QString& t) { return vb::CInt(t); });
-    }
-
-    // A whole number between `low` and `high`; anything else is refused and gives the default.
-    qint64 wholeOf(const QString& text, qint64 low, qint64 high, qint64 fallback) {
-        const std::optional<qint64> v = wholeNumberIn(text, low, high);
-        if (!v)
-            refuse(text);
-        return v.value_or(fallback);
-    }
-    // The same, where an empty text (a key not there) gives the default.
-    qint64 wholeOr(const QString& text, qint64 low, qint64 high, qint64 fallback) {
-        return text.isEmpty() ? fallback : wholeOf(text, low, high, fallback);
-    }
-    // A colour number (any 32-bit value, "&H" forms included), else the default.
-    qint32 colourOr(const QString& text, const QString& fallbackText) {
-        return qint32(wholeOr(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
-                              vb::CLng(fallbackText)));
-    }
-    qint16 intOr(const QString& text, qint16 fallback) {
-        return qint16(wholeOr(text, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), fallback));
-    }
-    // "a number converted to Boolean, else True".
-    bool boolNumberOr(const QString& text, bool fallback) {
-        if (!vb::IsNumeric(text))
-            return fallback;
-        return convert<bool>(text, fallback, [](const QString& t) { return vb::CDbl(t) != 0; });
-    }
-    // True, False or a number; anything else is refused.
-    bool boolOf(const QString& text) {
-        const QString word = text.trimmed().toUpper();
-        if (word != u"TRUE" && word != u"FALSE" && !vb::IsNumeric(text))
-            refuse(text);
-        return Fnc_GetBoolValue(text, false);
-    }
-
-    bool ok() const { return ok_; }
-    // Why the file cannot be used as it stands: it could not be read, it is damaged, or a value is refused.
-    const std::optional<platform::io::ReadFault>& fault() const { return fault_; }
-
-private:
-    QString path_;
-    platform::ini::ProfileSnapshot file_;
-    std::optional<platform::io::ReadFault> fault_;
-    bool unusable_ = false; // the file as a whole: none of its keys is taken
-    QString section_;
-    QString key_;
-    bool ok_ = true;
-};
-
-// Splits a bar list after the padding; elements that are not numbers take the default list's element.
-QStringList barElements(const QString& value, const QString& defaults, const QString& padding, int count) {
-    const QString text = (value.isEmpty() ? defaults : value) + padding;
-    const QStringList parts = text.split(u'|');
-    const QStringList fallback = defaults.split(u'|');
-    QStringList out;
-    for (int i = 0; i < count; ++i) {
-        const QString element = i < parts.size() ? parts[i] : QString();
-        out << (vb::IsNumeric(element) ? element : fallback.value(i));
-    }
-    return out;
-}
-
-void readFont(Reader& r, const QString& key, const QString& defaults, InvoiceFont& font) {
-    const QStringList e = barElements(r.value(SecInvoice, key), defaults, QStringLiteral("||||"), 4);
-    const QStringList d = defaults.split(u'|');
-    font.Value1 = r.toLong(e[0], vb::CLng(d[0]));
-    font.Size = r.convert<float>(e[1], float(vb::CDbl(d[1])), [](const QString& t) {
-        const double v = vb::CDbl(t);
-        if (std::abs(v) > 3.402823466e38)
-            vb::raise(vb::ErrOverflow);
-        return float(v);
-    });
-    font.Value2 = r.toInt(e[2], vb::CInt(d[2]));
-    font.Value3 = r.toInt(e[3], vb::CInt(d[3]));
-}
-
-void readPair(Reader& r, const QString& key, const QString& defaults, InvoicePair& pair) {
-    const QStringList e = barElements(r.value(SecInvoice, key), defaults, QStringLiteral("||||"), 2);
-    const QStringList d = defaults.split(u'|');
-    pair.Value1 = r.toLong(e[0], vb::CLng(d[0]));
-    pair.Value2 = r.toLong(e[1], vb::CLng(d[1]));
-}
-
-QString boolText(bool value) {
-    return value ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-QString longText(qint64 value) {
-    return QString::number(value);
-}
-
-} // namespace
 
 QString settingKindKey(int kind) {
     if (kind < 0 || kind >= SettingKindCount)
@@ -240,7 +79,20 @@ int settingKindOptionCount(int kind) {
 QString settingKindDefaultOptions(int kind) {
     if (kind < 0 || kind >= SettingKindCount)
         return QString();
-    return QString::fromUtf16(settingKindTable()[kind].defaults);
+    const SettingKindRow& row = settingKindTable()[kind];
+    QString list;
+    for (int j = 0; j < row.options; ++j)
+        list += QString::number(row.list[size_t(j)].fallback) + u'|';
+    return list;
+}
+
+std::optional<bool> settingFlag(const QString& text) {
+    if (const std::optional<bool> word = booleanWord(text))
+        return word;
+    const std::optional<qint64> number = wholeNumberIn(text, -1, 1);
+    if (!number)
+        return std::nullopt;
+    return *number != 0;
 }
 
 bool Fnc_GetBoolValue(const QVariant& varPara_Value, bool blnPara_Default) {
@@ -248,11 +100,8 @@ bool Fnc_GetBoolValue(const QVariant& varPara_Value, bool blnPara_Default) {
         if (varPara_Value.typeId() == QMetaType::Bool)
             return varPara_Value.toBool();
         const QString text = varPara_Value.toString();
-        const QString word = text.trimmed().toUpper();
-        if (word == u"TRUE")
-            return true;
-        if (word == u"FALSE")
-            return false;
+        if (const std::optional<bool> word = booleanWord(text))
+            return *word;
         if (vb::IsNumeric(text))
             return vb::CDbl(text) != 0;
         return blnPara_Default;
@@ -263,113 +112,13 @@ bool Fnc_GetBoolValue(const QVariant& varPara_Value, bool blnPara_Default) {
 
 bool Fnc_SetDefaultColor() {
     CommonSetting& s = state().Setting;
-    s.BackColor = vb::CLng(DefaultBackColor);
-    s.NotInputColor = vb::CLng(DefaultNotInputColor);
-    s.LostFocusColor = vb::CLng(DefaultLostFocusColor);
-    s.InputColor = vb::CLng(QStringLiteral("&H80000012"));
-    s.LabelNotInputColor = vb::CLng(DefaultLabelNotInputColor);
+    s.BackColor = DefaultBackColor;
+    s.NotInputColor = DefaultNotInputColor;
+    s.LostFocusColor = DefaultLostFocusColor;
+    // The label colour of the box being entered starts as the other labels' until the file is read.
+    s.InputColor = DefaultLabelNotInputColor;
+    s.LabelNotInputColor = DefaultLabelNotInputColor;
     return true;
-}
-
-bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<platform::io::ReadFault>& fault) {
-    Reader r(path);
-    const auto done = [&] {
-        fault = r.fault();
-        return r.ok() && !fault;
-    };
-    try {
-        const QString flat = vb::UCase(r.value(SecText, QStringLiteral("フラット表示")));
-        s.FlatAppearance = flat == u"-1" || flat == u"1" || flat == u"TRUE";
-        // The sizes the display menus offer.
-        s.TextPoint = qint32(r.wholeOr(r.value(SecText, QStringLiteral("TextPoint")), 0, 5, 0));
-        s.DispSize = qint32(r.wholeOr(r.value(SecText, QStringLiteral("DispSize")), 0, 2, 0));
-        s.ForeColor = r.colourOr(r.value(SecText, QStringLiteral("ForeColor")), DefaultForeColor);
-        s.BackColor = r.colourOr(r.value(SecText, QStringLiteral("BackColor")), DefaultBackColor);
-        s.NotInputColor = r.colourOr(r.value(SecText, QStringLiteral("NotInputColor")), DefaultNotInputColor);
-        s.LostFocusColor = r.colourOr(r.value(SecText, QStringLiteral("LostFocusColor")), DefaultLostFocusColor);
-        s.InputColor = r.colourOr(r.value(SecLabel, QStringLiteral("InputColor")), DefaultInputColor);
-        s.LabelNotInputColor =
-            r.colourOr(r.value(SecLabel, QStringLiteral("NotInputColor")), DefaultLabelNotInputColor);
-
-        s.WriteAfterNewData = r.boolNumberOr(r.value(SecRegister, QStringLiteral("WriteAfterNewData")), true);
-        s.WriteLastData = r.boolNumberOr(r.value(SecRegister, QStringLiteral("WriteLastData")), true);
-
-        s.SetCustomerLen = r.boolNumberOr(r.value(SecDigits, QStringLiteral("SetCustomerLen")), true);
-        s.CustomerLen = r.intOr(r.value(SecDigits, QStringLiteral("CustomerLen")), 5);
-        s.SetGoodsLen = r.boolNumberOr(r.value(SecDigits, QStringLiteral("SetGoodsLen")), true);
-        s.GoodsLen = r.intOr(r.value(SecDigits, QStringLiteral("GoodsLen")), 5);
-
-        s.TeiseiSuuOut = r.boolNumberOr(r.value(SecOutput, QStringLiteral("訂正数")), true);
-
-        readFont(r, QStringLiteral("標準高さフォント"), DefaultHeightFont, s.InvoiceHeightFont);
-        readFont(r, QStringLiteral("標準幅フォント"), DefaultWidthFont, s.InvoiceWidthFont);
-        readPair(r, QStringLiteral("マージン"), DefaultMargin, s.InvoiceMargin);
-        readPair(r, QStringLiteral("データ設定"), DefaultDataSetting, s.InvoiceDataSetting);
-        {
-            const QString value = r.value(SecInvoice, QStringLiteral("カンマ設定"));
-            const QStringList parts =
-                ((value.isEmpty() ? DefaultCommaSetting : value) + QStringLiteral("|||||||")).split(u'|');
-            for (int i = 0; i <= 5; ++i) {
-                const QString e = parts.value(i);
-                qint16 flag = 1;
-                if (vb::IsNumeric(e)) {
-                    const double v = r.convert<double>(e, 1.0, [](const QString& t) { return vb::CDbl(t); });
-                    if (v >= 0 && v <= 1)
-                        flag = vb::CInt(v);
-                }
-                s.InvoiceCommaSetting[i] = flag;
-            }
-        }
-
-        s.PrintAfterRegister = r.boolNumberOr(r.value(SecSlip, QStringLiteral("登録後印刷")), true);
-        s.NewAfterChange = r.boolNumberOr(r.value(SecSlip, QStringLiteral("変更新規")), true);
-
-        for (int kind = 0; kind < SettingKindCount; ++kind) {
-            if (!kindEnabled(kind))
-                continue;
-            const int n = settingKindOptionCount(kind);
-            const QString defaultList = settingKindDefaultOptions(kind);
-            const QStringList defaults = defaultList.split(u'|');
-            const QStringList highest = QString::fromUtf16(settingKindTable()[kind].highest).split(u'|');
-            QString value = Fnc_StrNullCut(r.value(SecSlip, settingKindKey(kind)), TrimBoth);
-            if (value.isEmpty())
-                value = defaultList;
-            const QStringList parts = (value + QString(n, u'|')).split(u'|');
-            for (int j = 0; j < n; ++j) {
-                // An option the calculation settings offer holds one of its choices; the others any 16-bit number.
-                const QString top = highest.value(j);
-                const bool offered = !top.isEmpty();
-                const qint64 low = offered ? 0 : std::numeric_limits<qint16>::min();
-                const qint64 high = offered ? top.toInt() : std::numeric_limits<qint16>::max();
-                // An empty value counts 0.
-                const QString& e = parts[j];
-                s.DenpyouOption(kind, j) =
-                    e.isEmpty() ? qint16(0) : qint16(r.wholeOf(e, low, high, defaults[j].toInt()));
-            }
-        }
-
-        for (int kind = 0; kind < SettingKindCount; ++kind) {
-            if (!kindEnabled(kind))
-                continue;
-            QString value = r.value(SecTax, settingKindKey(kind));
-            if (Fnc_StrNullCut(value, TrimBoth).isEmpty())
-                value = DefaultTax;
-            // A lone rate without its bar ("8") is still the rate: close its element before the padding.
-            if (!value.endsWith(u'|'))
-                value += u'|';
-            const QStringList parts = (value + QStringLiteral("0|0|0|0|")).split(u'|');
-            // The rates and classes the calculation settings can store: a whole percentage, prices with or without
-            // the tax. A rate of -100 would divide the line tax by zero.
-            s.TaxRate[kind] = vb::Currency::fromInt(r.wholeOf(parts[0], 0, TaxRateHighest, 5));
-            s.TaxPriceMode[kind] = qint32(r.wholeOf(parts[1], 0, 1, 0));
-            s.TaxCalcOn[kind] = r.boolOf(parts[2]);
-            s.NetCalcOn[kind] = r.boolOf(parts[3]);
-        }
-        return done();
-    } catch (const std::exception&) {
-        done();
-        return false;
-    }
 }
 
 bool commonSettingUnread() {
@@ -449,7 +198,7 @@ bool Fnc_WriteCommonSetting() {
         put(SecSlip, QStringLiteral("登録後印刷"), boolText(s.PrintAfterRegister));
         put(SecSlip, QStringLiteral("変更新規"), boolText(s.NewAfterChange));
         for (int kind = 0; kind < SettingKindCount; ++kind) {
-            if (!kindEnabled(kind))
+            if (!kindEnabledForSettings(kind))
                 continue;
             QStringList options;
             for (int j = 0; j < settingKindOptionCount(kind); ++j)
@@ -457,7 +206,7 @@ bool Fnc_WriteCommonSetting() {
             put(SecSlip, settingKindKey(kind), list(options));
         }
         for (int kind = 0; kind < SettingKindCount; ++kind) {
-            if (!kindEnabled(kind))
+            if (!kindEnabledForSettings(kind))
                 continue;
             put(SecTax, settingKindKey(kind),
                 list({s.TaxRate[kind].toString(), longText(s.TaxPriceMode[kind]), boolText(s.TaxCalcOn[kind]),
@@ -495,6 +244,11 @@ bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind) {
 
 QString dataFolderSettingPath() {
     return platform::fs::joinPath(platform::fs::programFolder(), DataFolderSettingFileName);
+}
+
+std::optional<platform::io::ReadFault> dataFolderSettingFault() {
+    const QString path = dataFolderSettingPath();
+    return cutShortFault(platform::ini::ProfileSnapshot(platform::fs::normalizePath(path)), path);
 }
 
 bool Fnc_GetDataFolder(QString& strPara_Folder) {

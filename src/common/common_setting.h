@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <array>
 #include <optional>
 
 // The common settings file Common.VKT of the program folder and the data-folder setting CommonV2_5.INI.
@@ -72,13 +73,25 @@ struct CommonSetting {
     platform::vb::Array<bool> NetCalcOn{-1, DenpyouKindMax};
 };
 
-// One row of the slip kinds' setting table: key, number of options, default option list, and the highest value of
-// each option that the calculation settings offer (empty where they offer none: any 16-bit number).
+// The choices the calculation settings offer for an option of a slip kind: none (the option is kept as the file holds
+// it, any 16-bit number), one of two (0, 1), or one of the three cost roundings (0 truncate, 1 round half up, 2 round
+// up).
+enum class OptionChoices : quint8 { Kept, Two, Rounding };
+// The lowest and the highest value an option of those choices holds.
+qint16 optionLowest(OptionChoices choices);
+qint16 optionHighest(OptionChoices choices);
+
+struct SettingOption {
+    qint16 fallback; // the default
+    OptionChoices choices;
+};
+// The most options a slip kind has.
+constexpr int SettingOptionsMost = 14;
+// One row of the slip kinds' setting table: key, number of options, and each option's default and choices.
 struct SettingKindRow {
     const char16_t* key;
     int options;
-    const char16_t* defaults;
-    const char16_t* highest;
+    std::array<SettingOption, SettingOptionsMost> list;
 };
 // The table, rows for slip kinds 0..8 (SettingKindCount rows).
 const SettingKindRow* settingKindTable();
@@ -95,18 +108,26 @@ inline const QString DataFolderSection = QStringLiteral("FILE");
 inline const QString DataFolderKey = QStringLiteral("FOLDER");
 // CommonV2_5.INI of the program folder.
 QString dataFolderSettingPath();
+// Why CommonV2_5.INI cannot be used as it stands: it cannot be read, or its last line has no line end (a copy or a
+// write cut short, whose FOLDER value may be cut too); nothing when it can (a missing file included).
+std::optional<platform::io::ReadFault> dataFolderSettingFault();
 
 // Common.VKT of the program folder.
 QString commonSettingPath();
 // The highest tax rate the settings hold: a whole percentage from 0 up to it.
 constexpr qint32 TaxRateHighest = 32767;
+// The longest zero fill of customer and goods codes ("CustomerLen", "GoodsLen"): the code boxes of every slip kind are
+// this many bytes wide, and a longer fill would not fit them. 0 fills nothing.
+constexpr qint16 CodeLengthHighest = 8;
 // The whole number a text holds when it lies between `low` and `high`, read as the conversions read numbers; nothing
 // for any other text (letters, decimals, a number past the range).
 std::optional<qint64> wholeNumberIn(const QString& text, qint64 low, qint64 high);
-// Reads the settings file at `path` into `into` (the kinds not enabled keep what they hold) and touches nothing else;
-// `fault` says why the file cannot be used as it stands (unreadable, empty, its last line cut, or the first value its
-// setting cannot hold, named by section and key), and the value then holds its default. False when not every value
-// was taken.
+// Reads the settings file at `path` into `into` (the kinds not enabled keep what they hold) and touches nothing else.
+// The program writes every section and key of the file, each line ended with CR LF: `fault` says why the file cannot
+// be used as it stands (unreadable, empty, its last line cut, a line that does not read as a line written, a key the
+// program always writes missing, or a value no menu or dialog of the program can store, named by section and key; the
+// first of these), and the values not taken hold their defaults. No file at all gives the defaults without a fault.
+// False when the file cannot be used.
 bool readCommonSettingFile(const QString& path, CommonSetting& into, std::optional<platform::io::ReadFault>& fault);
 // The program's settings from the file; a fault is noted (read_faults.h).
 bool Fnc_ReadCommonSetting();
@@ -117,6 +138,9 @@ qint32 Fnc_ReadStartDenpyouKind();
 bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind);
 bool Fnc_GetDataFolder(QString& strPara_Folder);
 bool Fnc_SetDefaultColor();
+// The Boolean a settings text holds: -1 or 1 True, 0 False (as the program writes them), or the words True and False
+// in any case (as the runtime writes them); nothing for any other text.
+std::optional<bool> settingFlag(const QString& text);
 // The value converted to a Boolean by the runtime's rules ("True"/"False" in any case, or a number: 0 False,
 // other True); the default when it cannot be converted.
 bool Fnc_GetBoolValue(const QVariant& varPara_Value, bool blnPara_Default);

@@ -117,6 +117,11 @@ KanriFontRecord KanriFontRecord::decode(const QByteArray& bytes) {
     return rec;
 }
 
+bool kanriLengthWhole(qint64 length) {
+    const qint64 inSlot = length % KanriRecLen;
+    return length >= KanriMinimumBytes && (inSlot == 0 || inSlot == KanriRecord::DiskSize);
+}
+
 KanriRecord Fnc_ClearKanriRecord() {
     KanriRecord rec;
     for (int i = 0; i <= 2; ++i)

@@ -57,6 +57,10 @@ constexpr qint32 KanriPrintFormatRecordNo = 40;
 constexpr int DataVersion = 2;
 // Every data set's management file holds at least the records up to the version record: a shorter one is damage.
 constexpr qint64 KanriMinimumBytes = qint64(KanriVersionRecordNo - 1) * KanriRecLen + KanriRecord::DiskSize;
+// Whether a management file of `length` bytes holds whole records: at least those up to the version record, and ending
+// where a record's bytes end in its slot, or where the slot ends. One that ends inside a record (a copy or a write cut
+// short) is damage: the record's missing bytes would be read as zeros and written back so.
+bool kanriLengthWhole(qint64 length);
 
 // Fixed slots of FileNoTable.
 enum FileSlot : int {

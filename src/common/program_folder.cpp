@@ -1,6 +1,7 @@
 #include "common/program_folder.h"
 
 #include "common/common_setting.h"
+#include "common/read_faults.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/fd.h"
 #include "platform/fs/lock_file.h"
@@ -122,7 +123,14 @@ bool superuserMayUseProgramFolder() {
         if (refused(fs::joinPath(program, name)))
             return false;
     }
-    // The data folder's name is read only from a program folder that has passed.
+    // The data folder's name is read only from a program folder that has passed, and only from a setting that is
+    // whole: a cut one is said as itself, not as the folder its cut name leaves.
+    if (const std::optional<platform::io::ReadFault> fault = dataFolderSettingFault()) {
+        platform::dialogs::MsgBox(
+            readFaultText(*fault, QStringLiteral("ファイル"), QStringLiteral("バックアップから戻してください。")),
+            platform::dialogs::vbCritical);
+        return false;
+    }
     const QString named = namedDataFolder();
     return named.isEmpty() || !refused(named);
 }

@@ -9,7 +9,8 @@ namespace common {
 // that anyone but its owner may write, or a folder on the way in which another user may rename, would let them steer
 // the superuser's writes and locks, and every file made there would shut its user out. Such a folder is said in one
 // line that names it and why (a critical message), and false is returned before anything is written, the program's
-// lock file included. True at once for any other user.
+// lock file included. A data folder setting that cannot be read whole is said as that file, and false returned. True at
+// once for any other user.
 bool superuserMayUseProgramFolder();
 
 // Each of the program folder's own folders that is there (DATA, Data2, PDF, FORM, HELP, CSV1, CSV2 and the data

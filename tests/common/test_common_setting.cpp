@@ -5,6 +5,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "support/common_settings.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -22,6 +23,22 @@ void writeCp932(const QString& path, const QString& text) {
     QString crlf = text;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     testsupport::writeBytes(path, platform::text::toCp932(crlf));
+}
+
+// The whole file the program writes with its defaults, with values set: each change "section|key|value".
+QString settingsWith(const QStringList& changes) {
+    QString text = testsupport::defaultCommonSettings();
+    for (const QString& change : changes) {
+        const QStringList parts = change.split(u'|');
+        text = testsupport::withSetting(text, parts[0], parts[1], parts.mid(2).join(u'|'));
+    }
+    return text;
+}
+
+// The cause said for the file.
+QString causeOf(const QString& path) {
+    const std::optional<platform::io::ReadFault> fault = dataSetReadFault(path);
+    return fault ? platform::io::readFaultCause(*fault) : QString();
 }
 
 // A text box of the control model as far as the zero fill uses it.
@@ -111,11 +128,13 @@ private slots:
 
     // One read of the file per call, however large it is (a key-by-key reading read a 1 MB file some 40 times).
     void readTakesOneReadOfTheFile() {
-        QString text = QStringLiteral("[テキスト表示]\nTextPoint=3\n");
+        QString notes;
         for (int i = 0; i < 20000; ++i)
-            text += QStringLiteral("; note %1 of a large hand-kept file\n").arg(i);
-        text += QStringLiteral("[桁数]\nGoodsLen=7\n[消費税]\nE様式=8|1|-1|0|\n");
-        writeCp932(file(), text);
+            notes += QStringLiteral("; note %1 of a large hand-kept file\r\n").arg(i);
+        QString text = settingsWith({QStringLiteral("テキスト表示|TextPoint|3"), QStringLiteral("桁数|GoodsLen|7"),
+                                     QStringLiteral("消費税|E様式|8|1|-1|0|")});
+        text.insert(text.indexOf(QStringLiteral("[桁数]")), notes);
+        testsupport::writeBytes(file(), platform::text::toCp932(text));
         const qint64 size = QFileInfo(file()).size();
         QVERIFY(size > 700000);
         const qint64 before = testsupport::bytesReadSoFar();
@@ -173,7 +192,17 @@ private slots:
 
     void onlyEnabledKinds() {
         state().isDenpyouKindEnabled = [](qint32 kind) { return kind == 6; };
-        writeCp932(file(), QStringLiteral("[伝票登録]\nC様式=1|1|1|1|1|1|\nE様式=0|0|0|0|2|1|1|\n"));
+        // The file as the program writes it with kind 6 alone, and a key of another kind that is not read.
+        QString kept = settingsWith({QStringLiteral("伝票登録|E様式|0|0|0|0|2|1|1|")});
+        for (int kind = 0; kind < SettingKindCount; ++kind) {
+            if (kind != 6) {
+                kept = testsupport::withoutSetting(kept, QStringLiteral("伝票登録"), settingKindKey(kind));
+                kept = testsupport::withoutSetting(kept, QStringLiteral("消費税"), settingKindKey(kind));
+            }
+        }
+        kept =
+            testsupport::withSetting(kept, QStringLiteral("伝票登録"), QStringLiteral("C様式"), QStringLiteral("9|9|"));
+        testsupport::writeBytes(file(), platform::text::toCp932(kept));
         QVERIFY(Fnc_ReadCommonSetting());
         const CommonSetting& s = state().Setting;
         QCOMPARE(s.DenpyouOption(5, 0), qint16(0));
@@ -181,44 +210,40 @@ private slots:
         QVERIFY(Fnc_WriteCommonSetting());
         const QString text = platform::text::fromCp932(testsupport::readBytes(file()));
         QVERIFY(text.contains(QStringLiteral("E様式=0|0|0|0|2|1|1|\r\n")));
-        QVERIFY(text.contains(QStringLiteral("C様式=1|1|1|1|1|1|\r\n"))); // kept as it stood, not rewritten
+        QVERIFY(text.contains(QStringLiteral("C様式=9|9|\r\n"))); // kept as it stood, not rewritten
         QVERIFY(!text.contains(QStringLiteral("家具統一")));
         QVERIFY(text.contains(QStringLiteral("[消費税]\r\nE様式=5|0|0|0|\r\n")));
     }
 
     void singleValues_data() {
-        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("change"); // section|key|value
         QTest::addColumn<QString>("field");
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<QString>("writtenLine");
-        QTest::newRow("hex colour") << "[テキスト表示]\nBackColor=&HFF\n"
+        QTest::newRow("hex colour") << "テキスト表示|BackColor|&HFF"
                                     << "BackColor" << qint64(255) << "BackColor=255";
-        QTest::newRow("system colour decimal") << "[テキスト表示]\nForeColor=-2147483640\n"
+        QTest::newRow("system colour decimal") << "テキスト表示|ForeColor|-2147483640"
                                                << "ForeColor" << qint64(qint32(0x80000008u)) << "ForeColor=-2147483640";
-        QTest::newRow("text point 3") << "[テキスト表示]\nTextPoint=3\n"
+        QTest::newRow("text point 3") << "テキスト表示|TextPoint|3"
                                       << "TextPoint" << qint64(3) << "TextPoint=3";
-        QTest::newRow("disp size 2") << "[テキスト表示]\nDispSize=2\n"
+        QTest::newRow("disp size 2") << "テキスト表示|DispSize|2"
                                      << "DispSize" << qint64(2) << "DispSize=2";
-        QTest::newRow("flat true lower") << "[テキスト表示]\nフラット表示=true\n"
+        QTest::newRow("flat true lower") << "テキスト表示|フラット表示|true"
                                          << "FlatAppearance" << qint64(1) << QStringLiteral("フラット表示=1");
-        QTest::newRow("flat -1") << "[テキスト表示]\nフラット表示=-1\n"
+        QTest::newRow("flat -1") << "テキスト表示|フラット表示|-1"
                                  << "FlatAppearance" << qint64(1) << QStringLiteral("フラット表示=1");
-        QTest::newRow("flat 2") << "[テキスト表示]\nフラット表示=2\n"
-                                << "FlatAppearance" << qint64(0) << QStringLiteral("フラット表示=0");
-        QTest::newRow("customer len") << "[桁数]\nCustomerLen=8\n"
+        QTest::newRow("customer len") << "桁数|CustomerLen|8"
                                       << "CustomerLen" << qint64(8) << "CustomerLen=8";
-        QTest::newRow("zero fill off") << "[桁数]\nSetCustomerLen=0\n"
+        QTest::newRow("zero fill off") << "桁数|SetCustomerLen|0"
                                        << "SetCustomerLen" << qint64(0) << "SetCustomerLen=0";
-        QTest::newRow("zero fill word") << "[桁数]\nSetCustomerLen=yes\n"
-                                        << "SetCustomerLen" << qint64(1) << "SetCustomerLen=-1";
     }
     void singleValues() {
-        QFETCH(QString, content);
+        QFETCH(QString, change);
         QFETCH(QString, field);
         QFETCH(qint64, expected);
         QFETCH(QString, writtenLine);
-        writeCp932(file(), content);
-        QVERIFY(Fnc_ReadCommonSetting());
+        testsupport::writeBytes(file(), platform::text::toCp932(settingsWith({change})));
+        QVERIFY2(Fnc_ReadCommonSetting(), qPrintable(causeOf(file())));
         const CommonSetting& s = state().Setting;
         qint64 value = -999;
         if (field == u"BackColor")
@@ -241,34 +266,14 @@ private slots:
         QVERIFY2(text.contains(writtenLine + QStringLiteral("\r\n")), qPrintable(text));
     }
 
-    void optionListWithoutTrailingBar() {
-        writeCp932(file(), QStringLiteral("[伝票登録]\nE様式=1|8|0|1|2\n業際統一= |  |\n"));
-        // blanks-only elements are no number: they take the kind's default and the read reports it
-        QVERIFY(!Fnc_ReadCommonSetting());
-        const CommonSetting& s = state().Setting;
-        QCOMPARE(s.DenpyouOption(6, 4), qint16(2));
-        QCOMPARE(s.DenpyouOption(6, 5), qint16(0));
-        QCOMPARE(s.DenpyouOption(6, 6), qint16(0));
-        QCOMPARE(s.DenpyouOption(4, 0), qint16(0)); // empty reads as 0 (the file's blanks are trimmed off)
-        QCOMPARE(s.DenpyouOption(4, 1), qint16(8)); // blanks: the default
-        QCOMPARE(s.DenpyouOption(4, 2), qint16(0)); // empty after the last bar reads as 0
-        QCOMPARE(s.DenpyouOption(4, 13), qint16(0));
-        // later keys are still read
-        QCOMPARE(s.TaxRate[8], Currency::fromInt(5));
-    }
-
     void taxValues_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("calc");
         QTest::addColumn<bool>("net");
-        QTest::newRow("lone 8 without bar") << "8"
-                                            << "8" << 0 << false << false;
-        QTest::newRow("8 with bar") << "8|"
-                                    << "8" << 0 << false << false;
-        QTest::newRow("blank") << "   "
-                               << "5" << 0 << false << false;
+        QTest::newRow("as written") << "8|1|-1|0|"
+                                    << "8" << 1 << true << false;
         QTest::newRow("flags as words") << "10|1|True|false|"
                                         << "10" << 1 << true << false;
     }
@@ -278,7 +283,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, calc);
         QFETCH(bool, net);
-        writeCp932(file(), QStringLiteral("[消費税]\nE様式=") + value + u'\n');
+        testsupport::writeBytes(file(),
+                                platform::text::toCp932(settingsWith({QStringLiteral("消費税|E様式|") + value})));
         QVERIFY(Fnc_ReadCommonSetting());
         const CommonSetting& s = state().Setting;
         QCOMPARE(s.TaxRate[6], Currency::parse(rate));
@@ -289,9 +295,10 @@ private slots:
 
     void badKeyTakesDefaultAndReadGoesOn() {
         state().Setting.GoodsLen = 0;
-        writeCp932(file(),
-                   QStringLiteral("[テキスト表示]\nBackColor=99999999999\n[桁数]\nCustomerLen=70000\nGoodsLen=7\n"
-                                  "[消費税]\nE様式=abc|1|-1|-1|\n"));
+        testsupport::writeBytes(
+            file(), platform::text::toCp932(settingsWith(
+                        {QStringLiteral("テキスト表示|BackColor|99999999999"), QStringLiteral("桁数|CustomerLen|70000"),
+                         QStringLiteral("桁数|GoodsLen|7"), QStringLiteral("消費税|E様式|abc|1|-1|-1|")})));
         QVERIFY(!Fnc_ReadCommonSetting());
         // The first value refused is the one said.
         const std::optional<platform::io::ReadFault> fault = dataSetReadFault(file());
@@ -308,49 +315,65 @@ private slots:
         QCOMPARE(s.InputColor, 0xFF0000);
     }
 
-    // A value that its setting cannot hold (one that no menu or dialog of the program can store) is refused with
-    // the file, its section and its key: the read fails, the fault is noted for the file, and the setting keeps its
-    // default, so nothing is computed with the value. The ranges are the choices the display menus and the
-    // calculation settings offer.
+    // A value that no menu or dialog of the program can store is refused with the file, its section and its key: the
+    // read fails, the fault is noted for the file, and the setting keeps its default, so nothing is computed with the
+    // value. The ranges are the choices the display menus, the colour dialog and the calculation settings offer; a key
+    // that nothing changes holds a value of its kind as the program writes it (a Boolean -1 or 0, a list of exactly its
+    // elements, a number its field holds), and a code length the code boxes can hold.
     void valueNoSettingHoldsIsRefused_data() {
-        QTest::addColumn<QString>("content");
-        QTest::addColumn<QString>("named"); // section, key and value as the message names them
-        const auto tax = [](const char* value) {
-            return QStringLiteral("[消費税]\nE様式=") + QString::fromUtf8(value);
+        QTest::addColumn<QString>("change"); // section|key|value
+        QTest::addColumn<QString>("named");  // section, key and value as the message names them
+        const auto row = [](const char* tag, const char* change, const char* named) {
+            QTest::newRow(tag) << QString::fromUtf8(change) << QString::fromUtf8(named);
         };
-        const auto options = [](const char* value) {
-            return QStringLiteral("[伝票登録]\nE様式=") + QString::fromUtf8(value);
-        };
-        QTest::newRow("tax rate -100") << tax("-100|0|0|0|\n") << QStringLiteral("[消費税] E様式 の値「-100」");
-        QTest::newRow("tax rate 8.5") << tax("8.5|1|-1|0|\n") << QStringLiteral("[消費税] E様式 の値「8.5」");
-        QTest::newRow("tax rate 99999") << tax("99999|0|0|0|\n") << QStringLiteral("[消費税] E様式 の値「99999」");
-        QTest::newRow("tax rate abc") << tax("abc|0|0|0|\n") << QStringLiteral("[消費税] E様式 の値「abc」");
-        QTest::newRow("tax rate empty") << tax("|1|0|0|\n") << QStringLiteral("[消費税] E様式 の値「」");
-        QTest::newRow("tax class 2") << tax("8|2|0|0|\n") << QStringLiteral("[消費税] E様式 の値「2」");
-        QTest::newRow("tax switch not a flag") << tax("10|1|x|1|\n") << QStringLiteral("[消費税] E様式 の値「x」");
-        QTest::newRow("cost rounding 3") << options("1|8|0|1|3|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「3」");
-        QTest::newRow("check digit -1") << options("1|8|0|1|1|0|-1|\n")
-                                        << QStringLiteral("[伝票登録] E様式 の値「-1」");
-        QTest::newRow("option past 16 bits")
-            << options("1|70000|0|1|1|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「70000」");
-        QTest::newRow("option with decimals")
-            << options("1|8.5|0|1|1|0|0|\n") << QStringLiteral("[伝票登録] E様式 の値「8.5」");
-        QTest::newRow("text point 7") << QStringLiteral("[テキスト表示]\nTextPoint=7\n")
-                                      << QStringLiteral("[テキスト表示] TextPoint の値「7」");
-        QTest::newRow("text point word") << QStringLiteral("[テキスト表示]\nTextPoint=big\n")
-                                         << QStringLiteral("[テキスト表示] TextPoint の値「big」");
-        QTest::newRow("display size -1") << QStringLiteral("[テキスト表示]\nDispSize=-1\n")
-                                         << QStringLiteral("[テキスト表示] DispSize の値「-1」");
-        QTest::newRow("colour word") << QStringLiteral("[ラベル表示]\nInputColor=red\n")
-                                     << QStringLiteral("[ラベル表示] InputColor の値「red」");
-        QTest::newRow("long value cut in the message")
-            << tax("1234567890123456789012345678901234567890|0|0|0|\n")
-            << QStringLiteral("[消費税] E様式 の値「123456789012345678901234…」");
+        row("tax rate -100", "消費税|E様式|-100|0|0|0|", "[消費税] E様式 の値「-100」");
+        row("tax rate 8.5", "消費税|E様式|8.5|1|-1|0|", "[消費税] E様式 の値「8.5」");
+        row("tax rate 99999", "消費税|E様式|99999|0|0|0|", "[消費税] E様式 の値「99999」");
+        row("tax rate abc", "消費税|E様式|abc|0|0|0|", "[消費税] E様式 の値「abc」");
+        row("tax rate empty", "消費税|E様式||1|0|0|", "[消費税] E様式 の値「」");
+        row("tax class 2", "消費税|E様式|8|2|0|0|", "[消費税] E様式 の値「2」");
+        row("tax switch not a flag", "消費税|E様式|10|1|x|1|", "[消費税] E様式 の値「x」");
+        row("tax switch 7", "消費税|E様式|10|1|7|0|", "[消費税] E様式 の値「7」");
+        row("tax rate alone", "消費税|E様式|8", "[消費税] E様式 の値「8」");
+        row("tax rate alone with its bar", "消費税|E様式|8|", "[消費税] E様式 の値「8|」");
+        row("tax list empty", "消費税|E様式|", "[消費税] E様式 の値「」");
+        row("cost rounding 3", "伝票登録|E様式|1|8|0|1|3|0|0|", "[伝票登録] E様式 の値「3」");
+        row("check digit -1", "伝票登録|E様式|1|8|0|1|1|0|-1|", "[伝票登録] E様式 の値「-1」");
+        row("option past 16 bits", "伝票登録|E様式|1|70000|0|1|1|0|0|", "[伝票登録] E様式 の値「70000」");
+        row("option with decimals", "伝票登録|E様式|1|8.5|0|1|1|0|0|", "[伝票登録] E様式 の値「8.5」");
+        row("option empty", "伝票登録|E様式|1|8||1|1|0|0|", "[伝票登録] E様式 の値「」");
+        row("options nine fields", "伝票登録|E様式|1|8|0|1|1|0|0|0|0|", "[伝票登録] E様式 の値「1|8|0|1|1|0|0|0|0|」");
+        row("options without the last bar", "伝票登録|E様式|1|8|0|1|2", "[伝票登録] E様式 の値「1|8|0|1|2」");
+        row("text point 7", "テキスト表示|TextPoint|7", "[テキスト表示] TextPoint の値「7」");
+        row("text point word", "テキスト表示|TextPoint|big", "[テキスト表示] TextPoint の値「big」");
+        row("display size -1", "テキスト表示|DispSize|-1", "[テキスト表示] DispSize の値「-1」");
+        row("flat 2", "テキスト表示|フラット表示|2", "[テキスト表示] フラット表示 の値「2」");
+        row("fore colour empty", "テキスト表示|ForeColor|", "[テキスト表示] ForeColor の値「」");
+        row("colour word", "ラベル表示|InputColor|red", "[ラベル表示] InputColor の値「red」");
+        row("colour past the system colours", "テキスト表示|LostFocusColor|-2147483623",
+            "[テキスト表示] LostFocusColor の値「-2147483623」");
+        row("colour with a fourth byte", "ラベル表示|NotInputColor|16777216",
+            "[ラベル表示] NotInputColor の値「16777216」");
+        row("WriteLastData 7", "登録|WriteLastData|7", "[登録] WriteLastData の値「7」");
+        row("zero fill word", "桁数|SetCustomerLen|yes", "[桁数] SetCustomerLen の値「yes」");
+        row("customer length 99", "桁数|CustomerLen|99", "[桁数] CustomerLen の値「99」");
+        row("goods length -1", "桁数|GoodsLen|-1", "[桁数] GoodsLen の値「-1」");
+        row("corrected quantities 2", "出力|訂正数|2", "[出力] 訂正数 の値「2」");
+        row("margin -99999", "請求書|マージン|-99999", "[請求書] マージン の値「-99999」");
+        row("margin not a number", "請求書|マージン|x|7|", "[請求書] マージン の値「x」");
+        row("font size word", "請求書|標準高さフォント|1|big|0|240|", "[請求書] 標準高さフォント の値「big」");
+        row("comma setting of two fields", "請求書|カンマ設定|1|1|", "[請求書] カンマ設定 の値「1|1|」");
+        row("comma flag 2", "請求書|カンマ設定|0|2|1|1|1|1|", "[請求書] カンマ設定 の値「2」");
+        row("print after register 5", "伝票登録|登録後印刷|5", "[伝票登録] 登録後印刷 の値「5」");
+        row("start kind 42", "伝票種類|開始伝票種類|42", "[伝票種類] 開始伝票種類 の値「42」");
+        row("start kind empty", "伝票種類|開始伝票種類|", "[伝票種類] 開始伝票種類 の値「」");
+        row("long value cut in the message", "消費税|E様式|1234567890123456789012345678901234567890|0|0|0|",
+            "[消費税] E様式 の値「123456789012345678901234…」");
     }
     void valueNoSettingHoldsIsRefused() {
-        QFETCH(QString, content);
+        QFETCH(QString, change);
         QFETCH(QString, named);
-        writeCp932(file(), content);
+        testsupport::writeBytes(file(), platform::text::toCp932(settingsWith({change})));
         QVERIFY(!Fnc_ReadCommonSetting());
         const std::optional<platform::io::ReadFault> fault = dataSetReadFault(file());
         QVERIFY(fault);
@@ -364,16 +387,35 @@ private slots:
         QVERIFY(s.DenpyouOption(6, 4) >= 0 && s.DenpyouOption(6, 4) <= 2);
         QVERIFY(s.TextPoint >= 0 && s.TextPoint <= 5);
         QVERIFY(s.DispSize >= 0 && s.DispSize <= 2);
-        // The file put right reads again, and the fault goes: every choice the display menus and the calculation
-        // settings store is taken as it stands.
-        writeCp932(file(), QStringLiteral("[テキスト表示]\nTextPoint=5\nDispSize=2\nBackColor=&H80000005\n"
-                                          "[伝票登録]\nE様式=-3|8|0|1|2|1|1|\n菓子統一=1|1|8|0|1|2|0|1|\n"
-                                          "[消費税]\nE様式=32767|1|True|-1|\n百貨店1仕入=0|0|0|0|\n"));
-        QVERIFY(Fnc_ReadCommonSetting());
+        QVERIFY(s.CustomerLen >= 0 && s.CustomerLen <= 8);
+        QVERIFY(s.InvoiceMargin.Value1 == 480);
+        // The file put right reads again, and the fault goes: every choice the display menus and the dialogs store is
+        // taken as it stands.
+        testsupport::writeBytes(
+            file(),
+            platform::text::toCp932(settingsWith(
+                {QStringLiteral("テキスト表示|TextPoint|5"), QStringLiteral("テキスト表示|DispSize|2"),
+                 QStringLiteral("テキスト表示|BackColor|&H80000005"), QStringLiteral("テキスト表示|フラット表示|TRUE"),
+                 QStringLiteral("ラベル表示|InputColor|16777215"), QStringLiteral("登録|WriteLastData|0"),
+                 QStringLiteral("桁数|CustomerLen|8"), QStringLiteral("桁数|GoodsLen|0"),
+                 QStringLiteral("請求書|カンマ設定|0|1|0|1|0|1|"), QStringLiteral("請求書|マージン|-720|15|"),
+                 QStringLiteral("伝票登録|E様式|-3|8|0|1|2|1|1|"), QStringLiteral("伝票登録|菓子統一|1|1|8|0|1|2|0|1|"),
+                 QStringLiteral("消費税|E様式|32767|1|True|-1|"), QStringLiteral("消費税|百貨店1仕入|0|0|0|0|"),
+                 QStringLiteral("伝票種類|開始伝票種類|6")})));
+        QVERIFY2(Fnc_ReadCommonSetting(), qPrintable(causeOf(file())));
         QVERIFY(!dataSetReadFault(file()));
         QCOMPARE(s.TextPoint, 5);
         QCOMPARE(s.DispSize, 2);
         QCOMPARE(s.BackColor, qint32(0x80000005u));
+        QVERIFY(s.FlatAppearance);
+        QCOMPARE(s.InputColor, 0xFFFFFF);
+        QVERIFY(!s.WriteLastData);
+        QVERIFY(s.SetCustomerLen);
+        QCOMPARE(s.CustomerLen, qint16(8));
+        QCOMPARE(s.GoodsLen, qint16(0));
+        QCOMPARE(s.InvoiceCommaSetting[0], qint16(0));
+        QCOMPARE(s.InvoiceCommaSetting[5], qint16(1));
+        QCOMPARE(s.InvoiceMargin.Value1, -720);
         QCOMPARE(s.DenpyouOption(6, 0), qint16(-3));
         QCOMPARE(s.DenpyouOption(6, 4), qint16(2));
         QCOMPARE(s.DenpyouOption(6, 6), qint16(1));
@@ -410,28 +452,36 @@ private slots:
         QCOMPARE(state().Setting.TaxRate[6], Currency::fromInt(5));
         QCOMPARE(state().Setting.TaxPriceMode[6], 0);
         QVERIFY(!state().Setting.TaxCalcOn[6]);
-        // A file whose last line ends with a lone CR or LF is whole.
-        testsupport::writeBytes(file(), platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\n")));
-        QVERIFY(Fnc_ReadCommonSetting());
+        // A whole file whose lines end with a lone LF reads as the same file.
+        QString text = settingsWith({QStringLiteral("消費税|E様式|8|1|-1|0|")});
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        testsupport::writeBytes(file(), platform::text::toCp932(text));
+        QVERIFY2(Fnc_ReadCommonSetting(), qPrintable(causeOf(file())));
         QVERIFY(!dataSetReadFault(file()));
+        QCOMPARE(state().Setting.TaxRate[6], Currency::fromInt(8));
     }
 
     void invoiceLists() {
-        writeCp932(file(), QStringLiteral("[請求書]\n標準高さフォント=2|10.5\nマージン=x|7|\nカンマ設定=0|2|a|1\n"));
+        testsupport::writeBytes(
+            file(), platform::text::toCp932(settingsWith({QStringLiteral("請求書|標準高さフォント|2|10.5|0|240|"),
+                                                          QStringLiteral("請求書|マージン|-720|7|"),
+                                                          QStringLiteral("請求書|カンマ設定|0|1|1|1|1|0|")})));
         QVERIFY(Fnc_ReadCommonSetting());
         const CommonSetting& s = state().Setting;
         QCOMPARE(s.InvoiceHeightFont.Value1, 2);
         QCOMPARE(s.InvoiceHeightFont.Size, 10.5f);
         QCOMPARE(s.InvoiceHeightFont.Value2, qint16(0));
         QCOMPARE(s.InvoiceHeightFont.Value3, qint16(240));
-        QCOMPARE(s.InvoiceMargin.Value1, 480);
+        QCOMPARE(s.InvoiceMargin.Value1, -720);
         QCOMPARE(s.InvoiceMargin.Value2, 7);
-        const qint16 flags[6] = {0, 1, 1, 1, 1, 1};
+        const qint16 flags[6] = {0, 1, 1, 1, 1, 0};
         for (int i = 0; i <= 5; ++i)
             QCOMPARE(s.InvoiceCommaSetting[i], flags[i]);
         QVERIFY(Fnc_WriteCommonSetting());
         const QString text = platform::text::fromCp932(testsupport::readBytes(file()));
         QVERIFY(text.contains(QStringLiteral("標準高さフォント=2|10.5|0|240|\r\n")));
+        QVERIFY(text.contains(QStringLiteral("マージン=-720|7|\r\n")));
+        QVERIFY(text.contains(QStringLiteral("カンマ設定=0|1|1|1|1|0|\r\n")));
     }
 
     void startKind() {
@@ -481,6 +531,41 @@ private slots:
         QFETCH(bool, deflt);
         QFETCH(bool, expected);
         QCOMPARE(Fnc_GetBoolValue(text, deflt), expected);
+    }
+
+    // The Booleans of the file: the forms the program and the runtime write, and nothing else.
+    void flagOfASetting_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // 1 True, 0 False, -1 refused
+        QTest::newRow("-1") << "-1" << 1;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("TRUE") << "TRUE" << 1;
+        QTest::newRow("false") << "false" << 0;
+        QTest::newRow("2") << "2" << -1;
+        QTest::newRow("7") << "7" << -1;
+        QTest::newRow("a half") << "0.5" << -1;
+        QTest::newRow("word") << "yes" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void flagOfASetting() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const std::optional<bool> flag = settingFlag(text);
+        QCOMPARE(flag ? int(*flag) : -1, expected);
+    }
+
+    // The data folder's setting cut short is said as the file it is; a whole one, or none, is not.
+    void dataFolderSettingCutShort() {
+        const QString path = dir_.filePath(QStringLiteral("CommonV2_5.INI"));
+        QVERIFY(!dataFolderSettingFault());
+        testsupport::writeBytes(path, QByteArray("[FILE]\r\nFOLDER=/tmp"));
+        const std::optional<platform::io::ReadFault> fault = dataFolderSettingFault();
+        QVERIFY(fault);
+        QCOMPARE(fault->path, path);
+        QCOMPARE(platform::io::readFaultCause(*fault), QStringLiteral("壊れています（最後の行に改行がありません）"));
+        testsupport::writeBytes(path, QByteArray("[FILE]\r\nFOLDER=/tmp/x/DATA\r\n"));
+        QVERIFY(!dataFolderSettingFault());
     }
 
     void zeroFill_data() {
@@ -559,7 +644,8 @@ private slots:
     }
 
     void savedColourReadAtNextStart() {
-        writeCp932(file(), QStringLiteral("[テキスト表示]\nBackColor=1\n"));
+        testsupport::writeBytes(file(),
+                                platform::text::toCp932(settingsWith({QStringLiteral("テキスト表示|BackColor|1")})));
         QVERIFY(Fnc_ReadCommonSetting());
         state().Setting.ForeColor = 0x123456;
         QVERIFY(Fnc_WriteCommonSetting());
@@ -585,6 +671,14 @@ private slots:
             QCOMPARE(settingKindDefaultOptions(kind).count(u'|'), counts[kind]);
         }
         QCOMPARE(settingKindDefaultOptions(4), QStringLiteral("1|8|0|1|1|1|1|0|0|1|1|1|0|0|"));
+        // The choices the calculation settings offer: kind 6's cost rounding, corrected quantities and check digit.
+        const SettingKindRow& e = settingKindTable()[6];
+        QCOMPARE(optionHighest(e.list[4].choices), qint16(2));
+        QCOMPARE(optionHighest(e.list[5].choices), qint16(1));
+        QCOMPARE(optionHighest(e.list[6].choices), qint16(1));
+        QCOMPARE(optionLowest(e.list[0].choices), qint16(-32768));
+        QCOMPARE(optionHighest(e.list[0].choices), qint16(32767));
+        QCOMPARE(optionHighest(settingKindTable()[3].list[0].choices), qint16(1));
     }
 
     void flatOptionTableOrder() {

@@ -99,6 +99,25 @@ private slots:
     void cleanup() { platform::io::Reset(); }
     void cleanupTestCase() { delete dir_; }
 
+    // A management file holds whole records: those up to the version record at least, and it ends where a record's
+    // 240 bytes end in its slot, or where the slot ends.
+    void wholeRecords_data() {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("up to the version record") << qint64(23 * 256 + 240) << true;
+        QTest::newRow("a byte short of it") << qint64(23 * 256 + 239) << false;
+        QTest::newRow("up to record 40, as a first run writes it") << qint64(10224) << true;
+        QTest::newRow("record 40's slot whole") << qint64(10240) << true;
+        QTest::newRow("record 39's slot whole") << qint64(9984) << true;
+        QTest::newRow("cut inside record 40") << qint64(10124) << false;
+        QTest::newRow("cut inside record 39's slot") << qint64(9976) << false;
+    }
+    void wholeRecords() {
+        QFETCH(qint64, length);
+        QFETCH(bool, whole);
+        QCOMPARE(kanriLengthWhole(length), whole);
+    }
+
     void missingSettingFile() {
         QVERIFY(!Fnc_SetDataFilePath(0));
         auto shown = dlg::shownMessages();

@@ -1,7 +1,8 @@
 // A failing disk under the program folder: each file of the data set that the batch run reads made unreadable (every
-// read of it fails with EIO, injected by strace), cut to nothing or to half, and the management file removed; the
-// common settings file cut inside its last line or holding a tax rate no setting takes. The built program's batch run,
-// as a child process on a copy of the prepared sample folder, stops before anything is printed: status 1, one line
+// read of it fails with EIO, injected by strace), cut to nothing or to half, and the management file removed or cut
+// inside its last record; the common settings file cut inside its last line, after a CR LF, between CR and LF, two of
+// its lines joined by a lone CR, a key missing, or holding a value no menu or dialog stores. The built program's batch
+// run, as a child process on a copy of the prepared sample folder, stops before anything is printed: status 1, one line
 // naming the file and the cause, no PDF, and every file and folder of the program folder as it was (no new data set
 // over the old one, nothing rewritten from blanks).
 #include "batch_slips.h"
@@ -22,7 +23,17 @@ using namespace batchslips;
 
 namespace {
 
-enum class Damage { Unreadable, Empty, Half, Missing, CutInALine, TaxRateMinus100 };
+enum class Damage {
+    Unreadable,
+    Empty,
+    Half,
+    Missing,
+    CutInALine,
+    TaxRateMinus100,
+    CutInsideLastRecord,
+    CutAfter,
+    Replaced
+};
 
 // Every file (with its bytes) and folder below the program folder, hidden ones too, by relative path.
 QMap<QString, QByteArray> contentsOf(const QString& home) {
@@ -96,6 +107,9 @@ private slots:
     void damagedFileStopsTheRun_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<Damage>("damage");
+        QTest::addColumn<QString>("from"); // CutAfter: the file ends after it; Replaced: `to` takes its place
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("said"); // the cause of CutAfter and Replaced
         const QStringList dataSet{u"DATA/KANRI.VKT"_s,
                                   u"DATA/DenpyouPrintInfo.VKT"_s,
                                   u"DATA/DPrintStateM_X.VKT"_s,
@@ -111,23 +125,63 @@ private slots:
                                   u"DATA/MeiasiInfo6.VKT"_s,
                                   u"DATA/FutterInfo6.VKT"_s};
         for (const QString& file : dataSet) {
-            QTest::addRow("%s unreadable", qPrintable(file)) << file << Damage::Unreadable;
-            QTest::addRow("%s empty", qPrintable(file)) << file << Damage::Empty;
-            QTest::addRow("%s cut to half", qPrintable(file)) << file << Damage::Half;
+            QTest::addRow("%s unreadable", qPrintable(file))
+                << file << Damage::Unreadable << QString() << QString() << QString();
+            QTest::addRow("%s empty", qPrintable(file)) << file << Damage::Empty << QString() << QString() << QString();
+            QTest::addRow("%s cut to half", qPrintable(file))
+                << file << Damage::Half << QString() << QString() << QString();
         }
-        QTest::newRow("DATA/KANRI.VKT missing") << u"DATA/KANRI.VKT"_s << Damage::Missing;
+        QTest::newRow("DATA/KANRI.VKT missing")
+            << u"DATA/KANRI.VKT"_s << Damage::Missing << QString() << QString() << QString();
         // The settings files of the program folder are text: a read refused is damage, and so is a common settings
         // file with nothing in it, one whose last line was cut, or one holding a value no setting can take.
-        QTest::newRow("Common.VKT unreadable") << u"Common.VKT"_s << Damage::Unreadable;
-        QTest::newRow("Common.VKT empty") << u"Common.VKT"_s << Damage::Empty;
-        QTest::newRow("Common.VKT cut in a line") << u"Common.VKT"_s << Damage::CutInALine;
-        QTest::newRow("Common.VKT tax rate -100") << u"Common.VKT"_s << Damage::TaxRateMinus100;
-        QTest::newRow("CommonV2_5.INI unreadable") << u"CommonV2_5.INI"_s << Damage::Unreadable;
+        QTest::newRow("Common.VKT unreadable")
+            << u"Common.VKT"_s << Damage::Unreadable << QString() << QString() << QString();
+        QTest::newRow("Common.VKT empty") << u"Common.VKT"_s << Damage::Empty << QString() << QString() << QString();
+        QTest::newRow("Common.VKT cut in a line")
+            << u"Common.VKT"_s << Damage::CutInALine << QString() << QString() << QString();
+        QTest::newRow("Common.VKT tax rate -100")
+            << u"Common.VKT"_s << Damage::TaxRateMinus100 << QString() << QString() << QString();
+        // A common settings file cut at a line end, or holding a line or a value the program never writes, is damage
+        // too, and so is a management file cut inside a record.
+        const auto edit = [](const char* tag, Damage damage, const char* from, const char* to, const char* said) {
+            QTest::newRow(tag) << u"Common.VKT"_s << damage << QString::fromUtf8(from) << QString::fromUtf8(to)
+                               << QString::fromUtf8(said);
+        };
+        edit("Common.VKT cut after a CR LF", Damage::CutAfter, "SetCustomerLen=-1\r\n", "",
+             "壊れています（[桁数] CustomerLen がありません）");
+        edit("Common.VKT cut between CR and LF", Damage::CutAfter, "SetCustomerLen=-1\r", "",
+             "壊れています（16 行目「SetCustomerLen=-1」の改行が CR だけです）");
+        edit("Common.VKT two lines joined by a lone CR", Damage::Replaced, "SetCustomerLen=-1\r\n",
+             "SetCustomerLen=-1\r", "壊れています（16 行目「SetCustomerLen=-1」の改行が CR だけです）");
+        edit("Common.VKT without a key", Damage::Replaced, "\nGoodsLen=5\r\n", "\n",
+             "壊れています（[桁数] GoodsLen がありません）");
+        const auto value = [&](const char* tag, const char* from, const char* to, const char* named) {
+            edit(tag, Damage::Replaced, from, to,
+                 (QByteArray("壊れています（") + named + "は設定できる値ではありません）").constData());
+        };
+        value("Common.VKT start kind 42", "開始伝票種類=6", "開始伝票種類=42", "[伝票種類] 開始伝票種類 の値「42」");
+        value("Common.VKT comma setting of two fields", "カンマ設定=1|1|1|1|1|1|", "カンマ設定=1|1|",
+              "[請求書] カンマ設定 の値「1|1|」");
+        value("Common.VKT empty text colour", "ForeColor=-2147483640",
+              "ForeColor=", "[テキスト表示] ForeColor の値「」");
+        value("Common.VKT WriteLastData 7", "WriteLastData=-1", "WriteLastData=7", "[登録] WriteLastData の値「7」");
+        value("Common.VKT nine options", "E様式=1|8|0|1|1|0|0|", "E様式=1|8|0|1|1|0|0|0|0|",
+              "[伝票登録] E様式 の値「1|8|0|1|1|0|0|0|0|」");
+        value("Common.VKT customer code length 99", "CustomerLen=5", "CustomerLen=99", "[桁数] CustomerLen の値「99」");
+        value("Common.VKT margin -99999", "マージン=480|0|", "マージン=-99999", "[請求書] マージン の値「-99999」");
+        QTest::newRow("DATA/KANRI.VKT cut inside its last record")
+            << u"DATA/KANRI.VKT"_s << Damage::CutInsideLastRecord << QString() << QString() << QString();
+        QTest::newRow("CommonV2_5.INI unreadable")
+            << u"CommonV2_5.INI"_s << Damage::Unreadable << QString() << QString() << QString();
     }
 
     void damagedFileStopsTheRun() {
         QFETCH(QString, file);
         QFETCH(Damage, damage);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, said);
         const QString home = root_.filePath(u"case%1/home"_s.arg(++cases_));
         testsupport::copyTree(preparedHome_, home);
         // The data folder's setting names this copy's own folder, as the start writes it for a folder moved.
@@ -159,6 +213,21 @@ private slots:
             testsupport::writeBytes(path, whole.left(whole.size() - 3));
             cause = u"壊れています（最後の行に改行がありません）"_s;
             break;
+        case Damage::CutInsideLastRecord:
+            testsupport::writeBytes(path, whole.left(whole.size() - 100));
+            cause = u"壊れています（%1 バイトしかありません）"_s.arg(whole.size() - 100);
+            break;
+        case Damage::CutAfter:
+        case Damage::Replaced: {
+            const QByteArray found = platform::text::toCp932(from);
+            const qsizetype at = whole.indexOf(found);
+            QVERIFY2(at > 0 && whole.indexOf(found, at + 1) < 0, qPrintable(from));
+            testsupport::writeBytes(path, damage == Damage::CutAfter
+                                              ? whole.left(at + found.size())
+                                              : QByteArray(whole).replace(found, platform::text::toCp932(to)));
+            cause = said;
+            break;
+        }
         case Damage::TaxRateMinus100:
             testsupport::writeBytes(path, platform::text::toCp932(u"[消費税]\r\nE様式=-100|0|0|0|\r\n"_s) + whole);
             cause = u"壊れています（[消費税] E様式 の値「-100」は設定できる値ではありません）"_s;

@@ -16,6 +16,7 @@
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/sfrm_denpyokindhelp.h"
 #include "slipwindow/fieldengine/sfrm_setcalc.h"
+#include "support/common_settings.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -23,6 +24,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+
+namespace {
+
+// The settings file as the program writes it, with its defaults and the values given ("section|key|value").
+QByteArray settingsWith(const QStringList& changes) {
+    QString text = testsupport::defaultCommonSettings();
+    for (const QString& change : changes) {
+        const QStringList parts = change.split(u'|');
+        text = testsupport::withSetting(text, parts[0], parts[1], parts.mid(2).join(u'|'));
+    }
+    return platform::text::toCp932(text);
+}
+
+} // namespace
 
 using fieldengine::SFrm_DenpyoKindHelp;
 using fieldengine::SFrm_SetCalc;
@@ -89,9 +104,8 @@ private slots:
 
     // Kind 6: cost rounding and check digit editable; the tax groups show kind 6's values, disabled.
     void opensOnTheWindowsKind() {
-        testsupport::writeBytes(settingsPath(),
-                                platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\r\n"
-                                                                       "[伝票登録]\r\nE様式=1|8|0|1|2|1|1|\r\n")));
+        testsupport::writeBytes(settingsPath(), settingsWith({QStringLiteral("消費税|E様式|8|1|-1|0|"),
+                                                              QStringLiteral("伝票登録|E様式|1|8|0|1|2|1|1|")}));
         bool shown = false;
         showSetCalc(6, [&](SFrm_SetCalc& f) {
             shown = true;
@@ -117,8 +131,8 @@ private slots:
 
     // "切り上げ" stores 2 into element 50 and rewrites the file; other keys stay as the file had them.
     void storesTheShownKind() {
-        testsupport::writeBytes(settingsPath(),
-                                platform::text::toCp932(QStringLiteral("[伝票登録]\r\n百貨店1仕入=9|9|9|\r\n")));
+        // A key of a kind the program does not show is kept as it stands.
+        testsupport::writeBytes(settingsPath(), settingsWith({QStringLiteral("伝票登録|百貨店1仕入|9|9|9|")}));
         common::state().Setting.DenpyouOption(6, 4) = 0; // memory before the dialog is not what is kept
         showSetCalc(6, [](SFrm_SetCalc& f) {
             f.Opt1(2).userClick();
@@ -164,8 +178,8 @@ private slots:
         });
         QVERIFY(!QFile::exists(settingsPath()));
 
-        const QByteArray kept = platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|\r\n"
-                                                                       "[伝票登録]\r\nE様式=1|8|0|1|2|1|1|\r\n"));
+        const QByteArray kept =
+            settingsWith({QStringLiteral("消費税|E様式|8|1|-1|0|"), QStringLiteral("伝票登録|E様式|1|8|0|1|2|1|1|")});
         testsupport::writeBytes(settingsPath(), kept);
         common::CommonSetting& memory = common::state().Setting;
         memory.DenpyouOption(6, 4) = 0;
@@ -238,8 +252,7 @@ private slots:
     // Kind 3 shows and stores its standard slip number.
     void standardSlipNumber() {
         enableKinds({3});
-        testsupport::writeBytes(settingsPath(),
-                                platform::text::toCp932(QStringLiteral("[伝票登録]\r\n菓子統一=1|1|8|0|1|1|0|1|\r\n")));
+        testsupport::writeBytes(settingsPath(), settingsWith({QStringLiteral("伝票登録|菓子統一|1|1|8|0|1|1|0|1|")}));
         showSetCalc(3, [](SFrm_SetCalc& f) {
             QVERIFY(f.Opt_StdDenpyo(1).value() && f.Frm2.enabled());
             QVERIFY(f.Opt_Teisei(1).value() && f.Frm5.enabled());
@@ -253,7 +266,7 @@ private slots:
     // A stored value that the dialog does not offer (a cost rounding of 7, written by hand) is said when the dialog
     // opens, with the file, its section and its key; "登録" then saves nothing over the file.
     void valueWithoutAButton() {
-        const QByteArray kept = platform::text::toCp932(QStringLiteral("[伝票登録]\r\nE様式=1|8|0|1|7|0|1|\r\n"));
+        const QByteArray kept = settingsWith({QStringLiteral("伝票登録|E様式|1|8|0|1|7|0|1|")});
         testsupport::writeBytes(settingsPath(), kept);
         const QString cause =
             QStringLiteral("ファイルが壊れています（[伝票登録] E様式 の値「7」は設定できる値ではありません）。");

@@ -356,9 +356,9 @@ private slots:
         QCOMPARE(kanriFlag(testsupport::readBytes(data() + QStringLiteral("/KANRI.VKT")), 24, 97), 2);
     }
 
-    // Beside the other files of a data set, a management file that is missing, empty or shorter than its records is
-    // damage: said with the file and what to do, and nothing is written (no new data set over the settings those
-    // files hold, not even the data folder's setting).
+    // Beside the other files of a data set, a management file that is missing, empty, shorter than its records or cut
+    // inside one is damage: said with the file and what to do, and nothing is written (no new data set over the
+    // settings those files hold, not even the data folder's setting).
     void damagedKanriIsNeverReplaced_data() {
         QTest::addColumn<int>("keep"); // bytes of the management file left; -1: no file
         QTest::addColumn<QString>("said");
@@ -371,6 +371,11 @@ private slots:
                                << QStringLiteral("管理ファイルが壊れています（0 バイトしかありません）。") + others;
         QTest::newRow("half") << 5112
                               << QStringLiteral("管理ファイルが壊れています（5112 バイトしかありません）。") + restore;
+        // Cut inside its last record, or inside a record's slot: what followed the cut is gone.
+        QTest::newRow("cut inside its last record")
+            << 10124 << QStringLiteral("管理ファイルが壊れています（10124 バイトしかありません）。") + restore;
+        QTest::newRow("cut inside a slot")
+            << 9976 << QStringLiteral("管理ファイルが壊れています（9976 バイトしかありません）。") + restore;
     }
     void damagedKanriIsNeverReplaced() {
         QFETCH(int, keep);

@@ -666,6 +666,30 @@ private slots:
         QCOMPARE(pdfs().size(), 3);
     }
 
+    // The superuser's run on a program folder whose data folder setting was cut short inside its FOLDER= value (a copy
+    // or a write that stopped): the cut name would leave a folder others may change (/tmp). The run names the setting
+    // file and why, not that folder; status 1, nothing written. The file restored, the run prints.
+    void superuserNamesACutDataFolderSetting() {
+        QVERIFY(QDir().mkpath(home_));
+        QVERIFY(::chmod(bytesOf(home_).constData(), 0700) == 0);
+        makeSampleHome(Superuser, 022);
+        const QString setting = home_ + u"/CommonV2_5.INI"_s;
+        const QByteArray whole = readBytes(setting);
+        QVERIFY(whole.startsWith("[FILE]\r\nFOLDER=/tmp/"));
+        writeBytes(setting, "[FILE]\r\nFOLDER=/tmp");
+        const QString parent = QFileInfo(home_).path();
+        const QStringList before = stateBelow(parent);
+        const Outcome run = batchOfTheSample(Superuser);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errors, u"quillory: error: ファイルが壊れています（最後の行に改行がありません）。"_s +
+                                 u"バックアップから戻してください。: "_s + setting + u"\n"_s);
+        QCOMPARE(stateBelow(parent), before);
+        writeBytes(setting, whole);
+        const Outcome restored = batchOfTheSample(Superuser);
+        QVERIFY2(restored.status == 0, qPrintable(restored.errors));
+        QCOMPARE(pdfs().size(), 3);
+    }
+
     // A member of the group puts a record of a move in the shared program folder, as the earlier edition kept them
     // there, in a file of the clerk's that the member may write: it names the clerk's private file as the source and
     // a folder of the member's holding a copy of it as the target. The clerk's run acts on no record there: the

@@ -158,26 +158,59 @@ private slots:
         QCOMPARE(testsupport::readBytes(path), before);
     }
 
-    // A common settings file that cannot be used as it stands (empty, cut inside its last line, holding a tax rate no
-    // setting takes): the start says it as it says every file of the data set it could not read, 計算設定 says it
-    // when it opens and saves nothing at 登録, the display menu saves nothing, the slip is not printed, and the end of
-    // the program leaves the file byte for byte as it was.
+    // A common settings file that cannot be used as it stands (empty, cut inside its last line, after a CR LF or
+    // between CR and LF, two of its lines joined by a lone CR, a key missing, a value no menu or dialog stores): the
+    // start says it as it says every file of the data set it could not read, 計算設定 says it when it opens and saves
+    // nothing at 登録, the display menu saves nothing, the slip is not printed, and the end of the program leaves the
+    // file byte for byte as it was.
     void damagedCommonSettingsAreLeftAsTheyWere_data() {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("bytes"); // the file; or, when `from` is given, the file the start wrote
+        QTest::addColumn<QString>("from");     // cut after it (`to` empty), or replaced by `to`
+        QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("empty") << QByteArray() << u"壊れています（0 バイトしかありません）"_s;
+        QTest::newRow("empty") << QByteArray() << QString() << QString() << u"壊れています（0 バイトしかありません）"_s;
         QTest::newRow("cut in a line") << platform::text::toCp932(
                                               u"[消費税]\r\nE様式=8|1|-1|0|\r\n[伝票種類]\r\n開始伝票種"_s)
-                                       << u"壊れています（最後の行に改行がありません）"_s;
-        QTest::newRow("tax rate -100") << platform::text::toCp932(
-                                              u"[消費税]\r\nE様式=-100|1|-1|0|\r\n[伝票種類]\r\n開始伝票種類=6\r\n"_s)
-                                       << u"壊れています（[消費税] E様式 の値「-100」は設定できる値ではありません）"_s;
+                                       << QString() << QString() << u"壊れています（最後の行に改行がありません）"_s;
+        const auto edit = [](const char* tag, const char* from, const char* to, const char* cause) {
+            QTest::newRow(tag) << QByteArray() << QString::fromUtf8(from) << QString::fromUtf8(to)
+                               << u"壊れています（"_s + QString::fromUtf8(cause) + u"）"_s;
+        };
+        edit("cut after a CR LF", "SetCustomerLen=-1\r\n", "", "[桁数] CustomerLen がありません");
+        edit("cut between CR and LF", "SetCustomerLen=-1\r", "", "16 行目「SetCustomerLen=-1」の改行が CR だけです");
+        edit("two lines joined by a lone CR", "SetCustomerLen=-1\r\n", "SetCustomerLen=-1\r",
+             "16 行目「SetCustomerLen=-1」の改行が CR だけです");
+        edit("a key missing", "\nGoodsLen=5\r\n", "\n", "[桁数] GoodsLen がありません");
+        const auto value = [&](const char* tag, const char* from, const char* to, const char* named) {
+            edit(tag, from, to, (QByteArray(named) + "は設定できる値ではありません").constData());
+        };
+        value("tax rate -100", "E様式=5|0|0|0|", "E様式=-100|1|-1|0|", "[消費税] E様式 の値「-100」");
+        value("start kind 42", "E様式=5|0|0|0|\r\n", "E様式=5|0|0|0|\r\n[伝票種類]\r\n開始伝票種類=42\r\n",
+              "[伝票種類] 開始伝票種類 の値「42」");
+        value("comma setting of two fields", "カンマ設定=1|1|1|1|1|1|", "カンマ設定=1|1|",
+              "[請求書] カンマ設定 の値「1|1|」");
+        value("empty text colour", "ForeColor=-2147483640", "ForeColor=", "[テキスト表示] ForeColor の値「」");
+        value("WriteLastData 7", "WriteLastData=-1", "WriteLastData=7", "[登録] WriteLastData の値「7」");
+        value("nine options", "E様式=1|8|0|1|1|0|0|", "E様式=1|8|0|1|1|0|0|0|0|",
+              "[伝票登録] E様式 の値「1|8|0|1|1|0|0|0|0|」");
+        value("customer code length 99", "CustomerLen=5", "CustomerLen=99", "[桁数] CustomerLen の値「99」");
+        value("margin -99999", "マージン=480|0|", "マージン=-99999", "[請求書] マージン の値「-99999」");
     }
     void damagedCommonSettingsAreLeftAsTheyWere() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
         QFETCH(QString, cause);
         makeDataSet();
         const QString path = home_.filePath(u"Common.VKT"_s);
+        if (!from.isEmpty()) {
+            const QByteArray whole = testsupport::readBytes(path);
+            const QByteArray found = platform::text::toCp932(from);
+            const qsizetype at = whole.indexOf(found);
+            QVERIFY2(at > 0 && whole.indexOf(found, at + 1) < 0, qPrintable(from));
+            bytes = to.isEmpty() ? whole.left(at + found.size())
+                                 : QByteArray(whole).replace(found, platform::text::toCp932(to));
+        }
         testsupport::writeBytes(path, bytes);
 
         slipwindow::Form1* window = nullptr;

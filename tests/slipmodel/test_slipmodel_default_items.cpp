@@ -1,3 +1,4 @@
+#include "common/common_setting.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/slipmodel_state.h"
@@ -242,6 +243,25 @@ private slots:
         for (int k = 0; k <= 10; ++k)
             QCOMPARE(state().Head1ItemLists[k].Count > 0, built.contains(k));
         QCOMPARE(state().MeisaiItemLists[0].Count, 0);
+    }
+
+    // The zero fill of codes goes up to the width of the code boxes: the customer code of header 1 (input kind 6) and
+    // the goods code of a line (input kind 7) are that wide in every slip kind that has them.
+    void codeBoxesHoldTheLongestZeroFill() {
+        const SlipModelState& s = state();
+        int codes = 0;
+        for (int kind = 0; kind <= 8; ++kind) {
+            for (const auto& [list, inputKind] :
+                 {std::pair{&s.Head1ItemLists[kind], 6}, {&s.MeisaiItemLists[kind], 7}}) {
+                for (int i = 0; i < list->Count; ++i) {
+                    if (list->Items[i].InputKind != inputKind)
+                        continue;
+                    QCOMPARE(list->Items[i].ByteWidth, common::CodeLengthHighest);
+                    ++codes;
+                }
+            }
+        }
+        QCOMPARE(codes, 13);
     }
 
     void rebuildDropsOldContent() {

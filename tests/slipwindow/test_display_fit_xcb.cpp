@@ -5,6 +5,7 @@
 #include "common/common_setting.h"
 #include "common/state.h"
 #include "platform/ui/qt/views.h"
+#include "slipmodel/slip_catalogue.h"
 #include "started_window.h"
 #include "support/xvfb_server.h"
 
@@ -42,6 +43,8 @@ class TestDisplayFitXcb : public QObject {
 
     // The started window at the display size stored in the common settings.
     Form1& startAt(int size) {
+        // The slip kinds whose keys the program writes: the edition's.
+        common::state().isDenpyouKindEnabled = slipmodel::editionEnablesKind;
         common::Fnc_SetDefaultColor();
         if (!common::Fnc_ReadCommonSetting())
             qFatal("no common settings");

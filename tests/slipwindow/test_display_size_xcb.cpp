@@ -8,6 +8,7 @@
 #include "platform/ui/qt/views.h"
 #include "program/commands.h"
 #include "program/program.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipwindow/form1.h"
 #include "support/xvfb_server.h"
 
@@ -84,6 +85,8 @@ private slots:
 
         // The stored size, in a settings file written as the display menu writes it.
         qputenv("QUILLORY_HOME", home.path().toUtf8());
+        // The slip kinds whose keys the program writes: the edition's.
+        common::state().isDenpyouKindEnabled = slipmodel::editionEnablesKind;
         common::Fnc_SetDefaultColor();
         QVERIFY(common::Fnc_ReadCommonSetting());
         common::state().Setting.DispSize = size;

@@ -512,6 +512,36 @@ bool ProfileSnapshot::lastLineEnded() const {
     return d_->profile.lines.empty() || !d_->profile.lines.back().end.isEmpty();
 }
 
+std::vector<ProfileLine> ProfileSnapshot::lines() const {
+    std::vector<ProfileLine> out;
+    out.reserve(d_->profile.lines.size());
+    for (const Line& line : d_->profile.lines) {
+        ProfileLine shown;
+        shown.bytes = line.bytes;
+        shown.end = line.end;
+        const QString text = trimBlanks(lineText(line.bytes));
+        switch (line.kind) {
+        case LineKind::Blank:
+            shown.kind = ProfileLine::Kind::Blank;
+            break;
+        case LineKind::Comment:
+            shown.kind = ProfileLine::Kind::Comment;
+            break;
+        case LineKind::Section:
+            shown.kind = ProfileLine::Kind::Section;
+            shown.whole = text.contains(QLatin1Char(']'));
+            break;
+        case LineKind::Entry:
+        case LineKind::Other:
+            shown.kind = ProfileLine::Kind::Entry;
+            shown.whole = text.contains(QLatin1Char('='));
+            break;
+        }
+        out.push_back(std::move(shown));
+    }
+    return out;
+}
+
 std::optional<QString> ProfileSnapshot::value(const QString& section, const QString& key, int bufferSize) const {
     const qsizetype header = d_->section(section);
     if (header < 0)

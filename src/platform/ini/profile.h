@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The profile (INI file) functions with the original semantics: CP932 files with CR LF line ends; sections
 // and keys matched without regard to ASCII case; blanks and tabs around keys and values ignored; one pair of
@@ -51,6 +52,17 @@ bool hasProfileSection(const QString& fileName, const QString& section);
 // Names are refused as by WritePrivateProfileString (the key of an entry is its text before "=").
 bool WritePrivateProfileSection(const QString& section, const QStringList& entries, const QString& fileName);
 
+// One line of a profile as the functions above read it, for a reader that must know that each line of its file reads
+// as the line that was written (a file cut short, two lines joined by a lone CR, a line of NUL bytes).
+struct ProfileLine {
+    enum class Kind { Blank, Comment, Section, Entry };
+    QByteArray bytes; // as in the file, without its line end
+    QByteArray end;   // "\r\n", "\n", "\r", or nothing on a last line
+    Kind kind = Kind::Blank;
+    // A section line closed with "]", an entry with its "=" (blank lines and comments are whole).
+    bool whole = true;
+};
+
 // A profile read once, for many look-ups that answer as the functions above answer, each in time proportional to
 // the look-up alone: a listing that asks for many keys reads the file once, not once per key.
 class ProfileSnapshot {
@@ -71,6 +83,8 @@ public:
     bool present() const;
     bool empty() const;
     bool lastLineEnded() const;
+    // Every line, in the file's order.
+    std::vector<ProfileLine> lines() const;
     std::optional<QString> value(const QString& section, const QString& key, int bufferSize = DefaultBufferSize) const;
     int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 QString& returned, int bufferSize = DefaultBufferSize) const;

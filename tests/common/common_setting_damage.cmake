@@ -1,0 +1,1 @@
+quillory_test(common_setting_damage LIBS quillory_common)
