@@ -147,10 +147,14 @@ private slots:
         QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
                                           "ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で"
                                           "移動しました。\r\nA.csv → A.1.csv"}));
-        // No record of the moves is left, in the user's folder of them nor in the program folder.
+        // No record of the moves is left, in the user's folder of them nor in the program folder; the folder of them
+        // notes which program folder it is for.
         const QString journal = platform::fs::moveJournalFolder(dir_.path());
         QVERIFY(journal.startsWith(dir_.path() + QStringLiteral("/state/quillory/moves/")));
-        QCOMPARE(QDir(journal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(journal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"program-folder"});
+        QCOMPARE(readBytes(journal + QStringLiteral("/program-folder")),
+                 QFile::encodeName(QFileInfo(dir_.path()).canonicalFilePath()));
         QCOMPARE(QDir(dir_.path()).entryList({".move.journal-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 

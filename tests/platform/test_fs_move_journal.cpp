@@ -73,14 +73,14 @@ class TestFsMoveJournal : public QObject {
     // What a start does: the outcomes found, said, then the decided records dropped.
     QList<InterruptedMove> start() {
         const QList<InterruptedMove> moves = fs::completeInterruptedMoves(journal());
-        fs::dropMoveRecords(journal(), moves);
+        fs::settleMoveRecords(moves);
         return moves;
     }
 
     // The states a move leaves when it is cut short.
     void leave(const QString& state) {
         if (state == "copy begun")
-            writeBytes(path("out/.a.csv.1.copy-Ab12Cd"), "today");
+            writeBytes(path("out/") + QFile::decodeName(fs::moveCopyPrefix("a.csv")) + "Ab12Cd", "today");
         else if (state == "renamed")
             QVERIFY(QFile::rename(path("in/a.csv"), path("out/a.csv.1")));
         else if (state == "copied")

@@ -39,6 +39,8 @@ constexpr uid_t SecondClerkId = 4271;
 constexpr uid_t OutsiderId = 4272;
 constexpr gid_t OfficeGroup = 4270;
 constexpr gid_t OutsiderGroup = 4272;
+// The clerk's own group, of which nobody else is a member (as a user's private group is).
+constexpr gid_t ClerkPrivateGroup = 4273;
 
 QByteArray bytesOf(const QString& path) {
     return QFile::encodeName(path);
@@ -372,16 +374,17 @@ private slots:
     }
 
     // A program folder made before the modes were kept (everything open to others under umask 022, a group
-    // folder's files without the group's write): the clerk's next start puts the data set's files and the lock files
-    // right, by their names; the folders, which the start did not make, and other files (the print image's forms)
-    // stay as they are.
-    void olderModesPutRightAtStart_data() {
+    // folder's files without the group's write): the clerk's next start takes from the data set's files and the lock
+    // files, by their names, what others should not have (everybody's bits) and gives nothing (the group's write is
+    // not added: the README's command for a folder that becomes shared does that); the folders, which the start did
+    // not make, and other files (the print image's forms) stay as they are.
+    void olderModesNarrowedAtStart_data() {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<bool>("shared");
         QTest::newRow("private") << 0755 << false;
         QTest::newRow("shared") << 02770 << true;
     }
-    void olderModesPutRightAtStart() {
+    void olderModesNarrowedAtStart() {
         QFETCH(int, folderMode);
         QFETCH(bool, shared);
         makeProgramFolder(mode_t(folderMode));
@@ -400,9 +403,57 @@ private slots:
         QCOMPARE(statOf(home_ + u"/FORM/Form0.png"_s).st_mode & 07777, mode_t(0644));
         for (const QString& name :
              {u"DATA/KANRI.VKT"_s, u"DATA/DPrintOk.VKT"_s, u"DATA/DenpyouPrintInfo.VKT"_s, u"Data2/SPRINT.VKT"_s,
-              u"Common.VKT"_s, u"CommonV2_5.INI"_s, u"PicFile.ini"_s, u".quillory.lock"_s, u".quillory-ini.lock"_s})
-            QVERIFY2((statOf(home_ + u'/' + name).st_mode & 07777) == (shared ? mode_t(0660) : mode_t(0600)),
-                     qPrintable(name));
+              u"CommonV2_5.INI"_s, u"PicFile.ini"_s, u".quillory.lock"_s, u".quillory-ini.lock"_s})
+            QVERIFY2((statOf(home_ + u'/' + name).st_mode & 07777) == (shared ? mode_t(0640) : mode_t(0600)),
+                     qPrintable(name + u": "_s + QString::number(statOf(home_ + u'/' + name).st_mode & 07777, 8)));
+        // A file the run writes anew gets the mode of what the program makes.
+        QCOMPARE(statOf(home_ + u"/Common.VKT"_s).st_mode & 07777, shared ? mode_t(0660) : mode_t(0600));
+    }
+
+    void memberRenamedFileKeepsItsMode_data() {
+        QTest::addColumn<QString>("name"); // the name in the program folder the member renames the file to
+        QTest::newRow("a data set file of DATA") << u"DATA/Notes.VKT"_s;
+        QTest::newRow("a data set file of Data2") << u"Data2/Notes.VKT"_s;
+        QTest::newRow("a name of the PDF folder") << u"PDF/x.VKT"_s;
+        QTest::newRow("a settings file") << u"PaperForms.ini"_s;
+        QTest::newRow("the program's lock file") << u".quillory.lock"_s;
+    }
+
+    // In a program folder shared with the office, a member of the group renames a private file of the clerk's (0600,
+    // in the clerk's own group) from the office's incoming folder, which the group may write, to a name of the data
+    // set. The clerk's run gives it no bit and no group: it stays 0600 in the clerk's group, its bytes as they were,
+    // and the member still cannot open it.
+    void memberRenamedFileKeepsItsMode() {
+        QFETCH(QString, name);
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const QString privateFile = incoming_ + u"/private.txt"_s;
+        writeBytes(privateFile, "the clerk's private file\n");
+        QVERIFY(::chown(bytesOf(privateFile).constData(), ClerkId, ClerkPrivateGroup) == 0);
+        QVERIFY(::chmod(bytesOf(privateFile).constData(), 0600) == 0);
+        const QString renamed = home_ + u'/' + name;
+        const char said = doneBy(SecondClerk, [&] {
+            return ::rename(bytesOf(privateFile).constData(), bytesOf(renamed).constData()) == 0 ? 'y' : 'n';
+        });
+        QCOMPARE(said, 'y');
+
+        run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 6);
+        const struct stat st = statOf(renamed);
+        QCOMPARE(st.st_uid, ClerkId);
+        QCOMPARE(st.st_gid, ClerkPrivateGroup);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(readBytes(renamed), QByteArray("the clerk's private file\n"));
+        const char opened = doneBy(SecondClerk, [&] {
+            const int fd = ::open(bytesOf(renamed).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            return fd >= 0 ? 'o' : 'n';
+        });
+        QCOMPARE(opened, 'n');
     }
 
     // A user who shares no group with the clerk opens no file of the data set (an open for reading is all that a
@@ -714,7 +765,8 @@ private slots:
 
     // The window's move of a read file was cut short, and at the next start its destination is gone (a disk not
     // mounted). The clerk's batch runs print their slips and end 0: a file whole at its source is left there and said
-    // once; a file that cannot be found is said at each run, its record kept until the destination is back.
+    // once; a file that cannot be found is said once too, with what to do, and its record kept: each later run checks
+    // it again without a word, and the run after the destination is back finishes the move and says so.
     void moveCutShortWithItsDestinationGone() {
         QFETCH(bool, renamed);
         makeProgramFolder(0700);
@@ -762,14 +814,18 @@ private slots:
             QCOMPARE(pdfs().size(), 3);
             return;
         }
-        const QString undecided = head + u"フォルダを確かめられないため、次の起動でもう一度確かめます："_s + in +
-                                  u"/orders.csv → "_s + day + u"/orders.csv（移動の記録："_s + journal + u'/' +
-                                  records[0] + u"）\n"_s;
+        // Said once, with what to do, and kept under a name of its own; the next run checks it again without a word.
+        const QString kept = u"unfinished-move-"_s + records[0].right(6);
+        const QString undecided = head + u"フォルダを確かめられないため、移動を終えられません："_s + in +
+                                  u"/orders.csv → "_s + day + u"/orders.csv（移動の記録："_s + journal + u'/' + kept +
+                                  u"）。フォルダが元に戻れば、起動時に移動を終えます。"_s +
+                                  u"ファイルのある場所を確かめてから、移動の記録を削除してください。"_s +
+                                  u"この記録は次からは表示しません。\n"_s;
         for (int night = 1; night <= 2; ++night) {
             const Outcome run = batchOfTheSample(Clerk);
             QVERIFY2(run.status == 0, qPrintable(run.errors));
-            QCOMPARE(run.errors, undecided);
-            QCOMPARE(QDir(journal).entryList(QDir::Files | QDir::Hidden), records);
+            QCOMPARE(run.errors, night == 1 ? undecided : QString());
+            QCOMPARE(QDir(journal).entryList(QDir::Files | QDir::Hidden), QStringList{kept});
             QCOMPARE(pdfs().size(), 3 * night);
         }
         QVERIFY(QDir().rename(archive + u".unmounted"_s, archive));
