@@ -12,11 +12,13 @@
 #include "platform/fs/move_journal.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
+#include "support/readme_blocks.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -58,6 +60,8 @@ struct User {
 const User Clerk{ClerkId, OfficeGroup, true};
 const User SecondClerk{SecondClerkId, OfficeGroup, true};
 const User Outsider{OutsiderId, OutsiderGroup, false};
+// The clerk as on a machine where each user has a private group: a member of the office, files made in the clerk's own.
+const User ClerkOfOwnGroup{ClerkId, ClerkPrivateGroup, true};
 const User Superuser{0, 0, false};
 
 using Outcome = testsupport::ProgramRun;
@@ -456,6 +460,55 @@ private slots:
         QCOMPARE(opened, 'n');
     }
 
+    // A program folder that a clerk has used alone (a private group of the clerk's, umask 022) becomes the office's by
+    // the README's steps: the clerk's command shares what is in it, then the folder is opened to the group. The
+    // second clerk of the office, who could not run there before, saves settings and prints, and so does the first.
+    void readmeSharesAFolder() {
+        makeProgramFolder(0700);
+        QVERIFY(::chown(bytesOf(home_).constData(), ClerkId, ClerkPrivateGroup) == 0);
+        makeSampleHome(ClerkOfOwnGroup, 022);
+        Outcome run = batch(ClerkOfOwnGroup, 022, samples() + u"/data/sample-slips.csv"_s);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(batchOfTheSample(SecondClerk).status, 1);
+
+        QString block;
+        for (const readme::Block& each : readme::blocks(readme::section(u"## How it reads, prints and runs"_s))) {
+            if (each.language == u"sh"_s && each.firstLine().startsWith(u"cd /srv/quillory && find"_s))
+                block = each.text;
+        }
+        QVERIFY2(!block.isEmpty(), "the README's command that shares a program folder is missing");
+        block.replace(u"\\\n"_s, QString());
+        block.replace(u"/srv/quillory"_s, home_);
+        block.replace(QRegularExpression(u"\\boffice\\b"_s), QString::number(OfficeGroup));
+        QStringList clerks;
+        QStringList superusers;
+        for (const QString& line : block.split(u'\n', Qt::SkipEmptyParts))
+            (line.startsWith(u"sudo "_s) ? superusers : clerks) << line;
+        QCOMPARE(clerks.size(), 1);
+        QCOMPARE(superusers.size(), 1);
+        QProcessEnvironment environment = environmentOf(Clerk, home_);
+        const Outcome shared = runAs(ClerkOfOwnGroup, 022, u"/bin/sh"_s, {u"-c"_s, clerks[0]}, environment);
+        QVERIFY2(shared.status == 0, qPrintable(shared.errors));
+        const Outcome opened =
+            runAs(Superuser, 022, u"/bin/sh"_s,
+                  {u"-c"_s, superusers[0].replace(QRegularExpression(u"\\bsudo "_s), QString())}, environment);
+        QVERIFY2(opened.status == 0, qPrintable(opened.errors));
+        for (const QString& name : QStringList{QString()} + entriesBelow(home_)) {
+            const struct stat st = statOf(name.isEmpty() ? home_ : home_ + u'/' + name);
+            QVERIFY2(st.st_gid == OfficeGroup, qPrintable(name));
+            QVERIFY2((st.st_mode & S_IRWXO) == 0, qPrintable(name));
+            QVERIFY2((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP), qPrintable(name));
+            if (S_ISDIR(st.st_mode))
+                QVERIFY2((st.st_mode & 07777) == 02770, qPrintable(name));
+        }
+
+        run = batchOfTheSample(SecondClerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        run = batch(ClerkOfOwnGroup, 022, samples() + u"/data/sample-slips.csv"_s);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 9);
+    }
+
     // A user who shares no group with the clerk opens no file of the data set (an open for reading is all that a
     // lock on its bytes needs), in a program folder they may pass through; the clerk's run prints.
     void outsiderCannotOpenTheDataSet() {
@@ -755,6 +808,61 @@ private slots:
         QVERIFY2(!run.errors.contains(u"移動"_s), qPrintable(run.errors));
         QCOMPARE(readBytes(notes_), QByteArray("the clerk's notes\n"));
         QCOMPARE(readBytes(planted), record);
+    }
+
+    // A move cut short, then the program folder itself moved elsewhere: its start looks for the records under the
+    // folder's new path and does not find the old one. The next start says that record once, naming the folder that
+    // is gone and what to do, and changes nothing of the move; later runs say nothing, nor once the clerk has cleared
+    // it.
+    void recordOfAMovedProgramFolderSaidOnce() {
+        makeProgramFolder(0700);
+        makeSampleHome(Clerk, 022);
+        const QString in = clerkHome_ + u"/in"_s;
+        const QString day = clerkHome_ + u"/archive/20260105"_s;
+        QVERIFY(QDir().mkpath(in));
+        QVERIFY(QDir().mkpath(day));
+        writeBytes(in + u"/orders.csv"_s, "today's orders\n");
+        QVERIFY(giveTo(Clerk, clerkHome_, in + u"/orders.csv"_s));
+        QVERIFY(giveTo(Clerk, clerkHome_, day));
+        const QString clerkState = folderOf(Clerk) + u"/.local/state"_s;
+        const testsupport::EnvGuard state("XDG_STATE_HOME", bytesOf(clerkState));
+        const QString journal = platform::fs::moveJournalFolder(home_);
+        const QString before = QFileInfo(home_).canonicalFilePath();
+        const struct stat source = statOf(in + u"/orders.csv"_s);
+        {
+            // As the clerk's window writes it, from this program folder.
+            const testsupport::EnvGuard program("QUILLORY_HOME", bytesOf(home_));
+            const char written = doneBy(Clerk, [&] {
+                const platform::fs::OpenFolder folder = platform::fs::openMoveJournalFolder(journal);
+                platform::fs::MoveRecord record;
+                return record.write(folder, platform::fs::OpenFolder::open(in), "orders.csv",
+                                    platform::fs::OpenFolder::open(day), "orders.csv", source)
+                           ? 'y'
+                           : 'n';
+            });
+            QCOMPARE(written, 'y');
+        }
+        const QStringList records = QDir(journal).entryList({u".move.journal-*"_s}, QDir::Files | QDir::Hidden);
+        QCOMPARE(records.size(), 1);
+        QVERIFY(QDir().rename(home_, home_ + u"-moved"_s));
+        home_ += u"-moved"_s;
+
+        const QString kept = u"unfinished-move-"_s + records[0].right(6);
+        const QString said = u"quillory: 前回中断されたファイルの移動を確かめました。プログラムフォルダ "_s + before +
+                             u" が見つからないため、その移動を確かめられません："_s + in + u"/orders.csv → "_s + day +
+                             u"/orders.csv（移動の記録："_s + journal + u'/' + kept + u"）。"_s +
+                             u"ファイルのある場所を確かめてから、移動の記録を削除してください。"_s +
+                             u"この記録は次からは表示しません。\n"_s;
+        for (int run = 1; run <= 3; ++run) {
+            if (run == 3)
+                QVERIFY(QFile::remove(journal + u'/' + kept));
+            const Outcome batched = batchOfTheSample(Clerk);
+            QVERIFY2(batched.status == 0, qPrintable(batched.errors));
+            QCOMPARE(batched.errors, run == 1 ? said : QString());
+            QCOMPARE(pdfs().size(), 3 * run);
+            QCOMPARE(readBytes(in + u"/orders.csv"_s), QByteArray("today's orders\n"));
+            QCOMPARE(QDir(day).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 
     void moveCutShortWithItsDestinationGone_data() {

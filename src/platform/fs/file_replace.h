@@ -29,7 +29,9 @@ class TempSibling {
 public:
     TempSibling(const QByteArray& target, const char* tag);
     // A temporary file in `folder` (system bytes) named `prefix` and six random letters.
-    static TempSibling inFolder(const QByteArray& folder, const QByteArray& prefix) { return TempSibling(folder, prefix); }
+    static TempSibling inFolder(const QByteArray& folder, const QByteArray& prefix) {
+        return TempSibling(folder, prefix);
+    }
     ~TempSibling();
     TempSibling(const TempSibling&) = delete;
     TempSibling& operator=(const TempSibling&) = delete;

@@ -8,8 +8,8 @@
 namespace platform::fs {
 
 struct RawEntry {
-    QByteArray name;     // the entry's bytes, as the folder holds them
-    unsigned char type;  // the kind the folder tells (DT_REG, DT_DIR, DT_LNK, ...; DT_UNKNOWN where it tells none)
+    QByteArray name;    // the entry's bytes, as the folder holds them
+    unsigned char type; // the kind the folder tells (DT_REG, DT_DIR, DT_LNK, ...; DT_UNKNOWN where it tells none)
 
     // A regular file by the folder's word, or an entry of a kind it does not tell: worth a look of its own.
     bool mayBeRegularFile() const { return type == DT_REG || type == DT_UNKNOWN; }

@@ -10,12 +10,12 @@
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 
-#include <map>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 #include <vector>
 
@@ -321,7 +321,7 @@ InterruptedMove::Outcome complete(const Recorded& r) {
         if (!regularAt(source, r.name, still) || identityOf(still) != identityOf(atTargetStat))
             return Outcome::Unchecked;
         return ::unlinkat(source, r.name.constData(), 0) == 0 && syncFolder(source) ? Outcome::SourceNameRemoved
-                                                                                     : Outcome::Unchecked;
+                                                                                    : Outcome::Unchecked;
     }
     if (atSource && !atTarget)
         return Outcome::LeftAtSource;
@@ -544,14 +544,12 @@ void settleMoveRecords(const QList<InterruptedMove>& moves) {
         }
         const OpenFolder& folder = held->second;
         struct stat st;
-        if (!folder.isOpen() ||
-            ::fstatat(folder.fd(), move.recordName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (!folder.isOpen() || ::fstatat(folder.fd(), move.recordName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
             st.st_dev != move.recordDevice || st.st_ino != move.recordInode)
             continue;
-        const bool done =
-            keep ? renameWithoutReplacing(handleName(folder.fd()) + '/' + move.recordName,
-                                          handleName(folder.fd()) + '/' + saidNameOf(move.recordName))
-                 : ::unlinkat(folder.fd(), move.recordName.constData(), 0) == 0;
+        const bool done = keep ? renameWithoutReplacing(handleName(folder.fd()) + '/' + move.recordName,
+                                                        handleName(folder.fd()) + '/' + saidNameOf(move.recordName))
+                               : ::unlinkat(folder.fd(), move.recordName.constData(), 0) == 0;
         if (done)
             changed[move.journal] = true;
     }

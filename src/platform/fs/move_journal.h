@@ -21,10 +21,10 @@
 // a second name of the moved file.
 //
 // A record whose move cannot be told (a folder of the move is not the one recorded: a disk not mounted, a folder
-// replaced) is said once, with its path, and kept under a name of its own in the same folder (`unfinished-move-XXXXXX`):
-// each later start checks it again without a word and finishes the move once its folders are back; the user clears it
-// after a look by removing that file. A record of a program folder that is no longer where it was is said once too, by
-// the next start of any program folder of the user's, and kept so.
+// replaced) is said once, with its path, and kept under a name of its own in the same folder
+// (`unfinished-move-XXXXXX`): each later start checks it again without a word and finishes the move once its folders
+// are back; the user clears it after a look by removing that file. A record of a program folder that is no longer where
+// it was is said once too, by the next start of any program folder of the user's, and kept so.
 namespace platform::fs {
 
 // One move's record while the move runs. A record neither discarded nor finished stays for the next start.
@@ -67,11 +67,11 @@ struct InterruptedMove {
                            // at; the record is kept and said once
     };
     Outcome outcome = Outcome::Unchecked;
-    QString source;        // folder and name the file was moved from
-    QString target;        // folder and name it was moved to
-    QString record;        // the record's path, as it stays once settled (settleMoveRecords)
-    QString journal;       // the folder that holds the record
-    QString programFolder; // ProgramFolderGone: the program folder as the journal folder names it
+    QString source;          // folder and name the file was moved from
+    QString target;          // folder and name it was moved to
+    QString record;          // the record's path, as it stays once settled (settleMoveRecords)
+    QString journal;         // the folder that holds the record
+    QString programFolder;   // ProgramFolderGone: the program folder as the journal folder names it
     bool saidBefore = false; // an earlier start said it already (Unchecked and ProgramFolderGone are not said again)
     QByteArray recordName;   // the record's name in its folder as it was read
     dev_t recordDevice = 0;

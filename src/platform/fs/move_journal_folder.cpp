@@ -10,9 +10,9 @@
 #include "platform/fs/system_fault.h"
 
 #include <QCryptographicHash>
-#include <optional>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,7 +170,8 @@ QString moveJournalFolder(const QString& programFolder) {
     QString canonical = canonicalPath(programFolder);
     if (canonical.isEmpty())
         canonical = fullPath(programFolder);
-    return fullPath(joinPath(state, QStringLiteral("quillory/moves/") + QString::fromLatin1(keyOf(encodeName(canonical)))));
+    return fullPath(
+        joinPath(state, QStringLiteral("quillory/moves/") + QString::fromLatin1(keyOf(encodeName(canonical)))));
 }
 
 OpenFolder openOwnJournalFolder(const QString& path, QString& refused) {
