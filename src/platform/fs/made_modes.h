@@ -26,7 +26,7 @@ Sharing programFolderSharing();
 mode_t madeFileMode(const Sharing& sharing);
 mode_t madeFolderMode(const Sharing& sharing);
 
-// Gives the file or folder open as `fd`, which this user has just made (or owns and puts right), the group and mode
+// Gives the file or folder open as `fd`, which this user has just made (never one found there), the group and mode
 // of what the program makes under `sharing`: a file at most `most` of them. A folder keeps its set-group-ID bit, and
 // with `groupFolder` gets it. Where the group cannot be given (this user is no member of it), the file or folder is
 // made the user's alone. False, with errno set, when a change fails.
