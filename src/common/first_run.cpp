@@ -124,7 +124,8 @@ void finishInterruptedMoves() {
     using Outcome = platform::fs::InterruptedMove::Outcome;
     const QString journal = platform::fs::moveJournalFolder(platform::fs::programFolder());
     QString openToOthers;
-    const QList<platform::fs::InterruptedMove> moves = platform::fs::completeInterruptedMoves(journal, &openToOthers);
+    QList<platform::fs::InterruptedMove> moves = platform::fs::completeInterruptedMoves(journal, &openToOthers);
+    moves += platform::fs::movesOfProgramFoldersGone(journal);
     const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
     // The batch run says each in a line of its own and ends as its slips tell: a move of the window's, done or not,
     // is no slip of this run.
@@ -140,12 +141,17 @@ void finishInterruptedMoves() {
                 "ファイルの移動の記録があるフォルダをほかのユーザーが変更できるため、記録を使用しません。\r\n") +
                 shown(openToOthers),
             true);
-    if (moves.isEmpty())
-        return;
+    // A record that cannot be told now is said once, with what to do; it is kept, and later starts check it again
+    // without a word.
+    const QString clearAfterALook = QStringLiteral("ファイルのある場所を確かめてから、移動の記録を削除してください。"
+                                                   "この記録は次からは表示しません。");
     const QString head = QStringLiteral("前回中断されたファイルの移動を確かめました。");
     QString text = head;
     bool warn = false;
+    bool anySaid = false;
     for (const platform::fs::InterruptedMove& move : moves) {
+        if (move.saidBefore && (move.outcome == Outcome::Unchecked || move.outcome == Outcome::ProgramFolderGone))
+            continue;
         QString line;
         switch (move.outcome) {
         case Outcome::Finished:
@@ -164,6 +170,11 @@ void finishInterruptedMoves() {
             line = QStringLiteral("移動先が移動元と同じフォルダのため、そのままにしました（元の場所にあります）：") +
                    shown(move.source);
             break;
+        case Outcome::SourceNameRemoved:
+            line = QStringLiteral("同じファイルが移動元と移動先の両方の名前にあったため、移動元の名前を消して移動を"
+                                  "完了しました：") +
+                   shown(move.source) + QStringLiteral(" → ") + shown(move.target);
+            break;
         case Outcome::InBothPlaces:
             warn = true;
             line = QStringLiteral("内容の違うファイルが両方にあるため、どちらも残しました：") + shown(move.source) +
@@ -176,19 +187,27 @@ void finishInterruptedMoves() {
             break;
         case Outcome::Unchecked:
             warn = true;
-            line = QStringLiteral("フォルダを確かめられないため、次の起動でもう一度確かめます：") + shown(move.source) +
+            line = QStringLiteral("フォルダを確かめられないため、移動を終えられません：") + shown(move.source) +
                    QStringLiteral(" → ") + shown(move.target) + QStringLiteral("（移動の記録：") + shown(move.record) +
-                   QStringLiteral("）");
+                   QStringLiteral("）。フォルダが元に戻れば、起動時に移動を終えます。") + clearAfterALook;
+            break;
+        case Outcome::ProgramFolderGone:
+            warn = true;
+            line = QStringLiteral("プログラムフォルダ ") + shown(move.programFolder) +
+                   QStringLiteral(" が見つからないため、その移動を確かめられません：") + shown(move.source) +
+                   QStringLiteral(" → ") + shown(move.target) + QStringLiteral("（移動の記録：") + shown(move.record) +
+                   QStringLiteral("）。") + clearAfterALook;
             break;
         }
+        anySaid = true;
         if (batch)
             say(head + line, false);
         text += QStringLiteral("\r\n") + line;
     }
-    if (!batch)
+    if (!batch && anySaid)
         say(text, warn);
     // Only once the outcome has been said: a kill before this leaves the records, and the next start says it again.
-    platform::fs::dropMoveRecords(journal, moves);
+    platform::fs::settleMoveRecords(moves);
 }
 
 QStringList dataSetFilesBeside(const QString& dataFolder) {

@@ -20,7 +20,8 @@ void completeInterruptedWrites();
 // (their records in the user's own folder for the program folder, platform/fs/move_journal.h) and says what it did
 // with each, before their records go: the window in one message, an information when every file is in one place, a
 // warning otherwise; the batch run in one line for each, which leaves its exit status to its slips. A record whose
-// move cannot be decided stays, and is said again at the next start. Quiet when there was none.
+// move cannot be decided, and one of a program folder that is no longer where it was, is said once with what to do,
+// and kept: later starts check the first kind again without a word. Quiet when there was nothing to say.
 void finishInterruptedMoves();
 
 // The files of the data folder (with its "/") other than the management file, the first run's mark and the

@@ -4,6 +4,7 @@
 #include "common/read_faults.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/fd.h"
+#include "platform/fs/folder_entries.h"
 #include "platform/fs/lock_file.h"
 #include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
@@ -15,7 +16,6 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,38 +67,32 @@ QString namedDataFolder() {
     return fs::isAbsolutePath(named) ? named : QString();
 }
 
-// Gives the file `name` of the folder held as `folderFd` the mode of what the program makes, where it is this user's
-// regular file of one name, and not so already. Faults are left to the steps that use the file.
-void putFileRight(int folderFd, const char* name, const fs::Sharing& sharing) {
+// Takes from the file `name` of the folder held as `folderFd` the bits others should not have, where it is this user's
+// regular file of one name. Faults are left to the steps that use the file.
+void takeAwayOthersBitsOf(int folderFd, const char* name, const fs::Sharing& sharing) {
     const fs::FileHandle held(::openat(folderFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
     if (held.get() < 0 || ::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
         st.st_nlink != 1)
         return;
-    if ((st.st_mode & 07777) == fs::madeFileMode(sharing) && (!sharing.group || st.st_gid == sharing.gid))
-        return;
     const fs::FileHandle file(fs::reopen(held.get(), O_RDONLY | O_NONBLOCK));
     if (file.get() >= 0)
-        (void)fs::giveMadeMode(file.get(), sharing);
+        (void)fs::takeAwayOthersBits(file.get(), sharing);
 }
 
 // The data set's files and the lock files of the folder `name` of the program folder, reached without a link.
-void putDataSetFilesRight(int programFd, const char* name, const fs::Sharing& sharing) {
-    const int fd = ::openat(programFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+void takeAwayOthersBitsIn(int programFd, const char* name, const fs::Sharing& sharing) {
+    const fs::FileHandle folder(::openat(programFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    std::vector<fs::RawEntry> entries;
+    if (folder.get() < 0)
         return;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    while (const struct dirent* entry = ::readdir(dir)) {
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+    (void)fs::listOpenFolder(folder.get(), entries);
+    for (const fs::RawEntry& entry : entries) {
+        if (!entry.mayBeRegularFile())
             continue;
-        if (isDataSetFileName(entry->d_name) || fs::isLockFileName(QString::fromLocal8Bit(entry->d_name)))
-            putFileRight(::dirfd(dir), entry->d_name, sharing);
+        if (isDataSetFileName(entry.name.constData()) || fs::isLockFileName(QString::fromLocal8Bit(entry.name)))
+            takeAwayOthersBitsOf(folder.get(), entry.name.constData(), sharing);
     }
-    ::closedir(dir);
 }
 
 } // namespace
@@ -135,7 +129,7 @@ bool superuserMayUseProgramFolder() {
     return named.isEmpty() || !refused(named);
 }
 
-bool checkProgramFolders() {
+bool ownFoldersReachedWithoutForeignLinks() {
     const QString program = fs::programFolder();
     QStringList folders;
     for (const QString& name : ownFolders())
@@ -158,16 +152,19 @@ bool checkProgramFolders() {
             return false;
         }
     }
+    return true;
+}
 
+void takeAwayOthersBitsFromDataSet() {
+    const QString program = fs::programFolder();
     const fs::FileHandle top(::open(fs::encodeName(program).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (top.get() < 0)
-        return true; // the steps that write there say why they cannot
+        return; // the steps that write there say why they cannot
     const fs::Sharing sharing = fs::sharingOf(program);
     for (const QString& name : ownFiles())
-        putFileRight(top.get(), name.toLatin1().constData(), sharing);
+        takeAwayOthersBitsOf(top.get(), name.toLatin1().constData(), sharing);
     for (const char* name : {"DATA", "Data2", "PDF"})
-        putDataSetFilesRight(top.get(), name, sharing);
-    return true;
+        takeAwayOthersBitsIn(top.get(), name, sharing);
 }
 
 } // namespace common

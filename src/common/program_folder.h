@@ -13,17 +13,20 @@ namespace common {
 // once for any other user.
 bool superuserMayUseProgramFolder();
 
-// Each of the program folder's own folders that is there (DATA, Data2, PDF, FORM, HELP, CSV1, CSV2 and the data
-// folder that CommonV2_5.INI names) is reached by the walk of data paths (platform/fs/open_to_read.h): a link on the
-// way that may not be followed (another user's; the superuser's in a folder that others may change) is refused by
-// its name, and the start goes no further. False, with the message shown, when a folder is refused.
-//
-// The data set's own files (by their names: the program folder's settings files, the ".VKT" files of DATA and Data2)
-// and the lock files, in the program folder and in DATA, Data2 and PDF, reached from the program folder without a
-// link, where each is this user's own regular file of one name, get the mode of what the program makes there
-// (platform/fs/made_modes.h): a data set made under another umask or an older edition, or shared with the group
-// since, is put right. Nothing else is: no folder (the program does not know that it made one), and nothing that a
+// Reaches each of the program folder's own folders that is there (DATA, Data2, PDF, FORM, HELP, CSV1, CSV2 and the
+// data folder that CommonV2_5.INI names) by the walk of data paths (platform/fs/open_to_read.h): a link on the way that
+// may not be followed (another user's; the superuser's in a folder that others may change) is refused by its name, and
+// the start goes no further. False, with the message shown, when a folder is refused.
+bool ownFoldersReachedWithoutForeignLinks();
+
+// Takes from the data set's own files (by their names: the program folder's settings files, the ".VKT" files of DATA,
+// Data2 and PDF) and the lock files, reached from the program folder without a link, where each is this user's own
+// regular file of one name, the permission bits that others should not have under the folder's sharing
+// (platform/fs/made_modes.h: takeAwayOthersBits): a data set made under another umask or an older edition, or a folder
+// no longer shared with its group, is put right. Nothing is given: no bit is added and no group changed, so a private
+// file that a member of the folder's group renamed to one of those names stays private (the program gives a file its
+// mode when it writes it). No folder is touched (the program does not know that it made one), nor anything that a
 // path read from a file leads to (the data folder that CommonV2_5.INI names may be anybody's).
-bool checkProgramFolders();
+void takeAwayOthersBitsFromDataSet();
 
 } // namespace common

@@ -201,11 +201,16 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     QString journalOpenToOthers;
     const fs::OpenFolder journal = fs::openMoveJournalFolder(journalPath, &journalOpenToOthers);
     if (!journal.isOpen()) {
-        dlg::MsgBox(u"移動の記録を書き込めないため、ファイルを移動しません。\r\n"_s +
-                        (journalOpenToOthers.isEmpty() ? fs::faultPlace(fs::lastSystemFaultOr(journalPath))
-                                                       : platform::text::escapeControls(journalOpenToOthers) +
-                                                             u"（ほかのユーザーが変更できるフォルダです）"_s),
-                    dlg::vbExclamation);
+        // Without a home folder there is no folder of the user's to keep records in: that is what is said, not a path
+        // made of nothing.
+        dlg::MsgBox(
+            u"移動の記録を書き込めないため、ファイルを移動しません。\r\n"_s +
+                (journalPath.isEmpty()
+                     ? u"記録を置くフォルダがありません（環境変数 HOME も XDG_STATE_HOME も設定されていません）"_s
+                 : journalOpenToOthers.isEmpty() ? fs::faultPlace(fs::lastSystemFaultOr(journalPath))
+                                                 : platform::text::escapeControls(journalOpenToOthers) +
+                                                       u"（ほかのユーザーが変更できるフォルダです）"_s),
+            dlg::vbExclamation);
         return false;
     }
     // Blanks around a typed folder name never belong to it; a trailing separator is dropped so that no

@@ -236,13 +236,15 @@ void Commands::Form_Load() {
         });
 
         // The program folder's own folders, before anything of the start-up goes through them: another user's link on
-        // the way ends the start, and the data set's files made under another umask or sharing are put right.
-        if (!common::checkProgramFolders()) {
+        // the way ends the start, and from the data set's files made under another umask or sharing the bits others
+        // should not have are taken (none are given).
+        if (!common::ownFoldersReachedWithoutForeignLinks()) {
             ExitStatus = ExitFailure;
             slipmodel::state().BatchRunFlag = true;
             form_.unload(ui::UnloadFromCode);
             return;
         }
+        common::takeAwayOthersBitsFromDataSet();
 
         // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The
         // batch run shows neither the image nor the help page. A fault is shown after the data set's step: a

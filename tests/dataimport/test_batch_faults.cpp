@@ -71,6 +71,16 @@ void giveToNobody(const QString& root) {
     });
 }
 
+// A program folder that becomes its group's, its files shared as the README's command shares them (every file the
+// group's read and write, every folder its group's with the set-group-ID bit): the start gives no file a bit.
+void shareWithItsGroup(const QString& home) {
+    walkTree(home, [](const char* path, const struct stat* st, int, struct FTW*) {
+        if (S_ISLNK(st->st_mode))
+            return 0;
+        return ::chmod(path, (st->st_mode & 07777) | (S_ISDIR(st->st_mode) ? 02070 : 0060)) == 0 ? 0 : 1;
+    });
+}
+
 void makeReadOnly(const QString& root) {
     walkTree(root, [](const char* path, const struct stat* st, int, struct FTW*) {
         return ::chmod(path, S_ISDIR(st->st_mode) ? 0555 : 0444);
@@ -1228,8 +1238,9 @@ private slots:
                 session->runtimeFolder = false;
             }
         } else {
-            // Sharing the program folder through its group, as two users who share one do (the folder group-writable):
-            // the lock file is theirs to open only so.
+            // Sharing the program folder through its group, as two users who share one do (the folder group-writable,
+            // what is in it the group's): the lock file is theirs to open only so.
+            shareWithItsGroup(first.home);
             QVERIFY(::chmod(QFile::encodeName(first.home).constData(), 02775) == 0);
             other.session.user = StrangerId;
             other.session.sharedGroup = NobodyId;
@@ -1310,7 +1321,9 @@ private slots:
         QFile::remove(first.home + u"/Common.VKT"_s);
         handOver(first);
         Run other = first;
-        // The program folder is shared through its group: group-writable, the other user a member of its group.
+        // The program folder is shared through its group: group-writable, what is in it the group's, the other user a
+        // member of its group.
+        shareWithItsGroup(first.home);
         QVERIFY(::chmod(QFile::encodeName(first.home).constData(), 02775) == 0);
         other.session.user = StrangerId;
         other.session.sharedGroup = NobodyId;

@@ -147,10 +147,14 @@ private slots:
         QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
                                           "ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で"
                                           "移動しました。\r\nA.csv → A.1.csv"}));
-        // No record of the moves is left, in the user's folder of them nor in the program folder.
+        // No record of the moves is left, in the user's folder of them nor in the program folder; the folder of them
+        // notes which program folder it is for.
         const QString journal = platform::fs::moveJournalFolder(dir_.path());
         QVERIFY(journal.startsWith(dir_.path() + QStringLiteral("/state/quillory/moves/")));
-        QCOMPARE(QDir(journal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(journal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"program-folder"});
+        QCOMPARE(readBytes(journal + QStringLiteral("/program-folder")),
+                 QFile::encodeName(QFileInfo(dir_.path()).canonicalFilePath()));
         QCOMPARE(QDir(dir_.path()).entryList({".move.journal-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
@@ -178,6 +182,51 @@ private slots:
         QCOMPARE(readBytes(out_ + QStringLiteral("/b.1.csv")), QByteArray("data of b.csv"));
         QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、"
                                                    "次の名前で移動しました。\r\na.csv → a.3.csv\r\nb.csv → b.1.csv"));
+    }
+
+    void noFolderForTheRecords_data() {
+        QTest::addColumn<QString>("where"); // what HOME and XDG_STATE_HOME name
+        QTest::addColumn<QString>("said");  // the line after the refusal
+        QTest::newRow("neither set")
+            << ""
+            << "記録を置くフォルダがありません（環境変数 HOME も XDG_STATE_HOME も設定されていません）";
+        QTest::newRow("a clerk's home, run by the superuser") << "clerk"
+                                                              << "%1（ほかのユーザーが変更できるフォルダです）";
+    }
+
+    // The record of a move has no folder of the user's own to go to: without HOME, or with the HOME of a clerk kept by
+    // the superuser's sudo. The move refuses and says why, nothing is moved, and nothing is made in anybody's home.
+    void noFolderForTheRecords() {
+        QFETCH(QString, where);
+        QFETCH(QString, said);
+        const QString clerk = dir_.path() + QStringLiteral("/clerk");
+        const EnvGuard home("HOME");
+        const EnvGuard stateHome("XDG_STATE_HOME");
+        qunsetenv("XDG_STATE_HOME");
+        qunsetenv("HOME");
+        if (!where.isEmpty()) {
+            if (::geteuid() != 0)
+                QSKIP("a clerk's home needs the superuser");
+            QVERIFY(QDir().mkpath(clerk));
+            QVERIFY(::chown(QFile::encodeName(clerk).constData(), 4270, 4270) == 0);
+            qputenv("HOME", QFile::encodeName(clerk));
+        }
+        readFiles({"a.csv"});
+        QVERIFY(QDir().mkpath(out_));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+            if (d.isShown())
+                d.Cmd_Ret(1).userClick();
+        }));
+        QCOMPARE(dlg::shownMessages().last().text,
+                 QStringLiteral("移動の記録を書き込めないため、ファイルを移動しません。\r\n") + said.arg(clerk));
+        QCOMPARE(readBytes(in_ + QStringLiteral("/a.csv")), QByteArray("data of a.csv"));
+        QCOMPARE(QDir(out_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        if (!where.isEmpty())
+            QCOMPARE(QDir(clerk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     // Without the date folders the files go straight into the destination; unticking every file moves nothing

@@ -5,15 +5,18 @@
 // never removes the only copy of a file.
 #include "platform/fs/file_move.h"
 #include "platform/fs/move_journal.h"
+#include "platform/fs/sync_batch.h"
 #include "platform/io/atomic_file.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -73,14 +76,14 @@ class TestFsMoveJournal : public QObject {
     // What a start does: the outcomes found, said, then the decided records dropped.
     QList<InterruptedMove> start() {
         const QList<InterruptedMove> moves = fs::completeInterruptedMoves(journal());
-        fs::dropMoveRecords(journal(), moves);
+        fs::settleMoveRecords(moves);
         return moves;
     }
 
     // The states a move leaves when it is cut short.
     void leave(const QString& state) {
         if (state == "copy begun")
-            writeBytes(path("out/.a.csv.1.copy-Ab12Cd"), "today");
+            writeBytes(path("out/") + QFile::decodeName(fs::moveCopyPrefix("a.csv")) + "Ab12Cd", "today");
         else if (state == "renamed")
             QVERIFY(QFile::rename(path("in/a.csv"), path("out/a.csv.1")));
         else if (state == "copied")
@@ -89,6 +92,9 @@ class TestFsMoveJournal : public QObject {
             writeBytes(path("out/a.csv.1"), "another file");
         else if (state == "gone")
             QVERIFY(QFile::remove(path("in/a.csv")));
+        else if (state == "linked")
+            QVERIFY(::link(QFile::encodeName(path("in/a.csv")).constData(),
+                           QFile::encodeName(path("out/a.csv.1")).constData()) == 0);
     }
     // A copy as the move across file systems makes it: the same bytes and modification time.
     static void copyKeepingTime(const QString& from, const QString& to) {
@@ -200,6 +206,9 @@ private slots:
         QTest::newRow("a different file at the new name")
             << "differs" << Outcome::InBothPlaces << QStringList{"a.csv"} << QStringList{"a.csv", "a.csv.1"};
         QTest::newRow("nothing left") << "gone" << Outcome::Lost << QStringList() << QStringList{"a.csv"};
+        // A rename made as a second name and the removal of the first, cut between the two.
+        QTest::newRow("one file under both names")
+            << "linked" << Outcome::SourceNameRemoved << QStringList() << QStringList{"a.csv", "a.csv.1"};
     }
     void nextStartFinishesOrUndoes() {
         QFETCH(QString, state);
@@ -217,16 +226,19 @@ private slots:
         QCOMPARE(found[0].outcome, outcome);
         QCOMPARE(found[0].record, recordPath());
         QCOMPARE(entriesOf(journal()).size(), 1);
+        // The start after it (a kill before the record went) finds the move done: the source's name went already.
         const QList<InterruptedMove> moves = start();
         QCOMPARE(moves.size(), 1);
-        QCOMPARE(moves[0].outcome, outcome);
+        QCOMPARE(moves[0].outcome, outcome == Outcome::SourceNameRemoved ? Outcome::Finished : outcome);
         QCOMPARE(moves[0].source, QFileInfo(path("in/a.csv")).absoluteFilePath());
         QCOMPARE(moves[0].target, QFileInfo(path("out/a.csv.1")).absoluteFilePath());
         QCOMPARE(entriesOf(path("in")), in);
         QCOMPARE(entriesOf(path("out")), out);
         QCOMPARE(readBytes(path("out/a.csv")), QByteArray("archived a"));
-        if (outcome == Outcome::Finished)
+        if (outcome == Outcome::Finished || outcome == Outcome::SourceNameRemoved)
             QCOMPARE(readBytes(path("out/a.csv.1")), QByteArray("today's a"));
+        if (outcome == Outcome::SourceNameRemoved)
+            QCOMPARE(statOf(path("out/a.csv.1")).st_nlink, nlink_t(1));
         if (outcome == Outcome::LeftAtSource || outcome == Outcome::InBothPlaces)
             QCOMPARE(readBytes(path("in/a.csv")), QByteArray("today's a"));
         // The record is gone: a second start has nothing to do.
@@ -342,6 +354,203 @@ private slots:
         QCOMPARE(moves[0].outcome, outcome);
         QCOMPARE(readBytes(path("in/a.csv")), QByteArray("the only copy"));
         QCOMPARE(entriesOf(journal()), QStringList());
+    }
+
+    // The hidden copy that a move across file systems was writing when it was cut short is found by the name the move
+    // gives it (moveCopyPrefix): for a name cut to fit and after a clash that sent the file to another place.
+    void copyLeftIsFoundByItsName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("placed");
+        QTest::newRow("a long name") << QString(246, u'n') + ".csv" << QString(246, u'n') + ".1.csv";
+        QTest::newRow("after a clash") << "a.csv"
+                                       << "a.2.csv";
+    }
+    void copyLeftIsFoundByItsName() {
+        QFETCH(QString, name);
+        QFETCH(QString, placed);
+        writeBytes(path("in/") + name, "today's file");
+        record(name, placed);
+        const QByteArray copy = fs::moveCopyPrefix(QFile::encodeName(name)) + "Ab12Cd";
+        QVERIFY(copy.size() <= NAME_MAX);
+        QVERIFY(fs::isMoveCopyName(copy, QFile::encodeName(name)));
+        writeBytes(path("out/") + QFile::decodeName(copy), "today's");
+        const QList<InterruptedMove> moves = start();
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].outcome, Outcome::LeftAtSource);
+        QCOMPARE(entriesOf(path("out")), QStringList());
+        QCOMPARE(readBytes(path("in/") + name), QByteArray("today's file"));
+        QCOMPARE(entriesOf(journal()), QStringList());
+    }
+
+    // A record written again for the next place (a clash) is on disk before the earlier one goes: at no moment is
+    // there none.
+    void recordRewrittenBeforeTheEarlierGoes() {
+        writeBytes(path("in/a.csv"), "a");
+        const OpenFolder folder = fs::openMoveJournalFolder(journal());
+        const OpenFolder from = OpenFolder::open(path("in"));
+        const OpenFolder to = OpenFolder::open(path("out"));
+        fs::MoveRecord move;
+        QVERIFY(move.write(folder, from, "a.csv", to, "a.csv", statOf(path("in/a.csv"))));
+        const QStringList first = entriesOf(journal());
+        QCOMPARE(first.size(), 1);
+        QList<int> atEachSync;
+        fs::setSyncObserver([&](fs::SyncKind, const QByteArray&) { atEachSync << int(entriesOf(journal()).size()); });
+        const bool written = move.write(folder, from, "a.csv", to, "a.1.csv", statOf(path("in/a.csv")));
+        fs::setSyncObserver(nullptr);
+        QVERIFY(written);
+        QVERIFY(!atEachSync.isEmpty());
+        QCOMPARE(atEachSync.first(), 2);
+        const QStringList second = entriesOf(journal());
+        QCOMPARE(second.size(), 1);
+        QVERIFY(second != first);
+        move.discard();
+        QCOMPARE(entriesOf(journal()), QStringList());
+    }
+
+    // A record whose move cannot be told now is said once: the start that finds it says it, with the path under which
+    // it is kept; later starts check it again without a word; removed by the user, it is gone for good.
+    void recordThatCannotBeToldIsSaidOnce_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the destination replaced") << "replaced";
+        QTest::newRow("the source renamed onto the destination's name") << "source onto destination";
+        QTest::newRow("the destination gone") << "gone";
+    }
+    void recordThatCannotBeToldIsSaidOnce() {
+        QFETCH(QString, change);
+        writeBytes(path("in/a.csv"), "today's a");
+        record(QStringLiteral("a.csv"), QStringLiteral("a.csv"));
+        const QString live = entriesOf(journal()).value(0);
+        QVERIFY(QFile::rename(path("in/a.csv"), path("out/a.csv")));
+        QVERIFY(QDir().rename(path("out"), path("out.old")));
+        if (change == "replaced")
+            QVERIFY(QDir().mkpath(path("out")));
+        else if (change == "source onto destination")
+            QVERIFY(QDir().rename(path("in"), path("out")));
+
+        const QString kept = "unfinished-move-" + live.right(6);
+        QList<InterruptedMove> moves = start();
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].outcome, Outcome::Unchecked);
+        QVERIFY(!moves[0].saidBefore);
+        QCOMPARE(moves[0].record, QFileInfo(journal()).absoluteFilePath() + '/' + kept);
+        QCOMPARE(entriesOf(journal()), QStringList{kept});
+        for (int again = 0; again < 2; ++again) {
+            moves = start();
+            QCOMPARE(moves.size(), 1);
+            QCOMPARE(moves[0].outcome, Outcome::Unchecked);
+            QVERIFY(moves[0].saidBefore);
+            QCOMPARE(entriesOf(journal()), QStringList{kept});
+        }
+        QCOMPARE(readBytes(path("out.old/a.csv")), QByteArray("today's a"));
+        QVERIFY(QFile::remove(journal() + '/' + kept));
+        QVERIFY(start().isEmpty());
+    }
+
+    // The record of a program folder that has moved: its start no longer finds its folder of records, so the next
+    // start of another program folder of the user's says it once, touching nothing of the move, and no start says it
+    // again; while the program folder is where it was, and for a folder whose note is not of its own key, nothing.
+    void programFolderGoneSaidOnce() {
+        const EnvGuard state("XDG_STATE_HOME", QFile::encodeName(path("state")));
+        const EnvGuard program("QUILLORY_HOME", QFile::encodeName(path("program")));
+        const QString canonical = QFileInfo(path("program")).canonicalFilePath();
+        const QString moved = fs::moveJournalFolder(path("program"));
+        writeBytes(path("in/a.csv"), "today's a");
+        {
+            const OpenFolder folder = fs::openMoveJournalFolder(moved);
+            QVERIFY(folder.isOpen());
+            QCOMPARE(readBytes(moved + "/program-folder"), QFile::encodeName(canonical));
+            fs::MoveRecord move;
+            QVERIFY(move.write(folder, OpenFolder::open(path("in")), "a.csv", OpenFolder::open(path("out")), "a.csv",
+                               statOf(path("in/a.csv"))));
+        }
+        const QString live = entriesOf(moved).filter(".move.journal-").value(0);
+        QVERIFY(!live.isEmpty());
+        // A folder whose note names a folder that is gone, but not the one its key is made from: not this user's
+        // program's, left alone.
+        const QString planted = path("state/quillory/moves/") + QString(32, u'0');
+        QVERIFY(QDir().mkpath(planted));
+        QVERIFY(chmodTo(planted, 0700));
+        QVERIFY(QFile::copy(moved + '/' + live, planted + '/' + live));
+        writeBytes(planted + "/program-folder", QFile::encodeName(path("nowhere")));
+        QVERIFY(chmodTo(planted + "/program-folder", 0600));
+        QVERIFY(chmodTo(planted + '/' + live, 0600));
+
+        QVERIFY(QDir().mkpath(path("other")));
+        const QString other = fs::moveJournalFolder(path("other"));
+        QVERIFY(fs::movesOfProgramFoldersGone(other).isEmpty());
+        QVERIFY(QDir().rename(path("program"), path("program.moved")));
+        QList<InterruptedMove> moves = fs::movesOfProgramFoldersGone(other);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].outcome, Outcome::ProgramFolderGone);
+        QCOMPARE(moves[0].programFolder, canonical);
+        QCOMPARE(moves[0].source, QFileInfo(path("in")).absoluteFilePath() + "/a.csv");
+        const QString kept = "unfinished-move-" + live.right(6);
+        QCOMPARE(moves[0].record, QFileInfo(moved).absoluteFilePath() + '/' + kept);
+        fs::settleMoveRecords(moves);
+        QCOMPARE(entriesOf(moved), (QStringList{"program-folder", kept}));
+        QVERIFY(fs::movesOfProgramFoldersGone(other).isEmpty());
+        QCOMPARE(readBytes(path("in/a.csv")), QByteArray("today's a"));
+        QCOMPARE(entriesOf(path("out")), QStringList());
+        QCOMPARE(entriesOf(planted).size(), 2);
+        QVERIFY(QFile::remove(moved + '/' + kept));
+        QVERIFY(fs::movesOfProgramFoldersGone(other).isEmpty());
+    }
+
+    // Nothing is made before the way to the folder of records is checked, and nothing in a folder that is not the
+    // runner's own: the superuser with a clerk's HOME (a sudo that keeps it), or a state folder that others may write.
+    void nothingMadeBeforeTheWayIsChecked_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a clerk's home, no state folder yet") << "home";
+        QTest::newRow("a clerk's home with its state folder") << "home with state";
+        QTest::newRow("a state folder on a folder others may write") << "shared";
+    }
+    void nothingMadeBeforeTheWayIsChecked() {
+        QFETCH(QString, where);
+        const QString clerk = path("clerk");
+        const QString shared = path("shared");
+        QVERIFY(QDir().mkpath(clerk));
+        QVERIFY(QDir().mkpath(shared));
+        const EnvGuard home("HOME", QFile::encodeName(clerk));
+        const EnvGuard state("XDG_STATE_HOME");
+        QString looked = clerk;
+        if (where == "shared") {
+            qputenv("XDG_STATE_HOME", QFile::encodeName(shared + "/state"));
+            QVERIFY(chmodTo(shared, 0777));
+            looked = shared;
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("a clerk's home needs the superuser");
+            qunsetenv("XDG_STATE_HOME");
+            if (where == "home with state")
+                QVERIFY(QDir().mkpath(clerk + "/.local/state"));
+            for (const QString& each : {clerk, clerk + "/.local", clerk + "/.local/state"}) {
+                if (QFileInfo::exists(each))
+                    QVERIFY(::chown(QFile::encodeName(each).constData(), 4270, 4270) == 0);
+            }
+        }
+        const QString folder = fs::moveJournalFolder(path("program"));
+        QVERIFY(folder.startsWith(looked + '/'));
+        QString openToOthers;
+        QVERIFY(!fs::openMoveJournalFolder(folder, &openToOthers).isOpen());
+        QCOMPARE(openToOthers, looked);
+        QStringList after;
+        QDirIterator it(looked, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            after << QDir(looked).relativeFilePath(it.next());
+        after.sort();
+        QCOMPARE(after, where == "home with state" ? (QStringList{".local", ".local/state"}) : QStringList());
+    }
+
+    // Without HOME and XDG_STATE_HOME there is no folder of the user's to keep records in: none is named (never one
+    // under the root), and none is opened.
+    void noHomeNoFolder() {
+        const EnvGuard home("HOME");
+        const EnvGuard state("XDG_STATE_HOME", "relative/state");
+        qunsetenv("HOME");
+        QCOMPARE(fs::moveJournalFolder(path("program")), QString());
+        QVERIFY(!fs::openMoveJournalFolder(QString()).isOpen());
+        QVERIFY(fs::completeInterruptedMoves(QString()).isEmpty());
+        QVERIFY(fs::movesOfProgramFoldersGone(QString()).isEmpty());
     }
 
     // A destination that is gone at the next start (a disk not mounted, a tmpfs emptied): a file whole at its source

@@ -521,11 +521,13 @@ void TestIni::writerLockFileMode_data() {
     QTest::newRow("the owner's alone") << 0700 << 0600 << 0600;
     // Without the set-group-ID bit too: the lock file gets the folder's group, not the user's own.
     QTest::newRow("made in a folder shared with its group") << 0770 << -1 << 0660;
-    QTest::newRow("left open to others in a folder shared with its group") << 0770 << 0644 << 0660;
+    // A file found there gets no bit and no group: not of the folder's group, it loses the group's bits too.
+    QTest::newRow("left open to others in a folder shared with its group") << 0770 << 0644 << 0600;
 }
 
 // The writers' lock is a file of the folder that only its owner, and in a folder shared with its group (group-writable)
-// the group, may open, whatever the umask: no other user can hold it and keep the profiles from being saved.
+// the group, may open, whatever the umask: no other user can hold it and keep the profiles from being saved. A file
+// found there loses what others should not have and gains nothing.
 void TestIni::writerLockFileMode() {
     QFETCH(int, folderMode);
     QFETCH(int, before);
@@ -540,9 +542,13 @@ void TestIni::writerLockFileMode() {
     if (groupShared)
         QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), OtherGroup) == 0);
     const QString lockFile = folder + u'/' + platform::fs::profileLockFileName();
+    gid_t groupBefore = OtherGroup;
     if (before >= 0) {
         writeBytes(lockFile, "");
         QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), mode_t(before)) == 0);
+        struct stat found {};
+        QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &found) == 0);
+        groupBefore = found.st_gid;
     }
     const mode_t oldMask = ::umask(022);
     const bool written = ini::WritePrivateProfileString("S", "k", "v", folder + QStringLiteral("/mode.ini"));
@@ -554,7 +560,7 @@ void TestIni::writerLockFileMode() {
     QVERIFY(S_ISREG(st.st_mode));
     QCOMPARE(st.st_mode & 07777, mode_t(after));
     if (groupShared)
-        QCOMPARE(st.st_gid, OtherGroup);
+        QCOMPARE(st.st_gid, groupBefore);
 }
 
 void TestIni::writerWaitIsBounded_data() {

@@ -463,19 +463,21 @@ void TestInstance::lockFileMode_data() {
     QTest::newRow("made under a group's umask") << 0700 << 002 << -1 << 0600;
     QTest::newRow("left by an older copy, others may read") << 0755 << 022 << 0644 << 0600;
     QTest::newRow("changed since, others may write") << 0700 << 022 << 0606 << 0600;
-    QTest::newRow("executable bits") << 0700 << 022 << 0770 << 0600;
+    // Only what others should not have goes: the owner's own bits stay.
+    QTest::newRow("executable bits") << 0700 << 022 << 0770 << 0700;
     QTest::newRow("the owner's alone") << 0700 << 022 << 0600 << 0600;
     QTest::newRow("the group may read, in a folder of the user's alone") << 0700 << 022 << 0640 << 0600;
     // Without the set-group-ID bit too: the lock file gets the folder's group, not the user's own.
     QTest::newRow("in a folder shared with its group, made under a private umask") << 0770 << 077 << -1 << 0660;
-    QTest::newRow("in a folder shared with its group, others may read") << 0770 << 022 << 0644 << 0660;
-    QTest::newRow("in a folder shared with its group, the owner's alone") << 0770 << 022 << 0600 << 0660;
+    // A file found there gets no bit and no group: it is not the folder's group's, so the group's bits go too.
+    QTest::newRow("in a folder shared with its group, others may read") << 0770 << 022 << 0644 << 0600;
+    QTest::newRow("in a folder shared with its group, the owner's alone") << 0770 << 022 << 0600 << 0600;
 }
 
-// Whoever may open the lock file may hold the lock and stop every run: it is read and written by its owner alone, or
-// in a program folder shared with its group (group-writable) by the group too, whatever the umask, and a file of this
-// user's that has another mode is given that mode at the start. Its bytes stay as they are, and the lock goes with the
-// copy.
+// Whoever may open the lock file may hold the lock and stop every run: it is made to be read and written by its owner
+// alone, or in a program folder shared with its group (group-writable) by the group too, whatever the umask; from a
+// file of this user's found there the bits others should not have are taken at the start, and none given, nor a group
+// (a private file renamed to its name stays private). Its bytes stay as they are, and the lock goes with the copy.
 void TestInstance::lockFileMode() {
     QFETCH(int, folderMode);
     QFETCH(int, umask);
@@ -490,9 +492,13 @@ void TestInstance::lockFileMode() {
     if (groupShared)
         QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), uid_t(-1), gid_t(kStranger)) == 0);
     const QString lockFile = dir.filePath(QStringLiteral(".quillory.lock"));
+    gid_t groupBefore = gid_t(kStranger);
     if (before >= 0) {
         testsupport::writeBytes(lockFile, "left by an older copy\n");
         QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), mode_t(before)) == 0);
+        struct stat found {};
+        QVERIFY(::lstat(QFile::encodeName(lockFile).constData(), &found) == 0);
+        groupBefore = found.st_gid;
     }
     const mode_t oldMask = ::umask(mode_t(umask));
     {
@@ -507,7 +513,7 @@ void TestInstance::lockFileMode() {
     QVERIFY(S_ISREG(st.st_mode));
     QCOMPARE(st.st_mode & 07777, mode_t(after));
     if (groupShared)
-        QCOMPARE(st.st_gid, gid_t(kStranger));
+        QCOMPARE(st.st_gid, groupBefore);
     QCOMPARE(testsupport::readBytes(lockFile), QByteArray(before >= 0 ? "left by an older copy\n" : ""));
     QVERIFY(!testsupport::isLockHeld(lockFile));
 }

@@ -9,6 +9,7 @@
 #include "dataimport/sfrm_bat.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "layoutfiles/layout_files.h"
+#include "platform/fs/file_move.h"
 #include "platform/fs/move_journal.h"
 #include "platform/ui/application.h"
 #include "program/commands.h"
@@ -195,14 +196,17 @@ class TestPowerCutTrace : public QObject {
 
     // Runs this executable with a scenario, killed (SIGKILL) on entering the `nth` call of `call`: the state a kill, or
     // a power cut after the syncs before it, leaves. False when the run ended before reaching that call.
-    bool killedAt(const QString& home, const QString& call, int nth, const QStringList& arguments) {
+    // `injected`: further faults injected into the run (strace's "-e inject=..." values), on other calls.
+    bool killedAt(const QString& home, const QString& call, int nth, const QStringList& arguments,
+                  const QStringList& injected = {}) {
         QProcess process;
         process.setProcessEnvironment(tracedEnvironment(home));
         process.setWorkingDirectory(dir_->path());
-        process.start(strace_, QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s,
-                                           u"inject=%1:signal=KILL:when=%2"_s.arg(call).arg(nth),
-                                           QCoreApplication::applicationFilePath()} +
-                                   arguments);
+        QStringList options{u"-f"_s,        u"-qq"_s, u"-o"_s,
+                            u"/dev/null"_s, u"-e"_s,  u"inject=%1:signal=KILL:when=%2"_s.arg(call).arg(nth)};
+        for (const QString& fault : injected)
+            options << u"-e"_s << u"inject="_s + fault;
+        process.start(strace_, options + QStringList{QCoreApplication::applicationFilePath()} + arguments);
         if (!process.waitForFinished(240000)) {
             process.kill();
             process.waitForFinished();
@@ -496,37 +500,60 @@ private slots:
     // That move killed on entering each of its renames, removals and syncs in turn (the state after every step
     // before it; a power cut after that step's syncs leaves the same), then the program started again: the moved
     // file is in exactly one place a user sees, the archived file is as it was, no copy or record of the move is left,
-    // and the start says what it did when it found the move's record.
+    // and the start says what it did when it found the move's record. Across file systems also with a name so long
+    // that its hidden copy's name is cut to fit, and after a clash: the name the copy was to take is taken (as by
+    // another program) when the copy is renamed, so that the file goes to the next free name.
     void moveCutShortIsFoundAfterTheNextStart_data() {
         QTest::addColumn<bool>("otherFileSystem");
-        QTest::newRow("one file system") << false;
-        QTest::newRow("two file systems") << true;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("clash");
+        const QString longName = QString(246, u'A') + u".csv"_s;
+        QTest::newRow("one file system") << false << u"A.csv"_s << false;
+        QTest::newRow("two file systems") << true << u"A.csv"_s << false;
+        QTest::newRow("two file systems, a long name") << true << longName << false;
+        QTest::newRow("two file systems, a clash") << true << u"A.csv"_s << true;
     }
 
     void moveCutShortIsFoundAfterTheNextStart() {
         QFETCH(bool, otherFileSystem);
+        QFETCH(QString, name);
+        QFETCH(bool, clash);
         if (otherFileSystem && otherFileSystem_.isEmpty())
             QSKIP("a file system of the test's own needs the superuser");
+        const QByteArray encoded = QFile::encodeName(name);
+        const QString placedName = QFile::decodeName(platform::fs::freeNameCandidate(encoded, clash ? 2 : 1));
+        const QByteArray slips = "slips of " + encoded + "\r\n";
+        // The first renameat2 is the move's own rename (refused across file systems), the second the copy's.
+        const QStringList injected = clash ? QStringList{u"renameat2:error=EEXIST:when=2"_s} : QStringList();
         int states = 0;
         int recorded = 0;
+        int withCopy = 0;
         for (const QString& call :
              {u"rename"_s, u"renameat"_s, u"renameat2"_s, u"unlink"_s, u"unlinkat"_s, u"fsync"_s}) {
+            if (clash && call == u"renameat2")
+                continue;
             for (int nth = 1;; ++nth) {
-                const QString tag = u"%1-%2-%3"_s.arg(otherFileSystem ? u"across"_s : u"within"_s, call).arg(nth);
+                const QString tag =
+                    u"%1%2%3-%4-%5"_s
+                        .arg(otherFileSystem ? u"across"_s : u"within"_s, name.size() > 10 ? u"-long"_s : QString(),
+                             clash ? u"-clash"_s : QString(), call)
+                        .arg(nth);
                 const QString top = root_ + u"/cut-"_s + tag;
                 const QString destinationRoot = otherFileSystem ? otherFileSystem_ + u"/cut-"_s + tag : top;
                 const QString home = top + u"/home"_s;
                 testsupport::copyTree(preparedHome_, home);
-                const QStringList files = readFiles(top + u"/in"_s, {u"A.csv"_s});
+                const QStringList files = readFiles(top + u"/in"_s, {name});
                 const QString destination = destinationRoot + u"/done"_s;
                 const QString day = destination + QDate::currentDate().toString(u"/yyyyMM/yyyyMMdd/"_s);
                 QVERIFY(QDir().mkpath(day));
-                testsupport::writeBytes(day + u"A.csv"_s, "archived A.csv\r\n");
-                if (!killedAt(home, call, nth, QStringList{u"--scenario"_s, u"move"_s, destination} + files))
+                testsupport::writeBytes(day + name, "archived\r\n");
+                if (!killedAt(home, call, nth, QStringList{u"--scenario"_s, u"move"_s, destination} + files, injected))
                     break;
                 ++states;
                 const bool hadRecord = !recordsOf(home).isEmpty();
                 recorded += hadRecord ? 1 : 0;
+                for (const QString& left : QDir(day).entryList(QDir::Files | QDir::Hidden))
+                    withCopy += left.startsWith(u'.') ? 1 : 0;
 
                 const Traced start =
                     traced(home, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"first-run"_s});
@@ -534,15 +561,15 @@ private slots:
                 // Every place a user sees: the source folder and the day folder, hidden names left out.
                 QStringList holders;
                 for (const QString& folder : {top + u"/in/"_s, day}) {
-                    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-                        if (testsupport::readBytes(folder + name) == "slips of A.csv\r\n")
-                            holders << folder + name;
-                        QVERIFY2(!name.startsWith(u'.'), qPrintable(tag + u": left "_s + folder + name));
+                    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                        if (testsupport::readBytes(folder + entry) == slips)
+                            holders << folder + entry;
+                        QVERIFY2(!entry.startsWith(u'.'), qPrintable(tag + u": left "_s + folder + entry));
                     }
                 }
                 QVERIFY2(holders.size() == 1, qPrintable(tag + u": "_s + holders.join(u", "_s)));
-                QVERIFY2(holders[0] == files[0] || holders[0] == day + u"A.1.csv"_s, qPrintable(tag));
-                QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("archived A.csv\r\n"));
+                QVERIFY2(holders[0] == files[0] || holders[0] == day + placedName, qPrintable(tag));
+                QCOMPARE(testsupport::readBytes(day + name), QByteArray("archived\r\n"));
                 QVERIFY2(recordsOf(home).isEmpty(), qPrintable(tag));
                 if (hadRecord) {
                     QVERIFY2(start.errors.contains(u"前回中断されたファイルの移動を確かめました。"_s),
@@ -571,9 +598,45 @@ private slots:
                     testsupport::removeTree(QFile::encodeName(destinationRoot));
             }
         }
-        qInfo("%d states, %d of them with the move's record", states, recorded);
-        // The states after the move's rename, and after the syncs between its record and the end, are among them.
+        qInfo("%d states, %d of them with the move's record, %d with a hidden copy", states, recorded, withCopy);
+        // The states after the move's rename, and after the syncs between its record and the end, are among them;
+        // across file systems, some with the copy not yet in its place.
         QVERIFY2(states >= 4 && recorded >= 2, qPrintable(u"%1 states, %2 with a record"_s.arg(states).arg(recorded)));
+        QVERIFY2(!otherFileSystem || withCopy >= 1, qPrintable(u"%1 states with a hidden copy"_s.arg(withCopy)));
+    }
+
+    // A file system that renames without replacing only as a second name and the removal of the first (renameat2's
+    // RENAME_NOREPLACE refused as on some network file systems), the move cut between the two: the file stands under
+    // both names, one file. The next start removes the source's name, as the move meant, says so, and leaves no record.
+    void moveCutBetweenItsTwoNames() {
+        const QString top = root_ + u"/two-names"_s;
+        const QString home = top + u"/home"_s;
+        testsupport::copyTree(preparedHome_, home);
+        const QStringList files = readFiles(top + u"/in"_s, {u"A.csv"_s});
+        const QString destination = top + u"/done"_s;
+        const QString day = destination + QDate::currentDate().toString(u"/yyyyMM/yyyyMMdd/"_s);
+        QVERIFY(QDir().mkpath(day));
+        QVERIFY(killedAt(home, u"unlink"_s, 1, QStringList{u"--scenario"_s, u"move"_s, destination} + files,
+                         {u"renameat2:error=EINVAL"_s}));
+        struct stat source {};
+        struct stat target {};
+        QCOMPARE(::stat(QFile::encodeName(files[0]).constData(), &source), 0);
+        QCOMPARE(::stat(QFile::encodeName(day + u"A.csv"_s).constData(), &target), 0);
+        QVERIFY(source.st_dev == target.st_dev && source.st_ino == target.st_ino);
+        QCOMPARE(recordsOf(home).size(), 1);
+
+        const Traced start = traced(home, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"first-run"_s});
+        QVERIFY2(start.status == 0, qPrintable(start.errors));
+        QVERIFY(!QFile::exists(files[0]));
+        QCOMPARE(testsupport::readBytes(day + u"A.csv"_s), QByteArray("slips of A.csv\r\n"));
+        QCOMPARE(QDir(day).entryList(QDir::Files | QDir::Hidden), QStringList{u"A.csv"_s});
+        QCOMPARE(recordsOf(home), QStringList());
+        QVERIFY2(
+            start.errors.contains(u"同じファイルが移動元と移動先の両方の名前にあったため、移動元の名前を消して移動を"
+                                  "完了しました："_s +
+                                  files[0] + u" → "_s + day + u"A.csv"_s),
+            qPrintable(start.errors));
+        QVERIFY2(!start.errors.contains(u"内容の違うファイル"_s), qPrintable(start.errors));
     }
 
     // The batch file writer, replacing an older file of the name.

@@ -331,7 +331,8 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
         return failed(MoveResult::CopyFailed, to, {});
     if (qint64(space.f_bavail) < needed / qint64(std::max<unsigned long>(space.f_frsize, 1)) + 1)
         return MoveResult::NoSpace;
-    TempSibling copy(throughHandle(to, placed), "copy");
+    // Named after the source's name, which the record holds and no clash below changes: a start after a kill finds it.
+    TempSibling copy = TempSibling::inFolder(handleName(to.fd()), moveCopyPrefix(name));
     if (copy.fd() < 0)
         return failed(refusalOf(errno), to, placed);
     // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
@@ -382,6 +383,22 @@ QByteArray OpenFolder::pathNow() const {
     return n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray();
 }
 
+QByteArray moveCopyPrefix(const QByteArray& name) {
+    return tempNamePrefix(name, "copy");
+}
+
+bool isMoveCopyName(const QByteArray& entry, const QByteArray& name) {
+    const QByteArray prefix = moveCopyPrefix(name);
+    if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
 QByteArray freeNameCandidate(const QByteArray& name, int n) {
     if (n <= 0)
         return name;
@@ -426,8 +443,10 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         return MoveResult::NoFreeName;
     MoveRecord journal;
     for (;;) {
-        if (!record(journal, journalFolder, from, name, to, placed, source))
+        if (!record(journal, journalFolder, from, name, to, placed, source)) {
+            journal.discard();
             return MoveResult::NotRecorded;
+        }
         if (renameWithoutReplacing(throughHandle(from, name), throughHandle(to, placed)))
             break;
         const int error = errno;
@@ -442,15 +461,18 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
                 journal.discard();
             return result;
         }
-        journal.discard();
         if (error != EEXIST) {
+            journal.discard();
             errno = error;
             return failed(refusalOf(error), from, name);
         }
+        // Nothing was renamed: the record of this name stays until the record of the next is on disk.
         ++candidate;
         placed = firstFreeName(to, name, candidate);
-        if (placed.isEmpty())
+        if (placed.isEmpty()) {
+            journal.discard();
             return MoveResult::NoFreeName;
+        }
     }
     if (!placedIsChecked(from, name, to, placed, source)) {
         journal.discard();

@@ -102,6 +102,13 @@ QByteArray freeNameCandidate(const QByteArray& name, int n);
 // How many of those names a move tries: `name` and the numbers 1 to 9999.
 constexpr int MostFreeNames = 10000;
 
+// The hidden copy that a move across file systems writes into the destination before the copy takes its place there:
+// named after the name the file is moved from, which no clash at the destination changes, as
+// ".<name>.copy-XXXXXX" (tempNamePrefix of file_replace.h: a long name cut to fit). The move names its copy by
+// moveCopyPrefix and six random letters, and the next start finds a copy that a move cut short left by isMoveCopyName.
+QByteArray moveCopyPrefix(const QByteArray& name);
+bool isMoveCopyName(const QByteArray& entry, const QByteArray& name);
+
 // Copies the first `size` bytes of one open regular file into another, empty one at the same offsets: only the
 // extents that hold data (a hole stays a hole, where the file systems can tell), then the copy is given the length
 // `size`. With `most` not below 0, more data than that many bytes fails the copy with ENOSPC. False, with errno

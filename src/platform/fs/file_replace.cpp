@@ -53,12 +53,24 @@ bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
     return true;
 }
 
+QByteArray tempNamePrefix(const QByteArray& name, const char* tag) {
+    return '.' + name.left(NAME_MAX - 16) + '.' + tag + '-';
+}
+
 TempSibling::TempSibling(const QByteArray& target, const char* tag) {
     const qsizetype slash = target.lastIndexOf('/');
-    name_ = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : target.left(slash));
-    if (!name_.endsWith('/'))
-        name_ += '/';
-    name_ += '.' + target.mid(slash + 1).left(NAME_MAX - 16) + '.' + tag + "-XXXXXX";
+    create(slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : target.left(slash)),
+           tempNamePrefix(target.mid(slash + 1), tag));
+}
+
+TempSibling::TempSibling(const QByteArray& folder, const QByteArray& prefix) {
+    create(folder, prefix);
+}
+
+void TempSibling::create(QByteArray folder, const QByteArray& prefix) {
+    if (!folder.endsWith('/'))
+        folder += '/';
+    name_ = folder + prefix + "XXXXXX";
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     created_ = fd_ >= 0;
 }

@@ -18,11 +18,20 @@ QString replacedFile(const QString& path);
 // that name is there. Where the file system has no such rename, a hard link and the removal of `from` do it.
 bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
+// The name of a temporary file beside the file `name` (its last component, system bytes) before the six random letters
+// that make it unique: ".<name>.<tag>-", the name cut so that the whole fits in a folder entry.
+QByteArray tempNamePrefix(const QByteArray& name, const char* tag);
+
 // A temporary file in the folder of `target` (a file name in the system's encoding), named
-// ".<name>.<tag>-XXXXXX", so that one rename puts it in the target's place. It is removed again unless kept.
+// tempNamePrefix(name, tag) + "XXXXXX", so that one rename puts it in the target's place. It is removed again unless
+// kept.
 class TempSibling {
 public:
     TempSibling(const QByteArray& target, const char* tag);
+    // A temporary file in `folder` (system bytes) named `prefix` and six random letters.
+    static TempSibling inFolder(const QByteArray& folder, const QByteArray& prefix) {
+        return TempSibling(folder, prefix);
+    }
     ~TempSibling();
     TempSibling(const TempSibling&) = delete;
     TempSibling& operator=(const TempSibling&) = delete;
@@ -36,6 +45,8 @@ public:
     void keep() { kept_ = true; }
 
 private:
+    TempSibling(const QByteArray& folder, const QByteArray& prefix);
+    void create(QByteArray folder, const QByteArray& prefix);
     QByteArray name_;
     int fd_ = -1;
     bool created_ = false;

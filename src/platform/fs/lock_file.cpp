@@ -68,8 +68,9 @@ LockFile openLockFile(const QByteArray& name) {
     struct stat folder;
     if (st.st_nlink > 1 && (::stat(folderOf(name).constData(), &folder) != 0 || othersMayWrite(folder)))
         return failed(EMLINK);
-    // A file made before the mode was kept, or under another sharing of the folder, is put right by its owner;
-    // anyone else may not, and does not hold a lock that anybody could hold.
+    // Its owner takes from it what others should not have (a file made before the mode was kept, or under another
+    // sharing of the folder), and never gives it more: a private file of the owner's that a member of the folder's
+    // group renamed to this name stays private. Anyone else may not, and does not hold a lock that anybody could hold.
     const bool ours = st.st_uid == ::geteuid();
     if (!ours && (st.st_mode & S_IRWXO) != 0) {
         LockFile refused = failed(EPERM);
@@ -84,7 +85,7 @@ LockFile openLockFile(const QByteArray& name) {
     if (fd < 0)
         return failed(errno);
     FileHandle file(fd);
-    if (ours && !giveMadeMode(file.get(), sharing))
+    if (ours && !takeAwayOthersBits(file.get(), sharing))
         return failed(errno);
     LockFile result;
     result.fd = file.release();

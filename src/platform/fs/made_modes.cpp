@@ -46,6 +46,17 @@ bool giveMadeMode(int fd, const Sharing& sharing, mode_t most, bool groupFolder)
     return ::fchmod(fd, mode) == 0;
 }
 
+bool takeAwayOthersBits(int fd, const Sharing& sharing) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    const bool group = sharing.group && st.st_gid == sharing.gid;
+    const mode_t kept = (st.st_mode & 07777) & (S_IRWXU | S_ISVTX | (group ? (S_IRGRP | S_IWGRP) : 0));
+    if (kept == (st.st_mode & 07777))
+        return true;
+    return ::fchmod(fd, kept) == 0;
+}
+
 bool giveMadeMode(int fd, mode_t most) {
     return giveMadeMode(fd, programFolderSharing(), most);
 }

@@ -26,12 +26,19 @@ Sharing programFolderSharing();
 mode_t madeFileMode(const Sharing& sharing);
 mode_t madeFolderMode(const Sharing& sharing);
 
-// Gives the file or folder open as `fd`, which this user has just made (or owns and puts right), the group and mode
+// Gives the file or folder open as `fd`, which this user has just made (never one found there), the group and mode
 // of what the program makes under `sharing`: a file at most `most` of them. A folder keeps its set-group-ID bit, and
 // with `groupFolder` gets it. Where the group cannot be given (this user is no member of it), the file or folder is
 // made the user's alone. False, with errno set, when a change fails.
 bool giveMadeMode(int fd, const Sharing& sharing, mode_t most = 07777, bool groupFolder = false);
 // The same under the sharing of the program folder of this run.
 bool giveMadeMode(int fd, mode_t most = 07777);
+
+// Takes from the file open as `fd`, this user's own, the permission bits that others should not have under `sharing`:
+// every bit of everybody's, the set-user-ID and set-group-ID bits, and the group's bits unless the file belongs to
+// the folder's sharing group (then only the group's read and write stay). Never adds a bit nor changes the group: a
+// file that is the user's alone stays so, whatever name it stands at (one that the program makes gets its mode when
+// it is written). False, with errno set, when the change fails.
+bool takeAwayOthersBits(int fd, const Sharing& sharing);
 
 } // namespace platform::fs

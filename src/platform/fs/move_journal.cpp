@@ -2,19 +2,20 @@
 
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/file_replace.h"
+#include "platform/fs/folder_entries.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 
-#include <QCryptographicHash>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace platform::fs {
 namespace {
 
 constexpr char JournalPrefix[] = ".move.journal-";
+// A record said once and kept for the user to clear.
+constexpr char SaidPrefix[] = "unfinished-move-";
 // The second form: the first, kept in the program folder, named neither folder by its identity.
 constexpr char RecordStart[] = "QMJ2";
 constexpr char RecordEnd[] = "QMJE";
@@ -133,15 +136,22 @@ bool endsWithRandomLetters(const QByteArray& name) {
     return true;
 }
 
-bool isJournalName(const QByteArray& name) {
-    return name.size() == qsizetype(sizeof JournalPrefix - 1) + RandomLetters && name.startsWith(JournalPrefix) &&
+bool hasPrefixAndLetters(const QByteArray& name, const char* prefix) {
+    return name.size() == qsizetype(std::strlen(prefix)) + RandomLetters && name.startsWith(prefix) &&
            endsWithRandomLetters(name);
 }
 
-// The copy that a move across file systems makes beside its target before it renames it there.
-bool isCopyOf(const QByteArray& entry, const QByteArray& placed) {
-    const QByteArray head = '.' + placed + ".copy-";
-    return entry.size() == head.size() + RandomLetters && entry.startsWith(head) && endsWithRandomLetters(entry);
+bool isJournalName(const QByteArray& name) {
+    return hasPrefixAndLetters(name, JournalPrefix);
+}
+
+bool isSaidName(const QByteArray& name) {
+    return hasPrefixAndLetters(name, SaidPrefix);
+}
+
+// The name a record takes once it has been said: the same letters.
+QByteArray saidNameOf(const QByteArray& name) {
+    return isSaidName(name) ? name : SaidPrefix + name.right(RandomLetters);
 }
 
 // A file of this user's own that nobody else made or named: a regular file with one name.
@@ -195,18 +205,12 @@ bool sameContents(int a, int b) {
 }
 
 std::vector<QByteArray> entriesOf(int folder) {
+    std::vector<RawEntry> entries;
+    listOpenFolder(folder, entries);
     std::vector<QByteArray> names;
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return names;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return names;
-    }
-    while (const struct dirent* d = ::readdir(dir))
-        names.emplace_back(d->d_name);
-    ::closedir(dir);
+    names.reserve(entries.size());
+    for (RawEntry& entry : entries)
+        names.push_back(std::move(entry.name));
     return names;
 }
 
@@ -293,7 +297,7 @@ InterruptedMove::Outcome complete(const Recorded& r) {
     bool removed = false;
     for (const QByteArray& entry : entriesOf(target)) {
         struct stat st;
-        if (isCopyOf(entry, r.placed) && ::fstatat(target, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (isMoveCopyName(entry, r.name) && ::fstatat(target, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             ownSingleFile(st) && qint64(st.st_size) <= r.size && ::unlinkat(target, entry.constData(), 0) == 0)
             removed = true;
     }
@@ -307,6 +311,18 @@ InterruptedMove::Outcome complete(const Recorded& r) {
     const bool atTarget = regularAt(target, r.placed, atTargetStat);
     if (atTarget && !atSource)
         return syncFolder(target) && syncFolder(source) ? Outcome::Finished : Outcome::Unchecked;
+    if (atTarget && atSource && identityOf(atSourceStat) == identityOf(atTargetStat)) {
+        // Two names of one file: the rename was made as a second name and the removal of the first (where the file
+        // system renames no other way), and only the second reached the disk. The first goes, as the move meant: no
+        // byte of the file goes with it. The new name is on disk first.
+        if (!syncFolder(target))
+            return Outcome::Unchecked;
+        struct stat still;
+        if (!regularAt(source, r.name, still) || identityOf(still) != identityOf(atTargetStat))
+            return Outcome::Unchecked;
+        return ::unlinkat(source, r.name.constData(), 0) == 0 && syncFolder(source) ? Outcome::SourceNameRemoved
+                                                                                    : Outcome::Unchecked;
+    }
     if (atSource && !atTarget)
         return Outcome::LeftAtSource;
     if (!atSource && !atTarget)
@@ -337,94 +353,10 @@ InterruptedMove::Outcome complete(const Recorded& r) {
     return Outcome::InBothPlaces;
 }
 
-// Makes each missing folder of `path` (system bytes, from the root), 0700 and synced into its parent. False, with the
-// fault noted about the folder, when one cannot be made.
-bool makeFoldersOf(const QByteArray& path) {
-    QByteArray current;
-    for (const QByteArray& part : path.split('/')) {
-        if (part.isEmpty())
-            continue;
-        current += '/' + part;
-        if (::mkdir(current.constData(), 0700) != 0) {
-            if (errno == EEXIST)
-                continue;
-            noteSystemFault(errno, decodeName(current));
-            return false;
-        }
-        // The folder just made: no umask takes a bit of the user's from it (nothing else has a bit).
-        const FileHandle made(::open(current.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat st;
-        if (made.get() < 0 || ::fstat(made.get(), &st) != 0) {
-            noteSystemFault(errno, decodeName(current));
-            return false;
-        }
-        if (st.st_uid != ::geteuid()) {
-            // Another's folder took the name between the making and the opening.
-            noteSystemFault(EEXIST, decodeName(current));
-            return false;
-        }
-        if (((st.st_mode & 07777) != 0700 && ::fchmod(made.get(), 0700) != 0) || !syncFolderOf(current)) {
-            noteSystemFault(errno, decodeName(current));
-            return false;
-        }
-    }
-    return true;
-}
-
-// The journal folder at `path` when it is one that only this user may change; else not open, with `refused` the
-// place that others could change (empty when the folder could not be opened at all).
-OpenFolder openTrustedFolder(const QString& path, QString& refused) {
-    refused.clear();
-    OpenFolder folder = OpenFolder::open(path);
-    if (!folder.isOpen())
-        return folder;
-    struct stat st;
-    if (::fstat(folder.fd(), &st) != 0)
-        return OpenFolder();
-    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        refused = path;
-        return OpenFolder();
-    }
-    refused = placeOpenToOthers(path);
-    return refused.isEmpty() ? std::move(folder) : OpenFolder();
-}
-
 } // namespace
-
-QString moveJournalFolder(const QString& programFolder) {
-    QString state = decodeName(qgetenv("XDG_STATE_HOME"));
-    if (!isAbsolutePath(state))
-        state = joinPath(homeFolder(), QStringLiteral(".local/state"));
-    QString canonical = canonicalPath(programFolder);
-    if (canonical.isEmpty())
-        canonical = fullPath(programFolder);
-    const QByteArray key = QCryptographicHash::hash(encodeName(canonical), QCryptographicHash::Sha256).left(16).toHex();
-    return joinPath(state, QStringLiteral("quillory/moves/") + QString::fromLatin1(key));
-}
-
-OpenFolder openMoveJournalFolder(const QString& path, QString* openToOthers) {
-    if (openToOthers)
-        openToOthers->clear();
-    if (!isAbsolutePath(path)) {
-        noteSystemFault(ENOENT, path);
-        return OpenFolder();
-    }
-    if (!makeFoldersOf(encodeName(path)))
-        return OpenFolder();
-    errno = 0;
-    QString refused;
-    OpenFolder folder = openTrustedFolder(path, refused);
-    if (folder.isOpen())
-        return folder;
-    if (openToOthers)
-        *openToOthers = refused;
-    noteSystemFault(refused.isEmpty() ? (errno != 0 ? errno : ENOENT) : EACCES, refused.isEmpty() ? path : refused);
-    return folder;
-}
 
 bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, const QByteArray& name,
                        const OpenFolder& to, const QByteArray& placed, const struct stat& source) {
-    discard();
     const QString shown = decodeName(journalFolder.pathNow());
     struct stat fromStat;
     struct stat toStat;
@@ -462,8 +394,18 @@ bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, 
         ::unlinkat(journalFolder.fd(), base.constData(), 0);
         return false;
     }
+    // The record of the place tried before goes only now: the move's copy may already stand in the destination, and
+    // a kill must leave a record that finds it. Its removal is on disk before the move goes on, so that a power cut
+    // brings back no record of a place the file never took.
+    const int earlierFolder = folderFd_;
+    const QByteArray earlier = name_;
     folderFd_ = journalFolder.fd();
     name_ = base;
+    if (earlierFolder >= 0 && !earlier.isEmpty() &&
+        (::unlinkat(earlierFolder, earlier.constData(), 0) != 0 || !syncFolder(earlierFolder))) {
+        noteSystemFault(errno, shown);
+        return false;
+    }
     return true;
 }
 
@@ -482,38 +424,66 @@ void MoveRecord::finish() {
         syncFolder(folder);
 }
 
+namespace {
+
+// The record `name` of the folder `folder` (at `folderPath`), when it is one this user alone can have written and is
+// whole: its move as found, the outcome left to the caller. False for any other file; `whole` tells a record of the
+// user's that is not whole (it was being written).
+bool readRecord(int folder, const QByteArray& folderPath, const QByteArray& name, InterruptedMove& move, Recorded& r,
+                bool& whole) {
+    whole = true;
+    const FileHandle fd(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (fd.get() < 0 || !trustedRecord(fd.get(), st))
+        return false;
+    QByteArray bytes;
+    if (!readWhole(fd.get(), st.st_size, bytes) || !decode(bytes, r)) {
+        whole = false;
+        return false;
+    }
+    move.source = decodeName(r.sourceFolder + '/' + r.name);
+    move.target = decodeName(r.targetFolder + '/' + r.placed);
+    move.journal = decodeName(folderPath);
+    move.saidBefore = isSaidName(name);
+    move.recordName = name;
+    move.recordDevice = st.st_dev;
+    move.recordInode = st.st_ino;
+    return true;
+}
+
+// Whether the record's outcome keeps it: a move that cannot be told now.
+bool keepsRecord(InterruptedMove::Outcome outcome) {
+    return outcome == InterruptedMove::Outcome::Unchecked || outcome == InterruptedMove::Outcome::ProgramFolderGone;
+}
+
+} // namespace
+
 QList<InterruptedMove> completeInterruptedMoves(const QString& journalFolder, QString* refused) {
     QList<InterruptedMove> outcomes;
     QString openToOthers;
-    const OpenFolder journal = openTrustedFolder(journalFolder, openToOthers);
+    const OpenFolder journal =
+        journalFolder.isEmpty() ? OpenFolder() : openOwnJournalFolder(journalFolder, openToOthers);
     if (refused)
         *refused = openToOthers;
     if (!journal.isOpen())
         return outcomes;
+    const QByteArray folderPath = journal.pathNow();
     bool removed = false;
     for (const QByteArray& name : entriesOf(journal.fd())) {
-        if (!isJournalName(name))
+        if (!isJournalName(name) && !isSaidName(name))
             continue;
         // Only a record that this user alone can have written is read; any other file is left as it is.
-        const FileHandle fd(::openat(journal.fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st;
-        if (fd.get() < 0 || !trustedRecord(fd.get(), st))
-            continue;
-        QByteArray bytes;
+        InterruptedMove move;
         Recorded r;
-        if (!readWhole(fd.get(), st.st_size, bytes) || !decode(bytes, r)) {
+        bool whole = true;
+        if (!readRecord(journal.fd(), folderPath, name, move, r, whole)) {
             // Not whole: it was being written, and no rename starts before it is whole and on disk.
-            removed = ::unlinkat(journal.fd(), name.constData(), 0) == 0 || removed;
+            if (!whole && isJournalName(name))
+                removed = ::unlinkat(journal.fd(), name.constData(), 0) == 0 || removed;
             continue;
         }
-        InterruptedMove move;
-        move.source = decodeName(r.sourceFolder + '/' + r.name);
-        move.target = decodeName(r.targetFolder + '/' + r.placed);
-        move.record = decodeName(journal.pathNow() + '/' + name);
-        move.recordName = name;
-        move.recordDevice = st.st_dev;
-        move.recordInode = st.st_ino;
         move.outcome = complete(r);
+        move.record = decodeName(folderPath + '/' + (keepsRecord(move.outcome) ? saidNameOf(name) : name));
         outcomes << move;
     }
     if (removed)
@@ -521,22 +491,71 @@ QList<InterruptedMove> completeInterruptedMoves(const QString& journalFolder, QS
     return outcomes;
 }
 
-void dropMoveRecords(const QString& journalFolder, const QList<InterruptedMove>& moves) {
+QList<InterruptedMove> movesOfProgramFoldersGone(const QString& journalFolder) {
+    QList<InterruptedMove> found;
+    if (!isAbsolutePath(journalFolder))
+        return found;
     QString refused;
-    const OpenFolder journal = openTrustedFolder(journalFolder, refused);
-    if (!journal.isOpen())
-        return;
-    bool removed = false;
-    for (const InterruptedMove& move : moves) {
+    const OpenFolder moves = openOwnJournalFolder(parentFolder(journalFolder), refused);
+    if (!moves.isOpen())
+        return found;
+    const QByteArray own = encodeName(journalFolder);
+    const QByteArray ownKey = own.mid(own.lastIndexOf('/') + 1);
+    for (const QByteArray& key : entriesOf(moves.fd())) {
+        if (key == ownKey || !isJournalKeyName(key))
+            continue;
+        // Only a folder of the user's that nobody else may write, reached without a link.
+        const FileHandle folder(::openat(moves.fd(), key.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st;
-        if (move.outcome != InterruptedMove::Outcome::Unchecked && isJournalName(move.recordName) &&
-            ::fstatat(journal.fd(), move.recordName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            st.st_dev == move.recordDevice && st.st_ino == move.recordInode &&
-            ::unlinkat(journal.fd(), move.recordName.constData(), 0) == 0)
-            removed = true;
+        if (folder.get() < 0 || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid() ||
+            (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            continue;
+        // Its program folder is where it was when its path still leads to it: that folder's own start reads these.
+        const QString program = programFolderOfJournal(folder.get(), key);
+        if (program.isEmpty() || canonicalPath(program) == program)
+            continue;
+        const QByteArray folderPath = moves.pathNow() + '/' + key;
+        for (const QByteArray& name : entriesOf(folder.get())) {
+            InterruptedMove move;
+            Recorded r;
+            bool whole = true;
+            if (!isJournalName(name) || !readRecord(folder.get(), folderPath, name, move, r, whole))
+                continue;
+            move.outcome = InterruptedMove::Outcome::ProgramFolderGone;
+            move.programFolder = program;
+            move.record = decodeName(folderPath + '/' + saidNameOf(name));
+            found << move;
+        }
     }
-    if (removed)
-        syncFolder(journal.fd());
+    return found;
+}
+
+void settleMoveRecords(const QList<InterruptedMove>& moves) {
+    std::map<QString, OpenFolder> folders;
+    std::map<QString, bool> changed;
+    for (const InterruptedMove& move : moves) {
+        const bool keep = keepsRecord(move.outcome);
+        if ((keep && move.saidBefore) || (!isJournalName(move.recordName) && !isSaidName(move.recordName)))
+            continue;
+        auto held = folders.find(move.journal);
+        if (held == folders.end()) {
+            QString refused;
+            held = folders.emplace(move.journal, openOwnJournalFolder(move.journal, refused)).first;
+        }
+        const OpenFolder& folder = held->second;
+        struct stat st;
+        if (!folder.isOpen() || ::fstatat(folder.fd(), move.recordName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            st.st_dev != move.recordDevice || st.st_ino != move.recordInode)
+            continue;
+        const bool done = keep ? renameWithoutReplacing(handleName(folder.fd()) + '/' + move.recordName,
+                                                        handleName(folder.fd()) + '/' + saidNameOf(move.recordName))
+                               : ::unlinkat(folder.fd(), move.recordName.constData(), 0) == 0;
+        if (done)
+            changed[move.journal] = true;
+    }
+    // A record whose removal or new name does not reach the disk is only said again by a later start.
+    for (const auto& [path, _] : changed)
+        (void)syncFolder(folders[path].fd());
 }
 
 bool isMoveJournalName(const QString& name) {
