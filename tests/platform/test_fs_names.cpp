@@ -78,6 +78,11 @@ private slots:
         QTest::newRow("neither") << QByteArray("a\xff"
                                                "b.txt")
                                  << QStringLiteral("a") + QChar(0xDCFF) + "b.txt";
+        // A byte-order mark is a character of the name: without it the name is another file's.
+        QTest::newRow("byte-order mark first") << QStringLiteral("\uFEFForders.csv").toUtf8()
+                                               << QStringLiteral("\uFEFForders.csv");
+        QTest::newRow("byte-order mark inside damage")
+            << QByteArray("\xff") + QStringLiteral("\uFEFFx").toUtf8() << QString(QChar(0xDCFF)) + QStringLiteral("\uFEFFx");
         QTest::newRow("UTF-8 inside damage")
             << QByteArray("\xff") + QStringLiteral("é").toUtf8() << QString(QChar(0xDCFF)) + QStringLiteral("é");
     }

@@ -3,6 +3,7 @@
 #include "platform/text/cp932.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <sys/stat.h>
 
 namespace platform::fs {
@@ -71,6 +72,17 @@ bool isEscapeAt(const QString& text, qsizetype i) {
     return u >= EscapeBase + 0x80 && u <= EscapeBase + 0xFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
 }
 
+// UTF-8 bytes of a name as they stand: QString::fromUtf8 drops a byte-order mark at their start, and a name that
+// begins with one is another name than the one without it.
+QString utf8Name(const char* bytes, qsizetype size) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes, size));
+}
+
+QString utf8Name(const QByteArray& bytes) {
+    return utf8Name(bytes.constData(), bytes.size());
+}
+
 bool hasEscape(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isEscapeAt(text, i))
@@ -90,7 +102,7 @@ QString escapeDecode(const QByteArray& bytes) {
             text += QChar(char16_t(EscapeBase + s[i]));
             ++i;
         } else {
-            text += QString::fromUtf8(bytes.constData() + i, length);
+            text += utf8Name(bytes.constData() + i, length);
             i += length;
         }
     }
@@ -153,7 +165,7 @@ QString decodeEntryName(const QByteArray& name, const QSet<QByteArray>& siblings
     if (isAscii(name))
         return QString::fromLatin1(name);
     if (isValidUtf8(name))
-        return QString::fromUtf8(name);
+        return utf8Name(name);
     if (isExactCp932(name)) {
         const QString text = text::fromCp932(name);
         if (!siblings.contains(text.toUtf8()))
@@ -166,7 +178,7 @@ QString decodeName(const QByteArray& path) {
     if (isAscii(path))
         return QString::fromLatin1(path);
     if (isValidUtf8(path))
-        return QString::fromUtf8(path);
+        return utf8Name(path);
     const QList<QByteArray> parts = path.split('/');
     QString text;
     QByteArray folder;
@@ -177,7 +189,7 @@ QString decodeName(const QByteArray& path) {
             folder += '/';
         }
         if (isValidUtf8(part)) {
-            text += QString::fromUtf8(part);
+            text += utf8Name(part);
         } else if (isExactCp932(part) && !exists(child(folder, text::fromCp932(part).toUtf8()))) {
             text += text::fromCp932(part);
         } else {
