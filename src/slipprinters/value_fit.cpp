@@ -157,21 +157,15 @@ int refusingNumberField(qint32 printDenpyou, Block block, int item, const QStrin
             if (row.block != block || row.item != item || !inTypes(row.typeSet, printDenpyou) ||
                 row.whenIs == When::Indirect)
                 continue;
-            // As the slip layout reads the row: an amount from the number the box holds, digits from its text (a
-            // text that is no number prints nothing by design, and is not blanked).
+            if (!rowPrintsNumber(row))
+                continue;
+            // As the slip layout reads the row: an amount from the number the box holds, digits from its text.
             bool blanked = false;
-            switch (row.value) {
-            case Value::Amount:
-                blanked =
-                    number && printing::Fnc_GetPrnNoData(vb::Currency::parse(plain), row.width, row.decimals).isEmpty();
-                break;
-            case Value::DigitsOfText:
-            case Value::DigitCells:
-            case Value::Corrected:
-                blanked = vb::IsNumeric(value) && printing::Fnc_GetPrnNoData(value, row.width, row.decimals).isEmpty();
-                break;
-            default:
-                break;
+            if (row.value == Value::Amount) {
+                if (number)
+                    rowDigits(row, vb::Currency::parse(plain), blanked);
+            } else {
+                rowDigits(row, value, blanked);
             }
             if (blanked)
                 return row.width;

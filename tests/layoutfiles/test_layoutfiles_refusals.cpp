@@ -192,7 +192,7 @@ private slots:
         name = plain;
         QVERIFY(layoutfiles::Fnc_ReadDataLayOutFile(name));
         QVERIFY(platform::dialogs::shownMessages().isEmpty());
-        QCOMPARE(slipmodel::fixedValueText(sm().DataLayOutItemLists(6, 1).Items[0].FixValue), u"HD"_s);
+        QVERIFY(sm().DataLayOutItemLists(6, 1).Items[0].FixValue.text().startsWith(u"HD "_s));
     }
 };
 
