@@ -156,12 +156,7 @@ bool ReadRun::endSlip(qint32 line) {
         sm.ReadSlipBuffer.redimPreserve(0, slot);
         sm.ReadSlipCount = slot + 1;
     }
-    // A slip that could not be stored whole is not printed from what its slot holds.
-    if (!form_.Fnc_SetDispDataToReadTmpBuff(slot)) {
-        refuse(path_, u"データファイルの "_s + recordName(slipRecord_) + u"からの "_s + slip +
-                          u"は、読み込んだ値を保存できないため読み込みません。"_s);
-        return true;
-    }
+    form_.Fnc_SetDispDataToReadTmpBuff(slot);
     // A number that its print field on the form cannot hold would print blank: the slip is refused as a value
     // its box would not take (its stored copy is overwritten by the next slip).
     if (const std::optional<slipprinters::BlankedNumber> blanked = blankedNumberOf(sm.ReadSlipBuffer[slot]))
