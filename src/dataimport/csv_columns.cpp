@@ -2,6 +2,7 @@
 
 #include "dataimport/data_reader.h"
 #include "dataimport/read_state.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
@@ -100,12 +101,21 @@ WalkEnd walkFields(const QByteArray& line, qint32 getCount, Take take, qsizetype
         }
         return i > ReadDataFieldLast ? WalkEnd::Stopped : WalkEnd::LineEnd;
     }
+    const auto isQuote = [&line, plainQuoteAt](const char* p) {
+        return *p == '"' && p - line.constData() != plainQuoteAt;
+    };
     QByteArray field;
     int i = 0;
     int quotes = 0;
     for (const char* p = begin; p < end; ++p) {
         const char c = *p;
-        const bool quote = c == '"' && p - line.constData() != plainQuoteAt;
+        const bool quote = isQuote(p);
+        // Inside quotes a doubled quote is one quote of the field, as spreadsheets write one.
+        if (quote && quotes == 1 && p + 1 < end && isQuote(p + 1)) {
+            field.append('"');
+            ++p;
+            continue;
+        }
         if (quote)
             ++quotes;
         if (c == ',' && quotes == 0) {
@@ -186,7 +196,7 @@ QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     return text;
 }
 
-bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo) {
+bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo, QString* Fault) {
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
@@ -215,6 +225,11 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
             if (!own || !used)
                 continue;
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
+            // A NUL in a field is no character of any value: a box would end the value at it.
+            if (rs.ReadDataDimString[c].contains(QChar(u'\0')))
+                noteRefusedText(placed,
+                                u'「' + fields.itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
+                                    platform::text::escapeControls(rs.ReadDataDimString[c]) + u'」' + nulWords());
             putReadValue(form, placed, rs.ReadDataDimString[c]);
             if (Block == ItemBlock::Head2 && style == 1)
                 rs.FooterValues.push_back({placed.index, rs.ReadDataDimString[c], rs.ReadDataDimString[c]});
@@ -228,19 +243,21 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
             }
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
+        if (Fault)
+            *Fault = vb::causeOf(fault);
         return false;
     }
 }
 
-bool Fnc_SetHeaderData(slipwindow::Form1& form) {
+bool Fnc_SetHeaderData(slipwindow::Form1& form, QString* Fault) {
     const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (kind >= 0 && kind <= 8)
-        setCsvBlock(form, kind, ItemBlock::Head1, 0);
-    return true;
+    if (kind < 0 || kind > 8)
+        return true;
+    return setCsvBlock(form, kind, ItemBlock::Head1, 0, Fault);
 }
 
-bool Fnc_SetFooterData(slipwindow::Form1& form) {
+bool Fnc_SetFooterData(slipwindow::Form1& form, QString* Fault) {
     try {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8)
@@ -248,25 +265,31 @@ bool Fnc_SetFooterData(slipwindow::Form1& form) {
         slipmodel::SlipModelState& sm = slipmodel::state();
         if (sm.LayOutHeader.LayOutStyle == 1 && sm.DataLayOutItemLists(kind, 1).FooterPresent == 0)
             return true;
-        setCsvBlock(form, kind, ItemBlock::Head2, 0);
-        return true;
-    } catch (const std::exception&) {
+        return setCsvBlock(form, kind, ItemBlock::Head2, 0, Fault);
+    } catch (const std::exception& fault) {
+        if (Fault)
+            *Fault = vb::causeOf(fault);
         return false;
     }
 }
 
-bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault) {
     try {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8)
             return true;
-        if (LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
+        if (LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
             return true;
-        setCsvBlock(form, kind, ItemBlock::Meisai, LngPara_LineNo);
-        return true;
-    } catch (const std::exception&) {
+        return setCsvBlock(form, kind, ItemBlock::Meisai, LngPara_LineNo, Fault);
+    } catch (const std::exception& fault) {
+        if (Fault)
+            *Fault = vb::causeOf(fault);
         return false;
     }
+}
+
+QString nulWords() {
+    return QStringLiteral("は NUL 文字（0x00）を含んでいます。");
 }
 
 } // namespace dataimport

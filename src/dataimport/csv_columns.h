@@ -17,8 +17,10 @@ class Form1;
 namespace dataimport {
 
 // Splits one CSV line (Shift-JIS bytes) into ReadDataDimString: trimmed as a whole, then cut at the commas
-// outside double quotes; quotes are dropped, a field is never trimmed, fields after the 81st are dropped and
-// missing ones are empty. LngPara_GetCount n > 0 lets a line with quotes stop after n fields.
+// outside double quotes; quotes are dropped but for a doubled quote inside quotes, which is one quote of the field
+// (`"りんご""赤"""` is りんご"赤"), a field is never trimmed, text after a closing quote stays in its field, fields
+// after the 81st are dropped and missing ones are empty. LngPara_GetCount n > 0 lets a line with quotes stop after n
+// fields.
 bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount);
 // The same split; QuoteLeftOpen tells that it reached the end of the line inside quotes: a quote opened and never
 // closed (a stray inch mark, say) has taken the rest of the line into its field, so the line's fields are not
@@ -32,16 +34,23 @@ QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
 QStringList csvFieldsOf(const QByteArray& line);
 
 // The header-1 items of the current slip kind from ReadDataDimString; for slip kind 0 then the sub-type digit
-// of the layout's print form type. True (a setter that stops leaves the rest of its block as it was).
-bool Fnc_SetHeaderData(slipwindow::Form1& form);
-// The footer items; in layout style 1 only when the kind's style-1 layout has a footer.
-bool Fnc_SetFooterData(slipwindow::Form1& form);
-// The detail items of line LngPara_LineNo (from 1); nothing for a line beyond the kind's lines per slip.
-bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo);
+// of the layout's print form type. False when a failure stopped the setter, its cause in Fault (the rest of its
+// block stays as it was, and the read refuses the slip).
+bool Fnc_SetHeaderData(slipwindow::Form1& form, QString* Fault = nullptr);
+// The footer items; in layout style 1 only when the kind's style-1 layout has a footer. False as above.
+bool Fnc_SetFooterData(slipwindow::Form1& form, QString* Fault = nullptr);
+// The detail items of line LngPara_LineNo (from 1); nothing for a line beyond the kind's lines per slip, nor for a
+// line below 1. False as above.
+bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault = nullptr);
 
 // The walk of one block of kind `DenpyouKind`: the per-kind setter (one walk serves all nine kinds, which differ
-// only in their item-to-box map). False when it stopped at a failure (a column beyond 80, a box the kind does
-// not have); the boxes written before keep their texts.
-bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo);
+// only in their item-to-box map). A field holding a NUL refuses its value (noted as putReadValue notes a value its
+// box does not keep). False when it stopped at a failure (a column beyond 80, a box the kind does not have), its
+// cause in Fault; the boxes written before keep their texts.
+bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo,
+                 QString* Fault = nullptr);
+
+// The words after "「item」の値「value」" of a value that holds a NUL byte.
+QString nulWords();
 
 } // namespace dataimport

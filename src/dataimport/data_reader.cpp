@@ -308,6 +308,10 @@ bool isBlankRecord(const QByteArray& Record) {
     return true;
 }
 
+bool isBlankLine(const QByteArray& Line) {
+    return std::all_of(Line.cbegin(), Line.cend(), [](char c) { return c == ' ' || c == '\0' || isLineEndByte(c); });
+}
+
 QString decodeBytes(const char* Bytes, qsizetype Size) {
     if (std::all_of(Bytes, Bytes + Size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return QString::fromLatin1(Bytes, Size);
@@ -676,7 +680,7 @@ qint32 Fnc_GetRecordCount(const QString& StrPara_FileName) {
     return info.isFile() ? recordCountOfLength(info.size()) : 0;
 }
 
-bool Fnc_SetHeadMeiasiFooterMark() {
+bool Fnc_SetHeadMeiasiFooterMark(QString* Fault) {
     const qint32 kind = slipmodel::state().NowDenpyouKind;
     slipmodel::LayOutNumbering n;
     if (!slipmodel::layOutNumbering(kind, n))
@@ -690,7 +694,10 @@ bool Fnc_SetHeadMeiasiFooterMark() {
         s.HeaderMark = markText(0);
         s.MeisaiMark = markText(n.meisaiCheck);
         s.FooterMark = markText(n.footerCheck);
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
+        if (Fault)
+            *Fault = vb::causeOf(fault);
+        return false;
     }
     return true;
 }

@@ -31,6 +31,9 @@ int smallRecordSize(qint32 RecordSizeKind);
 // A record that is empty once cut at its first NUL and trimmed of blanks and line-end bytes (the import passes it
 // over: an empty line, or a record of blanks, NULs or CR and LF alone, holds nothing).
 bool isBlankRecord(const QByteArray& Record);
+// A CSV line of blanks, NULs and line-end bytes alone. A CSV line is not padded: a NUL in it is no end of its data,
+// and what follows one is read (and refused with its field).
+bool isBlankLine(const QByteArray& Line);
 
 // How the last fixed-length record read stands against the record size of its layout (binary records only; a
 // text line is always Whole).
@@ -125,7 +128,8 @@ QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);
 // measured or an unknown kind.
 qint32 Fnc_GetRecordCount(const QString& StrPara_FileName);
 // The header, detail and footer marks of the current slip kind, from the fixed values of its check items in
-// layout style 1, cut at the first NUL and trimmed. A kind outside 0..8 leaves them as they were.
-bool Fnc_SetHeadMeiasiFooterMark();
+// layout style 1, cut at the first NUL and trimmed. A kind outside 0..8 leaves them as they were. False when they
+// could not be read, its cause in Fault: the records would be told by other marks than the layout's.
+bool Fnc_SetHeadMeiasiFooterMark(QString* Fault = nullptr);
 
 } // namespace dataimport

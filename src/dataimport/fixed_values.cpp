@@ -4,6 +4,7 @@
 #include "dataimport/data_reader.h"
 #include "dataimport/item_box_map.h"
 #include "layoutfiles/fixed_value_reading.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/typed_marks.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
@@ -11,39 +12,43 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 #include "slipmodel/value_kinds.h"
+#include "slipprinters/value_fit.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace dataimport {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-bool writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last, qint32 line) {
-    try {
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, sm.LayOutHeader.LayOutStyle);
-        fieldengine::FieldEngine& fields = form.fields();
-        for (qint32 item = first; item <= last; ++item) {
-            const PlacedBox placed = placeItem(form, kind, item, line);
-            const QString value = fixedValueOf(list.Items[item]);
-            // Most fixed values are blank, which any box takes as it is.
-            if (!value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind)) {
-                putReadValue(form, placed, fixedValueAsKeyed(kind, qint16(item), value));
-                continue;
-            }
-            placed.box->setText(value);
-            fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+// Writes the fixed value of each item from `first` to `last`; a failure is thrown.
+void writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last, qint32 line) {
+    slipmodel::SlipModelState& sm = slipmodel::state();
+    const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, sm.LayOutHeader.LayOutStyle);
+    fieldengine::FieldEngine& fields = form.fields();
+    for (qint32 item = first; item <= last; ++item) {
+        const PlacedBox placed = placeItem(form, kind, item, line);
+        const QString value = slipmodel::fixedValueText(list.Items[item].FixValue);
+        // Most fixed values are blank, which any box takes as it is.
+        if (!value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind)) {
+            putReadValue(form, placed, fixedValueAsKeyed(kind, qint16(item), value));
+            continue;
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        placed.box->setText(value);
+        fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
     }
+}
+
+// A failure of a writer, its cause handed to the caller.
+bool failed(const std::exception& fault, QString* Fault) {
+    if (Fault)
+        *Fault = platform::vb::causeOf(fault);
+    return false;
 }
 
 slipmodel::HeadKind headKindOf(ItemBlock block) {
@@ -102,35 +107,16 @@ QString asKeyed(const BoxDefinition& found, const QString& FixedValue) {
 
 } // namespace
 
-QString fixedValueOf(const slipmodel::DataLayOutItem& Item) {
-    // Every item of every line of every slip asks for its fixed value, which is mostly unset (NULs) or blank.
-    // NUL and blank are single bytes that are never the second byte of a character, so an ASCII value is cut
-    // at its first NUL and its trailing blanks dropped on the bytes before the one decoding.
-    const QByteArray& bytes = Item.FixValue.bytes();
-    // Most fixed values are unset or blank: those give the empty text at once. The standard layouts leave every
-    // one blank, which a single compare of the whole field tells.
-    static const QByteArray blanks(slipmodel::DataLayOutItem::FixValueWidth, ' ');
-    if (bytes.size() == blanks.size() &&
-        std::memcmp(bytes.constData(), blanks.constData(), std::size_t(blanks.size())) == 0)
-        return QString();
-    const char* begin = bytes.constData();
-    const char* end = std::find(begin, begin + bytes.size(), '\0');
-    if (end - begin <= blanks.size() && std::memcmp(begin, blanks.constData(), std::size_t(end - begin)) == 0)
-        return QString();
-    if (std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return common::Fnc_StrNullCut(decodeBytes(bytes), common::TrimRight);
-    while (end > begin && end[-1] == ' ')
-        --end;
-    return QString::fromLatin1(begin, end - begin);
-}
-
 QString fixedValueAsKeyed(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
     return asKeyed(definitionOfItem(DenpyouKind, ItemNo), FixedValue);
 }
 
-QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
+QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
     try {
-        const BoxDefinition found = definitionOfItem(DenpyouKind, ItemNo);
+        const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
+        if (where.block == ItemBlock::None)
+            return QString();
+        const BoxDefinition found = definitionOfBox(DenpyouKind, headKindOf(where.block), where.box);
         if (!found.definition)
             return QString();
         const slipmodel::ItemDefinition& def = *found.definition;
@@ -148,10 +134,19 @@ QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString&
         QString left;
         if (fieldengine::leaveFieldText(def, width, kept, left) == fieldengine::LeaveWrite::None)
             left = kept;
-        return fieldengine::readValueFaultText(fieldengine::readValueFault(def, prepared, left));
-    } catch (const std::exception&) {
-        // Not judged here; the data read judges the value in its box as it writes it.
+        if (const fieldengine::ReadValueFault fault = fieldengine::readValueFault(def, prepared, left);
+            fault != fieldengine::ReadValueFault::None)
+            return fieldengine::readValueFaultText(fault);
+        // A number the box keeps that its field on the layout's form would print blank, on every slip.
+        const slipprinters::Block block = where.block == ItemBlock::Meisai  ? slipprinters::Block::Detail
+                                          : where.block == ItemBlock::Head2 ? slipprinters::Block::Footer
+                                                                            : slipprinters::Block::Head1;
+        if (const int digits = slipprinters::refusingNumberField(PrintDenpyou, block, found.item, left); digits > 0)
+            return slipprinters::blankedNumberWords(digits);
         return QString();
+    } catch (const std::exception& fault) {
+        // A value that cannot be judged is not taken: the layout holding it is not read.
+        return u"を確かめられません（"_s + platform::vb::causeOf(fault) + u"）。"_s;
     }
 }
 
@@ -159,38 +154,47 @@ void registerFixedValueReading() {
     layoutfiles::setFixedValueReading(&fixedValueReadingWords);
 }
 
-bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind) {
-    slipmodel::LayOutNumbering n;
-    if (!slipmodel::layOutNumbering(DenpyouKind, n))
-        return false;
-    // Item 0 (the numbering's first) is the data or header check item, which has no box.
-    return writeItems(form, DenpyouKind, 1, n.headLast, 0) &&
-           writeItems(form, DenpyouKind, n.footerFirst, n.footerLast, 0);
+bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind, QString* Fault) {
+    try {
+        slipmodel::LayOutNumbering n;
+        if (!slipmodel::layOutNumbering(DenpyouKind, n))
+            platform::vb::raise(platform::vb::ErrSubscript);
+        // Item 0 (the numbering's first) is the data or header check item, which has no box.
+        writeItems(form, DenpyouKind, 1, n.headLast, 0);
+        writeItems(form, DenpyouKind, n.footerFirst, n.footerLast, 0);
+        return true;
+    } catch (const std::exception& fault) {
+        return failed(fault, Fault);
+    }
 }
 
-bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo) {
-    slipmodel::LayOutNumbering n;
-    if (!slipmodel::layOutNumbering(DenpyouKind, n))
-        return false;
-    return writeItems(form, DenpyouKind, n.meisaiFirst, n.meisaiLast, LngPara_LineNo);
+bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo, QString* Fault) {
+    try {
+        slipmodel::LayOutNumbering n;
+        if (!slipmodel::layOutNumbering(DenpyouKind, n))
+            platform::vb::raise(platform::vb::ErrSubscript);
+        writeItems(form, DenpyouKind, n.meisaiFirst, n.meisaiLast, LngPara_LineNo);
+        return true;
+    } catch (const std::exception& fault) {
+        return failed(fault, Fault);
+    }
 }
 
-bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form) {
+bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form, QString* Fault) {
     const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (kind >= 0 && kind <= 8)
-        setDefDataHeader(form, kind);
-    return true;
+    if (kind < 0 || kind > 8)
+        return true;
+    return setDefDataHeader(form, kind, Fault);
 }
 
-bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault) {
     try {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
+        if (kind < 0 || kind > 8 || LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
             return true;
-        setDefDataMeisai(form, kind, LngPara_LineNo);
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        return setDefDataMeisai(form, kind, LngPara_LineNo, Fault);
+    } catch (const std::exception& fault) {
+        return failed(fault, Fault);
     }
 }
 

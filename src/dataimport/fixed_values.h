@@ -18,19 +18,18 @@ struct DataLayOutItem;
 // value is written as it stands.
 namespace dataimport {
 
-// The fixed value of a layout item as the import writes it.
-QString fixedValueOf(const slipmodel::DataLayOutItem& Item);
-
-// Header-1 then footer items of the current slip kind, in ascending item number. True.
-bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form);
+// Header-1 then footer items of the current slip kind, in ascending item number (a kind outside 0..8 has none).
+// False when a failure stopped them, its cause in Fault: the slip then lacks values its layout gives it, and the read
+// refuses it.
+bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form, QString* Fault = nullptr);
 // The detail items of line LngPara_LineNo (from 1) of the current slip kind; nothing for a line beyond the kind's
-// lines per slip, and a line below 1 writes nothing either. True.
-bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo);
+// lines per slip, and a line below 1 writes nothing either. False when a failure stopped them, as above.
+bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault = nullptr);
 
-// The per-kind members: header-1 and footer, or one detail line, of kind `DenpyouKind`. False when a failure
-// stopped them; the boxes written before keep their texts.
-bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind);
-bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo);
+// The per-kind members: header-1 and footer, or one detail line, of kind `DenpyouKind` (one outside 0..8 fails).
+// False when a failure stopped them, its cause in Fault; the boxes written before keep their texts.
+bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind, QString* Fault = nullptr);
+bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo, QString* Fault = nullptr);
 
 // A fixed value is keyed in the item editor: the fixed value of a number or date item as its box reads what is keyed
 // there, the input method's marks of the minus, the point, the comma and the slash read where they make sense
@@ -39,10 +38,12 @@ QString fixedValueAsKeyed(qint32 DenpyouKind, qint16 ItemNo, const QString& Fixe
 
 // The fixed value `FixedValue` of layout item `ItemNo` of slip kind `DenpyouKind` read as a value of the data file
 // is read into the item's box (the reading of the item's value kind, the box's cut to its width and its leave-field
-// formatting), without touching any box: the words that refuse it ("は日付ではありません。", as a value of the file
-// is refused; "が欄の桁数を超えています。" also for free text the box would cut, as a fixed value is never printed
-// cut), or the empty text when the box keeps it. Items without a box take any value.
-QString fixedValueReadingWords(qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue);
+// formatting) and tried against its number field on the form of print form type `PrintDenpyou`, without touching any
+// box: the words that refuse it ("は日付ではありません。", as a value of the file is refused;
+// "が欄の桁数を超えています。" also for free text the box would cut, as a fixed value is never printed cut;
+// "は伝票の印刷欄（6 桁）に入りません。" for a number its field would print blank; "を確かめられません（…）。" with the
+// cause when the reading itself fails), or the empty text when it is taken. Items without a box take any value.
+QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue);
 // Registers that reading with the layout files, which refuse a layout holding a fixed value it refuses and let the
 // item editor refuse one when it is entered (the program's start).
 void registerFixedValueReading();

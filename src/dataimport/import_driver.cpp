@@ -151,8 +151,8 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
 
 qint32 Fnc_GetDenpyouNoBuffStateNo() {
     slipmodel::SlipModelState& sm = slipmodel::state();
-    qint32 kind = 0;
-    const qint16 item = slipNumberItemOf(sm.DispPrintDenpyou, kind);
+    const qint32 kind = slipmodel::kindOfPrintDenpyou(sm.DispPrintDenpyou);
+    const qint16 item = slipmodel::slipNumberItemOf(kind);
     const qint16 style = qint16(sm.LayOutHeader.LayOutStyle);
     const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, style);
     vb::Array<qint16>& map = readState().LayOutItemIndex[kind];

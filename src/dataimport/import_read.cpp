@@ -29,39 +29,6 @@ namespace dataimport {
 namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
 
-// The layout item that holds the slip number (伝票番号) of a print form type, and the slip kind of the type.
-qint16 slipNumberItemOf(qint32 printDenpyou, qint32& kind) {
-    kind = 0;
-    switch (printDenpyou) {
-    case 7:
-        kind = 1;
-        return 19;
-    case 8:
-        kind = 2;
-        return 18;
-    case 9:
-        kind = 3;
-        return common::state().Setting.DenpyouOption(3, 0) != 0 ? 18 : 16;
-    case 10:
-        kind = 4;
-        return 14;
-    case 11:
-        kind = 5;
-        return 15;
-    case 12:
-        kind = 6;
-        return 18;
-    case 13:
-        kind = 7;
-        return 17;
-    case 14:
-        kind = 8;
-        return 17;
-    default:
-        return 16;
-    }
-}
-
 namespace {
 
 // Whether the bytes end in the first byte of a double-byte character, the rest being whole characters: a character
@@ -113,8 +80,8 @@ void ReadRun::prepare() {
     linesPerSlip_ = slipLinesOf(kind, printDenpyou_);
     if (header_.DataFileKind == 0 && header_.LayOutStyle == 0)
         keyColumn_ = header_.DenpyouNoCheck != 0 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
-    else
-        Fnc_SetHeadMeiasiFooterMark();
+    else if (QString fault; !Fnc_SetHeadMeiasiFooterMark(&fault))
+        marksFault_ = fault;
     if (kind < 0 || kind > 8 || !readsSlips())
         return;
     // The columns of the layout, as the fill of each file will have them: the count finds each slip's number
@@ -123,9 +90,9 @@ void ReadRun::prepare() {
     const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, header_.LayOutStyle);
     vb::Array<qint16> map;
     slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), list, map, qint16(header_.LayOutStyle));
-    qint32 numberKind = 0;
-    const qint16 numberItem = slipNumberItemOf(printDenpyou_, numberKind);
-    if (numberKind == kind) {
+    // The slip number of the layout's print form type, when the type is of the read's slip kind.
+    if (slipmodel::kindOfPrintDenpyou(printDenpyou_) == kind) {
+        const qint16 numberItem = slipmodel::slipNumberItemOf(kind);
         for (const HeaderItem& item : headerItemsOf(kind, header_.LayOutStyle, map)) {
             if (item.item == numberItem)
                 slipNumberItem_ = item;
@@ -143,6 +110,12 @@ bool ReadRun::readsSlips() const {
 
 qint32 ReadRun::count(const QString& path) {
     places_.beginFile(path);
+    // Records are not told apart without the layout's marks.
+    if (!marksFault_.isEmpty()) {
+        refuse(path,
+               u"データレイアウトの区分を読めないため、データファイルを読み込みません（"_s + marksFault_ + u"）。"_s);
+        return 0;
+    }
     if (!open(path))
         return 0;
     countStamp_ = openedFileStamp();
@@ -154,6 +127,7 @@ qint32 ReadRun::count(const QString& path) {
     // The count reads only each CSV line's key field; the field array is left as splitting every line would
     // leave it, with the last line's fields, however the count ends.
     LastSplit lastSplit(*this);
+    marked_ = {};
     qint32 slips = 0;
     qint64 records = 0;
     bool slipOpen = false;
@@ -169,11 +143,12 @@ qint32 ReadRun::count(const QString& path) {
         }
         if (records == 1 && isTitleLine(record))
             continue;
-        QString key;
-        bool quoteOpen = false; // the fill refuses the slip of such a line; here it counts as any other
-        const Role role = classify(record, true, key, quoteOpen);
+        // A line whose quote is never closed counts as any other here; the fill refuses its slip.
+        const Classified found = classify(record, true);
+        const Role role = found.role;
+        const QString& key = found.mark;
         if (role != Role::Start) {
-            if (slipOpen && role != Role::Unknown)
+            if (slipOpen && (role == Role::Detail || role == Role::Footer))
                 places_.recordOfSlip(lastRecordNumber());
             continue;
         }
@@ -258,13 +233,13 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
             sayTitleLine(lastRecordNumber());
             continue;
         }
-        QString key;
-        bool quoteOpen = false;
-        const Role role = classify(record, false, key, quoteOpen);
-        // A record of none of the layout's marks that is no mark of them mistyped either (a title record before
-        // the first header, a trailer with a count after the last detail) is passed over, and said once for the
-        // file.
-        if (role == Role::Unknown && !quoteOpen && shapeFault(record).isEmpty() && !isMistypedMark(key)) {
+        const Classified found = classify(record, false);
+        const Role role = found.role;
+        const QString& key = found.mark;
+        const bool quoteOpen = found.quoteOpen;
+        // A title record before the first header or a trailer after the last record of a mark is passed over, and
+        // said once for the file; one that is no whole record is not.
+        if (role == Role::PassedOver && !quoteOpen && shapeFault(record).isEmpty()) {
             passedOver_.push_back({lastRecordNumber(), key});
             continue;
         }
@@ -300,7 +275,7 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         bool faulted = false;
         if (!quoteOpen) {
             // A record that is not what its layout makes of it refuses its slip; outside any slip, alone.
-            QString fault = recordFault(record, role, key);
+            QString fault = recordFault(record, found);
             if (header_.LayOutStyle == 0 || role == Role::Detail) {
                 if (fault.isEmpty() && slipOpen && line > linesPerSlip_)
                     fault = u"は "_s + QString::number(line) + u" 行目の明細で、伝票の明細行（"_s +
@@ -317,18 +292,20 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         }
         if (role == Role::Start)
             takeValueNotes();
-        if (role == Role::Unknown || !slipOpen)
+        // A record of no mark, or of a mark mistyped, gives its slip nothing but its refusal.
+        if (!slipOpen || found.mistyped || role == Role::PassedOver || role == Role::Stray)
             continue;
         // A later line of a style-0 slip repeats the slip's header; where it says otherwise, that is said.
         if (role == Role::Detail && header_.LayOutStyle == 0 && slipOpen)
             compareHeader(record);
         if (header_.LayOutStyle == 0 || role == Role::Detail) {
             lineRecords_.push_back(lastRecordNumber());
-            Fnc_SetDefDataDispMeisai(form_, line);
-            if (header_.DataFileKind == 1)
-                Fnc_SetMeisaiDataRecord(form_, record, line);
-            else
-                Fnc_SetMeisaiData(form_, line);
+            QString fault;
+            if (!Fnc_SetDefDataDispMeisai(form_, line, &fault))
+                noteWriteFault(fault, true);
+            else if (!(fixed() ? Fnc_SetMeisaiDataRecord(form_, record, line, &fault)
+                               : Fnc_SetMeisaiData(form_, line, &fault)))
+                noteWriteFault(fault, false);
             ++line;
             if (header_.LayOutStyle == 0)
                 slipOpen = true;
@@ -336,10 +313,9 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
             footerRecord_ = lastRecordNumber();
             totals_.beforeFooter(form_, kind);
             readState().FooterValues.clear();
-            if (header_.DataFileKind == 1)
-                Fnc_SetFooterDataRecord(form_, record);
-            else
-                Fnc_SetFooterData(form_);
+            if (QString fault;
+                !(fixed() ? Fnc_SetFooterDataRecord(form_, record, &fault) : Fnc_SetFooterData(form_, &fault)))
+                noteWriteFault(fault, false);
             totals_.afterFooter(form_, kind, std::exchange(readState().FooterValues, {}));
         }
         takeValueNotes();
@@ -360,17 +336,21 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     Fnc_CloseReadDataFile();
 }
 
-QString ReadRun::recordFault(const QByteArray& record, Role role, const QString& mark) const {
-    // A mark mistyped is the fault to mend (a record of kinds 3 and 4 then also takes the wrong length); a mark
-    // of no kind is passed over unless the record is no whole record either.
-    if (role == Role::Unknown) {
-        if (QString shape = shapeFault(record); !shape.isEmpty() && !isMistypedMark(mark))
-            return shape;
-        const ReadState& rs = readState();
-        return u"の区分「"_s + platform::text::escapeControls(mark) + u"」は、ヘッダー「"_s + rs.HeaderMark +
-               u"」、明細「"_s + rs.MeisaiMark + u"」、フッター「"_s + rs.FooterMark + u"」のどれでもありません。"_s;
-    }
-    return shapeFault(record);
+QString ReadRun::recordFault(const QByteArray& record, const Classified& found) const {
+    // A mark mistyped is the fault to mend (a record of kinds 3 and 4 then also takes the wrong length); a record of
+    // no mark is said by its mark unless it is no whole record either.
+    if (found.mistyped)
+        return markFault(found.mark);
+    const QString shape = shapeFault(record);
+    if (!shape.isEmpty() || (found.role != Role::Stray && found.role != Role::PassedOver))
+        return shape;
+    return markFault(found.mark);
+}
+
+QString ReadRun::markFault(const QString& mark) const {
+    const ReadState& rs = readState();
+    return u"の区分「"_s + platform::text::escapeControls(mark) + u"」は、ヘッダー「"_s + rs.HeaderMark +
+           u"」、明細「"_s + rs.MeisaiMark + u"」、フッター「"_s + rs.FooterMark + u"」のどれでもありません。"_s;
 }
 
 QString ReadRun::shapeFault(const QByteArray& record) const {
@@ -402,16 +382,25 @@ QString ReadRun::beforeHeaderText(Role role) const {
            (role == Role::Footer ? u"フッター"_s : u"明細"_s) + u"です。"_s;
 }
 
-bool ReadRun::isMistypedMark(const QString& mark) const {
+Role ReadRun::roleOfMark(const QString& mark, bool& mistyped) const {
+    const ReadState& rs = readState();
+    const std::pair<const QString*, Role> marks[] = {
+        {&rs.HeaderMark, Role::Start}, {&rs.MeisaiMark, Role::Detail}, {&rs.FooterMark, Role::Footer}};
+    mistyped = false;
+    for (const auto& [known, role] : marks) {
+        if (mark == *known)
+            return role;
+    }
     const QString trimmed = mark.trimmed();
     if (trimmed.isEmpty())
-        return false;
-    const ReadState& rs = readState();
-    for (const QString* known : {&rs.HeaderMark, &rs.MeisaiMark, &rs.FooterMark}) {
-        if (!known->isEmpty() && trimmed.compare(*known, Qt::CaseInsensitive) == 0)
-            return true;
+        return Role::PassedOver;
+    for (const auto& [known, role] : marks) {
+        if (!known->isEmpty() && trimmed.compare(*known, Qt::CaseInsensitive) == 0) {
+            mistyped = true;
+            return role;
+        }
     }
-    return false;
+    return Role::PassedOver;
 }
 
 QString ReadRun::footerFault() const {
@@ -491,12 +480,18 @@ QString ReadRun::countedNumberOf(const QByteArray& record, const QString& key) c
     if (slipNumberItem_.item < 0)
         return QString();
     QString number;
-    if (header_.DataFileKind != 0)
-        number = headerValueOf(slipNumberItem_, record);
-    else if (header_.LayOutStyle == 0 && slipNumberItem_.column == keyColumn_ && header_.DenpyouNoCheck != 0)
+    if (header_.DataFileKind != 0) {
+        // A number that cannot be read here cannot be read by the fill either, which refuses its slip for it.
+        try {
+            number = headerValueOf(slipNumberItem_, record);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    } else if (header_.LayOutStyle == 0 && slipNumberItem_.column == keyColumn_ && header_.DenpyouNoCheck != 0) {
         number = key;
-    else if (slipNumberItem_.column >= 0 && slipNumberItem_.column <= ReadDataFieldLast)
+    } else if (slipNumberItem_.column >= 0 && slipNumberItem_.column <= ReadDataFieldLast) {
         number = csvKeyOf(record, 0, slipNumberItem_.column);
+    }
     return vb::Trim(vb::halfWidthForms(number));
 }
 
@@ -561,42 +556,52 @@ bool ReadRun::next(QByteArray& record) {
         bool eof = false;
         if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark) || eof)
             return false;
-        if (!isBlankRecord(record))
+        if (fixed() ? !isBlankRecord(record) : !isBlankLine(record))
             return true;
     }
 }
 
-Role ReadRun::classify(const QByteArray& record, bool counting, QString& key, bool& quoteOpen) {
+ReadRun::Classified ReadRun::classify(const QByteArray& record, bool counting) {
     ReadState& rs = readState();
-    QString mark;
-    quoteOpen = false;
+    Classified found;
     if (header_.DataFileKind == 0) {
         const qint32 column = header_.LayOutStyle == 0 ? keyColumn_ : 0;
         const qint32 getCount = counting ? countGetCount() : 0;
         if (counting && column >= 0 && column <= ReadDataFieldLast) {
-            mark = csvKeyOf(record, getCount, column);
+            found.mark = csvKeyOf(record, getCount, column);
             lastCounted_ = record;
         } else {
             // The split replaces every field: a split still waiting is not needed.
             pendingSplit_ = QByteArray();
-            Fnc_SetReadDataToDimString(record, getCount, quoteOpen);
-            mark = quoteOpen && column >= 0 && column <= ReadDataFieldLast ? csvKeyOf(record, getCount, column)
-                                                                           : rs.ReadDataDimString[column];
+            Fnc_SetReadDataToDimString(record, getCount, found.quoteOpen);
+            found.mark = found.quoteOpen && column >= 0 && column <= ReadDataFieldLast
+                             ? csvKeyOf(record, getCount, column)
+                             : rs.ReadDataDimString[column];
         }
     } else {
         rs.RecordMark = Fnc_GetReadDataCheck(record);
-        mark = rs.RecordMark;
+        found.mark = rs.RecordMark;
     }
-    key = mark;
-    if (header_.LayOutStyle == 0)
-        return mark != previousKey_ ? Role::Start : Role::Detail;
-    if (mark == rs.HeaderMark)
-        return Role::Start;
-    if (mark == rs.MeisaiMark)
-        return Role::Detail;
-    if (mark == rs.FooterMark)
-        return Role::Footer;
-    return Role::Unknown;
+    if (header_.LayOutStyle == 0) {
+        found.role = found.mark != previousKey_ ? Role::Start : Role::Detail;
+        return found;
+    }
+    const qint64 at = lastRecordNumber();
+    found.role = roleOfMark(found.mark, found.mistyped);
+    if (found.role != Role::PassedOver) {
+        // The count finds where the file's records of a mark begin and end, mistyped ones included.
+        if (counting) {
+            if (marked_.firstHeader == 0 && found.role == Role::Start)
+                marked_.firstHeader = at;
+            marked_.last = at;
+        }
+        return found;
+    }
+    // A record of no mark between the file's first header and its last record of a mark stands among the slips'
+    // records: a header or a detail whose mark was lost, which belongs to the slip it stands in.
+    if (!counting && marked_.firstHeader > 0 && at > marked_.firstHeader && at < marked_.last)
+        found.role = Role::Stray;
+    return found;
 }
 
 void ReadRun::takeValueNotes() {

@@ -7,8 +7,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/stop_signals.h"
 #include "slipmodel/layout_header.h"
-#include "slipmodel/slipmodel_state.h"
 #include "slipmodel/slip_records.h"
+#include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 #include "slipprinters/value_fit.h"
 #include "slipwindow/form1.h"
@@ -26,11 +26,11 @@
 // of a slip in import_slips.cpp.
 namespace dataimport {
 
-// The layout item that holds the slip number (伝票番号) of a print form type, and the slip kind of the type.
-qint16 slipNumberItemOf(qint32 printDenpyou, qint32& kind);
-
-// What a record is to the slip-boundary rule. Unknown: a layout-style-1 record whose mark is none of the three.
-enum class Role { Unknown, Start, Detail, Footer };
+// What a record is to the slip-boundary rule. Layout style 1 tells a record by its mark; a record of none of the
+// layout's three marks is a title or trailer record of the sender's when it stands before the file's first header or
+// after its last record of a mark (PassedOver), and anywhere else a record of the slip it stands in whose mark was
+// lost (Stray), which refuses that slip.
+enum class Role { Start, Detail, Footer, PassedOver, Stray };
 
 // One read's settings and walking values.
 class ReadRun {
@@ -77,10 +77,23 @@ private:
 
     bool fixed() const { return header_.DataFileKind == 1; }
 
-    // What the record is not, as the layout reads it (a mark of no record kind, which also gives a record of kinds
-    // 3 and 4 its length; its shape; a character cut by its end), in words that follow "データファイルの n 件目の
-    // レコード"; "" for a record read as the layout says.
-    QString recordFault(const QByteArray& record, Role role, const QString& mark) const;
+    // A record as the slip-boundary rule sees it.
+    struct Classified {
+        Role role = Role::PassedOver;
+        QString mark;           // the slip key (layout style 0) or the record's mark (style 1)
+        bool mistyped = false;  // style 1: one of the three marks but for blanks around it or the case of its
+                                // letters ("md", "hd"): a record of that kind whose mark was mistyped, which refuses
+                                // its slip
+        bool quoteOpen = false; // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
+    };
+
+    // What a record is not, as the layout reads it (a mark of no record kind or mistyped, which also gives a record
+    // of kinds 3 and 4 its length; its shape; a character cut by its end), in words that follow "データファイルの
+    // n 件目のレコード"; "" for a record read as the layout says.
+    QString recordFault(const QByteArray& record, const Classified& found) const;
+
+    // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
+    QString markFault(const QString& mark) const;
 
     // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
     QString shapeFault(const QByteArray& record) const;
@@ -88,9 +101,9 @@ private:
     // A detail or footer record of layout style 1 before the file's first header belongs to no slip.
     QString beforeHeaderText(Role role) const;
 
-    // A mark that is one of the layout's three marks but for blanks around it or the case of its letters ("md",
-    // " MD"): a record of that kind whose mark was mistyped, which refuses its slip rather than being passed over.
-    bool isMistypedMark(const QString& mark) const;
+    // The role of a layout-style-1 record by its mark: Start, Detail or Footer for one of the layout's three marks,
+    // as it stands or mistyped (then `mistyped`); PassedOver for none of them.
+    Role roleOfMark(const QString& mark, bool& mistyped) const;
 
     // A footer record that the slip cannot take, in words that follow "データファイルの n 行目"; "" when it can.
     QString footerFault() const;
@@ -121,6 +134,10 @@ private:
     // The first fault of the slip being built among its records.
     void noteSlipFault(const QString& fault);
 
+    // A setter that could not write the record's values (or the layout's fixed values) into the slip: its cause, a
+    // fault of the slip.
+    void noteWriteFault(const QString& fault, bool fixedValues);
+
     bool open(const QString& path);
 
     // "n 行目" of a text file, "n 件目のレコード" of fixed-length records.
@@ -137,8 +154,9 @@ private:
     bool next(QByteArray& record);
 
     // The slip-boundary rule of the file's kind and layout style. Pass 1 splits a style-1 CSV line only up to
-    // its mark. quoteOpen: the split of a CSV line ended inside quotes (its key then as csvKeyOf gives it).
-    Role classify(const QByteArray& record, bool counting, QString& key, bool& quoteOpen);
+    // its mark, and finds where the file's records of a mark begin and end; pass 2 tells by that a record of no
+    // mark passed over from one among the slips' records.
+    Classified classify(const QByteArray& record, bool counting);
 
     // What the boxes did not keep of the values of the record just set, with the record's number.
     void takeValueNotes();
@@ -154,7 +172,7 @@ private:
     void refuseNoLines(const QString& slip);
 
     // The slip's number (伝票番号) as the data gives it, else as its box holds it, trimmed; empty when the kind has
-    // none or it is empty.
+    // none or it is empty. A failure to read the box is thrown: the slip is then refused, not named without it.
     QString slipNumber();
 
     // "n 件目の伝票（伝票番号 100001）": how messages name the slip being ended.
@@ -183,12 +201,14 @@ private:
     };
     std::vector<HeaderItem> headerItemsOf(qint32 kind, qint32 style, const platform::vb::Array<qint16>& map) const;
 
-    // A header item's value in the line or record just read.
+    // A header item's value in the line or record just read. A value that cannot be read (a number beyond the
+    // amount's range in a field the layout reads as a number) is thrown.
     QString headerValueOf(const HeaderItem& item, const QByteArray& record) const;
 
     // The header values of a later line of the slip against the first line's: a value that is not empty and is
     // another value (not the same one written otherwise) is said, naming both lines. Items the slip's calculation
-    // has filled since the slip began (its totals) are the calculation's.
+    // has filled since the slip began (its totals) are the calculation's. A comparison that cannot be made refuses
+    // the slip, with what failed.
     void compareHeader(const QByteArray& record);
 
 public:
@@ -248,6 +268,7 @@ private:
     qint32 printDenpyou_ = 0;
     qint32 keyColumn_ = 0;
     qint32 linesPerSlip_ = 0;    // the detail lines a slip of the layout's form holds
+    QString marksFault_;         // why the layout's record marks could not be read (none: empty)
     QString slipFault_;          // the first record of the slip being built that is not as its layout says
     qint64 slipFaultRecord_ = 0; // and its number
     QString previousKey_;
@@ -280,6 +301,10 @@ private:
         QString mark;
     };
     std::vector<PassedOver> passedOver_; // the file's records of no mark of the layout
+    struct Marked {
+        qint64 firstHeader = 0;          // the file's first header record (0: none)
+        qint64 last = 0;                 // its last record of a mark
+    } marked_;                           // layout style 1, as the count of the file found them
     QStringList refusedValues_;          // the window's slips refused for their values, for one message
     QStringList notes_;                  // the window's values read otherwise than the data gives them
     platform::io::FileStamp countStamp_; // the file as its count opened it

@@ -9,8 +9,12 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/layout_item_names.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 
@@ -41,37 +45,58 @@ void ReadRun::beginSlip(const QByteArray& record, qint16 fileNo, bool quoteOpen)
     form_.Fnc_ClearDenpyouText();
     form_.SlipPrintBuffer.Head.ReadFileNo = fileNo;
     form_.Fnc_SetDispReadData(false);
-    if (header_.DataFileKind == 1) {
-        Fnc_SetDefDataDispHeader(form_);
-        Fnc_SetHeaderDataRecord(form_, record);
-        if (header_.LayOutStyle == 0)
-            Fnc_SetFooterDataRecord(form_, record);
-    } else if (header_.LayOutStyle == 0) {
-        setDefDataHeader(form_, slipmodel::state().NowDenpyouKind);
-        Fnc_SetHeaderData(form_);
-        Fnc_SetFooterData(form_);
-    } else {
-        Fnc_SetDefDataDispHeader(form_);
-        Fnc_SetHeaderData(form_);
-    }
+    // The fixed values, then the record's header (and, in layout style 0, its footer); what a setter cannot write
+    // refuses the slip with what failed, and the setters after it do not run.
+    QString fault;
+    const bool csvStyle0 = !fixed() && header_.LayOutStyle == 0;
+    if (!(csvStyle0 ? setDefDataHeader(form_, slipmodel::state().NowDenpyouKind, &fault)
+                    : Fnc_SetDefDataDispHeader(form_, &fault)))
+        noteWriteFault(fault, true);
+    else if (!(fixed() ? Fnc_SetHeaderDataRecord(form_, record, &fault) : Fnc_SetHeaderData(form_, &fault)) ||
+             (header_.LayOutStyle == 0 &&
+              !(fixed() ? Fnc_SetFooterDataRecord(form_, record, &fault) : Fnc_SetFooterData(form_, &fault))))
+        noteWriteFault(fault, false);
     firstHeader_.clear();
-    for (const HeaderItem& item : headerItems_)
-        firstHeader_.push_back(headerValueOf(item, record));
-    // The slip is named by its number as the data gives it (its box may have cut it); in a CSV line whose quote
-    // is never closed, as the slip boundary reads it.
-    QString number;
-    if (slipNumberItem_.item >= 0)
-        number = quoteOpen && header_.DataFileKind == 0 && slipNumberItem_.column >= 0 &&
-                         slipNumberItem_.column <= ReadDataFieldLast
-                     ? csvKeyOf(record, 0, slipNumberItem_.column)
-                     : headerValueOf(slipNumberItem_, record);
-    slipNumberRead_ = vb::Trim(vb::halfWidthForms(number));
+    slipNumberRead_.clear();
+    try {
+        for (const HeaderItem& item : headerItems_)
+            firstHeader_.push_back(headerValueOf(item, record));
+        // The slip is named by its number as the data gives it (its box may have cut it); in a CSV line whose quote
+        // is never closed, as the slip boundary reads it.
+        QString number;
+        if (slipNumberItem_.item >= 0)
+            number = quoteOpen && header_.DataFileKind == 0 && slipNumberItem_.column >= 0 &&
+                             slipNumberItem_.column <= ReadDataFieldLast
+                         ? csvKeyOf(record, 0, slipNumberItem_.column)
+                         : headerValueOf(slipNumberItem_, record);
+        slipNumberRead_ = vb::Trim(vb::halfWidthForms(number));
+    } catch (const std::exception& failure) {
+        // Without its first line's header the slip's later lines could not be compared with it.
+        firstHeader_.clear();
+        noteSlipFault(u"のヘッダーの値を読めません（"_s + vb::causeOf(failure) + u"）。"_s);
+    }
+}
+
+void ReadRun::noteWriteFault(const QString& fault, bool fixedValues) {
+    noteSlipFault(
+        (fixedValues ? u"に、データレイアウトの固定値を書き込めません（"_s : u"の値を伝票に書き込めません（"_s) +
+        fault + u"）。"_s);
 }
 
 bool ReadRun::endSlip(qint32 line) {
     slipmodel::SlipModelState& sm = slipmodel::state();
     ++slipOfFile_;
-    const QString number = slipNumber();
+    QString number;
+    try {
+        number = slipNumber();
+    } catch (const std::exception& failure) {
+        // A slip that cannot be named cannot be told from another of its number either.
+        slipFault_.clear();
+        badLine_ = 0;
+        refuse(path_, u"データファイルの "_s + recordName(slipRecord_) + u"からの "_s + slipName(QString()) +
+                          u"は、伝票番号を読めないため読み込みません（"_s + vb::causeOf(failure) + u"）。"_s);
+        return true;
+    }
     const QString slip = slipName(number);
     // Refused for a value of the record `why` names.
     const auto refused = [&](const QString& why) {
@@ -177,15 +202,10 @@ void ReadRun::refuseNoLines(const QString& slip) {
 QString ReadRun::slipNumber() {
     if (!slipNumberRead_.isEmpty())
         return slipNumberRead_;
-    try {
-        qint32 kind = 0;
-        const qint16 item = slipNumberItemOf(printDenpyou_, kind);
-        if (kind != slipmodel::state().NowDenpyouKind)
-            return QString();
-        return platform::vb::Trim(placeItem(form_, kind, item, 0).box->text());
-    } catch (const std::exception&) {
+    const qint32 kind = slipmodel::kindOfPrintDenpyou(printDenpyou_);
+    if (kind != slipmodel::state().NowDenpyouKind)
         return QString();
-    }
+    return platform::vb::Trim(placeItem(form_, kind, slipmodel::slipNumberItemOf(kind), 0).box->text());
 }
 
 QString ReadRun::slipName(const QString& number) const {
@@ -253,23 +273,19 @@ QString ReadRun::headerValueOf(const HeaderItem& item, const QByteArray& record)
         const vb::Array<QString>& fields = readState().ReadDataDimString;
         return item.column >= 0 && item.column <= fields.ubound() ? fields[item.column] : QString();
     }
-    try {
-        const slipmodel::SlipModelState& sm = slipmodel::state();
-        return recordItemValue(sm.DataLayOutItemLists(sm.NowDenpyouKind, header_.LayOutStyle).Items[item.item], record);
-    } catch (const std::exception&) {
-        return QString();
-    }
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    return recordItemValue(sm.DataLayOutItemLists(sm.NowDenpyouKind, header_.LayOutStyle).Items[item.item], record);
 }
 
 void ReadRun::compareHeader(const QByteArray& record) {
     fieldengine::FieldEngine& fields = form_.fields();
     const qint32 kind = slipmodel::state().NowDenpyouKind;
     for (std::size_t i = 0; i < headerItems_.size() && i < firstHeader_.size(); ++i) {
-        const QString value = headerValueOf(headerItems_[i], record);
-        const QString& first = firstHeader_[i];
-        if (value == first || vb::Trim(value).isEmpty())
-            continue;
         try {
+            const QString value = headerValueOf(headerItems_[i], record);
+            const QString& first = firstHeader_[i];
+            if (value == first || vb::Trim(value).isEmpty())
+                continue;
             const PlacedBox placed = placeItem(form_, kind, headerItems_[i].item, 0);
             if (placed.block == ItemBlock::Head2 &&
                 fields.lastCalcWriteOf(slipmodel::Head2, placed.index) > slipCalcStart_)
@@ -290,7 +306,14 @@ void ReadRun::compareHeader(const QByteArray& record) {
                              platform::text::escapeControls(value) + u"」は、同じ伝票の "_s + recordName(slipRecord_) +
                              u"の値「"_s + platform::text::escapeControls(first) + u"」と異なります。伝票には "_s +
                              recordName(slipRecord_) + u"の値を読み込みました。"_s;
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            // A line that cannot be compared may be another slip's: the slip is not printed on a guess.
+            noteSlipFault(
+                u"の「"_s +
+                slipmodel::Fnc_GetLayOutItemName(kind, qint16(headerItems_[i].item), qint16(header_.LayOutStyle), 0) +
+                u"」の値を、同じ伝票の "_s + recordName(slipRecord_) + u"の値と比べられません（"_s +
+                vb::causeOf(failure) + u"）。"_s);
+            return;
         }
     }
 }

@@ -1,10 +1,12 @@
 #include "dataimport/record_items.h"
 
+#include "dataimport/csv_columns.h"
 #include "dataimport/data_reader.h"
 #include "dataimport/field_extract.h"
 #include "dataimport/read_state.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
@@ -71,14 +73,24 @@ void noteCutCharacter(slipwindow::Form1& form, const PlacedBox& placed, const sl
         check(item.StartPos2, item.Length2);
 }
 
+// Whether a field (1-based start, length) holds a NUL before a byte that is none: NULs at its end are padding.
+bool holdsInnerNul(const QByteArray& record, qint32 start, qint32 length) {
+    if (start <= 0 || length <= 0 || start > record.size())
+        return false;
+    const char* from = record.constData() + (start - 1);
+    const char* end = from + std::min<qsizetype>(length, record.size() - (start - 1));
+    const char* nul = std::find(from, end, '\0');
+    return std::any_of(nul, end, [](char c) { return c != '\0'; });
+}
+
 } // namespace
 
 bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data,
-                    qint32 LngPara_LineNo) {
+                    qint32 LngPara_LineNo, QString* Fault) {
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
-            return false;
+            platform::vb::raise(platform::vb::ErrSubscript);
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(DenpyouKind, sm.LayOutHeader.LayOutStyle);
         fieldengine::FieldEngine& fields = form.fields();
@@ -107,7 +119,7 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
             last = n.footerLast;
             break;
         case ItemBlock::None:
-            return false;
+            platform::vb::raise(platform::vb::ErrSubscript);
         }
         const QList<bool> trail = trailBytesOf(strPara_Data);
         for (qint32 item = first; item <= last; ++item) {
@@ -120,8 +132,15 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
                 fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
                 continue;
             }
-            // A field cut through a character reads a byte of its neighbour: that, not what the box made of it.
+            // A field cut through a character reads a byte of its neighbour: that, not what the box made of it. A NUL
+            // before the field's end is no padding but a byte no value holds (a box would end the value at it).
             noteCutCharacter(form, placed, layoutItem, strPara_Data, trail);
+            if (holdsInnerNul(strPara_Data, layoutItem.StartPos, layoutItem.Length) ||
+                (takesSecondPart(layoutItem) && holdsInnerNul(strPara_Data, layoutItem.StartPos2, layoutItem.Length2)))
+                noteRefusedText(placed, u'「' + fields.itemTitleOf(*placed.box, placed.index) +
+                                            QStringLiteral("」の値「") +
+                                            platform::text::escapeControls(recordItemText(layoutItem, strPara_Data)) +
+                                            u'」' + nulWords());
             QString value;
             bool prepared = true;
             try {
@@ -143,35 +162,39 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
                 noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber);
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
+        if (Fault)
+            *Fault = platform::vb::causeOf(fault);
         return false;
     }
 }
 
-bool Fnc_SetHeaderDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data) {
+bool Fnc_SetHeaderDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, QString* Fault) {
     const qint32 kind = currentKind();
-    if (kind >= 0 && kind <= 8)
-        setRecordBlock(form, kind, ItemBlock::Head1, strPara_Data, 0);
-    return true;
+    if (kind < 0 || kind > 8)
+        return true;
+    return setRecordBlock(form, kind, ItemBlock::Head1, strPara_Data, 0, Fault);
 }
 
-bool Fnc_SetMeisaiDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, qint32 LngPara_LineNo) {
+bool Fnc_SetMeisaiDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, qint32 LngPara_LineNo,
+                             QString* Fault) {
     try {
         const qint32 kind = currentKind();
-        if (kind < 0 || kind > 8 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
+        if (kind < 0 || kind > 8 || LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
             return true;
-        setRecordBlock(form, kind, ItemBlock::Meisai, strPara_Data, LngPara_LineNo);
-        return true;
-    } catch (const std::exception&) {
+        return setRecordBlock(form, kind, ItemBlock::Meisai, strPara_Data, LngPara_LineNo, Fault);
+    } catch (const std::exception& fault) {
+        if (Fault)
+            *Fault = platform::vb::causeOf(fault);
         return false;
     }
 }
 
-bool Fnc_SetFooterDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data) {
+bool Fnc_SetFooterDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, QString* Fault) {
     const qint32 kind = currentKind();
-    if (kind >= 0 && kind <= 8)
-        setRecordBlock(form, kind, ItemBlock::Head2, strPara_Data, 0);
-    return true;
+    if (kind < 0 || kind > 8)
+        return true;
+    return setRecordBlock(form, kind, ItemBlock::Head2, strPara_Data, 0, Fault);
 }
 
 } // namespace dataimport

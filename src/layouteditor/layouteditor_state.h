@@ -24,6 +24,8 @@ struct LayOutEditorState {
     qint16 EditItemSetNo = 0;
     // The number of the edited item in the kind's item list, whose box its fixed value is read into.
     qint16 EditItemNo = -1;
+    // The print form type chosen in the editor when the item editor opens, whose form prints the item.
+    qint32 EditPrintDenpyou = 0;
     // Data format (0 CSV, 1 fixed length) and layout style chosen in the editor when the item editor opens.
     qint32 EditDataFileKind = 0;
     qint32 EditLayOutStyle = 0;

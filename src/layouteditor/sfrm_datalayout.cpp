@@ -93,15 +93,6 @@ SFrm_DataLayOut::ItemEditor& cancellationLineDialog() {
 
 } // namespace
 
-qint16 slipNumberItemOf(qint32 DenpyouKind) {
-    static const qint16 items[] = {16, 19, 18, 16, 14, 15, 18, 17, 17};
-    if (DenpyouKind < 0 || DenpyouKind > 8)
-        return -1;
-    if (DenpyouKind == 3 && common::state().Setting.DenpyouOption(3, 0) != 0)
-        return 18;
-    return items[DenpyouKind];
-}
-
 void SFrm_DataLayOut::setItemEditor(ItemEditor editor) {
     itemEditor() = std::move(editor);
 }
@@ -449,7 +440,7 @@ void SFrm_DataLayOut::Chk_Csv_DetaCheck_Click() {
 // --- The check by slip number ---
 
 qint16 SFrm_DataLayOut::slipNumberItem() const {
-    return slipNumberItemOf(state().EditDenpyouKind);
+    return slipmodel::slipNumberItemOf(state().EditDenpyouKind);
 }
 
 void SFrm_DataLayOut::Fnc_SetDataCheckRow() {

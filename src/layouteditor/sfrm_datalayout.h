@@ -163,10 +163,6 @@ T registeredFlag(T stored, bool ticked, std::type_identity_t<T> on) {
     return ticked ? on : T(0);
 }
 
-// The slip-number item of a slip kind in the data layout (kind 3 by the calculation settings' standard slip
-// number); -1 outside 0..8.
-qint16 slipNumberItemOf(qint32 DenpyouKind);
-
 // Splits a CSV line as the sample output reads it: blanks around the line dropped; without a double quote at
 // every comma (all fields, at most 81); with quotes, quotes are dropped, commas inside quotes stay, and the split
 // stops after `limit` fields when limit is not 0. Always fields 0..80.

@@ -386,6 +386,7 @@ void SFrm_DataLayOut::Cmd_Edit_Click(int Index) {
         if (renamed)
             e.CommonLayOutItem.ItemName = type15Name(item);
         e.EditDataFileKind = fileKind_;
+        e.EditPrintDenpyou = chosenPrintDenpyou();
         e.EditJyoukenItem = slipmodel::Fnc_IsJyoukenItem(e.EditDenpyouKind, item);
         e.EditLayOutStyle = Opt1(0).value() ? 0 : 1;
         e.DataLayOutSubOk = false;

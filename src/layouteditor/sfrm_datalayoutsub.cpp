@@ -387,8 +387,8 @@ bool SFrm_DataLayOutSub::fixedValueRefused() {
     }
     if (layoutfiles::fixedValueIsAffix(shown, e.EditDataFileKind))
         return false;
-    const QString refusal = layoutfiles::fixedValueRefusal(e.EditDenpyouKind, e.EditItemNo, Lbl_ItemName.caption(),
-                                                           vb::RTrim(Text1.text()));
+    const QString refusal = layoutfiles::fixedValueRefusal(e.EditPrintDenpyou, e.EditDenpyouKind, e.EditItemNo,
+                                                           Lbl_ItemName.caption(), vb::RTrim(Text1.text()));
     if (refusal.isEmpty())
         return false;
     dlg::MsgBox(refusal + u"\r\n正しい値を入力して下さい。"_s, dlg::vbOKOnly + dlg::vbExclamation);

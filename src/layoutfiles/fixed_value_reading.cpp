@@ -1,6 +1,5 @@
 #include "layoutfiles/fixed_value_reading.h"
 
-#include "common/sjis_text.h"
 #include "platform/text/escape.h"
 #include "slipmodel/std_layouts.h"
 
@@ -18,24 +17,30 @@ bool affixStyle(qint16 style) {
     return style >= 6 && style <= 9;
 }
 
+// The data check or header mark (item 0) and the detail and footer marks: no box reads them, and the read compares
+// them as they stand.
+bool isMarkItem(qint32 DenpyouKind, qint16 ItemNo) {
+    slipmodel::LayOutNumbering n;
+    return ItemNo == 0 ||
+           (slipmodel::layOutNumbering(DenpyouKind, n) && (ItemNo == n.meisaiCheck || ItemNo == n.footerCheck));
+}
+
 } // namespace
 
 void setFixedValueReading(FixedValueReading reading) {
     registered() = reading;
 }
 
-QString fixedValueText(const slipmodel::FixedText<30>& FixValue) {
-    return common::Fnc_StrNullCut(FixValue.text(), common::TrimRight);
-}
-
 bool fixedValueIsAffix(const slipmodel::DataLayOutItem& Item, qint32 DataFileKind) {
     return DataFileKind == 1 && (affixStyle(Item.GetStyle[0]) || (Item.AddDataOn != 0 && affixStyle(Item.GetStyle[1])));
 }
 
-QString fixedValueRefusal(qint32 DenpyouKind, qint16 ItemNo, const QString& ItemName, const QString& FixedValue) {
-    if (!registered() || FixedValue.isEmpty())
+QString fixedValueRefusal(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 ItemNo, const QString& ItemName,
+                          const QString& FixedValue) {
+    if (FixedValue.isEmpty() || isMarkItem(DenpyouKind, ItemNo))
         return QString();
-    const QString words = registered()(DenpyouKind, ItemNo, FixedValue);
+    const QString words = registered() ? registered()(PrintDenpyou, DenpyouKind, ItemNo, FixedValue)
+                                       : QStringLiteral("を確かめられません（固定値の読み方が登録されていません）。");
     if (words.isEmpty())
         return QString();
     return u'「' + ItemName + QStringLiteral("」の固定値「") + platform::text::escapeControls(FixedValue) + u'」' +

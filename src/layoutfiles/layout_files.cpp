@@ -85,9 +85,9 @@ QString fixedValueFault(const LayOutFileImage& image) {
             for (int i = list.Items.lbound(); i <= list.Items.ubound() && fault.isEmpty(); ++i) {
                 const slipmodel::DataLayOutItem& item = list.Items[i];
                 if (!fixedValueIsAffix(item, image.Header.DataFileKind))
-                    fault = fixedValueRefusal(kind, qint16(i),
+                    fault = fixedValueRefusal(image.Header.PrintDenpyou, kind, qint16(i),
                                               slipmodel::Fnc_GetLayOutItemName(kind, qint16(i), qint16(style), 0),
-                                              fixedValueText(item.FixValue));
+                                              slipmodel::fixedValueText(item.FixValue));
             }
         } else {
             // Version 1 had no conversion styles: every fixed value is one of its own.
@@ -95,8 +95,9 @@ QString fixedValueFault(const LayOutFileImage& image) {
             const V1ItemMap map = v1ItemMap(kind);
             for (int i = block.Items.lbound(); i <= block.Items.ubound() && fault.isEmpty(); ++i) {
                 const qint16 item = map.newItem(i);
-                fault = fixedValueRefusal(kind, item, slipmodel::Fnc_GetLayOutItemName(kind, item, qint16(style), 0),
-                                          fixedValueText(block.Items[i].FixValue));
+                fault = fixedValueRefusal(image.HeaderV1.PrintDenpyou, kind, item,
+                                          slipmodel::Fnc_GetLayOutItemName(kind, item, qint16(style), 0),
+                                          slipmodel::fixedValueText(block.Items[i].FixValue));
             }
         }
         if (!fault.isEmpty())

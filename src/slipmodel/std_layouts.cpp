@@ -1,12 +1,17 @@
 #include "slipmodel/std_layouts.h"
 
+#include "common/state.h"
 #include "platform/io/record_io.h"
+#include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace vb = platform::vb;
@@ -25,6 +30,36 @@ bool isAutoCalcItem(qint32 kind, qint16 item) {
 }
 
 } // namespace
+
+QString fixedValueText(const FixedText<DataLayOutItem::FixValueWidth>& FixValue) {
+    // Every item of every line of every slip asks for its fixed value, which is mostly unset (NULs) or blank.
+    // NUL and blank are single bytes that are never the second byte of a character, so an ASCII value is cut
+    // at its first NUL and its trailing blanks dropped on the bytes before the one decoding.
+    const QByteArray& bytes = FixValue.bytes();
+    // The standard layouts leave every one blank, which a single compare of the whole field tells.
+    static const QByteArray blanks(DataLayOutItem::FixValueWidth, ' ');
+    if (bytes.size() == blanks.size() &&
+        std::memcmp(bytes.constData(), blanks.constData(), std::size_t(blanks.size())) == 0)
+        return QString();
+    const char* begin = bytes.constData();
+    const char* end = std::find(begin, begin + bytes.size(), '\0');
+    if (end - begin <= blanks.size() && std::memcmp(begin, blanks.constData(), std::size_t(end - begin)) == 0)
+        return QString();
+    if (std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return vb::RTrim(platform::text::fromCp932(begin, end - begin));
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return QString::fromLatin1(begin, end - begin);
+}
+
+qint16 slipNumberItemOf(qint32 DenpyouKind) {
+    static constexpr qint16 items[] = {16, 19, 18, 16, 14, 15, 18, 17, 17};
+    if (DenpyouKind < 0 || DenpyouKind > 8)
+        return -1;
+    if (DenpyouKind == 3 && common::state().Setting.DenpyouOption(3, 0) != 0)
+        return 18;
+    return items[DenpyouKind];
+}
 
 void DataLayOutItem::encode(platform::io::RecordWriter& w) const {
     w.writeInt16(ColumnNo);

@@ -50,6 +50,16 @@ struct DataLayOutItemList {
     qint16 FooterPresent = 0;
 };
 
+// A fixed value (固定値) as every road takes it, the data read writing it into its box and the layout files judging
+// it: cut at its first NUL, trailing blanks removed.
+QString fixedValueText(const FixedText<DataLayOutItem::FixValueWidth>& FixValue);
+
+// The layout item that holds the slip number (伝票番号) of a slip kind: the column the CSV read keys its slips by and
+// names them with, and the row the layout editor ties to its slip-number check. Kind 3 follows the calculation
+// settings' standard slip number (18, the wholesale number, when it is set; else 16, the purchase number); -1 outside
+// 0..8.
+qint16 slipNumberItemOf(qint32 DenpyouKind);
+
 // Item numbering of a slip kind's standard layout.
 struct LayOutNumbering {
     qint16 headFirst, headLast;

@@ -217,8 +217,9 @@ private:
             // The check of the numbers against their fields asks only whether each fits: most do by far.
             if (context_.numbersOnly && surelyFits(amount, row.width, row.decimals))
                 return QStringLiteral("0");
-            QString digits = Fnc_GetPrnNoData(amount, row.width, row.decimals);
-            if (digits.isEmpty())
+            bool blanked = false;
+            QString digits = rowDigits(row, amount, blanked);
+            if (blanked)
                 noteBlanked(amount.toString());
             return digits;
         }
@@ -264,9 +265,9 @@ private:
     // no number prints nothing by design).
     QString digitsOfText(const Row& row) {
         const QString source = text(row.block, row.item, row.boxNo);
-        QString digits = Fnc_GetPrnNoData(source, row.width, row.decimals);
-        if (digits.isEmpty() && context_.target == Target::Paper && !vb::Trim(source).isEmpty() &&
-            vb::IsNumeric(source))
+        bool blanked = false;
+        QString digits = rowDigits(row, source, blanked);
+        if (blanked && context_.target == Target::Paper)
             noteBlanked(vb::Trim(source));
         return digits;
     }
@@ -276,19 +277,6 @@ private:
             return;
         blanked_ = true;
         blankedNumber_ = number;
-    }
-
-    // Whether the row prints a number in a field of digits.
-    static bool printsNumber(const Row& row) {
-        switch (row.value) {
-        case Value::Amount:
-        case Value::DigitsOfText:
-        case Value::Corrected:
-        case Value::DigitCells:
-            return true;
-        default:
-            return false;
-        }
     }
 
     // The image's sample of the row: its sample text, taken as the data would be, or the widest date.
@@ -342,7 +330,7 @@ private:
     // False when the sink stopped the run at this row.
     bool place(const Row& tableRow, bool detail) {
         const Target target = context_.target;
-        if (context_.numbersOnly && !printsNumber(tableRow))
+        if (context_.numbersOnly && !rowPrintsNumber(tableRow))
             return true;
         const Row row = target == Target::Image ? imageRow(tableRow) : tableRow;
         if (!applies(row))
@@ -433,6 +421,30 @@ private:
 };
 
 } // namespace
+
+bool rowPrintsNumber(const Row& row) {
+    switch (row.value) {
+    case Value::Amount:
+    case Value::DigitsOfText:
+    case Value::Corrected:
+    case Value::DigitCells:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString rowDigits(const Row& row, const vb::Currency& amount, bool& blanked) {
+    QString digits = Fnc_GetPrnNoData(amount, row.width, row.decimals);
+    blanked = digits.isEmpty();
+    return digits;
+}
+
+QString rowDigits(const Row& row, const QString& text, bool& blanked) {
+    QString digits = Fnc_GetPrnNoData(text, row.width, row.decimals);
+    blanked = digits.isEmpty() && !vb::Trim(text).isEmpty() && vb::IsNumeric(text);
+    return digits;
+}
 
 int detailLinesOf(const LayoutTable& layout, qint32 printDenpyou) {
     if (layout.moreLinesTypes && inTypes(layout.moreLinesTypes, printDenpyou))

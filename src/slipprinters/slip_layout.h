@@ -96,4 +96,14 @@ const Row* runLayout(const LayoutTable& layout, const SlipContext& context, Item
 // Number of detail lines the layout prints for the print form type.
 int detailLinesOf(const LayoutTable& layout, qint32 printDenpyou);
 
+// Whether the row prints a number in a field of digits (an amount, the digits of a text, a corrected value, digits in
+// cells).
+bool rowPrintsNumber(const Row& row);
+// The digits a number field of the row prints of an amount, or of a text (a text that is no number prints nothing by
+// design); `blanked` when the value is a number whose digits the field cannot hold, which it prints blank. The one
+// rule of a field's digits that the print, the check of a slip before paper and the check of a layout's fixed
+// values share.
+QString rowDigits(const Row& row, const platform::vb::Currency& amount, bool& blanked);
+QString rowDigits(const Row& row, const QString& text, bool& blanked);
+
 } // namespace slipprinters

@@ -1,6 +1,7 @@
 #include "slipprinters/value_fit.h"
 
 #include "common/sjis_text.h"
+#include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/strings.h"
 #include "printing/grid_printer.h"
@@ -12,6 +13,8 @@
 #include "slipprinters/slip_layout.h"
 
 #include <exception>
+#include <initializer_list>
+#include <span>
 
 namespace slipprinters {
 
@@ -135,8 +138,40 @@ std::optional<BlankedNumber> firstBlankedNumber(const SlipSource& slip, qint32 p
 
 QString blankedNumberText(const BlankedNumber& blanked) {
     const QString where = blanked.detailLine >= 0 ? QString::number(blanked.detailLine + 1) + u" 行目の"_s : QString();
-    return where + u"「"_s + blanked.title + u"」の値「"_s + blanked.number + u"」は伝票の印刷欄（"_s +
-           QString::number(blanked.digits) + u" 桁）に入りません。"_s;
+    return where + u"「"_s + blanked.title + u"」の値「"_s + blanked.number + u"」"_s +
+           blankedNumberWords(blanked.digits);
+}
+
+QString blankedNumberWords(int digits) {
+    return u"は伝票の印刷欄（"_s + QString::number(digits) + u" 桁）に入りません。"_s;
+}
+
+int refusingNumberField(qint32 printDenpyou, Block block, int item, const QString& value) {
+    const LayoutTable* layout = layoutOfType(printDenpyou);
+    if (!layout || vb::Trim(value).isEmpty())
+        return 0;
+    QString plain;
+    const bool number = vb::dataNumberText(value, plain);
+    for (const std::span<const Row>& rows : {layout->above, layout->detail, layout->below}) {
+        for (const Row& row : rows) {
+            if (row.block != block || row.item != item || !inTypes(row.typeSet, printDenpyou) ||
+                row.whenIs == When::Indirect)
+                continue;
+            if (!rowPrintsNumber(row))
+                continue;
+            // As the slip layout reads the row: an amount from the number the box holds, digits from its text.
+            bool blanked = false;
+            if (row.value == Value::Amount) {
+                if (number)
+                    rowDigits(row, vb::Currency::parse(plain), blanked);
+            } else {
+                rowDigits(row, value, blanked);
+            }
+            if (blanked)
+                return row.width;
+        }
+    }
+    return 0;
 }
 
 std::optional<UnprintableValue> firstUnprintableValue(const SlipSource& slip, qint32 printDenpyou) {

@@ -35,6 +35,15 @@ struct BlankedNumber {
 std::optional<BlankedNumber> firstBlankedNumber(const SlipSource& slip, qint32 printDenpyou);
 // "「数量」の値「1000000」は伝票の印刷欄（6 桁）に入りません。", with "n 行目の" before it for a detail line.
 QString blankedNumberText(const BlankedNumber& blanked);
+// The words after the value: "は伝票の印刷欄（6 桁）に入りません。"
+QString blankedNumberWords(int digits);
+
+// The number fields of the form of the print form type that print item `item` of `block` (an item of the form's slip
+// kind, its index in the block's item list), printing straight from a stored slip as the check above does, tried
+// with `value` as the item's box holds it: the digits of the first field that would print it blank; 0 when every one
+// holds it, when it is no number, or when the form prints the item in no number field. What a fixed value of the data
+// layout is tried with before any slip is read, the printer pattern aside (a layout serves every pattern).
+int refusingNumberField(qint32 printDenpyou, Block block, int item, const QString& value);
 
 // A value of a slip that would not print whole on the printer set up (printing::state().PrnPrinterReady), with the
 // print job's settings made as for printing it (the grid pitch, the print form type of the slip).

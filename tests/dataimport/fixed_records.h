@@ -24,6 +24,9 @@ struct Layout {
     bool footer = true; // フッター部データ有り of layout style 1
     // Style 1: the footer's total amount too, read from two parts (bytes 23-28, then 29-34).
     bool totalInTwoParts = false;
+    // Style 0: the slip key is the code (bytes 1-6), and the slip number a field the layout reads as a number, bytes
+    // 77-96 (as a sender writes it zero-padded).
+    bool numberApart = false;
 };
 
 inline constexpr Layout kCsv{-1, 0, 0};
@@ -149,6 +152,11 @@ inline QByteArray layoutFile(const Layout& layout) {
         place(24, 44, 20);
         place(26, 64, 4);
         place(27, 68, 9);
+        if (layout.numberApart) {
+            place(0, 1, 6);
+            place(18, 77, 20);
+            list.Items[18].NumericItem = -1;
+        }
     }
     for (int item : {26, 27})
         list.Items[item].NumericItem = -1;

@@ -8,7 +8,9 @@
 // its number in the line form of a refusal (a fixed-length file whose records lost their line ends, slips without
 // lines); an end-of-file mark ends the file, NUL bytes pad a field as blanks do, a blank-line text cut to its box is
 // said; the layout's own title line is named with the setting that skips it, and lines of two slip numbers under one
-// key are refused.
+// key are refused. A record of no mark among the slips' records refuses the slip it stands in, and a header mistyped
+// its own slip; a doubled quote inside quotes is one quote; a NUL inside a field refuses its slip; a comparison that
+// cannot be made (a later line's number beyond the amount's range) refuses its slip.
 #include "batch_slips.h"
 #include "fixed_records.h"
 #include "layoutfiles/layout_files.h"
@@ -429,6 +431,138 @@ private slots:
                                                                                         {3, {{0, "2"}}},
                                                                                         {4, {{0, "2"}}}})}}
                 << QStringList{title} << QList<Page>{s1, s2};
+        }
+
+        // 11. Layout style 1: a record of no mark among the slips' records was a header or a detail whose mark was
+        // lost, and refuses the slip it stands in with the records after it; a header mistyped refuses its own slip.
+        // Title and trailer records stay passed over.
+        const QString noMark = u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
+        QTest::newRow("header marked XX among the slips, title and trailer")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({"TITLE,E-FORMAT,2026/12/01", hd(u"100001"_s), md(u"りんご"_s, 10, 120),
+                                     md(u"みかん"_s, 5, 80), hd(u"100002"_s, "XX"), md(u"ぶどう"_s, 3, 450),
+                                     md(u"もも"_s, 4, 300), hd(u"100003"_s), md(u"いちご"_s, 2, 600), "TR,3"})}}
+            << QStringList{refused(u"5 行目"_s + noMark.arg(u"XX"_s), 1, u"100001"_s),
+                           passedOver.arg(u"1 行目「TITLE」、10 行目「TR」"_s)}
+            << QList<Page>{s3};
+        QTest::newRow("details marked XX and with an empty mark")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80, "XX"),
+                                     hd(u"100002"_s), md(u"ぶどう"_s, 3, 450), md(u"もも"_s, 4, 300, ""),
+                                     md(u"なし"_s, 6, 150), hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QStringList{refused(u"3 行目"_s + noMark.arg(u"XX"_s), 1, u"100001"_s),
+                           refused(u"6 行目"_s + noMark.arg(QString()), 2, u"100002"_s)}
+            << QList<Page>{s3};
+        QTest::newRow("header mistyped hd")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
+                                     hd(u"100002"_s, "hd"), md(u"ぶどう"_s, 3, 450), md(u"もも"_s, 4, 300),
+                                     md(u"なし"_s, 6, 150), hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QStringList{refused(u"4 行目"_s + noMark.arg(u"hd"_s), 2, u"100002"_s)} << QList<Page>{s1, s3};
+        // Blanks before a line's first field are the line's, trimmed as every CSV line is; blanks inside the mark's
+        // field are a mark mistyped.
+        QTest::newRow("blanks before a line, blanks in a mark")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), "  " + md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
+                                     hd(u"100003"_s), md(u"いちご"_s, 2, 600, "\"MD \"")})}}
+            << QStringList{refused(u"5 行目"_s + noMark.arg(u"MD "_s), 2, u"100003"_s)} << QList<Page>{s1};
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            const Records r{fixed.fixed};
+            QTest::newRow("header marked XX, header mistyped hd, trailer, fixed-length")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s,
+                                    r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                        r.header(u"1000002"_s, u"見本ストア"_s, "XX") + r.detail(u"みかん"_s, 5, 8000) +
+                                        r.header(u"1000003"_s, u"見本マート"_s, "hd") +
+                                        r.detail(u"いちご"_s, 2, 60000) + r.header(u"1000004"_s, u"見本商店"_s) +
+                                        r.detail(u"なし"_s, 6, 15000) + r.detail(u""_s, 2, 0, "TR")}}
+                << QStringList{refused(u"3 件目のレコード"_s + noMark.arg(u"XX"_s), 1, u"1000001"_s),
+                               refused(u"5 件目のレコード"_s + noMark.arg(u"hd"_s), 2, u"1000003"_s),
+                               u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                               u"どれでもないため読み飛ばしました: 9 件目のレコード「TR」。"_s}
+                << QList<Page>{{u"見本商店"_s, u"1000004"_s, u"なし6150900"_s}};
+        }
+
+        // 12. A doubled quote inside quotes is one quote of the field, as spreadsheets write it; where a number
+        // cannot hold it, it is refused as any other character.
+        QTest::newRow("doubled quotes inside quotes")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s,
+                                sampleLinesOf({0, 1, 2, 3, 4, 5}, {{0,
+                                                                    {{GoodsCodeField, "\"49\"\"01\""},
+                                                                     {GoodsNameField, sj(u"\"りんご\"\"赤\"\"\""_s)},
+                                                                     {GoodsNameField + 1, "\"3/8\"\"\""}}}})}}
+            << QStringList()
+            << QList<Page>{{u"100001"_s, u"49\"01"_s, u"りんご\"赤\""_s, u"3/8\""_s, u"みかん580400"_s}, s2, s3};
+        QTest::newRow("doubled quote in a quantity")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s,
+                                sampleLinesOf({0, 1, 2, 3, 4, 5}, {{0, {{QuantityField, "\"1\"\"0\""}}}})}}
+            << QStringList{refused(u"1 行目の「数量」の値「1\"0」は数値ではありません。"_s, 1, u"100001"_s)}
+            << QList<Page>{s2, s3};
+
+        // 13. A NUL inside a field is no character of any value: its slip is refused, naming the line and the item.
+        const QString nul = u"の「商品名」の値「りん\\x00ご」は NUL 文字（0x00）を含んでいます。"_s;
+        QTest::newRow("NUL inside a CSV field")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s,
+                                sampleLinesOf(
+                                    {0, 1, 2, 3, 4, 5},
+                                    {{1, {{GoodsNameField, sj(u"りん"_s) + QByteArray(1, '\0') + sj(u"ご"_s)}}}})}}
+            << QStringList{refused(u"2 行目"_s + nul, 1, u"100001"_s)} << QList<Page>{s2, s3};
+        QTest::newRow("CSV line beginning with a NUL")
+            << style1
+            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120),
+                                                     QByteArray(1, '\0') + md(u"みかん"_s, 5, 80), hd(u"100003"_s),
+                                                     md(u"いちご"_s, 2, 600)})}}
+            << QStringList{refused(u"3 行目"_s + noMark.arg(u"\\x00MD"_s), 1, u"100001"_s)} << QList<Page>{s3};
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            const Records r{fixed.fixed};
+            // The goods (bytes 3-22) with a NUL where the X stood.
+            QByteArray detail = r.detail(u"りんXご"_s, 10, 12000);
+            detail[6] = '\0';
+            QTest::newRow("NUL inside a fixed-length field")
+                << fixed
+                << QList<DataFile>{{u"slips.dat"_s, r.header(u"1000001"_s, u"見本百貨店"_s) + detail +
+                                                        r.header(u"1000002"_s, u"見本ストア"_s) +
+                                                        r.detail(u"みかん"_s, 5, 8000)}}
+                << QStringList{refused(u"2 件目のレコード"_s + nul, 1, u"1000001"_s)}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}};
+        }
+
+        // 14. A check that cannot run refuses its slip: the comparison of a later line's slip number with the first
+        // line's, where the layout reads the number as a number and the later line's is beyond the amount's range.
+        {
+            CaseLayout numbered;
+            numbered.kind = CaseLayout::Fixed;
+            numbered.fixed = {0, 0, 1};
+            numbered.fixed.numberApart = true;
+            const Records r{numbered.fixed};
+            const auto line = [&r](const QByteArray& code, const QByteArray& number, const QString& customer,
+                                   const QString& goods, int quantity, int price) {
+                QByteArray record = r.slipLine(u"0000000"_s, customer, goods, quantity, price);
+                record.replace(0, 6, code);
+                record.replace(76, 20, number);
+                return record;
+            };
+            QTest::newRow("later line's number beyond the amount's range")
+                << numbered
+                << QList<DataFile>{{u"slips.dat"_s,
+                                    line("   456", "00000000000001000001", u"見本百貨店"_s, u"りんご"_s, 10, 12000) +
+                                        line("   456", "99999999999999999999", u"見本百貨店"_s, u"みかん"_s, 5, 8000) +
+                                        line("   789", "00000000000001000003", u"見本マート"_s, u"いちご"_s, 2, 60000)}}
+                << QStringList{refused(u"2 件目のレコードの「伝票番号」の値を、同じ伝票の 1 件目のレコードの値と比べ"_s
+                                       u"られません（実行時エラー 6: Overflow）。"_s,
+                                       1, u"1000001"_s)}
+                << QList<Page>{{u"見本マート"_s, u"1000003"_s, u"いちご26001200"_s}};
         }
     }
 

@@ -3,7 +3,8 @@
 // folder, reads every record as its layout says or refuses its slip by name: a record cut short or with its line end
 // elsewhere than its size puts it (the records after it in that line read where the sizes put them, each slip of
 // them named), a record whose mark is one of the layout's mistyped, a slip of more detail lines than its form holds, a
-// character cut by a record's end or a field's boundary. A record of no mark of the layout is passed over and said.
+// character cut by a record's end or a field's boundary, a record of no mark of the layout among the slips' records.
+// A record of no mark before the first header is passed over and said.
 // The file's other slips print as before, and the values that used to shift or read wrongly print right: records as
 // lines keep their leading blanks, an implied-decimal field with its own point or full-width digits is the number
 // it writes. A slip of seven detail lines is refused through a CSV file too, and through the window's read.
@@ -157,8 +158,9 @@ private slots:
                        r.slipLine(u"1000002"_s, u"見本ストア"_s, u"みかん"_s, 5, 8000)
                 << QStringList() << QList<Page>{a, b};
         }
-        // 3. Layout style 1: one of the three marks mistyped refuses the slip it falls in, or is named alone; a mark of
-        // none of them is passed over and said.
+        // 3. Layout style 1: one of the three marks mistyped refuses the slip it falls in (a header mistyped, its own
+        // slip), or is named alone; a mark of none of them refuses the slip it stands in, and is passed over and said
+        // before the first header.
         {
             const Records r{{1, 0, 1}};
             const QString unknown =
@@ -172,16 +174,15 @@ private slots:
                        r.detail(u"みかん"_s, 5, 8000)
                 << QStringList{u"3 件目のレコード"_s + unknown.arg(u"Md"_s) + refused(1, u"1000001"_s)}
                 << QList<Page>{b};
-            // A record of another mark is passed over as the layout reads it: its detail joins the slip before it.
+            // A record of another mark among the slips' records was a header or a detail whose mark was lost: the slip
+            // it stands in is refused, with its detail after it.
             QTest::newRow("header marked XX")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                        r.header(u"1000002"_s, u"見本ストア"_s, "XX") + r.detail(u"みかん"_s, 5, 8000) +
                        r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000)
-                << QStringList{passedOver.arg(u"3 件目のレコード「XX」"_s)}
-                << QList<Page>{
-                       {u"見本百貨店 1000001 456 26 12 01 りんご 10 120 1200"_s, u"みかん 5 80 400"_s, u"15 1600"_s},
-                       c};
+                << QStringList{u"3 件目のレコード"_s + unknown.arg(u"XX"_s) + refused(1, u"1000001"_s)}
+                << QList<Page>{c};
             QTest::newRow("records before the first header")
                 << r.layout
                 << r.detail(u"まいご"_s, 1, 100) + r.footer(u"至急"_s) + r.detail(u"まいご"_s, 1, 100, "ZZ") +
@@ -190,17 +191,17 @@ private slots:
                                u"2 件目のレコードは最初のヘッダー「HD」より前のフッターです。"_s + alone,
                                passedOver.arg(u"3 件目のレコード「ZZ」"_s)}
                 << QList<Page>{a};
-            // 8. The only detail record of a slip with a blank mark: passed over and said, and its slip, left without
-            // lines, named.
+            // 8. The only detail record of a slip with a blank mark: its slip refused for it.
             QTest::newRow("only detail with a blank mark")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000, "  ") +
                        r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000)
-                << QStringList{u"1 件目のレコードからの 1 件目の伝票（伝票番号 1000001）は読み込みません。明細行が入力されていません。"_s,
-                               passedOver.arg(u"2 件目のレコード「  」"_s)}
+                << QStringList{u"2 件目のレコード"_s + unknown.arg(u"  "_s) + refused(1, u"1000001"_s)}
                 << QList<Page>{b};
         }
         {
+            // A header mistyped begins its own slip, which it refuses, named by the number it holds; the slip before it
+            // is whole and prints.
             const Records r{{1, 3, 1}};
             QTest::newRow("256-byte header marked hd")
                 << r.layout
@@ -208,8 +209,8 @@ private slots:
                        r.header(u"1000002"_s, u"見本ストア"_s, "hd") + r.detail(u"みかん"_s, 5, 8000) +
                        r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000)
                 << QStringList{u"3 件目のレコードの区分「hd」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s +
-                               refused(1, u"1000001"_s)}
-                << QList<Page>{c};
+                               refused(2, u"1000002"_s)}
+                << QList<Page>{a, c};
         }
         // 4. Seven detail lines of a slip whose form holds six.
         for (const Layout layout : {Layout{1, 0, 1}, Layout{0, 0, 1}}) {

@@ -124,7 +124,14 @@ private slots:
         QTest::newRow("empty line") << QByteArray("") << 0 << padded({}) << false;
         QTest::newRow("empty fields") << QByteArray(",,x,") << 0 << padded({"", "", "x", ""}) << false;
         QTest::newRow("quoted comma") << QByteArray("1,\"a,b\",3") << 0 << padded({"1", "a,b", "3"}) << false;
-        QTest::newRow("doubled quotes reopen") << QByteArray("\"a\"\"b\",c") << 0 << padded({"ab", "c"}) << false;
+        // Inside quotes a doubled quote is one quote, as spreadsheets write it.
+        QTest::newRow("doubled quote inside quotes")
+            << QByteArray("\"a\"\"b\",c") << 0 << padded({"a\"b", "c"}) << false;
+        QTest::newRow("a quote alone, quoted") << QByteArray("\"\"\"\",x") << 0 << padded({"\"", "x"}) << false;
+        QTest::newRow("quotes around a word, quoted") << platform::text::toCp932(u"\"りんご\"\"赤\"\"\",\"49\"\"01\""_s)
+                                                      << 0 << padded({u"りんご\"赤\""_s, u"49\"01"_s}) << false;
+        QTest::newRow("doubled quote before a comma")
+            << QByteArray("\"a\"\",b\",c") << 0 << padded({"a\",b", "c"}) << false;
         QTest::newRow("text after closing quote") << QByteArray("\"a\"x,y") << 0 << padded({"ax", "y"}) << false;
         QTest::newRow("quoted blanks kept") << QByteArray("\" a \",\"\"") << 0 << padded({" a ", ""}) << false;
         QTest::newRow("100 plain fields keep 81")
@@ -138,12 +145,15 @@ private slots:
         // Quotes in the middle of a field open and close as anywhere else.
         QTest::newRow("quotes inside a field") << QByteArray("ab\"c,d\"e,f") << 0 << padded({"abc,de", "f"}) << false;
         QTest::newRow("doubled quote as an inch mark")
-            << platform::text::toCp932(u"1,\"りんご5\"\"\",10"_s) << 0 << padded({"1", u"りんご5"_s, "10"}) << false;
+            << platform::text::toCp932(u"1,\"りんご5\"\"\",10"_s) << 0 << padded({"1", u"りんご5\""_s, "10"}) << false;
+        // Outside quotes two quotes open and close an empty quotation, as before.
+        QTest::newRow("two quotes inside a plain field")
+            << QByteArray("ab\"\"c,d") << 0 << padded({"abc", "d"}) << false;
         // A quote never closed takes the rest of the line into its field, and the split says so.
         QTest::newRow("stray inch mark") << platform::text::toCp932(u"1,りんご5\",10,120"_s) << 0
                                          << padded({"1", u"りんご5,10,120"_s}) << true;
         QTest::newRow("opening quote never closed") << QByteArray("\"abc,d,e") << 0 << padded({"abc,d,e"}) << true;
-        QTest::newRow("closed, then opened again") << QByteArray("\"a\"\"b,c") << 0 << padded({"ab,c"}) << true;
+        QTest::newRow("doubled quote, never closed") << QByteArray("\"a\"\"b,c") << 0 << padded({"a\"b,c"}) << true;
         QTest::newRow("a lone quote") << QByteArray("  \"  ") << 0 << padded({}) << true;
         QTest::newRow("open quote before trailing blanks") << QByteArray("a,b\"  ") << 0 << padded({"a", "b"}) << true;
         // A split that stops before the open quote has not read it.
@@ -387,7 +397,7 @@ private slots:
         QFETCH(QString, text);
         slipmodel::DataLayOutItem item;
         item.FixValue = slipmodel::FixedText<slipmodel::DataLayOutItem::FixValueWidth>::fromBytes(bytes);
-        QCOMPARE(dataimport::fixedValueOf(item), text);
+        QCOMPARE(slipmodel::fixedValueText(item.FixValue), text);
     }
 
     // A short line: the boxes of the missing columns receive empty text, clearing a fixed value written before.

@@ -677,7 +677,10 @@ private slots:
         for (int n = 0; n < slipNos.size(); ++n) {
             const Shown slip = show(n);
             stored << slip.slipNo;
-            QVERIFY2(!slip.goods1.contains(u'"') && !slip.goods1.contains(u','), qPrintable(slip.goods1));
+            // The one quote a slip holds is the inch mark its line doubled inside quotes.
+            const bool inchMarkSent = QTest::currentDataTag() == u"closed ones only"_s && n == 0;
+            QVERIFY2((inchMarkSent || !slip.goods1.contains(u'"')) && !slip.goods1.contains(u','),
+                     qPrintable(slip.goods1));
             QCOMPARE(slip.fileNo, 1);
         }
         QCOMPARE(stored, slipNos);
@@ -692,7 +695,7 @@ private slots:
         if (QTest::currentDataTag() == u"closed ones only"_s) {
             show(0);
             QCOMPARE(head1(1), u"見本,百貨店"_s);
-            QCOMPARE(detail(1, 5), u"りんご5"_s);
+            QCOMPARE(detail(1, 5), u"りんご5\""_s);
             QCOMPARE(detail(1, 9), u"1,200"_s);
         }
     }

@@ -3,6 +3,7 @@
 // What the data layout editor tests share: a fresh program (the layout file fixture), the editor shown modally
 // with a stand-in for the user, and short ways to read the lists.
 
+#include "dataimport/fixed_values.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "layoutfiles/layout_fixture.h"
@@ -26,6 +27,8 @@ inline void startEditorProgram(const QString& folder, const QList<int>& kinds = 
     ui::app().setHeadlessModalHandler(nullptr);
     ui::app().resetForms();
     layouttest::startProgram(folder, kinds);
+    // As the program's start does: the item editor reads a fixed value as the data read would.
+    dataimport::registerFixedValueReading();
     layouteditor::resetState();
     SFrm_DataLayOut::setItemEditor({});
     SFrm_DataLayOut::setCancellationLineDialog({});

@@ -1,7 +1,9 @@
 // What a layout file's items can hold that no read can follow: a column outside the kind's map, a negative one, two
 // items on one column, and a fixed value its item's box would refuse. Such a file, written by the program's own
 // layout writer, is refused as a broken layout naming the item and its column or value, by the window's read (its
-// message) and by the built program's batch run (status 1, nothing printed); the file as written reads and prints.
+// message) and by the built program's batch run (status 1, nothing printed), once, before any slip: a number too wide
+// for its field on the form too, which no slip could print. The file as written reads and prints. A program that has
+// not registered the reading of fixed values refuses a layout holding one rather than taking it unread.
 
 #include "dataimport/batch_slips.h"
 #include "dataimport/fixed_values.h"
@@ -102,6 +104,10 @@ private slots:
         QTest::newRow("fixed code wider than its box")
             << Change{0, 12, Change::NoColumn, u"１２３４"_s}
             << sameLine + u"「請求月」の固定値「１２３４」が欄の桁数を超えています。"_s << QString();
+        // The E slip's 数量 box takes nine digits, its field on the form six: every slip would print it blank.
+        QTest::newRow("fixed quantity wider than its print field")
+            << Change{0, 26, Change::NoColumn, u"1000000"_s}
+            << sameLine + u"「数量」の固定値「1000000」は伝票の印刷欄（6 桁）に入りません。"_s << QString();
         // Fixed values taken: of items out of use, so that they print on every slip as the data read reads them.
         QTest::newRow("half-width fixed date")
             << Change{0, 8, Change::NoColumn, u"2026/12/24"_s, true} << QString() << u"26 12 24"_s;
@@ -156,8 +162,37 @@ private slots:
             QCOMPARE(run.status, 1);
             QVERIFY2(run.errors.contains(u"データレイアウトファイルが異常です。"_s), qPrintable(run.errors));
             QVERIFY2(run.errors.contains(layout + u" ("_s + why + u')'), qPrintable(run.errors));
+            // Said once, for the layout, and never as a value of the data file.
+            QCOMPARE(run.errors.count(u"データレイアウトファイルが異常です。"_s), 1);
+            QVERIFY2(!run.errors.contains(u"データファイルの"_s), qPrintable(run.errors));
             QCOMPARE(pdfs, QStringList());
         }
+    }
+
+    // A program that has not registered the data read's reading of fixed values takes no fixed value unread: a layout
+    // holding one of an item with a box is refused, saying why; the record marks need no reading.
+    void fixedValueWithoutReading() {
+        const QString layout = writeLayOut(Change{0, 8, Change::NoColumn, u"2026/12/24"_s});
+        QVERIFY(!layout.isEmpty());
+        startProgram(dir_.filePath(u"program"_s));
+        QVERIFY(slipmodel::Fnc_SetStdItemInfo());
+        layoutfiles::setFixedValueReading(nullptr);
+        FakeWindow window;
+        QString name = layout;
+        QVERIFY(!layoutfiles::Fnc_ReadDataLayOutFile(name));
+        QCOMPARE(platform::dialogs::shownMessages().size(), 1);
+        QCOMPARE(
+            platform::dialogs::shownMessages().first().text,
+            u"データレイアウトファイルが異常です。\r\n「ヘッダー、明細部は同一行」の「出荷日」の固定値「2026/12/24」"_s
+            u"を確かめられません（固定値の読み方が登録されていません）。\r\n読み込みを中止します。"_s);
+        // The layout as written holds the marks HD, MD and FD of its separate records, and no other fixed value.
+        const QString plain = writeLayOut(Change{0, 8, Change::NoColumn, QString()});
+        startProgram(dir_.filePath(u"program"_s));
+        platform::dialogs::clearShownMessages();
+        name = plain;
+        QVERIFY(layoutfiles::Fnc_ReadDataLayOutFile(name));
+        QVERIFY(platform::dialogs::shownMessages().isEmpty());
+        QVERIFY(sm().DataLayOutItemLists(6, 1).Items[0].FixValue.text().startsWith(u"HD "_s));
     }
 };
 

@@ -1,6 +1,7 @@
 // Version-1 data layout files: read, upgraded to the version-2 item numbers of their kind, their inline
 // conditions turned into condition lists that name the items they belonged to and the items they set.
 
+#include "dataimport/fixed_values.h"
 #include "layout_fixture.h"
 #include "layoutfiles/layout_upgrade.h"
 #include "support/test_support.h"
@@ -76,7 +77,11 @@ private:
     QString path(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
-    void init() { startProgram(dir_.path()); }
+    void init() {
+        startProgram(dir_.path());
+        // As the program's start does: a layout's fixed values are read as the data read reads them.
+        dataimport::registerFixedValueReading();
+    }
 
     // A synthetic kind-6 file of 27,431 bytes: items moved to their version-2 numbers in both styles, item 2
     // as it was, the header's new fields 0 and blank, default cancellation rows, and version 2 when saved.

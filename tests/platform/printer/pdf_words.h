@@ -48,8 +48,15 @@ inline QList<Word> pdfWords(const QString& pdf) {
     QList<Word> result;
     for (auto it = pattern.globalMatch(html); it.hasNext();) {
         const auto match = it.next();
+        // The words come as XHTML: a quote, an ampersand or an angle bracket printed stands as its entity.
+        QString text = match.captured(5);
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         result.append({match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
-                       match.captured(4).toDouble(), match.captured(5)});
+                       match.captured(4).toDouble(), text});
     }
     return result;
 }
