@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace program {
 
@@ -114,7 +115,11 @@ void Commands::wireHandlers() {
     f.onUnload = [this](int& cancel) { Form_Unload(cancel); };
 
     // Commands and menus.
-    f.Command3.on(&ui::Control::onClick, [this](int index) { Command3_Click(index); });
+    f.Command3.on(&ui::Control::onClick, [this](int index) {
+        const bool kept = std::exchange(clickKeptInBox_, form_.activeControl() != &form_.Command3(index));
+        Command3_Click(index);
+        clickKeptInBox_ = kept;
+    });
     f.Command3.on(&ui::Control::onGotFocus, [this](int index) { Command3_GotFocus(index); });
     f.Cmd_Image.onClick = [this] { Cmd_Image_Click(); };
     f.Cmd_Image.onGotFocus = [this] { Cmd_Image_GotFocus(); };
@@ -198,6 +203,9 @@ void Commands::Command3_Click(int Index) {
                 Fnc_InputNew();
             break;
         case Print: {
+            // A value keyed into the box left last that leaving refused is not printed as something else.
+            if (form_.fields().keyedValueHeld(clickKeptInBox_))
+                break;
             const CommandRun command;
             form_.Fnc_PrintDispDenpyou();
             break;
@@ -210,7 +218,9 @@ void Commands::Command3_Click(int Index) {
             readCommand(Index == ReadPrint);
             break;
         case RangePrint:
-            rangePrint();
+            // The window's read slip is stored with its edits before the pages turn: not with a refused value.
+            if (!form_.fields().keyedValueHeld(clickKeptInBox_))
+                rangePrint();
             break;
         default:
             break;

@@ -105,7 +105,7 @@ void Commands::Text1_KeyPress(int& KeyAscii) {
     try {
         // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which
         // no page number holds, goes in as it came, and leaving the box refuses it.
-        const bool refusedMark = common::readNumberBoxKey(form_.Text1, KeyAscii, platform::vb::EntryRule::digits());
+        const bool refusedMark = common::readNumberBoxKey(form_.Text1, KeyAscii, platform::text::EntryRule::digits());
         if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
             KeyAscii = 0;
             return;
@@ -123,7 +123,7 @@ void Commands::Text1_KeyPress(int& KeyAscii) {
 
 void Commands::Text1_LostFocus() {
     try {
-        if (common::refuseTypedMark(form_.Text1, common::notNumberMessage(form_.Text1.text())))
+        if (common::refuseUnreadMark(form_.Text1))
             return;
         const common::CommonSetting& setting = common::state().Setting;
         form_.Text1.setBackColor(static_cast<ui::ColorNumber>(setting.LostFocusColor));
