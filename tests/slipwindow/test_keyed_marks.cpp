@@ -267,6 +267,8 @@ private slots:
                                           << "。5" << notNumber("。5", kMarginRange) << 0.0;
         QTest::newRow("top comma") << 1 << "１、０"
                                    << "1、0" << notNumber("1、0", kMarginRange) << 0.0;
+        QTest::newRow("top 1、5") << 1 << "１、５"
+                                  << "1、5" << notNumber("1、5", kMarginRange) << 0.0;
     }
     void layoutMargins() {
         QFETCH(int, box);
@@ -415,6 +417,9 @@ private slots:
                                << "-1" << kSkipRange << 0;
         QTest::newRow("mark after a digit") << "１ー"
                                             << "1ー" << notNumber("1ー", kSkipRange) << 0;
+        // A comma that is no thousands comma is named as no number.
+        QTest::newRow("comma between single digits") << "１、５"
+                                                     << "1,5" << notNumber("1,5", kSkipRange) << 0;
     }
     void skipCount() {
         QFETCH(QString, committed);
