@@ -96,7 +96,8 @@ BoxDefinition definitionOfItem(qint32 DenpyouKind, qint16 ItemNo) {
 QString asKeyed(const BoxDefinition& found, const QString& FixedValue) {
     if (!found.definition)
         return FixedValue;
-    const std::optional<platform::text::EntryRule> rule = fieldengine::typedMarkRule(*found.definition, found.valueKind);
+    const std::optional<platform::text::EntryRule> rule =
+        fieldengine::typedMarkRule(*found.definition, found.valueKind);
     return rule ? platform::text::readTypedText(FixedValue, *rule) : FixedValue;
 }
 

@@ -616,7 +616,8 @@ void applyBoxes(TextArray& boxes, const std::vector<Rect>& rects, int bytesKind,
         const slipmodel::StdItemTable table = stdTable(bytesKind, block);
         const int box = block == slipmodel::Meisai ? i % kKindShapes[bytesKind].fieldsPerLine : i;
         if (slipmodel::entryBoxItem(bytesKind, block, box, e) && e.item < table.count)
-            boxes(i).setMaxLength(fieldengine::keyedBoxWidth(table.rows[e.item].inputKind, table.rows[e.item].byteWidth));
+            boxes(i).setMaxLength(
+                fieldengine::keyedBoxWidth(table.rows[e.item].inputKind, table.rows[e.item].byteWidth));
     }
 }
 

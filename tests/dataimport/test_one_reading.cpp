@@ -37,7 +37,7 @@ enum Path { Typed, Committed, Pasted };
 // the sample's CSV (a header item's field is set on both lines of the first slip, a detail item's on its first line).
 struct Item {
     const char16_t* title;
-    int head1Box; // header-1 box, or -1
+    int head1Box;  // header-1 box, or -1
     int detailBox; // box of detail line 1, or -1
     int head2Box;  // footer box, or -1
     int field;
@@ -158,13 +158,13 @@ private slots:
     }
 
     void bothRoads_data() {
-        QTest::addColumn<int>("item");      // index into kItems
-        QTest::addColumn<int>("path");      // how the clerk puts the value in
-        QTest::addColumn<QString>("keyed"); // what the clerk types, commits or pastes
-        QTest::addColumn<QString>("inBox"); // what the box holds of it
-        QTest::addColumn<QString>("sent");  // what the data file holds (Shift-JIS, quoted where it holds a comma)
-        QTest::addColumn<QString>("words"); // the words of both refusals after the value; empty: taken
-        QTest::addColumn<QString>("left");  // taken: what leaving the box leaves in it
+        QTest::addColumn<int>("item");        // index into kItems
+        QTest::addColumn<int>("path");        // how the clerk puts the value in
+        QTest::addColumn<QString>("keyed");   // what the clerk types, commits or pastes
+        QTest::addColumn<QString>("inBox");   // what the box holds of it
+        QTest::addColumn<QString>("sent");    // what the data file holds (Shift-JIS, quoted where it holds a comma)
+        QTest::addColumn<QString>("words");   // the words of both refusals after the value; empty: taken
+        QTest::addColumn<QString>("left");    // taken: what leaving the box leaves in it
         QTest::addColumn<QString>("printed"); // taken: the slip's print around the value (blanks aside)
 
         const QString noDay = u"には日がありません。"_s;
@@ -172,9 +172,9 @@ private slots:
         const QString rounded = u"が欄の小数桁数を超えています。"_s;
 
         // A date with 年, 月 and 日, fourteen bytes for a box of ten, is read whole: that day.
-        QTest::newRow("ship date in words, typed") << 0 << int(Typed) << u"2026年12月24日"_s << u"2026年12月24日"_s
-                                                   << u"2026年12月24日"_s << QString() << u"2026/12/24"_s
-                                                   << u"東京都千代田区 26 12 24"_s;
+        QTest::newRow("ship date in words, typed")
+            << 0 << int(Typed) << u"2026年12月24日"_s << u"2026年12月24日"_s << u"2026年12月24日"_s << QString()
+            << u"2026/12/24"_s << u"東京都千代田区 26 12 24"_s;
         QTest::newRow("ship date in full-width words, committed")
             << 0 << int(Committed) << u"２０２６年１２月２２日"_s << u"2026年12月22日"_s << u"２０２６年１２月２２日"_s
             << QString() << u"2026/12/22"_s << u"東京都千代田区 26 12 22"_s;
@@ -185,30 +185,29 @@ private slots:
             << 0 << int(Committed) << u"令和８年１２月２４日"_s << u"令和8年12月24日"_s << u"令和8年12月24日"_s
             << QString() << u"2026/12/24"_s << u"東京都千代田区 26 12 24"_s;
         // A year and month without their day: never the 1st.
-        QTest::newRow("ship date 2026/12") << 0 << int(Typed) << u"2026/12"_s << u"2026/12"_s << u"2026/12"_s << noDay
-                                           << QString() << QString();
-        QTest::newRow("ship date 2026年12月")
-            << 0 << int(Committed) << u"２０２６年１２月"_s << u"2026年12月"_s << u"2026年12月"_s << noDay << QString()
-            << QString();
+        QTest::newRow("ship date 2026/12")
+            << 0 << int(Typed) << u"2026/12"_s << u"2026/12"_s << u"2026/12"_s << noDay << QString() << QString();
+        QTest::newRow("ship date 2026年12月") << 0 << int(Committed) << u"２０２６年１２月"_s << u"2026年12月"_s
+                                              << u"2026年12月"_s << noDay << QString() << QString();
         QTest::newRow("ship date 2026-12") << 0 << int(Pasted) << u"２０２６ー１２"_s << u"2026-12"_s << u"2026-12"_s
                                            << noDay << QString() << QString();
         QTest::newRow("ship date of an era without its day")
             << 0 << int(Committed) << u"令和８年１２月"_s << u"令和8年12月"_s << u"令和8年12月"_s << noDay << QString()
             << QString();
         // 請求月 is a month, and keeps taking one.
-        QTest::newRow("billing month 12") << 3 << int(Typed) << u"12"_s << u"12"_s << u"12"_s << QString() << u"12"_s
-                                          << QString();
+        QTest::newRow("billing month 12")
+            << 3 << int(Typed) << u"12"_s << u"12"_s << u"12"_s << QString() << u"12"_s << QString();
         // A comma is a thousands comma only between groups of three digits.
         QTest::newRow("quantity 1、5") << 1 << int(Committed) << u"１、５"_s << u"1,5"_s << u"\"1,5\""_s << notNumber
-                                      << QString() << QString();
-        QTest::newRow("quantity 1,5 half-width") << 1 << int(Typed) << u"1,5"_s << u"1,5"_s << u"\"1,5\""_s
-                                                 << notNumber << QString() << QString();
+                                       << QString() << QString();
+        QTest::newRow("quantity 1,5 half-width")
+            << 1 << int(Typed) << u"1,5"_s << u"1,5"_s << u"\"1,5\""_s << notNumber << QString() << QString();
         QTest::newRow("unit price 1、2") << 2 << int(Committed) << u"１、２"_s << u"1,2"_s << u"\"1,2\""_s << notNumber
-                                        << QString() << QString();
-        QTest::newRow("quantity 1,0,0 pasted") << 1 << int(Pasted) << u"1,0,0"_s << u"1,0,0"_s << u"\"1,0,0\""_s
-                                               << notNumber << QString() << QString();
+                                         << QString() << QString();
+        QTest::newRow("quantity 1,0,0 pasted")
+            << 1 << int(Pasted) << u"1,0,0"_s << u"1,0,0"_s << u"\"1,0,0\""_s << notNumber << QString() << QString();
         QTest::newRow("quantity 1，234") << 1 << int(Committed) << u"１，２３４"_s << u"1,234"_s << u"\"1,234\""_s
-                                        << QString() << u"1,234"_s << u"りんご 1234 120 148080"_s;
+                                         << QString() << u"1,234"_s << u"りんご 1234 120 148080"_s;
         QTest::newRow("unit price 1、234、567 typed")
             << 2 << int(Typed) << u"１、２３４、５６７"_s << u"1,234,567"_s << u"\"1,234,567\""_s << QString()
             << u"1,234,567.00"_s << u"りんご 10 1234567 12345670"_s;
@@ -216,9 +215,9 @@ private slots:
         QTest::newRow("quantity 1.5") << 1 << int(Typed) << u"1.5"_s << u"1.5"_s << u"1.5"_s << rounded << QString()
                                       << QString();
         QTest::newRow("quantity 12・3") << 1 << int(Committed) << u"１２・３"_s << u"12.3"_s << u"12.3"_s << rounded
-                                       << QString() << QString();
-        QTest::newRow("unit price 1.234") << 2 << int(Typed) << u"1.234"_s << u"1.234"_s << u"1.234"_s << rounded
-                                          << QString() << QString();
+                                        << QString() << QString();
+        QTest::newRow("unit price 1.234")
+            << 2 << int(Typed) << u"1.234"_s << u"1.234"_s << u"1.234"_s << rounded << QString() << QString();
     }
 
     void bothRoads() {
@@ -241,7 +240,8 @@ private slots:
                  qPrintable(u"exit status %1\n"_s.arg(batch.run.status) + batch.run.errors));
         QCOMPARE(batch.pdfs.size(), taken ? 3 : 2);
         if (taken) {
-            QVERIFY2(printed.isEmpty() || QString(batch.pdfs.first()).remove(u' ').contains(QString(printed).remove(u' ')),
+            QVERIFY2(printed.isEmpty() ||
+                         QString(batch.pdfs.first()).remove(u' ').contains(QString(printed).remove(u' ')),
                      qPrintable(printed + u" not in:\n"_s + batch.pdfs.first()));
         } else {
             const QString said = u"「"_s + title + u"」の値「"_s + QString(sent).remove(u'"') + u"」"_s + words;

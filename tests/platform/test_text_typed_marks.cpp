@@ -225,8 +225,9 @@ private slots:
         QCOMPARE(platform::text::readTypedText(QStringLiteral("ー"), kSigned, nullptr, QString(), QStringLiteral("35")),
                  QStringLiteral("-"));
         // "。５" typed behind "3": the point.
-        QCOMPARE(platform::text::readTypedText(QStringLiteral("。５"), kSigned, nullptr, QStringLiteral("3"), QString()),
-                 QStringLiteral(".5"));
+        QCOMPARE(
+            platform::text::readTypedText(QStringLiteral("。５"), kSigned, nullptr, QStringLiteral("3"), QString()),
+            QStringLiteral(".5"));
         // "ー" behind "3": no minus.
         bool refused = false;
         QCOMPARE(platform::text::readTypedText(QStringLiteral("ー"), kSigned, &refused, QStringLiteral("3"), QString()),

@@ -272,7 +272,8 @@ void TextBox::userReplaceSelection(const QString& text) {
     replaceRange(selStart_, selLength_, text);
 }
 
-int TextBox::readTypedKey(int keyAscii, const platform::text::EntryRule& rule, platform::text::TypedChar::Outcome* outcome) const {
+int TextBox::readTypedKey(int keyAscii, const platform::text::EntryRule& rule,
+                          platform::text::TypedChar::Outcome* outcome) const {
     if (outcome)
         *outcome = platform::text::TypedChar::Plain;
     if (keyAscii >= 0 && (keyAscii < 32 || keyAscii == 127))
@@ -290,7 +291,8 @@ int TextBox::readTypedKey(int keyAscii, const platform::text::EntryRule& rule, p
 
 QString TextBox::readTypedText(const QString& typed, const platform::text::EntryRule& rule) const {
     const QStringView text(text_);
-    return platform::text::readTypedText(typed, rule, nullptr, text.left(selStart_), text.sliced(selStart_ + selLength_));
+    return platform::text::readTypedText(typed, rule, nullptr, text.left(selStart_),
+                                         text.sliced(selStart_ + selLength_));
 }
 
 void TextBox::dropFiles(const QStringList& paths) {

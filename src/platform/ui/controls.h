@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/text/typed_marks.h"
 #include "platform/ui/control.h"
 #include "platform/ui/menus.h"
-#include "platform/text/typed_marks.h"
 
 #include <QStringList>
 

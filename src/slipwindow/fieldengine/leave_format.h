@@ -66,7 +66,8 @@ int keyedBoxWidth(qint16 inputKind, qint16 byteWidth);
 
 // The rule by which a box of the item reads an input method's marks (platform/text/typed_marks.h): a date box the
 // date's, a number box the marks of the keys its filter takes; none for codes and free text.
-std::optional<platform::text::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind);
+std::optional<platform::text::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item,
+                                                       slipmodel::ValueKind kind);
 
 // The check digit of a slip number: digits at odd positions count once, at even positions three times; any
 // other character keeps its position and adds nothing. 0 for an empty text.
