@@ -10,6 +10,7 @@
 #include "platform/vb/strings.h"
 #include "program/commands.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -188,8 +189,10 @@ void Commands::writePageBox(const QString& text) {
 void Commands::UpDown1_Change() {
     if (form_.PageSpinUpdateFlag)
         return;
-    if (userPagesDuringLoop()) {
-        // Put the spinner back on the page the loop shows.
+    // The spinner's arrows take no focus: a value keyed into the slip's box is still there, unleft. One that leaving
+    // refuses is said, and the page stays, so that the slip is not stored with it.
+    if (userPagesDuringLoop() || form_.fields().keyedValueHeld(false)) {
+        // Put the spinner back on the page the window shows.
         form_.PageSpinUpdateFlag = true;
         try {
             form_.UpDown1.setValue(slipmodel::state().ReadSlipNowNo + 1);

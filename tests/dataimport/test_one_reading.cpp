@@ -11,6 +11,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/keys.h"
 #include "program/commands.h"
+#include "slipmodel/slipmodel_state.h"
 #include "slipwindow/shown_window.h"
 
 #include <QApplication>
@@ -293,6 +294,41 @@ private slots:
         QCOMPARE(printer_->finishedJobs().size(), 0);
         QCOMPARE(box.text(), inBox);
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+    }
+
+    // A read slip's 出荷日 keyed over with a month alone and not left: the spinner's arrow (which takes no focus) and
+    // 範囲印刷 say it with the box's message, the page stays and nothing is printed; the slip is never stored with the
+    // 1st of the month. Put right, the page turns and the slip keeps the day keyed.
+    void refusedValueStaysOnItsPage() {
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        slipwindow::Form1& f = startShown(*printer_);
+        dlg::queueFileAnswer(sample(u"data/sample-slips.csv"_s));
+        f.Command3(4).userClick(); // "データ読込"
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        ui::TextBox& shipDate = f.Txt_Head1_6(kShipDate.head1Box);
+        QCOMPARE(shipDate.text(), u"2026/12/01"_s);
+        enter(shipDate, Committed, u"２０２６年１２月"_s);
+        QCOMPARE(shipDate.text(), u"2026年12月"_s);
+        const QString message = u"「出荷日」の値「2026年12月」には日がありません。\r\n正しい値を入力して下さい。"_s;
+        dlg::clearShownMessages();
+        f.UpDown1.userUp();
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(f.UpDown1.value(), 1);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, 0);
+        QCOMPARE(shipDate.text(), u"2026年12月"_s);
+        dlg::clearShownMessages();
+        printer_->clearRecord();
+        f.MENU_SELECTPRINT.userClick();
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(printer_->finishedJobs().size(), 0);
+
+        enter(shipDate, Typed, u"2026年12月24日"_s);
+        dlg::clearShownMessages();
+        f.UpDown1.userUp();
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(f.UpDown1.value(), 2);
+        f.UpDown1.userDown();
+        QCOMPARE(shipDate.text(), u"2026/12/24"_s);
     }
 };
 
