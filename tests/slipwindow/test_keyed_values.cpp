@@ -338,7 +338,7 @@ private slots:
         dlg::clearShownMessages();
         // The box as the clerk sees it (one row is enough).
         std::shared_ptr<testsupport::MessageShot> shot;
-        if (box == kPrice && !said.isEmpty()) {
+        if (QTest::currentDataTag() == QByteArrayLiteral("unit price one digit past its box")) {
             dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
             shot = testsupport::shootNextMessageBox(QStringLiteral("keyed-value-too-wide.png"));
         }
