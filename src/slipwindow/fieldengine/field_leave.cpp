@@ -379,12 +379,14 @@ bool FieldEngine::keyedValueHeld(bool said) {
     if (!kindEnabled(K))
         return false;
     const ui::Control* active = f_.activeControl();
+    if (!active || active->type() != ui::ControlType::TextBox)
+        return false;
     for (const qint32 block : {slipmodel::Head1, slipmodel::Meisai, slipmodel::Head2}) {
         const qint32 k = Fnc_GetDenpyouBuffKind(block);
         TextArray* boxes = block == slipmodel::Head1    ? f_.head1Boxes(k)
                            : block == slipmodel::Meisai ? f_.meisaiBoxes(k)
                                                         : f_.head2Boxes(k);
-        for (int i = 0; boxes && active && i < boxes->count(); ++i) {
+        for (int i = 0; boxes && i < boxes->count(); ++i) {
             if (&(*boxes)(i) == active)
                 return keyedValueRefused((*boxes)(i), i, k, !said);
         }
