@@ -185,6 +185,10 @@ private slots:
         QTest::newRow("ship date of an era in words")
             << 0 << int(Committed) << u"令和８年１２月２４日"_s << u"令和8年12月24日"_s << u"令和8年12月24日"_s
             << QString() << u"2026/12/24"_s << u"東京都千代田区 26 12 24"_s;
+        // One past the box's ten bytes is no cut: read whole, it is no date.
+        QTest::newRow("ship date one past its box")
+            << 0 << int(Pasted) << u"2026/12/245"_s << u"2026/12/245"_s << u"2026/12/245"_s
+            << u"は日付ではありません。"_s << QString() << QString();
         // A year and month without their day: never the 1st.
         QTest::newRow("ship date 2026/12")
             << 0 << int(Typed) << u"2026/12"_s << u"2026/12"_s << u"2026/12"_s << noDay << QString() << QString();
