@@ -12,10 +12,10 @@ namespace common {
 
 namespace {
 
-bool readsAsDate(const QString& text, QDateTime& value, bool* dateGiven = nullptr) {
+bool readsAsDate(const QString& text, QDateTime& value, bool* dateGiven = nullptr, bool* dayGiven = nullptr) {
     if (text.isEmpty())
         return false;
-    return platform::datetime::parseDate(text, value, dateGiven);
+    return platform::datetime::parseDate(text, value, dateGiven, dayGiven);
 }
 
 bool readsAsDate(const QString& text) {
@@ -129,9 +129,11 @@ QString yearMonthShorthand(const QString& s) {
     return QString();
 }
 
-} // namespace
-
-bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint16 intPara_Mode) {
+// Fnc_ConvDateStr, and whether a date the date mode read held its day (`dayGiven`, when asked for): only a full date of
+// the locale's forms can lack it, as every shorthand gives its day.
+bool convertDate(const QString& strPara_Input, QString& strPara_Output, qint16 intPara_Mode, bool* dayGiven) {
+    if (dayGiven)
+        *dayGiven = true;
     const QString input = strPara_Input; // the caller may pass the same variable for both
     if (intPara_Mode < ConvDateDate || intPara_Mode > ConvDateYearMonth)
         return false;
@@ -148,7 +150,7 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
         QString timeText;
         QDateTime parsed;
         bool dateGiven = true;
-        const bool direct = readsAsDate(s, parsed, &dateGiven);
+        const bool direct = readsAsDate(s, parsed, &dateGiven, dayGiven);
         // A time of day alone ("12:30") is no date: it would stand for 1899/12/30.
         if (direct && !dateGiven && (intPara_Mode == ConvDateDate || intPara_Mode == ConvDateYearMonth)) {
             strPara_Output = QString();
@@ -246,6 +248,22 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
         strPara_Output.clear();
         return false;
     }
+}
+
+} // namespace
+
+bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint16 intPara_Mode) {
+    return convertDate(strPara_Input, strPara_Output, intPara_Mode, nullptr);
+}
+
+ItemDate readItemDate(const QString& text, QString& date) {
+    bool dayGiven = true;
+    if (!convertDate(platform::vb::Trim(platform::vb::halfWidthForms(text)), date, ConvDateDate, &dayGiven))
+        return ItemDate::NoDate;
+    if (dayGiven)
+        return ItemDate::Date;
+    date.clear();
+    return ItemDate::NoDay;
 }
 
 } // namespace common

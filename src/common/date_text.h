@@ -21,4 +21,16 @@ enum ConvDateMode : qint16 {
 // Two-digit years follow the date parser's pivot (platform::datetime::twoDigitYearPivot).
 bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint16 intPara_Mode);
 
+// What a date item of a slip makes of a value keyed into its box or sent for it in a data file.
+enum class ItemDate : quint8 {
+    Date,   // a date, with its day
+    NoDate, // no reading makes a date of it
+    NoDay,  // a year and month without their day ("2026/12", "2026年12月"): every date item prints a day
+};
+
+// The one reading of a slip's date value, for the keyed box and the data read alike: the text with its full-width
+// forms half-width and its blanks trimmed, read whole by the date mode above into "yyyy/mm/dd" (`date`, empty unless
+// the result is Date). The day is never made up: a text that gives none is refused, not read as the 1st.
+ItemDate readItemDate(const QString& text, QString& date);
+
 } // namespace common

@@ -1,38 +1,54 @@
 #include "common/number_boxes.h"
 
+#include "common/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
 #include "platform/ui/controls.h"
+#include "platform/vb/conversion.h"
 
 #include <exception>
 
 namespace common {
 
 namespace dlg = platform::dialogs;
-namespace vb = platform::vb;
+namespace text = platform::text;
 
-vb::EntryRule numberRuleTaking(QStringView others) {
-    return vb::EntryRule::number(others.contains(u'-'), others.contains(u'.'), others.contains(u','));
+text::EntryRule numberRuleTaking(QStringView others) {
+    return text::EntryRule::number(
+        {.minus = others.contains(u'-'), .point = others.contains(u'.'), .comma = others.contains(u',')});
 }
 
-bool readNumberBoxKey(const platform::ui::TextBox& box, int& KeyAscii, const vb::EntryRule& rule) {
-    vb::TypedChar::Outcome read = vb::TypedChar::Plain;
+text::EntryRule numberRuleOfKeyFilter(qint16 filterMode) {
+    const auto takes = [filterMode](char c) { return Fnc_KeyAsciiCheck(filterMode, qint16(c)); };
+    return text::EntryRule::number({.minus = takes('-'), .point = takes('.'), .comma = takes(',')});
+}
+
+bool readNumberBoxKey(const platform::ui::TextBox& box, int& KeyAscii, const text::EntryRule& rule) {
+    text::TypedChar::Outcome read = text::TypedChar::Plain;
     KeyAscii = box.readTypedKey(KeyAscii, rule, &read);
-    return read == vb::TypedChar::Refused;
+    return read == text::TypedChar::Refused;
 }
 
-bool holdsTypedMark(const QString& text) {
-    for (const QChar c : text) {
-        if (vb::isTypedMark(c))
+void takeNumberKeys(platform::ui::TextBox& box) {
+    box.onKeyPress = [&box](int& keyAscii) { readNumberBoxKey(box, keyAscii, text::EntryRule::anyNumber()); };
+}
+
+bool holdsUnreadMark(const QString& boxText) {
+    bool comma = false;
+    for (const QChar c : boxText) {
+        if (text::isTypedMark(c))
             return true;
+        comma = comma || c == u',';
     }
-    return false;
+    // A comma is read as a data file's is: only as a thousands comma of a number.
+    QString plain;
+    return comma && !platform::vb::dataNumberText(boxText, plain);
 }
 
-bool refuseTypedMark(platform::ui::TextBox& box, const QString& message) {
-    if (!holdsTypedMark(box.text()))
+bool refuseUnreadMark(platform::ui::TextBox& box, const QString& hint) {
+    if (!holdsUnreadMark(box.text()))
         return false;
-    dlg::MsgBox(message, dlg::vbOKOnly | dlg::vbExclamation);
+    dlg::MsgBox(notNumberMessage(box.text(), hint), dlg::vbOKOnly | dlg::vbExclamation);
     try {
         if (box.canTakeFocus())
             box.setFocus();
@@ -42,9 +58,9 @@ bool refuseTypedMark(platform::ui::TextBox& box, const QString& message) {
     return true;
 }
 
-QString notNumberMessage(const QString& text) {
-    return u'「' + platform::text::escapeControls(text) +
-           QStringLiteral("」は数値ではありません。\r\n正しい値を入力して下さい。");
+QString notNumberMessage(const QString& boxText, const QString& hint) {
+    return u'「' + text::escapeControls(boxText) + QStringLiteral("」は数値ではありません。\r\n") +
+           (hint.isEmpty() ? QStringLiteral("正しい値を入力して下さい。") : hint);
 }
 
 } // namespace common

@@ -4,8 +4,8 @@
 #include "dataimport/data_reader.h"
 #include "dataimport/item_box_map.h"
 #include "layoutfiles/fixed_value_reading.h"
+#include "platform/text/typed_marks.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/vb/typed_marks.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
@@ -101,8 +101,9 @@ BoxDefinition definitionOfItem(qint32 DenpyouKind, qint16 ItemNo) {
 QString asKeyed(const BoxDefinition& found, const QString& FixedValue) {
     if (!found.definition)
         return FixedValue;
-    const std::optional<platform::vb::EntryRule> rule = fieldengine::typedMarkRule(*found.definition, found.valueKind);
-    return rule ? platform::vb::readTypedText(FixedValue, *rule) : FixedValue;
+    const std::optional<platform::text::EntryRule> rule =
+        fieldengine::typedMarkRule(*found.definition, found.valueKind);
+    return rule ? platform::text::readTypedText(FixedValue, *rule) : FixedValue;
 }
 
 } // namespace

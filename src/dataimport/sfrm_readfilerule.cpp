@@ -60,17 +60,14 @@ SFrm_ReadFileRule::SFrm_ReadFileRule()
     Cmd_Test.onClick = [this] { Cmd_Test_Click(); };
     // The position boxes take every key; an input method's full-width digits and marks go in as the keys they stand
     // for.
-    for (ui::TextBox* box : {&Txt_Fix(1), &Txt_Day}) {
-        box->onKeyPress = [box](int& keyAscii) {
-            common::readNumberBoxKey(*box, keyAscii, vb::EntryRule::number(true, true, true));
-        };
-    }
+    for (ui::TextBox* box : {&Txt_Fix(1), &Txt_Day})
+        common::takeNumberKeys(*box);
 }
 
 // A position box holding an input method's mark that no reading makes sense of: said, the focus back in it.
 bool SFrm_ReadFileRule::positionRefused() {
     for (ui::TextBox* box : {&Txt_Fix(1), &Txt_Day}) {
-        if (common::refuseTypedMark(*box, common::notNumberMessage(box->text())))
+        if (common::refuseUnreadMark(*box))
             return true;
     }
     return false;

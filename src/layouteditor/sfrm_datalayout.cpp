@@ -126,11 +126,8 @@ SFrm_DataLayOut::SFrm_DataLayOut()
     LstV1.on(&ui::Control::onKeyPress, [this](int index, int& keyAscii) { LstV1_KeyPress(index, keyAscii); });
     Cmd_SampleOut.onClick = [this] { Cmd_SampleOut_Click(); };
     // The skip counts take every key; an input method's full-width digits and marks go in as the keys they stand for.
-    for (ui::TextBox* box : {&Txt_SkipCount, &Txt_Record}) {
-        box->onKeyPress = [box](int& keyAscii) {
-            common::readNumberBoxKey(*box, keyAscii, vb::EntryRule::number(true, true, true));
-        };
-    }
+    for (ui::TextBox* box : {&Txt_SkipCount, &Txt_Record})
+        common::takeNumberKeys(*box);
 }
 
 void SFrm_DataLayOut::design() {
@@ -536,9 +533,11 @@ void SFrm_DataLayOut::Cmd_Ret_Click(int Index) {
 bool SFrm_DataLayOut::skipCountsInRange() {
     for (ui::TextBox* box : {&Txt_SkipCount, &Txt_Record}) {
         qint32 value = 0;
-        if (!common::holdsTypedMark(box->text()) && (!vb::IsNumeric(box->text()) || skipCountOf(box->text(), value)))
+        const bool unread = common::holdsUnreadMark(box->text());
+        if (!unread && (!vb::IsNumeric(box->text()) || skipCountOf(box->text(), value)))
             continue;
-        dlg::MsgBox(u"入力可能な数値範囲は 0～2147483647 です。"_s, dlg::vbOKOnly | dlg::vbExclamation);
+        const QString range = u"入力可能な数値範囲は 0～2147483647 です。"_s;
+        dlg::MsgBox(unread ? common::notNumberMessage(box->text(), range) : range, dlg::vbOKOnly | dlg::vbExclamation);
         try {
             box->setFocus();
         } catch (const std::exception&) {

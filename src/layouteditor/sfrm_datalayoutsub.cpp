@@ -116,9 +116,8 @@ SFrm_DataLayOutSub::SFrm_DataLayOutSub()
     };
     // The position boxes take every key; an input method's full-width digits and marks go in as the keys they stand
     // for.
-    Txt_State.on(&ui::Control::onKeyPress, [this](int index, int& keyAscii) {
-        common::readNumberBoxKey(Txt_State(index), keyAscii, vb::EntryRule::number(true, true, true));
-    });
+    for (const auto& box : Txt_State)
+        common::takeNumberKeys(*box);
 }
 
 void SFrm_DataLayOutSub::design() {
@@ -350,7 +349,7 @@ void SFrm_DataLayOutSub::Cmd_Ret_Click(int Index) {
             return;
         slipmodel::DataLayOutItem& item = e.CommonLayOutItem;
         for (int i = 0; e.EditDataFileKind == 1 && i < Txt_State.count(); ++i) {
-            if (common::refuseTypedMark(Txt_State(i), common::notNumberMessage(Txt_State(i).text())))
+            if (common::refuseUnreadMark(Txt_State(i)))
                 return;
         }
         item.FixValue = vb::RTrim(Text1.text());

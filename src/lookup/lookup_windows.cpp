@@ -4,8 +4,8 @@
 #include "common/sjis_text.h"
 #include "lookup/denpyou_list.h"
 #include "lookup/master_lists.h"
+#include "platform/text/typed_marks.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/typed_marks.h"
 
 namespace lookup {
 
@@ -152,7 +152,8 @@ QString SFrm_DenpyoHELP::searchKey(qint16 sortKind, const QString& text) const {
     // A typed date (its input method's marks read as a date box reads them) is searched as its eight digits; other
     // text as typed.
     QString date;
-    common::Fnc_ConvDateStr(vb::readTypedText(text, vb::EntryRule::date()), date, common::ConvDateDate);
+    common::Fnc_ConvDateStr(platform::text::readTypedText(text, platform::text::EntryRule::date()), date,
+                            common::ConvDateDate);
     return date.isEmpty() ? text : vb::Replace(date, QStringLiteral("/"), QString());
 }
 

@@ -393,8 +393,8 @@ void SFrm_Option_Print::Chk_PSAssign_Click() {
 // A box left with a mark that no reading makes sense of said so and took the focus back: a click that followed
 // registers nothing.
 bool SFrm_Option_Print::holdsRefusedMark() const {
-    return common::holdsTypedMark(Txt_FontSize.text()) || common::holdsTypedMark(Txt_PaperSize(0).text()) ||
-           common::holdsTypedMark(Txt_PaperSize(1).text());
+    return common::holdsUnreadMark(Txt_FontSize.text()) || common::holdsUnreadMark(Txt_PaperSize(0).text()) ||
+           common::holdsUnreadMark(Txt_PaperSize(1).text());
 }
 
 void SFrm_Option_Print::Cmd_OK_Click() {
@@ -561,7 +561,7 @@ void SFrm_Option_Print::Txt_FontSize_KeyPress(int& KeyAscii) {
 
 void SFrm_Option_Print::Txt_FontSize_LostFocus() {
     try {
-        if (common::refuseTypedMark(Txt_FontSize, common::notNumberMessage(Txt_FontSize.text())))
+        if (common::refuseUnreadMark(Txt_FontSize))
             return;
         if (!vb::IsNumeric(Txt_FontSize.text()))
             Txt_FontSize.setText(u"11"_s);
@@ -585,7 +585,7 @@ void SFrm_Option_Print::Txt_PaperSize_KeyPress(int Index, int& KeyAscii) {
 void SFrm_Option_Print::Txt_PaperSize_LostFocus(int Index) {
     ui::TextBox& box = Txt_PaperSize(Index);
     try {
-        if (common::refuseTypedMark(box, common::notNumberMessage(box.text())))
+        if (common::refuseUnreadMark(box))
             return;
         if (!vb::IsNumeric(box.text())) {
             float width = 0;

@@ -359,12 +359,12 @@ void SFrm_Option_PrtCoord::showItemOffset(int Index, int row, const QString& tex
 bool SFrm_Option_PrtCoord::Txt_Item_LostFocus(int Index) {
     ui::TextBox& box = Txt_Item(Index);
     try {
-        if (common::holdsTypedMark(box.text())) {
+        if (common::holdsUnreadMark(box.text())) {
             // The chosen row keeps the offset it had when the box was entered; the box keeps what was typed.
             const int row = Lst_Item.listIndex();
             if (row >= 0)
                 showItemOffset(Index, row, itemOnArrival_[Index]);
-            common::refuseTypedMark(box, kOffsetRangeText);
+            common::refuseUnreadMark(box, kOffsetRangeText);
             return false;
         }
         box.setText(vb::IsNumeric(box.text()) ? vb::Format(singleOf(box.text()), u"0.0"_s) : u"0.0"_s);
@@ -395,7 +395,7 @@ void SFrm_Option_PrtCoord::Txt_Margin_KeyPress(int Index, int& KeyAscii) {
 bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
     ui::TextBox& box = Txt_Margin(Index);
     try {
-        if (common::refuseTypedMark(box, kMarginRangeText))
+        if (common::refuseUnreadMark(box, kMarginRangeText))
             return false;
         if (!vb::IsNumeric(box.text())) {
             box.setText(u"0"_s);
@@ -422,7 +422,7 @@ bool SFrm_Option_PrtCoord::Txt_Margin_LostFocus(int Index) {
 // registers nothing.
 bool SFrm_Option_PrtCoord::holdsRefusedMark() const {
     for (int i = 0; i < 2; ++i) {
-        if (common::holdsTypedMark(Txt_Margin(i).text()) || common::holdsTypedMark(Txt_Item(i).text()))
+        if (common::holdsUnreadMark(Txt_Margin(i).text()) || common::holdsUnreadMark(Txt_Item(i).text()))
             return true;
     }
     return false;

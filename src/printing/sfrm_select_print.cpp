@@ -88,7 +88,7 @@ void SFrm_SelectPrint::Text1_LostFocus(int Index) {
 void SFrm_SelectPrint::Text1_KeyPress(int Index, int& KeyAscii) {
     // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which no
     // slip number holds, goes in as it came, and OK refuses it.
-    const bool refusedMark = common::readNumberBoxKey(Text1(Index), KeyAscii, platform::vb::EntryRule::digits());
+    const bool refusedMark = common::readNumberBoxKey(Text1(Index), KeyAscii, platform::text::EntryRule::digits());
     if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
         KeyAscii = 0;
         return;
@@ -106,7 +106,7 @@ void SFrm_SelectPrint::Cmd_Ret_Click(int Index) {
     }
     try {
         for (int i = 0; i < 2; ++i) {
-            if (common::refuseTypedMark(Text1(i), common::notNumberMessage(Text1(i).text())))
+            if (common::refuseUnreadMark(Text1(i)))
                 return;
         }
         PrintingState& st = state();

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace program {
 
@@ -128,7 +129,11 @@ void Commands::wireHandlers() {
     f.onUnload = [this](int& cancel) { Form_Unload(cancel); };
 
     // Commands and menus.
-    f.Command3.on(&ui::Control::onClick, [this](int index) { Command3_Click(index); });
+    f.Command3.on(&ui::Control::onClick, [this](int index) {
+        const bool kept = std::exchange(clickKeptInBox_, form_.activeControl() != &form_.Command3(index));
+        Command3_Click(index);
+        clickKeptInBox_ = kept;
+    });
     f.Command3.on(&ui::Control::onGotFocus, [this](int index) { Command3_GotFocus(index); });
     f.Cmd_Image.onClick = [this] { Cmd_Image_Click(); };
     f.Cmd_Image.onGotFocus = [this] { Cmd_Image_GotFocus(); };
@@ -212,6 +217,9 @@ void Commands::Command3_Click(int Index) {
                 Fnc_InputNew();
             break;
         case Print: {
+            // A value keyed into the box left last that leaving refused is not printed as something else.
+            if (form_.fields().keyedValueHeld(clickKeptInBox_))
+                break;
             const CommandRun command;
             const bool printed = form_.Fnc_PrintDispDenpyou();
             form_.StatusBar1.setSimpleText(printLine(printed));
@@ -225,7 +233,9 @@ void Commands::Command3_Click(int Index) {
             readCommand(Index == ReadPrint);
             break;
         case RangePrint:
-            rangePrint();
+            // The window's read slip is stored with its edits before the pages turn: not with a refused value.
+            if (!form_.fields().keyedValueHeld(clickKeptInBox_))
+                rangePrint();
             break;
         default:
             break;

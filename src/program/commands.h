@@ -89,6 +89,9 @@ public:
 
 private:
     void wireHandlers();
+    // A command button clicked whose click could not take the focus from the slip's box: the box's leaving refused the
+    // value keyed into it and said so (FieldEngine::keyedValueHeld).
+    bool clickKeptInBox_ = false;
     // The read commands and the range print.
     void readCommand(bool print);
     // The unattended run of the command line.

@@ -10,6 +10,7 @@
 #include "platform/vb/strings.h"
 #include "program/commands.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -105,7 +106,7 @@ void Commands::Text1_KeyPress(int& KeyAscii) {
     try {
         // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which
         // no page number holds, goes in as it came, and leaving the box refuses it.
-        const bool refusedMark = common::readNumberBoxKey(form_.Text1, KeyAscii, platform::vb::EntryRule::digits());
+        const bool refusedMark = common::readNumberBoxKey(form_.Text1, KeyAscii, platform::text::EntryRule::digits());
         if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
             KeyAscii = 0;
             return;
@@ -123,7 +124,7 @@ void Commands::Text1_KeyPress(int& KeyAscii) {
 
 void Commands::Text1_LostFocus() {
     try {
-        if (common::refuseTypedMark(form_.Text1, common::notNumberMessage(form_.Text1.text())))
+        if (common::refuseUnreadMark(form_.Text1))
             return;
         const common::CommonSetting& setting = common::state().Setting;
         form_.Text1.setBackColor(static_cast<ui::ColorNumber>(setting.LostFocusColor));
@@ -188,8 +189,10 @@ void Commands::writePageBox(const QString& text) {
 void Commands::UpDown1_Change() {
     if (form_.PageSpinUpdateFlag)
         return;
-    if (userPagesDuringLoop()) {
-        // Put the spinner back on the page the loop shows.
+    // The spinner's arrows take no focus: a value keyed into the slip's box is still there, unleft. One that leaving
+    // refuses is said, and the page stays, so that the slip is not stored with it.
+    if (userPagesDuringLoop() || form_.fields().keyedValueHeld(false)) {
+        // Put the spinner back on the page the window shows.
         form_.PageSpinUpdateFlag = true;
         try {
             form_.UpDown1.setValue(slipmodel::state().ReadSlipNowNo + 1);

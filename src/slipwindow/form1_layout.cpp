@@ -5,6 +5,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_item_tables.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_specs.h"
 
@@ -615,7 +616,8 @@ void applyBoxes(TextArray& boxes, const std::vector<Rect>& rects, int bytesKind,
         const slipmodel::StdItemTable table = stdTable(bytesKind, block);
         const int box = block == slipmodel::Meisai ? i % kKindShapes[bytesKind].fieldsPerLine : i;
         if (slipmodel::entryBoxItem(bytesKind, block, box, e) && e.item < table.count)
-            boxes(i).setMaxLength(table.rows[e.item].byteWidth);
+            boxes(i).setMaxLength(
+                fieldengine::keyedBoxWidth(table.rows[e.item].inputKind, table.rows[e.item].byteWidth));
     }
 }
 

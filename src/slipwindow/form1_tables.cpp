@@ -5,6 +5,7 @@
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -307,9 +308,9 @@ void Form1::applyItemByteWidths() {
             if (!slipmodel::entryBoxItem(kind, block, box, e) || e.item < 0 || e.item >= list.Count ||
                 e.item < list.Items.lbound() || e.item > list.Items.ubound())
                 continue;
-            const qint16 width = list.Items[e.item].ByteWidth;
-            if (width > 0)
-                (*boxes)(i).setMaxLength(width);
+            const slipmodel::ItemDefinition& def = list.Items[e.item];
+            if (def.ByteWidth > 0)
+                (*boxes)(i).setMaxLength(fieldengine::keyedBoxWidth(def.InputKind, def.ByteWidth));
         }
     };
     for (qint32 k = 0; k <= 8; ++k) {

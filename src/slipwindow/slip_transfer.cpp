@@ -50,10 +50,11 @@ Currency amountOf(const QString& text) {
     return vb::IsNumeric(text) ? Currency::parse(text) : Currency();
 }
 
-// A date box as the records keep it: eight digits yyyymmdd, or blanks when the text is no date.
+// A date box as the records keep it: eight digits yyyymmdd, or blanks when the text is no date (read as leaving the
+// box reads it: a day is never made up).
 QString storedDate(const QString& text) {
     QString date;
-    common::Fnc_ConvDateStr(text, date, common::ConvDateDate);
+    common::readItemDate(text, date);
     return slipmodel::fixedString(date.remove(QLatin1Char('/')), 8);
 }
 

@@ -138,6 +138,50 @@ private slots:
         QCOMPARE(out, expected);
     }
 
+    // The date of a slip's date item, keyed or sent: read whole as the date mode reads it, full-width forms included;
+    // a year and month without their day are refused, never made the 1st.
+    void itemDate_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<QString>("expected");
+        const int date = int(ItemDate::Date);
+        const int noDay = int(ItemDate::NoDay);
+        const int noDate = int(ItemDate::NoDate);
+        QTest::newRow("words") << "2026年12月24日" << date << "2026/12/24";
+        QTest::newRow("full-width words") << "２０２６年１２月２２日" << date << "2026/12/22";
+        QTest::newRow("era words") << "令和8年12月24日" << date << "2026/12/24";
+        QTest::newRow("slashes, blanks around") << "  2026/12/24  " << date << "2026/12/24";
+        QTest::newRow("month and day of this year") << "12/24" << date << "2014/12/24";
+        QTest::newRow("month and day in words") << "12月24日" << date << "2014/12/24";
+        QTest::newRow("day of this month") << "5" << date << "2014/02/05";
+        QTest::newRow("yyyymmdd") << "20261224" << date << "2026/12/24";
+        QTest::newRow("full-width yyyymmdd") << "２０２６１２２４" << date << "2026/12/24";
+        QTest::newRow("date and time") << "2026/12/24 12:30" << date << "2026/12/24";
+        QTest::newRow("year and month") << "2026/12" << noDay << "";
+        QTest::newRow("year and month with a hyphen") << "2026-12" << noDay << "";
+        QTest::newRow("year and month in words") << "2026年12月" << noDay << "";
+        QTest::newRow("full-width year and month in words") << "２０２６年１２月" << noDay << "";
+        QTest::newRow("era year and month") << "R8/12" << noDay << "";
+        QTest::newRow("era year and month in words") << "令和8年12月" << noDay << "";
+        QTest::newRow("year and month and a time") << "2026/12 12:30" << noDay << "";
+        QTest::newRow("no such day") << "2026/02/30" << noDate << "";
+        QTest::newRow("text after a date") << "2026/12/01x" << noDate << "";
+        QTest::newRow("a time alone") << "12:30" << noDate << "";
+        QTest::newRow("empty") << "" << noDate << "";
+    }
+    void itemDate() {
+        QFETCH(QString, input);
+        QFETCH(int, reading);
+        QFETCH(QString, expected);
+        ScopedFixedClock clock(QDateTime(QDate(2014, 2, 24), QTime(10, 0)));
+        QString out = QStringLiteral("previous");
+        QCOMPARE(int(readItemDate(input, out)), reading);
+        QCOMPARE(out, expected);
+        // The date mode itself keeps its rule: a year and month are the 1st of the month.
+        if (reading == int(ItemDate::NoDay))
+            QVERIFY(Fnc_ConvDateStr(input, out, ConvDateDate) && out.endsWith(QStringLiteral("/01")));
+    }
+
     void unknownModeKeepsOutput() {
         QString out = QStringLiteral("as it was");
         QVERIFY(!Fnc_ConvDateStr(QStringLiteral("20140224"), out, 5));

@@ -412,23 +412,25 @@ private slots:
         QTEST(f.Txt_Head1_6(18).text(), "digit");
     }
 
-    // A quantity or price that leaving rounds, or drops as too wide, is calculated once more.
+    // A quantity or price that the program writes and leaving rounds, or drops as too wide, is calculated once more.
+    // (Keyed, such a value is refused with the box's message and kept: test_keyed_values.)
     void formattingChangesTheLine() {
         Form1& f = w_->start();
         ui::TextBox& qty = f.Txt_MeisaiData6(7);
         ui::TextBox& price = f.Txt_MeisaiData6(8);
         ui::TextBox& amount = f.Txt_MeisaiData6(9);
-        qty.setFocus();
-        f.typeText(QStringLiteral("1.5"));
-        price.setFocus();
+        qty.setText(QStringLiteral("1.5"));
+        f.fields().Fnc_Text_T_LostFocus(qty, 7, 6);
         QCOMPARE(qty.text(), QStringLiteral("2"));
+        price.setFocus();
         f.typeText(QStringLiteral("100"));
         QCOMPARE(amount.text(), QStringLiteral("200"));
         qty.setFocus();
         f.typeText(QStringLiteral("1000"));
         price.setFocus();
-        f.typeText(QStringLiteral("1.005"));
+        price.setText(QStringLiteral("1.005"));
         QCOMPARE(amount.text(), QStringLiteral("1,005"));
+        f.fields().Fnc_Text_T_LostFocus(price, 8, 6);
         qty.setFocus();
         QCOMPARE(price.text(), QStringLiteral("1.01"));
         QCOMPARE(amount.text(), QStringLiteral("1,010"));

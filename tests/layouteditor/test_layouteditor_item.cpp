@@ -211,6 +211,11 @@ private slots:
             << 8 << 0 << 0 << u"１２。１６"_s << u"「出荷日」の固定値「１２。１６」は日付ではありません。"_s;
         QTest::newRow("date") << 8 << 0 << 0 << u"2026/12/24"_s << QString();
         QTest::newRow("date read whole") << 8 << 0 << 0 << u"2026年12月24日"_s << QString();
+        // A date item prints its day: a year and month alone are no fixed value of it.
+        QTest::newRow("date without its day")
+            << 8 << 0 << 0 << u"2026年12月"_s << u"「出荷日」の固定値「2026年12月」には日がありません。"_s;
+        QTest::newRow("date without its day typed with the input method")
+            << 8 << 0 << 0 << u"２０２６・１２"_s << u"「出荷日」の固定値「２０２６・１２」には日がありません。"_s;
         QTest::newRow("no date") << 8 << 0 << 0 << u"2026/13/01"_s
                                  << u"「出荷日」の固定値「2026/13/01」は日付ではありません。"_s;
         QTest::newRow("number with a letter")
@@ -266,6 +271,44 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().text, refused + u"\r\n正しい値を入力して下さい。"_s);
         QCOMPARE(dlg::shownMessages().first().icon, dlg::vbExclamation);
         QCOMPARE(es().CommonLayOutItem.FixValue.text().trimmed(), QString());
+    }
+
+    // A fixed-length item's positions read a comma only as a thousands comma, which their few digits never hold:
+    // 開始位置 "1,5" (an input method's 1、5) is refused naming it, not read as 15, and the dialog stays open taking
+    // nothing.
+    void positionsReadCommasAsThousands_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("start");
+        QTest::newRow("1、5") << u"１、５"_s << u"「1,5」は数値ではありません。"_s << 0;
+        QTest::newRow("1,0") << u"1,0"_s << u"「1,0」は数値ではありません。"_s << 0;
+        QTest::newRow("15") << u"１５"_s << QString() << 15;
+    }
+    void positionsReadCommasAsThousands() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refused);
+        QFETCH(int, start);
+        editItem(25, 1);
+        es().CommonLayOutItem = positional();
+        bool stayed = false;
+        runItemEditor([&](SFrm_DataLayOutSub& d) {
+            d.Txt_State(0).setText(QString());
+            d.Txt_State(0).setFocus();
+            d.typeText(typed);
+            d.Cmd_Ret(0).click();
+            stayed = d.isLoaded();
+            if (stayed)
+                d.Cmd_Ret(1).click();
+        });
+        QCOMPARE(stayed, !refused.isEmpty());
+        QCOMPARE(es().DataLayOutSubOk, refused.isEmpty());
+        if (refused.isEmpty()) {
+            QVERIFY(dlg::shownMessages().isEmpty());
+            QCOMPARE(es().CommonLayOutItem.StartPos, qint16(start));
+            return;
+        }
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, refused + u"\r\n正しい値を入力して下さい。"_s);
     }
 
     // The item editor opened from the layout editor's list reads the fixed value for the item of its row.

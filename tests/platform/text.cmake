@@ -1,2 +1,3 @@
 quillory_test(cp932 LIBS quillory_platform_text)
 quillory_test(text_escape LIBS quillory_platform_text)
+quillory_test(text_typed_marks LIBS quillory_platform_text)

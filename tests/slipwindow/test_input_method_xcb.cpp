@@ -9,6 +9,7 @@
 #include "common/common_setting.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "platform/datetime/clock.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/qt/views.h"
 #include "printing/printing_state.h"
@@ -387,6 +388,72 @@ private slots:
         f.Command3(4).userClick(); // "データ読込"
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
         QCOMPARE(detail(f, 0, kGoodsName).text(), QStringLiteral("みかん"));
+    }
+
+    // In hiragana mode, a date keyed with 年, 月 and 日 as the input method converts it, and a comma keyed where it is
+    // no thousands comma. 出荷日 takes the whole 2026年12月24日, wider than its ten bytes, and leaving it makes it
+    // that day; 数量 reads 1、5 as 1,5, refuses it with the box's message and keeps it, and takes 1、234 as 1,234.
+    // The slip prints 26 12 24 and 1,234.
+    void wholeDateAndCommaInHiragana() {
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        Form1& f = startShown(*printer_);
+        ui::qt::FormView& view = viewOf(f);
+        view.activate();
+        QVERIFY(QTest::qWaitForWindowActive(&view, 30000));
+        key(f, detail(f, 0, kGoodsName), QStringLiteral("ぺん"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("2"));
+        ui::TextBox& shipDate = f.Txt_Head1_6(kShipDate);
+        shipDate.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(shipDate), 10000);
+        hiraganaIn(shipDate);
+        if (QTest::currentTestFailed())
+            return;
+        // The reading in kana, then the input method's conversion (Space) into its digits and kanji.
+        compose(QStringLiteral("2026nenn12gatu24niti"), QStringLiteral("２０２６ねん１２がつ２４にち"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(keyboard_.type(QStringLiteral(" ")));
+        QTRY_VERIFY2_WITH_TIMEOUT(watch_.preedit.contains(u'年') && watch_.preedit.contains(u'月') &&
+                                      watch_.preedit.contains(u'日'),
+                                  qPrintable(said()), 10000);
+        commit(shipDate, QStringLiteral("2026年12月24日"));
+        if (QTest::currentTestFailed())
+            return;
+        ui::TextBox& qty = detail(f, 0, kQty);
+        typeInto(qty, QStringLiteral("1,5"), QStringLiteral("１、５"), QStringLiteral("1,5"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shipDate.text(), QStringLiteral("2026/12/24"));
+        dlg::setDisplayMode(dlg::DisplayMode::NeverShow);
+        dlg::clearShownMessages();
+        QVERIFY(keyboard_.tap(keysym::Return));
+        QTRY_COMPARE_WITH_TIMEOUT(dlg::shownMessages().size(), qsizetype(1), 10000);
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 QStringLiteral("1 行目の「数量」の値「1,5」は数値ではありません。\r\n正しい値を入力して下さい。"));
+        QCOMPARE(qty.text(), QStringLiteral("1,5"));
+        QCOMPARE(focused(), nameOf(&qty));
+        typeInto(qty, QStringLiteral("1,234"), QStringLiteral("１、２３４"), QStringLiteral("1,234"));
+        if (QTest::currentTestFailed())
+            return;
+        enter(1, detail(f, 0, kPrice));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(qty.text(), QStringLiteral("1,234"));
+        QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("2,468"));
+        shoot(f, QStringLiteral("input-method-whole-date.png"));
+
+        dlg::clearShownMessages();
+        printer_->clearRecord();
+        program::commands().Command3_Click(3); // "印刷"
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
+        QCOMPARE(jobs.size(), 1);
+        QString printed;
+        for (const RecordingPrinter::PlacedText& t : jobs.first().pages.first().texts)
+            printed += t.text.trimmed();
+        for (const QString& value : {QStringLiteral("261224"), QStringLiteral("123422468")})
+            QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
     }
 };
 

@@ -36,6 +36,11 @@ const QString kMarginRange = QStringLiteral("入力可能な数値範囲は -999
 const QString kSkipRange = QStringLiteral("入力可能な数値範囲は 0～2147483647 です。");
 const QString kAgain = QStringLiteral("\r\n正しい値を入力して下さい。");
 
+// A dialog's refusal of a text that is no number, then what the box takes.
+QString notNumber(const QString& text, const QString& range) {
+    return u'「' + text + QStringLiteral("」は数値ではありません。\r\n") + range;
+}
+
 QLineEdit* editOf(ui::TextBox& box) {
     return qobject_cast<QLineEdit*>(viewOf(box.form()).widgetOf(box));
 }
@@ -255,12 +260,15 @@ private slots:
         QTest::newRow("top 2.25 with ・") << 1 << "２・２５"
                                           << "2.25"
                                           << "" << 2.25;
+        // Refused naming what was typed, then the range the box takes.
         QTest::newRow("left minus after a digit") << 0 << "３ー５"
-                                                  << "3ー5" << kMarginRange << 0.0;
+                                                  << "3ー5" << notNumber("3ー5", kMarginRange) << 0.0;
         QTest::newRow("left point first") << 0 << "。５"
-                                          << "。5" << kMarginRange << 0.0;
+                                          << "。5" << notNumber("。5", kMarginRange) << 0.0;
         QTest::newRow("top comma") << 1 << "１、０"
-                                   << "1、0" << kMarginRange << 0.0;
+                                   << "1、0" << notNumber("1、0", kMarginRange) << 0.0;
+        QTest::newRow("top 1、5") << 1 << "１、５"
+                                  << "1、5" << notNumber("1、5", kMarginRange) << 0.0;
     }
     void layoutMargins() {
         QFETCH(int, box);
@@ -306,8 +314,8 @@ private slots:
         QTest::addColumn<double>("saved");
         QTest::newRow("-1.5") << "ー１。５"
                               << "" << -1.5;
-        QTest::newRow("minus after a digit") << "１ー５"
-                                             << "入力可能な数値範囲は -255.9～255.9 です。" << 0.0;
+        QTest::newRow("minus after a digit")
+            << "１ー５" << notNumber("1ー5", QStringLiteral("入力可能な数値範囲は -255.9～255.9 です。")) << 0.0;
     }
     void itemOffsets() {
         QFETCH(QString, committed);
@@ -408,7 +416,10 @@ private slots:
         QTest::newRow("minus") << "ー１"
                                << "-1" << kSkipRange << 0;
         QTest::newRow("mark after a digit") << "１ー"
-                                            << "1ー" << kSkipRange << 0;
+                                            << "1ー" << notNumber("1ー", kSkipRange) << 0;
+        // A comma that is no thousands comma is named as no number.
+        QTest::newRow("comma between single digits") << "１、５"
+                                                     << "1,5" << notNumber("1,5", kSkipRange) << 0;
     }
     void skipCount() {
         QFETCH(QString, committed);

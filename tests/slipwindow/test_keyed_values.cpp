@@ -299,8 +299,8 @@ private slots:
         QVERIFY(ui::app().beepCount() > beeps);
     }
 
-    // A keyed value that leaving the box would blank is said, with the item and the value, and the box keeps it and
-    // the focus; corrected, the box is left as usual. A value that leaving only rounds is rounded without a word.
+    // A keyed value that leaving the box would blank or round is said, with the item and the value, and the box keeps
+    // it and the focus; corrected, the box is left as usual.
     void keyedValueLeavingWouldBlank_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("keyed");
@@ -320,8 +320,11 @@ private slots:
         QTest::newRow("a time alone is no date")
             << -kShipDate << QStringLiteral("12:30") << QStringLiteral("「出荷日」の値「12:30」は日付ではありません。")
             << QStringLiteral("2026/12/20") << QStringLiteral("2026/12/20");
-        QTest::newRow("unit price rounded")
-            << kPrice << QStringLiteral("1.234") << QString() << QString() << QStringLiteral("1.23");
+        // More decimals than the box holds: refused as the data read refuses them, never rounded.
+        QTest::newRow("unit price with more decimals than its box")
+            << kPrice << QStringLiteral("1.234")
+            << QStringLiteral("1 行目の「単価」の値「1.234」が欄の小数桁数を超えています。") << QStringLiteral("1.23")
+            << QStringLiteral("1.23");
     }
     void keyedValueLeavingWouldBlank() {
         QFETCH(int, box);
@@ -335,7 +338,7 @@ private slots:
         dlg::clearShownMessages();
         // The box as the clerk sees it (one row is enough).
         std::shared_ptr<testsupport::MessageShot> shot;
-        if (box == kPrice && !said.isEmpty()) {
+        if (QTest::currentDataTag() == QByteArrayLiteral("unit price one digit past its box")) {
             dlg::setDisplayMode(dlg::DisplayMode::AlwaysShow);
             shot = testsupport::shootNextMessageBox(QStringLiteral("keyed-value-too-wide.png"));
         }

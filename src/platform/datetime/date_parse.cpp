@@ -168,7 +168,9 @@ bool scanPlainDate(const QString& s, int& year, int& yearDigits, int& month, int
     return number(4, year, &yearDigits) && separator() && number(2, month) && separator() && number(2, day) && p == end;
 }
 
-bool parseDatePart(const QString& s, QDate& out) {
+// `dayGiven` is cleared for a year and month without their day.
+bool parseDatePart(const QString& s, QDate& out, bool& dayGiven) {
+    dayGiven = true;
     int year = 0;
     int yearDigits = 0;
     int month = 0;
@@ -189,11 +191,13 @@ bool parseDatePart(const QString& s, QDate& out) {
             return makeDate(Clock::today().year(), toInt(m.captured(3)), toInt(m.captured(4)), out);
         }
         int year = 0;
+        dayGiven = false;
         return yearOf(m, year) && makeDate(year, toInt(m.captured(4)), 1, out);
     }
     m = yearMonthWords().match(s);
     if (m.hasMatch()) {
         int year = 0;
+        dayGiven = false;
         return yearOf(m, year) && makeDate(year, toInt(m.captured(4)), 1, out);
     }
     m = monthDayWords().match(s);
@@ -226,7 +230,7 @@ int expandTwoDigitYear(int twoDigitYear) {
     return year > pivot ? year - 100 : year;
 }
 
-bool parseDate(const QString& text, QDateTime& out, bool* dateGiven) {
+bool parseDate(const QString& text, QDateTime& out, bool* dateGiven, bool* dayGiven) {
     const QString s = normalised(text);
     if (s.isEmpty() || !mayBeDate(s)) {
         return false;
@@ -234,6 +238,7 @@ bool parseDate(const QString& text, QDateTime& out, bool* dateGiven) {
     QDate date = baseDate();
     QTime time(0, 0);
     bool withDate = true;
+    bool withDay = true;
     // A time needs its colon: a text without one (nearly every date) is not matched against the time pattern.
     const QRegularExpressionMatch t = s.contains(u':') ? timeAtEnd().match(s) : QRegularExpressionMatch();
     if (t.hasMatch()) {
@@ -245,15 +250,17 @@ bool parseDate(const QString& text, QDateTime& out, bool* dateGiven) {
         }
         time = QTime(h, mi, sec);
         withDate = t.capturedLength(1) > 0;
-        if (withDate && !parseDatePart(t.captured(1), date)) {
+        if (withDate && !parseDatePart(t.captured(1), date, withDay)) {
             return false;
         }
-    } else if (!parseDatePart(s, date)) {
+    } else if (!parseDatePart(s, date, withDay)) {
         return false;
     }
     out = QDateTime(date, time, Qt::UTC);
     if (dateGiven)
         *dateGiven = withDate;
+    if (dayGiven)
+        *dayGiven = withDate && withDay;
     return true;
 }
 

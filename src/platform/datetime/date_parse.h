@@ -24,8 +24,9 @@ namespace platform::datetime {
 // another form (a number alone is no date). A date without time has the time 00:00:00. The result is a
 // zone-less value, held as UTC so that no daylight-saving gap can move it: read its date() and time().
 // On refusal `out` is left unchanged.
-// dateGiven, when asked for, tells whether the text held a date (false for a time alone).
-bool parseDate(const QString& text, QDateTime& out, bool* dateGiven = nullptr);
+// dateGiven, when asked for, tells whether the text held a date (false for a time alone); dayGiven whether the date
+// held its day (false for y/m, y年m月 and a time alone, whose day is the one made up above).
+bool parseDate(const QString& text, QDateTime& out, bool* dateGiven = nullptr, bool* dayGiven = nullptr);
 
 // 1899/12/30, the date of a time given without a date.
 QDate baseDate();

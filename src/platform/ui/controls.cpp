@@ -272,25 +272,25 @@ void TextBox::userReplaceSelection(const QString& text) {
     replaceRange(selStart_, selLength_, text);
 }
 
-int TextBox::readTypedKey(int keyAscii, const vb::EntryRule& rule, vb::TypedChar::Outcome* outcome) const {
+int TextBox::readTypedKey(int keyAscii, const text::EntryRule& rule, text::TypedChar::Outcome* outcome) const {
     if (outcome)
-        *outcome = vb::TypedChar::Plain;
+        *outcome = text::TypedChar::Plain;
     if (keyAscii >= 0 && (keyAscii < 32 || keyAscii == 127))
         return keyAscii;
     const QString typed = text::fromCp932Code(keyAscii);
     if (typed.size() != 1)
         return keyAscii;
-    const QStringView text(text_);
-    const vb::TypedChar read =
-        vb::readTypedChar(typed.front(), text.left(selStart_), text.sliced(selStart_ + selLength_), rule);
+    const QStringView shown(text_);
+    const text::TypedChar read =
+        text::readTypedChar(typed.front(), shown.left(selStart_), shown.sliced(selStart_ + selLength_), rule);
     if (outcome)
         *outcome = read.outcome;
     return read.ch == typed.front() ? keyAscii : keyAsciiOf(read.ch.unicode());
 }
 
-QString TextBox::readTypedText(const QString& typed, const vb::EntryRule& rule) const {
-    const QStringView text(text_);
-    return vb::readTypedText(typed, rule, nullptr, text.left(selStart_), text.sliced(selStart_ + selLength_));
+QString TextBox::readTypedText(const QString& typed, const text::EntryRule& rule) const {
+    const QStringView shown(text_);
+    return text::readTypedText(typed, rule, nullptr, shown.left(selStart_), shown.sliced(selStart_ + selLength_));
 }
 
 void TextBox::dropFiles(const QStringList& paths) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/text/typed_marks.h"
 #include "platform/ui/control.h"
 #include "platform/ui/menus.h"
-#include "platform/vb/typed_marks.h"
 
 #include <QStringList>
 
@@ -117,11 +117,11 @@ public:
     // Files dropped on the box by the user.
     void dropFiles(const QStringList& paths);
     // A typed key (a KeyAscii) as a box of numbers or dates under `rule` reads it, in the place of the selection
-    // (platform::vb::readTypedChar): its KeyAscii, and how it was read. A key that types no character stays Plain.
-    int readTypedKey(int keyAscii, const platform::vb::EntryRule& rule,
-                     platform::vb::TypedChar::Outcome* outcome = nullptr) const;
+    // (platform::text::readTypedChar): its KeyAscii, and how it was read. A key that types no character stays Plain.
+    int readTypedKey(int keyAscii, const platform::text::EntryRule& rule,
+                     platform::text::TypedChar::Outcome* outcome = nullptr) const;
     // The text typed, committed or pasted at once in the place of the selection, as such a box reads it.
-    QString readTypedText(const QString& typed, const platform::vb::EntryRule& rule) const;
+    QString readTypedText(const QString& typed, const platform::text::EntryRule& rule) const;
 
     // Ctrl+A selects the whole text, as in every text box of the desktop; the keys that move the caret move it.
     void handleKeyDown(int keyCode, int shift) override;

@@ -6,6 +6,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
 
@@ -55,7 +56,8 @@ bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_T
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
         // What the user puts in a box replaces a calculated value that did not fit it.
         forgetCalcOverflow(K, b.block, IntPara_TextIndex);
-        const QString text = cutToWidth(CtrlPara_Ctrl.text(), def.ByteWidth);
+        const QString text =
+            keyedWhole(def.InputKind) ? CtrlPara_Ctrl.text() : cutToWidth(CtrlPara_Ctrl.text(), def.ByteWidth);
 
         f_.ProgramUpdateFlag[K] = true;
         f_.AlignmentChangeFlag[K] = false;

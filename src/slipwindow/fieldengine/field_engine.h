@@ -79,11 +79,17 @@ public:
     // leave_format.h), and, after the leave-field processing has run on it, what that did to it (readValueFault).
     ReadValue prepareReadValue(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
     ReadValueFault readValueFault(const platform::ui::TextBox& box, qint32 index, const ReadValue& prepared) const;
-    // The clerk leaves a box with a value keyed since arriving that leaving would blank (keyedValueFault of
-    // leave_format.h): a message names the item and the value, and the box keeps the value and takes the focus back,
-    // without the leave-field processing. False (nothing done) for any other leaving, and while a read or print
-    // loop moves the focus.
-    bool keyedValueRefused(platform::ui::TextBox& box, qint32 index, qint32 kind);
+    // The clerk leaves a box with a value keyed since arriving that leaving would blank or change, or that gives no
+    // day for a date (keyedValueFault of leave_format.h, the data read's rule and words): a message names the item
+    // and the value, and the box keeps the value and takes the focus back, without the leave-field processing. False
+    // (nothing done) for any other leaving, and while a read or print loop moves the focus. With `say` false nothing
+    // is said and the focus is not moved: only whether leaving would refuse it.
+    bool keyedValueRefused(platform::ui::TextBox& box, qint32 index, qint32 kind, bool say = true);
+    // Whether the slip's box that has the focus holds a value keyed since it arrived that leaving it refuses: a command
+    // that takes the slip as the window shows it (印刷, 範囲印刷) does not run on it. The box's message says it, as
+    // leaving it does, unless `said` (the command's click could not take the focus from the box, whose leaving said
+    // it already); the box keeps the value and the focus.
+    bool keyedValueHeld(bool said);
     // The title of the box's item, as messages name it.
     QString itemTitleOf(const platform::ui::TextBox& box, qint32 index) const;
 

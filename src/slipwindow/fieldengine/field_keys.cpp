@@ -5,10 +5,10 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/text/cp932.h"
+#include "platform/text/typed_marks.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/conversion.h"
-#include "platform/vb/typed_marks.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
@@ -66,7 +66,7 @@ bool fitsBox(const ui::TextBox& box, int keyAscii) {
 
 // Ctrl+V into a box of a number, date or code: the clipboard's text with its full-width forms half-width and, in a box
 // of a number or a date, its marks read as typed ones are; what does not fit the box is left out, with a beep.
-void pasteHalfWidth(ui::TextBox& box, const std::optional<vb::EntryRule>& rule) {
+void pasteHalfWidth(ui::TextBox& box, const std::optional<platform::text::EntryRule>& rule) {
     if (box.locked())
         return;
     const QString pasted = rule ? box.readTypedText(pastedText(), *rule) : vb::halfWidthForms(pastedText());
@@ -204,7 +204,7 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         // makes no sense where it stands goes in as it came, and leaving the box names the value.
         const slipmodel::ValueKind kind = slipmodel::valueKindOf(IntPara_TextTypeBuffNo, b.block, b.item, def);
         const bool halfWidth = kind != slipmodel::ValueKind::FreeText;
-        const std::optional<vb::EntryRule> rule = typedMarkRule(def, kind);
+        const std::optional<platform::text::EntryRule> rule = typedMarkRule(def, kind);
         const bool refusedMark = rule && common::readNumberBoxKey(CtrlPara_Ctrl, IntPara_KeyAscii, *rule);
         if (!rule && halfWidth)
             IntPara_KeyAscii = common::halfWidthKeyAscii(IntPara_KeyAscii);

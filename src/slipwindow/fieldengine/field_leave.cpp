@@ -342,7 +342,7 @@ ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index,
     return fieldengine::readValueFault(leaveDefinitionOfBox(box, index), prepared, box.text());
 }
 
-bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind) {
+bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind, bool say) {
     if (!kindEnabled(kind) || slipwindow::loopRunning() || slipmodel::state().BatchRunFlag)
         return false;
     const qint32 K = currentKind();
@@ -355,12 +355,10 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind)
     const qint32 D = f_.DispDenpyouKind;
     const qint32 defKind = b.block == slipmodel::Head2 && D == 8 ? 7 : D;
     const slipmodel::ItemDefinition& def = definitionOf(b.block, defKind, b.item);
-    QString left;
-    leaveFieldText(def, box.maxLength(), keyed, left);
     const ReadValueFault fault =
-        keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, left);
-    if (fault == ReadValueFault::None)
-        return false;
+        keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, box.maxLength());
+    if (fault == ReadValueFault::None || !say)
+        return fault != ReadValueFault::None;
     const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +
                                                             QStringLiteral(" 行目の")
                                                       : QString();
@@ -374,6 +372,26 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind)
         box.setFocus();
     slipwindow::state().GotFocusTextValue[b.serial] = arrived;
     return true;
+}
+
+bool FieldEngine::keyedValueHeld(bool said) {
+    const qint32 K = currentKind();
+    if (!kindEnabled(K))
+        return false;
+    const ui::Control* active = f_.activeControl();
+    if (!active || active->type() != ui::ControlType::TextBox)
+        return false;
+    for (const qint32 block : {slipmodel::Head1, slipmodel::Meisai, slipmodel::Head2}) {
+        const qint32 k = Fnc_GetDenpyouBuffKind(block);
+        TextArray* boxes = block == slipmodel::Head1    ? f_.head1Boxes(k)
+                           : block == slipmodel::Meisai ? f_.meisaiBoxes(k)
+                                                        : f_.head2Boxes(k);
+        for (int i = 0; boxes && i < boxes->count(); ++i) {
+            if (&(*boxes)(i) == active)
+                return keyedValueRefused((*boxes)(i), i, k, !said);
+        }
+    }
+    return false;
 }
 
 QString FieldEngine::itemTitleOf(const ui::TextBox& box, qint32 index) const {

@@ -1,6 +1,7 @@
 #include "slipwindow/fieldengine/leave_format.h"
 
 #include "common/date_text.h"
+#include "common/number_boxes.h"
 #include "common/number_format.h"
 #include "common/sjis_text.h"
 #include "platform/text/cp932.h"
@@ -63,7 +64,7 @@ LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, 
         return LeaveWrite::Silent;
     case 3:
     case 4:
-        common::Fnc_ConvDateStr(vb::Trim(text), out, common::ConvDateDate);
+        common::readItemDate(text, out);
         return LeaveWrite::WithChange;
     case 8:
         out = vb::IsNumeric(text) ? formattedNumber(text, maxLength, item) : vb::Trim(text);
@@ -128,6 +129,14 @@ int decimalsOf(const QString& plain) {
 
 } // namespace
 
+bool keyedWhole(qint16 inputKind) {
+    return inputKind == 3 || inputKind == 4;
+}
+
+int keyedBoxWidth(qint16 inputKind, qint16 byteWidth) {
+    return keyedWhole(inputKind) ? 0 : byteWidth;
+}
+
 ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& read,
                            int maxLength) {
     using slipmodel::ValueKind;
@@ -147,18 +156,21 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
             value.boxText = vb::halfWidthNumberText(read);
         }
         break;
-    case ValueKind::Date: {
-        // A date that fits its box is read by leaving the box, as a keyed one; a longer text is read here, whole.
+    case ValueKind::Date:
+        // Read whole, whatever its width: a date in words is wider than the date it gives.
         value.boxText = vb::Trim(read);
-        if (!widerThan(value.boxText, maxLength))
-            break;
-        QString date;
-        if (common::Fnc_ConvDateStr(value.boxText, date, common::ConvDateDate))
+        switch (QString date; common::readItemDate(value.boxText, date)) {
+        case common::ItemDate::Date:
             value.boxText = date;
-        else
+            break;
+        case common::ItemDate::NoDay:
+            value.fault = ReadValueFault::NoDay;
+            break;
+        case common::ItemDate::NoDate:
             value.fault = ReadValueFault::NotDate;
+            break;
+        }
         break;
-    }
     case ValueKind::Code:
         value.boxText = vb::Trim(vb::halfWidthForms(read));
         if (widerThan(value.boxText, maxLength))
@@ -207,40 +219,33 @@ QString readValueFaultText(ReadValueFault fault) {
         return QStringLiteral("が欄の小数桁数を超えています。");
     case ReadValueFault::NotDate:
         return QStringLiteral("は日付ではありません。");
+    case ReadValueFault::NoDay:
+        return QStringLiteral("には日がありません。");
     }
     return QString();
 }
 
 ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,
-                               const QString& left) {
-    if (vb::Trim(keyed).isEmpty())
+                               int maxLength) {
+    // Codes and free text: the box's width has held them already, as it holds what is typed.
+    if (kind != slipmodel::ValueKind::Number && kind != slipmodel::ValueKind::Date)
         return ReadValueFault::None;
-    ReadValue value;
-    value.boxText = keyed;
-    switch (kind) {
-    case slipmodel::ValueKind::Number:
-        // A keyed number is read as the box reads it; a text item that also takes numbers keeps other text.
-        if (!common::plainDecimalText(keyed, value.number))
-            return item.InputKind == 8 ? ReadValueFault::None : ReadValueFault::NotNumber;
-        break;
-    case slipmodel::ValueKind::Date:
-        break;
-    default:
-        // Codes and free text: the box's width has held them already.
-        return ReadValueFault::None;
-    }
-    const ReadValueFault fault = readValueFault(item, value, left);
-    return fault == ReadValueFault::Rounded ? ReadValueFault::None : fault;
+    const ReadValue value = prepareReadValue(item, kind, keyed, maxLength);
+    if (value.fault != ReadValueFault::None)
+        return value.fault;
+    QString left;
+    if (leaveFieldText(item, maxLength, keyed, left) == LeaveWrite::None)
+        left = keyed;
+    return readValueFault(item, value, left);
 }
 
-std::optional<vb::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind) {
+std::optional<platform::text::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item,
+                                                       slipmodel::ValueKind kind) {
     if (kind == slipmodel::ValueKind::Date)
-        return vb::EntryRule::date();
+        return platform::text::EntryRule::date();
     if (kind != slipmodel::ValueKind::Number)
         return std::nullopt;
-    const qint16 filter = item.KeyFilterMode;
-    const auto takes = [filter](char c) { return common::Fnc_KeyAsciiCheck(filter, qint16(c)); };
-    return vb::EntryRule::number(takes('-'), takes('.'), takes(','));
+    return common::numberRuleOfKeyFilter(item.KeyFilterMode);
 }
 
 int slipNumberCheckDigit(const QString& text) {

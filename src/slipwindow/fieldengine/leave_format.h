@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vb/typed_marks.h"
+#include "platform/text/typed_marks.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/value_kinds.h"
 
@@ -21,17 +21,20 @@ enum class LeaveWrite {
 // separators (half up, `maxLength` wide), dates normalised, counts defaulting to "0".
 LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, const QString& text, QString& out);
 
-// What a value read from a data file does not keep in its box: nothing (a number formatted, a date normalised, a
-// code made half-width, an empty value left empty or given its count's "0"), or the value lost: text that is no
-// number in a number item, a number or code wider than its box (blanked or cut), a number rounded to the box's
-// decimals, a date item value that is no date.
-enum class ReadValueFault : quint8 { None, NotNumber, TooWide, Rounded, NotDate };
+// What a value read from a data file or keyed into a box does not keep in its box: nothing (a number formatted, a
+// date normalised, a code made half-width, an empty value left empty or given its count's "0"), or the value lost:
+// text that is no number in a number item (a comma anywhere but between groups of three digits included), a number
+// or code wider than its box (blanked or cut), a number rounded to the box's decimals, a date item value that is no
+// date or gives no day.
+enum class ReadValueFault : quint8 { None, NotNumber, TooWide, Rounded, NotDate, NoDay };
 
-// A value read from a data file made ready for its box by the item's value kind, before the box's width applies.
-// A number is read whole by the strict rule of the data read and written plainly ("  1,200.50 " as 1200.5); a date
-// is trimmed and read whole, and written as the box shows a date ("2026年12月15日" as 2026/12/15); a code gets its
-// full-width forms as half-width and its blanks around it trimmed; free text is written as it is, the box cutting
-// it at a whole character. A text item that also takes numbers (input kind 8) is free text when it holds no number.
+// The one reading of a value for its box, whether a data file sent it or a clerk keyed it: by the item's value kind,
+// before the box's width applies. A number is read whole by the strict rule of the data read
+// (platform::vb::dataNumberText: thousands commas only between groups of three digits) and written plainly
+// ("  1,200.50 " as 1200.5); a date is read whole by common::readItemDate, and written as the box shows a date
+// ("2026年12月15日" as 2026/12/15); a code gets its full-width forms as half-width and its blanks around it trimmed;
+// free text is written as it is, the box cutting it at a whole character. A text item that also takes numbers (input
+// kind 8) is free text when it holds no number.
 struct ReadValue {
     QString boxText;                             // what is written into the box
     ReadValueFault fault = ReadValueFault::None; // found before the box: no number, no date, a code too wide
@@ -48,16 +51,23 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
 // ...); empty for None.
 QString readValueFaultText(ReadValueFault fault);
 
-// What leaving a box does to a value keyed into it, by the item's value kind, as the data read judges a value read:
-// NotNumber for text that is no number in a number item, TooWide for a number that is blanked as wider than the
-// box, NotDate for a date item's value that is no date; None for whatever leaving keeps, a number rounded to the
-// box's decimals included. `left` is the text leaving the box would write (leaveFieldText).
+// What leaving a box of `maxLength` bytes would do to a value keyed into it: the fault of prepareReadValue, then what
+// readValueFault finds in the text leaving the box writes (leaveFieldText), exactly as a value read from a data file
+// is judged; None for codes and free text, which the box's width held as they were typed.
 ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,
-                               const QString& left);
+                               int maxLength);
 
-// The rule by which a box of the item reads an input method's marks (platform/vb/typed_marks.h): a date box the
+// Whether a box of an item of input kind `inputKind` takes what is keyed whatever its width: a date, which is read
+// whole when the box is left ("2026年12月24日" is wider than the 2026/12/24 it gives) and kept as typed when no
+// reading makes a date of it. Any other box is cut at its item's width as it is keyed.
+bool keyedWhole(qint16 inputKind);
+// The MaxLength of a box of such an item of `byteWidth` bytes: that width, or none (0) where it is keyed whole.
+int keyedBoxWidth(qint16 inputKind, qint16 byteWidth);
+
+// The rule by which a box of the item reads an input method's marks (platform/text/typed_marks.h): a date box the
 // date's, a number box the marks of the keys its filter takes; none for codes and free text.
-std::optional<platform::vb::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind);
+std::optional<platform::text::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item,
+                                                       slipmodel::ValueKind kind);
 
 // The check digit of a slip number: digits at odd positions count once, at even positions three times; any
 // other character keeps its position and adds nothing. 0 for an empty text.

@@ -87,9 +87,7 @@ SFrm_SetCalc::SFrm_SetCalc()
     Cmb_DenpyouKind.onClick = [this] { Cmb_DenpyouKind_Click(); };
     Cmd_Ret.on(&ui::CommandButton::onClick, [this](int index) { Cmd_Ret_Click(index); });
     // The rate box takes every key; an input method's full-width digits and marks go in as the keys they stand for.
-    Text1.onKeyPress = [this](int& keyAscii) {
-        common::readNumberBoxKey(Text1, keyAscii, vb::EntryRule::number(true, true, true));
-    };
+    common::takeNumberKeys(Text1);
 }
 
 void SFrm_SetCalc::design() {
@@ -222,7 +220,7 @@ void SFrm_SetCalc::Cmb_DenpyouKind_Click() {
 void SFrm_SetCalc::Cmd_Ret_Click(int Index) {
     try {
         platform::fs::clearSystemFault();
-        if (Index == 0 && common::refuseTypedMark(Text1, common::notNumberMessage(Text1.text())))
+        if (Index == 0 && common::refuseUnreadMark(Text1))
             return;
         if (Index == 0 && !Fnc_WriteinfoData()) {
             // Nothing was stored: say so (the file and why) and let the user try again or cancel.

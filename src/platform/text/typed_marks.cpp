@@ -1,8 +1,8 @@
-#include "platform/vb/typed_marks.h"
+#include "platform/text/typed_marks.h"
 
 #include "platform/vb/numeric_text.h"
 
-namespace platform::vb {
+namespace platform::text {
 
 namespace {
 
@@ -63,7 +63,7 @@ bool betweenDigits(QStringView before, QStringView after) {
 }
 
 QChar plainForm(QChar c) {
-    const QString half = detail::halfWidthForms(QString(c));
+    const QString half = vb::detail::halfWidthForms(QString(c));
     return half.size() == 1 ? half.front() : c;
 }
 
@@ -75,17 +75,17 @@ TypedChar readNumberMark(Mark mark, QChar typed, QStringView before, QStringView
             ++behind;
         const bool signBehind = behind < after.size() && (after[behind] == u'-' || after[behind] == u'+' ||
                                                           markOf(after[behind]) == Mark::Minus);
-        if (rule.minus && onlyBlanks(before) && !signBehind)
+        if (rule.takes.minus && onlyBlanks(before) && !signBehind)
             return {QChar(u'-'), TypedChar::Read};
         break;
     }
     case Mark::Point:
     case Mark::PointOrSlash:
-        if (rule.point && betweenDigits(before, after) && !holdsPoint(before) && !holdsPoint(after))
+        if (rule.takes.point && betweenDigits(before, after) && !holdsPoint(before) && !holdsPoint(after))
             return {QChar(u'.'), TypedChar::Read};
         break;
     case Mark::Comma:
-        if (rule.comma && !before.isEmpty() && isDigit(before.back()) && !holdsPoint(before))
+        if (rule.takes.comma && !before.isEmpty() && isDigit(before.back()) && !holdsPoint(before))
             return {QChar(u','), TypedChar::Read};
         break;
     case Mark::Slash:
@@ -140,4 +140,4 @@ QString readTypedText(QStringView text, const EntryRule& rule, bool* refused, QS
     return read.sliced(before.size());
 }
 
-} // namespace platform::vb
+} // namespace platform::text

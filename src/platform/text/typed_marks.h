@@ -8,20 +8,27 @@
 // point, the comma and the slash give marks of their own (in hiragana mode "-3.5" comes as "ー３。５" and "12/16" as
 // "１２・１６"); a box that takes a number or a date reads them as the keys were meant, wherever it stands: the slip
 // window and every dialog use this one rule.
-namespace platform::vb {
+namespace platform::text {
+
+// What a number box takes besides its digits, named where a rule is made:
+// EntryRule::number({.minus = true, .point = true}).
+struct NumberMarks {
+    bool minus = false; // a sign
+    bool point = false; // decimals
+    bool comma = false; // thousands commas
+};
 
 // What a box takes, as far as the reading of the marks goes.
 struct EntryRule {
     enum Kind : quint8 { Number, Date };
     Kind kind = Number;
-    // Of a number box: whether it takes a sign, decimals and thousands commas.
-    bool minus = false;
-    bool point = false;
-    bool comma = false;
+    NumberMarks takes; // of a number box
 
-    static constexpr EntryRule number(bool minus, bool point, bool comma) { return {Number, minus, point, comma}; }
-    static constexpr EntryRule digits() { return {Number, false, false, false}; }
-    static constexpr EntryRule date() { return {Date, false, false, false}; }
+    static constexpr EntryRule number(NumberMarks takes) { return {Number, takes}; }
+    // A number with a sign, decimals and thousands commas: a box that takes every key.
+    static constexpr EntryRule anyNumber() { return number({.minus = true, .point = true, .comma = true}); }
+    static constexpr EntryRule digits() { return {Number, {}}; }
+    static constexpr EntryRule date() { return {Date, {}}; }
 };
 
 // One typed character as a box reads it.
@@ -54,4 +61,4 @@ QString readTypedText(QStringView text, const EntryRule& rule, bool* refused = n
 // Whether a character is one of the marks above: an input method's minus, point, comma or slash.
 bool isTypedMark(QChar c);
 
-} // namespace platform::vb
+} // namespace platform::text

@@ -1,20 +1,20 @@
 // The rule by which a box of numbers or dates reads an input method's marks of the minus, the point, the comma and the
 // slash: each mark in each place it can stand, read or refused, and whole texts as an input method commits them.
-#include "platform/vb/typed_marks.h"
+#include "platform/text/typed_marks.h"
 
 #include <QtTest>
 
-using platform::vb::EntryRule;
-using platform::vb::TypedChar;
+using platform::text::EntryRule;
+using platform::text::TypedChar;
 
 Q_DECLARE_METATYPE(EntryRule)
 
 namespace {
 
-constexpr EntryRule kSigned = EntryRule::number(true, true, true);
-constexpr EntryRule kNoComma = EntryRule::number(true, true, false);
-constexpr EntryRule kUnsigned = EntryRule::number(false, true, false);
-constexpr EntryRule kWhole = EntryRule::number(true, false, false);
+constexpr EntryRule kSigned = EntryRule::anyNumber();
+constexpr EntryRule kNoComma = EntryRule::number({.minus = true, .point = true});
+constexpr EntryRule kUnsigned = EntryRule::number({.point = true});
+constexpr EntryRule kWhole = EntryRule::number({.minus = true});
 constexpr EntryRule kDigits = EntryRule::digits();
 constexpr EntryRule kDate = EntryRule::date();
 
@@ -31,7 +31,7 @@ QString outcomeName(int outcome) {
 
 } // namespace
 
-class TestVbTypedMarks : public QObject {
+class TestTextTypedMarks : public QObject {
     Q_OBJECT
 
 private slots:
@@ -166,10 +166,10 @@ private slots:
         QFETCH(QString, read);
         QFETCH(int, outcome);
         QCOMPARE(typed.size(), 1);
-        const TypedChar c = platform::vb::readTypedChar(typed.front(), before, after, rule);
+        const TypedChar c = platform::text::readTypedChar(typed.front(), before, after, rule);
         QCOMPARE(QString(c.ch), read);
         QCOMPARE(outcomeName(c.outcome), outcomeName(outcome));
-        QCOMPARE(platform::vb::isTypedMark(typed.front()), outcome != TypedChar::Plain || typed == u"／");
+        QCOMPARE(platform::text::isTypedMark(typed.front()), outcome != TypedChar::Plain || typed == u"／");
     }
 
     // Whole texts as an input method commits them in hiragana mode, read as their keys one after the other.
@@ -215,25 +215,26 @@ private slots:
         QFETCH(QString, read);
         QFETCH(bool, refused);
         bool wasRefused = !refused;
-        QCOMPARE(platform::vb::readTypedText(typed, rule, &wasRefused), read);
+        QCOMPARE(platform::text::readTypedText(typed, rule, &wasRefused), read);
         QCOMPARE(wasRefused, refused);
     }
 
     // Committed into a box that holds text already: where the text goes decides.
     void committedBetween() {
         // "－" typed in front of "35" whose selection is the rest: the minus.
-        QCOMPARE(platform::vb::readTypedText(QStringLiteral("ー"), kSigned, nullptr, QString(), QStringLiteral("35")),
+        QCOMPARE(platform::text::readTypedText(QStringLiteral("ー"), kSigned, nullptr, QString(), QStringLiteral("35")),
                  QStringLiteral("-"));
         // "。５" typed behind "3": the point.
-        QCOMPARE(platform::vb::readTypedText(QStringLiteral("。５"), kSigned, nullptr, QStringLiteral("3"), QString()),
-                 QStringLiteral(".5"));
+        QCOMPARE(
+            platform::text::readTypedText(QStringLiteral("。５"), kSigned, nullptr, QStringLiteral("3"), QString()),
+            QStringLiteral(".5"));
         // "ー" behind "3": no minus.
         bool refused = false;
-        QCOMPARE(platform::vb::readTypedText(QStringLiteral("ー"), kSigned, &refused, QStringLiteral("3"), QString()),
+        QCOMPARE(platform::text::readTypedText(QStringLiteral("ー"), kSigned, &refused, QStringLiteral("3"), QString()),
                  QStringLiteral("ー"));
         QVERIFY(refused);
     }
 };
 
-QTEST_GUILESS_MAIN(TestVbTypedMarks)
-#include "test_vb_typed_marks.moc"
+QTEST_GUILESS_MAIN(TestTextTypedMarks)
+#include "test_text_typed_marks.moc"
