@@ -9,10 +9,10 @@
 // Usage: bench_import [slips] [rounds]   (default 10000 and 5)
 
 #include "bench_rounds.h"
-#include "dataimport/import_driver.h"
 #include "dataimport/import_fixture.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
-#include "dataimport/read_state.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"

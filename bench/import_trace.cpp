@@ -15,11 +15,9 @@
 
 #include "common/common_setting.h"
 #include "common/state.h"
-#include "dataimport/import_driver.h"
-#include "dataimport/item_box_map.h"
-#include "dataimport/read_state.h"
-#include "slipwindow/fieldengine/condition_boxes.h"
-#include "slipwindow/fieldengine/field_engine.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_state.h"
 #include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
@@ -28,6 +26,8 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/condition_boxes.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -198,8 +198,8 @@ private:
         QByteArray overflow;
         if (const fieldengine::FieldEngine::CalcOverflow* o = form_.fields().firstCalcOverflow())
             overflow = QByteArray::number(o->kind) + ',' + QByteArray::number(o->block) + ',' +
-                       QByteArray::number(o->box) + ',' + QByteArray::number(o->line) + ',' + o->title.toUtf8() +
-                       ',' + o->value.toUtf8();
+                       QByteArray::number(o->box) + ',' + QByteArray::number(o->line) + ',' + o->title.toUtf8() + ',' +
+                       o->value.toUtf8();
         v.emplace_back("CalcOverflow", overflow);
         return v;
     }

@@ -3,7 +3,7 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
-#include "dataimport/read_state.h"
+#include "dataimport/read/read_state.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/item_positions.h"

@@ -1,8 +1,8 @@
 // CSV lines into the E-format slip on the real window: the quote-aware split and the column walk of the header,
 // detail and footer setters in both layout styles.
-#include "dataimport/csv_columns.h"
-#include "dataimport/fixed_values.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/csv_columns.h"
+#include "dataimport/read/fixed_values.h"
+#include "dataimport/read/read_state.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 

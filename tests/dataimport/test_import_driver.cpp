@@ -1,10 +1,10 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
-#include "dataimport/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/import_driver.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
-#include "dataimport/read_state.h"
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"

@@ -3,10 +3,10 @@
 // back; the import driver then reads a data file written for the edited layout into the slips' boxes where that
 // layout puts them, while the standard layout puts the same file's values elsewhere.
 
-#include "dataimport/import_driver.h"
 #include "dataimport/import_fixture.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
-#include "dataimport/read_state.h"
 #include "editor_fixture.h"
 #include "fieldengine/slip_window.h"
 #include "layouteditor/sfrm_datalayoutsub.h"

@@ -1,4 +1,4 @@
-#include "dataimport/slip_places.h"
+#include "dataimport/read/slip_places.h"
 
 #include <utility>
 

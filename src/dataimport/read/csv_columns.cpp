@@ -1,7 +1,7 @@
-#include "dataimport/csv_columns.h"
+#include "dataimport/read/csv_columns.h"
 
-#include "dataimport/data_reader.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/read_state.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slipmodel_state.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dataimport/footer_totals.h"
-#include "dataimport/read_state.h"
-#include "dataimport/slip_places.h"
+#include "dataimport/read/footer_totals.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/slip_places.h"
 #include "platform/io/files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/stop_signals.h"

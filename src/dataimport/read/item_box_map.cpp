@@ -1,7 +1,7 @@
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/item_box_map.h"
 
-#include "dataimport/item_box_map_table.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/item_box_map_table.h"
+#include "dataimport/read/read_state.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slip_catalogue.h"

@@ -1,8 +1,8 @@
-#include "dataimport/fixed_values.h"
+#include "dataimport/read/fixed_values.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/data_reader.h"
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/item_box_map.h"
 #include "layoutfiles/fixed_value_reading.h"
 #include "platform/text/typed_marks.h"
 #include "platform/vb/runtime_error.h"
