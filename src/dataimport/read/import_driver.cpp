@@ -34,13 +34,14 @@ constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 
 // A blank-line text that its box did not take whole, being wider than the box: it prints cut, as free text read
 // does, and is noted as such a cut is.
-void noteBlankLineCut(slipwindow::Form1& form, platform::ui::TextBox& box, qint32 index, const QString& text) {
+void noteBlankLineCut(slipwindow::Form1& form, platform::ui::TextBox& box, qint32 index, const QString& text,
+                      std::vector<ReadValueNote>& notes) {
     fieldengine::FieldEngine& fields = form.fields();
     if (box.text() == text)
         return;
     const fieldengine::ReadValue prepared = fields.prepareReadValue(box, index, text);
     if (prepared.cut || prepared.fault == fieldengine::ReadValueFault::TooWide)
-        noteCutValue(form, PlacedBox{&box, qint16(index), 0, ItemBlock::Meisai}, text, fields.calcWriteCount());
+        noteCutValue(form, PlacedBox{&box, qint16(index), 0, ItemBlock::Meisai}, text, fields.calcWriteCount(), notes);
 }
 
 bool& readRunning() {
@@ -192,12 +193,13 @@ bool Fnc_SetDenpyouKindReadData(slipwindow::Form1& form, qint32 LngPara_PrintDen
     }
 }
 
-bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+WriteResult Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+    WriteResult result;
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
         if (header.BlankLineTextOn == 0 || LngPara_LineNo > slipmodel::Fnc_GetMeisaiLineCount(header.PrintDenpyou))
-            return true;
+            return result;
         const qint32 kind = slipmodel::state().NowDenpyouKind;
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(kind, n))
@@ -222,13 +224,13 @@ bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) 
                 else
                     box.setText(text);
                 fields.Fnc_Text_T_LostFocus(box, index, kind);
-                noteBlankLineCut(form, box, index, text);
+                noteBlankLineCut(form, box, index, text, result.notes);
             }
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& fault) {
+        result.fail(fault);
     }
+    return result;
 }
 
 void registerDataRead() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataimport/read/write_result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -48,8 +50,8 @@ bool Fnc_PicBoxPrint(slipwindow::Form1& form, const QString& StrPara_String);
 bool Fnc_SetDenpyouKindReadData(slipwindow::Form1& form, qint32 LngPara_PrintDenpyou);
 
 // The layout's blank-line texts into detail line LngPara_LineNo, the first free line, when the printed form
-// leaves that line free.
-bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo);
+// leaves that line free; a text wider than its box is cut as free text read is, and noted with the result.
+WriteResult Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo);
 
 // True while a read runs.
 bool isReadRunning();

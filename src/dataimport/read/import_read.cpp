@@ -290,8 +290,6 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
                 refuse(path, u"データファイルの "_s + recordName(lastRecordNumber()) +
                                  (fault.isEmpty() ? beforeHeaderText(role) : fault) + u"この行は読み込みません。"_s);
         }
-        if (role == Role::Start)
-            takeValueNotes();
         // A record of no mark, or of a mark mistyped, gives its slip nothing but its refusal.
         if (!slipOpen || found.mistyped || role == Role::PassedOver || role == Role::Stray)
             continue;
@@ -300,25 +298,23 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
             compareHeader(record);
         if (header_.LayOutStyle == 0 || role == Role::Detail) {
             lineRecords_.push_back(lastRecordNumber());
-            QString fault;
-            if (!Fnc_SetDefDataDispMeisai(form_, line, &fault))
-                noteWriteFault(fault, true);
-            else if (!(fixed() ? Fnc_SetMeisaiDataRecord(form_, record, line, &fault)
-                               : Fnc_SetMeisaiData(form_, line, &fault)))
-                noteWriteFault(fault, false);
+            if (WriteResult fixedValues = Fnc_SetDefDataDispMeisai(form_, line); !takeNotes(fixedValues))
+                noteWriteFault(fixedValues.fault, true);
+            else if (WriteResult values =
+                         fixed() ? Fnc_SetMeisaiDataRecord(form_, record, line) : Fnc_SetMeisaiData(form_, line);
+                     !takeNotes(values))
+                noteWriteFault(values.fault, false);
             ++line;
             if (header_.LayOutStyle == 0)
                 slipOpen = true;
         } else if (role == Role::Footer && !faulted) {
             footerRecord_ = lastRecordNumber();
             totals_.beforeFooter(form_, kind);
-            readState().FooterValues.clear();
-            if (QString fault;
-                !(fixed() ? Fnc_SetFooterDataRecord(form_, record, &fault) : Fnc_SetFooterData(form_, &fault)))
-                noteWriteFault(fault, false);
-            totals_.afterFooter(form_, kind, std::exchange(readState().FooterValues, {}));
+            WriteResult values = fixed() ? Fnc_SetFooterDataRecord(form_, record) : Fnc_SetFooterData(form_);
+            if (!takeNotes(values))
+                noteWriteFault(values.fault, false);
+            totals_.afterFooter(form_, kind, std::move(values.footerValues));
         }
-        takeValueNotes();
     }
     // A slip cut short by a failed read is not stored or printed.
     if (readFailed(path))
@@ -579,8 +575,7 @@ ReadRun::Classified ReadRun::classify(const QByteArray& record, bool counting) {
                              : rs.ReadDataDimString[column];
         }
     } else {
-        rs.RecordMark = Fnc_GetReadDataCheck(record);
-        found.mark = rs.RecordMark;
+        found.mark = Fnc_GetReadDataCheck(record);
     }
     if (header_.LayOutStyle == 0) {
         found.role = found.mark != previousKey_ ? Role::Start : Role::Detail;
@@ -604,14 +599,12 @@ ReadRun::Classified ReadRun::classify(const QByteArray& record, bool counting) {
     return found;
 }
 
-void ReadRun::takeValueNotes() {
-    std::vector<ReadValueNote>& notes = readState().ValueNotes;
-    if (notes.empty())
-        return;
+bool ReadRun::takeNotes(WriteResult& result) {
     const qint64 at = lastRecordNumber();
-    for (ReadValueNote& n : notes)
+    for (ReadValueNote& n : result.notes)
         slipNotes_.push_back({at, std::move(n)});
-    notes.clear();
+    result.notes.clear();
+    return bool(result);
 }
 
 QString ReadRun::quoteOpenText(qint64 lineNo) const {

@@ -158,8 +158,9 @@ private:
     // mark passed over from one among the slips' records.
     Classified classify(const QByteArray& record, bool counting);
 
-    // What the boxes did not keep of the values of the record just set, with the record's number.
-    void takeValueNotes();
+    // What the boxes did not keep of the values of the record just set, with the record's number; false when the
+    // setter failed.
+    bool takeNotes(WriteResult& result);
 
     void beginSlip(const QByteArray& record, qint16 fileNo, bool quoteOpen);
 

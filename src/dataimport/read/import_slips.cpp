@@ -28,7 +28,6 @@ namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
 
 void ReadRun::beginSlip(const QByteArray& record, qint16 fileNo, bool quoteOpen) {
-    readState().ValueNotes.clear();
     slipNotes_.clear();
     slipSaid_.clear();
     lineRecords_.clear();
@@ -47,15 +46,19 @@ void ReadRun::beginSlip(const QByteArray& record, qint16 fileNo, bool quoteOpen)
     form_.Fnc_SetDispReadData(false);
     // The fixed values, then the record's header (and, in layout style 0, its footer); what a setter cannot write
     // refuses the slip with what failed, and the setters after it do not run.
-    QString fault;
     const bool csvStyle0 = !fixed() && header_.LayOutStyle == 0;
-    if (!(csvStyle0 ? setDefDataHeader(form_, slipmodel::state().NowDenpyouKind, &fault)
-                    : Fnc_SetDefDataDispHeader(form_, &fault)))
-        noteWriteFault(fault, true);
-    else if (!(fixed() ? Fnc_SetHeaderDataRecord(form_, record, &fault) : Fnc_SetHeaderData(form_, &fault)) ||
-             (header_.LayOutStyle == 0 &&
-              !(fixed() ? Fnc_SetFooterDataRecord(form_, record, &fault) : Fnc_SetFooterData(form_, &fault))))
-        noteWriteFault(fault, false);
+    if (WriteResult fixedValues =
+            csvStyle0 ? setDefDataHeader(form_, slipmodel::state().NowDenpyouKind) : Fnc_SetDefDataDispHeader(form_);
+        !takeNotes(fixedValues)) {
+        noteWriteFault(fixedValues.fault, true);
+    } else if (WriteResult values = fixed() ? Fnc_SetHeaderDataRecord(form_, record) : Fnc_SetHeaderData(form_);
+               !takeNotes(values)) {
+        noteWriteFault(values.fault, false);
+    } else if (header_.LayOutStyle == 0) {
+        if (WriteResult footer = fixed() ? Fnc_SetFooterDataRecord(form_, record) : Fnc_SetFooterData(form_);
+            !takeNotes(footer))
+            noteWriteFault(footer.fault, false);
+    }
     firstHeader_.clear();
     slipNumberRead_.clear();
     try {
@@ -148,8 +151,7 @@ bool ReadRun::endSlip(qint32 line) {
         refuseChanged();
         return false;
     }
-    Fnc_SetMeisaiSpaceLineData(form_, line);
-    std::vector<ReadValueNote> blankLineNotes = std::exchange(readState().ValueNotes, {});
+    const std::vector<ReadValueNote> blankLineNotes = Fnc_SetMeisaiSpaceLineData(form_, line).notes;
     // A file changed between the passes in a way its stamp does not tell may hold more slips than were
     // counted: the buffer follows, so that the count never names a slip that is not there.
     if (slot > sm.ReadSlipBuffer.ubound()) {

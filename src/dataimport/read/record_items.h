@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataimport/read/item_box_map.h"
+#include "dataimport/read/write_result.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -15,19 +16,19 @@ class Form1;
 namespace dataimport {
 
 // The header-1 items of the current slip kind from a record. For kind 0 the sub-type box takes the digit of the
-// layout's print form type first, and items 1..4 (the store codes) are not taken from the record. False when a
-// failure stopped the setter, its cause in Fault (the read then refuses the slip).
-bool Fnc_SetHeaderDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, QString* Fault = nullptr);
+// layout's print form type first, and items 1..4 (the store codes) are not taken from the record. What the boxes did
+// not keep of the values comes back with the result; so does a failure that stopped the setter (the read then
+// refuses the slip).
+WriteResult Fnc_SetHeaderDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data);
 // The detail items of line LngPara_LineNo (from 1); nothing for a line beyond the kind's lines per slip, nor for a
-// line below 1. False as above.
-bool Fnc_SetMeisaiDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, qint32 LngPara_LineNo,
-                             QString* Fault = nullptr);
-// The footer items. False as above.
-bool Fnc_SetFooterDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, QString* Fault = nullptr);
+// line below 1. As above.
+WriteResult Fnc_SetMeisaiDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, qint32 LngPara_LineNo);
+// The footer items. As above, with the footer values written.
+WriteResult Fnc_SetFooterDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data);
 
 // The per-kind setter of one block (one walk serves the nine kinds). A field holding a NUL before its end (NULs at
-// its end are padding, blanks) refuses its value. False when a failure stopped it, its cause in Fault.
-bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data,
-                    qint32 LngPara_LineNo, QString* Fault = nullptr);
+// its end are padding, blanks) refuses its value. Failed when a failure stopped it.
+WriteResult setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data,
+                           qint32 LngPara_LineNo);
 
 } // namespace dataimport
