@@ -45,7 +45,7 @@ double importRoad(const QString& path, int& stored, qint64& totalAmount) {
     QStringList files{path};
     form.ReadFileNameList = files;
     const double start = cpuNanoseconds();
-    const bool ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, false);
+    const bool ok = importtest::windowRead(form, files, 1);
     const double elapsed = cpuNanoseconds() - start;
     stored = ok ? int(s.ReadSlipCount) : -1;
     totalAmount = 0;

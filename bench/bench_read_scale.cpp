@@ -55,7 +55,7 @@ double readRoad(const QString& fileOrFolder, bool folder, int slips) {
     else
         files << fileOrFolder;
     form.ReadFileNameList = files;
-    const bool ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, count, false);
+    const bool ok = importtest::windowRead(form, files, count);
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     if (!ok || s.ReadSlipCount != slips) {
         std::fprintf(stderr, "bench_read_scale: %d slips read of %d from %s\n", ok ? int(s.ReadSlipCount) : -1, slips,

@@ -17,7 +17,9 @@
 #include "common/state.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_report.h"
 #include "dataimport/read/read_state.h"
+#include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
@@ -41,6 +43,13 @@
 #include <unordered_set>
 
 namespace {
+
+// The driver's read as the window makes it.
+bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count) {
+    dataimport::WindowReport report;
+    dataimport::KeptSlips slips;
+    return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, false, report, slips);
+}
 
 namespace ui = platform::ui;
 using namespace Qt::StringLiterals;
@@ -577,7 +586,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(first, dataOf(sc));
     QStringList files{first};
     form.ReadFileNameList = files;
-    bool ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, false);
+    bool ok = windowRead(form, files, 1);
     trace.flush("after read 1");
     report("read 1", ok);
 
@@ -587,7 +596,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(second, dataOf(next));
     files = {second, first};
     form.ReadFileNameList = files;
-    ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 2, false);
+    ok = windowRead(form, files, 2);
     trace.flush("after read 2");
     report("read 2", ok);
 }

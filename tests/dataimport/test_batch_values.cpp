@@ -153,7 +153,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        slipwindow::Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         platform::printer::setPrinterObject(nullptr);
     }
 

@@ -127,7 +127,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         platform::printer::setPrinterObject(nullptr);
     }
 

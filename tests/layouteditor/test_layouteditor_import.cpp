@@ -125,7 +125,9 @@ class TestLayOutEditorImport : public QObject {
     static void readFile(const QString& path) {
         QStringList files{path};
         form().ReadFileNameList = files;
-        QVERIFY(form().Fnc_ReadDataAndBuffSet(files, 1, false));
+        dataimport::WindowReport report;
+        dataimport::KeptSlips slips;
+        QVERIFY(dataimport::readDataFiles(form(), files, 1, false, report, slips));
     }
     static void showSlip(int n) { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(form(), n)); }
 
@@ -171,7 +173,7 @@ private slots:
         sm().LayOutHeader.DenpyouNoCheck = 0;
     }
     void cleanup() {
-        slipwindow::Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         delete window_;
         window_ = nullptr;
     }

@@ -60,7 +60,7 @@ inline platform::printer::RecordingPrinter* useScreenAndPrinter() {
 }
 
 inline void dropScreenAndPrinter() {
-    slipwindow::Form1::setDataReader(nullptr);
+    dataimport::setDataReader(nullptr);
     platform::printer::setPrinterObject(nullptr);
 }
 

@@ -160,7 +160,7 @@ private slots:
         struct Unregister {
             ~Unregister() {
                 printing::setPrintCheckOpener(nullptr);
-                Form1::setDataReader(nullptr);
+                dataimport::setDataReader(nullptr);
                 ui::app().setHeadlessModalHandler(nullptr);
             }
         } unregister;

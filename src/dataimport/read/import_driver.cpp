@@ -3,9 +3,12 @@
 #include "common/sjis_text.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read/data_reader.h"
-#include "dataimport/read/import_read.h"
 #include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/read_run.h"
 #include "dataimport/read/read_state.h"
+#include "dataimport/read/read_texts.h"
+#include "dataimport/read/slip_shelf.h"
 #include "platform/text/escape.h"
 #include "platform/ui/application.h"
 #include "platform/vb/runtime_error.h"
@@ -66,20 +69,15 @@ private:
     platform::ui::DeferredViews views_;
 };
 
-// The buffer cut to the slips stored.
-void keepStored(qint32 stored) {
-    slipmodel::SlipModelState& sm = slipmodel::state();
-    if (stored <= 0)
-        sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
-    else if (sm.ReadSlipBuffer.ubound() != stored - 1)
-        sm.ReadSlipBuffer.redimPreserve(0, stored - 1);
-    sm.ReadSlipCount = stored;
+DataReader& dataReader() {
+    static DataReader reader;
+    return reader;
 }
 
 } // namespace
 
 QString slipPlace(const QString& path, qint32 slip) {
-    return platform::text::escapeControls(path) + u" の "_s + QString::number(slip) + u" 件目の伝票"_s;
+    return texts::slipPlace(platform::text::escapeControls(path), slip);
 }
 
 bool isReadRunning() {
@@ -87,7 +85,7 @@ bool isReadRunning() {
 }
 
 bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
-                            bool BlnPara_Print) {
+                            bool BlnPara_Print, ReadReport& report, SlipShelf& shelf) {
     if (readRunning())
         return false;
     std::optional<RunningRead> running(std::in_place);
@@ -96,7 +94,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
     sm.ReadSlipNowNo = 0;
     sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
     form.fields().forgetKeptCalcOverflows();
-    ReadRun read(form, BlnPara_Print);
+    ReadRun read(form, BlnPara_Print, report, shelf);
     bool stopped = false;
     QString& leftFrom = dataimport::state().FirstSlipNotReached;
     leftFrom.clear();
@@ -114,12 +112,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 }
                 if (slips <= 0)
                     continue;
-                const qint32 kind = slipmodel::state().NowDenpyouKind;
-                const qint32 style = sm.LayOutHeader.LayOutStyle;
-                slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style),
-                                                   readState().LayOutItemIndex[kind], qint16(style));
-                sm.ReadSlipCount = read.slot + slips;
-                sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
+                shelf.fileCounted(read.slot, slips);
                 read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
                 if ((stopped = read.stopRequested())) {
                     if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
@@ -130,24 +123,47 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 }
             }
         }
-        keepStored(read.slot);
+        shelf.readEnded(read.slot);
         // Said once the read is over and the window takes input again. A stop signal ends the program, and the
         // batch run says so itself.
-        if (stopped && form.ReadStopRequest && !sm.BatchRunFlag) {
+        if (stopped && form.ReadStopRequest) {
             running.reset();
-            read.sayStopped();
+            report.stopped(read.stoppedText());
         }
-        read.refusedValuesShown();
+        report.readEnded();
         return true;
     } catch (const std::exception&) {
-        // A buffer that could not be had at all holds no slip (and has no bounds to ask for).
-        keepStored(sm.ReadSlipBuffer.isAllocated() ? std::min(read.slot, sm.ReadSlipBuffer.ubound() + 1) : 0);
+        shelf.readEnded(read.slot);
         // Whoever started the read says what stopped it: the window in a box, the batch run's top in its line and
         // status.
-        if (!sm.BatchRunFlag)
-            read.refusedValuesShown();
+        report.readEnded();
         throw;
     }
+}
+
+bool readDataFiles(slipwindow::Form1& form, QStringList& files, qint32 count, bool print, ReadReport& report,
+                   SlipShelf& shelf) {
+    if (!dataReader())
+        return false;
+    try {
+        // Printing as it reads, the read is a print run: the slips read after a stop are stored, not printed.
+        std::optional<slipwindow::Form1::PrintRun> run;
+        if (print)
+            run.emplace(form);
+        return dataReader()(form, files, count, print, report, shelf);
+    } catch (const std::exception& failure) {
+        if (!report.failureSaid(print, failure))
+            throw;
+        return false;
+    }
+}
+
+void setDataReader(DataReader reader) {
+    dataReader() = std::move(reader);
+}
+
+bool hasDataReader() {
+    return bool(dataReader());
 }
 
 qint32 Fnc_GetDenpyouNoBuffStateNo() {
@@ -234,9 +250,7 @@ WriteResult Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_L
 }
 
 void registerDataRead() {
-    slipwindow::Form1::setDataReader([](slipwindow::Form1& form, QStringList& files, qint32 count, bool print) {
-        return Fnc_ReadDataAndBuffSet(form, files, count, print);
-    });
+    setDataReader(&Fnc_ReadDataAndBuffSet);
 }
 
 } // namespace dataimport
