@@ -6,6 +6,7 @@
 #include "dataimport/read/item_box_map.h"
 #include "dataimport/read/read_state.h"
 #include "dataimport/read/record_items.h"
+#include "dataimport/read/record_source_csv.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 

@@ -197,7 +197,8 @@ QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     return text;
 }
 
-WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo) {
+WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo,
+                        CsvColumns columns) {
     WriteResult result;
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
@@ -207,8 +208,7 @@ WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock B
         ReadState& rs = readState();
         const vb::Array<qint16>& map = rs.LayOutItemIndex[DenpyouKind];
         const bool dummy = header.DummyColumnOn != 0;
-        // Detail and footer records of layout style 1 carry only their own block's items, after the mark.
-        const bool ownColumnsOnly = Block != ItemBlock::Head1 && style == 1;
+        const bool ownColumnsOnly = columns == CsvColumns::OwnBlock;
         fieldengine::FieldEngine& fields = form.fields();
         qint32 c = -1;
         for (int p = 0; p <= map.ubound(); ++p) {
@@ -247,40 +247,6 @@ WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock B
         result.fail(fault);
     }
     return result;
-}
-
-WriteResult Fnc_SetHeaderData(slipwindow::Form1& form) {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (kind < 0 || kind > 8)
-        return {};
-    return setCsvBlock(form, kind, ItemBlock::Head1, 0);
-}
-
-WriteResult Fnc_SetFooterData(slipwindow::Form1& form) {
-    try {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8)
-            return {};
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        if (sm.LayOutHeader.LayOutStyle == 1 && sm.DataLayOutItemLists(kind, 1).FooterPresent == 0)
-            return {};
-        return setCsvBlock(form, kind, ItemBlock::Head2, 0);
-    } catch (const std::exception& fault) {
-        return WriteResult().fail(fault);
-    }
-}
-
-WriteResult Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
-    try {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8)
-            return {};
-        if (LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
-            return {};
-        return setCsvBlock(form, kind, ItemBlock::Meisai, LngPara_LineNo);
-    } catch (const std::exception& fault) {
-        return WriteResult().fail(fault);
-    }
 }
 
 } // namespace dataimport

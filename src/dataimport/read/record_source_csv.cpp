@@ -5,6 +5,7 @@
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/import_driver.h"
+#include "dataimport/read/item_box_map.h"
 #include "dataimport/read/read_state.h"
 #include "dataimport/read/read_texts.h"
 #include "platform/text/cp932.h"
@@ -26,7 +27,58 @@ bool inFields(qint32 column) {
     return column >= 0 && column <= ReadDataFieldLast;
 }
 
+// A line of a file told by record mark (layout style 1) carries only its own block's items, after its mark, and
+// a footer record is read only where the layout has a footer.
+WriteResult headerOf(slipwindow::Form1& form) {
+    const qint32 kind = slipmodel::state().NowDenpyouKind;
+    if (kind < 0 || kind > 8)
+        return {};
+    return setCsvBlock(form, kind, ItemBlock::Head1, 0, CsvColumns::EveryItem);
+}
+
+WriteResult footerOf(slipwindow::Form1& form, bool marked) {
+    try {
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        if (kind < 0 || kind > 8)
+            return {};
+        if (marked && slipmodel::state().DataLayOutItemLists(kind, 1).FooterPresent == 0)
+            return {};
+        return setCsvBlock(form, kind, ItemBlock::Head2, 0, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem);
+    } catch (const std::exception& fault) {
+        return WriteResult().fail(fault);
+    }
+}
+
+WriteResult detailOf(slipwindow::Form1& form, qint32 line, bool marked) {
+    try {
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        if (kind < 0 || kind > 8)
+            return {};
+        if (line < 1 || line > slipmodel::state().MeisaiGyouMax[kind])
+            return {};
+        return setCsvBlock(form, kind, ItemBlock::Meisai, line, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem);
+    } catch (const std::exception& fault) {
+        return WriteResult().fail(fault);
+    }
+}
+
+bool markedLayout() {
+    return slipmodel::state().LayOutHeader.LayOutStyle == 1;
+}
+
 } // namespace
+
+WriteResult Fnc_SetHeaderData(slipwindow::Form1& form) {
+    return headerOf(form);
+}
+
+WriteResult Fnc_SetFooterData(slipwindow::Form1& form) {
+    return footerOf(form, markedLayout());
+}
+
+WriteResult Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+    return detailOf(form, LngPara_LineNo, markedLayout());
+}
 
 // ---- Both CSV sources ----
 
@@ -66,15 +118,15 @@ QString CsvSource::slipNumber(const QByteArray& record, bool quoteOpen) const {
 }
 
 WriteResult CsvSource::writeHeader(slipwindow::Form1& form, const QByteArray&) const {
-    return Fnc_SetHeaderData(form);
+    return headerOf(form);
 }
 
 WriteResult CsvSource::writeDetail(slipwindow::Form1& form, const QByteArray&, qint32 line) const {
-    return Fnc_SetMeisaiData(form, line);
+    return detailOf(form, line, style_ == 1);
 }
 
 WriteResult CsvSource::writeFooter(slipwindow::Form1& form, const QByteArray&) const {
-    return Fnc_SetFooterData(form);
+    return footerOf(form, style_ == 1);
 }
 
 QString CsvSource::fieldOf(const QByteArray& line, qint32 column, Pass pass, bool& quoteOpen) {

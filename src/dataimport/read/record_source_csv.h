@@ -12,6 +12,18 @@
 // taken for a plain character, and refuses its slip.
 namespace dataimport {
 
+// The setters of a CSV line of the layout in use (its fields split into ReadDataDimString), as the sources below
+// write a line's fields into the slip. What the boxes did not keep of the values comes back with the result; so does
+// a failure that stopped the setter (the rest of its block stays as it was, and the read refuses the slip).
+// The header-1 items of the current slip kind; for slip kind 0 then the sub-type digit of the layout's print form type.
+WriteResult Fnc_SetHeaderData(slipwindow::Form1& form);
+// The footer items; in layout style 1 only when the kind's style-1 layout has a footer, the footer values written
+// with the result.
+WriteResult Fnc_SetFooterData(slipwindow::Form1& form);
+// The detail items of line LngPara_LineNo (from 1); nothing for a line beyond the kind's lines per slip, nor for a
+// line below 1.
+WriteResult Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo);
+
 class CsvSource : public RecordSource {
 public:
     ~CsvSource() override;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <vector>
 
@@ -11,12 +10,35 @@
 // other slips between them, or two header records of it) is one slip that the file holds in parts: no part of it
 // may print, and each part is named with every place. A number that a file read before held too is two sendings
 // of it, which may be meant: both print, and the second is said.
+// What a read keeps here grows with its slips, so it is kept small: each number once (a batch run of a hundred
+// thousand slips keeps a few bytes a slip), each slip of the file being read as its number's index and its records.
 namespace dataimport {
 
 // The records of one slip: the first and the last that belong to it.
 struct RecordSpan {
     qint64 first = 0;
     qint64 last = 0;
+};
+
+// Texts kept once each, known by their index from 0 in the order they came.
+class TextPool {
+public:
+    static constexpr quint32 None = 0xffffffffu;
+    // The index of `text`, added when it is new.
+    quint32 add(QStringView text);
+    // The index of `text`; None when it is not kept.
+    quint32 find(QStringView text) const;
+    quint32 size() const { return quint32(starts_.size()); }
+
+private:
+    QStringView textOf(quint32 index) const;
+    // The slot of `text` in the table: its index's slot, or the empty one where it would go.
+    std::size_t slotOf(QStringView text, std::size_t hash) const;
+    void grow();
+
+    std::vector<char16_t> chars_; // every text, one after the other
+    std::vector<quint32> starts_; // where each text begins in chars_ (it ends where the next begins)
+    std::vector<quint32> table_;  // open addressing by hash: index + 1, 0 for an empty slot
 };
 
 class SlipPlaces {
@@ -40,19 +62,22 @@ public:
 
 private:
     struct Slip {
-        QString number;
+        quint32 number = TextPool::None;
         RecordSpan span;
     };
+    // What is known of a number: where it stands in the file being counted, and the first file read before that
+    // held it.
+    struct Number {
+        quint32 file = 0;        // the file whose count saw it last (its place in files_ + 1; 0: none)
+        qint32 firstSlip = -1;   // its first slip in slips_ (of that file)
+        bool repeated = false;   // more than one slip of that file has it
+        qint32 earlierFile = -1; // the first file read that held it (its place in files_)
+    };
 
-    QString path_;
-    std::vector<Slip> slips_;        // the file's slips, in file order
-    QHash<QString, qint32> firstOf_; // number -> its first slip in slips_
-    QSet<QString> repeated_;         // the numbers of more than one slip of the file
-    // The files read before: their numbers and the first file of each. The last file read joins them only when
-    // another is counted, so that a read of one file spends nothing on them.
-    QHash<QString, QString> read_;
-    QString lastReadPath_;
-    std::vector<Slip> lastRead_;
+    TextPool pool_;               // the numbers, each once
+    std::vector<Number> numbers_; // by the number's index in pool_
+    std::vector<Slip> slips_;     // the file's slips, in file order
+    std::vector<QString> files_;  // the files counted, in order (the last one the file being read)
 };
 
 } // namespace dataimport
