@@ -2,18 +2,20 @@
 
 #include <QHashFunctions>
 #include <algorithm>
+#include <limits>
+#include <new>
 
 namespace dataimport {
 
 // ---- Texts kept once ----
 
-QStringView TextPool::textOf(quint32 index) const {
+QByteArrayView TextPool::textOf(quint32 index) const {
     const std::size_t begin = starts_[index];
     const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : chars_.size();
-    return QStringView(chars_.data() + begin, qsizetype(end - begin));
+    return QByteArrayView(chars_.data() + begin, qsizetype(end - begin));
 }
 
-std::size_t TextPool::slotOf(QStringView text, std::size_t hash) const {
+std::size_t TextPool::slotOf(QByteArrayView text, std::size_t hash) const {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const quint32 entry = table_[slot];
@@ -25,7 +27,8 @@ std::size_t TextPool::slotOf(QStringView text, std::size_t hash) const {
 quint32 TextPool::find(QStringView text) const {
     if (table_.empty())
         return None;
-    const quint32 entry = table_[slotOf(text, qHash(text))];
+    const QByteArray bytes = text.toUtf8();
+    const quint32 entry = table_[slotOf(bytes, qHash(bytes))];
     return entry == 0 ? None : entry - 1;
 }
 
@@ -33,14 +36,17 @@ quint32 TextPool::add(QStringView text) {
     // Half the table free at most: a slot is found in a step or two.
     if ((starts_.size() + 1) * 2 > table_.size())
         grow();
-    const std::size_t slot = slotOf(text, qHash(text));
+    const QByteArray bytes = text.toUtf8();
+    const std::size_t slot = slotOf(bytes, qHash(bytes));
     if (table_[slot] != 0)
         return table_[slot] - 1;
-    // The texts of a read are slip numbers: their characters count far below the four thousand million an index
-    // holds, and a read that came near would end for want of memory first.
+    // Texts past the four thousand millionth, or bytes past as many, would need more memory than the read has long
+    // before: the read ends for want of it, as any read that cannot go on.
+    if (starts_.size() >= None - 1 || chars_.size() + std::size_t(bytes.size()) > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
     const quint32 index = quint32(starts_.size());
     starts_.push_back(quint32(chars_.size()));
-    chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+    chars_.insert(chars_.end(), bytes.cbegin(), bytes.cend());
     table_[slot] = index + 1;
     return index;
 }
@@ -58,28 +64,48 @@ void TextPool::grow() {
 
 void SlipPlaces::beginFile(const QString& path) {
     slips_.clear();
+    longSpans_.clear();
     files_.push_back(path);
 }
 
 void SlipPlaces::slipBegins(const QString& number, qint64 at) {
+    // A slip's place is counted in 31 bits: a file of more slips would need far more memory than the read has.
+    if (slips_.size() >= Number::Repeated)
+        throw std::bad_alloc();
     if (number.isEmpty()) {
         // A slip without a number ends the one before it all the same.
-        slips_.push_back({TextPool::None, {at, at}});
+        slips_.push_back({at, 0, TextPool::None});
         return;
     }
     const quint32 index = pool_.add(number);
     if (index >= numbers_.size())
-        numbers_.resize(index + 1);
+        numbers_.resize(std::size_t(index) + 1);
     Number& n = numbers_[index];
-    const quint32 file = quint32(files_.size());
-    if (n.file != file) {
-        n.file = file;
-        n.firstSlip = qint32(slips_.size());
-        n.repeated = false;
-    } else {
-        n.repeated = true;
+    const quint32 first = n.firstSlip & ~Number::Repeated;
+    // The number's first slip is of this file when that slip has the number.
+    if (first < slips_.size() && slips_[first].number == index)
+        n.firstSlip = first | Number::Repeated;
+    else
+        n.firstSlip = quint32(slips_.size());
+    slips_.push_back({at, 0, index});
+}
+
+void SlipPlaces::recordOfSlip(qint64 at) {
+    if (slips_.empty())
+        return;
+    Slip& slip = slips_.back();
+    const qint64 length = at - slip.first;
+    if (length >= 0 && length < qint64(Slip::Long)) {
+        slip.length = quint32(length);
+        return;
     }
-    slips_.push_back({index, {at, at}});
+    slip.length = Slip::Long;
+    longSpans_.insert(qsizetype(slips_.size()) - 1, at);
+}
+
+RecordSpan SlipPlaces::spanOf(std::size_t slip) const {
+    const Slip& s = slips_[slip];
+    return {s.first, s.length == Slip::Long ? longSpans_.value(qsizetype(slip)) : s.first + s.length};
 }
 
 void SlipPlaces::fileRead() {
@@ -89,6 +115,7 @@ void SlipPlaces::fileRead() {
             numbers_[slip.number].earlierFile = file;
     }
     slips_.clear();
+    longSpans_.clear();
 }
 
 std::vector<RecordSpan> SlipPlaces::apart(const QString& number) const {
@@ -97,11 +124,12 @@ std::vector<RecordSpan> SlipPlaces::apart(const QString& number) const {
     if (index == TextPool::None || index >= numbers_.size())
         return places;
     const Number& n = numbers_[index];
-    if (n.file != quint32(files_.size()) || !n.repeated)
+    const quint32 first = n.firstSlip & ~Number::Repeated;
+    if (!(n.firstSlip & Number::Repeated) || first >= slips_.size() || slips_[first].number != index)
         return places;
-    for (auto it = slips_.cbegin() + n.firstSlip; it != slips_.cend(); ++it) {
-        if (it->number == index)
-            places.push_back(it->span);
+    for (std::size_t s = first; s < slips_.size(); ++s) {
+        if (slips_[s].number == index)
+            places.push_back(spanOf(s));
     }
     return places;
 }
