@@ -38,6 +38,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -170,56 +171,51 @@ bool compareReads(const char* mode, const char* what, const QString& path, int s
 }
 
 // ---- Peak memory of the batch run ----
+//
+// The maximum resident set size that wait4 gives for a child is the larger of its own and of the peak of the process
+// it was forked from: the count goes with the copy of that process's memory, through the exec. The batch runs are
+// therefore started by a small process of their own (this program with "--peak", before any Qt start-up, holding
+// none of the generated data), whose own peak at the fork is printed as the floor below which no figure is read.
 
-struct BatchRun {
-    QString home; // the program folder
-    QString log;  // standard output and error of the run
-    std::vector<std::string> environment;
-};
-
-int pdfCount(const QString& folder) {
-    return int(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+// The peak resident set size of this process so far (VmHWM) in KiB; -1 when the system does not tell.
+long ownPeakKib() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib;
 }
 
-// The environment of a batch run from cron: no display, the program folder named, no print server asked.
-std::vector<std::string> batchEnvironment(const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QUILLORY_HOME"), home);
-    env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/quillory-bench.sock"));
-    std::vector<std::string> out;
-    for (const QString& entry : env.toStringList())
-        out.push_back(entry.toLocal8Bit().toStdString());
-    return out;
-}
-
-// The batch run of the program over `data`: its maximum resident set size in MiB, or -1 when it did not end with
-// status 0 and one PDF file per slip. The PDF files are removed after.
-double batchPeak(const BatchRun& run, const QString& data, int slips) {
-    const QString pdf = QDir(run.home).filePath(QStringLiteral("PDF"));
-    QDir(pdf).removeRecursively();
-    const std::string exe = QUILLORY_EXE;
-    const std::string layout = "/F:" QUILLORY_SAMPLES "/e-format.DLF";
-    const std::string dataArgument = "/D:" + QFile::encodeName(data).toStdString();
-    const std::string log = QFile::encodeName(run.log).toStdString();
-    // Everything the child needs is made before the fork: after it, only calls that are safe in a child of a
-    // process with threads.
-    std::vector<char*> argv{const_cast<char*>(exe.c_str()), const_cast<char*>(layout.c_str()),
-                            const_cast<char*>(dataArgument.c_str()), nullptr};
-    std::vector<char*> envp;
-    for (const std::string& e : run.environment)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+// "--peak <program folder> <data> <log>": the batch run of the program over the data, from cron's environment (no
+// display, the program folder named, no print server asked), its output into the log. Prints the run's maximum
+// resident set size and this process's own peak at the fork, in KiB; status 1 when the run did not end with 0.
+int peakMain(char* argv[]) {
+    setenv("QUILLORY_HOME", argv[2], 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("CUPS_SERVER", "/nonexistent/quillory-bench.sock", 1);
+    std::string exe = QUILLORY_EXE;
+    std::string layout = "/F:" QUILLORY_SAMPLES "/e-format.DLF";
+    std::string data = std::string("/D:") + argv[3];
+    char* args[] = {exe.data(), layout.data(), data.data(), nullptr};
+    const long floor = ownPeakKib();
     const pid_t pid = ::fork();
     if (pid < 0)
-        return -1;
+        return 1;
     if (pid == 0) {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int log = ::open(argv[4], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || null < 0 || ::dup2(null, 0) < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
+        if (log < 0 || null < 0 || ::dup2(null, 0) < 0 || ::dup2(log, 1) < 0 || ::dup2(log, 2) < 0)
             ::_exit(127);
-        ::execve(exe.c_str(), argv.data(), envp.data());
+        ::execv(args[0], args);
         ::_exit(127);
     }
     int status = 0;
@@ -228,15 +224,48 @@ double batchPeak(const BatchRun& run, const QString& data, int slips) {
     do
         waited = ::wait4(pid, &status, 0, &usage);
     while (waited < 0 && errno == EINTR);
+    std::printf("%ld %ld\n", long(usage.ru_maxrss), floor);
+    return waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
+struct BatchRun {
+    QString home;     // the program folder
+    QString log;      // standard output and error of the run
+    double floor = 0; // the largest peak of the starting process, in MiB
+};
+
+int pdfCount(const QString& folder) {
+    return int(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+}
+
+// The batch run of the program over `data`: its maximum resident set size in MiB, or -1 when it did not end with
+// status 0 and one PDF file per slip. The PDF files are removed after.
+double batchPeak(BatchRun& run, const QString& data, int slips) {
+    const QString pdf = QDir(run.home).filePath(QStringLiteral("PDF"));
+    QDir(pdf).removeRecursively();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), run.home, data, run.log});
+    const bool ended =
+        process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const QList<QByteArray> figures = process.readAllStandardOutput().simplified().split(' ');
     const int printed = pdfCount(pdf);
     QDir(pdf).removeRecursively();
-    if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || printed != slips) {
-        std::fprintf(
-            stderr, "bench_read_stream: the batch run of %s ended with %d and printed %d of %d slips (see %s)\n",
-            qPrintable(data), WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed, slips, qPrintable(run.log));
+    bool peakRead = false;
+    bool floorRead = false;
+    const double peak = figures.value(0).toDouble(&peakRead) / 1024.0;
+    const double floor = figures.value(1).toDouble(&floorRead) / 1024.0;
+    const bool ok = figures.size() == 2 && peakRead && floorRead;
+    if (ok)
+        run.floor = std::max(run.floor, floor);
+    if (!ended || !ok || printed != slips) {
+        std::fprintf(stderr,
+                     "bench_read_stream: the batch run of %s did not end with 0 or printed %d of %d slips "
+                     "(see %s)\n",
+                     qPrintable(data), printed, slips, qPrintable(run.log));
         return -1;
     }
-    return double(usage.ru_maxrss) / 1024.0; // counted in KiB
+    return peak;
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
@@ -266,8 +295,8 @@ bool writeOneSlipFiles(const QString& folder, int n) {
 
 // The peak memory of the batch run over `many` slips against `few`: both sides, their ratio, and what the larger
 // run took more per slip.
-bool comparePeaks(const BatchRun& run, const char* label, const QString& fewData, int few, const QString& manyData,
-                  int many, int rounds) {
+bool comparePeaks(BatchRun& run, const char* label, const QString& fewData, int few, const QString& manyData, int many,
+                  int rounds) {
     benchrounds::Pairs pairs;
     if (!benchrounds::interleave(
             rounds, pairs, [&] { return batchPeak(run, manyData, many); },
@@ -280,6 +309,7 @@ bool comparePeaks(const BatchRun& run, const char* label, const QString& fewData
     benchrounds::printPairs(manyLabel.constData(), fewLabel.constData(), pairs, "MiB", "(goal: within 1.2x)");
     const double grown = benchrounds::spreadOf(pairs.a).median - benchrounds::spreadOf(pairs.b).median;
     std::printf("  %-26s %12s %12.2f  KiB more per slip (medians)\n", "growth", "", grown * 1024.0 / (many - few));
+    std::printf("  %-26s %12s %12.2f  MiB (no figure reads below it)\n", "floor: the starter's peak", "", run.floor);
     return true;
 }
 
@@ -290,6 +320,9 @@ int argOr(int argc, char* argv[], int i, int fallback, int least = 1) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A starter of the memory comparison: nothing else runs in it.
+    if (argc == 5 && std::strcmp(argv[1], "--peak") == 0)
+        return peakMain(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -341,7 +374,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "bench_read_stream: the program folder cannot be prepared\n");
         return 1;
     }
-    run.environment = batchEnvironment(run.home);
     const QString fewFile = dir.filePath(QStringLiteral("few.csv"));
     const QString manyFile = dir.filePath(QStringLiteral("many.csv"));
     if (!writeOneFile(fewFile, few) || !writeOneFile(manyFile, manyInOne) ||
