@@ -4,8 +4,8 @@
 #include "dataimport/read_state.h"
 #include "dataimport/slip_places.h"
 #include "platform/io/files.h"
+#include "platform/process/stop_signals.h"
 #include "platform/ui/application.h"
-#include "platform/ui/stop_signals.h"
 #include "slipmodel/layout_header.h"
 #include "slipmodel/slip_records.h"
 #include "slipmodel/slipmodel_state.h"
@@ -46,7 +46,7 @@ public:
     bool readsSlips() const;
 
     // The stop button of the progress box, or the end of the batch run asked for by a signal.
-    bool stopRequested() const { return form_.ReadStopRequest || platform::ui::stopSignalled(); }
+    bool stopRequested() const { return form_.ReadStopRequest || platform::process::stopSignalled(); }
 
     // Pass 1: the slips of a file. A file that is not Shift-JIS text, or holds a line no layout can read, is
     // refused here, before any of its slips is built or printed: 0 slips, with its message. So is a file whose
