@@ -1,9 +1,9 @@
-// "cmake --install build --prefix <folder>" makes a complete program folder: the program, stripped, the blank forms
-// with their list, the help page, Version.INI and the data layout editor's sample files, each byte-identical to what
-// the build holds, and the sample's data layout with the data file it reads; under bin/ the commands quillory and
-// quillory-nightly; under share/ the desktop's menu entry, its icon, the manual pages with the prefix filled in, and
-// the README. The installed program takes that folder as its program folder, also when it is started through bin/,
-// and the menu entry starts it in the clerk's own.
+// "cmake --install build --prefix <folder>" makes a complete program folder: the program and its libraries (in lib/),
+// stripped, the blank forms with their list, the help page, Version.INI and the data layout editor's sample files,
+// each byte-identical to what the build holds, and the sample's data layout with the data file it reads; under bin/
+// the commands quillory and quillory-nightly; under share/ the desktop's menu entry, its icon, the manual pages with
+// the prefix filled in, and the README. The installed program takes that folder as its program folder, also when it
+// is started through bin/, and the menu entry starts it in the clerk's own.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 #include "support/test_support.h"
@@ -157,16 +157,34 @@ private slots:
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteGroup));
     }
 
-    // The program carries no debugging information and no symbol table (the build keeps its symbols), and still runs.
+    // The program and its libraries carry no debugging information and no symbol table (the build keeps them), and
+    // the program still runs, with the libraries of the install: each of its own that it loads is one in lib/ beside
+    // it, not the build's.
     void programIsStripped() {
         const QString program = installed(u"quillory"_s);
         QVERIFY(QFileInfo(program).isExecutable());
-        const Ran sections = run(u"readelf"_s, {u"--section-headers"_s, u"--wide"_s, program});
-        QVERIFY2(sections.status == 0, sections.errors.constData());
-        QVERIFY2(sections.output.contains(".text"), sections.output.constData());
-        QVERIFY2(!sections.output.contains(".debug_"), "debugging sections are installed");
-        QVERIFY2(!sections.output.contains(".symtab"), "the symbol table is installed");
+        QStringList binaries{program};
+        for (const QString& library : QDir(installed(u"lib"_s)).entryList({u"libquillory_*.so"_s}, QDir::Files))
+            binaries << installed(u"lib/"_s + library);
+        QVERIFY2(binaries.size() > 1, "no library of the program in lib/");
+        for (const QString& binary : binaries) {
+            const Ran sections = run(u"readelf"_s, {u"--section-headers"_s, u"--wide"_s, binary});
+            QVERIFY2(sections.status == 0, sections.errors.constData());
+            QVERIFY2(sections.output.contains(".text"), qPrintable(binary));
+            QVERIFY2(!sections.output.contains(".debug_"),
+                     qPrintable(u"debugging sections are installed: "_s + binary));
+            QVERIFY2(!sections.output.contains(".symtab"), qPrintable(u"the symbol table is installed: "_s + binary));
+        }
         QVERIFY(QFileInfo(program).size() < QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/quillory")).size());
+        const Ran loaded = run(u"ldd"_s, {program});
+        QVERIFY2(loaded.status == 0, (loaded.output + loaded.errors).constData());
+        for (const QByteArray& line : loaded.output.split('\n')) {
+            const QByteArray name = line.trimmed().split(' ').value(0);
+            if (!name.startsWith("libquillory_"))
+                continue;
+            const QByteArray found = QDir::cleanPath(installed(u"lib/"_s + QString::fromUtf8(name))).toUtf8();
+            QVERIFY2(line.contains("=> " + found + " ("), line.constData());
+        }
         const Ran version = run(program, {u"--version"_s});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.output, QByteArray("Quillory 3.1.0\n"));

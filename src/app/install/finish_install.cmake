@@ -1,5 +1,5 @@
-# Run by "cmake --install" after every other rule has put its files: strips the installed program (the build keeps its
-# symbols, and its debugging information where it was built with it; the install carries neither), puts the commands
+# Run by "cmake --install" after every other rule has put its files: strips the installed program and its libraries
+# in lib/ (the build keeps their symbols and debugging information; the install carries neither), puts the commands
 # into the prefix's bin/, fills the prefix installed to into the manual pages and writes the desktop's menu entry for
 # it. The prefix is known only now: it may be given to "cmake --install --prefix". Set by the install rule:
 # QUILLORY_STRIP (the strip command) and QUILLORY_DESKTOP_TEMPLATE.
@@ -9,10 +9,18 @@ set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 if(NOT QUILLORY_STRIP)
     message(FATAL_ERROR "no strip command: the installed program would keep its debugging information")
 endif()
-execute_process(COMMAND "${QUILLORY_STRIP}" "${destination}/quillory" RESULT_VARIABLE stripped)
-if(NOT stripped EQUAL 0)
-    message(FATAL_ERROR "cannot strip ${destination}/quillory (${stripped})")
-endif()
+set(binaries "${destination}/quillory")
+foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    if(file MATCHES "/lib/libquillory_[^/]*\\.so$")
+        list(APPEND binaries "${file}")
+    endif()
+endforeach()
+foreach(binary IN LISTS binaries)
+    execute_process(COMMAND "${QUILLORY_STRIP}" "${binary}" RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+        message(FATAL_ERROR "cannot strip ${binary} (${stripped})")
+    endif()
+endforeach()
 
 # The commands on the search path that a profile file gives every user: links, so that the program still finds the
 # files it delivers beside itself (the kernel names it by the file the link leads to) and the nightly script the
