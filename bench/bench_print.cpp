@@ -39,9 +39,7 @@ QList<platform::printer::RecordingPrinter::PlacedText> slipCharacters(const slip
     slipprinters::Fnc_PrintDenpyouData(slip);
     slipprinters::Fnc_PrintEnd();
     QList<platform::printer::RecordingPrinter::PlacedText> texts;
-    // The jobs are a copy: kept here, or the loop would walk the texts of a list already gone.
-    const auto jobs = recorder->finishedJobs();
-    for (const auto& text : jobs.first().pages.first().texts) {
+    for (const auto& text : recorder->finishedJobs().first().pages.first().texts) {
         if (text.text.trimmed().isEmpty())
             continue;
         texts.append(text);

@@ -6,9 +6,9 @@
 #include "platform/instance/qt_runtime_folder.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/qt/qt_printer.h"
+#include "platform/process/stop_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
-#include "platform/ui/stop_signals.h"
 #include "preview/print_image.h"
 #include "printcheck/layout_check.h"
 #include "printcheck/sfrm_print_check.h"
@@ -25,9 +25,9 @@
 int main(int argc, char* argv[]) {
     // Before anything else: a stop asked for at any moment of a batch run is an orderly end that says so, never a
     // silent death. The window gives the signals back their default action.
-    platform::ui::catchStopSignals();
+    platform::process::catchStopSignals();
     // A standard error whose reader has gone loses its lines; the run does not end for it.
-    platform::ui::catchBrokenPipes();
+    platform::process::catchBrokenPipes();
     // Qt's own warnings may carry a file name: they reach standard error escaped, as the program's lines do.
     platform::dialogs::installErrorLineOutput();
     // File names arrive as bytes: they become text by the same rule as the names a folder listing gives.
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     if (batch)
         platform::dialogs::setQtWarningsDropped(true);
     else
-        platform::ui::releaseStopSignals();
+        platform::process::releaseStopSignals();
     // The batch run never needs a display. The window needs one: run unseen (over ssh, from cron), it would hold the
     // program folder's lock and keep every scheduled run from printing. Only a platform named in QT_QPA_PLATFORM
     // (the tests' offscreen one) runs it elsewhere.

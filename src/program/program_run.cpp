@@ -24,8 +24,8 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/read_fault.h"
+#include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
-#include "platform/ui/stop_signals.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/runtime_error.h"
@@ -426,7 +426,7 @@ void Commands::batchRun() {
     st.BatchRunFlag = true;
     // The stop signals are caught from the program's first statement: one that came during the start-up ends the
     // run before anything is read, and the end says so.
-    if (ui::stopSignalled()) {
+    if (platform::process::stopSignalled()) {
         // Nothing read: the first slip not printed is the first of the data.
         dataimport::state().FirstSlipNotReached =
             platform::fs::pathKind(CommandDataPath) == platform::fs::PathKind::File
@@ -527,10 +527,10 @@ void Commands::Form_Unload(int&) {
     }
     // Only a batch run catches the stop signals (the window ends at once on them): whatever way it ended, it says
     // that it was stopped, and it did not do all it was asked to.
-    if (ui::stopSignalled()) {
+    if (platform::process::stopSignalled()) {
         // Whoever prints the rest again needs to know where to begin.
         const QString left = dataimport::state().FirstSlipNotReached;
-        batchLine(u"終了の要求（シグナル "_s + QString::number(ui::stopSignalNumber()) +
+        batchLine(u"終了の要求（シグナル "_s + QString::number(platform::process::stopSignalNumber()) +
                   u"）を受けたため、処理を中止しました。印刷した伝票は "_s + QString::number(form_.BatchPrintedSlips) +
                   u" 件です。"_s + (left.isEmpty() ? QString() : u"次の伝票から印刷していません: "_s + left));
         if (ExitStatus <= ExitOk)

@@ -7,8 +7,11 @@
 // As the superuser the program runs as "nobody", so that permissions count; a full disk is a tmpfs of one page
 // over the PDF folder, in a mount namespace of this test's own; a data file's reads are held with fanotify. The print
 // server is a CUPS scheduler of the test's own.
-#include "batch_slips.h"
-#include "platform/printer/pdf_words.h"
+//
+// Most of a run is waiting (for the program's start, its syncs, the print server), so the cases run several at
+// once: startFaults prepares each case in turn and starts its run, faults checks each once its run has ended. A case
+// named alone (faults:<case>) is prepared and run by faults itself.
+#include "batch_fault_run.h"
 #include "platform/printer/private_cupsd.h"
 #include "platform/text/cp932.h"
 #include "support/own_fonts.h"
@@ -17,163 +20,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <atomic>
 #include <csignal>
-#include <ftw.h>
-#include <functional>
-#include <grp.h>
-#include <memory>
-#include <poll.h>
-#include <sys/fanotify.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace batchslips;
+using namespace batchfaults;
 
 namespace {
-
-constexpr uid_t NobodyId = 65534;
-// Another user of the machine.
-constexpr uid_t StrangerId = 4242;
-
-// Files by relative path, and their bytes.
-using Files = QMap<QString, QByteArray>;
-
-Files listing(const QString& root) {
-    Files out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(QDir(root).relativeFilePath(path), testsupport::readBytes(path));
-    }
-    return out;
-}
-
-// Walks a tree (the root included), without following links.
-void walkTree(const QString& root, int (*visit)(const char*, const struct stat*, int, struct FTW*)) {
-    ::nftw(QFile::encodeName(root).constData(), visit, 16, FTW_PHYS);
-}
-
-void giveToNobody(const QString& root) {
-    walkTree(root, [](const char* path, const struct stat*, int, struct FTW*) {
-        return ::lchown(path, NobodyId, NobodyId) == 0 ? 0 : 1;
-    });
-}
-
-// A program folder that becomes its group's, its files shared as the README's command shares them (every file the
-// group's read and write, every folder its group's with the set-group-ID bit): the start gives no file a bit.
-void shareWithItsGroup(const QString& home) {
-    walkTree(home, [](const char* path, const struct stat* st, int, struct FTW*) {
-        if (S_ISLNK(st->st_mode))
-            return 0;
-        return ::chmod(path, (st->st_mode & 07777) | (S_ISDIR(st->st_mode) ? 02070 : 0060)) == 0 ? 0 : 1;
-    });
-}
-
-void makeReadOnly(const QString& root) {
-    walkTree(root, [](const char* path, const struct stat* st, int, struct FTW*) {
-        return ::chmod(path, S_ISDIR(st->st_mode) ? 0555 : 0444);
-    });
-}
-
-void makeWritable(const QString& root) {
-    walkTree(root, [](const char* path, const struct stat* st, int, struct FTW*) {
-        return S_ISLNK(st->st_mode) ? 0 : ::chmod(path, S_ISDIR(st->st_mode) ? 0755 : 0644);
-    });
-}
-
-bool asSuperuser() {
-    return ::geteuid() == 0;
-}
-
-// `count` one-line slips of the sample's first customer.
-QByteArray manySlips(int count) {
-    const QByteArray first = sampleLines().first();
-    QList<QByteArray> lines;
-    for (int i = 0; i < count; ++i)
-        lines << withFields(first, {{SlipNoField, QByteArray::number(300000 + i)}});
-    return csv(lines);
-}
-
-// Holds every read of one file by another process until it has been let go, through the kernel's fanotify
-// permission events, and does `action` while the `atRead`-th such read waits: a case sets a file's state at a
-// known point of the program's reading without any help of the program. Reads by this test are let go at once.
-// Needs the superuser; ok() tells whether the hold is in place.
-class ReadHold {
-public:
-    ReadHold(const QString& path, int atRead, std::function<void()> action)
-        : atRead_(atRead)
-        , action_(std::move(action)) {
-        fd_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
-        if (fd_ < 0)
-            return;
-        if (::fanotify_mark(fd_, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, QFile::encodeName(path).constData()) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-        thread_ = std::thread([this] { serve(); });
-    }
-    // Closing the group lets every read still waiting go on.
-    ~ReadHold() {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadHold(const ReadHold&) = delete;
-    ReadHold& operator=(const ReadHold&) = delete;
-
-    bool ok() const { return fd_ >= 0; }
-    // Whether the action was done, while its read waited.
-    bool acted() const { return acted_; }
-
-private:
-    void serve() {
-        alignas(fanotify_event_metadata) char buffer[4096];
-        while (!stop_) {
-            pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, 50) <= 0)
-                continue;
-            const ssize_t length = ::read(fd_, buffer, sizeof buffer);
-            if (length <= 0)
-                continue;
-            ssize_t left = length;
-            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, left);
-                 event = FAN_EVENT_NEXT(event, left)) {
-                if (event->fd < 0)
-                    continue;
-                if (event->pid != ::getpid() && ++reads_ == atRead_) {
-                    action_();
-                    acted_ = true;
-                }
-                const fanotify_response allow{event->fd, FAN_ALLOW};
-                [[maybe_unused]] const ssize_t written = ::write(fd_, &allow, sizeof allow);
-                ::close(event->fd);
-            }
-        }
-    }
-
-    int fd_ = -1;
-    const int atRead_;
-    const std::function<void()> action_;
-    int reads_ = 0;
-    std::atomic<bool> acted_ = false;
-    std::atomic<bool> stop_ = false;
-    std::thread thread_;
-};
 
 void putInt32(QByteArray& bytes, qsizetype offset, qint32 value) {
     for (int i = 0; i < 4; ++i)
@@ -185,114 +44,6 @@ void putInt16(QByteArray& bytes, qsizetype offset, qint16 value) {
     bytes[offset + 1] = char(quint16(value) >> 8);
 }
 
-// Who starts the program and how: its user (as the superuser; the test's own user otherwise), that user's own
-// folder for sockets and temporary files, whether the session has a runtime folder, and whether the starter
-// ignores SIGHUP (as nohup does).
-struct Session {
-    uid_t user = NobodyId;
-    gid_t sharedGroup = 0; // a group the user is a member of beside their own (0: none)
-    QString own;           // empty: the case's "user" folder
-    QString tmp;           // TMPDIR; empty: the own folder
-    bool runtimeFolder = true;
-    bool hangUpIgnored = false;
-    // What the started process does as the program's user just before the program runs (a limit, a standard
-    // error of its own); it may use only what is safe between fork and exec.
-    std::function<void()> inChild;
-};
-using Outcome = testsupport::ProgramRun;
-struct Run;
-// Checks of a case after its run, beside the common ones.
-using Afterwards = std::function<void(const Run&, const Outcome&)>;
-
-// Where a case runs: its own program folder (a copy of the prepared sample's) and its own data, beside it.
-struct Run {
-    QString root;    // the case's folder
-    QString home;    // the program folder
-    QString layout;  // "/F:", a copy of the sample layout
-    QString dataDir; // a folder with a copy of the sample data
-    QString data;    // "/D:", the sample data file in dataDir
-    bool smallDisk = false;
-    QByteArray failingSync; // the syncs of paths with this text fail (the program runs with a library that fails them)
-    QString cannotRun;      // why this machine cannot run the case
-    Session session;
-    QMap<QString, QString> environment; // the case's own variables for the program
-    // Slips of the sample that the PDFs must be, in print order, text for text (none: not checked).
-    QList<int> sampleSlips;
-    // Bytes the case appends to the data file while the program runs, and the hold that does it.
-    QByteArray appended;
-    std::shared_ptr<ReadHold> hold;
-    QString cupsServer;                          // the print server the program asks, when not the test's own
-    printertest::PrivateCupsd* paused = nullptr; // the test's print server, stopped for the case
-    int mostSeconds = 0;                         // how long the run may take; 0: no bound
-    bool smallHome = false;                      // a small file system mounted over the program folder
-    bool makesDataSet = false; // the run makes the data set (or must not): `afterwards` looks at it instead
-    Afterwards afterwards;
-
-    QString pdfFolder() const { return home + u"/PDF"_s; }
-    void changeLayout(const std::function<void(QByteArray&)>& change) const {
-        QByteArray bytes = testsupport::readBytes(layout);
-        change(bytes);
-        testsupport::writeBytes(layout, bytes);
-    }
-};
-
-using Prepare = std::function<void(Run&)>;
-// What the test does while the program runs (the program's process id).
-using During = std::function<void(const Run&, qint64)>;
-
-// Starts the program with the arguments in the run's session; as the superuser, as the session's user.
-void launch(QProcess& process, const Run& run, const QStringList& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QUILLORY_HOME"_s, run.home);
-    // Sockets and temporary files of the program's user.
-    const QString own = run.session.own.isEmpty() ? run.root + u"/user"_s : run.session.own;
-    environment.insert(u"TMPDIR"_s, run.session.tmp.isEmpty() ? own : run.session.tmp);
-    if (run.session.runtimeFolder)
-        environment.insert(u"XDG_RUNTIME_DIR"_s, own);
-    else
-        environment.remove(u"XDG_RUNTIME_DIR"_s);
-    environment.insert(u"HOME"_s, own);
-    environment.remove(u"DISPLAY"_s);
-    environment.remove(u"WAYLAND_DISPLAY"_s);
-    for (auto it = run.environment.cbegin(); it != run.environment.cend(); ++it)
-        environment.insert(it.key(), it.value());
-    if (!run.cupsServer.isEmpty())
-        environment.insert(u"CUPS_SERVER"_s, run.cupsServer);
-    if (!run.failingSync.isEmpty()) {
-        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUILLORY_FAIL_SYNC_LIBRARY));
-        environment.insert(u"QUILLORY_FAIL_SYNC"_s, QString::fromUtf8(run.failingSync));
-        // In the sanitized tree the preloaded library comes before the sanitizer's runtime, which it links itself.
-        const QString asan = environment.value(u"ASAN_OPTIONS"_s);
-        environment.insert(u"ASAN_OPTIONS"_s, (asan.isEmpty() ? asan : asan + u':') + u"verify_asan_link_order=0"_s);
-    }
-    process.setProcessEnvironment(environment);
-    const uid_t user = asSuperuser() ? run.session.user : 0;
-    const gid_t sharedGroup = run.session.sharedGroup;
-    const bool hangUpIgnored = run.session.hangUpIgnored;
-    const std::function<void()> inChild = run.session.inChild;
-    process.setChildProcessModifier([user, sharedGroup, hangUpIgnored, inChild] {
-        if (hangUpIgnored)
-            ::signal(SIGHUP, SIG_IGN);
-        if (user != 0 &&
-            (::setgroups(sharedGroup != 0 ? 1 : 0, &sharedGroup) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
-            ::_exit(126);
-        if (inChild)
-            inChild();
-    });
-    process.start(program(), arguments);
-}
-
-// Runs the program with the arguments.
-Outcome runProgram(const Run& run, const QStringList& arguments, const During& during = {}) {
-    QProcess process;
-    launch(process, run, arguments);
-    if (!process.waitForStarted(60000))
-        return {};
-    if (during)
-        during(run, process.processId());
-    return testsupport::awaitProgram(process);
-}
-
 // A local address where nothing listens: a print server that is down.
 QString deadServer() {
     QTcpServer probe;
@@ -301,28 +52,6 @@ QString deadServer() {
     const QString address = u"127.0.0.1:%1"_s.arg(probe.serverPort());
     probe.close();
     return address;
-}
-
-Outcome runBatch(const Run& run, const During& during = {}) {
-    return runProgram(run, {u"/F:"_s + run.layout, u"/D:"_s + run.data}, during);
-}
-
-QStringList temporaryFiles(const QString& folder) {
-    return QDir(folder).entryList({u".*.tmp-*"_s}, QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-// A PDF a reader takes: the header, the trailer's end mark, one page.
-bool isWholePdf(const QString& path) {
-    const QByteArray bytes = testsupport::readBytes(path);
-    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF") && printertest::pdfPageCount(path) == 1;
-}
-
-// Waits until the program has printed its first slip.
-void waitForFirstPdf(const Run& run) {
-    QElapsedTimer waited;
-    waited.start();
-    while (pdfFiles(run.pdfFolder()).isEmpty() && waited.elapsed() < 180000)
-        QThread::msleep(20);
 }
 
 During signalAfterFirstPdf(int number) {
@@ -362,65 +91,25 @@ QString stoppedBy(int number) {
     return u"終了の要求（シグナル %1）を受けたため、処理を中止しました。"_s.arg(number);
 }
 
-// A folder of `user`'s that only that user may enter.
-bool makeOwnFolder(const QString& path, uid_t user) {
-    const QByteArray name = QFile::encodeName(path);
-    return QDir().mkpath(path) && (!asSuperuser() || ::chown(name.constData(), user, user) == 0) &&
-           ::chmod(name.constData(), 0700) == 0;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Prepare)
-Q_DECLARE_METATYPE(During)
 
 class TestBatchFaults : public QObject {
     Q_OBJECT
 
-    QTemporaryDir root_;
-    QString preparedHome_;
-    int cases_ = 0;
+    CaseFolders folders_;
     QStringList sampleSlipTexts_; // the text of each PDF of the sample, as the program prints it
     // The print server of the cases that print on a CUPS queue, with the queue; why there is none otherwise.
     printertest::PrivateCupsd cupsd_;
+    // One with the same queue that a case stops: a scheduler of its own, so that the other cases' runs, which ask
+    // cupsd_, go on beside that case's.
+    printertest::PrivateCupsd stoppedCupsd_;
     QString noCupsd_;
     static constexpr const char* Queue = "QuilloryBatchSlip";
+    CaseRunner cases_{folders_};
 
-    // A fresh case: the program folder copied from the prepared one, the sample layout and data copied.
-    Run newRun() {
-        Run run;
-        run.root = root_.filePath(u"case"_s + QString::number(++cases_));
-        run.home = run.root + u"/home"_s;
-        run.dataDir = run.root + u"/data"_s;
-        run.layout = run.root + u"/e-format.DLF"_s;
-        run.data = run.dataDir + u"/sample-slips.csv"_s;
-        testsupport::copyTree(preparedHome_, run.home);
-        [&] {
-            QVERIFY(QDir().mkpath(run.dataDir));
-            QVERIFY(QDir().mkpath(run.root + u"/user"_s));
-            QVERIFY(QFile::copy(samples() + u"e-format.DLF"_s, run.layout));
-            QVERIFY(QFile::copy(samples() + u"data/sample-slips.csv"_s, run.data));
-        }();
-        return run;
-    }
+    static void handOver(const Run& run) { CaseFolders::handOver(run); }
 
-    // The case's files belong to the user the program runs as; the user's own folder is private to it.
-    static void handOver(const Run& run) {
-        if (!asSuperuser())
-            return;
-        giveToNobody(run.root);
-        ::chmod(QFile::encodeName(run.root + u"/user"_s).constData(), 0700);
-    }
-
-    static void cleanUp(const Run& run) {
-        if (run.paused)
-            run.paused->resume();
-        if (run.smallDisk)
-            testsupport::unmountDisk(run.pdfFolder());
-        if (run.smallHome)
-            testsupport::unmountDisk(run.home);
-        makeWritable(run.root);
-    }
+    static void cleanUp(const Run& run) { CaseFolders::cleanUp(run); }
 
     // The case prints the E-format slip on the test's CUPS queue instead of the PDF printer: the printer name of the
     // print setting, blank-padded in its fixed field, is the only "PDF" of the print settings file.
@@ -445,38 +134,33 @@ class TestBatchFaults : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(root_.isValid());
-        // "nobody" must reach the cases' folders.
-        QVERIFY(QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                                        QFile::ExeOther));
-        preparedHome_ = root_.filePath(u"prepared"_s);
-        QProcess maker;
-        maker.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
-                    {preparedHome_, QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
-        QVERIFY(maker.waitForFinished(120000));
-        QCOMPARE(maker.exitCode(), 0);
+        folders_.prepare();
+        if (QTest::currentTestFailed())
+            return;
 
-        // The program reaches it through CUPS_SERVER, which start() sets for this process and so for the program.
-        if (cupsd_.start(noCupsd_)) {
-            // The test device without margins of its own: every item of the E format is on the page the setting
-            // asks for, so that a run gets as far as the print system (a print whose setting leaves an item off the
-            // paper prints nothing).
-            QByteArray ppd = testsupport::readBytes(printertest::PrivateCupsd::testData() + u"/quillory-test.ppd"_s);
-            QCOMPARE(ppd.count("*HWMargins: 18 18 18 12"), 1);
-            ppd.replace("*HWMargins: 18 18 18 12", "*HWMargins: 0 0 0 0");
-            const QString marginless = root_.filePath(u"marginless.ppd"_s);
-            testsupport::writeBytes(marginless, ppd);
+        // The test device without margins of its own: every item of the E format is on the page the setting asks
+        // for, so that a run gets as far as the print system (a print whose setting leaves an item off the paper
+        // prints nothing).
+        QByteArray ppd = testsupport::readBytes(printertest::PrivateCupsd::testData() + u"/quillory-test.ppd"_s);
+        QCOMPARE(ppd.count("*HWMargins: 18 18 18 12"), 1);
+        ppd.replace("*HWMargins: 18 18 18 12", "*HWMargins: 0 0 0 0");
+        const QString marginless = folders_.path(u"marginless.ppd"_s);
+        testsupport::writeBytes(marginless, ppd);
+        // start() points CUPS_SERVER of this process, and so of lpadmin and the program, at the scheduler: cupsd_
+        // is started last, for the program.
+        for (printertest::PrivateCupsd* cupsd : {&stoppedCupsd_, &cupsd_}) {
+            if (!cupsd->start(noCupsd_)) {
+                QVERIFY(!QTest::currentTestFailed());
+                break;
+            }
             QString error;
             QVERIFY2(
-                cupsd_.addFileQueue(QString::fromLatin1(Queue), cupsd_.root() + u"/slips.pdf"_s, marginless, error),
+                cupsd->addFileQueue(QString::fromLatin1(Queue), cupsd->root() + u"/slips.pdf"_s, marginless, error),
                 qPrintable(error));
-        } else {
-            QVERIFY(!QTest::currentTestFailed());
         }
 
         // The sample's slips as paper shows them, for cases that print some of them.
-        const Run sample = newRun();
+        const Run sample = folders_.newRun();
         handOver(sample);
         QCOMPARE(runBatch(sample).status, 0);
         for (const QString& pdf : pdfFiles(sample.pdfFolder()))
@@ -487,7 +171,15 @@ private slots:
         cleanUp(sample);
     }
 
-    void cleanupTestCase() { cupsd_.stop(); }
+    void cleanupTestCase() {
+        cases_.finish();
+        cupsd_.stop();
+        stoppedCupsd_.stop();
+    }
+
+    // Prepares each case of faults() in turn and starts its run.
+    void startFaults_data() { faults_data(); }
+    void startFaults() { cases_.start(); }
 
     void faults_data() {
         QTest::addColumn<Prepare>("prepare");
@@ -624,13 +316,14 @@ private slots:
             << QStringList{u"2 件目の伝票"_s} << 0 << 0;
         QTest::newRow("print server stopped")
             << onCupsQueue([this](Run& r) {
-                   r.paused = &cupsd_;
+                   r.cupsServer = stoppedCupsd_.address();
+                   r.paused = &stoppedCupsd_;
                    r.mostSeconds = 40;
-                   cupsd_.pause();
+                   stoppedCupsd_.pause();
                })
             << During() << 1
-            << QStringList{u"プリンタ "_s + QString::fromLatin1(Queue) + u" の印刷サーバー "_s + cupsd_.address() +
-                               u" が応答しません（5 秒待ちました）。"_s,
+            << QStringList{u"プリンタ "_s + QString::fromLatin1(Queue) + u" の印刷サーバー "_s +
+                               stoppedCupsd_.address() + u" が応答しません（5 秒待ちました）。"_s,
                            notPrinted3}
             << QStringList{u"情報がこのPCに存在しません"_s} << 0 << 0;
         QTest::newRow("print server down") << onCupsQueue([](Run& r) { r.cupsServer = deadServer(); }) << During() << 1
@@ -1085,283 +778,7 @@ private slots:
                                                      << QStringList() << 3 << 3;
     }
 
-    void faults() {
-        QFETCH(Prepare, prepare);
-        QFETCH(During, during);
-        QFETCH(int, status);
-        QFETCH(QStringList, said);
-        QFETCH(QStringList, notSaid);
-        QFETCH(int, fewestPdfs);
-        QFETCH(int, mostPdfs);
-
-        Run run = newRun();
-        const auto restore = qScopeGuard([&] { cleanUp(run); });
-        handOver(run);
-        if (prepare)
-            prepare(run);
-        if (QTest::currentTestFailed())
-            return;
-        if (!run.cannotRun.isEmpty())
-            QSKIP(qPrintable(run.cannotRun));
-        const Files dataSet = listing(run.home + u"/DATA"_s);
-        const Files data2 = listing(run.home + u"/Data2"_s);
-        const Files inputs = listing(run.dataDir);
-
-        QElapsedTimer took;
-        took.start();
-        const Outcome outcome = runBatch(run, during);
-        if (run.hold)
-            QVERIFY(run.hold->acted());
-        QVERIFY2(outcome.status == status, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
-        if (run.mostSeconds > 0)
-            QVERIFY2(took.elapsed() < run.mostSeconds * 1000, qPrintable(u"%1 ms"_s.arg(took.elapsed())));
-        for (const QString& words : said)
-            QVERIFY2(outcome.errors.contains(words), qPrintable(words + u" not said:\n"_s + outcome.errors));
-        for (const QString& words : notSaid)
-            QVERIFY2(!outcome.errors.contains(words), qPrintable(words + u" said:\n"_s + outcome.errors));
-
-        const QStringList pdfs = pdfFiles(run.pdfFolder());
-        QVERIFY2(pdfs.size() >= fewestPdfs && pdfs.size() <= mostPdfs,
-                 qPrintable(u"%1 PDFs\n"_s.arg(pdfs.size()) + outcome.errors));
-        for (const QString& pdf : pdfs)
-            QVERIFY2(isWholePdf(run.pdfFolder() + u'/' + pdf), qPrintable(pdf));
-        if (status != -1)
-            QCOMPARE(temporaryFiles(run.pdfFolder()), QStringList());
-        if (!run.sampleSlips.isEmpty()) {
-            QCOMPARE(pdfs.size(), run.sampleSlips.size());
-            for (int i = 0; i < pdfs.size(); ++i)
-                QCOMPARE(pdfText(run.pdfFolder() + u'/' + pdfs[i]), sampleSlipTexts_[run.sampleSlips[i] - 1]);
-        }
-
-        if (!run.makesDataSet) {
-            QCOMPARE(listing(run.home + u"/DATA"_s), dataSet);
-            QCOMPARE(listing(run.home + u"/Data2"_s), data2);
-        }
-        Files inputsAfter = inputs;
-        if (!run.appended.isEmpty())
-            inputsAfter[QDir(run.dataDir).relativeFilePath(run.data)] += run.appended;
-        QCOMPARE(listing(run.dataDir), inputsAfter);
-        if (run.afterwards)
-            run.afterwards(run, outcome);
-    }
-
-    // The window started in a program folder it cannot write ends at once, with one box that says which folder or
-    // file and why (without a display the box is a line on standard error), and stores nothing.
-    void windowStartInAFolderItCannotWrite_data() {
-        QTest::addColumn<bool>("empty");
-        QTest::addColumn<QString>("said");
-        // An empty folder has no lock file yet, and none can be made: the folder is said as the other account's.
-        QTest::newRow("empty folder of another user")
-            << true
-            << u"quillory: error: プログラムフォルダが別のアカウント（root）のもののため使用できません"
-               u"（QUILLORY_HOME またはバッチファイルの指すフォルダを確認してください）: <home>"_s;
-        QTest::newRow("read-only program folder")
-            << false
-            << u"quillory: error: 登録に失敗しました。: <home>/CommonV2_5.INI（書き込みが許可されていません）"_s;
-    }
-    void windowStartInAFolderItCannotWrite() {
-        QFETCH(bool, empty);
-        QFETCH(QString, said);
-        if (!asSuperuser())
-            QSKIP("the program runs as another user only for the superuser");
-        Run run = newRun();
-        const auto restore = qScopeGuard([&] { cleanUp(run); });
-        handOver(run);
-        if (empty) {
-            // The superuser's folder: "nobody" may enter it, not write it.
-            run.home = run.root + u"/locked-home"_s;
-            QVERIFY(QDir().mkpath(run.home));
-        } else {
-            makeReadOnly(run.home);
-        }
-        const Files before = listing(run.home);
-        const Outcome outcome = runProgram(run, {});
-        QCOMPARE(outcome.status, 1);
-        QCOMPARE(outcome.errors, QString(said).replace(u"<home>"_s, run.home) + u'\n');
-        QCOMPARE(listing(run.home), before);
-    }
-
-    // A job killed before its file was whole leaves only a temporary file, which the next start removes; the
-    // files of the jobs that came out stay as they are.
-    void nextStartRemovesWhatAKilledJobLeft() {
-        Run run = newRun();
-        const QString leftover = run.pdfFolder() + u"/.20260101-120000-001.pdf.tmp-Ab12Cd"_s;
-        const QString ours = run.pdfFolder() + u"/20260101-115959-001.pdf"_s;
-        QVERIFY(QDir().mkpath(run.pdfFolder()));
-        testsupport::writeBytes(leftover, "%PDF-1.4\n half a job");
-        QVERIFY(QFile::copy(QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF"), ours));
-        handOver(run);
-        const auto restore = qScopeGuard([&] { cleanUp(run); });
-        const QByteArray before = testsupport::readBytes(ours);
-        run.data = run.root + u"/nothing.csv"_s;
-        const Outcome outcome = runBatch(run);
-        QCOMPARE(outcome.status, 1);
-        QVERIFY2(outcome.errors.contains(u"データファイルが見つかりません"_s), qPrintable(outcome.errors));
-        QVERIFY(!QFile::exists(leftover));
-        QCOMPARE(testsupport::readBytes(ours), before);
-    }
-
-    void secondRunOnTheSameFolder_data() {
-        QTest::addColumn<QString>("second");
-        QTest::newRow("another session's runtime folder") << u"session"_s;
-        QTest::newRow("no runtime folder, another user made the fallback first") << u"taken fallback"_s;
-        QTest::newRow("another user") << u"user"_s;
-    }
-
-    // Runs started while a long run prints on the same program folder, whatever their session or user, are refused
-    // with status 3 and their line before they touch the folder (no sweep of the first run's temporary PDFs, no
-    // completion of its rename journals); the first run prints every slip, each PDF whole.
-    void secondRunOnTheSameFolder() {
-        QFETCH(QString, second);
-        if (!asSuperuser() && second != u"session")
-            QSKIP("another user's files need the superuser");
-        constexpr int Slips = 500;
-        Run first = newRun();
-        const auto restore = qScopeGuard([&] { cleanUp(first); });
-        testsupport::writeBytes(first.data, manySlips(Slips));
-        handOver(first);
-        Run other = first;
-        other.data = samples() + u"data/sample-slips.csv"_s;
-        if (second == u"session") {
-            other.session.own = first.root + u"/other"_s;
-            QVERIFY(makeOwnFolder(other.session.own, NobodyId));
-        } else if (second == u"taken fallback") {
-            const QString shared = first.root + u"/shared"_s;
-            QVERIFY(QDir().mkpath(shared));
-            QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
-            const QByteArray taken = QFile::encodeName(shared + u"/quillory-"_s + QString::number(NobodyId));
-            QVERIFY(::mkdir(taken.constData(), 0777) == 0 && ::chown(taken.constData(), StrangerId, StrangerId) == 0 &&
-                    ::chmod(taken.constData(), 0777) == 0);
-            for (Session* session : {&first.session, &other.session}) {
-                session->tmp = shared;
-                session->runtimeFolder = false;
-            }
-        } else {
-            // Sharing the program folder through its group, as two users who share one do (the folder group-writable,
-            // what is in it the group's): the lock file is theirs to open only so.
-            shareWithItsGroup(first.home);
-            QVERIFY(::chmod(QFile::encodeName(first.home).constData(), 02775) == 0);
-            other.session.user = StrangerId;
-            other.session.sharedGroup = NobodyId;
-            other.session.own = first.root + u"/stranger"_s;
-            QVERIFY(makeOwnFolder(other.session.own, StrangerId));
-        }
-        const Files dataSet = listing(first.home + u"/DATA"_s);
-        const Files data2 = listing(first.home + u"/Data2"_s);
-
-        QList<Outcome> refused;
-        const Outcome outcome = runBatch(first, [&](const Run& run, qint64 pid) {
-            waitForFirstPdf(run);
-            // The first run is held while the others start, so that each of them surely meets it running (a slow
-            // machine could otherwise let the first end before the next one starts).
-            ::kill(pid_t(pid), SIGSTOP);
-            while (refused.size() < 3)
-                refused << runBatch(other);
-            ::kill(pid_t(pid), SIGCONT);
-        });
-        QCOMPARE(refused.size(), 3);
-        for (const Outcome& o : refused) {
-            QVERIFY2(o.status == 3, qPrintable(u"exit status %1\n"_s.arg(o.status) + o.errors));
-            QVERIFY2(
-                o.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + first.home),
-                qPrintable(o.errors));
-        }
-        QVERIFY2(outcome.status == 0, qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
-        const QStringList pdfs = pdfFiles(first.pdfFolder());
-        QCOMPARE(pdfs.size(), Slips);
-        for (const QString& pdf : pdfs)
-            QVERIFY2(isWholePdf(first.pdfFolder() + u'/' + pdf), qPrintable(pdf));
-        QCOMPARE(temporaryFiles(first.pdfFolder()), QStringList());
-        QCOMPARE(listing(first.home + u"/DATA"_s), dataSet);
-        QCOMPARE(listing(first.home + u"/Data2"_s), data2);
-    }
-
-    // A run whose process has nearly used up its open files (its limit a little above what the start-up needs) finds
-    // no font when it prints: the slips are not printed, and the line names the open files as the cause, not fonts
-    // missing from the PC. The limits tried go up from one the start-up cannot live with, until a run gets as far as
-    // its print.
-    void openFilesNearlyUsedUp() {
-#if defined(__SANITIZE_ADDRESS__)
-        // The sanitizers test memory through a pipe of their own: with the descriptors used up they take sound
-        // objects for bad ones and stop the run before it reaches its print.
-        QSKIP("the sanitizers need free descriptors of their own");
-#endif
-        bool reachedPrint = false;
-        for (int limit = 8; limit <= 40 && !reachedPrint; ++limit) {
-            Run run = newRun();
-            const auto restore = qScopeGuard([&] { cleanUp(run); });
-            handOver(run);
-            run.session.inChild = [limit] {
-                const rlimit few{rlim_t(limit), rlim_t(limit)};
-                if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
-                    ::_exit(125);
-            };
-            const Outcome outcome = runBatch(run);
-            if (outcome.status == 0)
-                break; // enough files for everything: the fonts were found
-            if (!outcome.errors.contains(u"伝票を印刷できませんでした。"_s))
-                continue;
-            reachedPrint = true;
-            QCOMPARE(outcome.status, 1);
-            QVERIFY2(outcome.errors.contains(u"開いているファイルが多すぎます"_s), qPrintable(outcome.errors));
-            QVERIFY2(!outcome.errors.contains(u"このPCに"_s), qPrintable(outcome.errors));
-            QCOMPARE(pdfFiles(run.pdfFolder()), QStringList());
-        }
-        QVERIFY2(reachedPrint, "no limit of open files let the run reach its print and fail there");
-    }
-
-    // Two users on one shared program folder: while one user's window is open, the other's window and batch run
-    // are refused with status 3 and change nothing in the folder (the layout of the last run is the first's).
-    void windowsOfTwoUsers() {
-        if (!asSuperuser())
-            QSKIP("another user needs the superuser");
-        Run first = newRun();
-        const auto restore = qScopeGuard([&] { cleanUp(first); });
-        QFile::remove(first.home + u"/Common.VKT"_s);
-        handOver(first);
-        Run other = first;
-        // The program folder is shared through its group: group-writable, what is in it the group's, the other user a
-        // member of its group.
-        shareWithItsGroup(first.home);
-        QVERIFY(::chmod(QFile::encodeName(first.home).constData(), 02775) == 0);
-        other.session.user = StrangerId;
-        other.session.sharedGroup = NobodyId;
-        other.session.own = first.root + u"/stranger"_s;
-        QVERIFY(makeOwnFolder(other.session.own, StrangerId));
-
-        QProcess window;
-        launch(window, first, {});
-        QVERIFY(window.waitForStarted(60000));
-        struct Close {
-            QProcess& window;
-            ~Close() {
-                window.kill();
-                window.waitForFinished();
-            }
-        } close{window};
-        // The window's start-up is near its end when it has written the common settings, and over when the folder
-        // stays as it is.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.home + u"/Common.VKT"_s), 60000);
-        Files before = listing(first.home);
-        for (int i = 0; i < 60; ++i) {
-            QTest::qWait(500);
-            Files now = listing(first.home);
-            if (now == before)
-                break;
-            before = std::move(now);
-        }
-        QVERIFY(testsupport::isLockHeld(first.home + u"/.quillory.lock"_s));
-
-        const Outcome otherWindow = runProgram(other, {});
-        QVERIFY2(otherWindow.status == 3,
-                 qPrintable(u"exit status %1\n"_s.arg(otherWindow.status) + otherWindow.errors));
-        const Outcome otherBatch = runBatch(other);
-        QVERIFY2(otherBatch.status == 3, qPrintable(u"exit status %1\n"_s.arg(otherBatch.status) + otherBatch.errors));
-        QVERIFY2(otherBatch.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s),
-                 qPrintable(otherBatch.errors));
-        QCOMPARE(window.state(), QProcess::Running);
-        QCOMPARE(listing(first.home), before);
-    }
+    void faults() { cases_.check(sampleSlipTexts_); }
 };
 
 int main(int argc, char** argv) {

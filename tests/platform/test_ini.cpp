@@ -1,8 +1,8 @@
 #include "platform/fs/lock_file.h"
 #include "platform/fs/system_fault.h"
 #include "platform/ini/profile.h"
+#include "platform/process/stop_signals.h"
 #include "platform/text/cp932.h"
-#include "platform/ui/stop_signals.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -45,7 +45,7 @@ int childMain(const QStringList& args) {
     const QString file = args.value(2);
     if (args.value(1) == "write-stopped") {
         // A batch run's stop signal while the writer waits for the lock: the write gives up at once.
-        platform::ui::catchStopSignals();
+        platform::process::catchStopSignals();
         std::thread stop([] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             ::kill(::getpid(), SIGTERM);

@@ -284,6 +284,13 @@ void TestIoFiles::readsPastTheEndGiveZeros() {
     io::Open(path("short.bin"), OpenMode::Binary, 2, Access::Read, Share::Shared);
     QCOMPARE(io::Get(2, 2, 4), QByteArray("y") + QByteArray(3, '\0'));
     QVERIFY(io::Eof(2));
+    // Into memory that held other bytes, which it keeps: what lies past the end is zeros all the same.
+    QByteArray into(16, 'z');
+    const char* storage = into.constData();
+    io::GetInto(2, 1, 4, into);
+    QCOMPARE(into, QByteArray("xy") + QByteArray(2, '\0'));
+    QVERIFY(into.constData() == storage);
+    QVERIFY(io::Eof(2));
 }
 
 void TestIoFiles::writesPastTheEndExtend() {

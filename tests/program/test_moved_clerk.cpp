@@ -6,122 +6,36 @@
 // account's own folder, prints. Two users: the superuser runs the clerks (the old one is `nobody`, an account of the
 // system with a name, the new one an id without a name).
 #include "dataimport/sfrm_bat.h"
+#include "program/shared_machine.h"
 #include "support/test_support.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <fcntl.h>
-#include <functional>
-#include <grp.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using sharedmachine::bytesOf;
+using sharedmachine::samples;
+using sharedmachine::stateBelow;
+using sharedmachine::User;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
 namespace {
 
-struct User {
-    uid_t uid = 0;
-    gid_t group = 0;
-};
-
 constexpr uid_t NewClerkId = 4276;
 
-QByteArray bytesOf(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-QString samples() {
-    return QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../../samples"));
-}
-
-// Runs the program as the user and waits for it.
+// Runs the program as the user (in no group but its own) and waits for it.
 testsupport::ProgramRun runAs(const User& user, const QString& program, const QStringList& arguments,
                               const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    const uid_t uid = user.uid;
-    const gid_t group = user.group;
-    process.setChildProcessModifier([uid, group] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0)
-            ::_exit(126);
-        ::umask(022);
-    });
-    process.start(program, arguments);
-    return testsupport::awaitProgram(process);
-}
-
-// The old clerk's window: a process of that user that holds the program folder's lock until it is ended.
-class WindowOpen {
-public:
-    WindowOpen(const User& user, const QString& lockFile) {
-        int report[2];
-        if (::pipe(report) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(report[0]);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(user.group) != 0 || ::setuid(user.uid) != 0)
-                ::_exit(126);
-            const int fd = ::open(bytesOf(lockFile).constData(), O_RDWR | O_CLOEXEC);
-            const char held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-            if (::write(report[1], &held, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(report[1]);
-        if (pid_ < 0 || ::read(report[0], &held_, 1) != 1)
-            held_ = 0;
-        ::close(report[0]);
-    }
-    ~WindowOpen() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    WindowOpen(const WindowOpen&) = delete;
-    WindowOpen& operator=(const WindowOpen&) = delete;
-    bool holds() const { return held_ == 'y'; }
-
-private:
-    pid_t pid_ = -1;
-    char held_ = 0;
-};
-
-// Each entry below the folder (the folder itself included) with its kind, mode, owner, size, time and bytes.
-QStringList stateBelow(const QString& folder) {
-    QStringList names{QString()};
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    QStringList state;
-    for (const QString& name : names) {
-        const QString path = name.isEmpty() ? folder : folder + u'/' + name;
-        struct stat st {};
-        ::lstat(bytesOf(path).constData(), &st);
-        state << u"%1 %2 %3 %4 %5.%6"_s.arg(name)
-                     .arg(st.st_mode, 0, 8)
-                     .arg(st.st_uid)
-                     .arg(st.st_size)
-                     .arg(st.st_mtim.tv_sec)
-                     .arg(st.st_mtim.tv_nsec);
-        if (S_ISREG(st.st_mode))
-            state << QString::fromLatin1(readBytes(path).toHex());
-    }
-    return state;
+    return sharedmachine::runAs(user, 022, program, arguments, environment);
 }
 
 } // namespace
@@ -131,7 +45,7 @@ class TestMovedClerk : public QObject {
 
     QTemporaryDir root_;
     User oldClerk_;
-    const User newClerk_{NewClerkId, NewClerkId};
+    const User newClerk_{NewClerkId, NewClerkId, false};
 
     QProcessEnvironment environmentOf(const QString& home) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -179,7 +93,7 @@ private slots:
             QSKIP("two clerks' accounts need the superuser");
         const passwd* nobody = ::getpwnam("nobody");
         QVERIFY(nobody);
-        oldClerk_ = {nobody->pw_uid, nobody->pw_gid};
+        oldClerk_ = {nobody->pw_uid, nobody->pw_gid, false};
         QVERIFY(root_.isValid());
         QVERIFY(::chmod(bytesOf(root_.path()).constData(), 0755) == 0);
     }
@@ -211,10 +125,15 @@ private slots:
         const QString old = batchFile(oldHome + u"/quillory"_s, newHome, newClerk_);
         QVERIFY(!old.isEmpty());
         QVERIFY(readBytes(old).contains("QUILLORY_HOME='" + bytesOf(oldHome) + "/quillory' "));
-        std::unique_ptr<WindowOpen> window;
+        // The old clerk's window: a process of that user that holds the program folder's lock until it is ended.
+        std::unique_ptr<sharedmachine::HeldByAnother> window;
         if (windowOpen) {
-            window = std::make_unique<WindowOpen>(oldClerk_, oldHome + u"/quillory/.quillory.lock"_s);
-            QVERIFY(window->holds());
+            const QByteArray lockFile = bytesOf(oldHome + u"/quillory/.quillory.lock"_s);
+            window = std::make_unique<sharedmachine::HeldByAnother>(oldClerk_, [lockFile] {
+                const int fd = ::open(lockFile.constData(), O_RDWR | O_CLOEXEC);
+                return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+            });
+            QCOMPARE(window->said(), 'y');
         }
         const QStringList before = stateBelow(oldHome);
 

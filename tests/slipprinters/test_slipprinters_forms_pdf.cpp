@@ -135,9 +135,7 @@ struct Glyph {
 // The characters the recording printer placed on the page, each at its cell's corner in points.
 QList<Glyph> placedGlyphs(const platform::printer::RecordingPrinter& printer) {
     QList<Glyph> glyphs;
-    // The jobs are a copy: kept here, or the loop would walk the texts of a list already gone.
-    const auto jobs = printer.finishedJobs();
-    for (const auto& text : jobs.first().pages.first().texts) {
+    for (const auto& text : printer.finishedJobs().first().pages.first().texts) {
         double x = text.x / 20.0;
         for (const QChar c : text.text) {
             if (c != QLatin1Char(' '))

@@ -37,8 +37,9 @@ struct ReaderState {
     io::FileStamp stamp; // the file as the open (or the rewind) found it
     qint64 length = 0;   // the stamp's length: bytes after it are not read
     qint64 pos = 0;      // the next byte to read (0-based)
-    QByteArray part;     // the bytes from partStart on
+    // The part read last: partSize bytes of the file from partStart on, held in partBytes().
     qint64 partStart = 0;
+    qsizetype partSize = 0;
     qint64 records = 0; // lines or records read or passed over
     ReadFault fault = ReadFault::None;
     qint64 faultRecord = 0;  // the line or record the last fault came at
@@ -56,27 +57,36 @@ ReaderState& reader() {
 
 constexpr int PartBytes = 1 << 20;
 
+// The memory every part is read into, from file to file: it grows to the largest part read and is kept, so that a
+// process touches fresh memory for it once, not for every part of every file it reads.
+QByteArray& partBytes() {
+    static QByteArray bytes;
+    return bytes;
+}
+
 bool isBinary(qint32 openMode, qint32 recordSizeKind) {
     return openMode != 0 && recordSizeKind != 5;
 }
 
 // Loads the part that holds byte `at` (before the end of the file); the bytes from `at` to the part's end.
 qsizetype partFrom(ReaderState& r, qint64 at) {
-    if (at < r.partStart || at >= r.partStart + r.part.size()) {
+    if (at < r.partStart || at >= r.partStart + r.partSize) {
         const qint64 count = std::min<qint64>(PartBytes, r.length - at);
+        r.partSize = 0;
         try {
-            r.part = io::Get(r.fileNo, at + 1, int(count));
+            io::GetInto(r.fileNo, at + 1, int(count), partBytes());
         } catch (const std::exception&) {
             r.fault = ReadFault::ReadFailed;
             throw;
         }
         r.partStart = at;
+        r.partSize = partBytes().size();
     }
-    return qsizetype(r.partStart + r.part.size() - at);
+    return qsizetype(r.partStart + r.partSize - at);
 }
 
 const char* bytesAt(const ReaderState& r, qint64 at) {
-    return r.part.constData() + (at - r.partStart);
+    return partBytes().constData() + (at - r.partStart);
 }
 
 bool isLineEndByte(char c) {

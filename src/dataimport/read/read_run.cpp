@@ -4,7 +4,7 @@
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_texts.h"
 #include "platform/text/escape.h"
-#include "platform/ui/stop_signals.h"
+#include "platform/process/stop_signals.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
@@ -46,7 +46,7 @@ void ReadRun::prepare() {
 }
 
 bool ReadRun::stopRequested() const {
-    return form_.ReadStopRequest || platform::ui::stopSignalled();
+    return form_.ReadStopRequest || platform::process::stopSignalled();
 }
 
 qint32 ReadRun::count(const QString& path) {

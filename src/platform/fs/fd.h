@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 // The raw descriptors of the layers that work below Qt's files (no-follow opens, openat inside an open folder):
-// one owner that closes it, and a write that goes on until every byte is written.
+// one owner that closes it, and a read and a write that go on until every byte is read or written.
 namespace platform::fs {
 
 class FileHandle {
@@ -41,6 +41,21 @@ inline bool writeAll(int fd, const char* data, qsizetype size) {
                 continue;
             return false;
         }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Reads exactly `size` bytes into `data`, through short reads and interrupted calls; false when the file ends first
+// or the read fails.
+inline bool readAll(int fd, char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         data += n;
         size -= n;
     }

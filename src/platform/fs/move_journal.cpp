@@ -167,16 +167,7 @@ bool trustedRecord(int fd, struct stat& st) {
 
 bool readWhole(int fd, qint64 size, QByteArray& bytes) {
     bytes.resize(qsizetype(size));
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return readAll(fd, bytes.data(), bytes.size());
 }
 
 // Whether the two open files hold the same bytes.

@@ -121,15 +121,7 @@ bool readOwnNote(int folderFd, const char* name, QByteArray& bytes) {
         st.st_nlink != 1 || (st.st_mode & 07777) != 0600 || st.st_size > MaxNoteBytes)
         return false;
     bytes.resize(qsizetype(st.st_size));
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return readAll(fd.get(), bytes.data(), bytes.size());
 }
 
 // Notes in the journal folder `journal` (at `path`) the program folder of this run, where the folder is its journal

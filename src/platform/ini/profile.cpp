@@ -6,8 +6,8 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
+#include "platform/process/stop_signals.h"
 #include "platform/text/cp932.h"
-#include "platform/ui/stop_signals.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QDeadlineTimer>
@@ -193,7 +193,7 @@ public:
                 fs::noteSystemFault(error, lockPath);
                 break;
             }
-            if (ui::stopSignalled()) {
+            if (process::stopSignalled()) {
                 fs::noteSystemFault(ECANCELED, lockPath);
                 break;
             }

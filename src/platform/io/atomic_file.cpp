@@ -285,16 +285,7 @@ QByteArray readSmallFile(const QByteArray& name, qint64 maxBytes, bool& ok) {
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= maxBytes) {
         bytes.resize(qsizetype(st.st_size));
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        ok = done == bytes.size();
+        ok = fs::readAll(fd, bytes.data(), bytes.size());
     }
     ::close(fd);
     return bytes;

@@ -601,6 +601,12 @@ void Seek(int fileNumber, qint64 position) {
 }
 
 QByteArray Get(int fileNumber, qint64 position, int count) {
+    QByteArray bytes;
+    GetInto(fileNumber, position, count, bytes);
+    return bytes;
+}
+
+void GetInto(int fileNumber, qint64 position, int count, QByteArray& into) {
     OpenFile& file = entry(fileNumber);
     if (isSequential(file.mode))
         raiseBadMode(file);
@@ -618,12 +624,12 @@ QByteArray Get(int fileNumber, qint64 position, int count) {
     checkRange(offset, count);
     checkNotLockedByOther(file, ofd::Kind::Shared, offset, count);
 
-    QByteArray bytes(count, '\0');
-    const qsizetype got = readAt(file, bytes.data(), count, offset);
-    // Past the end the bytes stay zero, as the original runtime left them.
+    into.resize(count);
+    const qsizetype got = readAt(file, into.data(), count, offset);
+    // Past the end the bytes are zero, as the original runtime left them.
+    std::memset(into.data() + got, 0, std::size_t(count - got));
     file.lastGetShort = got < count;
     file.pos = file.mode == OpenMode::Random ? offset + file.recordLength : offset + count;
-    return bytes;
 }
 
 void Put(int fileNumber, qint64 position, const QByteArray& bytes) {

@@ -93,6 +93,9 @@ void Seek(int fileNumber, qint64 position); // 63 below 1
 // that) of record `position` (1-based). CurrentPosition continues where the last Get/Put ended. Bytes past the
 // end of the file read as zero. A range that another open holds locked raises 70.
 QByteArray Get(int fileNumber, qint64 position, int count = -1);
+// As Get, into `into`, which is resized to `count` and keeps its storage where that is large enough: a reader that
+// reads one part of a file after another takes its memory once. After a failure its bytes are undefined.
+void GetInto(int fileNumber, qint64 position, int count, QByteArray& into);
 // Writes `bytes` at the position, extending the file; a Random record takes at most the record length (59).
 void Put(int fileNumber, qint64 position, const QByteArray& bytes);
 

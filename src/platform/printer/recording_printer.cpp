@@ -49,15 +49,6 @@ void RecordingPrinter::setFailing(const QString& name, bool failing) {
         failing_.append(name);
 }
 
-QList<RecordingPrinter::Job> RecordingPrinter::finishedJobs() const {
-    QList<Job> result;
-    for (const Job& job : jobs_) {
-        if (job.finished)
-            result.append(job);
-    }
-    return result;
-}
-
 QList<RecordingPrinter::GridText> RecordingPrinter::gridTexts(double charactersPerInch, double linesPerInch) const {
     const auto round3 = [](double value) { return std::nearbyint(value * 1000.0) / 1000.0; };
     QList<GridText> result;
@@ -74,6 +65,7 @@ QList<RecordingPrinter::GridText> RecordingPrinter::gridTexts(double charactersP
 void RecordingPrinter::clearRecord() {
     calls_.clear();
     jobs_.clear();
+    finished_.clear();
 }
 
 QStringList RecordingPrinter::backendPrinterNames() {
@@ -135,6 +127,7 @@ void RecordingPrinter::backendEndJob() {
                   QStringLiteral("プリンタ ") + name + QStringLiteral(" が印刷ジョブを受け付けません"));
     }
     jobs_.last().finished = true;
+    finished_.append(jobs_.last());
 }
 
 void RecordingPrinter::backendAbortJob() noexcept {

@@ -71,8 +71,9 @@ public:
 
     const QList<Call>& calls() const { return calls_; }
     const QList<Job>& jobs() const { return jobs_; }
-    // Jobs that were ended and so handed to the spooler.
-    QList<Job> finishedJobs() const;
+    // Jobs that were ended and so handed to the spooler. A list of the printer's own, as jobs() is, so that a caller
+    // may walk a part of it (finishedJobs().first().pages) without holding a copy.
+    const QList<Job>& finishedJobs() const { return finished_; }
     // Every text of every page of every finished job, in order, on the given grid.
     QList<GridText> gridTexts(double charactersPerInch = 10.0, double linesPerInch = 6.0) const;
     void clearRecord();
@@ -94,6 +95,7 @@ private:
     QStringList refusing_;
     QList<Call> calls_;
     QList<Job> jobs_;
+    QList<Job> finished_; // the jobs of jobs_ that were ended, which nothing changes any more
 };
 
 // The description of the built-in PDF printer: standard sizes (A4 first), no bins, no margins.

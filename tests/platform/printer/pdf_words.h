@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace printertest {
 
@@ -18,13 +20,18 @@ struct Word {
     QString text;
 };
 
-// Runs a poppler tool to its end: on a loaded machine it may take long, so the wait is generous.
-inline QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
+// What a started poppler tool writes, once it has ended: on a loaded machine it may take long, so the wait is generous.
+inline QString toolOutput(QProcess& process) {
     if (!process.waitForFinished(180000) || process.exitCode() != 0)
         return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Runs a poppler tool to its end.
+inline QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return toolOutput(process);
 }
 
 // A picture of the PDF's page, out + ".png", for the eye; whether it was made.
@@ -61,10 +68,32 @@ inline QList<Word> pdfWords(const QString& pdf) {
     return result;
 }
 
-inline int pdfPageCount(const QString& pdf) {
+// The page count that pdfinfo gives, -1 when it gives none.
+inline int pageCountOf(const QString& pdfInfo) {
     static const QRegularExpression pattern(QStringLiteral(R"(Pages:\s+(\d+))"));
-    const auto match = pattern.match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    const auto match = pattern.match(pdfInfo);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+inline int pdfPageCount(const QString& pdf) {
+    return pageCountOf(runTool(QStringLiteral("pdfinfo"), {pdf}));
+}
+
+// The page count of each PDF, pdfinfo run on eight at once: a check of hundreds of PDFs waits for one tool at a time
+// no longer.
+inline QList<int> pdfPageCounts(const QStringList& pdfs) {
+    constexpr qsizetype AtOnce = 8;
+    QList<int> counts;
+    for (qsizetype first = 0; first < pdfs.size(); first += AtOnce) {
+        std::vector<std::unique_ptr<QProcess>> tools;
+        for (qsizetype i = first; i < std::min(first + AtOnce, pdfs.size()); ++i) {
+            tools.push_back(std::make_unique<QProcess>());
+            tools.back()->start(QStringLiteral("pdfinfo"), {pdfs[i]});
+        }
+        for (const auto& tool : tools)
+            counts.append(pageCountOf(toolOutput(*tool)));
+    }
+    return counts;
 }
 
 // "720 x 360" for a page of 10 by 5 inches.

@@ -3,7 +3,7 @@
 // The end of an unattended run on request. Once caught, SIGTERM, SIGINT and SIGHUP no longer end the process at
 // once: they raise a flag that the long loops look at between two slips, so that the slip being printed comes out
 // whole (or not at all) and the run ends cleanly, saying that it was stopped.
-namespace platform::ui {
+namespace platform::process {
 
 // Installs the handlers (restarting interrupted system calls); a signal that the process was started with ignored
 // (nohup, a background job of a shell) stays ignored. Idempotent. The program calls it first thing, before it knows
@@ -23,4 +23,4 @@ int stopSignalNumber();
 // back at exec. A process started with SIGPIPE ignored keeps it so. For every run, window or batch.
 void catchBrokenPipes();
 
-} // namespace platform::ui
+} // namespace platform::process

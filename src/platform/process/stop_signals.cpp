@@ -1,8 +1,8 @@
-#include "platform/ui/stop_signals.h"
+#include "platform/process/stop_signals.h"
 
 #include <csignal>
 
-namespace platform::ui {
+namespace platform::process {
 
 namespace {
 
@@ -69,4 +69,4 @@ int stopSignalNumber() {
     return caughtSignal;
 }
 
-} // namespace platform::ui
+} // namespace platform::process
