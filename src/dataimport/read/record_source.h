@@ -109,7 +109,7 @@ public:
     // The number of the record just read, leading ones passed over counted.
     qint64 at() const;
     // After the records of a file: when the reader stopped on a fault instead of the end, the file is closed and the
-    // refusal said; "" otherwise.
+    // words that refuse it are returned; "" otherwise.
     QString readFault();
     // The count of the file found slips: the fill reads it again at once, so it stays open.
     void keepOpenForFill() { countedOpen_ = true; }
