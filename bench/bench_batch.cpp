@@ -11,7 +11,7 @@
 // Usage: bench_batch [slips] [rounds]   (default 300 and 5)
 
 #include "bench_rounds.h"
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/drawing.h"
 #include "platform/fs/file_replace.h"

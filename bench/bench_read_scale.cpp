@@ -16,17 +16,17 @@
 // N = 1000; "--batch" alone after read sizes compares the batch run at the first of them)
 
 #include "bench_rounds.h"
-#include "dataimport/import_driver.h"
 #include "dataimport/import_fixture.h"
+#include "dataimport/read/import_driver.h"
 #include "fieldengine/slip_window.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
+#include "program/commands.h"
+#include "program/program.h"
 #include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
-#include "program/commands.h"
-#include "program/program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +55,7 @@ double readRoad(const QString& fileOrFolder, bool folder, int slips) {
     else
         files << fileOrFolder;
     form.ReadFileNameList = files;
-    const bool ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, count, false);
+    const bool ok = importtest::windowRead(form, files, count);
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     if (!ok || s.ReadSlipCount != slips) {
         std::fprintf(stderr, "bench_read_scale: %d slips read of %d from %s\n", ok ? int(s.ReadSlipCount) : -1, slips,

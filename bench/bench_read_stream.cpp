@@ -19,8 +19,10 @@
 //        (default: 5, 1, 10000, 1000, 100000, 20000; memory rounds 0: the reads alone)
 
 #include "bench_rounds.h"
-#include "dataimport/import_driver.h"
 #include "dataimport/import_fixture.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
@@ -106,7 +108,13 @@ ReadCost readOnce(const QString& path, int slips, bool printing) {
     form.ReadFileNameList = files;
     const long faults = pageFaults();
     const double start = benchrounds::cpuNanoseconds();
-    const bool ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, printing);
+    // The batch run's read says each refusal on a line and keeps no slip it printed; the window's keeps them all.
+    dataimport::BatchReport batchReport;
+    dataimport::WindowReport windowReport;
+    dataimport::PrintedSlips printed;
+    dataimport::KeptSlips kept;
+    const bool ok = printing ? dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, true, batchReport, printed)
+                             : dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, false, windowReport, kept);
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     ReadCost cost;
     cost.faults = double(pageFaults() - faults) / slips;

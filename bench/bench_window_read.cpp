@@ -10,7 +10,7 @@
 // Usage: bench_window_read [slips] [rounds]   (default 10000 and 5)
 
 #include "bench_rounds.h"
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "platform/ui/qt/views.h"
 #include "slip_csv.h"
 #include "slipwindow/started_window.h"

@@ -15,11 +15,11 @@
 
 #include "common/common_setting.h"
 #include "common/state.h"
-#include "dataimport/import_driver.h"
-#include "dataimport/item_box_map.h"
-#include "dataimport/read_state.h"
-#include "slipwindow/fieldengine/condition_boxes.h"
-#include "slipwindow/fieldengine/field_engine.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
@@ -28,6 +28,8 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/condition_boxes.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -41,6 +43,13 @@
 #include <unordered_set>
 
 namespace {
+
+// The driver's read as the window makes it.
+bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count) {
+    dataimport::WindowReport report;
+    dataimport::KeptSlips slips;
+    return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, false, report, slips);
+}
 
 namespace ui = platform::ui;
 using namespace Qt::StringLiterals;
@@ -198,8 +207,8 @@ private:
         QByteArray overflow;
         if (const fieldengine::FieldEngine::CalcOverflow* o = form_.fields().firstCalcOverflow())
             overflow = QByteArray::number(o->kind) + ',' + QByteArray::number(o->block) + ',' +
-                       QByteArray::number(o->box) + ',' + QByteArray::number(o->line) + ',' + o->title.toUtf8() +
-                       ',' + o->value.toUtf8();
+                       QByteArray::number(o->box) + ',' + QByteArray::number(o->line) + ',' + o->title.toUtf8() + ',' +
+                       o->value.toUtf8();
         v.emplace_back("CalcOverflow", overflow);
         return v;
     }
@@ -577,7 +586,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(first, dataOf(sc));
     QStringList files{first};
     form.ReadFileNameList = files;
-    bool ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, false);
+    bool ok = windowRead(form, files, 1);
     trace.flush("after read 1");
     report("read 1", ok);
 
@@ -587,7 +596,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(second, dataOf(next));
     files = {second, first};
     form.ReadFileNameList = files;
-    ok = dataimport::Fnc_ReadDataAndBuffSet(form, files, 2, false);
+    ok = windowRead(form, files, 2);
     trace.flush("after read 2");
     report("read 2", ok);
 }

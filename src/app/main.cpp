@@ -1,4 +1,4 @@
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/font_configuration.h"
 #include "platform/fs/names.h"

@@ -7,6 +7,9 @@
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_choice.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/slip_shelf.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/read_slip_pages.h"
 #include "dataimport/sfrm_bat.h"
@@ -280,7 +283,10 @@ void Commands::readCommand(bool print) {
         form_.Picture1.setVisible(true);
         ui::app().doEvents();
     }
-    form_.Fnc_ReadDataAndBuffSet(files, qint32(files.size()), false);
+    // The window keeps the slips it reads, to page through and print, and says their refusals in one message.
+    dataimport::WindowReport report;
+    dataimport::KeptSlips slips;
+    dataimport::readDataFiles(form_, files, qint32(files.size()), false, report, slips);
     // The read slips are the files' as read: no change of the user's is in them yet.
     form_.ReadSlipsEdited = false;
     if (!print)

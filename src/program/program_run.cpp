@@ -11,8 +11,10 @@
 #include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/fixed_values.h"
-#include "dataimport/import_driver.h"
+#include "dataimport/read/fixed_values.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/slip_shelf.h"
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -465,9 +467,12 @@ void Commands::batchRun() {
         ds.ReadFileNames = files;
         ds.ReadFileCount = count;
         ds.ReadFilesListed = !isFile;
-        if (count > 0 && !form_.Fnc_ReadDataAndBuffSet(files, count, true)) {
+        // Each slip printed as it is read and then forgotten; each refusal and note a line of its own.
+        dataimport::BatchReport report;
+        dataimport::PrintedSlips slips;
+        if (count > 0 && !dataimport::readDataFiles(form_, files, count, true, report, slips)) {
             st.BatchRunFault = true;
-            if (!slipwindow::Form1::hasDataReader())
+            if (!dataimport::hasDataReader())
                 batchLine(u"データを読み込めません: "_s + CommandDataPath);
         }
     } else {

@@ -26,11 +26,6 @@ std::unique_ptr<Form1>& instance() {
     return form;
 }
 
-Form1::DataReader& dataReader() {
-    static Form1::DataReader reader;
-    return reader;
-}
-
 // Captions and tool tips of the command buttons, by index.
 struct CommandRow {
     const char16_t* caption;
@@ -333,39 +328,6 @@ OptionArray* Form1::optionButtons(int kind) {
         return &Opt_Head1_7;
     default:
         return nullptr;
-    }
-}
-
-void Form1::setDataReader(DataReader reader) {
-    dataReader() = std::move(reader);
-}
-
-bool Form1::hasDataReader() {
-    return bool(dataReader());
-}
-
-bool Form1::Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara_FileCount, bool BlnPara_Print) {
-    if (!dataReader())
-        return false;
-    try {
-        // Printing as it reads, the read is a print run: the slips read after a stop are stored, not printed.
-        std::optional<PrintRun> run;
-        if (BlnPara_Print)
-            run.emplace(*this);
-        return dataReader()(*this, StrPara_FileList, LngPara_FileCount, BlnPara_Print);
-    } catch (const std::exception& fault) {
-        // The batch run would end with its status and not a word: its top says what stopped it.
-        if (slipmodel::state().BatchRunFlag)
-            throw;
-        // On screen, the clerk is told as the batch run's line tells it; the slips read so far stay.
-        try {
-            platform::dialogs::MsgBox((BlnPara_Print ? u"データの読み込みと印刷"_s : u"データの読み込み"_s) +
-                                          u"を続けられないため中止しました（"_s + platform::vb::causeOf(fault) +
-                                          u"）。"_s,
-                                      platform::dialogs::vbCritical);
-        } catch (const std::exception&) {
-        }
-        return false;
     }
 }
 

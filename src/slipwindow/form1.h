@@ -460,17 +460,6 @@ public:
     // the slip on the window.
     QString PrintingSlipName;
 
-    // ---- The data read ----
-    // Reads the listed data files into the read-slip buffer (ReadSlipBuffer, ReadSlipCount) and, with BlnPara_Print,
-    // shows and prints every slip once it is complete (through Fnc_PrintDispDenpyou). The read commands and the
-    // batch run call it; the import driver does the work and is registered with setDataReader(). Without a
-    // registered reader nothing is read and the result is False.
-    bool Fnc_ReadDataAndBuffSet(QStringList& StrPara_FileList, qint32 LngPara_FileCount, bool BlnPara_Print);
-    using DataReader = std::function<bool(Form1& form, QStringList& files, qint32 count, bool print)>;
-    static void setDataReader(DataReader reader);
-    // True once a reader is registered.
-    static bool hasDataReader();
-
     // ---- Read state kept for the commands and the import ----
     // The files of the last read chosen through the read commands, as chosen (full paths).
     QStringList ReadFileNameList;

@@ -3,7 +3,10 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
-#include "dataimport/read_state.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/item_positions.h"
@@ -44,6 +47,13 @@ inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
     s.LayOutHeader.PrintDenpyou = 12;
     s.DispPrintDenpyou = 12;
     return form;
+}
+
+// The import driver's read as the window's read commands make it: the slips kept, their refusals said in one message.
+inline bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count, bool print = false) {
+    dataimport::WindowReport report;
+    dataimport::KeptSlips slips;
+    return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, print, report, slips);
 }
 
 inline QByteArray csvLine(const QStringList& fields) {

@@ -516,6 +516,15 @@ private slots:
                                     {0, 1, 2, 3, 4, 5},
                                     {{1, {{GoodsNameField, sj(u"りん"_s) + QByteArray(1, '\0') + sj(u"ご"_s)}}}})}}
             << QStringList{refused(u"2 行目"_s + nul, 1, u"100001"_s)} << QList<Page>{s2, s3};
+        // A NUL as the first line's slip number is a slip number like any other: the slip it begins is refused for
+        // it, and the next line, of another number, begins the next slip.
+        QTest::newRow("NUL as the first line's slip number")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s,
+                                sampleLinesOf({0, 1, 2, 3, 4, 5}, {{0, {{SlipNoField, QByteArray(1, '\0')}}}})}}
+            << QStringList{refused(u"1 行目の「伝票番号」の値「\\x00」は NUL 文字（0x00）を含んでいます。"_s, 1,
+                                   u"\\x00"_s)}
+            << QList<Page>{{u"100001"_s, u"みかん580400"_s}, s2, s3};
         QTest::newRow("CSV line beginning with a NUL")
             << style1
             << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120),

@@ -662,18 +662,17 @@ private slots:
             r.sampleSlips = {1, 2, 3};
         }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
                                                     << 3 << 3;
-        // A read that cannot go on (here its buffer of slips would pass 2 GB, out of memory as in the 32-bit
-        // process): the run ends with the line that says what could not be done and why.
-        QTest::newRow("more slips than memory holds")
-            << Prepare([](Run& r) {
-                   QByteArray bytes;
-                   for (int i = 0; i < 400000; ++i)
-                       bytes += QByteArray(SlipNoField, ',') + QByteArray::number(i % 2) + "\r\n";
-                   testsupport::writeBytes(r.data, bytes);
-               })
-            << During() << 1
-            << QStringList{u"データの読み込みと印刷を続けられないため中止しました（実行時エラー 7: Out of memory）。"_s}
-            << QStringList() << 0 << 0;
+        // More slips than a buffer of every slip read could hold (it would pass 2 GB, out of memory as in the 32-bit
+        // process): the batch run keeps no slip once it is printed, so it reads them all. Here its PDF folder is a
+        // file, so none prints, and the count of the slips not printed tells that every one was read.
+        QTest::newRow("more slips than a buffer of read slips holds") << Prepare([](Run& r) {
+            testsupport::writeBytes(r.pdfFolder(), "not a folder");
+            QByteArray bytes;
+            for (int i = 0; i < 400000; ++i)
+                bytes += QByteArray(SlipNoField, ',') + QByteArray::number(100000 + i) + ",,,,,,g\r\n";
+            testsupport::writeBytes(r.data, bytes);
+        }) << During() << 1 << QStringList{u"印刷を中止しました。 印刷されなかった伝票は 400000 件です。"_s}
+                                                                      << QStringList{u"Out of memory"_s} << 0 << 0;
         QTest::newRow("read-only program folder without its lock file")
             << Prepare([](Run& r) {
                    QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));

@@ -9,7 +9,7 @@
 // lines keep their leading blanks, an implied-decimal field with its own point or full-width digits is the number
 // it writes. A slip of seven detail lines is refused through a CSV file too, and through the window's read.
 #include "batch_slips.h"
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "dataimport/read_slip_pages.h"
 #include "fixed_records.h"
 #include "platform/dialogs/common_dialog.h"
@@ -88,7 +88,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        slipwindow::Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         platform::printer::setPrinterObject(nullptr);
     }
 

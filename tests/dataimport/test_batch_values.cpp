@@ -6,7 +6,7 @@
 // same slips, stores the others as it stores the sample's, and says so in one message, whose look is kept in the
 // build folder (refused-values-message.png).
 #include "batch_slips.h"
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "layoutfiles/layout_file.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
@@ -153,7 +153,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        slipwindow::Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         platform::printer::setPrinterObject(nullptr);
     }
 

@@ -1,8 +1,9 @@
 // CSV lines into the E-format slip on the real window: the quote-aware split and the column walk of the header,
 // detail and footer setters in both layout styles.
-#include "dataimport/csv_columns.h"
-#include "dataimport/fixed_values.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/csv_columns.h"
+#include "dataimport/read/fixed_values.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/record_source_csv.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 
@@ -366,7 +367,8 @@ private slots:
         QVERIFY(dataimport::Fnc_SetMeisaiData(slipwindow::form1(), line));
         QCOMPARE(allBoxTexts(), before);
         // The setter itself stops at the first box, which the detail array does not hold.
-        QVERIFY(!dataimport::setCsvBlock(slipwindow::form1(), 6, dataimport::ItemBlock::Meisai, line));
+        QVERIFY(!dataimport::setCsvBlock(slipwindow::form1(), 6, dataimport::ItemBlock::Meisai, line,
+                                         dataimport::CsvColumns::EveryItem));
         QCOMPARE(allBoxTexts(), before);
     }
 

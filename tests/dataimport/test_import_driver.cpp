@@ -1,10 +1,10 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
-#include "dataimport/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/import_driver.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
-#include "dataimport/read_state.h"
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
@@ -58,7 +58,15 @@ class TestImportDriver : public QObject {
     static bool read(QStringList files, bool print = false) {
         // The read commands hand the window the list first; the read-file labels name the files from it.
         slipwindow::form1().ReadFileNameList = files;
-        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, qint32(files.size()), print);
+        return windowRead(slipwindow::form1(), files, qint32(files.size()), print);
+    }
+    // The same read with the batch run's report: each refusal a line of its own.
+    static bool batchRead(QStringList files) {
+        slipwindow::form1().ReadFileNameList = files;
+        dataimport::BatchReport report;
+        dataimport::KeptSlips slips;
+        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, qint32(files.size()), false, report,
+                                                  slips);
     }
 
     static Shown show(int n) {
@@ -364,7 +372,7 @@ private slots:
         QFETCH(int, count);
         slipmodel::state().LayOutHeader.DataFileKind = fileKind;
         QStringList files{csv(u"n.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
-        QVERIFY(dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, count, false));
+        QVERIFY(windowRead(slipwindow::form1(), files, count));
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
         QVERIFY(!slipmodel::state().ReadSlipBuffer.isAllocated());
     }
@@ -410,8 +418,7 @@ private slots:
     // and counted.
     void countBeyondTheList() {
         QStringList files{csv(u"c.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
-        QVERIFY_THROWS_EXCEPTION(platform::vb::RuntimeError,
-                                 dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 3, false));
+        QVERIFY_THROWS_EXCEPTION(platform::vb::RuntimeError, windowRead(slipwindow::form1(), files, 3));
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
         QVERIFY(!dataimport::isReadRunning());
@@ -769,9 +776,7 @@ private slots:
                                         : eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s);
         const QString good = csv(u"good.csv"_s, QStringList(skipLines, QString()) << slip);
         platform::dialogs::clearShownMessages();
-        slipmodel::state().BatchRunFlag = batch;
-        const bool readAll = read({none, good});
-        slipmodel::state().BatchRunFlag = false;
+        const bool readAll = batch ? batchRead({none, good}) : read({none, good});
         QVERIFY(readAll);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(show(0).fileNo, 2);
@@ -896,7 +901,7 @@ private slots:
         int inner = -1;
         platform::ui::app().setDoEventsHook([&] {
             QStringList again = files;
-            inner = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), again, 1, false) ? 1 : 0;
+            inner = windowRead(slipwindow::form1(), again, 1) ? 1 : 0;
         });
         QVERIFY(read(files));
         platform::ui::app().setDoEventsHook(nullptr);

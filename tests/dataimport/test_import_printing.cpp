@@ -1,8 +1,8 @@
 // Printing during a read: with printing on, every slip of a fixed-length file is printed as one job as soon as
 // it is complete (before the next slip is built), on the printer of the current printer pattern, and the paper
 // carries the slip's values and what the window calculated from them.
-#include "dataimport/import_driver.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_state.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/pdf_words.h"
@@ -57,7 +57,7 @@ class TestImportPrinting : public QObject {
     static bool readPrinting(const QString& path) {
         QStringList files{path};
         slipwindow::form1().ReadFileNameList = files;
-        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, 1, true);
+        return windowRead(slipwindow::form1(), files, 1, true);
     }
 
 private slots:
@@ -153,11 +153,13 @@ private slots:
                                       10.0f, 5.0f);
         dataimport::registerDataRead();
         struct Unregister {
-            ~Unregister() { slipwindow::Form1::setDataReader(nullptr); }
+            ~Unregister() { dataimport::setDataReader(nullptr); }
         } unregister;
         QStringList files{writeTwoSlips({})};
         slipwindow::form1().ReadFileNameList = files;
-        QVERIFY(slipwindow::form1().Fnc_ReadDataAndBuffSet(files, 1, true));
+        dataimport::WindowReport report;
+        dataimport::KeptSlips slips;
+        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), files, 1, true, report, slips));
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
         QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
         QVERIFY(printer_->finishedJobs().isEmpty());

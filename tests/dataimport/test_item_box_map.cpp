@@ -1,5 +1,5 @@
 // The map of layout items to entry boxes of the nine slip kinds: the typed-in rows against the window's arrays.
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/item_box_map.h"
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_fixture.h"

@@ -1,8 +1,8 @@
 // Fixed-length records and the layout's fixed values into the E-format slip (and the department-store header) on
 // the real window: which box each item reaches, the leave-field processing every box gets, and the lines outside
 // the slip.
-#include "dataimport/fixed_values.h"
-#include "dataimport/record_items.h"
+#include "dataimport/read/fixed_values.h"
+#include "dataimport/read/record_items.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 

@@ -2,7 +2,7 @@
 // it): the slip window reads the sample's CSV file into the very slips the batch run prints, before any batch run
 // and after the data layout editor was opened and closed with "登録" without an edit, and the layout kept at the
 // window's close is the sample's, byte for byte.
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/common_dialog.h"
@@ -127,7 +127,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         platform::printer::setPrinterObject(nullptr);
     }
 

@@ -1,11 +1,12 @@
 // The fixed-length setters, the CSV setters and the fixed values of every slip kind: each item's value lands in the
 // box the kind's map gives it and nowhere else, and the box's leave-field processing gets the box's array number (kind
 // 8 writes its header and footer into kind 7's arrays, numbered 7, and its detail lines into its own, numbered 8).
-#include "dataimport/csv_columns.h"
-#include "dataimport/fixed_values.h"
-#include "dataimport/item_box_map.h"
-#include "dataimport/read_state.h"
-#include "dataimport/record_items.h"
+#include "dataimport/read/csv_columns.h"
+#include "dataimport/read/fixed_values.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/record_items.h"
+#include "dataimport/read/record_source_csv.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 

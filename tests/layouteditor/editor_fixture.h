@@ -3,7 +3,7 @@
 // What the data layout editor tests share: a fresh program (the layout file fixture), the editor shown modally
 // with a stand-in for the user, and short ways to read the lists.
 
-#include "dataimport/fixed_values.h"
+#include "dataimport/read/fixed_values.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "layoutfiles/layout_fixture.h"

@@ -3,10 +3,10 @@
 // back; the import driver then reads a data file written for the edited layout into the slips' boxes where that
 // layout puts them, while the standard layout puts the same file's values elsewhere.
 
-#include "dataimport/import_driver.h"
 #include "dataimport/import_fixture.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
-#include "dataimport/read_state.h"
 #include "editor_fixture.h"
 #include "fieldengine/slip_window.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
@@ -125,7 +125,9 @@ class TestLayOutEditorImport : public QObject {
     static void readFile(const QString& path) {
         QStringList files{path};
         form().ReadFileNameList = files;
-        QVERIFY(form().Fnc_ReadDataAndBuffSet(files, 1, false));
+        dataimport::WindowReport report;
+        dataimport::KeptSlips slips;
+        QVERIFY(dataimport::readDataFiles(form(), files, 1, false, report, slips));
     }
     static void showSlip(int n) { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(form(), n)); }
 
@@ -171,7 +173,7 @@ private slots:
         sm().LayOutHeader.DenpyouNoCheck = 0;
     }
     void cleanup() {
-        slipwindow::Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         delete window_;
         window_ = nullptr;
     }

@@ -1,7 +1,7 @@
 // The item editor and the condition editor: what they show of one item and its conditions, what OK stores, the
 // enabling rules, and the whole road from the layout editor through both dialogs to a saved and reread layout.
 
-#include "dataimport/fixed_values.h"
+#include "dataimport/read/fixed_values.h"
 #include "editor_fixture.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
 #include "layouteditor/sfrm_jyouken.h"

@@ -6,7 +6,7 @@
 // the words of each page, with their places, read back from the PDFs.
 
 #include "dataimport/batch_slips.h"
-#include "dataimport/fixed_values.h"
+#include "dataimport/read/fixed_values.h"
 #include "editor_fixture.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
 #include "layoutfiles/fixed_value_reading.h"

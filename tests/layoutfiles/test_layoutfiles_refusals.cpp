@@ -6,7 +6,7 @@
 // not registered the reading of fixed values refuses a layout holding one rather than taking it unread.
 
 #include "dataimport/batch_slips.h"
-#include "dataimport/fixed_values.h"
+#include "dataimport/read/fixed_values.h"
 #include "layout_fixture.h"
 #include "layoutfiles/fixed_value_reading.h"
 #include "slipmodel/default_items.h"

@@ -1,7 +1,7 @@
 // Version-1 data layout files: read, upgraded to the version-2 item numbers of their kind, their inline
 // conditions turned into condition lists that name the items they belonged to and the items they set.
 
-#include "dataimport/fixed_values.h"
+#include "dataimport/read/fixed_values.h"
 #include "layout_fixture.h"
 #include "layoutfiles/layout_upgrade.h"
 #include "support/test_support.h"

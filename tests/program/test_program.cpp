@@ -7,6 +7,7 @@
 #include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
+#include "dataimport/read/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -55,7 +56,7 @@ void freshProcess(std::initializer_list<int> kinds = {6}) {
     common::resetFirstRunReport();
     dlg::setBatchMode(false);
     dlg::setApplicationTitle(QString());
-    Form1::setDataReader(nullptr);
+    dataimport::setDataReader(nullptr);
     slipmodel::state().EditionKinds.fill(false);
     for (int k : kinds)
         slipmodel::state().EditionKinds[std::size_t(k)] = true;
@@ -106,7 +107,8 @@ class TestProgram : public QObject {
     }
 
     void registerReader(bool result) {
-        Form1::setDataReader([this, result](Form1& form, QStringList& files, qint32 count, bool print) {
+        dataimport::setDataReader([this, result](Form1& form, QStringList& files, qint32 count, bool print,
+                                                 dataimport::ReadReport&, dataimport::SlipShelf&) {
             ReadCall c;
             c.files = files;
             c.count = count;
@@ -335,11 +337,12 @@ private slots:
         writeLayOut(path(QStringLiteral("in.DLF")), 6);
         testsupport::writeBytes(path(QStringLiteral("a.csv")), "x\r\n");
         freshProcess();
-        Form1::setDataReader([fault](Form1&, QStringList&, qint32, bool) -> bool {
-            if (fault == 0)
-                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-            throw std::bad_alloc();
-        });
+        dataimport::setDataReader(
+            [fault](Form1&, QStringList&, qint32, bool, dataimport::ReadReport&, dataimport::SlipShelf&) -> bool {
+                if (fault == 0)
+                    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+                throw std::bad_alloc();
+            });
         int status = -1;
         const QByteArray said = testsupport::standardErrorOf([&] {
             status = startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),

@@ -3,7 +3,7 @@
 // The started window on screen (offscreen views) with the sample's data layout read, and the waits a test needs to
 // act on a form the views show modally.
 
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/qt/views.h"
@@ -60,7 +60,7 @@ inline platform::printer::RecordingPrinter* useScreenAndPrinter() {
 }
 
 inline void dropScreenAndPrinter() {
-    slipwindow::Form1::setDataReader(nullptr);
+    dataimport::setDataReader(nullptr);
     platform::printer::setPrinterObject(nullptr);
 }
 

@@ -4,7 +4,7 @@
 // (keyed-slip.png) to be looked at. In a new program folder whose print setting names the PDF printer and no paper,
 // the fit check passes and the first slip read prints on a page of the form's own size, whole. A keyed number wider
 // than its print field is refused before the print.
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
@@ -160,7 +160,7 @@ private slots:
         struct Unregister {
             ~Unregister() {
                 printing::setPrintCheckOpener(nullptr);
-                Form1::setDataReader(nullptr);
+                dataimport::setDataReader(nullptr);
                 ui::app().setHeadlessModalHandler(nullptr);
             }
         } unregister;

@@ -6,7 +6,7 @@
 // do nothing but the stop button stops it; leaving the page box keeps a read slip shown on its page and never lets a
 // cleared window be stored over a read slip; a read that stores no slip leaves the window as "新規" leaves it, and
 // the next slip printed carries nothing of the slips shown before.
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_setfile.h"
 #include "platform/dialogs/common_dialog.h"
@@ -236,7 +236,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        Form1::setDataReader(nullptr);
+        dataimport::setDataReader(nullptr);
         platform::printer::setPrinterObject(nullptr);
     }
 

@@ -3,7 +3,7 @@
 // range print, and with its count while 読込印刷 prints; the program's icon is the icon of the window, of its dialogs
 // and of the application; Qt's own file and colour dialogs speak Japanese, the file dialog shows its columns whole, and
 // a layout saved under a name without an extension gets ".DLF". Screenshots go to the build folder.
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/dialog_host.h"

@@ -3,7 +3,7 @@
 // builds them, ends the read within a second; a range print repaints the window while it runs, the page box naming
 // the slip about to print; the slip count beside the page box shows six digits on one line at every display size
 // (screenshots of the top bar go to the build folder).
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
@@ -99,9 +99,7 @@ class TestWindowRead : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        printer_ = useScreenAndPrinter();
-    }
+    void initTestCase() { printer_ = useScreenAndPrinter(); }
 
     void cleanupTestCase() { dropScreenAndPrinter(); }
 

@@ -1,9 +1,9 @@
-#include "dataimport/record_items.h"
+#include "dataimport/read/record_items.h"
 
-#include "dataimport/csv_columns.h"
-#include "dataimport/data_reader.h"
-#include "dataimport/field_extract.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/csv_columns.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/field_extract.h"
+#include "dataimport/read/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
@@ -48,25 +48,25 @@ QString cutCharacterText(const QByteArray& record, const QList<bool>& trail, qin
     const qsizetype from = start - 1;
     const qsizetype last = std::min<qsizetype>(from + length, record.size()) - 1;
     if (trail[from])
-        return QStringLiteral("は、2 バイト文字の途中から始まっています。");
+        return texts::startsInCharacter();
     if (!trail[last] && platform::text::isLeadByte(static_cast<unsigned char>(record[last])))
-        return QStringLiteral("は、2 バイト文字の途中で終わっています。");
+        return texts::endsInCharacter();
     return QString();
 }
 
 // A field of the item cut through a character refuses the slip, naming the item and what it read.
 void noteCutCharacter(slipwindow::Form1& form, const PlacedBox& placed, const slipmodel::DataLayOutItem& item,
-                      const QByteArray& record, const QList<bool>& trail) {
+                      const QByteArray& record, const QList<bool>& trail, std::vector<ReadValueNote>& notes) {
     if (trail.isEmpty())
         return;
     const auto check = [&](qint32 start, qint32 length) {
         const QString cut = cutCharacterText(record, trail, start, length);
         if (!cut.isEmpty())
-            noteRefusedText(placed,
-                            u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
-                                platform::text::escapeControls(
-                                    platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length)))) +
-                                u'」' + cut);
+            noteRefusedText(
+                placed,
+                refusedValueText(form, placed,
+                                 platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length))), cut),
+                notes);
         return !cut.isEmpty();
     };
     if (!check(item.StartPos, item.Length) && takesSecondPart(item))
@@ -85,8 +85,9 @@ bool holdsInnerNul(const QByteArray& record, qint32 start, qint32 length) {
 
 } // namespace
 
-bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data,
-                    qint32 LngPara_LineNo, QString* Fault) {
+WriteResult setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data,
+                           qint32 LngPara_LineNo) {
+    WriteResult result;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
@@ -134,13 +135,12 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
             }
             // A field cut through a character reads a byte of its neighbour: that, not what the box made of it. A NUL
             // before the field's end is no padding but a byte no value holds (a box would end the value at it).
-            noteCutCharacter(form, placed, layoutItem, strPara_Data, trail);
+            noteCutCharacter(form, placed, layoutItem, strPara_Data, trail, result.notes);
             if (holdsInnerNul(strPara_Data, layoutItem.StartPos, layoutItem.Length) ||
                 (takesSecondPart(layoutItem) && holdsInnerNul(strPara_Data, layoutItem.StartPos2, layoutItem.Length2)))
-                noteRefusedText(placed, u'「' + fields.itemTitleOf(*placed.box, placed.index) +
-                                            QStringLiteral("」の値「") +
-                                            platform::text::escapeControls(recordItemText(layoutItem, strPara_Data)) +
-                                            u'」' + nulWords());
+                noteRefusedText(
+                    placed, refusedValueText(form, placed, recordItemText(layoutItem, strPara_Data), texts::nulWords()),
+                    result.notes);
             QString value;
             bool prepared = true;
             try {
@@ -149,52 +149,48 @@ bool setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block
                 prepared = false; // a number beyond the amount's range
             }
             if (prepared) {
-                putReadValue(form, placed, value, true);
-                if (Block == ItemBlock::Head2 && sm.LayOutHeader.LayOutStyle == 1)
-                    readState().FooterValues.push_back({placed.index, recordItemText(layoutItem, strPara_Data), value});
+                putReadValue(form, placed, value, result.notes, true);
+                if (Block == ItemBlock::Head2)
+                    result.footerValues.push_back({placed.index, recordItemText(layoutItem, strPara_Data), value});
             } else {
                 fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
                 noteRefusedValue(form, placed, recordItemText(layoutItem, strPara_Data),
-                                 fieldengine::ReadValueFault::TooWide);
+                                 fieldengine::ReadValueFault::TooWide, result.notes);
             }
             // A number the preparation read as 0 is no value the box could tell.
             if (QString part; recordPartNotNumber(layoutItem, strPara_Data, part))
-                noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber);
+                noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber,
+                                 result.notes);
         }
-        return true;
     } catch (const std::exception& fault) {
-        if (Fault)
-            *Fault = platform::vb::causeOf(fault);
-        return false;
+        result.fail(fault);
     }
+    return result;
 }
 
-bool Fnc_SetHeaderDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, QString* Fault) {
+WriteResult Fnc_SetHeaderDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data) {
     const qint32 kind = currentKind();
     if (kind < 0 || kind > 8)
-        return true;
-    return setRecordBlock(form, kind, ItemBlock::Head1, strPara_Data, 0, Fault);
+        return {};
+    return setRecordBlock(form, kind, ItemBlock::Head1, strPara_Data, 0);
 }
 
-bool Fnc_SetMeisaiDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, qint32 LngPara_LineNo,
-                             QString* Fault) {
+WriteResult Fnc_SetMeisaiDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, qint32 LngPara_LineNo) {
     try {
         const qint32 kind = currentKind();
         if (kind < 0 || kind > 8 || LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
-            return true;
-        return setRecordBlock(form, kind, ItemBlock::Meisai, strPara_Data, LngPara_LineNo, Fault);
+            return {};
+        return setRecordBlock(form, kind, ItemBlock::Meisai, strPara_Data, LngPara_LineNo);
     } catch (const std::exception& fault) {
-        if (Fault)
-            *Fault = platform::vb::causeOf(fault);
-        return false;
+        return WriteResult().fail(fault);
     }
 }
 
-bool Fnc_SetFooterDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, QString* Fault) {
+WriteResult Fnc_SetFooterDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data) {
     const qint32 kind = currentKind();
     if (kind < 0 || kind > 8)
-        return true;
-    return setRecordBlock(form, kind, ItemBlock::Head2, strPara_Data, 0, Fault);
+        return {};
+    return setRecordBlock(form, kind, ItemBlock::Head2, strPara_Data, 0);
 }
 
 } // namespace dataimport

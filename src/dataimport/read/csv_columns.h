@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/write_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,24 +34,18 @@ QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
 // The fields of the line as that split gives them (81 at most), without touching ReadDataDimString.
 QStringList csvFieldsOf(const QByteArray& line);
 
-// The header-1 items of the current slip kind from ReadDataDimString; for slip kind 0 then the sub-type digit
-// of the layout's print form type. False when a failure stopped the setter, its cause in Fault (the rest of its
-// block stays as it was, and the read refuses the slip).
-bool Fnc_SetHeaderData(slipwindow::Form1& form, QString* Fault = nullptr);
-// The footer items; in layout style 1 only when the kind's style-1 layout has a footer. False as above.
-bool Fnc_SetFooterData(slipwindow::Form1& form, QString* Fault = nullptr);
-// The detail items of line LngPara_LineNo (from 1); nothing for a line beyond the kind's lines per slip, nor for a
-// line below 1. False as above.
-bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault = nullptr);
+// Which columns a CSV line gives a block's items: every item the column map counts (a line that carries the whole
+// slip, and the header record of a marked file), or, after the record's mark in column 0, only those of the block
+// (the detail and footer records of a marked file).
+enum class CsvColumns { EveryItem, OwnBlock };
 
-// The walk of one block of kind `DenpyouKind`: the per-kind setter (one walk serves all nine kinds, which differ
-// only in their item-to-box map). A field holding a NUL refuses its value (noted as putReadValue notes a value its
-// box does not keep). False when it stopped at a failure (a column beyond 80, a box the kind does not have), its
-// cause in Fault; the boxes written before keep their texts.
-bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo,
-                 QString* Fault = nullptr);
-
-// The words after "「item」の値「value」" of a value that holds a NUL byte.
-QString nulWords();
+// The walk of one block of kind `DenpyouKind` over the fields of ReadDataDimString: the per-kind setter (one walk
+// serves all nine kinds, which differ only in their item-to-box map); for slip kind 0's header then the sub-type
+// digit of the layout's print form type. A field holding a NUL refuses its value (noted as putReadValue notes a value
+// its box does not keep). What the boxes did not keep of the values comes back with the result, and the footer values
+// written; so does a failure that stopped the walk (a column beyond 80, a box the kind does not have): the boxes
+// written before keep their texts, and the read refuses the slip.
+WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo,
+                        CsvColumns columns);
 
 } // namespace dataimport

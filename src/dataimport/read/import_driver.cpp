@@ -1,11 +1,14 @@
-#include "dataimport/import_driver.h"
+#include "dataimport/read/import_driver.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/import_read.h"
-#include "dataimport/item_box_map.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/read_run.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/read_texts.h"
+#include "dataimport/read/slip_shelf.h"
 #include "platform/text/escape.h"
 #include "platform/ui/application.h"
 #include "platform/vb/runtime_error.h"
@@ -34,13 +37,14 @@ constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 
 // A blank-line text that its box did not take whole, being wider than the box: it prints cut, as free text read
 // does, and is noted as such a cut is.
-void noteBlankLineCut(slipwindow::Form1& form, platform::ui::TextBox& box, qint32 index, const QString& text) {
+void noteBlankLineCut(slipwindow::Form1& form, platform::ui::TextBox& box, qint32 index, const QString& text,
+                      std::vector<ReadValueNote>& notes) {
     fieldengine::FieldEngine& fields = form.fields();
     if (box.text() == text)
         return;
     const fieldengine::ReadValue prepared = fields.prepareReadValue(box, index, text);
     if (prepared.cut || prepared.fault == fieldengine::ReadValueFault::TooWide)
-        noteCutValue(form, PlacedBox{&box, qint16(index), 0, ItemBlock::Meisai}, text, fields.calcWriteCount());
+        noteCutValue(form, PlacedBox{&box, qint16(index), 0, ItemBlock::Meisai}, text, fields.calcWriteCount(), notes);
 }
 
 bool& readRunning() {
@@ -65,20 +69,15 @@ private:
     platform::ui::DeferredViews views_;
 };
 
-// The buffer cut to the slips stored.
-void keepStored(qint32 stored) {
-    slipmodel::SlipModelState& sm = slipmodel::state();
-    if (stored <= 0)
-        sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
-    else if (sm.ReadSlipBuffer.ubound() != stored - 1)
-        sm.ReadSlipBuffer.redimPreserve(0, stored - 1);
-    sm.ReadSlipCount = stored;
+DataReader& dataReader() {
+    static DataReader reader;
+    return reader;
 }
 
 } // namespace
 
 QString slipPlace(const QString& path, qint32 slip) {
-    return platform::text::escapeControls(path) + u" の "_s + QString::number(slip) + u" 件目の伝票"_s;
+    return texts::slipPlace(platform::text::escapeControls(path), slip);
 }
 
 bool isReadRunning() {
@@ -86,7 +85,7 @@ bool isReadRunning() {
 }
 
 bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
-                            bool BlnPara_Print) {
+                            bool BlnPara_Print, ReadReport& report, SlipShelf& shelf) {
     if (readRunning())
         return false;
     std::optional<RunningRead> running(std::in_place);
@@ -95,7 +94,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
     sm.ReadSlipNowNo = 0;
     sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
     form.fields().forgetKeptCalcOverflows();
-    ReadRun read(form, BlnPara_Print);
+    ReadRun read(form, BlnPara_Print, report, shelf);
     bool stopped = false;
     QString& leftFrom = dataimport::state().FirstSlipNotReached;
     leftFrom.clear();
@@ -113,12 +112,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 }
                 if (slips <= 0)
                     continue;
-                const qint32 kind = slipmodel::state().NowDenpyouKind;
-                const qint32 style = sm.LayOutHeader.LayOutStyle;
-                slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style),
-                                                   readState().LayOutItemIndex[kind], qint16(style));
-                sm.ReadSlipCount = read.slot + slips;
-                sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
+                shelf.fileCounted(read.slot, slips);
                 read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
                 if ((stopped = read.stopRequested())) {
                     if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
@@ -129,24 +123,47 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
                 }
             }
         }
-        keepStored(read.slot);
+        shelf.readEnded(read.slot);
         // Said once the read is over and the window takes input again. A stop signal ends the program, and the
         // batch run says so itself.
-        if (stopped && form.ReadStopRequest && !sm.BatchRunFlag) {
+        if (stopped && form.ReadStopRequest) {
             running.reset();
-            read.sayStopped();
+            report.stopped(read.stoppedText());
         }
-        read.refusedValuesShown();
+        report.readEnded();
         return true;
     } catch (const std::exception&) {
-        // A buffer that could not be had at all holds no slip (and has no bounds to ask for).
-        keepStored(sm.ReadSlipBuffer.isAllocated() ? std::min(read.slot, sm.ReadSlipBuffer.ubound() + 1) : 0);
+        shelf.readEnded(read.slot);
         // Whoever started the read says what stopped it: the window in a box, the batch run's top in its line and
         // status.
-        if (!sm.BatchRunFlag)
-            read.refusedValuesShown();
+        report.readEnded();
         throw;
     }
+}
+
+bool readDataFiles(slipwindow::Form1& form, QStringList& files, qint32 count, bool print, ReadReport& report,
+                   SlipShelf& shelf) {
+    if (!dataReader())
+        return false;
+    try {
+        // Printing as it reads, the read is a print run: the slips read after a stop are stored, not printed.
+        std::optional<slipwindow::Form1::PrintRun> run;
+        if (print)
+            run.emplace(form);
+        return dataReader()(form, files, count, print, report, shelf);
+    } catch (const std::exception& failure) {
+        if (!report.failureSaid(print, failure))
+            throw;
+        return false;
+    }
+}
+
+void setDataReader(DataReader reader) {
+    dataReader() = std::move(reader);
+}
+
+bool hasDataReader() {
+    return bool(dataReader());
 }
 
 qint32 Fnc_GetDenpyouNoBuffStateNo() {
@@ -192,12 +209,13 @@ bool Fnc_SetDenpyouKindReadData(slipwindow::Form1& form, qint32 LngPara_PrintDen
     }
 }
 
-bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+WriteResult Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
+    WriteResult result;
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
         if (header.BlankLineTextOn == 0 || LngPara_LineNo > slipmodel::Fnc_GetMeisaiLineCount(header.PrintDenpyou))
-            return true;
+            return result;
         const qint32 kind = slipmodel::state().NowDenpyouKind;
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(kind, n))
@@ -222,19 +240,17 @@ bool Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo) 
                 else
                     box.setText(text);
                 fields.Fnc_Text_T_LostFocus(box, index, kind);
-                noteBlankLineCut(form, box, index, text);
+                noteBlankLineCut(form, box, index, text, result.notes);
             }
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& fault) {
+        result.fail(fault);
     }
+    return result;
 }
 
 void registerDataRead() {
-    slipwindow::Form1::setDataReader([](slipwindow::Form1& form, QStringList& files, qint32 count, bool print) {
-        return Fnc_ReadDataAndBuffSet(form, files, count, print);
-    });
+    setDataReader(&Fnc_ReadDataAndBuffSet);
 }
 
 } // namespace dataimport

@@ -1,7 +1,7 @@
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/item_box_map.h"
 
-#include "dataimport/item_box_map_table.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/item_box_map_table.h"
+#include "dataimport/read/read_texts.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slip_catalogue.h"
@@ -113,25 +113,26 @@ qint32 calcBlockOf(ItemBlock block) {
 
 // calcWrites: the calculation's count of writes before the value was written into the box; a write of the box's
 // since, during its own change or leave-field processing too, puts the calculation's value in the data's place.
-void note(const PlacedBox& placed, ReadValueNote::Kind kind, const QString& text, quint64 calcWrites) {
+void note(const PlacedBox& placed, ReadValueNote::Kind kind, const QString& text, quint64 calcWrites,
+          std::vector<ReadValueNote>& notes) {
     ReadValueNote n;
     n.kind = kind;
     n.text = text;
     n.block = calcBlockOf(placed.block);
     n.box = placed.index;
     n.calcWrites = calcWrites;
-    readState().ValueNotes.push_back(std::move(n));
-}
-
-QString refusalText(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
-                    fieldengine::ReadValueFault fault) {
-    return u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
-           platform::text::escapeControls(read) + u'」' + fieldengine::readValueFaultText(fault);
+    notes.push_back(std::move(n));
 }
 
 } // namespace
 
-void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, bool changeWhenEqual) {
+QString refusedValueText(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, const QString& words) {
+    return texts::valueWords(form.fields().itemTitleOf(*placed.box, placed.index), platform::text::escapeControls(read),
+                             words);
+}
+
+void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
+                  std::vector<ReadValueNote>& notes, bool changeWhenEqual) {
     fieldengine::FieldEngine& fields = form.fields();
     platform::ui::TextBox& box = *placed.box;
     const fieldengine::ReadValue prepared = fields.prepareReadValue(box, placed.index, read);
@@ -141,30 +142,32 @@ void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QStrin
     else
         box.setText(prepared.boxText);
     if (prepared.cut)
-        noteCutValue(form, placed, read, calcWrites);
+        noteCutValue(form, placed, read, calcWrites, notes);
     fields.Fnc_Text_T_LostFocus(box, placed.index, placed.arrayNumber);
     const fieldengine::ReadValueFault fault = fields.readValueFault(box, placed.index, prepared);
     if (fault != fieldengine::ReadValueFault::None)
-        note(placed, ReadValueNote::Kind::Refused, refusalText(form, placed, read, fault), calcWrites);
+        note(placed, ReadValueNote::Kind::Refused,
+             refusedValueText(form, placed, read, fieldengine::readValueFaultText(fault)), calcWrites, notes);
 }
 
-void noteCutValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, quint64 calcWrites) {
+void noteCutValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, quint64 calcWrites,
+                  std::vector<ReadValueNote>& notes) {
     note(placed, ReadValueNote::Kind::Cut,
-         u'「' + form.fields().itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
-             platform::text::escapeControls(read) + QStringLiteral("」は欄の幅を超えるため「") +
-             platform::text::escapeControls(placed.box->text()) + QStringLiteral("」として読み込みました。"),
-         calcWrites);
+         texts::valueCut(form.fields().itemTitleOf(*placed.box, placed.index), platform::text::escapeControls(read),
+                         platform::text::escapeControls(placed.box->text())),
+         calcWrites, notes);
 }
 
-void noteRefusedText(const PlacedBox& placed, const QString& text) {
-    note(placed, ReadValueNote::Kind::Refused, text, 0);
+void noteRefusedText(const PlacedBox& placed, const QString& text, std::vector<ReadValueNote>& notes) {
+    note(placed, ReadValueNote::Kind::Refused, text, 0, notes);
 }
 
 void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
-                      fieldengine::ReadValueFault fault) {
+                      fieldengine::ReadValueFault fault, std::vector<ReadValueNote>& notes) {
     if (fault != fieldengine::ReadValueFault::None)
-        note(placed, ReadValueNote::Kind::Refused, refusalText(form, placed, read, fault),
-             form.fields().calcWriteCount());
+        note(placed, ReadValueNote::Kind::Refused,
+             refusedValueText(form, placed, read, fieldengine::readValueFaultText(fault)),
+             form.fields().calcWriteCount(), notes);
 }
 
 QString subTypeDigitOf(qint32 PrintDenpyou) {

@@ -1,7 +1,7 @@
-#include "dataimport/field_extract.h"
+#include "dataimport/read/field_extract.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/data_reader.h"
+#include "dataimport/read/data_reader.h"
 #include "platform/datetime/clock.h"
 #include "platform/datetime/date_format.h"
 #include "platform/datetime/date_parse.h"

@@ -1,8 +1,8 @@
-#include "dataimport/data_reader.h"
+#include "dataimport/read/data_reader.h"
 
 #include "common/sjis_text.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/read_state.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"

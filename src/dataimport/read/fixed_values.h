@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataimport/read/write_result.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,17 +21,17 @@ struct DataLayOutItem;
 namespace dataimport {
 
 // Header-1 then footer items of the current slip kind, in ascending item number (a kind outside 0..8 has none).
-// False when a failure stopped them, its cause in Fault: the slip then lacks values its layout gives it, and the read
-// refuses it.
-bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form, QString* Fault = nullptr);
+// What the boxes did not keep comes back with the result; so does a failure that stopped them: the slip then lacks
+// values its layout gives it, and the read refuses it.
+WriteResult Fnc_SetDefDataDispHeader(slipwindow::Form1& form);
 // The detail items of line LngPara_LineNo (from 1) of the current slip kind; nothing for a line beyond the kind's
-// lines per slip, and a line below 1 writes nothing either. False when a failure stopped them, as above.
-bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault = nullptr);
+// lines per slip, and a line below 1 writes nothing either. As above.
+WriteResult Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo);
 
 // The per-kind members: header-1 and footer, or one detail line, of kind `DenpyouKind` (one outside 0..8 fails).
-// False when a failure stopped them, its cause in Fault; the boxes written before keep their texts.
-bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind, QString* Fault = nullptr);
-bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo, QString* Fault = nullptr);
+// Failed when a failure stopped them; the boxes written before keep their texts.
+WriteResult setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind);
+WriteResult setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo);
 
 // A fixed value is keyed in the item editor: the fixed value of a number or date item as its box reads what is keyed
 // there, the input method's marks of the minus, the point, the comma and the slash read where they make sense

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dataimport/read/write_result.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 namespace slipwindow {
 class Form1;
@@ -58,16 +61,20 @@ PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, 
 // A value read from a data file into the entry box of an item, as keyed input: made ready by the item's value kind
 // (fieldengine::prepareReadValue), written into the box, whose change processing runs as for typed text (with
 // changeWhenEqual, also when the text is the box's already), and the box left; what the box did not keep of it is
-// noted in ReadState::ValueNotes: a value refused (no number, no date, a number or code wider than its box, a number
-// rounded), which refuses its slip unless the calculation writes over it, or free text cut to the box's width.
-void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, bool changeWhenEqual = false);
+// added to `notes`: a value refused (no number, no date, a number or code wider than its box, a number rounded),
+// which refuses its slip unless the calculation writes over it, or free text cut to the box's width.
+void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
+                  std::vector<ReadValueNote>& notes, bool changeWhenEqual = false);
 // Free text `read` that the box took cut to its width, noted with the value kept.
-void noteCutValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, quint64 calcWrites);
+void noteCutValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, quint64 calcWrites,
+                  std::vector<ReadValueNote>& notes);
 // A refusal of the value of the box, in its message's words ("「商品コード」の値「…」は、…").
-void noteRefusedText(const PlacedBox& placed, const QString& text);
+void noteRefusedText(const PlacedBox& placed, const QString& text, std::vector<ReadValueNote>& notes);
 // The same note for a fault found before the box (none: nothing).
 void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
-                      fieldengine::ReadValueFault fault);
+                      fieldengine::ReadValueFault fault, std::vector<ReadValueNote>& notes);
+// The words of a refused value of the box: "「数量」の値「3X」" and `words`.
+QString refusedValueText(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, const QString& words);
 
 // The department-store sub-type box (header-1 box 24 of kind 0) and the digit the print form type gives it:
 // "0".."6" for types 0..6, "7" for type 15, "" for any other type (the box is then left alone).

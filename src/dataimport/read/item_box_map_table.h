@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/item_box_map.h"
 
 namespace dataimport {
 

@@ -1,4 +1,4 @@
-#include "dataimport/read_state.h"
+#include "dataimport/read/read_state.h"
 
 namespace dataimport {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataimport/read_state.h"
+#include "dataimport/read/write_result.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "dataimport/footer_totals.h"
+#include "dataimport/read/footer_totals.h"
 
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/item_box_map.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"

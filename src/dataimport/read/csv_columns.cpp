@@ -1,7 +1,8 @@
-#include "dataimport/csv_columns.h"
+#include "dataimport/read/csv_columns.h"
 
-#include "dataimport/data_reader.h"
-#include "dataimport/read_state.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/read_texts.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slipmodel_state.h"
@@ -196,7 +197,9 @@ QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     return text;
 }
 
-bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo, QString* Fault) {
+WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo,
+                        CsvColumns columns) {
+    WriteResult result;
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
@@ -205,8 +208,7 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
         ReadState& rs = readState();
         const vb::Array<qint16>& map = rs.LayOutItemIndex[DenpyouKind];
         const bool dummy = header.DummyColumnOn != 0;
-        // Detail and footer records of layout style 1 carry only their own block's items, after the mark.
-        const bool ownColumnsOnly = Block != ItemBlock::Head1 && style == 1;
+        const bool ownColumnsOnly = columns == CsvColumns::OwnBlock;
         fieldengine::FieldEngine& fields = form.fields();
         qint32 c = -1;
         for (int p = 0; p <= map.ubound(); ++p) {
@@ -225,14 +227,13 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
             if (!own || !used)
                 continue;
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
+            const QString& value = rs.ReadDataDimString[c];
             // A NUL in a field is no character of any value: a box would end the value at it.
-            if (rs.ReadDataDimString[c].contains(QChar(u'\0')))
-                noteRefusedText(placed,
-                                u'「' + fields.itemTitleOf(*placed.box, placed.index) + QStringLiteral("」の値「") +
-                                    platform::text::escapeControls(rs.ReadDataDimString[c]) + u'」' + nulWords());
-            putReadValue(form, placed, rs.ReadDataDimString[c]);
-            if (Block == ItemBlock::Head2 && style == 1)
-                rs.FooterValues.push_back({placed.index, rs.ReadDataDimString[c], rs.ReadDataDimString[c]});
+            if (value.contains(QChar(u'\0')))
+                noteRefusedText(placed, refusedValueText(form, placed, value, texts::nulWords()), result.notes);
+            putReadValue(form, placed, value, result.notes);
+            if (Block == ItemBlock::Head2)
+                result.footerValues.push_back({placed.index, value, value});
         }
         if (DenpyouKind == 0 && Block == ItemBlock::Head1) {
             const QString digit = subTypeDigitOf(header.PrintDenpyou);
@@ -242,54 +243,10 @@ bool setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, q
                 fields.Fnc_Text_T_LostFocus(box, SubTypeBoxIndex, 0);
             }
         }
-        return true;
     } catch (const std::exception& fault) {
-        if (Fault)
-            *Fault = vb::causeOf(fault);
-        return false;
+        result.fail(fault);
     }
-}
-
-bool Fnc_SetHeaderData(slipwindow::Form1& form, QString* Fault) {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (kind < 0 || kind > 8)
-        return true;
-    return setCsvBlock(form, kind, ItemBlock::Head1, 0, Fault);
-}
-
-bool Fnc_SetFooterData(slipwindow::Form1& form, QString* Fault) {
-    try {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8)
-            return true;
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        if (sm.LayOutHeader.LayOutStyle == 1 && sm.DataLayOutItemLists(kind, 1).FooterPresent == 0)
-            return true;
-        return setCsvBlock(form, kind, ItemBlock::Head2, 0, Fault);
-    } catch (const std::exception& fault) {
-        if (Fault)
-            *Fault = vb::causeOf(fault);
-        return false;
-    }
-}
-
-bool Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault) {
-    try {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8)
-            return true;
-        if (LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
-            return true;
-        return setCsvBlock(form, kind, ItemBlock::Meisai, LngPara_LineNo, Fault);
-    } catch (const std::exception& fault) {
-        if (Fault)
-            *Fault = vb::causeOf(fault);
-        return false;
-    }
-}
-
-QString nulWords() {
-    return QStringLiteral("は NUL 文字（0x00）を含んでいます。");
+    return result;
 }
 
 } // namespace dataimport

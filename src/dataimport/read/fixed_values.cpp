@@ -1,8 +1,9 @@
-#include "dataimport/fixed_values.h"
+#include "dataimport/read/fixed_values.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/data_reader.h"
-#include "dataimport/item_box_map.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_texts.h"
 #include "layoutfiles/fixed_value_reading.h"
 #include "platform/text/typed_marks.h"
 #include "platform/vb/runtime_error.h"
@@ -27,7 +28,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Writes the fixed value of each item from `first` to `last`; a failure is thrown.
-void writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last, qint32 line) {
+void writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last, qint32 line,
+                std::vector<ReadValueNote>& notes) {
     slipmodel::SlipModelState& sm = slipmodel::state();
     const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, sm.LayOutHeader.LayOutStyle);
     fieldengine::FieldEngine& fields = form.fields();
@@ -36,19 +38,12 @@ void writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last,
         const QString value = slipmodel::fixedValueText(list.Items[item].FixValue);
         // Most fixed values are blank, which any box takes as it is.
         if (!value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind)) {
-            putReadValue(form, placed, fixedValueAsKeyed(kind, qint16(item), value));
+            putReadValue(form, placed, fixedValueAsKeyed(kind, qint16(item), value), notes);
             continue;
         }
         placed.box->setText(value);
         fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
     }
-}
-
-// A failure of a writer, its cause handed to the caller.
-bool failed(const std::exception& fault, QString* Fault) {
-    if (Fault)
-        *Fault = platform::vb::causeOf(fault);
-    return false;
 }
 
 slipmodel::HeadKind headKindOf(ItemBlock block) {
@@ -147,7 +142,7 @@ QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 I
         return QString();
     } catch (const std::exception& fault) {
         // A value that cannot be judged is not taken: the layout holding it is not read.
-        return u"を確かめられません（"_s + platform::vb::causeOf(fault) + u"）。"_s;
+        return texts::valueUnjudged(platform::vb::causeOf(fault));
     }
 }
 
@@ -155,47 +150,49 @@ void registerFixedValueReading() {
     layoutfiles::setFixedValueReading(&fixedValueReadingWords);
 }
 
-bool setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind, QString* Fault) {
+WriteResult setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind) {
+    WriteResult result;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
         // Item 0 (the numbering's first) is the data or header check item, which has no box.
-        writeItems(form, DenpyouKind, 1, n.headLast, 0);
-        writeItems(form, DenpyouKind, n.footerFirst, n.footerLast, 0);
-        return true;
+        writeItems(form, DenpyouKind, 1, n.headLast, 0, result.notes);
+        writeItems(form, DenpyouKind, n.footerFirst, n.footerLast, 0, result.notes);
     } catch (const std::exception& fault) {
-        return failed(fault, Fault);
+        result.fail(fault);
     }
+    return result;
 }
 
-bool setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo, QString* Fault) {
+WriteResult setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo) {
+    WriteResult result;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
-        writeItems(form, DenpyouKind, n.meisaiFirst, n.meisaiLast, LngPara_LineNo);
-        return true;
+        writeItems(form, DenpyouKind, n.meisaiFirst, n.meisaiLast, LngPara_LineNo, result.notes);
     } catch (const std::exception& fault) {
-        return failed(fault, Fault);
+        result.fail(fault);
     }
+    return result;
 }
 
-bool Fnc_SetDefDataDispHeader(slipwindow::Form1& form, QString* Fault) {
+WriteResult Fnc_SetDefDataDispHeader(slipwindow::Form1& form) {
     const qint32 kind = slipmodel::state().NowDenpyouKind;
     if (kind < 0 || kind > 8)
-        return true;
-    return setDefDataHeader(form, kind, Fault);
+        return {};
+    return setDefDataHeader(form, kind);
 }
 
-bool Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo, QString* Fault) {
+WriteResult Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo) {
     try {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8 || LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
-            return true;
-        return setDefDataMeisai(form, kind, LngPara_LineNo, Fault);
+            return {};
+        return setDefDataMeisai(form, kind, LngPara_LineNo);
     } catch (const std::exception& fault) {
-        return failed(fault, Fault);
+        return WriteResult().fail(fault);
     }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dataimport/read/record_source.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <vector>
+
+namespace slipwindow {
+class Form1;
+}
+
+// The header of a slip as its first record gives it: the slip's number as the data gives it (its box may cut it),
+// and, where every line of a slip repeats the header, the values its later lines are compared with.
+namespace dataimport {
+
+class HeaderCheck {
+public:
+    explicit HeaderCheck(const RecordSource& source)
+        : source_(source) {}
+
+    // The fill of a file of slip kind `kind` begins.
+    void beginFile(qint32 kind) { items_ = source_.repeatedHeaderItems(kind); }
+    // A slip begins with `record`, the calculation at its count of writes `calcStart`: its header values and its
+    // number as the data gives them. A value that cannot be read is the slip's fault (without its first line's
+    // header the later lines could not be compared with it), in words that follow the record's name; "" otherwise.
+    QString begin(const QByteArray& record, bool quoteOpen, quint64 calcStart);
+    // The slip's number as the data gives it, trimmed and with full-width forms as half-width; "" when none.
+    const QString& number() const { return number_; }
+
+    // A later line of the slip against its first line: a value that is not empty and is another value (not the same
+    // one written otherwise) is said, naming both lines (`recordName`, `firstName`). Items the slip's calculation has
+    // filled since the slip began (its totals) are the calculation's. Another slip number, or a comparison that
+    // cannot be made, is the slip's fault (its lines may be two slips'), in words that follow the record's name.
+    struct Compared {
+        QString fault;
+        QStringList said;
+    };
+    Compared compare(slipwindow::Form1& form, const QByteArray& record, const QString& recordName,
+                     const QString& firstName) const;
+
+private:
+    const RecordSource& source_;
+    std::vector<HeaderItem> items_; // the header items every line repeats
+    std::vector<QString> first_;    // their values in the slip's first line
+    QString number_;
+    quint64 calcStart_ = 0;
+};
+
+} // namespace dataimport

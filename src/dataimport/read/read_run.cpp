@@ -1,0 +1,296 @@
+#include "dataimport/read/read_run.h"
+
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_texts.h"
+#include "platform/text/escape.h"
+#include "platform/process/stop_signals.h"
+#include "slipmodel/item_positions.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dataimport {
+
+namespace {
+
+// The count ends with the field array as splitting every line would leave it, unless the fill of the file follows.
+class CountSplit {
+public:
+    explicit CountSplit(RecordSource& source)
+        : source_(source) {
+        source_.beginCount();
+    }
+    ~CountSplit() { source_.endCount(fillFollows_); }
+    void awaitFill() { fillFollows_ = true; }
+    CountSplit(const CountSplit&) = delete;
+    CountSplit& operator=(const CountSplit&) = delete;
+
+private:
+    RecordSource& source_;
+    bool fillFollows_ = false;
+};
+
+} // namespace
+
+void ReadRun::prepare() {
+    // Where each item lies in a stored slip, for the check of its numbers against the form.
+    slipmodel::Fnc_SetDenpyouDataPos();
+    source_ = RecordSource::of(slipmodel::state().LayOutHeader, slipmodel::state().NowDenpyouKind);
+    if (!source_)
+        return;
+    builder_.emplace(form_, *source_, places_);
+    builder_->prepare();
+}
+
+bool ReadRun::stopRequested() const {
+    return form_.ReadStopRequest || platform::process::stopSignalled();
+}
+
+qint32 ReadRun::count(const QString& path) {
+    places_.beginFile(path);
+    // Records are not told apart without the layout's marks.
+    if (!source_->marksFault().isEmpty()) {
+        refuse(path, texts::marksUnread(source_->marksFault()));
+        return 0;
+    }
+    if (!open(path))
+        return 0;
+    countStamp_ = openedFileStamp();
+    if (openFileHasUtf8Bom()) {
+        Fnc_CloseReadDataFile();
+        refuse(path, texts::utf8ByteOrderMark());
+        return 0;
+    }
+    CountSplit split(*source_);
+    qint32 slips = 0;
+    qint64 records = 0;
+    bool slipOpen = false;
+    QByteArray record;
+    while (source_->next(record)) {
+        ++records;
+        if (!source_->isText(record)) {
+            const qint64 at = source_->at();
+            Fnc_CloseReadDataFile();
+            refuse(path, texts::notShiftJis(source_->recordName(at)));
+            return 0;
+        }
+        if (records == 1 && source_->isTitleLine(record))
+            continue;
+        // A line whose quote is never closed counts as any other here; the fill refuses its slip.
+        const Record found = source_->classify(record, Pass::Count);
+        if (found.role != Role::Start) {
+            if (slipOpen && (found.role == Role::Detail || found.role == Role::Footer))
+                places_.recordOfSlip(source_->at());
+            continue;
+        }
+        if (slipOpen) {
+            ++slips;
+            if (pace_.due()) {
+                Fnc_PicBoxPrint(form_, texts::progressCounting(slips));
+                platform::ui::app().doEvents();
+            }
+            // The stop button and a stop signal end even the count: nothing of the file is read then.
+            if (stopRequested())
+                break;
+        }
+        slipOpen = true;
+        places_.slipBegins(source_->countedNumber(record, found.mark), source_->at());
+    }
+    if (const QString why = source_->readFault(); !why.isEmpty()) {
+        refuse(path, why);
+        return 0;
+    }
+    if (slipOpen)
+        ++slips;
+    // The fill reads a file with slips again at once: it stays open for that.
+    if (slips > 0) {
+        source_->keepOpenForFill();
+        split.awaitFill();
+    } else {
+        Fnc_CloseReadDataFile();
+        // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
+        // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
+        // file that came empty would otherwise be filed as printed).
+        if (records > 0)
+            refuse(path, texts::noSlipsForLayout());
+        else if (!stopRequested())
+            refuse(path, texts::noSlips());
+    }
+    return slips;
+}
+
+void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+    source_->mapColumns(slipmodel::state().NowDenpyouKind);
+    fillSlips(path, fileNo, slipsOfFile);
+    // A fill that split no line (its file emptied meanwhile) leaves the count's last line in the fields.
+    source_->settle();
+    if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
+        note(path, passed);
+    places_.fileRead();
+}
+
+QString ReadRun::stoppedText() const {
+    // The file on a line of its own, as every message about a file names it.
+    if (stoppedIn_.path.isEmpty())
+        return texts::readStopped(slot);
+    return texts::readStoppedIn(slot, stoppedIn_.slips, stoppedIn_.at, platform::text::escapeControls(stoppedIn_.path));
+}
+
+void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+    if (!open(path))
+        return;
+    SlipBuilder& builder = *builder_;
+    builder.beginFile(path);
+    // The slips were counted in the file as the count found it; written since, it holds others.
+    if (openedFileStamp() != countStamp_) {
+        refuseChanged(path, 1);
+        return;
+    }
+    bool slipOpen = false;
+    bool first = true;
+    QByteArray record;
+    while (source_->next(record)) {
+        if (std::exchange(first, false) && source_->isTitleLine(record)) {
+            const qint64 at = source_->at();
+            note(path, texts::titleLine(source_->recordName(at), at));
+            continue;
+        }
+        const Record found = source_->classify(record, Pass::Fill);
+        // A title record before the first header or a trailer after the last record of a mark is passed over, and
+        // said once for the file; one that is no whole record is not.
+        if (source_->passesOver(record, found))
+            continue;
+        if (found.role == Role::Start) {
+            if (slipOpen) {
+                if (!endSlip(path))
+                    return;
+                if (pace_.due()) {
+                    Fnc_PicBoxPrint(form_, texts::progressReading(slot, slipsOfFile));
+                    platform::ui::app().doEvents();
+                }
+                slipOpen = false;
+                if (stopRequested()) {
+                    stoppedIn_ = {path, builder.slipsOfFile(), slipsOfFile};
+                    break;
+                }
+            }
+            builder.begin(record, found, fileNo);
+            slipOpen = true;
+        }
+        if (slipOpen)
+            builder.take(record, found);
+        else
+            refuseRecord(path, record, found);
+    }
+    // A slip cut short by a failed read is not stored or printed.
+    if (const QString why = source_->readFault(); !why.isEmpty()) {
+        refuse(path, why);
+        return;
+    }
+    // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
+    // of a number.
+    if (slipOpen) {
+        if (!endSlip(path))
+            return;
+    } else if (!stopRequested() && currentFileStamp() != countStamp_) {
+        refuseChanged(path, builder.slipsOfFile() + 1);
+        return;
+    }
+    Fnc_CloseReadDataFile();
+}
+
+bool ReadRun::open(const QString& path) {
+    QString why;
+    switch (source_->open(path, why)) {
+    case RecordSource::Opened::Yes:
+        return true;
+    case RecordSource::Opened::Link:
+        // Said as the listing says the links it leaves out (in the batch run a line, and the run ends with status 1).
+        source_->settle();
+        report_.linkRefused(path);
+        return false;
+    case RecordSource::Opened::Refused:
+        if (!why.isEmpty())
+            refuse(path, why);
+        return false;
+    }
+    return false;
+}
+
+bool ReadRun::endSlip(const QString& path) {
+    SlipBuilder& builder = *builder_;
+    if (const std::optional<Refusal> refused = builder.end()) {
+        refuseSlip(path, *refused);
+        return true;
+    }
+    // A slip without lines prints nothing but the print's own complaint.
+    if (print_ && !builder.hasLines()) {
+        refuseSlip(path, builder.withoutLines());
+        return true;
+    }
+    if (currentFileStamp() != countStamp_) {
+        refuseChanged(path, std::max(builder.slipsOfFile(), 1));
+        return false;
+    }
+    const std::vector<ReadValueNote> blankLines = builder.fillBlankLines();
+    const slipmodel::ReadDenpyouRecord& stored = shelf_.store(form_, slot);
+    // A refused slip's stored copy is overwritten by the next slip.
+    if (const std::optional<Refusal> refused = builder.storedFault(stored)) {
+        refuseSlip(path, *refused);
+        return true;
+    }
+    if (print_ && stored.MeisaiCount <= 0) {
+        refuseSlip(path, builder.withoutLines());
+        return true;
+    }
+    for (const QString& said : builder.notes(blankLines))
+        note(path, said);
+    if (print_) {
+        // Messages about the slip name its file and its place there.
+        form_.PrintingSlipName = builder.printingName();
+        form_.Fnc_PrintDispDenpyou();
+        form_.PrintingSlipName.clear();
+    }
+    ++slot;
+    return true;
+}
+
+void ReadRun::refuseRecord(const QString& path, const QByteArray& record, const Record& found) {
+    const QString name = source_->recordName(source_->at());
+    // A line whose quote is never closed before any slip is refused alone, as is a record that is not what its
+    // layout makes of it.
+    if (found.quoteOpen) {
+        refuse(path, texts::quoteOpenLine(name));
+        return;
+    }
+    const QString fault = source_->recordFault(record, found);
+    refuse(path, texts::recordNotRead(name, fault.isEmpty() ? source_->beforeHeaderText(found.role) : fault));
+}
+
+void ReadRun::refuseChanged(const QString& path, qint32 slip) {
+    Fnc_CloseReadDataFile();
+    refuse(path, texts::changedWhileRead(slip));
+}
+
+void ReadRun::refuse(const QString& path, const QString& why) {
+    source_->settle();
+    report_.fileRefused(path, why);
+}
+
+void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
+    source_->settle();
+    if (refusal.ofValue)
+        report_.valueRefused(path, refusal.text);
+    else
+        report_.fileRefused(path, refusal.text);
+}
+
+void ReadRun::note(const QString& path, const QString& what) {
+    source_->settle();
+    report_.noted(path, what);
+}
+
+} // namespace dataimport

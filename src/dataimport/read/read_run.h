@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/record_source.h"
+#include "dataimport/read/slip_builder.h"
+#include "dataimport/read/slip_places.h"
+#include "dataimport/read/slip_shelf.h"
+#include "platform/io/files.h"
+#include "platform/ui/application.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <optional>
+
+namespace slipwindow {
+class Form1;
+}
+
+// One data read of the import driver: each file read twice by its record source, once to count its slips and find
+// where each slip number stands, then to build every slip on the window with the slip builder; each whole slip put on
+// the shelf (and printed), each refusal and note handed to the report.
+namespace dataimport {
+
+class ReadRun {
+public:
+    ReadRun(slipwindow::Form1& form, bool print, ReadReport& report, SlipShelf& shelf)
+        : form_(form)
+        , print_(print)
+        , report_(report)
+        , shelf_(shelf) {}
+
+    // The layout read as it is when the read starts: its record source and the slip builder.
+    void prepare();
+    // False when the layout reads no slips (a file form or layout style no source reads).
+    bool readsSlips() const { return source_ != nullptr; }
+
+    // The stop button of the progress box, or the end of the batch run asked for by a signal.
+    bool stopRequested() const;
+
+    // Pass 1: the slips of a file. A file that is not Shift-JIS text, or holds a line no layout can read, is
+    // refused here, before any of its slips is built or printed: 0 slips, with its message. So is a file whose
+    // records make no slip under the layout (a layout of another style or with other marks than the data's).
+    qint32 count(const QString& path);
+
+    // Pass 2: every slip of the file built on the window and put on the shelf from `slot` on.
+    void fill(const QString& path, qint16 fileNo, qint32 slipsOfFile);
+
+    // The index of the next read slip.
+    qint32 slot = 0;
+
+    // The stop button ended the read: how many slips it kept and, when it stopped inside a file's slips, how far
+    // into that file.
+    QString stoppedText() const;
+
+    // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
+    // the stop did not come inside them.
+    qint32 firstSlipLeftIn(const QString& path) const { return stoppedIn_.path == path ? stoppedIn_.at + 1 : 0; }
+
+    ReadRun(const ReadRun&) = delete;
+    ReadRun& operator=(const ReadRun&) = delete;
+
+private:
+    void fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
+    bool open(const QString& path);
+    // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
+    // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
+    // the file is refused from it on and closed.
+    bool endSlip(const QString& path);
+    // A record outside any slip (before the first one begins): refused alone.
+    void refuseRecord(const QString& path, const QByteArray& record, const Record& found);
+    // The file changed while read: refused from slip `slip` on.
+    void refuseChanged(const QString& path, qint32 slip);
+
+    // What the read says, with the field array as it would be by then.
+    void refuse(const QString& path, const QString& why);
+    void refuseSlip(const QString& path, const Refusal& refusal);
+    void note(const QString& path, const QString& what);
+
+    slipwindow::Form1& form_;
+    const bool print_;
+    ReadReport& report_;
+    SlipShelf& shelf_;
+    std::unique_ptr<RecordSource> source_;
+    SlipPlaces places_; // where the file's slips stand, by number
+    std::optional<SlipBuilder> builder_;
+    platform::io::FileStamp countStamp_; // the file as its count opened it
+    platform::ui::LoopPace pace_;
+    struct StopPlace {
+        QString path; // empty: the stop came between files or while counting
+        qint32 at = 0;
+        qint32 slips = 0;
+    } stoppedIn_;
+};
+
+} // namespace dataimport

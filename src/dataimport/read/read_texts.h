@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <initializer_list>
+
+// Every message of the data read, each one template with its arguments (%1, %2, ...), written once: a message a user
+// reports is found here with one search. Where a message names a record or a slip, the argument is the name the
+// record source and the slip builder give it ("3 行目", "5 件目のレコード", "2 件目の伝票（伝票番号 100001）").
+// A fault of a record is said in words that follow the record's name ("は最初のヘッダー「HD」より前の明細です。"):
+// those words are the argument of the sentence that refuses the record or its slip.
+namespace dataimport::texts {
+
+// The template with %1 .. %9 replaced by the arguments in one pass: an argument that holds "%2" keeps it.
+QString fillIn(QStringView text, std::initializer_list<QStringView> args);
+
+// ---- Names ----
+QString lineName(qint64 number);                         // "3 行目"
+QString recordName(qint64 number);                       // "3 件目のレコード"
+QString spanName(qint64 first, const QString& lastName); // "1〜2 行目"
+QString slipName(qint32 slipOfFile,
+                 const QString& number); // "2 件目の伝票（伝票番号 100001）", without a number "2 件目の伝票"
+QString slipPlace(const QString& file, qint32 slip);                // "<file> の 3 件目の伝票"
+QString printingSlipName(const QString& file, const QString& slip); // "<file> の 2 件目の伝票（…）"
+QString progressCounting(qint32 slips);                             // "データ読み込み中(12)"
+QString progressReading(qint32 slip, qint32 slips);                 // "データ読み込み中(3/12)"
+
+// ---- A file not read, or not to its end ----
+QString fileMessage(const QString& why, const QString& file); // the reason, then the file on a line of its own
+QString marksUnread(const QString& cause);
+QString utf8ByteOrderMark();
+QString notShiftJis(const QString& record);
+QString noSlips();
+QString noSlipsForLayout();
+QString fileNotFound();
+QString fileInUse();
+QString fileNotOpened(); // no right to read it, or no file
+QString fileNotOpenedOther();
+QString lineTooLong(const QString& record, qsizetype bytes);
+QString fileNotRead();
+QString changedWhileRead(qint32 slip);
+QString linkLine(const QString& file);   // the batch run's line
+QString linkWindow(const QString& file); // the window's message
+
+// ---- A record or a slip refused ----
+QString recordNotRead(const QString& record, const QString& fault);
+QString slipNotRead(const QString& record, const QString& fault, const QString& slip);
+QString quoteOpenLine(const QString& record);
+QString quoteOpenSlip(const QString& record, const QString& slip);
+QString slipNumberUnread(const QString& record, const QString& slip, const QString& cause);
+QString slipApart(const QString& places, const QString& number, qsizetype count, const QString& record,
+                  const QString& slip);
+QString slipWithoutLines(const QString& record, const QString& slip);
+
+// ---- What a record is not (words that follow its name) ----
+QString markUnknown(const QString& mark, const QString& header, const QString& detail, const QString& footer);
+QString shortAtFileEnd(qint64 found, int expected);
+QString shortAtLineEnd(qint64 found, int expected);
+QString noLineEndToFileEnd(int expected, qint64 found);
+QString noLineEndToNextLine(int expected, qint64 found);
+QString inLongLine(const QString& record);
+QString halfCharacterAtEnd();
+QString detailBeforeHeader(const QString& header);
+QString footerBeforeHeader(const QString& header);
+QString footerNotRead();
+QString secondFooter(const QString& firstFooter);
+QString tooManyLines(qint32 line, qint32 lines);
+QString headerUnread(const QString& cause);
+QString fixedValuesNotWritten(const QString& cause);
+QString valuesNotWritten(const QString& cause);
+QString slipNumberDiffers(const QString& title, const QString& value, const QString& firstRecord, const QString& first);
+QString headerNotCompared(const QString& item, const QString& firstRecord, const QString& cause);
+QString ofValue(const QString& valueWords); // "の" + a value's words, after a record's name
+
+// ---- A value read ----
+QString valueWords(const QString& title, const QString& value, const QString& fault); // "「数量」の値「3X」は…"
+QString valueCut(const QString& title, const QString& value, const QString& kept);
+QString nulWords();
+QString startsInCharacter();
+QString endsInCharacter();
+QString footerTotalDiffers(const QString& title, const QString& value, const QString& sum);
+QString totalsDiffer(const QString& differing); // the footer's totals, joined, then "異なります。"
+QString valueUnjudged(const QString& cause);
+
+// ---- Said, and the slip read all the same ----
+QString valueNote(const QString& record, const QString& valueWords);
+QString blankLineCut(const QString& slip, qint32 line, const QString& valueWords);
+QString headerDiffers(const QString& record, const QString& title, const QString& value, const QString& firstRecord,
+                      const QString& first);
+QString earlierFile(const QString& record, const QString& slip, const QString& file);
+QString titleLine(const QString& record, qint64 lineNo);
+QString passedOver(bool records, const QString& header, const QString& detail, const QString& footer,
+                   const QString& list);
+QString passedOverEntry(const QString& record, const QString& mark);
+QString passedOverMore(qsizetype more);
+
+// ---- The window's messages at the end of a read ----
+QString windowEntry(const QString& file, const QString& text);
+QString windowRefusedSlips(qsizetype count);
+QString windowNotes(qsizetype count);
+QString windowMore(qsizetype more);
+QString readStopped(qint32 slips);
+QString readStoppedIn(qint32 slips, qint32 fileSlips, qint32 at, const QString& file);
+QString readEnded(bool printing, const QString& cause);
+
+} // namespace dataimport::texts

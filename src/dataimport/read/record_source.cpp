@@ -1,0 +1,304 @@
+#include "dataimport/read/record_source.h"
+
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/fixed_values.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_state.h"
+#include "dataimport/read/read_texts.h"
+#include "dataimport/read/record_source_csv.h"
+#include "dataimport/read/record_source_fixed.h"
+#include "platform/text/escape.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/layout_item_names.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dataimport {
+
+namespace vb = platform::vb;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString openFailureText(int error) {
+    switch (error) {
+    case vb::ErrFileNotFound:
+    case vb::ErrPathNotFound:
+        return texts::fileNotFound();
+    case vb::ErrPermissionDenied:
+        return texts::fileInUse();
+    case vb::ErrPathFileAccess:
+        return texts::fileNotOpened();
+    default:
+        return texts::fileNotOpenedOther();
+    }
+}
+
+} // namespace
+
+// ---- Record marks ----
+
+QString RecordMarks::read() {
+    QString fault;
+    return Fnc_SetHeadMeiasiFooterMark(&fault) ? QString() : fault;
+}
+
+Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
+    const ReadState& rs = readState();
+    const std::pair<const QString*, Role> marks[] = {
+        {&rs.HeaderMark, Role::Start}, {&rs.MeisaiMark, Role::Detail}, {&rs.FooterMark, Role::Footer}};
+    mistyped = false;
+    for (const auto& [known, role] : marks) {
+        if (mark == *known)
+            return role;
+    }
+    const QString trimmed = mark.trimmed();
+    if (trimmed.isEmpty())
+        return Role::PassedOver;
+    for (const auto& [known, role] : marks) {
+        if (!known->isEmpty() && trimmed.compare(*known, Qt::CaseInsensitive) == 0) {
+            mistyped = true;
+            return role;
+        }
+    }
+    return Role::PassedOver;
+}
+
+Record RecordMarks::classify(const QString& mark, qint64 at, Pass pass) {
+    Record found;
+    found.mark = mark;
+    found.role = roleOf(mark, found.mistyped);
+    if (found.role != Role::PassedOver) {
+        // The count finds where the file's records of a mark begin and end, mistyped ones included.
+        if (pass == Pass::Count) {
+            if (firstHeader_ == 0 && found.role == Role::Start)
+                firstHeader_ = at;
+            last_ = at;
+        }
+        found.detailLine = found.role == Role::Detail;
+        return found;
+    }
+    // A record of no mark between the file's first header and its last record of a mark stands among the slips'
+    // records: a header or a detail whose mark was lost, which belongs to the slip it stands in.
+    if (pass == Pass::Fill && firstHeader_ > 0 && at > firstHeader_ && at < last_)
+        found.role = Role::Stray;
+    return found;
+}
+
+QString RecordMarks::markFault(const QString& mark) const {
+    const ReadState& rs = readState();
+    return texts::markUnknown(platform::text::escapeControls(mark), rs.HeaderMark, rs.MeisaiMark, rs.FooterMark);
+}
+
+QString RecordMarks::beforeHeaderText(Role role) const {
+    const QString& header = readState().HeaderMark;
+    return role == Role::Footer ? texts::footerBeforeHeader(header) : texts::detailBeforeHeader(header);
+}
+
+QString RecordMarks::passedOverNote(bool records, const std::function<QString(qint64)>& nameOf) {
+    if (passedOver_.empty())
+        return QString();
+    constexpr std::size_t Listed = 10;
+    QString list;
+    for (std::size_t i = 0; i < std::min(passedOver_.size(), Listed); ++i)
+        list +=
+            (i > 0 ? u"、"_s : QString()) +
+            texts::passedOverEntry(nameOf(passedOver_[i].record), platform::text::escapeControls(passedOver_[i].mark));
+    if (passedOver_.size() > Listed)
+        list += texts::passedOverMore(qsizetype(passedOver_.size() - Listed));
+    passedOver_.clear();
+    const ReadState& rs = readState();
+    return texts::passedOver(records, rs.HeaderMark, rs.MeisaiMark, rs.FooterMark, list);
+}
+
+// ---- The source of a layout ----
+
+std::unique_ptr<RecordSource> RecordSource::of(const slipmodel::DataLayOutHeader& header, qint32 kind) {
+    std::unique_ptr<RecordSource> source;
+    if (header.LayOutStyle != 0 && header.LayOutStyle != 1)
+        return source;
+    if (header.DataFileKind == 0 && header.LayOutStyle == 0)
+        source = std::make_unique<CsvKeySource>(header);
+    else if (header.DataFileKind == 0)
+        source = std::make_unique<CsvMarkSource>(header);
+    else if (header.DataFileKind == 1)
+        source = std::make_unique<FixedSource>(header, header.LayOutStyle);
+    else
+        return source;
+    source->prepare(kind);
+    return source;
+}
+
+void RecordSource::prepare(qint32 kind) {
+    if (kind < 0 || kind > 8)
+        return;
+    // The slip number of the layout's print form type, when the type is of the read's slip kind: the count finds
+    // each slip's number with it.
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    vb::Array<qint16> map;
+    slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style_), map, qint16(style_));
+    if (slipmodel::kindOfPrintDenpyou(header_.PrintDenpyou) == kind) {
+        const qint16 numberItem = slipmodel::slipNumberItemOf(kind);
+        for (const HeaderItem& item : headerItemsOf(kind, map)) {
+            if (item.item == numberItem)
+                slipNumberItem_ = item;
+        }
+    }
+}
+
+RecordSource::Opened RecordSource::open(const QString& path, QString& why) {
+    // The file the count left open is read again from its start, unless its name now stands for another file
+    // (or none): then it is opened anew, as every file once was.
+    const bool rewound =
+        std::exchange(countedOpen_, false) && rewindReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind);
+    if (!rewound && !Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
+        if (lastOpenRefusedLink())
+            return Opened::Link;
+        why = openFailureText(lastOpenError());
+        return Opened::Refused;
+    }
+    if (!Fnc_SkipReadDataRecord(std::max<qint32>(skipped(), 0), header_.RecordSizeKind)) {
+        why = readFault();
+        return Opened::Refused;
+    }
+    previousKey_.reset();
+    return Opened::Yes;
+}
+
+bool RecordSource::next(QByteArray& record) {
+    for (;;) {
+        bool eof = false;
+        if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark) || eof)
+            return false;
+        if (!isBlank(record))
+            return true;
+    }
+}
+
+qint64 RecordSource::at() const {
+    return lastRecordNumber();
+}
+
+QString RecordSource::readFault() {
+    const ReadFault fault = lastReadFault();
+    if (fault == ReadFault::None)
+        return QString();
+    const qint64 record = lastRecordNumber();
+    Fnc_CloseReadDataFile();
+    // A read fault comes from a part of the file read ahead, so it names no record.
+    if (fault == ReadFault::LineTooLong)
+        return texts::lineTooLong(recordName(record), LongestLineBytes);
+    return texts::fileNotRead();
+}
+
+bool RecordSource::passesOver(const QByteArray& record, const Record& found) {
+    if (found.role != Role::PassedOver || found.quoteOpen || !shapeFault(record).isEmpty())
+        return false;
+    marks_.passOver(at(), found.mark);
+    return true;
+}
+
+QString RecordSource::recordFault(const QByteArray& record, const Record& found) const {
+    // A mark mistyped is the fault to mend (a record of kinds 3 and 4 then also takes the wrong length); a record of
+    // no mark is said by its mark unless it is no whole record either.
+    if (found.mistyped)
+        return marks_.markFault(found.mark);
+    const QString shape = shapeFault(record);
+    if (!shape.isEmpty() || (found.role != Role::Stray && found.role != Role::PassedOver))
+        return shape;
+    return marks_.markFault(found.mark);
+}
+
+void RecordSource::mapColumns(qint32 kind) const {
+    slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), slipmodel::state().DataLayOutItemLists(kind, style_),
+                                       readState().LayOutItemIndex[kind], qint16(style_));
+}
+
+std::vector<HeaderItem> RecordSource::repeatedHeaderItems(qint32 kind) const {
+    if (style_ != 0 || kind < 0 || kind > 8)
+        return {};
+    return headerItemsOf(kind, readState().LayOutItemIndex[kind]);
+}
+
+QString RecordSource::itemName(qint32 kind, qint32 item) const {
+    return slipmodel::Fnc_GetLayOutItemName(kind, qint16(item), qint16(style_), 0);
+}
+
+QString RecordSource::countedNumber(const QByteArray& record, const QString& key) const {
+    if (slipNumberItem_.item < 0)
+        return QString();
+    return vb::Trim(vb::halfWidthForms(countedNumberText(record, key)));
+}
+
+QString RecordSource::slipNumber(const QByteArray& record, bool) const {
+    return slipNumberItem_.item >= 0 ? headerValue(slipNumberItem_, record) : QString();
+}
+
+WriteResult RecordSource::writeFixedValues(slipwindow::Form1& form) const {
+    return Fnc_SetDefDataDispHeader(form);
+}
+
+WriteResult RecordSource::writeHead(slipwindow::Form1& form, const QByteArray& record) const {
+    WriteResult head = writeHeader(form, record);
+    if (!head || style_ != 0)
+        return head;
+    // Every line of a slip key's file carries the slip's footer as well.
+    WriteResult footer = writeFooter(form, record);
+    head.notes.insert(head.notes.end(), std::make_move_iterator(footer.notes.begin()),
+                      std::make_move_iterator(footer.notes.end()));
+    head.failed = footer.failed;
+    head.fault = std::move(footer.fault);
+    return head;
+}
+
+void RecordSource::beginCount() {
+    marks_.beginCount();
+    countBegins();
+}
+
+std::vector<HeaderItem> RecordSource::headerItemsOf(qint32 kind, const vb::Array<qint16>& map) const {
+    std::vector<HeaderItem> items;
+    if (kind < 0 || kind > 8)
+        return items;
+    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, style_);
+    const bool dummy = header_.DummyColumnOn != 0;
+    qint32 c = -1;
+    for (int p = 0; p <= map.ubound(); ++p) {
+        const qint16 item = map[p];
+        const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
+        if (used || dummy)
+            ++c;
+        if (!used)
+            continue;
+        const ItemBlock block = itemBoxOf(kind, item).block;
+        // The department store's own codes (header items 1 to 4) are not read from the data; a style-1 line
+        // carries no footer item before its own.
+        if ((block == ItemBlock::Head1 && !(kind == 0 && item >= 1 && item <= 4)) ||
+            (block == ItemBlock::Head2 && style_ == 0))
+            items.push_back({item, c});
+    }
+    return items;
+}
+
+Record RecordSource::byKey(const QString& key) {
+    Record found;
+    found.mark = key;
+    found.role = !previousKey_ || key != *previousKey_ ? Role::Start : Role::Detail;
+    if (found.role == Role::Start)
+        previousKey_ = key;
+    found.detailLine = true;
+    found.repeatsHeader = found.role == Role::Detail;
+    return found;
+}
+
+Record RecordSource::byMark(const QString& mark, Pass pass) {
+    return marks_.classify(mark, at(), pass);
+}
+
+} // namespace dataimport

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "dataimport/read/write_result.h"
+#include "platform/vb/array.h"
+#include "slipmodel/layout_header.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace slipwindow {
+class Form1;
+}
+
+// The records of a data file as its data layout reads them. One source per file form: CSV lines told into slips by
+// their slip key (layout style 0), CSV lines told by their record mark (style 1), and fixed-length records (either
+// way, by the mark the layout cuts from each). A source owns the split of a record, what the record is to its slip
+// (the start of one, a detail line, a footer, a record passed over, a stray one), what is wrong with its shape, its
+// name in messages ("3 行目", "5 件目のレコード"), the lines or records the layout skips, and the setters that write
+// its fields into the slip's boxes. Nothing outside the sources asks which file form or layout style is read.
+namespace dataimport {
+
+// What a record is to its slip. A record of none of the layout's three marks is a title or trailer record of the
+// sender's when it stands before the file's first header or after its last record of a mark (PassedOver), and
+// anywhere else a record of the slip it stands in whose mark was lost (Stray), which refuses that slip.
+enum class Role { Start, Detail, Footer, PassedOver, Stray };
+
+// A record as its source tells it.
+struct Record {
+    Role role = Role::PassedOver;
+    QString mark;               // its slip key, or its record mark
+    bool mistyped = false;      // one of the three marks but for blanks around it or the case of its letters ("md",
+                                // "hd"): a record of that kind whose mark was mistyped, which refuses its slip
+    bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
+    bool detailLine = false;    // the record gives its slip a detail line
+    bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values
+};
+
+// The first pass over a file counts its slips; the second builds them.
+enum class Pass { Count, Fill };
+
+// A header item a record carries: its layout item number and, in a CSV file, its column.
+struct HeaderItem {
+    qint32 item = 0;
+    qint32 column = 0;
+};
+
+// Layout style 1: the three record marks of the layout, and where a file's records of a mark begin and end.
+class RecordMarks {
+public:
+    // The marks of the current slip kind read from the layout; the cause when they cannot be.
+    QString read();
+    // What a record of mark `mark` is, as the count or the fill finds it at record `at`.
+    Record classify(const QString& mark, qint64 at, Pass pass);
+    // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
+    QString markFault(const QString& mark) const;
+    // A detail or footer record before the file's first header belongs to no slip.
+    QString beforeHeaderText(Role role) const;
+    // The count of a file begins.
+    void beginCount() { firstHeader_ = last_ = 0; }
+    // A record passed over, kept to be said once for the file.
+    void passOver(qint64 at, const QString& mark) { passedOver_.push_back({at, mark}); }
+    // The records passed over, said in one note (`records`: they are fixed-length records, named by `nameOf`), and
+    // forgotten; "" for none.
+    QString passedOverNote(bool records, const std::function<QString(qint64)>& nameOf);
+
+private:
+    // The role of a record by its mark: Start, Detail or Footer for one of the layout's three marks, as it stands or
+    // mistyped (then `mistyped`); PassedOver for none of them.
+    Role roleOf(const QString& mark, bool& mistyped) const;
+
+    qint64 firstHeader_ = 0; // the file's first header record (0: none), as its count found it
+    qint64 last_ = 0;        // its last record of a mark
+    struct PassedOver {
+        qint64 record = 0;
+        QString mark;
+    };
+    std::vector<PassedOver> passedOver_; // the file's records of no mark of the layout, as the fill found them
+};
+
+class RecordSource {
+public:
+    // The source of the layout in use, for slip kind `kind` and the layout's print form type; none when the layout
+    // reads no slips (a file form or layout style of no source).
+    static std::unique_ptr<RecordSource> of(const slipmodel::DataLayOutHeader& header, qint32 kind);
+    virtual ~RecordSource() = default;
+    RecordSource(const RecordSource&) = delete;
+    RecordSource& operator=(const RecordSource&) = delete;
+
+    // Why the layout's record marks could not be read; "" when they were, or when the source needs none.
+    const QString& marksFault() const { return marksFault_; }
+    // The slip number's item among those a record that begins a slip carries (item -1: none).
+    const HeaderItem& slipNumberItem() const { return slipNumberItem_; }
+
+    // ---- The file ----
+    enum class Opened { Yes, Refused, Link };
+    // Opens the file (the one the count left open is read again from its start, unless its name now stands for
+    // another file) and passes over the leading lines or records the layout skips. Refused: `why` says why.
+    Opened open(const QString& path, QString& why);
+    // The next record that is not blank; false at the end of the file or when the reader fails (readFault() then
+    // tells why). Fixed-length records are read to the file's end, not to a count of records by its length: a line
+    // shorter than its record size leaves more records than that count.
+    bool next(QByteArray& record);
+    // The number of the record just read, leading ones passed over counted.
+    qint64 at() const;
+    // After the records of a file: when the reader stopped on a fault instead of the end, the file is closed and the
+    // words that refuse it are returned; "" otherwise.
+    QString readFault();
+    // The count of the file found slips: the fill reads it again at once, so it stays open.
+    void keepOpenForFill() { countedOpen_ = true; }
+
+    // ---- Records ----
+    // "n 行目" of a text file, "n 件目のレコード" of fixed-length records.
+    virtual QString recordName(qint64 number) const = 0;
+    // Whether the count takes the record as Shift-JIS text (a character cut by the end of a fixed-length record
+    // refuses only its slip, which the fill says).
+    virtual bool isText(const QByteArray& record) const = 0;
+    // Whether a record is the title line of the layout's columns, which the layout editor's sample begins with.
+    virtual bool isTitleLine(const QByteArray&) const { return false; }
+    // What the record is to the slip-boundary rule. The count finds where a file's records of a mark begin and end;
+    // the fill tells by that a record of no mark passed over from one among the slips' records.
+    virtual Record classify(const QByteArray& record, Pass pass) = 0;
+    // A record of no mark outside the slips that the fill passes over (said once for the file by
+    // passedOverNote()), unless it is no whole record either: true when it is one.
+    bool passesOver(const QByteArray& record, const Record& found);
+    // The records passed over, said in one note for the file (then forgotten); "" for none.
+    virtual QString passedOverNote() { return QString(); }
+    // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
+    // cut by its end), in words that follow its name; "" for a record read as the layout says.
+    QString recordFault(const QByteArray& record, const Record& found) const;
+    // A record of a slip before the file's first header, in words that follow its name.
+    QString beforeHeaderText(Role role) const { return marks_.beforeHeaderText(role); }
+
+    // The column map of slip kind `kind` (readState().LayOutItemIndex) as the setters of a file's records and its
+    // repeated header read it.
+    void mapColumns(qint32 kind) const;
+
+    // ---- Header values ----
+    // The header-1 and footer items every line of a slip repeats, of slip kind `kind` (the lines of a file told by
+    // their slip key): the slip takes the first line's; none where each record carries its own block.
+    std::vector<HeaderItem> repeatedHeaderItems(qint32 kind) const;
+    // The name of a layout item of slip kind `kind`, as the layout names it.
+    QString itemName(qint32 kind, qint32 item) const;
+    // A header item's value in the record just read. A value that cannot be read (a number beyond the amount's
+    // range in a field the layout reads as a number) is thrown.
+    virtual QString headerValue(const HeaderItem& item, const QByteArray& record) const = 0;
+    // The slip number of a record that begins a slip, as the count finds it: as the fill's header reads it, trimmed
+    // and with full-width forms as half-width; "" when the layout reads none.
+    QString countedNumber(const QByteArray& record, const QString& key) const;
+    // The slip number as the fill names the slip by it: as the data gives it; of a CSV line whose quote is never
+    // closed, as the slip boundary reads it. Untrimmed; thrown when it cannot be read.
+    virtual QString slipNumber(const QByteArray& record, bool quoteOpen) const;
+
+    // ---- The setters of the record's fields ----
+    // The layout's fixed values of the slip's header and footer.
+    virtual WriteResult writeFixedValues(slipwindow::Form1& form) const;
+    // The header of a record that begins a slip (and its footer, where every line carries it).
+    WriteResult writeHead(slipwindow::Form1& form, const QByteArray& record) const;
+    // A detail line, and a footer record (the footer values it wrote with the result).
+    virtual WriteResult writeDetail(slipwindow::Form1& form, const QByteArray& record, qint32 line) const = 0;
+    virtual WriteResult writeFooter(slipwindow::Form1& form, const QByteArray& record) const = 0;
+
+    // ---- The count's split of a CSV line ----
+    // The count splits a line only as far as it needs; the field array is left as splitting every line would leave
+    // it, with the last line's fields, however the count ends: at endCount, or, when the fill of the file follows,
+    // by the fill's first split, which replaces every field (splitting a line only to replace it costs a file of one
+    // slip as much as a quarter of its reading). settle() makes a split left waiting; before a message, and at the
+    // end of the read.
+    void beginCount();
+    virtual void endCount(bool) {}
+    virtual void settle() {}
+
+protected:
+    RecordSource(const slipmodel::DataLayOutHeader& header, qint32 style)
+        : header_(header)
+        , style_(style) {}
+    virtual WriteResult writeHeader(slipwindow::Form1& form, const QByteArray& record) const = 0;
+    // The layout read for slip kind `kind`: where the slip number stands, the record marks.
+    virtual void prepare(qint32 kind);
+    // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
+    virtual QString shapeFault(const QByteArray&) const { return QString(); }
+    // The slip number as the count reads it, before trimming.
+    virtual QString countedNumberText(const QByteArray& record, const QString& key) const = 0;
+    // Whether a record holds nothing (a blank line, a record of blanks or NULs).
+    virtual bool isBlank(const QByteArray& record) const = 0;
+    // The leading lines or records the layout passes over.
+    virtual qint32 skipped() const = 0;
+    // The count begins: the CSV split of its last line is not made yet.
+    virtual void countBegins() {}
+    // The header items of kind `kind` in the source's layout style, by the column map `map`.
+    std::vector<HeaderItem> headerItemsOf(qint32 kind, const platform::vb::Array<qint16>& map) const;
+
+    // The slip-boundary rule of layout style 0: a record whose slip key is not the last one's begins a slip, and
+    // every record is a line of its slip that repeats the slip's header.
+    Record byKey(const QString& key);
+    // The rule of layout style 1: the record's mark tells what it is (RecordMarks).
+    Record byMark(const QString& mark, Pass pass);
+
+    const slipmodel::DataLayOutHeader& header_;
+    const qint32 style_;
+    QString marksFault_;
+    HeaderItem slipNumberItem_{-1, -1};
+
+    RecordMarks marks_; // layout style 1
+
+private:
+    bool countedOpen_ = false;           // the count of the file to fill left it open
+    std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
+};
+
+} // namespace dataimport

@@ -1,0 +1,260 @@
+#include "dataimport/read/slip_builder.h"
+
+#include "dataimport/read/fixed_values.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_texts.h"
+#include "platform/text/escape.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/form1.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <utility>
+
+namespace dataimport {
+
+namespace vb = platform::vb;
+using namespace Qt::StringLiterals;
+using platform::text::escapeControls;
+
+namespace {
+
+// The detail lines a slip of a kind holds, and no more than its print form prints.
+qint32 slipLinesOf(qint32 kind, qint32 printDenpyou) {
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    if (kind < 0 || kind > 8)
+        return std::numeric_limits<qint32>::max();
+    const qint32 lines = sm.MeisaiGyouMax.isAllocated() ? sm.MeisaiGyouMax[kind] : slipmodel::meisaiGyouMaxOf(kind);
+    const qint32 printed = slipmodel::Fnc_GetMeisaiLineCount(printDenpyou);
+    return printed > 0 ? std::min(lines, printed) : lines;
+}
+
+} // namespace
+
+void SlipBuilder::prepare() {
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    layout_.printDenpyou = sm.LayOutHeader.PrintDenpyou;
+    const qint32 kind = sm.NowDenpyouKind;
+    layout_.linesPerSlip = slipLinesOf(kind, layout_.printDenpyou);
+    layout_.footerPresent = kind >= 0 && kind <= 8 && sm.DataLayOutItemLists(kind, 1).FooterPresent != 0;
+}
+
+void SlipBuilder::beginFile(const QString& path) {
+    place_ = {path, 0, QString()};
+    fault_ = {};
+    header_.beginFile(slipmodel::state().NowDenpyouKind);
+}
+
+void SlipBuilder::begin(const QByteArray& record, const Record& found, qint16 fileNo) {
+    const qint64 at = source_.at();
+    notes_.clear();
+    said_.clear();
+    records_ = {at, 0, {}};
+    fault_ = {};
+    line_ = 1;
+    const quint64 calcStart = form_.fields().calcWriteCount();
+    totals_.beginSlip(calcStart);
+    slipmodel::SlipModelState& sm = slipmodel::state();
+    sm.NoEventFlag = true;
+    form_.Cmb_DenpyouKind_Click();
+    sm.NoEventFlag = false;
+    Fnc_SetDenpyouKindReadData(form_, layout_.printDenpyou);
+    form_.Fnc_ClearDenpyouText();
+    form_.SlipPrintBuffer.Head.ReadFileNo = fileNo;
+    form_.Fnc_SetDispReadData(false);
+    // The fixed values, then the record's header (and, where every line carries it, its footer); what a setter
+    // cannot write refuses the slip with what failed, and the setters after it do not run.
+    if (WriteResult fixedValues = source_.writeFixedValues(form_); !takeNotes(fixedValues, at))
+        noteWriteFault(fixedValues.fault, true, at);
+    else if (WriteResult values = source_.writeHead(form_, record); !takeNotes(values, at))
+        noteWriteFault(values.fault, false, at);
+    // The slip is named by its number as the data gives it (its box may have cut it).
+    if (const QString fault = header_.begin(record, found.quoteOpen, calcStart); !fault.isEmpty())
+        noteFault(fault, at);
+}
+
+void SlipBuilder::take(const QByteArray& record, const Record& found) {
+    const qint64 at = source_.at();
+    // A line whose quote is never closed refuses the slip it belongs to.
+    if (found.quoteOpen && fault_.quoteLine == 0)
+        fault_.quoteLine = at;
+    bool faulted = false;
+    if (!found.quoteOpen) {
+        // A record that is not what its layout makes of it refuses its slip.
+        QString fault = source_.recordFault(record, found);
+        if (fault.isEmpty() && found.detailLine && line_ > layout_.linesPerSlip)
+            fault = texts::tooManyLines(line_, layout_.linesPerSlip);
+        if (fault.isEmpty() && found.role == Role::Footer)
+            fault = footerFault();
+        faulted = !fault.isEmpty();
+        if (faulted)
+            noteFault(fault, at);
+    }
+    // A record of no mark, or of a mark mistyped, gives its slip nothing but its refusal.
+    if (found.mistyped || found.role == Role::PassedOver || found.role == Role::Stray)
+        return;
+    // A later line that repeats the slip's header: where it says otherwise, that is said.
+    if (found.repeatsHeader) {
+        HeaderCheck::Compared compared = header_.compare(form_, record, nameOf(at), nameOf(records_.first));
+        if (!compared.fault.isEmpty())
+            noteFault(compared.fault, at);
+        said_ += compared.said;
+    }
+    if (found.detailLine) {
+        records_.lines.push_back(at);
+        if (WriteResult fixedValues = Fnc_SetDefDataDispMeisai(form_, line_); !takeNotes(fixedValues, at))
+            noteWriteFault(fixedValues.fault, true, at);
+        else if (WriteResult values = source_.writeDetail(form_, record, line_); !takeNotes(values, at))
+            noteWriteFault(values.fault, false, at);
+        ++line_;
+    } else if (found.role == Role::Footer && !faulted) {
+        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        records_.footer = at;
+        totals_.beforeFooter(form_, kind);
+        WriteResult values = source_.writeFooter(form_, record);
+        if (!takeNotes(values, at))
+            noteWriteFault(values.fault, false, at);
+        totals_.afterFooter(form_, kind, std::move(values.footerValues));
+    }
+}
+
+std::optional<Refusal> SlipBuilder::end() {
+    ++place_.slipsOfFile;
+    const Fault fault = std::exchange(fault_, {});
+    QString number;
+    try {
+        number = slipNumber();
+    } catch (const std::exception& failure) {
+        // A slip that cannot be named cannot be told from another of its number either.
+        place_.slip = texts::slipName(place_.slipsOfFile, QString());
+        return Refusal{texts::slipNumberUnread(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
+    }
+    const QString& slip = place_.slip = texts::slipName(place_.slipsOfFile, escapeControls(number));
+    // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
+    if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
+        QStringList names;
+        for (const RecordSpan& span : places)
+            names << (span.first == span.last ? nameOf(span.first) : texts::spanName(span.first, nameOf(span.last)));
+        return Refusal{texts::slipApart(names.join(u"、"_s), escapeControls(header_.number()), names.size(),
+                                        nameOf(records_.first), slip)};
+    }
+    if (fault.quoteLine > 0)
+        return Refusal{texts::quoteOpenSlip(nameOf(fault.quoteLine), slip)};
+    // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
+    if (!fault.text.isEmpty())
+        return refusedFor(fault.record, fault.text);
+    // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless the
+    // slip's calculation has written over it since (an amount or total it fills).
+    fieldengine::FieldEngine& fields = form_.fields();
+    for (const NoteAt& n : notes_) {
+        if (n.note.kind != ReadValueNote::Kind::Refused ||
+            fields.lastCalcWriteOf(n.note.block, n.note.box) > n.note.calcWrites)
+            continue;
+        return refusedFor(n.record, texts::ofValue(n.note.text), true);
+    }
+    // A footer's total that its lines do not add up to.
+    if (const QString differs = totals_.differences(form_, slipmodel::state().NowDenpyouKind); !differs.isEmpty())
+        return refusedFor(records_.footer, texts::ofValue(differs), true);
+    return std::nullopt;
+}
+
+Refusal SlipBuilder::withoutLines() const {
+    // A slip without lines prints nothing but the print's own complaint: it is named with its number here.
+    return Refusal{texts::slipWithoutLines(nameOf(records_.first), place_.slip)};
+}
+
+std::vector<ReadValueNote> SlipBuilder::fillBlankLines() {
+    return Fnc_SetMeisaiSpaceLineData(form_, line_).notes;
+}
+
+std::optional<Refusal> SlipBuilder::storedFault(const slipmodel::ReadDenpyouRecord& stored) const {
+    // A number that its print field on the form cannot hold would print blank: the slip is refused as a value its box
+    // would not take.
+    const slipprinters::SlipSource source{&stored, std::span<const slipmodel::DenpyouMeisaiRecord>(stored.Meisai)};
+    const std::optional<slipprinters::BlankedNumber> blanked =
+        slipprinters::firstBlankedNumber(source, layout_.printDenpyou);
+    if (!blanked)
+        return std::nullopt;
+    return refusedFor(recordOf(*blanked),
+                      texts::ofValue(slipprinters::blankedNumberText(
+                          {blanked->title, blanked->block, -1, blanked->number, blanked->digits})),
+                      true);
+}
+
+QStringList SlipBuilder::notes(const std::vector<ReadValueNote>& blankLines) const {
+    QStringList said;
+    for (const NoteAt& n : notes_) {
+        if (n.note.kind == ReadValueNote::Kind::Cut)
+            said << texts::valueNote(nameOf(n.record), n.note.text);
+    }
+    // The layout's blank-line texts are cut to their boxes as free text is, and said so.
+    for (const ReadValueNote& n : blankLines) {
+        if (n.kind == ReadValueNote::Kind::Cut)
+            said << texts::blankLineCut(place_.slip, line_, n.text);
+    }
+    said += said_;
+    // Two files of one read may well send one slip twice, or two slips of one number: both print, and that is said.
+    if (const QString earlier = places_.earlierFile(header_.number()); !earlier.isEmpty())
+        said << texts::earlierFile(nameOf(records_.first), place_.slip, escapeControls(earlier));
+    return said;
+}
+
+QString SlipBuilder::printingName() const {
+    return texts::printingSlipName(escapeControls(place_.path), place_.slip);
+}
+
+bool SlipBuilder::takeNotes(WriteResult& result, qint64 at) {
+    for (ReadValueNote& n : result.notes)
+        notes_.push_back({at, std::move(n)});
+    result.notes.clear();
+    return bool(result);
+}
+
+void SlipBuilder::noteFault(const QString& fault, qint64 at) {
+    if (!fault_.text.isEmpty())
+        return;
+    fault_.text = fault;
+    fault_.record = at;
+}
+
+void SlipBuilder::noteWriteFault(const QString& cause, bool fixedValues, qint64 at) {
+    noteFault(fixedValues ? texts::fixedValuesNotWritten(cause) : texts::valuesNotWritten(cause), at);
+}
+
+QString SlipBuilder::footerFault() const {
+    if (!layout_.footerPresent)
+        return texts::footerNotRead();
+    if (records_.footer > 0)
+        return texts::secondFooter(nameOf(records_.footer));
+    return QString();
+}
+
+QString SlipBuilder::slipNumber() {
+    if (!header_.number().isEmpty())
+        return header_.number();
+    const qint32 kind = slipmodel::kindOfPrintDenpyou(layout_.printDenpyou);
+    if (kind != slipmodel::state().NowDenpyouKind)
+        return QString();
+    return vb::Trim(placeItem(form_, kind, slipmodel::slipNumberItemOf(kind), 0).box->text());
+}
+
+qint64 SlipBuilder::recordOf(const slipprinters::BlankedNumber& blanked) const {
+    if (blanked.detailLine >= 0 && std::size_t(blanked.detailLine) < records_.lines.size())
+        return records_.lines[std::size_t(blanked.detailLine)];
+    if (blanked.block == slipprinters::Block::Footer && records_.footer > 0)
+        return records_.footer;
+    return records_.first;
+}
+
+Refusal SlipBuilder::refusedFor(qint64 record, const QString& fault, bool ofValue) const {
+    return Refusal{texts::slipNotRead(nameOf(record), fault, place_.slip), ofValue};
+}
+
+} // namespace dataimport

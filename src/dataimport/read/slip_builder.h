@@ -1,0 +1,132 @@
+#pragma once
+
+#include "dataimport/read/footer_totals.h"
+#include "dataimport/read/header_check.h"
+#include "dataimport/read/record_source.h"
+#include "dataimport/read/slip_places.h"
+#include "dataimport/read/write_result.h"
+#include "slipmodel/slip_records.h"
+#include "slipprinters/value_fit.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+namespace slipwindow {
+class Form1;
+}
+
+// One slip at a time, built on the main window from the records its source tells into it, exactly as a keyed slip
+// takes its values: the fixed values and the header of the record that begins it, a detail line or a footer from
+// each record after, each record's faults, what the boxes did not keep, its header values compared, its footer's
+// totals. At its end the slip is whole, or refused in words that name it: what the builder finds is handed back, and
+// whoever reads the file says it.
+namespace dataimport {
+
+// A slip that is not read, in words that name its file's record and the slip; `ofValue`: for a value read, which the
+// window says with the others in one message.
+struct Refusal {
+    QString text;
+    bool ofValue = false;
+};
+
+class SlipBuilder {
+public:
+    SlipBuilder(slipwindow::Form1& form, RecordSource& source, const SlipPlaces& places)
+        : form_(form)
+        , source_(source)
+        , places_(places)
+        , header_(source) {}
+
+    // The layout read for the window's slip kind: the form it prints on and the lines it holds.
+    void prepare();
+    // The fill of the file `path` begins.
+    void beginFile(const QString& path);
+
+    // A slip begins with `record` (the file's `fileNo`-th of the read).
+    void begin(const QByteArray& record, const Record& found, qint16 fileNo);
+    // A record of the slip begun: its faults noted, its detail line or footer written into the slip.
+    void take(const QByteArray& record, const Record& found);
+
+    // The slip ends: its number read, then every check before it is stored. A refusal, or none for a slip that may be
+    // stored (and printed).
+    std::optional<Refusal> end();
+    // Whether the slip has a detail line; refused as the print would refuse it.
+    bool hasLines() const { return !records_.lines.empty(); }
+    Refusal withoutLines() const;
+    // The layout's blank-line texts into the slip's first free line: what the boxes did not keep of them.
+    std::vector<ReadValueNote> fillBlankLines();
+    // The slip as stored, checked against its print fields on the form: a number its field would print blank.
+    std::optional<Refusal> storedFault(const slipmodel::ReadDenpyouRecord& stored) const;
+    // What is said of a slip that is read: values read otherwise than the data gives them (`blankLines`: those of
+    // the blank-line texts), header values that differ between its lines, its number in a file read before.
+    QStringList notes(const std::vector<ReadValueNote>& blankLines) const;
+    // How messages about the slip being printed name it: its file and its place there.
+    QString printingName() const;
+
+    // The slips of the file ended so far, refused ones included.
+    qint32 slipsOfFile() const { return place_.slipsOfFile; }
+
+private:
+    // The record a note or a fault was found in.
+    struct NoteAt {
+        qint64 record = 0;
+        ReadValueNote note;
+    };
+    // The first fault of the slip's records.
+    struct Fault {
+        QString text; // in words that follow the record's name
+        qint64 record = 0;
+        qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
+    };
+    // Where the slip's records stand in the file.
+    struct Records {
+        qint64 first = 0;          // the record that began the slip
+        qint64 footer = 0;         // its footer record
+        std::vector<qint64> lines; // the record of each detail line
+    };
+    struct Layout {
+        qint32 printDenpyou = 0;
+        qint32 linesPerSlip = 0;    // the detail lines a slip of the layout's form holds
+        bool footerPresent = false; // the layout reads footer records
+    };
+    struct Place {
+        QString path;
+        qint32 slipsOfFile = 0;
+        QString slip; // the name of the slip ended last
+    };
+
+    // What the boxes did not keep of the values a setter wrote, with the record's number; false when it failed.
+    bool takeNotes(WriteResult& result, qint64 at);
+    // The first fault of the slip among its records.
+    void noteFault(const QString& fault, qint64 at);
+    // A setter that could not write the record's values (or the layout's fixed values) into the slip.
+    void noteWriteFault(const QString& cause, bool fixedValues, qint64 at);
+    // A footer record that the slip cannot take, in words that follow the record's name; "" when it can.
+    QString footerFault() const;
+    // The slip's number (伝票番号) as the data gives it, else as its box holds it, trimmed; empty when the kind has
+    // none or it is empty. A failure to read the box is thrown: the slip is then refused, not named without it.
+    QString slipNumber();
+    // The record a number of the stored slip came from: its detail line's, else the footer's or the slip's first.
+    qint64 recordOf(const slipprinters::BlankedNumber& blanked) const;
+    QString nameOf(qint64 record) const { return source_.recordName(record); }
+    Refusal refusedFor(qint64 record, const QString& fault, bool ofValue = false) const;
+
+    slipwindow::Form1& form_;
+    RecordSource& source_;
+    const SlipPlaces& places_;
+    Layout layout_;
+    HeaderCheck header_;
+    FooterTotals totals_;
+    Fault fault_;
+    Records records_;
+    std::vector<NoteAt> notes_; // what the boxes did not keep of the slip's values, with their records
+    QStringList said_;          // the slip's header values that differ between its lines
+    Place place_;
+    qint32 line_ = 0; // the slip's next detail line
+};
+
+} // namespace dataimport
