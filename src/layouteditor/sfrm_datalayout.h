@@ -163,9 +163,8 @@ T registeredFlag(T stored, bool ticked, std::type_identity_t<T> on) {
     return ticked ? on : T(0);
 }
 
-// Splits a CSV line as the sample output reads it: blanks around the line dropped; without a double quote at
-// every comma (all fields, at most 81); with quotes, quotes are dropped, commas inside quotes stay, and the split
-// stops after `limit` fields when limit is not 0. Always fields 0..80.
+// Splits a CSV line of the sample as the data read splits it (common::walkCsvFields, `limit` its field count):
+// always fields 0..80, those the line does not reach empty.
 QStringList splitSampleLine(const QString& line, qint32 limit);
 
 } // namespace layouteditor

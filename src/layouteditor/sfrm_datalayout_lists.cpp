@@ -1,6 +1,7 @@
 // The item lists of the data layout editor: building them from the working copies, the row keys, the tick rules,
 // moving rows, editing one item through the shared buffer, taking order and ticks over at register, and the CSV
 // line splitter of the sample output.
+#include "common/csv_fields.h"
 #include "common/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_datalayout.h"
@@ -444,41 +445,13 @@ void SFrm_DataLayOut::takeListsOver(qint32 kind) {
 // --- The CSV splitter ---
 
 QStringList splitSampleLine(const QString& line, qint32 limit) {
-    const int last = SFrm_DataLayOut::FieldLast;
-    const QString s = vb::Trim(line);
+    static_assert(SFrm_DataLayOut::FieldLast == common::CsvFieldLast);
     QStringList fields;
-    if (!s.contains(u'"')) {
-        fields = s.split(u',');
-        while (fields.size() > last + 1)
-            fields.removeLast();
-    } else {
-        int quotes = 0;
-        QString buffer;
-        bool stopped = false;
-        for (QChar c : s) {
-            if (c == u'"') {
-                // A quote right after a closing one opens the field again: "" leaves no quote character.
-                quotes = quotes == 2 ? 1 : quotes + 1;
-                continue;
-            }
-            // A character after a closing quote counts as outside the quotes.
-            if (quotes == 2)
-                quotes = 0;
-            if (c == u',' && quotes == 0) {
-                fields.append(buffer);
-                buffer.clear();
-                if (fields.size() > last || (limit != 0 && fields.size() >= limit)) {
-                    stopped = true;
-                    break;
-                }
-                continue;
-            }
-            buffer.append(c);
-        }
-        if (!stopped && !buffer.isEmpty())
-            fields.append(buffer);
-    }
-    while (fields.size() < last + 1)
+    common::walkCsvFields(vb::Trim(line), limit, [&fields](int, const QChar* from, qsizetype size) {
+        fields.append(QString(from, size));
+        return true;
+    });
+    while (fields.size() < SFrm_DataLayOut::FieldLast + 1)
         fields.append(QString());
     return fields;
 }

@@ -69,8 +69,13 @@ void reportTooManyLines(const QString& source) {
                 dlg::vbOKOnly | dlg::vbExclamation);
 }
 
+// The value as a field the data read gives back as it is: in quotes when `commaTest` holds a comma or the value a
+// double quote, which is then doubled.
 QString quoted(const QString& value, const QString& commaTest) {
-    return commaTest.contains(u',') ? u"\""_s + value + u"\""_s : value;
+    if (!commaTest.contains(u',') && !value.contains(u'"'))
+        return value;
+    QString field = value;
+    return u'"' + field.replace(u'"', u"\"\""_s) + u'"';
 }
 
 // The part's title line and data lines in the order of the list rows. A row takes part when it is ticked, or

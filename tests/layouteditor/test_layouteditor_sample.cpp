@@ -229,16 +229,18 @@ private slots:
     }
 
     // Quoting: a value with a comma is quoted, a quoted value without one loses its quotes, empty values keep their
-    // separators; a dummy column whose title holds a comma is titled "ダミー列" in quotes.
+    // separators; a dummy column whose title holds a comma is titled "ダミー列" in quotes. A doubled quote of the
+    // sample is one quote of its value, written doubled in quotes again, so the data read takes the value back.
     void quoting() {
         const QString program = dir_.filePath(QStringLiteral("program"));
         auto& items = sm().DataLayOutItemLists(6, 0).Items;
         items[2].ItemName = QStringLiteral("コ,ド");
         items[2].UseFlag = 0;
         writeFile(program + QStringLiteral("/CSV1/E-Yoshiki.csv"),
-                  cp932({"データ確認,得意先,\"コ,ド\"", ",\"a,b\",\"c\"", "0,x,"}));
+                  cp932({"データ確認,得意先,\"コ,ド\"", ",\"a,b\",\"c\"", "0,x,", "2,\"x\"\"y\",\"3/8\"\"\""}));
         sampleOut(0, [](SFrm_DataLayOut& d) { d.Chk_Csv_NoCheckDummyOn.setValue(1); });
-        QCOMPARE(linesOf(output()), (QStringList{"データ確認,得意先,\"ダミー列\"", ",\"a,b\",c", "0,x,"}));
+        QCOMPARE(linesOf(output()),
+                 (QStringList{"データ確認,得意先,\"ダミー列\"", ",\"a,b\",c", "0,x,", "2,\"x\"\"y\",\"3/8\"\"\""}));
     }
 
     // Layout style 1: each header with the details that followed it and its footer; the layout's record marks;

@@ -598,11 +598,13 @@ private slots:
         QTest::newRow("plain ignores the limit") << "a,b,c,d" << 2 << QStringList{"a", "b", "c", "d"};
         QTest::newRow("quoted comma") << "a,\"b,c\",d" << 0 << QStringList{"a", "b,c", "d"};
         QTest::newRow("quoted stops at the limit") << "\"a\",b,c,d" << 2 << QStringList{"a", "b"};
-        QTest::newRow("doubled quote") << "\"x\"\"y\",z" << 0 << QStringList{"xy", "z"};
+        QTest::newRow("doubled quote inside quotes") << "\"x\"\"y\",z" << 0 << QStringList{"x\"y", "z"};
+        QTest::newRow("doubled quotes around a word")
+            << "\"りんご\"\"赤\"\"\",\"3/8\"\"\"" << 0 << QStringList{"りんご\"赤\"", "3/8\""};
         QTest::newRow("text after the closing quote") << "\"ab\"cd,e" << 0 << QStringList{"abcd", "e"};
         QTest::newRow("quoted empty last") << "\"a\"," << 0 << QStringList{"a"};
     }
-    // The sample output's splitter: always 81 fields, quotes dropped, commas in quotes kept.
+    // The sample output's splitter: always 81 fields, quotes dropped but a doubled one, commas in quotes kept.
     void splitter() {
         QFETCH(QString, line);
         QFETCH(int, limit);

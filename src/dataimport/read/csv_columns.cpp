@@ -1,5 +1,6 @@
 #include "dataimport/read/csv_columns.h"
 
+#include "common/csv_fields.h"
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/read_state.h"
 #include "dataimport/read/read_texts.h"
@@ -73,78 +74,11 @@ private:
     int next_ = 0;
 };
 
-// How a walk over the fields of a line ended: stopped before the line's end (by `take`, the field count or the
-// 81st field), at the line's end, or at the line's end inside a quoted field (a quote opened and never closed).
-enum class WalkEnd { Stopped, LineEnd, QuoteOpen };
-
-// The quote-aware walk over the fields of a CSV line: take(i, bytes, size) for each field in turn; the walk
-// stops early when take returns false. Fields a line with quotes does not reach are not taken. The double quote
-// at byte `plainQuoteAt` of the line, if any, is read as any other character.
-template <class Take>
-WalkEnd walkFields(const QByteArray& line, qint32 getCount, Take take, qsizetype plainQuoteAt = -1) {
-    const char* begin = line.constData();
-    const char* end = begin + line.size();
-    while (begin < end && *begin == ' ')
-        ++begin;
-    while (end > begin && end[-1] == ' ')
-        --end;
-    // Comma and double quote are single bytes that never occur inside a double-byte character, so the line is
-    // split on its bytes and each field decoded on its own.
-    if (std::find(begin, end, '"') == end) {
-        int i = 0;
-        const char* from = begin;
-        for (const char* p = begin; p <= end && i <= ReadDataFieldLast; ++p) {
-            if (p == end || *p == ',') {
-                if (!take(i++, from, p - from))
-                    return WalkEnd::Stopped;
-                from = p + 1;
-            }
-        }
-        return i > ReadDataFieldLast ? WalkEnd::Stopped : WalkEnd::LineEnd;
-    }
-    const auto isQuote = [&line, plainQuoteAt](const char* p) {
-        return *p == '"' && p - line.constData() != plainQuoteAt;
-    };
-    QByteArray field;
-    int i = 0;
-    int quotes = 0;
-    for (const char* p = begin; p < end; ++p) {
-        const char c = *p;
-        const bool quote = isQuote(p);
-        // Inside quotes a doubled quote is one quote of the field, as spreadsheets write one.
-        if (quote && quotes == 1 && p + 1 < end && isQuote(p + 1)) {
-            field.append('"');
-            ++p;
-            continue;
-        }
-        if (quote)
-            ++quotes;
-        if (c == ',' && quotes == 0) {
-            if (!take(i, field.constData(), field.size()))
-                return WalkEnd::Stopped;
-            field.clear();
-            ++i;
-            if (i > ReadDataFieldLast || (getCount != 0 && i >= getCount))
-                return WalkEnd::Stopped;
-        } else if (quotes == 0) {
-            field.append(c);
-        } else if (quotes == 1) {
-            if (!quote)
-                field.append(c);
-        } else {
-            // The closing quote.
-            quotes = 0;
-        }
-    }
-    if (!field.isEmpty())
-        take(i, field.constData(), field.size());
-    return quotes == 0 ? WalkEnd::LineEnd : WalkEnd::QuoteOpen;
-}
-
 // Field `index` as a walk gives it ("" when the walk does not reach it); how the walk ended.
-WalkEnd fieldOf(const QByteArray& line, qint32 getCount, int index, QString& text, qsizetype plainQuoteAt = -1) {
+common::CsvWalkEnd fieldOf(const QByteArray& line, qint32 getCount, int index, QString& text,
+                           qsizetype plainQuoteAt = -1) {
     text.clear();
-    return walkFields(
+    return common::walkCsvFields(
         line, getCount,
         [&text, index](int i, const char* from, qsizetype size) {
             if (i < index)
@@ -167,12 +101,12 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
     QuoteLeftOpen = false;
     try {
         FieldFiller fields(readState().ReadDataDimString);
-        const WalkEnd end =
-            walkFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
+        const common::CsvWalkEnd end =
+            common::walkCsvFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
                 fields.set(i, from, size);
                 return true;
             });
-        QuoteLeftOpen = end == WalkEnd::QuoteOpen;
+        QuoteLeftOpen = end == common::CsvWalkEnd::QuoteOpen;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -181,7 +115,7 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
 
 QStringList csvFieldsOf(const QByteArray& line) {
     QStringList fields;
-    walkFields(line, 0, [&fields](int, const char* from, qsizetype size) {
+    common::walkCsvFields(line, 0, [&fields](int, const char* from, qsizetype size) {
         fields << decodeBytes(from, size);
         return true;
     });
@@ -190,7 +124,7 @@ QStringList csvFieldsOf(const QByteArray& line) {
 
 QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     QString text;
-    if (fieldOf(line, getCount, index, text) == WalkEnd::QuoteOpen) {
+    if (fieldOf(line, getCount, index, text) == common::CsvWalkEnd::QuoteOpen) {
         // A quote is open only after the line's last double quote, which opened it.
         fieldOf(line, getCount, index, text, line.lastIndexOf('"'));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/csv_fields.h"
 #include "platform/vb/array.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 namespace dataimport {
 
 // Fields of a CSV line: 0..80.
-inline constexpr int ReadDataFieldLast = 80;
+inline constexpr int ReadDataFieldLast = common::CsvFieldLast;
 
 struct ReadState {
     // The fields of the current CSV line; field c is element c, always 81 of them after a split.
