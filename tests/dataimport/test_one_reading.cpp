@@ -13,6 +13,7 @@
 #include "program/commands.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/shown_window.h"
+#include "support/shown_messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -103,13 +104,6 @@ QString printedText(const RecordingPrinter& printer) {
         }
     }
     return all;
-}
-
-QStringList shownTexts() {
-    QStringList texts;
-    for (const dlg::MessageRecord& m : dlg::shownMessages())
-        texts << m.text;
-    return texts;
 }
 
 } // namespace
@@ -270,7 +264,7 @@ private slots:
             QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
             QCOMPARE(box.text(), left);
             f.Command3(PrintSlip).userClick();
-            QCOMPARE(shownTexts(), QStringList());
+            QCOMPARE(testsupport::shownMessageTexts(), QStringList());
             QCOMPARE(printer_->finishedJobs().size(), 1);
             const QString paper = printedText(*printer_);
             // The window's slip has no delivery place.
@@ -283,18 +277,18 @@ private slots:
         const QString line = it.detailBox >= 0 ? u"1 行目の"_s : QString();
         const QString message =
             line + u"「"_s + title + u"」の値「"_s + inBox + u"」"_s + words + u"\r\n正しい値を入力して下さい。"_s;
-        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
         QCOMPARE(box.text(), inBox);
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
         // 印刷 clicked: its click cannot take the focus from the box, which says it again; nothing is printed.
         dlg::clearShownMessages();
         f.Command3(PrintSlip).userClick();
-        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
         QCOMPARE(printer_->finishedJobs().size(), 0);
         // Its menu, which leaves the box where it is: said, and nothing printed.
         dlg::clearShownMessages();
         f.MENU_PRINT.userClick();
-        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
         QCOMPARE(printer_->finishedJobs().size(), 0);
         QCOMPARE(box.text(), inBox);
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
@@ -316,20 +310,20 @@ private slots:
         const QString message = u"「出荷日」の値「2026年12月」には日がありません。\r\n正しい値を入力して下さい。"_s;
         dlg::clearShownMessages();
         f.UpDown1.userUp();
-        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
         QCOMPARE(f.UpDown1.value(), 1);
         QCOMPARE(slipmodel::state().ReadSlipNowNo, 0);
         QCOMPARE(shipDate.text(), u"2026年12月"_s);
         dlg::clearShownMessages();
         printer_->clearRecord();
         f.MENU_SELECTPRINT.userClick();
-        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
         QCOMPARE(printer_->finishedJobs().size(), 0);
 
         enter(shipDate, Typed, u"2026年12月24日"_s);
         dlg::clearShownMessages();
         f.UpDown1.userUp();
-        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList());
         QCOMPARE(f.UpDown1.value(), 2);
         f.UpDown1.userDown();
         QCOMPARE(shipDate.text(), u"2026/12/24"_s);

@@ -18,6 +18,7 @@
 #include "support/fail_read.h"
 #include "support/message_shots.h"
 #include "support/print_fixture.h"
+#include "support/shown_messages.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -53,13 +54,6 @@ void onForm(const std::function<void(F&)>& act) {
 void takeQuitRequest() {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
-}
-
-QStringList shownTexts() {
-    QStringList texts;
-    for (const dlg::MessageRecord& m : dlg::shownMessages())
-        texts << m.text;
-    return texts;
 }
 
 } // namespace
@@ -150,7 +144,7 @@ private slots:
             break;
         }
         QVERIFY(stayedOpen);
-        QCOMPARE(shownTexts(), (QStringList{cause + u"この画面の設定は登録できません。\r\n"_s + path,
+        QCOMPARE(testsupport::shownMessageTexts(), (QStringList{cause + u"この画面の設定は登録できません。\r\n"_s + path,
                                             cause + u"読み込めなかった設定は登録できません。\r\n"_s + path}));
         QCOMPARE(dlg::shownMessages()[1].icon, int(dlg::vbCritical));
         QCOMPARE(shots.files().size(), 3);
@@ -221,10 +215,10 @@ private slots:
             QCOMPARE(shots.files().size(), 1);
         }
         slipwindow::Form1& f = *window;
-        QCOMPARE(shownTexts().size(), 1);
-        QVERIFY2(shownTexts()[0].startsWith(u"次のファイルを読み込めません。バックアップから戻すまで"_s),
-                 qPrintable(shownTexts()[0]));
-        QVERIFY2(shownTexts()[0].contains(path + u"："_s + cause), qPrintable(shownTexts()[0]));
+        QCOMPARE(testsupport::shownMessageTexts().size(), 1);
+        QVERIFY2(testsupport::shownMessageTexts()[0].startsWith(u"次のファイルを読み込めません。バックアップから戻すまで"_s),
+                 qPrintable(testsupport::shownMessageTexts()[0]));
+        QVERIFY2(testsupport::shownMessageTexts()[0].contains(path + u"："_s + cause), qPrintable(testsupport::shownMessageTexts()[0]));
         dlg::clearShownMessages();
 
         const QString said = u"ファイルが"_s + cause + u"。"_s;
@@ -237,18 +231,18 @@ private slots:
         });
         f.MENU_PrintInfo(3).userClick();
         QVERIFY(stayedOpen);
-        QCOMPARE(shownTexts(),
+        QCOMPARE(testsupport::shownMessageTexts(),
                  (QStringList{said + u"この画面の設定は登録できません。\r\n"_s + path, said + u"\r\n"_s + path}));
         dlg::clearShownMessages();
         f.MENU_DISP_SUB0.userClick();
-        QCOMPARE(shownTexts(), QStringList{said + u"\r\n"_s + path});
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{said + u"\r\n"_s + path});
         dlg::clearShownMessages();
 
         printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
         startedwindow::keySlip(f);
         printer_->clearRecord();
         program::commands().Command3_Click(Print);
-        QCOMPARE(shownTexts(), QStringList{u"伝票を印刷できませんでした。\r\n"_s + said + u"\r\n"_s + path});
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{u"伝票を印刷できませんでした。\r\n"_s + said + u"\r\n"_s + path});
         QVERIFY(printer_->finishedJobs().isEmpty());
 
         dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip goes
@@ -275,8 +269,8 @@ private slots:
             program::commands().Command3_Click(Print);
             QCOMPARE(shots.files().size(), 1);
         }
-        QCOMPARE(shownTexts().size(), 1);
-        QCOMPARE(shownTexts()[0],
+        QCOMPARE(testsupport::shownMessageTexts().size(), 1);
+        QCOMPARE(testsupport::shownMessageTexts()[0],
                  u"伝票を印刷できませんでした。\r\nファイルを読み込めません（入出力エラー）。\r\n"_s + path);
         QCOMPARE(dlg::shownMessages()[0].icon, int(dlg::vbExclamation));
         QVERIFY(printer_->finishedJobs().isEmpty());

@@ -136,6 +136,23 @@ class TestInputMethodXcb : public QObject {
         QVERIFY(keyboard_.chord(keysym::ControlL, 'j'));
     }
 
+    // The window started and shown, the active window of the X server (a failure is the test's).
+    Form1& startActive() {
+        Form1& f = startShown(*printer_);
+        ui::qt::FormView& view = viewOf(f);
+        view.activate();
+        if (!QTest::qWaitForWindowActive(&view, 30000))
+            QTest::qFail("the window did not become active", __FILE__, __LINE__);
+        return f;
+    }
+
+    // The box takes the focus, on the screen too, with the input method in hiragana.
+    void hiraganaAt(ui::TextBox& box) {
+        box.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(box), 10000);
+        hiraganaIn(box);
+    }
+
     // The box takes the focus, on the screen too; `keys` typed compose `composition`, which Enter commits: the box then
     // holds `text`.
     void typeInto(ui::TextBox& box, const QString& keys, const QString& composition, const QString& text) {
@@ -203,10 +220,9 @@ private slots:
     void cleanup() { home_.drop(); }
 
     void keyLineOneInHiragana() {
-        Form1& f = startShown(*printer_);
-        ui::qt::FormView& view = viewOf(f);
-        view.activate();
-        QVERIFY(QTest::qWaitForWindowActive(&view, 30000));
+        Form1& f = startActive();
+        if (QTest::currentTestFailed())
+            return;
         ui::TextBox& name = detail(f, 0, kGoodsName);
         ui::TextBox& qty = detail(f, 0, kQty);
         ui::TextBox& price = detail(f, 0, kPrice);
@@ -261,10 +277,7 @@ private slots:
                 QCOMPARE(edit->text(), b.text());
         }
 
-        QApplication::processEvents();
-        const QString folder = QStringLiteral(QUILLORY_BUILD_DIR "/screenshots");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(view.screen()->grabWindow(view.winId()).save(folder + QStringLiteral("/input-method-xcb.png")));
+        shoot(f, QStringLiteral("input-method-xcb.png"));
 
         // The slip prints what was keyed.
         dlg::clearShownMessages();
@@ -286,15 +299,12 @@ private slots:
     // reads them as the keys they stand for, and the values are saved and printed as keyed.
     void numbersAndDatesInHiraganaEverywhere() {
         platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-        Form1& f = startShown(*printer_);
-        ui::qt::FormView& view = viewOf(f);
-        view.activate();
-        QVERIFY(QTest::qWaitForWindowActive(&view, 30000));
+        Form1& f = startActive();
+        if (QTest::currentTestFailed())
+            return;
         key(f, detail(f, 0, kGoodsName), QStringLiteral("ぺん"));
         ui::TextBox& shipDate = f.Txt_Head1_6(kShipDate);
-        shipDate.setFocus();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(shipDate), 10000);
-        hiraganaIn(shipDate);
+        hiraganaAt(shipDate);
         if (QTest::currentTestFailed())
             return;
         typeInto(shipDate, QStringLiteral("12/16"), QStringLiteral("１２・１６"), QStringLiteral("12/16"));
@@ -396,16 +406,13 @@ private slots:
     // The slip prints 26 12 24 and 1,234.
     void wholeDateAndCommaInHiragana() {
         platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-        Form1& f = startShown(*printer_);
-        ui::qt::FormView& view = viewOf(f);
-        view.activate();
-        QVERIFY(QTest::qWaitForWindowActive(&view, 30000));
+        Form1& f = startActive();
+        if (QTest::currentTestFailed())
+            return;
         key(f, detail(f, 0, kGoodsName), QStringLiteral("ぺん"));
         key(f, detail(f, 0, kPrice), QStringLiteral("2"));
         ui::TextBox& shipDate = f.Txt_Head1_6(kShipDate);
-        shipDate.setFocus();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(shipDate), 10000);
-        hiraganaIn(shipDate);
+        hiraganaAt(shipDate);
         if (QTest::currentTestFailed())
             return;
         // The reading in kana, then the input method's conversion (Space) into its digits and kanji.

@@ -16,6 +16,7 @@
 #include "slipmodel/print_info.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
+#include "support/shown_messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,13 +64,6 @@ void commitInto(ui::TextBox& box, const QString& text) {
     QCoreApplication::sendEvent(editOf(box), &done);
     QApplication::processEvents();
     QCOMPARE(editOf(box)->text(), box.text());
-}
-
-QStringList shownTexts() {
-    QStringList texts;
-    for (const dlg::MessageRecord& m : dlg::shownMessages())
-        texts << m.text;
-    return texts;
 }
 
 } // namespace
@@ -189,7 +183,7 @@ private slots:
         QCOMPARE(target.text(), taken);
         dlg::clearShownMessages();
         f.pressKey(ui::KeyReturn);
-        QCOMPARE(shownTexts(), said.isEmpty() ? QStringList() : QStringList{said + kAgain});
+        QCOMPARE(testsupport::shownMessageTexts(), said.isEmpty() ? QStringList() : QStringList{said + kAgain});
         QCOMPARE(target.text(), left);
         QCOMPARE(f.activeControl() == &target, !said.isEmpty());
     }
@@ -216,7 +210,7 @@ private slots:
         QCOMPARE(detail(f, 0, kPrice).text(), QStringLiteral("-3.50"));
         dlg::clearShownMessages();
         f.pressKey(ui::KeyReturn);
-        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList());
         QCOMPARE(f.Txt_Head1_6(kShipDate).text(), QStringLiteral("2026/12/16"));
     }
 
@@ -233,7 +227,7 @@ private slots:
         printer_->clearRecord();
         dlg::clearShownMessages();
         program::commands().Command3_Click(3); // "印刷"
-        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList());
         QCOMPARE(printer_->finishedJobs().size(), 1);
         QString printed;
         for (const RecordingPrinter::PlacedText& t : printer_->finishedJobs().first().pages.first().texts)
@@ -288,7 +282,7 @@ private slots:
             inBox = d.Txt_Margin(box).text();
             dlg::clearShownMessages();
             d.Cmd_OK.userClick();
-            messages = shownTexts();
+            messages = testsupport::shownMessageTexts();
             stayedOpen = d.isShown();
             if (stayedOpen) {
                 QCOMPARE(d.activeControl(), static_cast<ui::Control*>(&d.Txt_Margin(box)));
@@ -335,7 +329,7 @@ private slots:
             d.Lst_Item.setListIndex(2);
             row = d.Lst_ItemCoord(0).list(1);
             d.Cmd_OK.userClick();
-            messages = shownTexts();
+            messages = testsupport::shownMessageTexts();
             if (d.isShown())
                 d.pressKey(ui::KeyEscape);
         });
@@ -384,7 +378,7 @@ private slots:
             inBox = d.Txt_FontSize.text();
             dlg::clearShownMessages();
             d.Cmd_OK.userClick();
-            messages = shownTexts();
+            messages = testsupport::shownMessageTexts();
             stayedOpen = d.isShown();
             if (stayedOpen) {
                 QCOMPARE(d.activeControl(), static_cast<ui::Control*>(&d.Txt_FontSize));
@@ -436,7 +430,7 @@ private slots:
             inBox = d.Txt_SkipCount.text();
             dlg::clearShownMessages();
             d.Cmd_Ret(0).userClick();
-            messages = shownTexts();
+            messages = testsupport::shownMessageTexts();
             stayedOpen = d.isShown();
             if (stayedOpen)
                 d.Cmd_Ret(1).userClick();
