@@ -687,6 +687,8 @@ void TestInstance::strangersListenerIsNotAsked() {
     QVERIFY(stranger.waitFinished());
     QCOMPARE(stranger.process.exitCode(), 0);
     const QByteArray said = stranger.process.readAllStandardOutput();
+    // The stranger's socket stands where this user's copies look: it goes with the test.
+    QVERIFY(QFile::remove(probe.serverName()));
     QVERIFY2(!said.contains("heard"), said.constData());
     first.stop();
 }

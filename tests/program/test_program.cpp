@@ -713,8 +713,12 @@ private slots:
         QVERIFY(dlg::shownMessages().isEmpty());
         QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), QByteArray("kept by the last run"));
         QCOMPARE(first.state(), QProcess::Running);
-        first.kill();
-        first.waitForFinished();
+        // Ended as a stop signal ends it, so that it takes its socket with it.
+        first.terminate();
+        if (!first.waitForFinished(30000)) {
+            first.kill();
+            first.waitForFinished();
+        }
     }
 
     // A window started while a batch run prints on the folder finds no window to bring to the front (the batch run
