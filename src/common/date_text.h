@@ -18,7 +18,8 @@ enum ConvDateMode : qint16 {
 // input is read before the out text is written, so both may be the same variable. False with the empty
 // out text on an invalid value, a time of day alone in the date and year-month modes, or a year outside
 // 1899..9999; an unknown mode leaves the out text as it was.
-// Two-digit years follow the date parser's pivot (platform::datetime::twoDigitYearPivot).
+// Two-digit years follow the date parser's window (platform::datetime::twoDigitYearPivot: the hundred years ending
+// 20 years after the current one).
 bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint16 intPara_Mode);
 
 // What a date item of a slip makes of a value keyed into its box or sent for it in a data file.

@@ -1,6 +1,5 @@
 #include "common/date_text.h"
 #include "platform/datetime/clock.h"
-#include "platform/datetime/date_parse.h"
 
 #include <QTest>
 
@@ -26,8 +25,10 @@ private slots:
                                 << "2014/03/01" << true;
         QTest::newRow("1 yymmdd") << 1 << "140224"
                                   << "2014/02/24" << true;
-        QTest::newRow("1 yymmdd before pivot") << 1 << "300101"
-                                               << "1930/01/01" << true;
+        QTest::newRow("1 yymmdd, the window's last year") << 1 << "340101"
+                                                          << "2034/01/01" << true;
+        QTest::newRow("1 yymmdd, the window's first year") << 1 << "350101"
+                                                           << "1935/01/01" << true;
         QTest::newRow("1 yyyymmdd") << 1 << "20140224"
                                     << "2014/02/24" << true;
         QTest::newRow("1 slashes") << 1 << "2014/2/24"
@@ -197,14 +198,51 @@ private slots:
         QCOMPARE(text, QStringLiteral("2014/03/01"));
     }
 
-    void pivotIsTheParsersSetting() {
-        const int saved = platform::datetime::twoDigitYearPivot();
-        platform::datetime::setTwoDigitYearPivot(2040);
+    // A two-digit year of a slip's date, keyed or sent in any of its forms, lies in the hundred years that end 20 years
+    // after the clock's year; the digit shorthands of the date mode take the same window.
+    void twoDigitYears_data() {
+        QTest::addColumn<int>("clockYear");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("2026: yymmdd 461231") << 2026 << "461231"
+                                             << "2046/12/31";
+        QTest::newRow("2026: yymmdd 470101") << 2026 << "470101"
+                                             << "1947/01/01";
+        QTest::newRow("2026: yymmdd 301216") << 2026 << "301216"
+                                             << "2030/12/16";
+        QTest::newRow("2026: yy/mm/dd 46/12/31") << 2026 << "46/12/31"
+                                                 << "2046/12/31";
+        QTest::newRow("2026: full-width ４７／１／１") << 2026 << "４７／１／１"
+                                                       << "1947/01/01";
+        QTest::newRow("2030: yymmdd 501231") << 2030 << "501231"
+                                             << "2050/12/31";
+        QTest::newRow("2030: yymmdd 510101") << 2030 << "510101"
+                                             << "1951/01/01";
+        QTest::newRow("2030: yy年m月d日 51年1月1日") << 2030 << "51年1月1日"
+                                                     << "1951/01/01";
+        QTest::newRow("2030: mmdd 1216") << 2030 << "1216"
+                                         << "2030/12/16";
+        QTest::newRow("2050: yymmdd 701231") << 2050 << "701231"
+                                             << "2070/12/31";
+        QTest::newRow("2050: yymmdd 710101") << 2050 << "710101"
+                                             << "1971/01/01";
+        QTest::newRow("2050: yymmdd 301216") << 2050 << "301216"
+                                             << "2030/12/16";
+        QTest::newRow("2050: yyyymmdd 19301216") << 2050 << "19301216"
+                                                 << "1930/12/16";
+        QTest::newRow("2050: era S051216") << 2050 << "S051216"
+                                           << "1930/12/16";
+    }
+    void twoDigitYears() {
+        QFETCH(int, clockYear);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        ScopedFixedClock clock(QDateTime(QDate(clockYear, 6, 1), QTime(9, 0)));
         QString out;
-        const bool ok = Fnc_ConvDateStr(QStringLiteral("350101"), out, 1);
-        platform::datetime::setTwoDigitYearPivot(saved);
-        QVERIFY(ok);
-        QCOMPARE(out, QStringLiteral("2035/01/01"));
+        QCOMPARE(int(readItemDate(input, out)), int(ItemDate::Date));
+        QCOMPARE(out, expected);
+        QVERIFY(Fnc_ConvDateStr(input, out, ConvDateDate));
+        QCOMPARE(out, expected);
     }
 };
 

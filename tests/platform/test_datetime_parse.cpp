@@ -1,6 +1,5 @@
 #include "platform/datetime/clock.h"
 #include "platform/datetime/date_parse.h"
-#include "support/test_support.h"
 
 #include <QtTest>
 
@@ -23,21 +22,8 @@ class TestDatetimeParse : public QObject {
     Q_OBJECT
 
 private slots:
-    // Before any test changes it, the window is the default one, ending with 2029.
-    void initTestCase() {
-        QCOMPARE(DefaultTwoDigitYearPivot, 2029);
-        QCOMPARE(twoDigitYearPivot(), DefaultTwoDigitYearPivot);
-        QCOMPARE(parsed(QStringLiteral("29/1/1")), QStringLiteral("2029/01/01 00:00:00"));
-        QCOMPARE(parsed(QStringLiteral("30/1/1")), QStringLiteral("1930/01/01 00:00:00"));
-    }
-    void init() {
-        Clock::setFixed(QDateTime(QDate(2014, 2, 24), QTime(10, 0)));
-        setTwoDigitYearPivot(DefaultTwoDigitYearPivot);
-    }
-    void cleanup() {
-        Clock::reset();
-        setTwoDigitYearPivot(DefaultTwoDigitYearPivot);
-    }
+    void init() { Clock::setFixed(QDateTime(QDate(2014, 2, 24), QTime(10, 0))); }
+    void cleanup() { Clock::reset(); }
 
     void parse_data();
     void parse();
@@ -45,9 +31,8 @@ private slots:
     void longRunsOfBlanks();
     void valueIsZoneless();
     void currentYearComesFromClock();
-    void pivot_data();
-    void pivot();
-    void pivotOutOfRange();
+    void twoDigitYearWindow_data();
+    void twoDigitYearWindow();
 };
 
 // Every place that allows blanks allows any number of them, also the million of a damaged field. (Tried as
@@ -79,8 +64,10 @@ void TestDatetimeParse::parse_data() {
                                                << "1899/12/30 23:59:59";
     QTest::newRow("y/m/d and a time") << "2014/2/24 9:05"
                                       << "2014/02/24 09:05:00";
-    QTest::newRow("a colon after the date") << "2014/2/24:" << "";
-    QTest::newRow("a colon alone") << ":" << "";
+    QTest::newRow("a colon after the date") << "2014/2/24:"
+                                            << "";
+    QTest::newRow("a colon alone") << ":"
+                                   << "";
     QTest::newRow("y/mm/dd") << "2014/02/24" << feb24;
     QTest::newRow("y-m-d") << "2014-2-24" << feb24;
     QTest::newRow("y m d") << "2014 2 24" << feb24;
@@ -106,7 +93,9 @@ void TestDatetimeParse::parse_data() {
     QTest::newRow("yy 29") << "29/12/31"
                            << "2029/12/31 00:00:00";
     QTest::newRow("yy 30") << "30/1/1"
-                           << "1930/01/01 00:00:00";
+                           << "2030/01/01 00:00:00";
+    QTest::newRow("yy 35") << "35/1/1"
+                           << "1935/01/01 00:00:00";
     QTest::newRow("yy 99") << "99/12/31"
                            << "1999/12/31 00:00:00";
     QTest::newRow("one-digit year") << "5/2/24 "
@@ -288,41 +277,49 @@ void TestDatetimeParse::currentYearComesFromClock() {
     QCOMPARE(parsed(QStringLiteral("3月1日")), QStringLiteral("2021/03/01 00:00:00"));
 }
 
-void TestDatetimeParse::pivot_data() {
-    QTest::addColumn<int>("pivot");
+// A two-digit year lies in the hundred years that end 20 years after the clock's year: its edges in 2026, 2030 and
+// 2050, and a window that ends in a year ending with 00.
+void TestDatetimeParse::twoDigitYearWindow_data() {
+    QTest::addColumn<int>("clockYear");
     QTest::addColumn<int>("twoDigits");
     QTest::addColumn<int>("year");
 
-    QTest::newRow("2029: 0") << 2029 << 0 << 2000;
-    QTest::newRow("2029: 29") << 2029 << 29 << 2029;
-    QTest::newRow("2029: 30") << 2029 << 30 << 1930;
-    QTest::newRow("2029: 99") << 2029 << 99 << 1999;
-    QTest::newRow("2049: 49") << 2049 << 49 << 2049;
-    QTest::newRow("2049: 50") << 2049 << 50 << 1950;
-    QTest::newRow("2099: 99") << 2099 << 99 << 2099;
-    QTest::newRow("2099: 0") << 2099 << 0 << 2000;
-    QTest::newRow("2000: 0") << 2000 << 0 << 2000;
-    QTest::newRow("2000: 1") << 2000 << 1 << 1901;
-    QTest::newRow("199: 0") << 199 << 0 << 100;
+    QTest::newRow("2026: 46, the last year") << 2026 << 46 << 2046;
+    QTest::newRow("2026: 47, the first year") << 2026 << 47 << 1947;
+    QTest::newRow("2026: 26, this year") << 2026 << 26 << 2026;
+    QTest::newRow("2026: 30") << 2026 << 30 << 2030;
+    QTest::newRow("2026: 0") << 2026 << 0 << 2000;
+    QTest::newRow("2026: 99") << 2026 << 99 << 1999;
+    QTest::newRow("2030: 50, the last year") << 2030 << 50 << 2050;
+    QTest::newRow("2030: 51, the first year") << 2030 << 51 << 1951;
+    QTest::newRow("2030: 30, this year") << 2030 << 30 << 2030;
+    QTest::newRow("2050: 70, the last year") << 2050 << 70 << 2070;
+    QTest::newRow("2050: 71, the first year") << 2050 << 71 << 1971;
+    QTest::newRow("2050: 30") << 2050 << 30 << 2030;
+    QTest::newRow("2080: 0, the last year") << 2080 << 0 << 2100;
+    QTest::newRow("2080: 1, the first year") << 2080 << 1 << 2001;
+    QTest::newRow("2014: 34, the last year") << 2014 << 34 << 2034;
+    QTest::newRow("2014: 35, the first year") << 2014 << 35 << 1935;
 }
 
-void TestDatetimeParse::pivot() {
-    QFETCH(int, pivot);
+void TestDatetimeParse::twoDigitYearWindow() {
+    QFETCH(int, clockYear);
     QFETCH(int, twoDigits);
     QFETCH(int, year);
-    QCOMPARE(twoDigitYearPivot(), DefaultTwoDigitYearPivot);
-    setTwoDigitYearPivot(pivot);
-    QCOMPARE(twoDigitYearPivot(), pivot);
-    QCOMPARE(expandTwoDigitYear(twoDigits), year);
-    const QString text = QStringLiteral("%1/1/1").arg(twoDigits, 2, 10, QLatin1Char('0'));
-    QCOMPARE(parsed(text), QStringLiteral("%1/01/01 00:00:00").arg(year, 4, 10, QLatin1Char('0')));
-}
-
-void TestDatetimeParse::pivotOutOfRange() {
-    for (int bad : {198, 10000, -1}) {
-        QCOMPARE(testsupport::errorOf([&] { setTwoDigitYearPivot(bad); }), 5);
-        QCOMPARE(twoDigitYearPivot(), DefaultTwoDigitYearPivot);
+    // The last day of the year is as much in it as the first.
+    for (const QDate today : {QDate(clockYear, 1, 1), QDate(clockYear, 12, 31)}) {
+        Clock::setFixed(QDateTime(today, QTime(23, 59, 59)));
+        QCOMPARE(twoDigitYearPivot(), clockYear + 20);
+        QCOMPARE(expandTwoDigitYear(twoDigits), year);
+        const QString yy = QStringLiteral("%1").arg(twoDigits, 2, 10, QLatin1Char('0'));
+        const QString day = QStringLiteral("%1/03/01").arg(year, 4, 10, QLatin1Char('0'));
+        QCOMPARE(parsed(yy + QStringLiteral("/3/1")), day + QStringLiteral(" 00:00:00"));
+        QCOMPARE(parsed(yy + QStringLiteral("年3月1日")), day + QStringLiteral(" 00:00:00"));
+        QCOMPARE(parsed(yy + QStringLiteral("-03-01 12:30")), day + QStringLiteral(" 12:30:00"));
     }
+    // Four-digit years and era years are not completed by it.
+    QCOMPARE(parsed(QStringLiteral("1930/3/1")), QStringLiteral("1930/03/01 00:00:00"));
+    QCOMPARE(parsed(QStringLiteral("S5/3/1")), QStringLiteral("1930/03/01 00:00:00"));
 }
 
 QTEST_GUILESS_MAIN(TestDatetimeParse)

@@ -2,16 +2,12 @@
 
 #include "platform/datetime/clock.h"
 #include "platform/datetime/japanese_era.h"
-#include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 
 #include <QRegularExpression>
-#include <atomic>
 
 namespace platform::datetime {
 namespace {
-
-std::atomic<int> g_pivot{DefaultTwoDigitYearPivot};
 
 // Full-width ASCII (U+FF01..U+FF5E) to ASCII, the full-width blank to a blank: what an input method in
 // full-width mode commits reads like what it commits in half-width mode. A run of blanks becomes one blank:
@@ -214,14 +210,9 @@ QDate baseDate() {
 }
 
 int twoDigitYearPivot() {
-    return g_pivot.load();
-}
-
-void setTwoDigitYearPivot(int pivot) {
-    if (pivot < 199 || pivot > 9999) {
-        vb::raise(vb::ErrInvalidCall);
-    }
-    g_pivot.store(pivot);
+    // A slip is dated near the day it is written: the window reaches 20 years ahead and 79 back; a date 80 years
+    // back or more is written with its four digits.
+    return Clock::today().year() + 20;
 }
 
 int expandTwoDigitYear(int twoDigitYear) {

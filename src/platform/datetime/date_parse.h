@@ -31,12 +31,10 @@ bool parseDate(const QString& text, QDateTime& out, bool* dateGiven = nullptr, b
 // 1899/12/30, the date of a time given without a date.
 QDate baseDate();
 
-// The last year of the two-digit year window: years 00..99 become the hundred years ending with it.
-// The default 2029 reads 00..29 as 2000..2029 and 30..99 as 1930..1999. A value outside 199..9999 raises
-// run-time error 5.
-inline constexpr int DefaultTwoDigitYearPivot = 2029;
+// The last year of the two-digit year window: 20 years after the current year of Clock::today(), so that years 00..99
+// become the hundred years ending with it (in 2026 1947..2046, in 2030 1951..2050). Every two-digit year of a date
+// the program reads, keyed or sent, is completed here.
 int twoDigitYearPivot();
-void setTwoDigitYearPivot(int pivot);
 
 // The four-digit year of a two-digit year under the current window.
 int expandTwoDigitYear(int twoDigitYear);
