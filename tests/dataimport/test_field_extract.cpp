@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("four digits: this year") << u"0105"_s << 1 << QString() << u"2026/01/05"_s;
         QTest::newRow("two digits: this month") << u"05"_s << 1 << QString() << u"2026/12/05"_s;
         QTest::newRow("no date, style 1") << u"261340"_s << 1 << QString() << u"261340"_s;
-        QTest::newRow("no date, style 2 still cut") << u"261340"_s << 2 << QString() << u"1340"_s;
+        QTest::newRow("no date, style 2 left whole") << u"261340"_s << 2 << QString() << u"261340"_s;
         QTest::newRow("other length") << u"12345"_s << 1 << QString() << u"12345"_s;
         QTest::newRow("time hhmmss") << u"123456"_s << 4 << QString() << u"12:34:56"_s;
         QTest::newRow("time hhmm, style 4") << u"1234"_s << 4 << QString() << u"12:34:00"_s;

@@ -1,10 +1,8 @@
 #include "dataimport/read/field_extract.h"
 
+#include "common/date_text.h"
 #include "common/sjis_text.h"
 #include "dataimport/read/data_reader.h"
-#include "platform/datetime/clock.h"
-#include "platform/datetime/date_format.h"
-#include "platform/datetime/date_parse.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
@@ -18,7 +16,6 @@
 
 namespace dataimport {
 
-namespace dt = platform::datetime;
 namespace vb = platform::vb;
 
 namespace {
@@ -74,12 +71,6 @@ bool impliedDecimalNumber(const QString& part, qint16 length, qint16 decimals, Q
     }
     out = vb::Currency::parse((negative ? QStringLiteral("-") : QString()) + whole + u'.' + digits).toString();
     return true;
-}
-
-QString formattedDate(const QString& text, bool& ok) {
-    QDateTime when;
-    ok = dt::parseDate(text, when);
-    return ok ? dt::formatDate(when, QStringLiteral("yyyy/mm/dd")) : QString();
 }
 
 } // namespace
@@ -203,30 +194,12 @@ QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyl
         case 1:
         case 2:
         case 3: {
-            bool ok = false;
-            const QString direct = formattedDate(v, ok);
-            if (ok) {
-                result = direct;
-            } else {
-                const QDate today = dt::Clock::today();
-                QString built;
-                if (v.size() == 6)
-                    built = v.mid(0, 2) + u'/' + v.mid(2, 2) + u'/' + v.mid(4, 2);
-                else if (v.size() == 4)
-                    built = QString::number(today.year() % 100).rightJustified(2, u'0') + u'/' + v.mid(0, 2) + u'/' +
-                            v.mid(2, 2);
-                else if (v.size() == 2)
-                    built = QString::number(today.year()) + u'/' + QString::number(today.month()) + u'/' + v;
-                if (!built.isEmpty()) {
-                    const QString date = formattedDate(built, ok);
-                    if (ok)
-                        result = date;
-                }
-            }
-            if (IntPara_ChangeStyle == 2)
-                result = result.mid(2);
-            else if (IntPara_ChangeStyle == 3)
-                result = result.mid(5);
+            // Read as the value's box reads a date, then cut to the style's part. A value that no reading makes a
+            // date is left whole: its box refuses it by name, where a part of it could read as some other date.
+            QString date;
+            if (common::readItemDate(v, date) != common::ItemDate::Date)
+                break;
+            result = IntPara_ChangeStyle == 2 ? date.mid(2) : IntPara_ChangeStyle == 3 ? date.mid(5) : date;
             break;
         }
         case 4:

@@ -46,7 +46,8 @@ QString recordItemText(const slipmodel::DataLayOutItem& Item, const QByteArray& 
 // 0 (blanks are no value); false when every part taken is a number or blank.
 bool recordPartNotNumber(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data, QString& Part);
 
-// A value by conversion style: 1..3 dates (YYYY/MM/DD, YY/MM/DD, MM/DD), 4 and 5 times (HH:NN:SS, HH:NN), 6..9 the
+// A value by conversion style: 1..3 dates (YYYY/MM/DD, YY/MM/DD, MM/DD: the value read by common::readItemDate, as a
+// date box reads it, then cut; a value it reads as no date is left whole), 4 and 5 times (HH:NN:SS, HH:NN), 6..9 the
 // fixed value before or after the value (with one blank for 8 and 9); any other style leaves it.
 QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyle, const QString& StrPara_FixValue);
 
