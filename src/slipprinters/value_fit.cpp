@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 #include "printing/grid_printer.h"
 #include "printing/print_item.h"
+#include "printing/print_item_numbers.h"
 #include "printing/printing_state.h"
 #include "slipmodel/layout_header.h"
 #include "slipmodel/slipmodel_state.h"
@@ -146,7 +147,10 @@ QString blankedNumberWords(int digits) {
     return u"は伝票の印刷欄（"_s + QString::number(digits) + u" 桁）に入りません。"_s;
 }
 
-int refusingNumberField(qint32 printDenpyou, Block block, int item, const QString& value) {
+namespace {
+
+// refusingNumberField, of every field or only of those the current printer pattern prints.
+int refusingField(qint32 printDenpyou, Block block, int item, const QString& value, bool printedOnly) {
     const LayoutTable* layout = layoutOfType(printDenpyou);
     if (!layout || vb::Trim(value).isEmpty())
         return 0;
@@ -158,6 +162,9 @@ int refusingNumberField(qint32 printDenpyou, Block block, int item, const QStrin
                 row.whenIs == When::Indirect)
                 continue;
             if (!rowPrintsNumber(row))
+                continue;
+            if (printedOnly && !printed(printDenpyou, printing::Fnc_GetPrintItemNo(printDenpyou, qint32(row.printBlock),
+                                                                                   row.printItem)))
                 continue;
             // As the slip layout reads the row: an amount from the number the box holds, digits from its text.
             bool blanked = false;
@@ -172,6 +179,16 @@ int refusingNumberField(qint32 printDenpyou, Block block, int item, const QStrin
         }
     }
     return 0;
+}
+
+} // namespace
+
+int refusingNumberField(qint32 printDenpyou, Block block, int item, const QString& value) {
+    return refusingField(printDenpyou, block, item, value, false);
+}
+
+int refusingPrintedNumberField(qint32 printDenpyou, Block block, int item, const QString& value) {
+    return refusingField(printDenpyou, block, item, value, true);
 }
 
 std::optional<UnprintableValue> firstUnprintableValue(const SlipSource& slip, qint32 printDenpyou) {

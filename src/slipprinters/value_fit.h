@@ -44,6 +44,9 @@ QString blankedNumberWords(int digits);
 // holds it, when it is no number, or when the form prints the item in no number field. What a fixed value of the data
 // layout is tried with before any slip is read, the printer pattern aside (a layout serves every pattern).
 int refusingNumberField(qint32 printDenpyou, Block block, int item, const QString& value);
+// The same, of the fields that the current printer pattern prints: what the check of the stored slip above finds of
+// the item, tried with one box's value before the slip is stored (a value keyed into the window).
+int refusingPrintedNumberField(qint32 printDenpyou, Block block, int item, const QString& value);
 
 // A value of a slip that would not print whole on the printer set up (printing::state().PrnPrinterReady), with the
 // print job's settings made as for printing it (the grid pitch, the print form type of the slip).

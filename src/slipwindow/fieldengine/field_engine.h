@@ -79,8 +79,9 @@ public:
     // leave_format.h), and, after the leave-field processing has run on it, what that did to it (readValueFault).
     ReadValue prepareReadValue(const platform::ui::TextBox& box, qint32 index, const QString& read) const;
     ReadValueFault readValueFault(const platform::ui::TextBox& box, qint32 index, const ReadValue& prepared) const;
-    // The clerk leaves a box with a value keyed since arriving that leaving would blank or change, or that gives no
-    // day for a date (keyedValueFault of leave_format.h, the data read's rule and words): a message names the item
+    // The clerk leaves a box with a value keyed since arriving that leaving would blank or change, that gives no day
+    // for a date (keyedValueFault of leave_format.h), or a number the box keeps that its field on the slip's form would
+    // print blank (slipprinters::refusingPrintedNumberField): the data read's rules and words. A message names the item
     // and the value, and the box keeps the value and takes the focus back, without the leave-field processing. False
     // (nothing done) for any other leaving, and while a read or print loop moves the focus. With `say` false nothing
     // is said and the focus is not moved: only whether leaving would refuse it.

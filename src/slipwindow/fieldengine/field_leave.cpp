@@ -11,6 +11,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/value_kinds.h"
+#include "slipprinters/value_fit.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/calculation.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
@@ -355,15 +356,28 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind,
     const qint32 D = f_.DispDenpyouKind;
     const qint32 defKind = b.block == slipmodel::Head2 && D == 8 ? 7 : D;
     const slipmodel::ItemDefinition& def = definitionOf(b.block, defKind, b.item);
+    QString left;
     const ReadValueFault fault =
-        keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, box.maxLength());
-    if (fault == ReadValueFault::None || !say)
-        return fault != ReadValueFault::None;
+        keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, box.maxLength(), &left);
+    QString words = readValueFaultText(fault);
+    // A number the box keeps that the slip's form would print blank (a box may hold more digits than its field on the
+    // form): refused as the data read refuses it, before the slip is stored.
+    if (words.isEmpty()) {
+        const slipprinters::Block block = b.block == slipmodel::Meisai  ? slipprinters::Block::Detail
+                                          : b.block == slipmodel::Head2 ? slipprinters::Block::Footer
+                                                                        : slipprinters::Block::Head1;
+        if (const int digits =
+                slipprinters::refusingPrintedNumberField(slipmodel::state().DispPrintDenpyou, block, b.item, left);
+            digits > 0)
+            words = slipprinters::blankedNumberWords(digits);
+    }
+    if (words.isEmpty() || !say)
+        return !words.isEmpty();
     const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +
                                                             QStringLiteral(" 行目の")
                                                       : QString();
     platform::dialogs::MsgBox(line + u'「' + itemTitleOf(box, index) + QStringLiteral("」の値「") +
-                                  platform::text::escapeControls(keyed) + u'」' + readValueFaultText(fault) +
+                                  platform::text::escapeControls(keyed) + u'」' + words +
                                   QStringLiteral("\r\n正しい値を入力して下さい。"),
                               platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
     // Back in the box, which keeps the text it had on arrival: the keyed value is judged again when it is left.

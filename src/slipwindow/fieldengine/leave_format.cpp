@@ -226,17 +226,21 @@ QString readValueFaultText(ReadValueFault fault) {
 }
 
 ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,
-                               int maxLength) {
+                               int maxLength, QString* left) {
+    if (left)
+        *left = keyed;
     // Codes and free text: the box's width has held them already, as it holds what is typed.
     if (kind != slipmodel::ValueKind::Number && kind != slipmodel::ValueKind::Date)
         return ReadValueFault::None;
     const ReadValue value = prepareReadValue(item, kind, keyed, maxLength);
     if (value.fault != ReadValueFault::None)
         return value.fault;
-    QString left;
-    if (leaveFieldText(item, maxLength, keyed, left) == LeaveWrite::None)
-        left = keyed;
-    return readValueFault(item, value, left);
+    QString written;
+    if (leaveFieldText(item, maxLength, keyed, written) == LeaveWrite::None)
+        written = keyed;
+    if (left)
+        *left = written;
+    return readValueFault(item, value, written);
 }
 
 std::optional<platform::text::EntryRule> typedMarkRule(const slipmodel::ItemDefinition& item,

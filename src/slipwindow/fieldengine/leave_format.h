@@ -53,9 +53,10 @@ QString readValueFaultText(ReadValueFault fault);
 
 // What leaving a box of `maxLength` bytes would do to a value keyed into it: the fault of prepareReadValue, then what
 // readValueFault finds in the text leaving the box writes (leaveFieldText), exactly as a value read from a data file
-// is judged; None for codes and free text, which the box's width held as they were typed.
+// is judged; None for codes and free text, which the box's width held as they were typed. `left`, when asked for, is
+// that text (the value as keyed where leaving does not come to write it).
 ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,
-                               int maxLength);
+                               int maxLength, QString* left = nullptr);
 
 // Whether a box of an item of input kind `inputKind` takes what is keyed whatever its width: a date, which is read
 // whole when the box is left ("2026年12月24日" is wider than the 2026/12/24 it gives) and kept as typed when no
