@@ -9,6 +9,7 @@
 #include "printing/printing_state.h"
 #include "shown_window.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 #include "support/shown_messages.h"
 
@@ -125,6 +126,28 @@ private slots:
         f.pressKey(ui::KeyReturn);
         QCOMPARE(testsupport::shownMessageTexts(), QStringList());
         QCOMPARE(target.text(), left);
+    }
+
+    // Every number box of every slip kind takes the same rule: the department-store slip's 原価単価 box takes nine
+    // digits with their commas, its field prints eight.
+    void otherKinds() {
+        slipwindow::Form1& f = start({0});
+        qint32 first = 0;
+        qint32 last = 0;
+        QVERIFY(f.fields().Fnc_GetBuffNoToTextIndexNo(0, slipmodel::Meisai, 7, first, last, 0));
+        ui::TextBox& price = f.Txt_MeisaiData0(first);
+        key(f, price, u"100000000"_s);
+        dlg::clearShownMessages();
+        f.pressKey(ui::KeyReturn);
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{u"1 行目の「原価単価」の値「100000000」"_s +
+                                                               fieldWords(8) + u"\r\n正しい値を入力して下さい。"_s});
+        QCOMPARE(price.text(), u"100000000"_s);
+        price.setText(QString());
+        f.typeText(u"99999999"_s);
+        dlg::clearShownMessages();
+        f.pressKey(ui::KeyReturn);
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList());
+        QCOMPARE(price.text(), u"99,999,999"_s);
     }
 
     // A printer pattern that does not print 数量: its field refuses nothing, as the data read's check of the slip tries
