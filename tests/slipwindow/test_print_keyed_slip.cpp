@@ -338,28 +338,32 @@ private slots:
     }
 
     // A keyed number that its box holds but the form's print field does not (数量 takes nine digits, the E form
-    // prints six; -100000 is kept in range of the total by another line) would print blank: the print is refused
-    // with the message of an item off the paper, naming the line, the item and the value, and nothing is printed.
+    // prints six; -100000 is kept in range of the total by another line) would print blank: leaving the box refuses it
+    // in the data read's words, naming the line, the item and the value; the box keeps it with the focus, and 印刷 says
+    // it again and prints nothing.
     void numberPastItsPrintFieldIsNotPrinted() {
         Form1& f = startOnPdf();
         keySlip(f);
-        key(f, detail(f, 0, kQty), QStringLiteral("-100000"));
+        ui::TextBox& quantity = detail(f, 0, kQty);
+        key(f, quantity, QStringLiteral("-100000"));
+        dlg::clearShownMessages();
         f.Txt_Head2_6(1).setFocus();
-        QCOMPARE(detail(f, 0, kQty).text(), QStringLiteral("-100,000"));
-        QCOMPARE(f.Txt_Head2_6(kTotalQty).text(), QStringLiteral("-99,988"));
+        const QString said = QStringLiteral("1 行目の「数量」の値「-100000」は伝票の印刷欄（6 桁）に入りません。\r\n"
+                                            "正しい値を入力して下さい。");
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, said);
+        QCOMPARE(quantity.text(), QStringLiteral("-100000"));
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&quantity));
         dlg::clearShownMessages();
         program::commands().Command3_Click(3); // "印刷"
-        QCOMPARE(f.BatchPrintFailures, 1);
         QVERIFY(pdfFiles(home_.path()).isEmpty());
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(
-            dlg::shownMessages().first().text,
-            QStringLiteral("伝票を印刷できませんでした。\r\n1 行目の「数量」の値「-100000」は伝票の印刷欄（6 桁）に"
-                           "入りません。"));
+        QCOMPARE(dlg::shownMessages().first().text, said);
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
 
         // Put right, the slip prints.
-        key(f, detail(f, 0, kQty), QStringLiteral("3"));
+        quantity.setText(QString());
+        f.typeText(QStringLiteral("3"));
         f.Txt_Head2_6(1).setFocus();
         dlg::clearShownMessages();
         program::commands().Command3_Click(3);
