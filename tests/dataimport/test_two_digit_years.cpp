@@ -15,6 +15,7 @@
 #include "printing/printing_state.h"
 #include "slipwindow/shown_window.h"
 #include "support/fixed_clock.h"
+#include "support/printed_text.h"
 #include "support/shown_messages.h"
 #include "support/test_support.h"
 
@@ -121,14 +122,7 @@ class TestTwoDigitYears : public QObject {
         f.Command3(PrintSlip).userClick();
         if (!dlg::shownMessages().isEmpty())
             return u"said: "_s + testsupport::shownMessageTexts().join(u" / "_s);
-        QString all;
-        for (const RecordingPrinter::Job& job : printer_->finishedJobs()) {
-            for (const RecordingPrinter::Page& page : job.pages) {
-                for (const RecordingPrinter::PlacedText& t : page.texts)
-                    all += t.text.trimmed();
-            }
-        }
-        return all;
+        return testsupport::printedText(*printer_);
     }
 
 private slots:
