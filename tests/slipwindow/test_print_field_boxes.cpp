@@ -13,6 +13,9 @@
 #include "started_window.h"
 #include "support/shown_messages.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,6 +67,21 @@ class TestPrintFieldBoxes : public QObject {
         return detail(f, 0, kQty);
     }
 
+    // What an input method sends for a composition over the box's whole text: the composition, then its commit.
+    static void commit(ui::TextBox& box, const QString& text) {
+        box.setSelStart(0);
+        box.setSelLength(int(box.text().size()));
+        QApplication::processEvents();
+        QLineEdit* edit = qobject_cast<QLineEdit*>(viewOf(box.form()).widgetOf(box));
+        QVERIFY(edit);
+        QInputMethodEvent composing(text, {});
+        QCoreApplication::sendEvent(edit, &composing);
+        QInputMethodEvent done;
+        done.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &done);
+        QApplication::processEvents();
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
@@ -94,9 +112,16 @@ private slots:
         f.Command3(PrintSlip).userClick();
         QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
         QCOMPARE(printer_->finishedJobs().size(), 0);
+        // Committed by an input method over the box's selection, in full-width digits with their commas: the same.
+        commit(quantity, u"１，０００，０００"_s);
+        QCOMPARE(quantity.text(), u"1,000,000"_s);
+        dlg::clearShownMessages();
+        f.pressKey(ui::KeyReturn);
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{u"1 行目の「数量」の値「1,000,000」"_s + fieldWords(6) +
+                                                               u"\r\n正しい値を入力して下さい。"_s});
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&quantity));
         // Put right, the box is left and the slip prints.
-        quantity.setText(QString());
-        f.typeText(u"999999"_s);
+        commit(quantity, u"９９９９９９"_s);
         dlg::clearShownMessages();
         f.pressKey(ui::KeyReturn);
         QCOMPARE(testsupport::shownMessageTexts(), QStringList());
