@@ -162,16 +162,11 @@ private slots:
         const QStringList kept{u".program-folder.tmp-Link01"_s, u".program-folder.tmp-Hard01"_s,
                                u".program-folder.tmp-Dir001"_s, u".program-folder.tmp-Ab12C"_s};
         const char made = doneBy(Clerk, [&] {
-            const auto file = [](const QString& path, const QByteArray& bytes) {
-                const int fd = ::open(bytesOf(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-                const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-                return fd >= 0 && ::close(fd) == 0 && written;
-            };
-            return file(left, note.left(note.size() / 2)) &&
+            return makeFileOwn(left, note.left(note.size() / 2)) &&
                            ::symlink(bytesOf(notes_).constData(), bytesOf(journal + u'/' + kept[0]).constData()) == 0 &&
                            ::link(bytesOf(notes_).constData(), bytesOf(journal + u'/' + kept[1]).constData()) == 0 &&
                            ::mkdir(bytesOf(journal + u'/' + kept[2]).constData(), 0700) == 0 &&
-                           file(journal + u'/' + kept[3], "x")
+                           makeFileOwn(journal + u'/' + kept[3], "x")
                        ? 'y'
                        : 'n';
         });

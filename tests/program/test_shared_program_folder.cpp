@@ -370,9 +370,7 @@ private slots:
         QVERIFY(!bytes.isEmpty());
         const QString copy = home_ + u"/CSV1/DefData.Lay"_s;
         const char said = doneBy(members ? SecondClerk : Clerk, [&] {
-            const int fd = ::open(bytesOf(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-            return fd >= 0 && ::close(fd) == 0 && written && ::chmod(bytesOf(copy).constData(), mode_t(mode)) == 0 &&
+            return makeFileOwn(copy, bytes) && ::chmod(bytesOf(copy).constData(), mode_t(mode)) == 0 &&
                            ::rename(bytesOf(copy).constData(), bytesOf(layout).constData()) == 0
                        ? 'y'
                        : 'n';
