@@ -114,8 +114,12 @@ std::optional<platform::io::ReadFault> dataFolderSettingFault();
 
 // Common.VKT of the program folder.
 QString commonSettingPath();
-// The highest tax rate the settings hold: a whole percentage from 0 up to it.
-constexpr qint32 TaxRateHighest = 32767;
+// The highest tax rate the settings hold: a whole percentage from 0 up to it. A consumption tax is a part of the price:
+// a rate past 100 is none, and would be printed on every slip.
+constexpr qint32 TaxRateHighest = 100;
+// The widest margin of the invoice ("マージン", in twips): each of the two from 0 up to it (32767 twips, about 578 mm,
+// more than the longest side of any form). A margin below 0 or past it puts nothing on the paper.
+constexpr qint32 InvoiceMarginHighest = 32767;
 // The longest zero fill of customer and goods codes ("CustomerLen", "GoodsLen"): the code boxes of every slip kind are
 // this many bytes wide, and a longer fill would not fit them. 0 fills nothing.
 constexpr qint16 CodeLengthHighest = 8;

@@ -40,8 +40,9 @@ io::ReadFault damaged(const QString& path, const QString& detail) {
 }
 
 // The first line of the file that does not read as a line the program writes: one ended by a lone CR (a file cut
-// between CR and LF, or two lines that another program reads as one), one holding a NUL byte or bytes that are no
-// Shift-JIS text, a section line without its "]", an entry without its "=", or one before the first section.
+// between CR and LF, or two lines that another program reads as one) or by a lone LF, one holding a NUL byte or bytes
+// that are no Shift-JIS text, a section line without its "]", an entry without its "=", one before the first section,
+// or a section or key that an earlier line has already.
 std::optional<QString> unreadableLine(const ini::ProfileSnapshot& file) {
     bool inSection = false;
     int number = 0;
@@ -50,9 +51,20 @@ std::optional<QString> unreadableLine(const ini::ProfileSnapshot& file) {
         const QString text = shown(platform::text::fromCp932(line.bytes));
         if (line.end == "\r")
             return QStringLiteral("%1 行目「%2」の改行が CR だけです").arg(number).arg(text);
+        // The program ends every line with CR LF: a lone LF is another program's line, or a file changed by hand.
+        if (line.end == "\n")
+            return QStringLiteral("%1 行目「%2」の改行が LF だけです").arg(number).arg(text);
         if (line.bytes.contains('\0') || !platform::text::isValidCp932(line.bytes) || !line.whole ||
             (line.kind == ini::ProfileLine::Kind::Entry && !inSection))
             return QStringLiteral("%1 行目「%2」を読めません").arg(number).arg(text);
+        // A section or key written twice: only the first is ever read, and nothing says which value was meant.
+        if (line.earlier > 0)
+            return QStringLiteral("%1 行目「%2」は %3 行目と同じ%4です")
+                .arg(number)
+                .arg(text)
+                .arg(line.earlier)
+                .arg(line.kind == ini::ProfileLine::Kind::Section ? QStringLiteral("セクション")
+                                                                  : QStringLiteral("キー"));
         if (line.kind == ini::ProfileLine::Kind::Section)
             inSection = true;
     }
@@ -213,13 +225,12 @@ void readFont(Reader& r, const QString& key, const InvoiceFont& fallback, Invoic
         r.whole((*e)[3], std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), fallback.Value3));
 }
 
-void readPair(Reader& r, const QString& key, const InvoicePair& fallback, InvoicePair& pair) {
+// A pair of whole numbers, each from `low` to `high`.
+void readPair(Reader& r, const QString& key, qint64 low, qint64 high, const InvoicePair& fallback, InvoicePair& pair) {
     pair = fallback;
     const std::optional<QStringList> e = r.listKey(SecInvoice, key, 2);
     if (!e)
         return;
-    constexpr qint64 low = std::numeric_limits<qint32>::min();
-    constexpr qint64 high = std::numeric_limits<qint32>::max();
     pair.Value1 = qint32(r.whole((*e)[0], low, high, fallback.Value1));
     pair.Value2 = qint32(r.whole((*e)[1], low, high, fallback.Value2));
 }
@@ -263,8 +274,9 @@ bool readCommonSettingFile(const QString& path, CommonSetting& s, std::optional<
 
         readFont(r, QStringLiteral("標準高さフォント"), DefaultHeightFont, s.InvoiceHeightFont);
         readFont(r, QStringLiteral("標準幅フォント"), DefaultWidthFont, s.InvoiceWidthFont);
-        readPair(r, QStringLiteral("マージン"), DefaultMargin, s.InvoiceMargin);
-        readPair(r, QStringLiteral("データ設定"), DefaultDataSetting, s.InvoiceDataSetting);
+        readPair(r, QStringLiteral("マージン"), 0, InvoiceMarginHighest, DefaultMargin, s.InvoiceMargin);
+        readPair(r, QStringLiteral("データ設定"), std::numeric_limits<qint32>::min(),
+                 std::numeric_limits<qint32>::max(), DefaultDataSetting, s.InvoiceDataSetting);
         {
             const std::optional<QStringList> e = r.listKey(SecInvoice, QStringLiteral("カンマ設定"), 6);
             for (int i = 0; i <= 5; ++i)

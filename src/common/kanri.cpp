@@ -122,6 +122,16 @@ bool kanriLengthWhole(qint64 length) {
     return length >= KanriMinimumBytes && (inSlot == 0 || inSlot == KanriRecord::DiskSize);
 }
 
+std::optional<platform::io::ReadFault> kanriLengthFault(const QString& path, qint64 length) {
+    using Kind = platform::io::ReadFault::Kind;
+    if (kanriLengthWhole(length))
+        return std::nullopt;
+    if (length < KanriMinimumBytes)
+        return platform::io::ReadFault{Kind::Short, path, 0, length};
+    return platform::io::ReadFault{Kind::Damaged, path, 0, length,
+                                   QStringLiteral("%1 バイトで、レコードの区切りで終わっていません").arg(length)};
+}
+
 KanriRecord Fnc_ClearKanriRecord() {
     KanriRecord rec;
     for (int i = 0; i <= 2; ++i)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/io/read_fault.h"
 #include "platform/vb/array.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // The management file KANRI.VKT (and KANRI2.VKT), the table of open data-file numbers and the data paths.
 namespace common {
@@ -55,12 +57,17 @@ constexpr qint32 KanriStartModeRecordNo = 4;
 constexpr qint32 KanriVersionRecordNo = 24;
 constexpr qint32 KanriPrintFormatRecordNo = 40;
 constexpr int DataVersion = 2;
-// Every data set's management file holds at least the records up to the version record: a shorter one is damage.
-constexpr qint64 KanriMinimumBytes = qint64(KanriVersionRecordNo - 1) * KanriRecLen + KanriRecord::DiskSize;
-// Whether a management file of `length` bytes holds whole records: at least those up to the version record, and ending
-// where a record's bytes end in its slot, or where the slot ends. One that ends inside a record (a copy or a write cut
-// short) is damage: the record's missing bytes would be read as zeros and written back so.
+// Every data set's management file holds the records its first run writes, up to the print-settings format mark of
+// record 40: a shorter one (a copy or a write cut short, even at a record's end) is damage, since what it lacks would
+// be read as zeros (the format mark of an older data set among them) and written back so.
+constexpr qint64 KanriMinimumBytes = qint64(KanriPrintFormatRecordNo - 1) * KanriRecLen + KanriRecord::DiskSize;
+// Whether a management file of `length` bytes holds whole records: at least those up to record 40, and ending where a
+// record's bytes end in its slot, or where the slot ends. One that ends inside a record (a copy or a write cut short)
+// is damage: the record's missing bytes would be read as zeros and written back so.
 bool kanriLengthWhole(qint64 length);
+// Why a management file of `length` bytes at `path` is damage: shorter than the records every data set holds ("n バイト
+// しかありません"), or of a length that ends inside a record (its length said). Nothing when kanriLengthWhole.
+std::optional<platform::io::ReadFault> kanriLengthFault(const QString& path, qint64 length);
 
 // Fixed slots of FileNoTable.
 enum FileSlot : int {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <pwd.h>
@@ -29,6 +30,7 @@ struct Guard {
     std::function<void()> handler;
     QString problem;
     bool asked = false;
+    QString blockedFolder; // the folder of the running copy's socket that was refused, so that it was not asked
 };
 
 Guard& guard() {
@@ -117,6 +119,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
     g.instance.reset(); // a new start in this process takes the guard anew
     g.problem.clear();
     g.asked = false;
+    g.blockedFolder.clear();
     QString folder = QFileInfo(platform::fs::normalizePath(strPara_ExePath)).path();
     if (folder.isEmpty() || folder == u".")
         folder = platform::fs::programFolder();
@@ -129,6 +132,8 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         switch (instance->start()) {
         case StartResult::AnotherCopyRunning:
             g.asked = instance->askedRunningCopy();
+            if (!g.asked)
+                g.blockedFolder = instance->refusedFolder();
             return true;
         case StartResult::CannotCheck:
             g.problem = guardProblem(folder, instance->problem(), instance->lockFilePath());
@@ -180,14 +185,41 @@ QString anotherCopyRunning() {
     return QStringLiteral("このプログラムフォルダのプログラムが既に実行中のため終了します");
 }
 
+// Why the running copy could not be asked to bring its window to the front, when its socket's folder was refused: the
+// folder, and whose it is or what stands there. Empty when no folder was refused.
+QString blockedFolderText() {
+    const QString& folder = guard().blockedFolder;
+    if (folder.isEmpty())
+        return QString();
+    const QString shown = platform::text::escapeControls(folder);
+    struct stat st;
+    QString why;
+    if (::lstat(platform::fs::encodeName(folder).constData(), &st) != 0)
+        why = QStringLiteral("を確かめられません（") + QString::fromLocal8Bit(std::strerror(errno)) + u'）';
+    else if (st.st_uid != ::geteuid())
+        why = QStringLiteral("はほかのユーザー（") + platform::text::escapeControls(accountName(st.st_uid)) +
+              QStringLiteral("）のものです");
+    else if (S_ISLNK(st.st_mode))
+        why = QStringLiteral("はリンクです");
+    else if (!S_ISDIR(st.st_mode))
+        why = QStringLiteral("はフォルダではありません");
+    else
+        why = QStringLiteral("はほかのユーザーも入れるフォルダです");
+    return QStringLiteral("実行中のウィンドウを前面に出せません。") + shown + u' ' + why;
+}
+
 } // namespace
 
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder) {
-    return anotherCopyRunning() + QStringLiteral(": ") + strPara_ProgramFolder;
+    const QString blocked = blockedFolderText();
+    return anotherCopyRunning() + QStringLiteral(": ") + strPara_ProgramFolder +
+           (blocked.isEmpty() ? QString() : u'（' + blocked + u'）');
 }
 
 QString anotherCopyRunningBoxText(const QString& strPara_ProgramFolder) {
-    return anotherCopyRunning() + QStringLiteral("。\r\n") + strPara_ProgramFolder;
+    const QString blocked = blockedFolderText();
+    return anotherCopyRunning() + QStringLiteral("。\r\n") + strPara_ProgramFolder +
+           (blocked.isEmpty() ? QString() : QStringLiteral("\r\n") + blocked + u'。');
 }
 
 } // namespace common

@@ -48,7 +48,9 @@ OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder);
 // The message that names the cause: the account, the folder when it is one on the way, and the program folder; empty
 // when otherAccountFolder() finds none.
 QString otherAccountFolderText(const QString& strPara_ProgramFolder);
-// The line for standard error that says why a copy ends with ExitStatusAnotherCopy.
+// The line for standard error that says why a copy ends with ExitStatusAnotherCopy; where the running copy could not be
+// asked for its window because the folder of its socket was refused (another user's "quillory-<uid>" in the temporary
+// folder, a link, a folder others may enter), also that folder and whose it is or what it is.
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder);
 // The same as a message box says it, the folder on a line of its own.
 QString anotherCopyRunningBoxText(const QString& strPara_ProgramFolder);

@@ -222,15 +222,20 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     // are made by this program in a folder others may write to, so they are made and entered without following
     // a link that someone has put in their place. Every folder on the way is on disk before the first file goes: a
     // file moved into a folder whose name is lost in a power cut is lost with it.
-    const auto notSynced = [&] {
+    const auto notSynced = [&](const QString& folder) {
         dlg::MsgBox(u"フォルダの作成をディスクに確定できませんでした。\r\n"_s +
-                        fs::faultPlace({destinationPath, fs::lastSystemFaultOr(destinationPath).error}),
+                        fs::faultPlace({folder, fs::lastSystemFaultOr(folder).error}),
                     dlg::vbExclamation);
         return false;
     };
     fs::clearSystemFault();
     qint32 code = 0;
     common::Fnc_MakeFolder(destinationPath, code);
+    // A folder made on the way whose name the disk did not confirm is there (the folders after it are not made): what
+    // failed is its sync, said of that folder.
+    const QString refusedFolder = fs::lastSystemFaultOr(destinationPath).path;
+    if (code == common::MakeFolderRefused && fs::isFolderExist(refusedFolder))
+        return notSynced(refusedFolder);
     bool isFolder = false;
     common::Fnc_IsFolderExist(destinationPath, isFolder);
     fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
@@ -241,8 +246,8 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     };
     if (opened == fs::ReadOpenResult::Link)
         return linkSaid();
-    if (destination.isOpen() && (code == common::MakeFolderRefused || !destination.syncParent()))
-        return notSynced();
+    if (destination.isOpen() && !destination.syncParent())
+        return notSynced(destinationPath);
     if (destination.isOpen() && Chk_Move.value() == 1) {
         const QDate today = platform::datetime::Clock::today();
         for (const QString& name : {today.toString(u"yyyyMM"_s), today.toString(u"yyyyMMdd"_s)}) {
@@ -253,7 +258,7 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             if (entered == fs::OpenFolder::EnterResult::IsLink)
                 return linkSaid();
             if (entered == fs::OpenFolder::EnterResult::NotSynced)
-                return notSynced();
+                return notSynced(destinationPath);
             // A date folder that could not be made or entered is named, with the cause where the system gave one.
             if (entered == fs::OpenFolder::EnterResult::Refused || entered == fs::OpenFolder::EnterResult::NotFolder) {
                 const int error = fs::lastSystemFaultOr(destinationPath).error;

@@ -109,9 +109,8 @@ bool dataSetUsable(const QString& folder, const QString& kanriPath) {
         return reportDamage(fault, QStringLiteral("データフォルダにはほかのデータのファイルがあるため、新しいデータは"
                                                   "作成しません。バックアップから管理ファイルを戻してください。"));
     }
-    if (!common::kanriLengthWhole(length))
-        return reportDamage({io::ReadFault::Kind::Short, kanriPath, 0, length},
-                            QStringLiteral("バックアップから管理ファイルを戻してください。"));
+    if (const std::optional<io::ReadFault> fault = common::kanriLengthFault(kanriPath, length))
+        return reportDamage(*fault, QStringLiteral("バックアップから管理ファイルを戻してください。"));
     return true;
 }
 

@@ -360,6 +360,9 @@ private slots:
         row("goods length -1", "桁数|GoodsLen|-1", "[桁数] GoodsLen の値「-1」");
         row("corrected quantities 2", "出力|訂正数|2", "[出力] 訂正数 の値「2」");
         row("margin -99999", "請求書|マージン|-99999", "[請求書] マージン の値「-99999」");
+        row("margin below 0", "請求書|マージン|-1|0|", "[請求書] マージン の値「-1」");
+        row("margin past its range", "請求書|マージン|480|32768|", "[請求書] マージン の値「32768」");
+        row("tax rate 101", "消費税|E様式|101|0|0|0|", "[消費税] E様式 の値「101」");
         row("margin not a number", "請求書|マージン|x|7|", "[請求書] マージン の値「x」");
         row("font size word", "請求書|標準高さフォント|1|big|0|240|", "[請求書] 標準高さフォント の値「big」");
         row("comma setting of two fields", "請求書|カンマ設定|1|1|", "[請求書] カンマ設定 の値「1|1|」");
@@ -382,7 +385,7 @@ private slots:
                  QStringLiteral("壊れています（") + named + QStringLiteral("は設定できる値ではありません）"));
         // Nothing is computed with the value: its setting holds a value it can hold.
         const CommonSetting& s = state().Setting;
-        QVERIFY(s.TaxRate[6] >= Currency::fromInt(0) && s.TaxRate[6] <= Currency::fromInt(32767));
+        QVERIFY(s.TaxRate[6] >= Currency::fromInt(0) && s.TaxRate[6] <= Currency::fromInt(100));
         QVERIFY(s.TaxPriceMode[6] == 0 || s.TaxPriceMode[6] == 1);
         QVERIFY(s.DenpyouOption(6, 4) >= 0 && s.DenpyouOption(6, 4) <= 2);
         QVERIFY(s.TextPoint >= 0 && s.TextPoint <= 5);
@@ -398,9 +401,9 @@ private slots:
                  QStringLiteral("テキスト表示|BackColor|&H80000005"), QStringLiteral("テキスト表示|フラット表示|TRUE"),
                  QStringLiteral("ラベル表示|InputColor|16777215"), QStringLiteral("登録|WriteLastData|0"),
                  QStringLiteral("桁数|CustomerLen|8"), QStringLiteral("桁数|GoodsLen|0"),
-                 QStringLiteral("請求書|カンマ設定|0|1|0|1|0|1|"), QStringLiteral("請求書|マージン|-720|15|"),
+                 QStringLiteral("請求書|カンマ設定|0|1|0|1|0|1|"), QStringLiteral("請求書|マージン|32767|0|"),
                  QStringLiteral("伝票登録|E様式|-3|8|0|1|2|1|1|"), QStringLiteral("伝票登録|菓子統一|1|1|8|0|1|2|0|1|"),
-                 QStringLiteral("消費税|E様式|32767|1|True|-1|"), QStringLiteral("消費税|百貨店1仕入|0|0|0|0|"),
+                 QStringLiteral("消費税|E様式|100|1|True|-1|"), QStringLiteral("消費税|百貨店1仕入|0|0|0|0|"),
                  QStringLiteral("伝票種類|開始伝票種類|6")})));
         QVERIFY2(Fnc_ReadCommonSetting(), qPrintable(causeOf(file())));
         QVERIFY(!dataSetReadFault(file()));
@@ -415,19 +418,19 @@ private slots:
         QCOMPARE(s.GoodsLen, qint16(0));
         QCOMPARE(s.InvoiceCommaSetting[0], qint16(0));
         QCOMPARE(s.InvoiceCommaSetting[5], qint16(1));
-        QCOMPARE(s.InvoiceMargin.Value1, -720);
+        QCOMPARE(s.InvoiceMargin.Value1, 32767);
         QCOMPARE(s.DenpyouOption(6, 0), qint16(-3));
         QCOMPARE(s.DenpyouOption(6, 4), qint16(2));
         QCOMPARE(s.DenpyouOption(6, 6), qint16(1));
         QCOMPARE(s.DenpyouOption(3, 0), qint16(1));
         QCOMPARE(s.DenpyouOption(3, 5), qint16(2));
-        QCOMPARE(s.TaxRate[6], Currency::fromInt(32767));
+        QCOMPARE(s.TaxRate[6], Currency::fromInt(100));
         QVERIFY(s.TaxCalcOn[6] && s.NetCalcOn[6]);
         QCOMPARE(s.TaxRate[0], Currency::fromInt(0));
     }
 
-    // A settings file with nothing in it, or whose last line has no line end (a write or a copy cut short), is
-    // damaged: none of its keys is taken, and the fault names the file.
+    // A settings file with nothing in it, whose last line has no line end (a write or a copy cut short), or with a line
+    // the program never writes, is damaged: none of its keys is taken, and the fault names the file.
     void damagedFileIsRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("cause");
@@ -439,6 +442,19 @@ private slots:
         QTest::newRow("cut in a value") << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|0")) << cut;
         QTest::newRow("cut before the line end")
             << platform::text::toCp932(QStringLiteral("[消費税]\r\nE様式=8|1|-1|0|")) << cut;
+        // Lines the program never writes: ended by a lone LF (a file changed by another program), a key or a section
+        // that the file has already (the reader would take the first and say nothing of the other).
+        QTest::newRow("lines ended by LF")
+            << platform::text::toCp932(settingsWith({}).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            << QStringLiteral("壊れています（1 行目「[テキスト表示]」の改行が LF だけです）");
+        QTest::newRow("a key twice")
+            << platform::text::toCp932(settingsWith({}).replace(QStringLiteral("CustomerLen=5\r\n"),
+                                                                QStringLiteral("CustomerLen=5\r\ncustomerlen = 7\r\n")))
+            << QStringLiteral("壊れています（18 行目「customerlen = 7」は 17 行目と同じキーです）");
+        QTest::newRow("a section twice") << platform::text::toCp932(settingsWith({}) + QStringLiteral("[桁数]\r\n"))
+                                         << QStringLiteral(
+                                                "壊れています（%1 行目「[桁数]」は 15 行目と同じセクションです）")
+                                                .arg(settingsWith({}).count(QStringLiteral("\r\n")) + 1);
     }
     void damagedFileIsRefused() {
         QFETCH(QByteArray, bytes);
@@ -452,10 +468,9 @@ private slots:
         QCOMPARE(state().Setting.TaxRate[6], Currency::fromInt(5));
         QCOMPARE(state().Setting.TaxPriceMode[6], 0);
         QVERIFY(!state().Setting.TaxCalcOn[6]);
-        // A whole file whose lines end with a lone LF reads as the same file.
-        QString text = settingsWith({QStringLiteral("消費税|E様式|8|1|-1|0|")});
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        testsupport::writeBytes(file(), platform::text::toCp932(text));
+        // The file put right reads again.
+        testsupport::writeBytes(file(),
+                                platform::text::toCp932(settingsWith({QStringLiteral("消費税|E様式|8|1|-1|0|")})));
         QVERIFY2(Fnc_ReadCommonSetting(), qPrintable(causeOf(file())));
         QVERIFY(!dataSetReadFault(file()));
         QCOMPARE(state().Setting.TaxRate[6], Currency::fromInt(8));
@@ -464,7 +479,7 @@ private slots:
     void invoiceLists() {
         testsupport::writeBytes(
             file(), platform::text::toCp932(settingsWith({QStringLiteral("請求書|標準高さフォント|2|10.5|0|240|"),
-                                                          QStringLiteral("請求書|マージン|-720|7|"),
+                                                          QStringLiteral("請求書|マージン|720|7|"),
                                                           QStringLiteral("請求書|カンマ設定|0|1|1|1|1|0|")})));
         QVERIFY(Fnc_ReadCommonSetting());
         const CommonSetting& s = state().Setting;
@@ -472,7 +487,7 @@ private slots:
         QCOMPARE(s.InvoiceHeightFont.Size, 10.5f);
         QCOMPARE(s.InvoiceHeightFont.Value2, qint16(0));
         QCOMPARE(s.InvoiceHeightFont.Value3, qint16(240));
-        QCOMPARE(s.InvoiceMargin.Value1, -720);
+        QCOMPARE(s.InvoiceMargin.Value1, 720);
         QCOMPARE(s.InvoiceMargin.Value2, 7);
         const qint16 flags[6] = {0, 1, 1, 1, 1, 0};
         for (int i = 0; i <= 5; ++i)
@@ -480,7 +495,7 @@ private slots:
         QVERIFY(Fnc_WriteCommonSetting());
         const QString text = platform::text::fromCp932(testsupport::readBytes(file()));
         QVERIFY(text.contains(QStringLiteral("標準高さフォント=2|10.5|0|240|\r\n")));
-        QVERIFY(text.contains(QStringLiteral("マージン=-720|7|\r\n")));
+        QVERIFY(text.contains(QStringLiteral("マージン=720|7|\r\n")));
         QVERIFY(text.contains(QStringLiteral("カンマ設定=0|1|1|1|1|0|\r\n")));
     }
 

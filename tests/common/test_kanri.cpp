@@ -99,23 +99,33 @@ private slots:
     void cleanup() { platform::io::Reset(); }
     void cleanupTestCase() { delete dir_; }
 
-    // A management file holds whole records: those up to the version record at least, and it ends where a record's
-    // 240 bytes end in its slot, or where the slot ends.
+    // A management file holds whole records: those up to record 40 at least (what a first run writes), and it ends
+    // where a record's 240 bytes end in its slot, or where the slot ends. Any other length is said: a file shorter than
+    // those records by its bytes, a longer one by its length and that it ends inside a record.
     void wholeRecords_data() {
         QTest::addColumn<qint64>("length");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("up to the version record") << qint64(23 * 256 + 240) << true;
-        QTest::newRow("a byte short of it") << qint64(23 * 256 + 239) << false;
-        QTest::newRow("up to record 40, as a first run writes it") << qint64(10224) << true;
-        QTest::newRow("record 40's slot whole") << qint64(10240) << true;
-        QTest::newRow("record 39's slot whole") << qint64(9984) << true;
-        QTest::newRow("cut inside record 40") << qint64(10124) << false;
-        QTest::newRow("cut inside record 39's slot") << qint64(9976) << false;
+        QTest::addColumn<QString>("cause"); // empty: whole
+        const QString shorter = QStringLiteral("壊れています（%1 バイトしかありません）");
+        QTest::newRow("up to the version record") << qint64(23 * 256 + 240) << shorter.arg(6128);
+        QTest::newRow("a byte short of it") << qint64(23 * 256 + 239) << shorter.arg(6127);
+        QTest::newRow("up to record 39") << qint64(38 * 256 + 240) << shorter.arg(9968);
+        QTest::newRow("record 39's slot whole") << qint64(9984) << shorter.arg(9984);
+        QTest::newRow("up to record 40, as a first run writes it") << qint64(10224) << QString();
+        QTest::newRow("record 40's slot whole") << qint64(10240) << QString();
+        QTest::newRow("up to record 41") << qint64(10240 + 240) << QString();
+        QTest::newRow("cut inside record 40") << qint64(10124) << shorter.arg(10124);
+        QTest::newRow("cut inside record 39's slot") << qint64(9976) << shorter.arg(9976);
+        QTest::newRow("a byte past record 40")
+            << qint64(10225) << QStringLiteral("壊れています（10225 バイトで、レコードの区切りで終わっていません）");
+        QTest::newRow("cut inside record 41")
+            << qint64(10340) << QStringLiteral("壊れています（10340 バイトで、レコードの区切りで終わっていません）");
     }
     void wholeRecords() {
         QFETCH(qint64, length);
-        QFETCH(bool, whole);
-        QCOMPARE(kanriLengthWhole(length), whole);
+        QFETCH(QString, cause);
+        QCOMPARE(kanriLengthWhole(length), cause.isEmpty());
+        const std::optional<platform::io::ReadFault> fault = kanriLengthFault(QStringLiteral("/x/KANRI.VKT"), length);
+        QCOMPARE(fault ? platform::io::readFaultCause(*fault) : QString(), cause);
     }
 
     void missingSettingFile() {

@@ -1,10 +1,11 @@
 // A failing disk under the program folder: each file of the data set that the batch run reads made unreadable (every
 // read of it fails with EIO, injected by strace), cut to nothing or to half, and the management file removed or cut
-// inside its last record; the common settings file cut inside its last line, after a CR LF, between CR and LF, two of
-// its lines joined by a lone CR, a key missing, or holding a value no menu or dialog stores. The built program's batch
-// run, as a child process on a copy of the prepared sample folder, stops before anything is printed: status 1, one line
-// naming the file and the cause, no PDF, and every file and folder of the program folder as it was (no new data set
-// over the old one, nothing rewritten from blanks).
+// inside its last record, cut where a record ends before the last one, or a byte longer than its records; the common
+// settings file cut inside its last line, after a CR LF, between CR and LF, two of its lines joined by a lone CR, a
+// line ended by a lone LF, a key missing, a key or section twice, or holding a value no menu or dialog stores. The
+// built program's batch run, as a child process on a copy of the prepared sample folder, stops before anything is
+// printed: status 1, one line naming the file and the cause, no PDF, and every file and folder of the program folder as
+// it was (no new data set over the old one, nothing rewritten from blanks).
 #include "batch_slips.h"
 #include "platform/text/cp932.h"
 #include "support/test_support.h"
@@ -32,7 +33,8 @@ enum class Damage {
     TaxRateMinus100,
     CutInsideLastRecord,
     CutAfter,
-    Replaced
+    Replaced,
+    Length // `from` gives the file's new length: cut, or zero bytes added
 };
 
 // Every file (with its bytes) and folder below the program folder, hidden ones too, by relative path.
@@ -170,8 +172,31 @@ private slots:
               "[伝票登録] E様式 の値「1|8|0|1|1|0|0|0|0|」");
         value("Common.VKT customer code length 99", "CustomerLen=5", "CustomerLen=99", "[桁数] CustomerLen の値「99」");
         value("Common.VKT margin -99999", "マージン=480|0|", "マージン=-99999", "[請求書] マージン の値「-99999」");
+        // Values and lines the program never writes, whichever of two the reader would take.
+        value("Common.VKT tax rate 101", "E様式=5|0|0|0|", "E様式=101|0|0|0|", "[消費税] E様式 の値「101」");
+        value("Common.VKT margin below 0", "マージン=480|0|", "マージン=-720|0|", "[請求書] マージン の値「-720」");
+        value("Common.VKT margin past its range", "マージン=480|0|", "マージン=480|32768|",
+              "[請求書] マージン の値「32768」");
+        edit("Common.VKT a key twice", Damage::Replaced, "CustomerLen=5\r\n", "CustomerLen=5\r\nCustomerLen=7\r\n",
+             "壊れています（18 行目「CustomerLen=7」は 17 行目と同じキーです）");
+        edit("Common.VKT a section twice", Damage::Replaced, "[出力]\r\n", "[桁数]\r\n[出力]\r\n",
+             "壊れています（20 行目「[桁数]」は 15 行目と同じセクションです）");
+        edit("Common.VKT a line ended by LF", Damage::Replaced, "SetCustomerLen=-1\r\n", "SetCustomerLen=-1\n",
+             "壊れています（16 行目「SetCustomerLen=-1」の改行が LF だけです）");
         QTest::newRow("DATA/KANRI.VKT cut inside its last record")
             << u"DATA/KANRI.VKT"_s << Damage::CutInsideLastRecord << QString() << QString() << QString();
+        // A management file cut where a record ends still lacks the records after it, which would be read as zeros
+        // and written back so; one a byte longer than its records ends inside none.
+        const auto length = [](const char* tag, qint64 bytes, const char* said) {
+            QTest::newRow(tag) << u"DATA/KANRI.VKT"_s << Damage::Length << QString::number(bytes) << QString()
+                               << QString::fromUtf8(said);
+        };
+        length("DATA/KANRI.VKT cut after the version record", 23 * 256 + 240,
+               "壊れています（6128 バイトしかありません）");
+        length("DATA/KANRI.VKT cut after record 39", 38 * 256 + 240, "壊れています（9968 バイトしかありません）");
+        length("DATA/KANRI.VKT cut after record 39's slot", 39 * 256, "壊れています（9984 バイトしかありません）");
+        length("DATA/KANRI.VKT a byte too long", 39 * 256 + 241,
+               "壊れています（10225 バイトで、レコードの区切りで終わっていません）");
         QTest::newRow("CommonV2_5.INI unreadable")
             << u"CommonV2_5.INI"_s << Damage::Unreadable << QString() << QString() << QString();
     }
@@ -228,8 +253,19 @@ private slots:
             cause = said;
             break;
         }
+        case Damage::Length: {
+            const qint64 bytes = from.toLongLong();
+            QCOMPARE(whole.size(), 10224);
+            testsupport::writeBytes(path, bytes <= whole.size() ? whole.left(bytes)
+                                                                : whole + QByteArray(bytes - whole.size(), '\0'));
+            cause = said;
+            break;
+        }
         case Damage::TaxRateMinus100:
-            testsupport::writeBytes(path, platform::text::toCp932(u"[消費税]\r\nE様式=-100|0|0|0|\r\n"_s) + whole);
+            // In the section's own line: a second [消費税] section before it would be damage of its own.
+            QVERIFY(whole.count(platform::text::toCp932(u"E様式=5|0|0|0|"_s)) == 1);
+            testsupport::writeBytes(path, QByteArray(whole).replace(platform::text::toCp932(u"E様式=5|0|0|0|"_s),
+                                                                    platform::text::toCp932(u"E様式=-100|0|0|0|"_s)));
             cause = u"壊れています（[消費税] E様式 の値「-100」は設定できる値ではありません）"_s;
             break;
         }

@@ -669,6 +669,33 @@ private slots:
         QCOMPARE(state().ReadFileCount, offered ? 1 : 0);
     }
 
+    // A destination whose folders are both new: the first is made, but its name could not be synced into its folder,
+    // so the one inside it is not made. The move says that the folder made could not be confirmed on disk, naming it,
+    // not that the destination does not exist; nothing is moved.
+    void newFolderOnTheWayNotSynced() {
+        readFiles({"a.csv"});
+        const QString archive = dir_.path() + QStringLiteral("/保管");
+        QDir(archive).removeRecursively();
+        QVERIFY(QDir().mkpath(archive));
+        const QString made = archive + QStringLiteral("/済み");
+        const testsupport::FailingSync sync(archive.toUtf8() + '$');
+        dlg::queueMessageAnswer(dlg::vbYes);
+        QVERIFY(!menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(made + QStringLiteral("/翌月"));
+            d.Cmd_Ret(0).userClick();
+            QVERIFY(d.isShown());
+            d.Cmd_Ret(1).userClick();
+        }));
+        QVERIFY(sync.failed() > 0);
+        QVERIFY(QFileInfo(made).isDir());
+        QCOMPARE(dlg::shownMessages().last().text,
+                 QStringLiteral("フォルダの作成をディスクに確定できませんでした。\r\n%1（装置の入出力エラーです）")
+                     .arg(made));
+        QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/a.csv")));
+        QCOMPARE(state().ReadFileCount, 1);
+    }
+
     // A file moved without the disk's word among one that could not be moved: one box names both, each with its
     // cause, and the next move offers only the file still at its source.
     void unconfirmedAmongRefused() {

@@ -296,16 +296,17 @@ void TestIni::missingSectionIsAppended() {
 }
 
 void TestIni::changedKeyKeepsEverythingElse() {
-    // Odd spacing, comments, LF and CR LF lines, a byte that CP932 cannot decode: all stay as they were.
+    // Odd spacing, comments, a byte that CP932 cannot decode: all stay as they were. Lines ended by LF alone are
+    // written with the format's CR LF.
     const QByteArray before =
         QByteArray("; settings\n[Disp]\r\n  Flat = -1 \r\nSize=3\n\r\n[Other]\r\nraw=\x80\xff\r\n");
     writeBytes(path("w.ini"), before);
     QVERIFY(ini::WritePrivateProfileString("disp", "flat", "0", path("w.ini")));
     QCOMPARE(readBytes(path("w.ini")),
-             QByteArray("; settings\n[Disp]\r\nFlat=0\r\nSize=3\n\r\n[Other]\r\nraw=\x80\xff\r\n"));
+             QByteArray("; settings\r\n[Disp]\r\nFlat=0\r\nSize=3\r\n\r\n[Other]\r\nraw=\x80\xff\r\n"));
     QVERIFY(ini::WritePrivateProfileString("Disp", "Size", "4", path("w.ini")));
     QCOMPARE(readBytes(path("w.ini")),
-             QByteArray("; settings\n[Disp]\r\nFlat=0\r\nSize=4\n\r\n[Other]\r\nraw=\x80\xff\r\n"));
+             QByteArray("; settings\r\n[Disp]\r\nFlat=0\r\nSize=4\r\n\r\n[Other]\r\nraw=\x80\xff\r\n"));
     // Writing the value it already has leaves the file alone.
     const auto inode = inodeOf(path("w.ini")); // a rewrite would bring a new inode
     QVERIFY(ini::WritePrivateProfileString("Disp", "Size", "4", path("w.ini")));
@@ -322,8 +323,9 @@ void TestIni::fileWithoutFinalLineEnd() {
     QVERIFY(ini::WritePrivateProfileString("b", "y", "2", path("v.ini")));
     QCOMPARE(readBytes(path("v.ini")), QByteArray("[a]\r\nx=1\r\n[b]\r\ny=2\r\n"));
     writeBytes(path("u.ini"), "[a]\r\nx=1");
+    // The changed last line gets its line end too: a file the program writes always has it.
     QVERIFY(ini::WritePrivateProfileString("a", "x", "9", path("u.ini")));
-    QCOMPARE(readBytes(path("u.ini")), QByteArray("[a]\r\nx=9"));
+    QCOMPARE(readBytes(path("u.ini")), QByteArray("[a]\r\nx=9\r\n"));
 }
 
 void TestIni::writeRefusesNamesThatWouldReadBack_data() {
@@ -463,7 +465,7 @@ void TestIni::batchLeavesTheBytesOfSingleWrites_data() {
                                                    << QStringList{"S|L|c|3", "E|L|x=9|y=8", "S|L|z|7", "S|L|y|6"}
                                                    << QByteArray("[L]\r\nx=9\r\ny=6\r\nz=7\r\n; mid\r\n\r\n[M]\r\n");
     QTest::newRow("LF and CR lines") << QByteArray("[a]\nx=1\n\n[b]\rq=1\r") << QStringList{"S|a|y|2", "S|b|q|5"}
-                                     << QByteArray("[a]\nx=1\ny=2\r\n\n[b]\rq=5\r");
+                                     << QByteArray("[a]\r\nx=1\r\ny=2\r\n\r\n[b]\r\nq=5\r\n");
 }
 
 // One batch of writes leaves the bytes that the same writes leave one file rewrite at a time.

@@ -117,6 +117,13 @@ private:
     char said_ = 0;
 };
 
+// Makes the file (it must not be there) with the bytes, mode 0600 as its maker's own: for `act` run as a user.
+inline bool makeFileOwn(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(bytesOf(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return fd >= 0 && ::close(fd) == 0 && written;
+}
+
 // Runs `act` as the user and waits for it; its character.
 inline char doneBy(const User& user, const std::function<char()>& act) {
     return HeldByAnother(user, act).said();

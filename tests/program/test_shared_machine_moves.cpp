@@ -141,6 +141,52 @@ private slots:
         }
     }
 
+    // A move killed while it wrote its folder of records' note of the program folder left the note's temporary file
+    // there. The clerk's next run removes it, and only it: a link of that name (to a file of the clerk's, which stays
+    // as it was), a second name of a file of the clerk's, a folder of that name and a name of another pattern are left.
+    void leftNoteOfAKilledMoveIsSwept() {
+        makeProgramFolder(0700);
+        makeSampleHome(Clerk, 022);
+        const QString clerkState = folderOf(Clerk) + u"/.local/state"_s;
+        const testsupport::EnvGuard state("XDG_STATE_HOME", bytesOf(clerkState));
+        const QString journal = platform::fs::moveJournalFolder(home_);
+        {
+            const testsupport::EnvGuard program("QUILLORY_HOME", bytesOf(home_));
+            QCOMPARE(doneBy(Clerk, [&] { return platform::fs::openMoveJournalFolder(journal).isOpen() ? 'y' : 'n'; }),
+                     'y');
+        }
+        QCOMPARE(QDir(journal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{u"program-folder"_s});
+        const QByteArray note = readBytes(journal + u"/program-folder"_s);
+        const QString left = journal + u"/.program-folder.tmp-Ab12Cd"_s;
+        const QStringList kept{u".program-folder.tmp-Link01"_s, u".program-folder.tmp-Hard01"_s,
+                               u".program-folder.tmp-Dir001"_s, u".program-folder.tmp-Ab12C"_s};
+        const char made = doneBy(Clerk, [&] {
+            return makeFileOwn(left, note.left(note.size() / 2)) &&
+                           ::symlink(bytesOf(notes_).constData(), bytesOf(journal + u'/' + kept[0]).constData()) == 0 &&
+                           ::link(bytesOf(notes_).constData(), bytesOf(journal + u'/' + kept[1]).constData()) == 0 &&
+                           ::mkdir(bytesOf(journal + u'/' + kept[2]).constData(), 0700) == 0 &&
+                           makeFileOwn(journal + u'/' + kept[3], "x")
+                       ? 'y'
+                       : 'n';
+        });
+        QCOMPARE(made, 'y');
+
+        const Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(pdfs().size(), 3);
+        QStringList expected = kept + QStringList{u"program-folder"_s};
+        expected.sort();
+        QStringList found =
+            QDir(journal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        found.sort();
+        QCOMPARE(found, expected);
+        QCOMPARE(readBytes(journal + u"/program-folder"_s), note);
+        QCOMPARE(statOf(notes_).st_nlink, nlink_t(2));
+        QVERIFY(QFile::remove(journal + u'/' + kept[1]));
+    }
+
     void moveCutShortWithItsDestinationGone_data() {
         QTest::addColumn<bool>("renamed"); // the move's rename was done before the cut
         QTest::newRow("the file still at its source") << false;

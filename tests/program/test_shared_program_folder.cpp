@@ -14,6 +14,7 @@
 #include "support/readme_blocks.h"
 
 #include <QRegularExpression>
+#include <sys/file.h>
 
 using namespace sharedmachine;
 
@@ -336,6 +337,203 @@ private slots:
         QVERIFY2(run.errors.contains(data), qPrintable(run.errors));
         QCOMPARE(entriesBelow(privateFolder), QStringList());
         QCOMPARE(pdfs(), QStringList());
+    }
+
+    void memberFileRewrittenGetsNoSetIdBit_data() {
+        QTest::addColumn<bool>("members"); // the member's copy; else the clerk's own file
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("after");
+        QTest::newRow("the member's, 4777") << true << 04777 << 0660;
+        QTest::newRow("the member's, 6770") << true << 06770 << 0660;
+        QTest::newRow("the member's, 2775") << true << 02775 << 0660;
+        QTest::newRow("the member's, 4770") << true << 04770 << 0660;
+        QTest::newRow("the member's, 1777") << true << 01777 << 0660;
+        QTest::newRow("the member's, 0666") << true << 0666 << 0660;
+        QTest::newRow("the clerk's own, 4770") << false << 04770 << 0770;
+        QTest::newRow("the clerk's own, 1640") << false << 01640 << 0640;
+    }
+
+    // A member of the group puts a copy of theirs, with set-id or sticky bits, at the layout in force that every batch
+    // run rewrites (DefData.Lay), in the shared program folder. The clerk's run rewrites it as a file of the clerk's
+    // with at most what the program gives a file it makes there (0660 in the office's group), never a set-id or sticky
+    // bit; the clerk's own file keeps its permission bits and loses those.
+    void memberFileRewrittenGetsNoSetIdBit() {
+        QFETCH(bool, members);
+        QFETCH(int, mode);
+        QFETCH(int, after);
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const QString layout = home_ + u"/DefData.Lay"_s;
+        const QByteArray bytes = readBytes(layout);
+        QVERIFY(!bytes.isEmpty());
+        const QString copy = home_ + u"/CSV1/DefData.Lay"_s;
+        const char said = doneBy(members ? SecondClerk : Clerk, [&] {
+            return makeFileOwn(copy, bytes) && ::chmod(bytesOf(copy).constData(), mode_t(mode)) == 0 &&
+                           ::rename(bytesOf(copy).constData(), bytesOf(layout).constData()) == 0
+                       ? 'y'
+                       : 'n';
+        });
+        QCOMPARE(said, 'y');
+        QCOMPARE(statOf(layout).st_mode & 07777, mode_t(mode));
+
+        run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 6);
+        const struct stat st = statOf(layout);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(st.st_uid, ClerkId);
+        QCOMPARE(st.st_gid, OfficeGroup);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(after, 8));
+        QCOMPARE(readBytes(layout), bytes);
+    }
+
+    // The clerk's own link in the shared program folder's CSV1, to a file of the clerk's home: a member renames it to
+    // the layout in force (DefData.Lay). The clerk's batch run writes nothing through it: it says the link by name and
+    // ends with 1, the file it points to stays as it was, and the link stays a link. In the clerk's private program
+    // folder the same link is the clerk's own choice and is written through.
+    void clerksLinkRenamedInIsRefused() {
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const QString target = clerkHome_ + u"/target.txt"_s;
+        writeBytes(target, "the clerk's target\n");
+        QVERIFY(::chown(bytesOf(target).constData(), ClerkId, OfficeGroup) == 0);
+        QVERIFY(::chmod(bytesOf(target).constData(), 0600) == 0);
+        const struct stat targetBefore = statOf(target);
+        const QString link = home_ + u"/CSV1/target"_s;
+        QCOMPARE(
+            doneBy(Clerk,
+                   [&] { return ::symlink(bytesOf(target).constData(), bytesOf(link).constData()) == 0 ? 'y' : 'n'; }),
+            'y');
+        const QString layout = home_ + u"/DefData.Lay"_s;
+        QCOMPARE(
+            doneBy(SecondClerk,
+                   [&] { return ::rename(bytesOf(link).constData(), bytesOf(layout).constData()) == 0 ? 'y' : 'n'; }),
+            'y');
+        QCOMPARE(statOf(layout).st_uid, ClerkId);
+
+        run = batchOfTheSample(Clerk);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(layout + u"（シンボリックリンクです）"_s), qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 6);
+        QCOMPARE(readBytes(target), QByteArray("the clerk's target\n"));
+        const struct stat targetAfter = statOf(target);
+        QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
+        QCOMPARE(targetAfter.st_uid, targetBefore.st_uid);
+        QCOMPARE(targetAfter.st_gid, targetBefore.st_gid);
+        QCOMPARE(targetAfter.st_mtim.tv_nsec, targetBefore.st_mtim.tv_nsec);
+        QVERIFY(S_ISLNK(statOf(layout).st_mode));
+
+        // The clerk's own program folder, which nobody else may write: the link is the clerk's choice.
+        QVERIFY(::chmod(bytesOf(home_).constData(), 0700) == 0);
+        run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QVERIFY(S_ISLNK(statOf(layout).st_mode));
+        QVERIFY(readBytes(target) != QByteArray("the clerk's target\n"));
+    }
+
+    void memberFifoSaidAsNoFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the program's lock file") << u".quillory.lock"_s;
+        QTest::newRow("the profiles' lock file") << u".quillory-ini.lock"_s;
+        QTest::newRow("the management file") << u"DATA/KANRI.VKT"_s;
+        QTest::newRow("the common settings") << u"Common.VKT"_s;
+        QTest::newRow("the data folder's setting") << u"CommonV2_5.INI"_s;
+    }
+
+    // A member of the group puts a FIFO at a file of the shared program folder that the clerk's run opens: the run ends
+    // with 1 and says of that name that it is no regular file, whichever it is, never that it is a folder, that it
+    // cannot be written, or an "Invalid argument".
+    void memberFifoSaidAsNoFile() {
+        QFETCH(QString, name);
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        const QString path = home_ + u'/' + name;
+        const char said = doneBy(SecondClerk, [&] {
+            ::unlink(bytesOf(path).constData());
+            return ::mkfifo(bytesOf(path).constData(), 0660) == 0 ? 'y' : 'n';
+        });
+        QCOMPARE(said, 'y');
+        const Outcome run = batchOfTheSample(Clerk);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(path) && run.errors.contains(u"通常のファイルではありません"_s),
+                 qPrintable(run.errors));
+        for (const QString& wrong : {u"同じ名前のフォルダがあります"_s, u"書き込めません"_s, u"Invalid argument"_s})
+            QVERIFY2(!run.errors.contains(wrong), qPrintable(run.errors));
+        QCOMPARE(pdfs(), QStringList());
+        QVERIFY(S_ISFIFO(statOf(path).st_mode));
+    }
+
+    // The clerk's window runs (it holds the program folder's lock) where a member of the group has made the folder
+    // that the clerk's copies would keep their socket in, "quillory-<uid>" in the shared temporary folder. A second
+    // start of the clerk's cannot ask the window to come to the front: it ends with 3 and names that folder and whose
+    // it is.
+    void secondStartNamesTheBlockedSocketFolder() {
+        makeProgramFolder(02770);
+        makeSampleHome(Clerk, 022);
+        const QString tmp = QFileInfo(home_).path() + u"/tmp"_s;
+        QVERIFY(QDir().mkpath(tmp));
+        QVERIFY(::chmod(bytesOf(tmp).constData(), 01777) == 0);
+        const QString blocked = tmp + u"/quillory-"_s + QString::number(ClerkId);
+        QCOMPARE(doneBy(SecondClerk, [&] { return ::mkdir(bytesOf(blocked).constData(), 0700) == 0 ? 'y' : 'n'; }),
+                 'y');
+        const QByteArray lock = bytesOf(home_ + u"/.quillory.lock"_s);
+        const HeldByAnother window(Clerk, [&] {
+            const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+            return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'n';
+        });
+        QCOMPARE(window.said(), 'h');
+
+        QProcessEnvironment environment = environmentOf(Clerk, home_);
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
+        environment.insert(u"TMPDIR"_s, tmp);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const Outcome run = runAs(Clerk, 022, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {}, environment);
+        QCOMPARE(run.status, 3);
+        QVERIFY2(run.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home_ +
+                                     u"（実行中のウィンドウを前面に出せません。"_s + blocked +
+                                     u" はほかのユーザー（UID "_s + QString::number(SecondClerkId) +
+                                     u"）のものです）"_s),
+                 qPrintable(run.errors));
+    }
+
+    void dataFolderSettingWrittenWithItsLineEnds_data() {
+        QTest::addColumn<QByteArray>("text"); // the setting's bytes, "@" standing for the data folder's path
+        QTest::newRow("cut between CR and LF") << QByteArray("[FILE]\r");
+        QTest::newRow("cut in the folder's name") << QByteArray("[FILE]\r\nFOLDER=/x/DA");
+        QTest::newRow("cut in the folder's line end") << QByteArray("; data folder\r\n[FILE]\r\nFOLDER=/x\r");
+        QTest::newRow("lines ended by LF") << QByteArray("; data folder\n[FILE]\nFOLDER=/old/DATA\n");
+        QTest::newRow("lines joined by a lone CR") << QByteArray("; data folder\r[FILE]\rFOLDER=/old/DATA");
+        QTest::newRow("the folder's line cut, more after it")
+            << QByteArray("[FILE]\r\nFOLDER=/old/DATA\r\n[MORE]\nKEY=1");
+    }
+
+    // The data folder's setting (CommonV2_5.INI) cut short, or with the line ends of another program, that the start
+    // writes again with the data folder: every line it writes ends with CR LF, its last line too, and each line reads
+    // back as the line it was.
+    void dataFolderSettingWrittenWithItsLineEnds() {
+        QFETCH(QByteArray, text);
+        makeProgramFolder(0700);
+        makeSampleHome(Clerk, 022);
+        const QString setting = home_ + u"/CommonV2_5.INI"_s;
+        const QByteArray data = bytesOf(home_ + u"/DATA"_s);
+        QCOMPARE(readBytes(setting), "[FILE]\r\nFOLDER=" + data + "\r\n");
+        writeBytes(setting, text);
+        QVERIFY(::chown(bytesOf(setting).constData(), ClerkId, OfficeGroup) == 0);
+        const Outcome run = batchOfTheSample(Clerk);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 3);
+        QByteArray expected;
+        for (const QByteArray& line : QByteArray(text).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+            if (!line.isEmpty())
+                expected += (line.startsWith("FOLDER=") ? "FOLDER=" + data : line) + "\r\n";
+        }
+        if (!expected.contains("FOLDER="))
+            expected += "FOLDER=" + data + "\r\n";
+        QCOMPARE(readBytes(setting), expected);
     }
 
     void hardLinksRefused_data() {

@@ -21,8 +21,10 @@ QByteArray replacedFileName(const QByteArray& name) {
             return current;
         const qsizetype slash = current.lastIndexOf('/');
         const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : current.left(slash);
+        // Who owns a link does not say who put it at this name: in a folder that others may write, anyone may have
+        // renamed a link of this user's own there, so none is followed.
         struct stat folder;
-        if (::stat(folderName.constData(), &folder) != 0 || !mayFollowLink(st, folder))
+        if (::stat(folderName.constData(), &folder) != 0 || othersMayWrite(folder) || !mayFollowLink(st, folder))
             return QByteArray();
         QByteArray target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.constData(), target.data(), size_t(target.size()));

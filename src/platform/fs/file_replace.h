@@ -7,10 +7,10 @@
 // to write the new bytes into, and a rename that never replaces what stands at its target.
 namespace platform::fs {
 
-// The file that replacing the file named `name` (system bytes) writes: a symbolic link that may be followed
-// (mayFollowLink: this user's, or the superuser's in a folder nobody else may change) stays a link, and the file it
-// points to is replaced. Empty when a link at the name is any other (one put in a folder others may write): nothing
-// is written through it.
+// The file that replacing the file named `name` (system bytes) writes: a symbolic link that may be followed (in a
+// folder that nobody else may write, a link of this user's or of the superuser's: mayFollowLink) stays a link, and the
+// file it points to is replaced. Empty when a link at the name is any other, whoever owns it, in a folder that others
+// may write (anyone there may have renamed a link of this user's to the name): nothing is written through it.
 QByteArray replacedFileName(const QByteArray& name);
 QString replacedFile(const QString& path);
 

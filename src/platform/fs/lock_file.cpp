@@ -4,6 +4,7 @@
 #include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
+#include "platform/fs/system_fault.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -64,7 +65,7 @@ LockFile openLockFile(const QByteArray& name) {
     if (S_ISLNK(st.st_mode))
         return failed(ELOOP);
     if (!S_ISREG(st.st_mode))
-        return failed(EISDIR);
+        return failed(S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile);
     struct stat folder;
     if (st.st_nlink > 1 && (::stat(folderOf(name).constData(), &folder) != 0 || othersMayWrite(folder)))
         return failed(EMLINK);

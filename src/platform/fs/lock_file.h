@@ -24,12 +24,12 @@ struct LockFile {
 };
 
 // Opens the lock file (system bytes), made when missing: never through a link (ELOOP), never blocking on a FIFO put
-// in its place, a regular file only (EISDIR for anything else), and never a second name of another file in a folder
-// that others may write (EMLINK: it may be any file of this user's). A new file gets the mode of what the program
-// makes (made_modes.h) under the sharing of the file's folder; from a file of this user's the bits others should not
-// have are taken (takeAwayOthersBits), none given; another user's file that others may open is refused. The file is
-// opened for writing only once it has passed those checks; read and write where this user may (an flock() over NFS
-// needs a descriptor open for writing), else read only.
+// in its place, a regular file only (EISDIR for a folder, NotRegularFile of system_fault.h for anything else), and
+// never a second name of another file in a folder that others may write (EMLINK: it may be any file of this user's). A
+// new file gets the mode of what the program makes (made_modes.h) under the sharing of the file's folder; from a file
+// of this user's the bits others should not have are taken (takeAwayOthersBits), none given; another user's file that
+// others may open is refused. The file is opened for writing only once it has passed those checks; read and write where
+// this user may (an flock() over NFS needs a descriptor open for writing), else read only.
 LockFile openLockFile(const QByteArray& name);
 
 } // namespace platform::fs

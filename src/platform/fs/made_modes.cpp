@@ -57,6 +57,22 @@ bool takeAwayOthersBits(int fd, const Sharing& sharing) {
     return ::fchmod(fd, kept) == 0;
 }
 
+bool giveRewrittenMode(int fd, const struct stat& old, const Sharing& sharing) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    mode_t mode = old.st_mode & 0777;
+    if (old.st_uid != ::geteuid())
+        mode &= madeFileMode({sharing.group && st.st_gid == sharing.gid, sharing.gid});
+    if ((st.st_mode & 07777) == mode)
+        return true;
+    return ::fchmod(fd, mode) == 0;
+}
+
+bool giveRewrittenMode(int fd, const struct stat& old) {
+    return giveRewrittenMode(fd, old, programFolderSharing());
+}
+
 bool giveMadeMode(int fd, mode_t most) {
     return giveMadeMode(fd, programFolderSharing(), most);
 }

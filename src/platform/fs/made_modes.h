@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The permission bits of what the program makes (the data set and its folders, settings files, lock files, PDFs, the
@@ -40,5 +41,14 @@ bool giveMadeMode(int fd, mode_t most = 07777);
 // file that is the user's alone stays so, whatever name it stands at (one that the program makes gets its mode when
 // it is written). False, with errno set, when the change fails.
 bool takeAwayOthersBits(int fd, const Sharing& sharing);
+
+// Gives the temporary file open as `fd`, which this user has just made to replace the file `old` (its owner and group
+// already given where they may be), the permission bits of the file it replaces, never a set-user-ID, set-group-ID or
+// sticky bit. Another user's file gets at most what the program gives a file it makes under `sharing` (the group's
+// read and write only where the file is the sharing group's): its bits say what its owner chose, not what this user
+// would give, and it may be this user's from now on. False, with errno set, when the change fails.
+bool giveRewrittenMode(int fd, const struct stat& old, const Sharing& sharing);
+// The same under the sharing of the program folder of this run.
+bool giveRewrittenMode(int fd, const struct stat& old);
 
 } // namespace platform::fs

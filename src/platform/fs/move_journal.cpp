@@ -459,8 +459,17 @@ QList<InterruptedMove> completeInterruptedMoves(const QString& journalFolder, QS
     if (!journal.isOpen())
         return outcomes;
     const QByteArray folderPath = journal.pathNow();
+    const QByteArray notePrefix = programNoteTempPrefix();
     bool removed = false;
     for (const QByteArray& name : entriesOf(journal.fd())) {
+        if (hasPrefixAndLetters(name, notePrefix.constData())) {
+            // The note of a move killed while it was written: only the user's own regular file of one name goes (a
+            // link of that name is removed neither itself nor through).
+            struct stat st;
+            if (::fstatat(journal.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && ownSingleFile(st))
+                removed = ::unlinkat(journal.fd(), name.constData(), 0) == 0 || removed;
+            continue;
+        }
         if (!isJournalName(name) && !isSaidName(name))
             continue;
         // Only a record that this user alone can have written is read; any other file is left as it is.

@@ -82,7 +82,8 @@ struct InterruptedMove {
 // leaves their records: the caller says the outcomes, then settles the records (settleMoveRecords), so that a kill in
 // between leaves the record and the next start says it again. Only the user's own records are read, in a journal
 // folder that nobody else may change (another user's record, or one of another mode or with a second name, is neither
-// acted on nor removed); a record not whole was written before any rename and is removed. A start-up step under the
+// acted on nor removed); a record not whole was written before any rename and is removed, and so is a temporary file of
+// the folder's note of its program folder that a kill left (programNoteTempPrefix). A start-up step under the
 // program folder's lock. `refused` gets the journal folder when it is there but another user could change it (nothing
 // in it is read then).
 QList<InterruptedMove> completeInterruptedMoves(const QString& journalFolder, QString* refused = nullptr);

@@ -137,7 +137,7 @@ bool noteProgramFolder(const OpenFolder& journal, const QString& path) {
     if (readOwnNote(journal.fd(), ProgramNoteName, held) && held == note)
         return true;
     const QByteArray folder = heldName(journal.fd());
-    TempSibling temp = TempSibling::inFolder(folder, tempNamePrefix(ProgramNoteName, "tmp"));
+    TempSibling temp = TempSibling::inFolder(folder, programNoteTempPrefix());
     const QByteArray tempName = temp.nameBytes().mid(temp.nameBytes().lastIndexOf('/') + 1);
     if (temp.fd() < 0 || ::fchmod(temp.fd(), 0600) != 0 || !temp.write(note.constData(), note.size()) ||
         !syncFile(temp.fd(), temp.nameBytes()) || !temp.close() ||
@@ -200,6 +200,10 @@ OpenFolder openMoveJournalFolder(const QString& path, QString* openToOthers) {
         *openToOthers = refused;
     noteSystemFault(refused.isEmpty() ? (errno != 0 ? errno : ENOENT) : EACCES, refused.isEmpty() ? path : refused);
     return folder;
+}
+
+QByteArray programNoteTempPrefix() {
+    return tempNamePrefix(ProgramNoteName, "tmp");
 }
 
 bool isJournalKeyName(const QByteArray& name) {

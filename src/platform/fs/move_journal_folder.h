@@ -32,6 +32,11 @@ OpenFolder openMoveJournalFolder(const QString& folder, QString* openToOthers = 
 // change (empty when the folder could not be opened at all). Nothing is made.
 OpenFolder openOwnJournalFolder(const QString& path, QString& refused);
 
+// The name, before its six random letters, of the temporary file in which a journal folder's note of its program folder
+// is written (".program-folder.tmp-"): a move killed while it wrote the note leaves one, which the next start removes
+// (completeInterruptedMoves).
+QByteArray programNoteTempPrefix();
+
 // Whether `name` is the name of a journal folder (a key: 32 hexadecimal digits).
 bool isJournalKeyName(const QByteArray& name);
 // The program folder that the journal folder open as `keyFolderFd`, named `keyName` in its parent, keeps the records

@@ -68,7 +68,7 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
         if (::fstat(fd, &st) != 0)
             return failWith(result, ReadOpenResult::Failed, errno);
         if (!S_ISREG(st.st_mode))
-            return failWith(result, ReadOpenResult::NotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+            return failWith(result, ReadOpenResult::NotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile);
         // A second name of a file, put into a folder that others may write to, may be any file of this user's
         // that its maker could not read: it is taken as a link is, whether listed or named.
         struct stat folder;

@@ -51,6 +51,8 @@ QString systemFaultText(int error) {
         return QStringLiteral("フォルダが見つかりません");
     case EISDIR:
         return QStringLiteral("同じ名前のフォルダがあります");
+    case NotRegularFile:
+        return QStringLiteral("通常のファイルではありません");
     case EFBIG:
         return QStringLiteral("ファイルが大きすぎます");
     case ENAMETOOLONG:
@@ -87,6 +89,8 @@ QString readRefusalText(int error) {
         return QStringLiteral("シンボリックリンクです");
     case EISDIR:
         return QStringLiteral("フォルダです");
+    case NotRegularFile:
+        return QStringLiteral("通常のファイルではありません");
     case EMFILE:
     case ENFILE:
         return QStringLiteral("開いているファイルが多すぎます");

@@ -7,6 +7,10 @@
 // caller that must say where and why a step failed (the first run on a full disk) asks here. One thread.
 namespace platform::fs {
 
+// The cause noted where something other than a regular file or a folder stands at a file's name (a FIFO, a device, a
+// socket): no errno of the system's says that, and EINVAL would be said as an "Invalid argument". Beyond every errno.
+constexpr int NotRegularFile = 100001;
+
 struct SystemFault {
     QString path;         // the file or folder the operation was about
     int error = 0;        // the errno; 0 when none was noted

@@ -304,18 +304,21 @@ Sections split(Profile profile) {
     return s;
 }
 
+// The file's bytes, every line ended with CR LF as the format ends them: a lone CR or LF that the file read (a file
+// cut between CR and LF, or changed by another program) and a last line without its end (a file cut short) are never
+// written back, since a reader would take them otherwise than the lines they are.
 QByteArray serialize(const Sections& s) {
     qsizetype size = 0;
     for (const Section& section : s.sections) {
         for (const Line& line : section.lines)
-            size += line.bytes.size() + line.end.size();
+            size += line.bytes.size() + 2;
     }
     QByteArray bytes;
     bytes.reserve(size);
     for (const Section& section : s.sections) {
         for (const Line& line : section.lines) {
             bytes += line.bytes;
-            bytes += line.end;
+            bytes += "\r\n";
         }
     }
     return bytes;
@@ -353,9 +356,6 @@ qsizetype insertionPoint(Section& section) {
 }
 
 void insertLine(Section& section, qsizetype at, Line line) {
-    // The line before may be the file's last line without a line end.
-    if (at > 0 && section.lines[at - 1].end.isEmpty())
-        section.lines[at - 1].end = QByteArrayLiteral("\r\n");
     section.lines.insert(section.lines.begin() + at, std::move(line));
 }
 
@@ -365,14 +365,6 @@ qsizetype sectionOrAppend(Sections& s, const QString& sectionName) {
     const qsizetype found = s.byName.value(name, -1);
     if (found >= 0)
         return found;
-    // The file's last line may have no line end.
-    for (auto it = s.sections.rbegin(); it != s.sections.rend(); ++it) {
-        if (!it->lines.empty()) {
-            if (it->lines.back().end.isEmpty())
-                it->lines.back().end = QByteArrayLiteral("\r\n");
-            break;
-        }
-    }
     Section section;
     section.lines.push_back(makeLine(QLatin1Char('[') + sectionName + QLatin1Char(']')));
     s.sections.push_back(std::move(section));
@@ -515,8 +507,27 @@ bool ProfileSnapshot::lastLineEnded() const {
 std::vector<ProfileLine> ProfileSnapshot::lines() const {
     std::vector<ProfileLine> out;
     out.reserve(d_->profile.lines.size());
+    // The first line of each section and of each key of a section, by their names as the look-ups match them.
+    QHash<QString, int> sections;
+    QHash<QString, QHash<QString, int>> keys;
+    QString section;
+    bool inSection = false;
     for (const Line& line : d_->profile.lines) {
+        const int number = int(out.size()) + 1;
         ProfileLine shown;
+        if (line.kind == LineKind::Section) {
+            section = foldedName(line.name);
+            inSection = true;
+            shown.earlier = sections.value(section, 0);
+            if (shown.earlier == 0)
+                sections.insert(section, number);
+        } else if (line.kind == LineKind::Entry && inSection) {
+            QHash<QString, int>& known = keys[section];
+            const QString key = foldedName(line.name);
+            shown.earlier = known.value(key, 0);
+            if (shown.earlier == 0)
+                known.insert(key, number);
+        }
         shown.bytes = line.bytes;
         shown.end = line.end;
         const QString text = trimBlanks(lineText(line.bytes));

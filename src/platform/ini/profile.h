@@ -11,7 +11,8 @@
 // The profile (INI file) functions with the original semantics: CP932 files with CR LF line ends; sections
 // and keys matched without regard to ASCII case; blanks and tabs around keys and values ignored; one pair of
 // matching quotes around a value removed on reading; lines beginning with ";" are comments; the first matching
-// section and key win. Writing keeps every other line byte for byte: a changed key keeps its place, a new key
+// section and key win. Writing keeps the text of every other line byte for byte, and ends every line with CR LF (a
+// lone CR or LF read, or a last line without its end, is written with CR LF): a changed key keeps its place, a new key
 // goes after the last key of its section, a new section at the end of the file. The file is created when missing
 // and always replaced whole (temporary file and rename), so a reader never sees half a file.
 namespace platform::ini {
@@ -61,6 +62,10 @@ struct ProfileLine {
     Kind kind = Kind::Blank;
     // A section line closed with "]", an entry with its "=" (blank lines and comments are whole).
     bool whole = true;
+    // A section line whose section an earlier line opened, or an entry whose key an earlier entry of its section (of
+    // either line of that section) has: the number (from 1) of that earlier line, which the look-ups read instead; 0
+    // for any other line.
+    int earlier = 0;
 };
 
 // A profile read once, for many look-ups that answer as the functions above answer, each in time proportional to

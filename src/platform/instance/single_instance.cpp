@@ -96,6 +96,7 @@ QString reasonFor(int error) {
     case EMLINK:
         return fs::systemFaultText(error);
     case EISDIR:
+    case fs::NotRegularFile:
         return notRegularFile();
     case ENOENT:
     case ENOTDIR:

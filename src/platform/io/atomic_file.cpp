@@ -183,8 +183,11 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
         p.target = throughFolder(*p.folder, p.target);
     }
 
+    // The entry itself, as the rename will replace it: a link put there since the walk above is not looked through.
     struct stat old {};
-    const bool exists = ::stat(p.target.constData(), &old) == 0;
+    const bool exists = ::lstat(p.target.constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode))
+        raiseForErrno(ELOOP, path);
     if (exists && S_ISDIR(old.st_mode)) {
         fs::noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
@@ -203,8 +206,9 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
             (void)::fchown(fd, uid_t(-1), old.st_gid);
     }
-    // After the owner: changing it clears the set-id bits. A new file gets the mode of what the program makes.
-    const bool moded = exists ? ::fchmod(fd, old.st_mode & 07777) == 0 : fs::giveMadeMode(fd);
+    // After the owner, which may take bits away. A new file gets the mode of what the program makes; a rewritten one
+    // keeps no set-id or sticky bit, and another user's no more than that.
+    const bool moded = exists ? fs::giveRewrittenMode(fd, old) : fs::giveMadeMode(fd);
     if (!moded || !fs::syncFile(fd, p.named))
         raiseForErrno(errno, path);
     if (!p.temp->close())
@@ -359,7 +363,7 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes) 
     if (::fstat(fd, &st) != 0)
         raiseUnreadable(errno, path);
     if (!S_ISREG(st.st_mode))
-        raiseUnreadable(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path);
+        raiseUnreadable(S_ISDIR(st.st_mode) ? EISDIR : fs::NotRegularFile, path);
     if (st.st_size > maxBytes)
         raiseReadFault({Kind::Long, path, 0, qint64(st.st_size)});
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);

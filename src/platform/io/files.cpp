@@ -91,6 +91,7 @@ QString errnoText(int error) {
     case ETXTBSY:
     case ELOOP:
     case EMLINK:
+    case fs::NotRegularFile:
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
     case ENOTDIR:
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(what));
@@ -287,7 +288,7 @@ void adopt(std::unique_ptr<OpenFile> file, int fileNumber, Share share) {
     if (::fstat(file->fd, &st) != 0)
         raiseIo(errno, path);
     if (!S_ISREG(st.st_mode))
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+        raiseIo(S_ISDIR(st.st_mode) ? EISDIR : fs::NotRegularFile, path);
     file->device = st.st_dev;
     file->inode = st.st_ino;
     file->lengthAtOpen = static_cast<qint64>(st.st_size);
@@ -432,7 +433,7 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
         if (S_ISDIR(st.st_mode))
             raiseIo(EISDIR, path);
         if (!S_ISREG(st.st_mode))
-            vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is not a file").arg(path));
+            raiseIo(fs::NotRegularFile, path);
         // A second name that someone else gave a file of this user's, in a folder they may write: it may be any file.
         struct stat folderStat;
         if (st.st_nlink > 1 && (::fstat(folder.get(), &folderStat) != 0 || fs::othersMayWrite(folderStat)))
