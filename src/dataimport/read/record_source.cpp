@@ -7,6 +7,7 @@
 #include "dataimport/read/read_texts.h"
 #include "dataimport/read/record_source_csv.h"
 #include "dataimport/read/record_source_fixed.h"
+#include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
@@ -44,7 +45,8 @@ QString openFailureText(int error) {
 
 // ---- Record marks ----
 
-QString RecordMarks::read() {
+QString RecordMarks::read(bool fixedWidth) {
+    fixedWidth_ = fixedWidth;
     QString fault;
     return Fnc_SetHeadMeiasiFooterMark(&fault) ? QString() : fault;
 }
@@ -55,6 +57,14 @@ namespace {
 // full-width), blanks around it dropped, letters of either case alike.
 QString nearMissForm(const QString& mark) {
     return mark.normalized(QString::NormalizationForm_KC).trimmed().toCaseFolded();
+}
+
+// Whether a mark is a near miss of one of the layout's: in its near-miss form the same, or its beginning alone (a
+// full-width Ｍ, which takes the two bytes of a fixed-length MD). In a field of the layout mark's bytes the mark is
+// read within them: the layout cuts it by characters, and a double-byte character takes in the next field's.
+bool nearMiss(const QString& mark, const QString& known, bool fixedWidth) {
+    const QString form = nearMissForm(fixedWidth ? platform::text::leftB(mark, platform::text::lenB(known)) : mark);
+    return !form.isEmpty() && !known.isEmpty() && nearMissForm(known).startsWith(form);
 }
 
 } // namespace
@@ -68,11 +78,8 @@ Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
         if (mark == *known)
             return role;
     }
-    const QString form = nearMissForm(mark);
-    if (form.isEmpty())
-        return Role::PassedOver;
     for (const auto& [known, role] : marks) {
-        if (!known->isEmpty() && form == nearMissForm(*known)) {
+        if (nearMiss(mark, *known, fixedWidth_)) {
             mistyped = true;
             return role;
         }

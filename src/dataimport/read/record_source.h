@@ -34,11 +34,11 @@ enum class Role { Start, Detail, Footer, PassedOver, Stray };
 // A record as its source tells it.
 struct Record {
     Role role = Role::PassedOver;
-    QString mark;                // its slip key, or its record mark
-    bool mistyped = false;       // one of the three marks but for blanks around it, full or half width, or the case of
-                                 // its letters ("md", "ＭＤ", " MD"): a record of that kind whose mark was mistyped,
-                                 // which refuses its slip
-    bool quoteOpen = false;      // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
+    QString mark;           // its slip key, or its record mark
+    bool mistyped = false;  // one of the three marks but for blanks around it, full or half width, the case of
+                            // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
+                            // mark was mistyped, which refuses its slip
+    bool quoteOpen = false; // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
     bool fileEndsInside = false; // a text line that the end of the file ended, without its line end
     bool detailLine = false;     // the record gives its slip a detail line
     bool repeatsHeader = false;  // a later line of a slip that repeats the slip's header values
@@ -56,8 +56,9 @@ struct HeaderItem {
 // Layout style 1: the three record marks of the layout, and where a file's records of a mark begin and end.
 class RecordMarks {
 public:
-    // The marks of the current slip kind read from the layout; the cause when they cannot be.
-    QString read();
+    // The marks of the current slip kind read from the layout; the cause when they cannot be. `fixedWidth`: a mark
+    // stands in a field of the layout mark's bytes (fixed-length records), where a near miss is read within them.
+    QString read(bool fixedWidth);
     // What a record of mark `mark` is, as the count or the fill finds it at record `at`.
     Record classify(const QString& mark, qint64 at, Pass pass);
     // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
@@ -77,6 +78,7 @@ private:
     // mistyped (then `mistyped`); PassedOver for none of them.
     Role roleOf(const QString& mark, bool& mistyped) const;
 
+    bool fixedWidth_ = false;
     qint64 firstHeader_ = 0; // the file's first header record (0: none), as its count found it
     qint64 last_ = 0;        // its last record of a mark
     struct PassedOver {

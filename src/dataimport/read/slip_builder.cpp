@@ -274,7 +274,16 @@ QString SlipBuilder::lostSlipNumber(const QByteArray& record, const Record& foun
     } catch (const std::exception&) {
         return QString();
     }
-    return number != header_.number() ? number : QString();
+    // A detail holds its goods or quantities where a header holds the slip number: only a text of the form of the
+    // slip's own number (as long, with digits where it has them) may be another slip's.
+    const QString& own = header_.number();
+    if (number == own || number.size() != own.size())
+        return QString();
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (own[i].isDigit() != number[i].isDigit())
+            return QString();
+    }
+    return number;
 }
 
 Refusal SlipBuilder::refusedFor(qint64 record, const QString& fault, bool ofValue) const {

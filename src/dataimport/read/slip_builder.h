@@ -117,7 +117,8 @@ private:
     // The record a number of the stored slip came from: its detail line's, else the footer's or the slip's first.
     qint64 recordOf(const slipprinters::BlankedNumber& blanked) const;
     QString nameOf(qint64 record) const { return source_.recordName(record); }
-    // The slip number a record of no mark holds where a header holds it, when it is not the slip's own; "" otherwise.
+    // The slip number a record of no mark holds where a header holds it, when it has the form of the slip's own number
+    // and is another; "" otherwise.
     QString lostSlipNumber(const QByteArray& record, const Record& found) const;
     Refusal refusedFor(qint64 record, const QString& fault, bool ofValue = false) const;
 
