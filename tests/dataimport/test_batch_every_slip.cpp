@@ -343,13 +343,15 @@ private slots:
         // lost, and refuses the slip it stands in with the records after it; a header mistyped refuses its own slip.
         // Title and trailer records stay passed over.
         const QString noMark = u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
+        // The refusal names the slip number a header holds, which the record of no mark holds.
+        const QString lostHeader = u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。"_s;
         QTest::newRow("header marked XX among the slips, title and trailer")
             << style1
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({"TITLE,E-FORMAT,2026/12/01", hd(u"100001"_s), md(u"りんご"_s, 10, 120),
                                      md(u"みかん"_s, 5, 80), hd(u"100002"_s, "XX"), md(u"ぶどう"_s, 3, 450),
                                      md(u"もも"_s, 4, 300), hd(u"100003"_s), md(u"いちご"_s, 2, 600), "TR,3"})}}
-            << QStringList{refused(u"5 行目"_s + noMark.arg(u"XX"_s), 1, u"100001"_s),
+            << QStringList{refused(u"5 行目"_s + noMark.arg(u"XX"_s), 1, u"100001"_s) + lostHeader.arg(u"100002"_s),
                            passedOver.arg(u"1 行目「TITLE」、10 行目「TR」"_s)}
             << QList<Page>{s3};
         QTest::newRow("details marked XX and with an empty mark")
@@ -388,7 +390,8 @@ private slots:
                                         r.header(u"1000003"_s, u"見本マート"_s, "hd") +
                                         r.detail(u"いちご"_s, 2, 60000) + r.header(u"1000004"_s, u"見本商店"_s) +
                                         r.detail(u"なし"_s, 6, 15000) + r.detail(u""_s, 2, 0, "TR")}}
-                << QStringList{refused(u"3 件目のレコード"_s + noMark.arg(u"XX"_s), 1, u"1000001"_s),
+                << QStringList{refused(u"3 件目のレコード"_s + noMark.arg(u"XX"_s), 1, u"1000001"_s) +
+                                   lostHeader.arg(u"1000002"_s),
                                refused(u"5 件目のレコード"_s + noMark.arg(u"hd"_s), 2, u"1000003"_s),
                                u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
                                u"どれでもないため読み飛ばしました: 9 件目のレコード「TR」。"_s}

@@ -403,7 +403,8 @@ private slots:
             const QByteArray slips = r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                                      r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000);
             const Page first{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s};
-            // The layout cuts a mark by characters: the full-width Ｍ in the mark's two bytes takes in the goods' first.
+            // The layout cuts a mark by characters: the full-width Ｍ in the mark's two bytes takes in the goods'
+            // first.
             QTest::newRow("detail marked Ｍ after the last slip, fixed-length")
                 << fixedNoFooter
                 << QList<DataFile>{{u"slips.dat"_s, slips + r.detail(u"なし"_s, 6, 15000, fullWidthM.constData())}}
