@@ -22,11 +22,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString titleOf(qint32 kind, qint32 item) {
+// The definition of detail item `item` of kind `kind`; none outside the kind's items.
+const slipmodel::ItemDefinition* detailItem(qint32 kind, qint32 item) {
     const vb::Array<slipmodel::ItemDefinition>& items = slipmodel::state().MeisaiItemLists[kind].Items;
     if (item < 0 || !items.isAllocated() || item < items.lbound() || item > items.ubound())
-        return QString();
-    return common::Fnc_StrNullCut(items[item].ItemTitle, common::TrimBoth);
+        return nullptr;
+    return &items[item];
+}
+
+QString titleOf(qint32 kind, qint32 item) {
+    const slipmodel::ItemDefinition* definition = detailItem(kind, item);
+    return definition ? common::Fnc_StrNullCut(definition->ItemTitle, common::TrimBoth) : QString();
 }
 
 // The operands whose product the general calculation makes detail item `item` of (its factor, its quantity or the
@@ -47,16 +53,35 @@ QString operandsOf(qint32 kind, qint32 item) {
         else
             continue;
         QStringList operands;
-        if (m.QtyProductItem[u] != -1) {
+        if (m.QtyProductItem[u] != -1)
             operands << titleOf(kind, m.QtyProductItem[u]);
-        } else {
+        else
             operands << titleOf(kind, m.FactorItem[u]) << titleOf(kind, m.QtyItem[u]);
-        }
         operands << titleOf(kind, price);
         operands.removeAll(QString());
         return operands.join(u" × "_s);
     }
     return QString();
+}
+
+// How the calculation made the value of detail box `box`: its operands and the rounding of its item's decimals.
+QString calculationOf(qint32 kind, qint32 box) {
+    const qint32 perLine = slipwindow::state().MeisaiFieldsPerLine[kind];
+    slipmodel::EntryBoxItem entry;
+    if (perLine <= 0 || !slipmodel::entryBoxItem(kind, slipmodel::Meisai, box % perLine, entry))
+        entry.item = -1;
+    const slipmodel::ItemDefinition* definition = detailItem(kind, entry.item);
+    return texts::calculationWords(operandsOf(kind, entry.item), definition ? definition->param(2) : qint16(0));
+}
+
+// Whether the box shows the number `plain` (a number beyond the amount's range is none the calculation made).
+bool shows(const platform::ui::TextBox& box, const QString& plain) {
+    try {
+        vb::Currency made;
+        return fieldengine::amountOfText(box.text(), made) && made == vb::Currency::parse(plain);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -69,28 +94,11 @@ std::vector<ReadValueNote> calculatedDifferences(slipwindow::Form1& form, const 
         if (fields.lastCalcWriteOf(slipmodel::Meisai, s.box) <= s.calcWrites)
             continue;
         platform::ui::TextBox& box = boxArrayOf(form, kind, ItemBlock::Meisai)(s.box);
-        vb::Currency given;
-        vb::Currency made;
-        // A number beyond the amount's range is no number the calculation could have made.
-        bool same = false;
-        try {
-            given = vb::Currency::parse(s.number);
-            same = fieldengine::amountOfText(box.text(), made) && made == given;
-        } catch (const std::exception&) {
-        }
-        if (same)
+        if (shows(box, s.number))
             continue;
-        const qint32 perLine = slipwindow::state().MeisaiFieldsPerLine[kind];
-        slipmodel::EntryBoxItem entry;
-        if (perLine <= 0 || !slipmodel::entryBoxItem(kind, slipmodel::Meisai, s.box % perLine, entry))
-            entry.item = -1;
-        const vb::Array<slipmodel::ItemDefinition>& items = slipmodel::state().MeisaiItemLists[kind].Items;
-        const qint16 decimals =
-            entry.item >= items.lbound() && entry.item <= items.ubound() ? items[entry.item].param(2) : qint16(0);
         ReadValueNote n;
-        n.text = refusedValueText(
-            form, PlacedBox{&box, qint16(s.box), 0, ItemBlock::Meisai}, s.read,
-            texts::calculatedDiffers(box.text(), texts::calculationWords(operandsOf(kind, entry.item), decimals)));
+        n.text = refusedValueText(form, PlacedBox{&box, qint16(s.box), 0, ItemBlock::Meisai}, s.read,
+                                  texts::calculatedDiffers(box.text(), calculationOf(kind, s.box)));
         differ.push_back(std::move(n));
     }
     return differ;

@@ -17,7 +17,7 @@ namespace dataimport {
 
 // The numbers of a detail line just written (`sent`) that the calculation has written over since with another value,
 // each in the words of a refused value ("「金額」の値「9999」は、この行の計算による「1,200」（数量 × 単価、小数点以下を
-// 四捨五入）と異なります。"); none when every one agrees.
+// 四捨五入）と異なります。"); none when every one agrees. A failure to read the boxes or the layout is thrown.
 std::vector<ReadValueNote> calculatedDifferences(slipwindow::Form1& form, const std::vector<SentNumber>& sent);
 
 } // namespace dataimport

@@ -118,9 +118,7 @@ void SlipBuilder::take(const QByteArray& record, const Record& found) {
         else if (WriteResult values = source_.writeDetail(form_, record, line_); !takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
         else
-            // A number the calculation fills (the line's amount) is the data's only where the two agree.
-            for (ReadValueNote& n : calculatedDifferences(form_, values.sentNumbers))
-                notes_.push_back({at, std::move(n)});
+            heldAgainstCalculation(values.sentNumbers, at);
         ++line_;
     } else if (found.role == Role::Footer && !faulted) {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
@@ -265,6 +263,17 @@ qint64 SlipBuilder::recordOf(const slipprinters::BlankedNumber& blanked) const {
     if (blanked.block == slipprinters::Block::Footer && records_.footer > 0)
         return records_.footer;
     return records_.first;
+}
+
+void SlipBuilder::heldAgainstCalculation(const std::vector<SentNumber>& sent, qint64 at) {
+    // A number the calculation fills (the line's amount) is the data's only where the two agree; a comparison that
+    // cannot be made refuses the slip.
+    try {
+        for (ReadValueNote& n : calculatedDifferences(form_, sent))
+            notes_.push_back({at, std::move(n)});
+    } catch (const std::exception& failure) {
+        noteFault(texts::valueUnjudged(vb::causeOf(failure)), at);
+    }
 }
 
 QString SlipBuilder::lostSlipNumber(const QByteArray& record, const Record& found) const {

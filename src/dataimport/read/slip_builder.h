@@ -105,6 +105,8 @@ private:
 
     // What the boxes did not keep of the values a setter wrote, with the record's number; false when it failed.
     bool takeNotes(WriteResult& result, qint64 at);
+    // The numbers a detail line's record gave that the calculation fills, held against what it made of the line.
+    void heldAgainstCalculation(const std::vector<SentNumber>& sent, qint64 at);
     // The first fault of the slip among its records.
     void noteFault(const QString& fault, qint64 at);
     // A setter that could not write the record's values (or the layout's fixed values) into the slip.
