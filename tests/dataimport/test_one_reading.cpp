@@ -455,6 +455,35 @@ private slots:
             << QList<Page>{{u"100001"_s, u"りんご3"_s, u"5945"_s, u"86345"_s}, s2, s3} << false;
         QTest::newRow("金額 1,200 for 10 × 120")
             << sample << amount(10, "120", "\"1,200\"") << QStringList() << QList<Page>{s1, s2, s3} << false;
+        {
+            // A fixed-length 金額 field of blanks is left blank, not sent as 0.
+            CaseLayout fixedAmount;
+            fixedAmount.kind = CaseLayout::Fixed;
+            fixedAmount.fixed.amount = true;
+            const fixedrecords::Records a{fixedAmount.fixed};
+            const auto line = [&a](const QString& goods, int quantity, int price, const QByteArray& amount) {
+                return a.detailWith(goods, a.quantity(quantity), a.price(price), "MD", amount);
+            };
+            const QByteArray second = a.header(u"1000002"_s, u"見本ストア"_s) + a.detail(u"みかん"_s, 5, 8000);
+            const Page secondPage{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s};
+            QTest::newRow("金額 9999 for 10 × 120, fixed-length")
+                << fixedAmount
+                << QList<DataFile>{{u"slips.dat"_s, a.header(u"1000001"_s, u"見本百貨店"_s) +
+                                                        line(u"りんご"_s, 10, 12000, "000009999") + second}}
+                << QStringList{refused(
+                       u"2 件目のレコードの「金額」の値「9999」は、この行の計算による「1,200」（数量 × "_s
+                       u"単価、小数点以下を四捨五入）と異なります。"_s,
+                       1, u"1000001"_s)}
+                << QList<Page>{secondPage} << false;
+            QTest::newRow("金額 blank and 金額 400 for 5 × 80, fixed-length")
+                << fixedAmount
+                << QList<DataFile>{{u"slips.dat"_s, a.header(u"1000001"_s, u"見本百貨店"_s) +
+                                                        line(u"りんご"_s, 10, 12000, "") +
+                                                        line(u"みかん"_s, 5, 8000, "      400") + second}}
+                << QStringList()
+                << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"みかん580400"_s}, secondPage}
+                << false;
+        }
 
         // 5. A quote closed before its field ends.
         QTest::newRow("商品名 \"りんご\"赤")
