@@ -27,6 +27,8 @@ struct Layout {
     // Style 0: the slip key is the code (bytes 1-6), and the slip number a field the layout reads as a number, bytes
     // 77-96 (as a sender writes it zero-padded).
     bool numberApart = false;
+    // Style 1: the detail's amount (金額) too, read as a number from bytes 36-44.
+    bool amount = false;
 };
 
 inline constexpr Layout kCsv{-1, 0, 0};
@@ -82,9 +84,9 @@ struct Records {
     QByteArray detail(const QString& goods, int q, int priceHundredths, const char* mark = "MD") const {
         return detailWith(goods, quantity(q), price(priceHundredths), mark);
     }
-    QByteArray detailWith(const QString& goods, const QByteArray& q, const QByteArray& p,
-                          const char* mark = "MD") const {
-        return ended(fields(size() > 0 ? size() : 35, {{1, mark}, {3, sj(goods)}, {23, q}, {27, p}}));
+    QByteArray detailWith(const QString& goods, const QByteArray& q, const QByteArray& p, const char* mark = "MD",
+                          const QByteArray& amount = {}) const {
+        return ended(fields(size() > 0 ? size() : 44, {{1, mark}, {3, sj(goods)}, {23, q}, {27, p}, {36, amount}}));
     }
     QByteArray footer(const QString& remark, const QByteArray& totalFirst = {},
                       const QByteArray& totalSecond = {}) const {
@@ -136,6 +138,10 @@ inline QByteArray layoutFile(const Layout& layout) {
         place(26, 23, 4); // quantity
         place(27, 27, 9); // unit price
         place(33, 3, 20); // remark
+        if (layout.amount) {
+            place(28, 36, 9); // amount
+            list.Items[28].NumericItem = -1;
+        }
         if (layout.totalInTwoParts) {
             place(39, 23, 6); // total amount
             list.Items[39].NumericItem = -1;

@@ -11,68 +11,17 @@
 // key are refused. A record of no mark among the slips' records refuses the slip it stands in, and a header mistyped
 // its own slip; a doubled quote inside quotes is one quote; a NUL inside a field refuses its slip; a comparison that
 // cannot be made (a later line's number beyond the amount's range) refuses its slip.
-#include "batch_slips.h"
-#include "fixed_records.h"
-#include "layoutfiles/layout_files.h"
-#include "platform/printer/pdf_words.h"
-#include "slipmodel/slipmodel_state.h"
-#include "support/test_support.h"
+#include "batch_cases.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
-using namespace batchslips;
+using namespace batchcases;
 
 namespace {
 
 using fixedrecords::Records;
-using fixedrecords::sj;
-
-// The layout of a case: the sample's (style 0, the slip number as the key), a CSV layout written from the standard
-// layouts, or a fixed-length layout of fixedrecords.
-struct CaseLayout {
-    enum Kind { Sample, Csv, Fixed } kind = Sample;
-    int style = 1;                       // Csv: layout style
-    bool footer = true;                  // Csv: フッター部データ有り
-    bool numberKey = true;               // Csv, style 0: the slip number is the key (else データ確認)
-    QString blankLine;                   // Csv: the blank-line text of offset 1 (empty: none)
-    fixedrecords::Layout fixed{1, 0, 1}; // Fixed
-};
-
-// The CSV data layout file of a case, written by the program's layout writer from the standard layouts.
-QByteArray csvLayoutFile(const CaseLayout& layout) {
-    layoutfiles::setStartUpLayOuts();
-    slipmodel::SlipModelState& s = slipmodel::state();
-    s.LayOutHeader.DataFileKind = 0;
-    s.LayOutHeader.LayOutStyle = layout.style;
-    s.LayOutHeader.DenpyouNoCheck = layout.numberKey ? 1 : 0;
-    s.DataLayOutItemLists(6, 1).FooterPresent = layout.footer ? -1 : 0;
-    if (!layout.blankLine.isEmpty()) {
-        s.LayOutHeader.BlankLineTextOn = -1;
-        s.LayOutHeader.BlankLineText[0] = layout.blankLine;
-    }
-    return layoutfiles::layOutFileOf(6, 12);
-}
-
-// Lines of a layout-style-1 CSV file as the layout editor's sample writes them: a header (its mark, the customer, the
-// code, the delivery place, the partner code, the shipping date, ..., the slip number), a detail (its mark, the order
-// numbers, the goods code, the goods, the quantity and the unit price) and a footer (its mark, the remark, the total
-// quantity and the total amount).
-QByteArray hd(const QString& number, const QByteArray& mark = "HD") {
-    return mark +
-           sj(u",見本百貨店,C001,東京都千代田区,,,,T0001,2026/12/01,株式会社見本商事,,,12,山田,P0001,01,S001,"
-              u"新宿店,"_s) +
-           number.toLatin1() + ',';
-}
-QByteArray md(const QString& goods, int quantity, int price, const QByteArray& mark = "MD") {
-    return mark + ",A1,,4901234567894,," + sj(goods) + ",," + QByteArray::number(quantity) + ',' +
-           QByteArray::number(price) + ",,,,,";
-}
-QByteArray fd(const QString& remark, const QByteArray& quantity, const QByteArray& amount) {
-    return "FD," + sj(remark) + ",,,,," + quantity + ',' + amount + ",,";
-}
 
 // The title line of the standard layout-style-0 E layout, as the layout editor's sample begins.
 QByteArray titleLine() {
@@ -83,50 +32,7 @@ QByteArray titleLine() {
               u"受領確認者"_s);
 }
 
-// The sample's lines (see batch_slips.h), in the order given, each with its fields changed.
-QByteArray sampleLinesOf(const QList<int>& order, const QMap<int, QMap<int, QByteArray>>& changes = {}) {
-    const QList<QByteArray> lines = sampleLines();
-    QList<QByteArray> out;
-    for (int i : order)
-        out << withFields(lines[i], changes.value(i));
-    return csv(out);
-}
-
-// A printed slip: what its page shows, each compared without blanks (characters in cells wider than their glyphs
-// come out as words of their own).
-using Page = QStringList;
-
-// A data file of a case: its name in the case's data folder and its bytes.
-struct DataFile {
-    QString name;
-    QByteArray bytes;
-};
-
-// The text of a PDF's page from the words pdftotext -bbox finds, in rows from the top and from the left in each row,
-// without blanks.
-QString pageText(const QString& pdf) {
-    QList<printertest::Word> words = printertest::pdfWords(pdf);
-    std::sort(words.begin(), words.end(),
-              [](const printertest::Word& a, const printertest::Word& b) { return a.yMin < b.yMin; });
-    // A row: the words whose tops lie within two points of its first word's.
-    QString text;
-    for (qsizetype first = 0; first < words.size();) {
-        qsizetype end = first;
-        while (end < words.size() && words[end].yMin - words[first].yMin <= 2)
-            ++end;
-        std::sort(words.begin() + first, words.begin() + end,
-                  [](const printertest::Word& a, const printertest::Word& b) { return a.xMin < b.xMin; });
-        for (qsizetype i = first; i < end; ++i)
-            text += words[i].text;
-        first = end;
-    }
-    return text.remove(u' ');
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(CaseLayout)
-Q_DECLARE_METATYPE(DataFile)
 
 class TestBatchEverySlip : public QObject {
     Q_OBJECT
@@ -157,9 +63,9 @@ private slots:
         };
         const QString passedOver = u"データファイルの次の行は、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
                                    u"どれでもないため読み飛ばしました: %1。"_s;
-        const Page s1{u"100001"_s, u"りんご101201200"_s, u"みかん580400"_s, u"151600"_s};
-        const Page s2{u"100002"_s, u"ぶどう34501350"_s, u"もも43001200"_s, u"なし6150900"_s, u"133450"_s};
-        const Page s3{u"100003"_s, u"いちご26001200"_s, u"21200"_s};
+        const Page& s1 = samplePages()[0];
+        const Page& s2 = samplePages()[1];
+        const Page& s3 = samplePages()[2];
 
         // 1. Layout style 1: a footer's totals against the sums of its slip's lines.
         QTest::newRow("footer totals 1 and 1 for lines of 15 and 1,600")
@@ -437,13 +343,15 @@ private slots:
         // lost, and refuses the slip it stands in with the records after it; a header mistyped refuses its own slip.
         // Title and trailer records stay passed over.
         const QString noMark = u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
+        // The refusal names the slip number a header holds, which the record of no mark holds.
+        const QString lostHeader = u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。"_s;
         QTest::newRow("header marked XX among the slips, title and trailer")
             << style1
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({"TITLE,E-FORMAT,2026/12/01", hd(u"100001"_s), md(u"りんご"_s, 10, 120),
                                      md(u"みかん"_s, 5, 80), hd(u"100002"_s, "XX"), md(u"ぶどう"_s, 3, 450),
                                      md(u"もも"_s, 4, 300), hd(u"100003"_s), md(u"いちご"_s, 2, 600), "TR,3"})}}
-            << QStringList{refused(u"5 行目"_s + noMark.arg(u"XX"_s), 1, u"100001"_s),
+            << QStringList{refused(u"5 行目"_s + noMark.arg(u"XX"_s), 1, u"100001"_s) + lostHeader.arg(u"100002"_s),
                            passedOver.arg(u"1 行目「TITLE」、10 行目「TR」"_s)}
             << QList<Page>{s3};
         QTest::newRow("details marked XX and with an empty mark")
@@ -482,7 +390,8 @@ private slots:
                                         r.header(u"1000003"_s, u"見本マート"_s, "hd") +
                                         r.detail(u"いちご"_s, 2, 60000) + r.header(u"1000004"_s, u"見本商店"_s) +
                                         r.detail(u"なし"_s, 6, 15000) + r.detail(u""_s, 2, 0, "TR")}}
-                << QStringList{refused(u"3 件目のレコード"_s + noMark.arg(u"XX"_s), 1, u"1000001"_s),
+                << QStringList{refused(u"3 件目のレコード"_s + noMark.arg(u"XX"_s), 1, u"1000001"_s) +
+                                   lostHeader.arg(u"1000002"_s),
                                refused(u"5 件目のレコード"_s + noMark.arg(u"hd"_s), 2, u"1000003"_s),
                                u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
                                u"どれでもないため読み飛ばしました: 9 件目のレコード「TR」。"_s}
@@ -582,45 +491,8 @@ private slots:
         QFETCH(QList<DataFile>, files);
         QFETCH(QStringList, said);
         QFETCH(QList<Page>, printed);
-        const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
-        makeCaseFolder(folder, preparedHome_);
-        const QString home = folder + u"/home"_s;
-        QString layoutPath = samples() + u"e-format.DLF"_s;
-        if (layout.kind != CaseLayout::Sample) {
-            layoutPath = folder + u"/case.DLF"_s;
-            testsupport::writeBytes(layoutPath, layout.kind == CaseLayout::Csv
-                                                    ? csvLayoutFile(layout)
-                                                    : fixedrecords::layoutFile(layout.fixed));
-        }
-        QStringList paths;
-        for (const DataFile& file : files) {
-            paths << folder + u"/data/"_s + file.name;
-            testsupport::writeBytes(paths.last(), file.bytes);
-        }
-        const BatchRun outcome = batchRun(home, layoutPath, paths.size() == 1 ? paths.first() : folder + u"/data"_s);
-        const bool error =
-            std::any_of(said.cbegin(), said.cend(), [](const QString& line) { return line.startsWith(u"error: "_s); });
-        QVERIFY2(outcome.status == (error ? 1 : 0),
-                 qPrintable(u"exit status %1\n"_s.arg(outcome.status) + outcome.errors));
-        QStringList lines = outcome.errors.split(u'\n', Qt::SkipEmptyParts);
-        lines.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths:"_s); });
-        QVERIFY2(lines.size() == said.size(), qPrintable(outcome.errors));
-        for (qsizetype i = 0; i < said.size(); ++i) {
-            QString expected = u"quillory: "_s + said[i];
-            for (qsizetype f = 0; f < paths.size(); ++f)
-                expected.replace(u"%"_s + QString::number(f + 1), paths[f]);
-            // A line names the file it is about at its end, unless it names both.
-            if (!said[i].contains(u"%"_s))
-                expected += u": "_s + paths.first();
-            QVERIFY2(lines[i] == expected, qPrintable(u"said:\n"_s + lines[i] + u"\nexpected:\n"_s + expected));
-        }
-        const QStringList pdfs = pdfFiles(home + u"/PDF"_s);
-        QCOMPARE(pdfs.size(), printed.size());
-        for (qsizetype i = 0; i < pdfs.size(); ++i) {
-            const QString text = pageText(home + u"/PDF/"_s + pdfs[i]);
-            for (QString shown : printed[i])
-                QVERIFY2(text.contains(shown.remove(u' ')), qPrintable(shown + u" not printed:\n"_s + text));
-        }
+        verifyCase(runCase(root_.filePath(u"case"_s + QString::number(++cases_)), preparedHome_, layout, files), said,
+                   printed);
     }
 };
 

@@ -327,12 +327,19 @@ private slots:
         QTest::newRow("quantity with leading zeros")
             << sampleWith({{0, {{QuantityField, "000000000000010"}}}}) << QStringList() << all << QStringList();
 
-        // The calculation's items are its own: an amount it fills prints as it works it out.
+        // An amount the calculation fills is the data's only where the line's calculation, rounded as its box shows
+        // it, makes the same.
+        const QString calculated = u"データファイルの 1 行目の「金額」の値「%1」は、この行の計算による「%2」（数量 × "_s
+                                   u"単価、小数点以下を四捨五入）と異なります。"_s;
         QTest::newRow("amount 5944.5 for 3 x 1,981.5")
             << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5944.5"}}}})
+            << QStringList{calculated.arg(u"5944.5"_s, u"5,945"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
+        QTest::newRow("amount 5945 for 3 x 1,981.5")
+            << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5945"}}}})
             << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s};
         QTest::newRow("amount 9999 for 10 x 120")
-            << sampleWith({{0, {{AmountField, "9999"}}}}) << QStringList() << all << QStringList();
+            << sampleWith({{0, {{AmountField, "9999"}}}})
+            << QStringList{calculated.arg(u"9999"_s, u"1,200"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
 
         // A header value of a later line that differs from the first line's is said; the slip takes the first's.
         QTest::newRow("shipping date differing on line 2")
@@ -457,7 +464,7 @@ private slots:
             QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"12,005"_s);
         } else if (QTest::currentDataTag() == u"empty quantity"_s) {
             QCOMPARE(detail(f, 1, startedwindow::kAmount).text(), u"80"_s);
-        } else if (QTest::currentDataTag() == u"amount 5944.5 for 3 x 1,981.5"_s) {
+        } else if (QTest::currentDataTag() == u"amount 5945 for 3 x 1,981.5"_s) {
             QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"5,945"_s);
         } else if (QTest::currentDataTag() == u"goods name holding a CR"_s) {
             QCOMPARE(detail(f, 0, 5).text(), u"りん\rご"_s);

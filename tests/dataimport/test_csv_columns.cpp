@@ -180,6 +180,38 @@ private slots:
         }
     }
 
+    // What the walk of a whole line finds of its shape: the fields it holds (an empty last field counted, with quotes
+    // or without), and the first field whose quote closed before the field ended, as the line writes it.
+    void shape_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("strayColumn");
+        QTest::addColumn<QString>("strayText");
+        QTest::newRow("no quotes, an empty last field") << QByteArray("a,b,") << 3 << -1 << QString();
+        QTest::newRow("an empty row") << QByteArray(",,,") << 4 << -1 << QString();
+        QTest::newRow("quotes, empty last fields") << QByteArray("\"a\",b,,") << 4 << -1 << QString();
+        QTest::newRow("a comma inside quotes") << QByteArray("\"a,b\"") << 1 << -1 << QString();
+        QTest::newRow("a doubled quote inside quotes") << QByteArray("\"a\"\"b\",c") << 2 << -1 << QString();
+        QTest::newRow("text after a closing quote")
+            << platform::text::toCp932(u"\"りんご\"赤,10"_s) << 2 << 0 << u"\"りんご\"赤"_s;
+        QTest::newRow("text after a closing quote, second field") << QByteArray("a,\"b\"c,d") << 3 << 1 << u"\"b\"c"_s;
+        QTest::newRow("a blank after a closing quote") << QByteArray("\"a\" ,b") << 2 << 0 << u"\"a\" "_s;
+        QTest::newRow("two quotes inside a plain field") << QByteArray("ab\"\"c,d") << 2 << 0 << u"ab\"\"c"_s;
+        QTest::newRow("the first of two") << QByteArray("\"a\"b,\"c\"d") << 2 << 0 << u"\"a\"b"_s;
+        QTest::newRow("a quote never closed") << QByteArray("a,\"b,c") << 2 << -1 << QString();
+        QTest::newRow("fields past the 81st") << (numbered(0, 90).join(u',').toLatin1()) << 81 << -1 << QString();
+    }
+    void shape() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, fields);
+        QFETCH(int, strayColumn);
+        QFETCH(QString, strayText);
+        const dataimport::CsvShape shape = dataimport::csvShapeOf(line);
+        QCOMPARE(shape.fields, fields);
+        QCOMPARE(shape.strayQuoteColumn, strayColumn);
+        QCOMPARE(shape.strayQuoteText, strayText);
+    }
+
     // The key of a line whose quote is left open: its fields with that quote read as a plain character, so the
     // line is put to the slip it names (which the read then refuses), whichever field the quote is in; the count's
     // key of a style-1 line (its first field alone) is the fill's.

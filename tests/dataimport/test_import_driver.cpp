@@ -576,9 +576,10 @@ private slots:
 
     // A file another program appends to while it is read, its last line cut between two writes (the half line
     // would give its slip a quantity of 1 instead of 10 and no price): appended to between the count and the
-    // build of its slips, none of it is stored; appended to while its slips are built, the slips before the half
-    // line are, the rest is refused. A message names the file and the first slip not read. A file that is
-    // complete reads whole, also when its last line has no line end.
+    // build of its slips, none of it is stored, and a message names the file and the first slip not read; appended to
+    // while its slips are built, the slips before the half line are, and the half line's slip is refused as the file
+    // read ended inside it, naming the line. A file that is complete reads whole, also when its last line has no line
+    // end.
     void fileAppendedWhileRead_data() {
         QTest::addColumn<int>("appendAtPause"); // the turn of the message loop at which the rest is appended
         QTest::addColumn<QStringList>("slipNos");
@@ -587,7 +588,10 @@ private slots:
         QTest::newRow("between the count and the build")
             << 1 << QStringList{u"9"_s} << changed + u"1 件目の伝票から後は読み込みません。"_s;
         QTest::newRow("while its slips are built")
-            << 2 << QStringList{u"9"_s, u"1"_s} << changed + u"2 件目の伝票から後は読み込みません。"_s;
+            << 2 << QStringList{u"9"_s, u"1"_s}
+            << u"データファイルの 2 行目は項目が 27 個しかないまま、行末なしでファイルが終わっています（データレイアウト"_s
+               u"が読む項目は 42 個です。ほかのプログラムがまだ書き込み中ではありませんか）。この行を含む 2 件目の伝票"_s
+               u"（伝票番号 2）は読み込みません。"_s;
         QTest::newRow("complete, without a last line end") << 0 << QStringList{u"9"_s, u"1"_s, u"2"_s} << QString();
     }
     void fileAppendedWhileRead() {

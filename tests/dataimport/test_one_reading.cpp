@@ -4,6 +4,10 @@
 // refused by both with the same words: a date with 年, 月 and 日 read whole, though wider than its box; a date
 // without its day; a comma that is no thousands comma; a decimal where the box holds none. The window's refusal is
 // the box's message, the value kept in the box with the focus, and no print of it; the batch run's names the slip.
+// A value as sent, or its slip refused by name: what a file leaves out or sends otherwise than the program would make
+// it, through the built program's batch run (its PDFs read back) and, for a file cut inside a line, the window's read
+// too.
+#include "batch_cases.h"
 #include "batch_slips.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/dialog_host.h"
@@ -28,6 +32,7 @@ using namespace batchslips;
 using namespace startedwindow;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
+using batchcases::Page;
 using platform::printer::RecordingPrinter;
 
 namespace {
@@ -292,6 +297,278 @@ private slots:
         QCOMPARE(printer_->finishedJobs().size(), 0);
         QCOMPARE(box.text(), inBox);
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+    }
+
+    // What a file leaves out or sends otherwise than the program would make it: each slip printed as the data gives
+    // it, or refused naming the file, the line and what is wrong there. `window`: the window's read (読込) of the file
+    // says each refusal in a message as well, and keeps the slips the batch run prints.
+    void sentAsIs_data() {
+        using namespace batchcases;
+        QTest::addColumn<CaseLayout>("layout");
+        QTest::addColumn<QList<DataFile>>("files"); // one file is read by its name, several by their folder
+        QTest::addColumn<QStringList>("said");      // each line after "quillory: "; %1, %2 stand for the files
+        QTest::addColumn<QList<Page>>("printed");   // the slips printed, in order
+        QTest::addColumn<bool>("window");
+
+        const CaseLayout sample;
+        CaseLayout csvMarks;
+        csvMarks.kind = CaseLayout::Csv;
+        CaseLayout csvMarksNoFooter = csvMarks;
+        csvMarksNoFooter.footer = false;
+        CaseLayout fixedNoFooter;
+        fixedNoFooter.kind = CaseLayout::Fixed;
+        fixedNoFooter.fixed.footer = false;
+        const fixedrecords::Records r{fixedNoFooter.fixed};
+        const Page& s1 = samplePages()[0];
+        const Page& s2 = samplePages()[1];
+        const Page& s3 = samplePages()[2];
+        const auto refused = [](const QString& line, int slip, const QString& number) {
+            return u"error: データファイルの "_s + line +
+                   u"この行を含む %1 件目の伝票（伝票番号 %2）は読み込みません。"_s.arg(slip).arg(number);
+        };
+        const QString noMark = u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
+        const QList<QByteArray> lines = sampleLines();
+        // A sample line without the empty fields it ends with, as some exporters leave them out.
+        const auto withoutTrailingFields = [](QByteArray line) {
+            while (line.endsWith(','))
+                line.chop(1);
+            return line;
+        };
+
+        // 1. A file that ends inside a line (another program still writing it) refuses the slip of that line; a line
+        // with its line end is read whole without the fields it leaves out; an empty row of a spreadsheet is blank.
+        {
+            const QByteArray cut = lines[2].left(lines[2].indexOf(sj(u"ぶどう"_s)));
+            QCOMPARE(cut.count(','), 24);
+            QTest::newRow("cut after the 24th comma, batch and window")
+                << sample << QList<DataFile>{{u"slips.csv"_s, csv({lines[0], lines[1]}) + cut}}
+                << QStringList{refused(
+                       u"3 行目は項目が 25 個しかないまま、行末なしでファイルが終わっています（データ"_s
+                       u"レイアウトが読む項目は 42 個です。ほかのプログラムがまだ書き込み中ではありませ"_s
+                       u"んか）。"_s,
+                       2, u"100002"_s)}
+                << QList<Page>{s1} << true;
+        }
+        {
+            QList<QByteArray> shortened;
+            for (const QByteArray& line : lines)
+                shortened << withoutTrailingFields(line);
+            QTest::newRow("lines without their trailing empty fields")
+                << sample << QList<DataFile>{{u"slips.csv"_s, csv(shortened)}} << QStringList()
+                << QList<Page>{s1, s2, s3} << false;
+            // Without its line end the last line cannot be told from one the end of the file cut.
+            QTest::newRow("the last line without its trailing empty fields and its line end")
+                << sample << QList<DataFile>{{u"slips.csv"_s, csv(shortened).chopped(2)}}
+                << QStringList{refused(
+                       u"6 行目は項目が 28 個しかないまま、行末なしでファイルが終わっています（データ"_s
+                       u"レイアウトが読む項目は 42 個です。ほかのプログラムがまだ書き込み中ではありませ"_s
+                       u"んか）。"_s,
+                       3, u"100003"_s)}
+                << QList<Page>{s1, s2} << false;
+        }
+        QTest::newRow("the last line whole without its line end")
+            << sample << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5}).chopped(2)}}
+            << QStringList() << QList<Page>{s1, s2, s3} << false;
+        QTest::newRow("empty spreadsheet rows")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s, csv({lines[0], lines[1], ",,,,,,,,,,", lines[2], lines[3], lines[4],
+                                                     QByteArray(41, ','), lines[5], QByteArray(41, ',')})}}
+            << QStringList() << QList<Page>{s1, s2, s3} << false;
+
+        // 3. After the last slip (layout style 1 without footers), a record whose mark is a near miss of one of the
+        // layout's (full width, cut short, blanks, empty) is a detail of that slip and refuses it; a mark like none of
+        // them is a trailer's, passed over and said.
+        QTest::newRow("detail marked ＭＤ after the last slip")
+            << csvMarksNoFooter
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80), hd(u"100003"_s),
+                                     md(u"いちご"_s, 2, 600), md(u"なし"_s, 6, 150, sj(u"ＭＤ"_s))})}}
+            << QStringList{refused(u"6 行目"_s + noMark.arg(u"ＭＤ"_s), 2, u"100003"_s)}
+            << QList<Page>{{u"100001"_s, u"りんご101201200"_s, u"みかん580400"_s}} << false;
+        QTest::newRow("detail with an empty mark after the last slip")
+            << csvMarksNoFooter
+            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), hd(u"100003"_s),
+                                                     md(u"いちご"_s, 2, 600), md(u"なし"_s, 6, 150, "")})}}
+            << QStringList{refused(u"5 行目"_s + noMark.arg(QString()), 2, u"100003"_s)}
+            << QList<Page>{{u"100001"_s, u"りんご101201200"_s}} << false;
+        QTest::newRow("trailers XX and TR after the last slip")
+            << csvMarksNoFooter
+            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
+                                                     hd(u"100003"_s), md(u"いちご"_s, 2, 600), "XX,1", "TR,3"})}}
+            << QStringList{u"データファイルの次の行は、区分がヘッダー「HD」、明細「MD」、フッター「FD」のどれでもない"_s
+                           u"ため読み飛ばしました: 6 行目「XX」、7 行目「TR」。"_s}
+            << QList<Page>{{u"100001"_s, u"りんご101201200"_s, u"みかん580400"_s}, s3} << false;
+        {
+            const QByteArray fullWidthM = sj(u"Ｍ"_s);
+            const QByteArray slips = r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                     r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000);
+            const Page first{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s};
+            // The layout cuts a mark by characters: the full-width Ｍ in the mark's two bytes takes in the goods'
+            // first.
+            QTest::newRow("detail marked Ｍ after the last slip, fixed-length")
+                << fixedNoFooter
+                << QList<DataFile>{{u"slips.dat"_s, slips + r.detail(u"なし"_s, 6, 15000, fullWidthM.constData())}}
+                << QStringList{refused(u"5 件目のレコード"_s + noMark.arg(u"Ｍな"_s), 2, u"1000002"_s)}
+                << QList<Page>{first} << false;
+            QTest::newRow("detail with blanks for its mark after the last slip, fixed-length")
+                << fixedNoFooter << QList<DataFile>{{u"slips.dat"_s, slips + r.detail(u"なし"_s, 6, 15000, "  ")}}
+                << QStringList{refused(u"5 件目のレコード"_s + noMark.arg(u"  "_s), 2, u"1000002"_s)}
+                << QList<Page>{first} << false;
+            QTest::newRow("trailer XX after the last slip, fixed-length")
+                << fixedNoFooter << QList<DataFile>{{u"slips.dat"_s, slips + r.detail(QString(), 2, 0, "XX")}}
+                << QStringList{u"データファイルの次のレコードは、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                               u"どれでもないため読み飛ばしました: 5 件目のレコード「XX」。"_s}
+                << QList<Page>{first, {u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}} << false;
+        }
+
+        // 4. A 金額 sent is the slip's only where the line's calculation (quantity times price, rounded as its box
+        // shows it) makes the same; a blank one is the calculation's, as in every other row.
+        const auto amount = [&](int quantity, const QByteArray& price, const QByteArray& sent) {
+            return QList<DataFile>{
+                {u"slips.csv"_s,
+                 sampleLinesOf(
+                     {0, 1, 2, 3, 4, 5},
+                     {{0,
+                       {{QuantityField, QByteArray::number(quantity)}, {PriceField, price}, {AmountField, sent}}}})}};
+        };
+        const QString calculated =
+            u"1 行目の「金額」の値「%1」は、この行の計算による「%2」（数量 × 単価、小数点以下を"_s
+            u"四捨五入）と異なります。"_s;
+        QTest::newRow("金額 abc for 10 × 120")
+            << sample << amount(10, "120", "abc")
+            << QStringList{refused(u"1 行目の「金額」の値「abc」は数値ではありません。"_s, 1, u"100001"_s)}
+            << QList<Page>{s2, s3} << false;
+        QTest::newRow("金額 9999 for 10 × 120")
+            << sample << amount(10, "120", "9999")
+            << QStringList{refused(calculated.arg(u"9999"_s, u"1,200"_s), 1, u"100001"_s)} << QList<Page>{s2, s3}
+            << false;
+        QTest::newRow("金額 -250 for 1 × 1,200")
+            << sample << amount(1, "\"1,200\"", "-250")
+            << QStringList{refused(calculated.arg(u"-250"_s, u"1,200"_s), 1, u"100001"_s)} << QList<Page>{s2, s3}
+            << false;
+        QTest::newRow("金額 5944.5 for 3 × 1,981.5")
+            << sample << amount(3, "\"1,981.5\"", "5944.5")
+            << QStringList{refused(calculated.arg(u"5944.5"_s, u"5,945"_s), 1, u"100001"_s)} << QList<Page>{s2, s3}
+            << false;
+        QTest::newRow("金額 5,945 for 3 × 1,981.5")
+            << sample << amount(3, "\"1,981.5\"", "\"5,945\"") << QStringList()
+            << QList<Page>{{u"100001"_s, u"りんご3"_s, u"5945"_s, u"86345"_s}, s2, s3} << false;
+        QTest::newRow("金額 1,200 for 10 × 120")
+            << sample << amount(10, "120", "\"1,200\"") << QStringList() << QList<Page>{s1, s2, s3} << false;
+        {
+            // A fixed-length 金額 field of blanks is left blank, not sent as 0.
+            CaseLayout fixedAmount;
+            fixedAmount.kind = CaseLayout::Fixed;
+            fixedAmount.fixed.amount = true;
+            const fixedrecords::Records a{fixedAmount.fixed};
+            const auto line = [&a](const QString& goods, int quantity, int price, const QByteArray& amount) {
+                return a.detailWith(goods, a.quantity(quantity), a.price(price), "MD", amount);
+            };
+            const QByteArray second = a.header(u"1000002"_s, u"見本ストア"_s) + a.detail(u"みかん"_s, 5, 8000);
+            const Page secondPage{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s};
+            QTest::newRow("金額 9999 for 10 × 120, fixed-length")
+                << fixedAmount
+                << QList<DataFile>{{u"slips.dat"_s, a.header(u"1000001"_s, u"見本百貨店"_s) +
+                                                        line(u"りんご"_s, 10, 12000, "000009999") + second}}
+                << QStringList{refused(
+                       u"2 件目のレコードの「金額」の値「9999」は、この行の計算による「1,200」（数量 × "_s
+                       u"単価、小数点以下を四捨五入）と異なります。"_s,
+                       1, u"1000001"_s)}
+                << QList<Page>{secondPage} << false;
+            QTest::newRow("金額 blank and 金額 400 for 5 × 80, fixed-length")
+                << fixedAmount
+                << QList<DataFile>{{u"slips.dat"_s, a.header(u"1000001"_s, u"見本百貨店"_s) +
+                                                        line(u"りんご"_s, 10, 12000, "") +
+                                                        line(u"みかん"_s, 5, 8000, "      400") + second}}
+                << QStringList()
+                << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"みかん580400"_s}, secondPage}
+                << false;
+        }
+
+        // 5. A quote closed before its field ends.
+        QTest::newRow("商品名 \"りんご\"赤")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s,
+                                sampleLinesOf({0, 1, 2, 3, 4, 5}, {{0, {{GoodsNameField, sj(u"\"りんご\"赤"_s)}}}})}}
+            << QStringList{refused(u"1 行目の「商品名」の値「\"りんご\"赤」は、閉じた引用符（\"）の後に文字が続いて"_s
+                                   u"います。"_s,
+                                   1, u"100001"_s)}
+            << QList<Page>{s2, s3} << false;
+
+        // 6. Notes and refusals that say what happened: a number read before whose slip was refused there; a header
+        // whose mark was lost, named by the slip number it holds; bytes of no Shift-JIS character named as bytes.
+        {
+            // The note on a slip of good.csv (%2) whose number bad.csv (%1) held.
+            const auto note = [](int line, int slip, const QString& number, const QString& what) {
+                return u"データファイルの %1 行目からの %2 件目の伝票（伝票番号 %3）の伝票番号は、先に読んだデータ"_s
+                       u"ファイル "_s.arg(line)
+                           .arg(slip)
+                           .arg(number) +
+                       u"%1 の伝票にもあります（"_s + what + u"）。: %2"_s;
+            };
+            QTest::newRow("one number in two files, refused in the first")
+                << sample
+                << QList<DataFile>{{u"bad.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5}, {{2, {{QuantityField, "3x"}}}})},
+                                   {u"good.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5})}}
+                << QStringList{refused(u"3 行目の「数量」の値「3x」は数値ではありません。"_s, 2, u"100002"_s) +
+                                   u": %1"_s,
+                               note(1, 1, u"100001"_s, u"どちらも読み込みました"_s),
+                               note(3, 2, u"100002"_s, u"そちらの伝票は読み込んでいません。この伝票は読み込みました"_s),
+                               note(6, 3, u"100003"_s, u"どちらも読み込みました"_s)}
+                << QList<Page>{s1, s3, s1, s2, s3} << false;
+        }
+        const QString lostHeader = u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。"_s;
+        QTest::newRow("header marked XX")
+            << csvMarks
+            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
+                                                     hd(u"100002"_s, "XX"), md(u"ぶどう"_s, 3, 450),
+                                                     md(u"もも"_s, 4, 300), hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QStringList{refused(u"4 行目"_s + noMark.arg(u"XX"_s), 1, u"100001"_s) + lostHeader.arg(u"100002"_s)}
+            << QList<Page>{s3} << false;
+        QTest::newRow("header marked XX, fixed-length")
+            << fixedNoFooter
+            << QList<DataFile>{{u"slips.dat"_s,
+                                r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                    r.header(u"1000002"_s, u"見本ストア"_s, "XX") + r.detail(u"みかん"_s, 5, 8000) +
+                                    r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000)}}
+            << QStringList{refused(u"3 件目のレコード"_s + noMark.arg(u"XX"_s), 1, u"1000001"_s) +
+                           lostHeader.arg(u"1000002"_s)}
+            << QList<Page>{{u"見本マート"_s, u"1000003"_s, u"いちご26001200"_s}} << false;
+        QTest::newRow("UTF-8 emoji in 商品名")
+            << sample
+            << QList<DataFile>{{u"slips.csv"_s,
+                                sampleLinesOf({0, 1, 2, 3, 4, 5},
+                                              {{0, {{GoodsNameField, sj(u"りんご"_s) + "\xF0\x9F\x8D\x8E"}}}})}}
+            << QStringList{refused(u"1 行目の「商品名」の値「りんご\\xF0\\x9F\\x8D\\x8E」は Shift-JIS の文字ではない"_s
+                                   u"バイト（F0 9F 8D 8E）を含んでいます。"_s,
+                                   1, u"100001"_s)}
+            << QList<Page>{s2, s3} << false;
+    }
+
+    void sentAsIs() {
+        QFETCH(CaseLayout, layout);
+        QFETCH(QList<DataFile>, files);
+        QFETCH(QStringList, said);
+        QFETCH(QList<Page>, printed);
+        QFETCH(bool, window);
+        const batchcases::CaseRun run =
+            batchcases::runCase(root_.filePath(u"case"_s + QString::number(++cases_)), preparedHome_, layout, files);
+        batchcases::verifyCase(run, said, printed);
+        if (QTest::currentTestFailed() || !window)
+            return;
+
+        // The window's read (読込) of the same file through the same layout: each refusal said in a message naming the
+        // file, and the other slips kept.
+        QCOMPARE(layout.kind, CaseLayout::Sample);
+        slipwindow::Form1& f = startShown(*printer_);
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(run.paths.first());
+        f.Command3(4).userClick(); // "データ読込"
+        QStringList messages;
+        for (const QString& line : said)
+            messages << line.mid(QStringLiteral("error: ").size()) + u"\r\n"_s + run.paths.first();
+        QCOMPARE(testsupport::shownMessageTexts(), messages);
+        QCOMPARE(slipmodel::state().ReadSlipCount, printed.size());
     }
 
     // A read slip's 出荷日 keyed over with a month alone and not left: the spinner's arrow (which takes no focus) and

@@ -12,6 +12,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -75,8 +76,8 @@ private:
 };
 
 // Field `index` as a walk gives it ("" when the walk does not reach it); how the walk ended.
-common::CsvWalkEnd fieldOf(const QByteArray& line, qint32 getCount, int index, QString& text,
-                           qsizetype plainQuoteAt = -1) {
+common::CsvWalk fieldOf(const QByteArray& line, qint32 getCount, int index, QString& text,
+                        qsizetype plainQuoteAt = -1) {
     text.clear();
     return common::walkCsvFields(
         line, getCount,
@@ -101,12 +102,12 @@ bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_G
     QuoteLeftOpen = false;
     try {
         FieldFiller fields(readState().ReadDataDimString);
-        const common::CsvWalkEnd end =
+        const common::CsvWalk walk =
             common::walkCsvFields(strPara_Data, LngPara_GetCount, [&fields](int i, const char* from, qsizetype size) {
                 fields.set(i, from, size);
                 return true;
             });
-        QuoteLeftOpen = end == common::CsvWalkEnd::QuoteOpen;
+        QuoteLeftOpen = walk.end == common::CsvWalkEnd::QuoteOpen;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -124,57 +125,86 @@ QStringList csvFieldsOf(const QByteArray& line) {
 
 QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     QString text;
-    if (fieldOf(line, getCount, index, text) == common::CsvWalkEnd::QuoteOpen) {
+    if (fieldOf(line, getCount, index, text).end == common::CsvWalkEnd::QuoteOpen) {
         // A quote is open only after the line's last double quote, which opened it.
         fieldOf(line, getCount, index, text, line.lastIndexOf('"'));
     }
     return text;
 }
 
+namespace {
+
+// The items of block `block` of kind `kind` that a line gives a value, each with its column, in the column map's
+// order: each(item, column). A position takes a column when its item is used or, with the layout's dummy columns, when
+// it is not; with `columns` OwnBlock only the block's own positions count, after the record's mark in column 0.
+template <class Each>
+void eachColumnOf(qint32 kind, ItemBlock block, CsvColumns columns, Each each) {
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, sm.LayOutHeader.LayOutStyle);
+    const vb::Array<qint16>& map = readState().LayOutItemIndex[kind];
+    const bool dummy = sm.LayOutHeader.DummyColumnOn != 0;
+    qint32 c = -1;
+    for (int p = 0; p <= map.ubound(); ++p) {
+        const qint16 item = map[p];
+        const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
+        const bool own = itemBoxOf(kind, item).block == block;
+        if (columns == CsvColumns::EveryItem) {
+            if (used || dummy)
+                ++c;
+        } else if (own && (used || dummy)) {
+            ++c;
+            if (c == 0)
+                c = 1;
+        }
+        if (own && used)
+            each(item, c);
+    }
+}
+
+} // namespace
+
+CsvShape csvShapeOf(const QByteArray& line) {
+    const common::CsvWalk walk = common::walkCsvFields(line, 0, [](int, const char*, qsizetype) { return true; });
+    CsvShape shape;
+    shape.fields = walk.fields;
+    shape.strayQuoteColumn = walk.strayQuoteField;
+    if (walk.strayQuoteField >= 0)
+        shape.strayQuoteText = decodeBytes(line.constData() + walk.strayFrom, walk.straySize);
+    return shape;
+}
+
+qint32 lastCsvColumn(qint32 DenpyouKind, ItemBlock Block, CsvColumns columns) {
+    qint32 last = -1;
+    eachColumnOf(DenpyouKind, Block, columns, [&last](qint16, qint32 c) { last = std::max(last, c); });
+    return last;
+}
+
 WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo,
-                        CsvColumns columns) {
+                        CsvColumns columns, const CsvShape& line) {
     WriteResult result;
     try {
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
-        const qint32 style = header.LayOutStyle;
-        const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(DenpyouKind, style);
-        ReadState& rs = readState();
-        const vb::Array<qint16>& map = rs.LayOutItemIndex[DenpyouKind];
-        const bool dummy = header.DummyColumnOn != 0;
-        const bool ownColumnsOnly = columns == CsvColumns::OwnBlock;
-        fieldengine::FieldEngine& fields = form.fields();
-        qint32 c = -1;
-        for (int p = 0; p <= map.ubound(); ++p) {
-            const qint16 item = map[p];
-            const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
-            const ItemBox where = itemBoxOf(DenpyouKind, item);
-            const bool own = where.block == Block;
-            if (!ownColumnsOnly) {
-                if (used || dummy)
-                    ++c;
-            } else if (own && (used || dummy)) {
-                ++c;
-                if (c == 0)
-                    c = 1;
-            }
-            if (!own || !used)
-                continue;
+        const ReadState& rs = readState();
+        eachColumnOf(DenpyouKind, Block, columns, [&](qint16 item, qint32 c) {
             const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
             const QString& value = rs.ReadDataDimString[c];
-            // A NUL in a field is no character of any value: a box would end the value at it.
+            // A NUL in a field is no character of any value: a box would end the value at it. A quote closed before
+            // its field ends leaves the field otherwise than it was written.
             if (value.contains(QChar(u'\0')))
                 noteRefusedText(placed, refusedValueText(form, placed, value, texts::nulWords()), result.notes);
-            putReadValue(form, placed, value, result.notes);
+            if (c == line.strayQuoteColumn)
+                noteRefusedText(placed, refusedValueText(form, placed, line.strayQuoteText, texts::strayQuoteWords()),
+                                result.notes);
+            putReadValue(form, placed, value, result.notes, false, &result.sentNumbers);
             if (Block == ItemBlock::Head2)
                 result.footerValues.push_back({placed.index, value, value});
-        }
+        });
+        const slipmodel::DataLayOutHeader& header = slipmodel::state().LayOutHeader;
         if (DenpyouKind == 0 && Block == ItemBlock::Head1) {
             const QString digit = subTypeDigitOf(header.PrintDenpyou);
             if (!digit.isEmpty()) {
                 platform::ui::TextBox& box = form.Txt_Head1_0(SubTypeBoxIndex);
                 box.setText(digit);
-                fields.Fnc_Text_T_LostFocus(box, SubTypeBoxIndex, 0);
+                form.fields().Fnc_Text_T_LostFocus(box, SubTypeBoxIndex, 0);
             }
         }
     } catch (const std::exception& fault) {

@@ -154,13 +154,13 @@ enum class FieldScan { Start, Plain, Quoted, Closed };
 // file does not close before its end or the longest line it may hold, or that holds a comma after a line break (what
 // follows is lines of fields, not a cell: a stray quote would otherwise swallow the records after it), holds no line
 // break: the line ends at the first line break in it, and the lines after it are read as they stand. A quote inside
-// an unquoted field (an inch mark) is a character.
-bool takeLine(ReaderState& r, QByteArray& line, bool csv) {
+// an unquoted field (an inch mark) is a character. `ended`: the line ended at a line end, not at the end of the file.
+bool takeLine(ReaderState& r, QByteArray& line, bool csv, bool& ended) {
     line.clear();
     if (r.pos >= r.length)
         return false;
     qint64 at = r.pos;
-    bool ended = false;
+    ended = false;
     FieldScan field = csv ? FieldScan::Start : FieldScan::Plain;
     qint64 quotedLf = -1; // the first line break (CR or LF) in the quoted field being scanned
     while (!ended && at < r.length) {
@@ -319,7 +319,8 @@ bool isBlankRecord(const QByteArray& Record) {
 }
 
 bool isBlankLine(const QByteArray& Line) {
-    return std::all_of(Line.cbegin(), Line.cend(), [](char c) { return c == ' ' || c == '\0' || isLineEndByte(c); });
+    return std::all_of(Line.cbegin(), Line.cend(),
+                       [](char c) { return c == ' ' || c == ',' || c == '\0' || isLineEndByte(c); });
 }
 
 QString decodeBytes(const char* Bytes, qsizetype Size) {
@@ -489,7 +490,8 @@ io::FileStamp currentFileStamp() {
     }
 }
 
-bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark) {
+bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark,
+                        bool* LineEnded) {
     Record.clear();
     ReaderState& r = reader();
     r.fault = ReadFault::None;
@@ -560,10 +562,13 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
             return true;
         }
         QByteArray line;
-        if (!takeLine(r, line, r.openMode == 0)) {
+        bool ended = false;
+        if (!takeLine(r, line, r.openMode == 0, ended)) {
             EndOfFile = true;
             return true;
         }
+        if (LineEnded)
+            *LineEnded = ended;
         // A fixed-length line counts its positions from its first byte: a blank first field is ordinary there.
         qsizetype from = 0;
         qsizetype to = line.size();
@@ -599,8 +604,9 @@ bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
             return true;
         }
         QByteArray line;
+        bool ended = false;
         for (qint32 i = 0; i < Count; ++i) {
-            if (!takeLine(r, line, r.openMode == 0))
+            if (!takeLine(r, line, r.openMode == 0, ended))
                 break;
         }
         return true;

@@ -31,8 +31,9 @@ int smallRecordSize(qint32 RecordSizeKind);
 // A record that is empty once cut at its first NUL and trimmed of blanks and line-end bytes (the import passes it
 // over: an empty line, or a record of blanks, NULs or CR and LF alone, holds nothing).
 bool isBlankRecord(const QByteArray& Record);
-// A CSV line of blanks, NULs and line-end bytes alone. A CSV line is not padded: a NUL in it is no end of its data,
-// and what follows one is read (and refused with its field).
+// A CSV line of blanks, NULs, line-end bytes and commas alone: no field holds anything (`,,,,` is the empty row of a
+// spreadsheet). A CSV line is not padded: a NUL in it is no end of its data, and what follows one is read (and refused
+// with its field).
 bool isBlankLine(const QByteArray& Line);
 
 // How the last fixed-length record read stands against the record size of its layout (binary records only; a
@@ -97,7 +98,9 @@ platform::io::FileStamp currentFileStamp();
 // Without line ends the end of the file alone cuts a record short. A 0x1A byte (the end-of-file mark of older
 // systems) as the file's very last byte is no data: the file ends before it. False after a run-time failure (an unknown
 // record size kind among them, a text line longer than LongestLineBytes), with the record "" and EndOfFile unchanged.
-bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark);
+// LineEnded, if given, tells of a text line whether a line end ended it (false: the end of the file did, inside it).
+bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark,
+                        bool* LineEnded = nullptr);
 // The shape of the record the last Fnc_ReadDataRecord gave.
 RecordShape lastRecordShape();
 // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's

@@ -61,10 +61,12 @@ PlacedBox placeItem(slipwindow::Form1& form, qint32 DenpyouKind, qint32 ItemNo, 
 // A value read from a data file into the entry box of an item, as keyed input: made ready by the item's value kind
 // (fieldengine::prepareReadValue), written into the box, whose change processing runs as for typed text (with
 // changeWhenEqual, also when the text is the box's already), and the box left; what the box did not keep of it is
-// added to `notes`: a value refused (no number, no date, a number or code wider than its box, a number rounded),
-// which refuses its slip unless the calculation writes over it, or free text cut to the box's width.
+// added to `notes`: a value refused (no number, no date, a number or code wider than its box, a number rounded, bytes
+// of no Shift-JIS character), which refuses its slip (a number blanked or rounded not where the calculation writes
+// over it), or free text cut to the box's width. A number written into a detail box is added to `sent`, if given.
 void putReadValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
-                  std::vector<ReadValueNote>& notes, bool changeWhenEqual = false);
+                  std::vector<ReadValueNote>& notes, bool changeWhenEqual = false,
+                  std::vector<SentNumber>* sent = nullptr);
 // Free text `read` that the box took cut to its width, noted with the value kept.
 void noteCutValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, quint64 calcWrites,
                   std::vector<ReadValueNote>& notes);
@@ -73,7 +75,8 @@ void noteRefusedText(const PlacedBox& placed, const QString& text, std::vector<R
 // The same note for a fault found before the box (none: nothing).
 void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QString& read,
                       fieldengine::ReadValueFault fault, std::vector<ReadValueNote>& notes);
-// The words of a refused value of the box: "「数量」の値「3X」" and `words`.
+// The words of a refused value of the box: "「数量」の値「3X」" and `words` (the value's controls escaped, and bytes of
+// no Shift-JIS character shown as bytes, "\xF0\x9F\x8D\x8E").
 QString refusedValueText(slipwindow::Form1& form, const PlacedBox& placed, const QString& read, const QString& words);
 
 // The department-store sub-type box (header-1 box 24 of kind 0) and the digit the print form type gives it:

@@ -3,8 +3,8 @@
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_texts.h"
-#include "platform/text/escape.h"
 #include "platform/process/stop_signals.h"
+#include "platform/text/escape.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
@@ -152,13 +152,16 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     bool slipOpen = false;
     bool first = true;
     QByteArray record;
-    while (source_->next(record)) {
+    bool fileEndsInside = false;
+    while (source_->next(record, &fileEndsInside)) {
         if (std::exchange(first, false) && source_->isTitleLine(record)) {
             const qint64 at = source_->at();
             note(path, texts::titleLine(source_->recordName(at), at));
             continue;
         }
-        const Record found = source_->classify(record, Pass::Fill);
+        Record found = source_->classify(record, Pass::Fill);
+        // A file read while another program still writes it may end inside a line.
+        found.fileEndsInside = fileEndsInside;
         // A title record before the first header or a trailer after the last record of a mark is passed over, and
         // said once for the file; one that is no whole record is not.
         if (source_->passesOver(record, found))
@@ -248,6 +251,7 @@ bool ReadRun::endSlip(const QString& path) {
     }
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
+    places_.slipRead(builder.number());
     if (print_) {
         // Messages about the slip name its file and its place there.
         form_.PrintingSlipName = builder.printingName();

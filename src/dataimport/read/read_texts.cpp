@@ -154,6 +154,10 @@ QString quoteOpenSlip(const QString& record, const QString& slip) {
                   {record, slip});
 }
 
+QString lostDetailsAfter(const QString& number) {
+    return fillIn(u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。", {number});
+}
+
 QString slipNumberUnread(const QString& record, const QString& slip, const QString& cause) {
     return fillIn(u"データファイルの %1からの %2は、伝票番号を読めないため読み込みません（%3）。",
                   {record, slip, cause});
@@ -203,6 +207,12 @@ QString inLongLine(const QString& record) {
 
 QString halfCharacterAtEnd() {
     return u"の最後のバイトが 2 バイト文字の 1 バイト目です（文字がレコードの終わりで切れています）。"_s;
+}
+
+QString fileEndsInLine(qint64 fields, qint64 read) {
+    return fillIn(u"は項目が %1 個しかないまま、行末なしでファイルが終わっています（データレイアウトが読む項目は %2 個"
+                  u"です。ほかのプログラムがまだ書き込み中ではありませんか）。",
+                  {number(fields), number(read)});
 }
 
 QString detailBeforeHeader(const QString& header) {
@@ -267,6 +277,24 @@ QString nulWords() {
     return u"は NUL 文字（0x00）を含んでいます。"_s;
 }
 
+QString noCharacterBytes(const QString& bytes) {
+    return fillIn(u"は Shift-JIS の文字ではないバイト（%1）を含んでいます。", {bytes});
+}
+
+QString strayQuoteWords() {
+    return u"は、閉じた引用符（\"）の後に文字が続いています。"_s;
+}
+
+QString calculatedDiffers(const QString& calculated, const QString& how) {
+    return fillIn(u"は、この行の計算による「%1」（%2）と異なります。", {calculated, how});
+}
+
+QString calculationWords(const QString& operands, qint16 decimals) {
+    const QString rounding =
+        decimals <= 0 ? u"小数点以下を四捨五入"_s : fillIn(u"小数第 %1 位を四捨五入", {number(decimals + 1)});
+    return operands.isEmpty() ? rounding : fillIn(u"%1、%2", {operands, rounding});
+}
+
 QString startsInCharacter() {
     return u"は、2 バイト文字の途中から始まっています。"_s;
 }
@@ -304,9 +332,14 @@ QString headerDiffers(const QString& record, const QString& title, const QString
                   {record, title, value, firstRecord, first});
 }
 
-QString earlierFile(const QString& record, const QString& slip, const QString& file) {
-    return fillIn(u"データファイルの %1からの %2の伝票番号は、先に読んだデータファイル %3 の伝票にもあります（どちらも"
-                  u"読み込みました）。",
+QString earlierFile(const QString& record, const QString& slip, const QString& file, bool earlierRead) {
+    if (earlierRead)
+        return fillIn(
+            u"データファイルの %1からの %2の伝票番号は、先に読んだデータファイル %3 の伝票にもあります（どちら"
+            u"も読み込みました）。",
+            {record, slip, file});
+    return fillIn(u"データファイルの %1からの %2の伝票番号は、先に読んだデータファイル %3 の伝票にもあります（そちら"
+                  u"の伝票は読み込んでいません。この伝票は読み込みました）。",
                   {record, slip, file});
 }
 

@@ -48,6 +48,7 @@ QString recordNotRead(const QString& record, const QString& fault);
 QString slipNotRead(const QString& record, const QString& fault, const QString& slip);
 QString quoteOpenLine(const QString& record);
 QString quoteOpenSlip(const QString& record, const QString& slip);
+QString lostDetailsAfter(const QString& number); // a record of no mark that holds a slip number: its slip too
 QString slipNumberUnread(const QString& record, const QString& slip, const QString& cause);
 QString slipApart(const QString& places, const QString& number, qsizetype count, const QString& record,
                   const QString& slip);
@@ -61,6 +62,7 @@ QString noLineEndToFileEnd(int expected, qint64 found);
 QString noLineEndToNextLine(int expected, qint64 found);
 QString inLongLine(const QString& record);
 QString halfCharacterAtEnd();
+QString fileEndsInLine(qint64 fields, qint64 read); // a CSV line cut by the end of the file
 QString detailBeforeHeader(const QString& header);
 QString footerBeforeHeader(const QString& header);
 QString footerNotRead();
@@ -77,6 +79,10 @@ QString ofValue(const QString& valueWords); // "の" + a value's words, after a 
 QString valueWords(const QString& title, const QString& value, const QString& fault); // "「数量」の値「3X」は…"
 QString valueCut(const QString& title, const QString& value, const QString& kept);
 QString nulWords();
+QString noCharacterBytes(const QString& bytes); // "F0 9F 8D 8E"
+QString strayQuoteWords();
+QString calculatedDiffers(const QString& calculated, const QString& how);
+QString calculationWords(const QString& operands, qint16 decimals); // "数量 × 単価、小数点以下を四捨五入"
 QString startsInCharacter();
 QString endsInCharacter();
 QString footerTotalDiffers(const QString& title, const QString& value, const QString& sum);
@@ -88,7 +94,7 @@ QString valueNote(const QString& record, const QString& valueWords);
 QString blankLineCut(const QString& slip, qint32 line, const QString& valueWords);
 QString headerDiffers(const QString& record, const QString& title, const QString& value, const QString& firstRecord,
                       const QString& first);
-QString earlierFile(const QString& record, const QString& slip, const QString& file);
+QString earlierFile(const QString& record, const QString& slip, const QString& file, bool earlierRead);
 QString titleLine(const QString& record, qint64 lineNo);
 QString passedOver(bool records, const QString& header, const QString& detail, const QString& footer,
                    const QString& list);

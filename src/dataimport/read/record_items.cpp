@@ -149,7 +149,9 @@ WriteResult setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBloc
                 prepared = false; // a number beyond the amount's range
             }
             if (prepared) {
-                putReadValue(form, placed, value, result.notes, true);
+                // A number field of blanks is no number sent: the box takes 0, or what the calculation makes.
+                const bool blank = recordItemText(layoutItem, strPara_Data).isEmpty();
+                putReadValue(form, placed, value, result.notes, true, blank ? nullptr : &result.sentNumbers);
                 if (Block == ItemBlock::Head2)
                     result.footerValues.push_back({placed.index, recordItemText(layoutItem, strPara_Data), value});
             } else {

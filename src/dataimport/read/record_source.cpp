@@ -7,6 +7,7 @@
 #include "dataimport/read/read_texts.h"
 #include "dataimport/read/record_source_csv.h"
 #include "dataimport/read/record_source_fixed.h"
+#include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
@@ -44,10 +45,29 @@ QString openFailureText(int error) {
 
 // ---- Record marks ----
 
-QString RecordMarks::read() {
+QString RecordMarks::read(bool fixedWidth) {
+    fixedWidth_ = fixedWidth;
     QString fault;
     return Fnc_SetHeadMeiasiFooterMark(&fault) ? QString() : fault;
 }
+
+namespace {
+
+// A mark as its near misses read: full-width letters, digits and blanks as half-width (and half-width katakana as
+// full-width), blanks around it dropped, letters of either case alike.
+QString nearMissForm(const QString& mark) {
+    return mark.normalized(QString::NormalizationForm_KC).trimmed().toCaseFolded();
+}
+
+// Whether a mark is a near miss of one of the layout's: in its near-miss form the same, or its beginning alone (a
+// full-width Ｍ, which takes the two bytes of a fixed-length MD). In a field of the layout mark's bytes the mark is
+// read within them: the layout cuts it by characters, and a double-byte character takes in the next field's.
+bool nearMiss(const QString& mark, const QString& known, bool fixedWidth) {
+    const QString form = nearMissForm(fixedWidth ? platform::text::leftB(mark, platform::text::lenB(known)) : mark);
+    return !form.isEmpty() && !known.isEmpty() && nearMissForm(known).startsWith(form);
+}
+
+} // namespace
 
 Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
     const ReadState& rs = readState();
@@ -58,11 +78,8 @@ Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
         if (mark == *known)
             return role;
     }
-    const QString trimmed = mark.trimmed();
-    if (trimmed.isEmpty())
-        return Role::PassedOver;
     for (const auto& [known, role] : marks) {
-        if (!known->isEmpty() && trimmed.compare(*known, Qt::CaseInsensitive) == 0) {
+        if (nearMiss(mark, *known, fixedWidth_)) {
             mistyped = true;
             return role;
         }
@@ -85,8 +102,10 @@ Record RecordMarks::classify(const QString& mark, qint64 at, Pass pass) {
         return found;
     }
     // A record of no mark between the file's first header and its last record of a mark stands among the slips'
-    // records: a header or a detail whose mark was lost, which belongs to the slip it stands in.
-    if (pass == Pass::Fill && firstHeader_ > 0 && at > firstHeader_ && at < last_)
+    // records: a header or a detail whose mark was lost, which belongs to the slip it stands in. After the slips, a
+    // record whose mark is lost altogether (empty, or blanks) is as near a miss as a mark mistyped: a detail of the
+    // last slip, which it refuses; a mark like none of the layout's is a trailer's.
+    if (pass == Pass::Fill && firstHeader_ > 0 && at > firstHeader_ && (at < last_ || nearMissForm(mark).isEmpty()))
         found.role = Role::Stray;
     return found;
 }
@@ -171,13 +190,17 @@ RecordSource::Opened RecordSource::open(const QString& path, QString& why) {
     return Opened::Yes;
 }
 
-bool RecordSource::next(QByteArray& record) {
+bool RecordSource::next(QByteArray& record, bool* fileEndsInside) {
     for (;;) {
         bool eof = false;
-        if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark) || eof)
+        bool lineEnded = true;
+        if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark, &lineEnded) || eof)
             return false;
-        if (!isBlank(record))
+        if (!isBlank(record)) {
+            if (fileEndsInside)
+                *fileEndsInside = !lineEnded;
             return true;
+        }
     }
 }
 
@@ -210,8 +233,10 @@ QString RecordSource::recordFault(const QByteArray& record, const Record& found)
     if (found.mistyped)
         return marks_.markFault(found.mark);
     const QString shape = shapeFault(record);
-    if (!shape.isEmpty() || (found.role != Role::Stray && found.role != Role::PassedOver))
+    if (!shape.isEmpty())
         return shape;
+    if (found.role != Role::Stray && found.role != Role::PassedOver)
+        return cutFault(record, found);
     return marks_.markFault(found.mark);
 }
 

@@ -27,18 +27,21 @@ namespace dataimport {
 
 // What a record is to its slip. A record of none of the layout's three marks is a title or trailer record of the
 // sender's when it stands before the file's first header or after its last record of a mark (PassedOver), and
-// anywhere else a record of the slip it stands in whose mark was lost (Stray), which refuses that slip.
+// anywhere else a record of the slip it stands in whose mark was lost (Stray), which refuses that slip; so is a record
+// after the file's last record of a mark whose mark is empty or blank.
 enum class Role { Start, Detail, Footer, PassedOver, Stray };
 
 // A record as its source tells it.
 struct Record {
     Role role = Role::PassedOver;
-    QString mark;               // its slip key, or its record mark
-    bool mistyped = false;      // one of the three marks but for blanks around it or the case of its letters ("md",
-                                // "hd"): a record of that kind whose mark was mistyped, which refuses its slip
-    bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
-    bool detailLine = false;    // the record gives its slip a detail line
-    bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values
+    QString mark;           // its slip key, or its record mark
+    bool mistyped = false;  // one of the three marks but for blanks around it, full or half width, the case of
+                            // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
+                            // mark was mistyped, which refuses its slip
+    bool quoteOpen = false; // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
+    bool fileEndsInside = false; // a text line that the end of the file ended, without its line end
+    bool detailLine = false;     // the record gives its slip a detail line
+    bool repeatsHeader = false;  // a later line of a slip that repeats the slip's header values
 };
 
 // The first pass over a file counts its slips; the second builds them.
@@ -53,8 +56,9 @@ struct HeaderItem {
 // Layout style 1: the three record marks of the layout, and where a file's records of a mark begin and end.
 class RecordMarks {
 public:
-    // The marks of the current slip kind read from the layout; the cause when they cannot be.
-    QString read();
+    // The marks of the current slip kind read from the layout; the cause when they cannot be. `fixedWidth`: a mark
+    // stands in a field of the layout mark's bytes (fixed-length records), where a near miss is read within them.
+    QString read(bool fixedWidth);
     // What a record of mark `mark` is, as the count or the fill finds it at record `at`.
     Record classify(const QString& mark, qint64 at, Pass pass);
     // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
@@ -74,6 +78,7 @@ private:
     // mistyped (then `mistyped`); PassedOver for none of them.
     Role roleOf(const QString& mark, bool& mistyped) const;
 
+    bool fixedWidth_ = false;
     qint64 firstHeader_ = 0; // the file's first header record (0: none), as its count found it
     qint64 last_ = 0;        // its last record of a mark
     struct PassedOver {
@@ -104,8 +109,9 @@ public:
     Opened open(const QString& path, QString& why);
     // The next record that is not blank; false at the end of the file or when the reader fails (readFault() then
     // tells why). Fixed-length records are read to the file's end, not to a count of records by its length: a line
-    // shorter than its record size leaves more records than that count.
-    bool next(QByteArray& record);
+    // shorter than its record size leaves more records than that count. `fileEndsInside`, if given: the record is a
+    // text line that the end of the file ended, without its line end.
+    bool next(QByteArray& record, bool* fileEndsInside = nullptr);
     // The number of the record just read, leading ones passed over counted.
     qint64 at() const;
     // After the records of a file: when the reader stopped on a fault instead of the end, the file is closed and the
@@ -131,7 +137,8 @@ public:
     // The records passed over, said in one note for the file (then forgotten); "" for none.
     virtual QString passedOverNote() { return QString(); }
     // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
-    // cut by its end), in words that follow its name; "" for a record read as the layout says.
+    // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
+    // read as the layout says.
     QString recordFault(const QByteArray& record, const Record& found) const;
     // A record of a slip before the file's first header, in words that follow its name.
     QString beforeHeaderText(Role role) const { return marks_.beforeHeaderText(role); }
@@ -184,6 +191,9 @@ protected:
     virtual void prepare(qint32 kind);
     // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
     virtual QString shapeFault(const QByteArray&) const { return QString(); }
+    // A record the end of the file cut short: a CSV line with fewer fields than the layout reads from a record of its
+    // kind, in words that follow its name; "" otherwise.
+    virtual QString cutFault(const QByteArray&, const Record&) const { return QString(); }
     // The slip number as the count reads it, before trimming.
     virtual QString countedNumberText(const QByteArray& record, const QString& key) const = 0;
     // Whether a record holds nothing (a blank line, a record of blanks or NULs).

@@ -14,6 +14,7 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace dataimport {
@@ -29,34 +30,36 @@ bool inFields(qint32 column) {
 
 // A line of a file told by record mark (layout style 1) carries only its own block's items, after its mark, and
 // a footer record is read only where the layout has a footer.
-WriteResult headerOf(slipwindow::Form1& form) {
+WriteResult headerOf(slipwindow::Form1& form, const CsvShape& line = {}) {
     const qint32 kind = slipmodel::state().NowDenpyouKind;
     if (kind < 0 || kind > 8)
         return {};
-    return setCsvBlock(form, kind, ItemBlock::Head1, 0, CsvColumns::EveryItem);
+    return setCsvBlock(form, kind, ItemBlock::Head1, 0, CsvColumns::EveryItem, line);
 }
 
-WriteResult footerOf(slipwindow::Form1& form, bool marked) {
+WriteResult footerOf(slipwindow::Form1& form, bool marked, const CsvShape& line = {}) {
     try {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8)
             return {};
         if (marked && slipmodel::state().DataLayOutItemLists(kind, 1).FooterPresent == 0)
             return {};
-        return setCsvBlock(form, kind, ItemBlock::Head2, 0, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem);
+        return setCsvBlock(form, kind, ItemBlock::Head2, 0, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem,
+                           line);
     } catch (const std::exception& fault) {
         return WriteResult().fail(fault);
     }
 }
 
-WriteResult detailOf(slipwindow::Form1& form, qint32 line, bool marked) {
+WriteResult detailOf(slipwindow::Form1& form, qint32 line, bool marked, const CsvShape& shape = {}) {
     try {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
         if (kind < 0 || kind > 8)
             return {};
         if (line < 1 || line > slipmodel::state().MeisaiGyouMax[kind])
             return {};
-        return setCsvBlock(form, kind, ItemBlock::Meisai, line, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem);
+        return setCsvBlock(form, kind, ItemBlock::Meisai, line, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem,
+                           shape);
     } catch (const std::exception& fault) {
         return WriteResult().fail(fault);
     }
@@ -117,16 +120,36 @@ QString CsvSource::slipNumber(const QByteArray& record, bool quoteOpen) const {
     return headerValue(item, record);
 }
 
-WriteResult CsvSource::writeHeader(slipwindow::Form1& form, const QByteArray&) const {
-    return headerOf(form);
+WriteResult CsvSource::writeHeader(slipwindow::Form1& form, const QByteArray& record) const {
+    return headerOf(form, csvShapeOf(record));
 }
 
-WriteResult CsvSource::writeDetail(slipwindow::Form1& form, const QByteArray&, qint32 line) const {
-    return detailOf(form, line, style_ == 1);
+WriteResult CsvSource::writeDetail(slipwindow::Form1& form, const QByteArray& record, qint32 line) const {
+    return detailOf(form, line, style_ == 1, csvShapeOf(record));
 }
 
-WriteResult CsvSource::writeFooter(slipwindow::Form1& form, const QByteArray&) const {
-    return footerOf(form, style_ == 1);
+WriteResult CsvSource::writeFooter(slipwindow::Form1& form, const QByteArray& record) const {
+    return footerOf(form, style_ == 1, csvShapeOf(record));
+}
+
+QString CsvSource::cutFault(const QByteArray& record, const Record& found) const {
+    const qint32 kind = slipmodel::state().NowDenpyouKind;
+    if (!found.fileEndsInside || kind < 0 || kind > 8)
+        return QString();
+    // The last column the layout reads from a record of its kind: every block's of a line that carries the whole
+    // slip, the block's own of a marked record.
+    qint32 last = -1;
+    if (style_ == 0) {
+        for (const ItemBlock block : {ItemBlock::Head1, ItemBlock::Meisai, ItemBlock::Head2})
+            last = std::max(last, lastCsvColumn(kind, block, CsvColumns::EveryItem));
+    } else if (found.role == Role::Start) {
+        last = lastCsvColumn(kind, ItemBlock::Head1, CsvColumns::EveryItem);
+    } else {
+        last = lastCsvColumn(kind, found.role == Role::Detail ? ItemBlock::Meisai : ItemBlock::Head2,
+                             CsvColumns::OwnBlock);
+    }
+    const qint32 fields = csvShapeOf(record).fields;
+    return fields <= last ? texts::fileEndsInLine(fields, last + 1) : QString();
 }
 
 QString CsvSource::fieldOf(const QByteArray& line, qint32 column, Pass pass, bool& quoteOpen) {
@@ -231,7 +254,7 @@ QString CsvKeySource::countedNumberText(const QByteArray& record, const QString&
 // ---- By record mark ----
 
 void CsvMarkSource::prepare(qint32 kind) {
-    marksFault_ = marks_.read();
+    marksFault_ = marks_.read(false);
     RecordSource::prepare(kind);
 }
 

@@ -43,6 +43,7 @@ protected:
         : RecordSource(header, style)
         , countFields_(countFields) {}
     WriteResult writeHeader(slipwindow::Form1& form, const QByteArray& record) const override;
+    QString cutFault(const QByteArray& record, const Record& found) const override;
     bool isBlank(const QByteArray& record) const override;
     qint32 skipped() const override;
     void countBegins() override { lastCounted_ = QByteArray(); }

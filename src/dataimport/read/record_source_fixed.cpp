@@ -21,7 +21,7 @@ bool endsInHalfCharacter(const QByteArray& record) {
 } // namespace
 
 void FixedSource::prepare(qint32 kind) {
-    marksFault_ = marks_.read();
+    marksFault_ = marks_.read(true);
     RecordSource::prepare(kind);
 }
 

@@ -3,6 +3,7 @@
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/item_box_map.h"
+#include "dataimport/read/line_amounts.h"
 #include "dataimport/read/read_texts.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
@@ -96,6 +97,9 @@ void SlipBuilder::take(const QByteArray& record, const Record& found) {
         faulted = !fault.isEmpty();
         if (faulted)
             noteFault(fault, at);
+        // A record of no mark that holds another slip number may be that slip's header: its slip is lost with it.
+        if (faulted && found.role == Role::Stray && fault_.record == at)
+            fault_.lostSlip = lostSlipNumber(record, found);
     }
     // A record of no mark, or of a mark mistyped, gives its slip nothing but its refusal.
     if (found.mistyped || found.role == Role::PassedOver || found.role == Role::Stray)
@@ -113,6 +117,8 @@ void SlipBuilder::take(const QByteArray& record, const Record& found) {
             noteWriteFault(fixedValues.fault, true, at);
         else if (WriteResult values = source_.writeDetail(form_, record, line_); !takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
+        else
+            heldAgainstCalculation(values.sentNumbers, at);
         ++line_;
     } else if (found.role == Role::Footer && !faulted) {
         const qint32 kind = slipmodel::state().NowDenpyouKind;
@@ -148,14 +154,19 @@ std::optional<Refusal> SlipBuilder::end() {
     if (fault.quoteLine > 0)
         return Refusal{texts::quoteOpenSlip(nameOf(fault.quoteLine), slip)};
     // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
-    if (!fault.text.isEmpty())
-        return refusedFor(fault.record, fault.text);
-    // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless the
-    // slip's calculation has written over it since (an amount or total it fills).
+    if (!fault.text.isEmpty()) {
+        Refusal refusal = refusedFor(fault.record, fault.text);
+        if (!fault.lostSlip.isEmpty())
+            refusal.text += texts::lostDetailsAfter(escapeControls(fault.lostSlip));
+        return refusal;
+    }
+    // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless it
+    // was a number the slip's calculation has written over since (an amount or total it fills, held against the data's
+    // where the data gives one).
     fieldengine::FieldEngine& fields = form_.fields();
     for (const NoteAt& n : notes_) {
         if (n.note.kind != ReadValueNote::Kind::Refused ||
-            fields.lastCalcWriteOf(n.note.block, n.note.box) > n.note.calcWrites)
+            (n.note.calcMayReplace && fields.lastCalcWriteOf(n.note.block, n.note.box) > n.note.calcWrites))
             continue;
         return refusedFor(n.record, texts::ofValue(n.note.text), true);
     }
@@ -200,9 +211,10 @@ QStringList SlipBuilder::notes(const std::vector<ReadValueNote>& blankLines) con
             said << texts::blankLineCut(place_.slip, line_, n.text);
     }
     said += said_;
-    // Two files of one read may well send one slip twice, or two slips of one number: both print, and that is said.
-    if (const QString earlier = places_.earlierFile(header_.number()); !earlier.isEmpty())
-        said << texts::earlierFile(nameOf(records_.first), place_.slip, escapeControls(earlier));
+    // Two files of one read may well send one slip twice, or two slips of one number: both print, and that is said,
+    // with what became of the earlier one.
+    if (const SlipPlaces::Earlier earlier = places_.earlierFile(header_.number()); !earlier.file.isEmpty())
+        said << texts::earlierFile(nameOf(records_.first), place_.slip, escapeControls(earlier.file), earlier.read);
     return said;
 }
 
@@ -251,6 +263,36 @@ qint64 SlipBuilder::recordOf(const slipprinters::BlankedNumber& blanked) const {
     if (blanked.block == slipprinters::Block::Footer && records_.footer > 0)
         return records_.footer;
     return records_.first;
+}
+
+void SlipBuilder::heldAgainstCalculation(const std::vector<SentNumber>& sent, qint64 at) {
+    // A number the calculation fills (the line's amount) is the data's only where the two agree; a comparison that
+    // cannot be made refuses the slip.
+    try {
+        for (ReadValueNote& n : calculatedDifferences(form_, sent))
+            notes_.push_back({at, std::move(n)});
+    } catch (const std::exception& failure) {
+        noteFault(texts::valueUnjudged(vb::causeOf(failure)), at);
+    }
+}
+
+QString SlipBuilder::lostSlipNumber(const QByteArray& record, const Record& found) const {
+    QString number;
+    try {
+        number = source_.countedNumber(record, found.mark);
+    } catch (const std::exception&) {
+        return QString();
+    }
+    // A detail holds its goods or quantities where a header holds the slip number: only a text of the form of the
+    // slip's own number (as long, with digits where it has them) may be another slip's.
+    const QString& own = header_.number();
+    if (number == own || number.size() != own.size())
+        return QString();
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (own[i].isDigit() != number[i].isDigit())
+            return QString();
+    }
+    return number;
 }
 
 Refusal SlipBuilder::refusedFor(qint64 record, const QString& fault, bool ofValue) const {

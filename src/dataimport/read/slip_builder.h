@@ -67,6 +67,9 @@ public:
     // How messages about the slip being printed name it: its file and its place there.
     QString printingName() const;
 
+    // The number of the slip begun last as the data gives it, trimmed ("" when none).
+    const QString& number() const { return header_.number(); }
+
     // The slips of the file ended so far, refused ones included.
     qint32 slipsOfFile() const { return place_.slipsOfFile; }
 
@@ -81,6 +84,7 @@ private:
         QString text; // in words that follow the record's name
         qint64 record = 0;
         qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
+        QString lostSlip;     // the slip number the faulty record holds, of no mark (the header of a slip lost)
     };
     // Where the slip's records stand in the file.
     struct Records {
@@ -101,6 +105,8 @@ private:
 
     // What the boxes did not keep of the values a setter wrote, with the record's number; false when it failed.
     bool takeNotes(WriteResult& result, qint64 at);
+    // The numbers a detail line's record gave that the calculation fills, held against what it made of the line.
+    void heldAgainstCalculation(const std::vector<SentNumber>& sent, qint64 at);
     // The first fault of the slip among its records.
     void noteFault(const QString& fault, qint64 at);
     // A setter that could not write the record's values (or the layout's fixed values) into the slip.
@@ -113,6 +119,9 @@ private:
     // The record a number of the stored slip came from: its detail line's, else the footer's or the slip's first.
     qint64 recordOf(const slipprinters::BlankedNumber& blanked) const;
     QString nameOf(qint64 record) const { return source_.recordName(record); }
+    // The slip number a record of no mark holds where a header holds it, when it has the form of the slip's own number
+    // and is another; "" otherwise.
+    QString lostSlipNumber(const QByteArray& record, const Record& found) const;
     Refusal refusedFor(qint64 record, const QString& fault, bool ofValue = false) const;
 
     slipwindow::Form1& form_;

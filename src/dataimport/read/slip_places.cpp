@@ -108,11 +108,26 @@ RecordSpan SlipPlaces::spanOf(std::size_t slip) const {
     return {s.first, s.length == Slip::Long ? longSpans_.value(qsizetype(slip)) : s.first + s.length};
 }
 
+void SlipPlaces::slipRead(const QString& number) {
+    const quint32 index = number.isEmpty() ? TextPool::None : pool_.find(number);
+    if (index != TextPool::None && index < numbers_.size())
+        numbers_[index].readHere = true;
+}
+
 void SlipPlaces::fileRead() {
     const qint32 file = qint32(files_.size()) - 1;
     for (const Slip& slip : slips_) {
-        if (slip.number != TextPool::None && numbers_[slip.number].earlierFile < 0)
-            numbers_[slip.number].earlierFile = file;
+        if (slip.number == TextPool::None)
+            continue;
+        Number& n = numbers_[slip.number];
+        if (n.earlierFile < 0) {
+            n.earlierFile = file;
+            n.earlierRead = n.readHere;
+        }
+    }
+    for (const Slip& slip : slips_) {
+        if (slip.number != TextPool::None)
+            numbers_[slip.number].readHere = false;
     }
     slips_.clear();
     longSpans_.clear();
@@ -134,13 +149,15 @@ std::vector<RecordSpan> SlipPlaces::apart(const QString& number) const {
     return places;
 }
 
-QString SlipPlaces::earlierFile(const QString& number) const {
+SlipPlaces::Earlier SlipPlaces::earlierFile(const QString& number) const {
     const quint32 index = number.isEmpty() ? TextPool::None : pool_.find(number);
     if (index == TextPool::None || index >= numbers_.size())
-        return QString();
-    const qint32 file = numbers_[index].earlierFile;
+        return {};
+    const Number& n = numbers_[index];
     // A number of the file being read is another file's only when a file read before held it.
-    return file >= 0 && file + 1 < qint32(files_.size()) ? files_[std::size_t(file)] : QString();
+    if (n.earlierFile < 0 || n.earlierFile + 1 >= qint32(files_.size()))
+        return {};
+    return {files_[std::size_t(n.earlierFile)], n.earlierRead};
 }
 
 } // namespace dataimport

@@ -52,13 +52,20 @@ public:
     void slipBegins(const QString& number, qint64 at);
     // Record `at` belongs to the slip that began last.
     void recordOfSlip(qint64 at);
+    // The slip of the file with `number` was read (stored, and printed where the read prints).
+    void slipRead(const QString& number);
     // The slips of the file have been read: its numbers count as those of a file read before from the next file on.
     void fileRead();
 
     // The places of a number of the file, when it stands in more than one; empty otherwise.
     std::vector<RecordSpan> apart(const QString& number) const;
-    // The first file read before the current one that holds the number; "" when none did.
-    QString earlierFile(const QString& number) const;
+    // The first file read before the current one that holds the number ("" when none did), and whether its slip of
+    // the number was read there.
+    struct Earlier {
+        QString file;
+        bool read = false;
+    };
+    Earlier earlierFile(const QString& number) const;
 
 private:
     // A slip of the file: its first record, how many records on its last one is (Long: more than a slip number's
@@ -74,7 +81,9 @@ private:
     struct Number {
         static constexpr quint32 Repeated = 0x80000000u;
         quint32 firstSlip = TextPool::None;
-        qint32 earlierFile = -1; // its place in files_
+        qint32 earlierFile = -1;  // its place in files_
+        bool readHere = false;    // its slip of the file being read was read
+        bool earlierRead = false; // its slip of the earlier file was read
     };
     RecordSpan spanOf(std::size_t slip) const;
 

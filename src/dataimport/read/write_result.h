@@ -25,6 +25,19 @@ struct ReadValueNote {
     qint32 block = -1;
     qint32 box = -1;
     quint64 calcWrites = 0;
+    // The value was a number its box blanked (too wide) or rounded: where the calculation fills the box, its own
+    // value stands instead, and is held against the data's (an amount, a total). Any other fault refuses the slip
+    // whatever the calculation writes over the value since (a 金額 that is no number).
+    bool calcMayReplace = false;
+};
+
+// A number read into a detail box, which the slip's calculation may fill (a line's 金額): what the data gives, held
+// against what the calculation makes of its line once the line is written.
+struct SentNumber {
+    qint32 box = -1;        // its index in the kind's detail boxes
+    quint64 calcWrites = 0; // the calculation's count of writes when it was set
+    QString read;           // as the data gives it
+    QString number;         // its plain text ("1200.5")
 };
 
 // A footer (header-2) value set from the data: its box's index in the kind's array, the value as the data gives it
@@ -43,6 +56,8 @@ struct WriteResult {
     std::vector<ReadValueNote> notes;
     // The footer values written, in the order they were written.
     std::vector<FooterValue> footerValues;
+    // The numbers written into detail boxes, in the order they were written.
+    std::vector<SentNumber> sentNumbers;
 
     // True when the setter wrote its whole block.
     explicit operator bool() const { return !failed; }
