@@ -2,6 +2,7 @@
 
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
+#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
@@ -11,7 +12,6 @@
 
 #include <QList>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,27 +46,6 @@ QByteArray holder(const QByteArray& path) {
     if (slash < 0)
         return QByteArrayLiteral(".");
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-// Makes the folder `path` in a folder that nobody else may change, the runner's alone whatever the umask and the
-// holder's set-group-ID bit give it, and syncs it into its holder. False with errno set.
-bool makeFolder(const QByteArray& path) {
-    if (::mkdir(path.constData(), 0700) != 0)
-        return false;
-    const int made = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (made < 0)
-        return false;
-    struct stat st;
-    bool given = ::fstat(made, &st) == 0;
-    if (given && st.st_uid != ::geteuid()) {
-        given = false;
-        errno = EEXIST;
-    }
-    given = given && ::fchmod(made, 0700) == 0;
-    const int error = errno;
-    ::close(made);
-    errno = error;
-    return given && platform::fs::syncFolder(holder(path));
 }
 
 } // namespace
@@ -116,7 +95,8 @@ QString madeOwnFolder(const QByteArray& path) {
         if (!place.isEmpty())
             return placeOnTheWay(place);
         for (const QByteArray& made : missing) {
-            if (!makeFolder(made))
+            // The runner's alone, whatever the program folder's sharing, the umask and the holder's set-group-ID bit.
+            if (!platform::fs::makeSyncedFolder(made, platform::fs::Sharing{}))
                 return nightText("why-unmade", {shownName(made), platform::fs::systemFaultText(errno)});
         }
     }

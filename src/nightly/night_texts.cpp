@@ -73,6 +73,7 @@ constexpr NightText Texts[] = {
     {"helper-not-moved", u"移せませんでした: %1"},
     {"helper-no-free-name", u"空いている名前がありません"},
     {"helper-no-path", u"quillory-nightly-helper move が移した先を言いませんでした"},
+    {"helper-no-meaning", u"quillory-nightly-helper status の答えが分かりません: %1"},
     {"shown-failed",
      u"quillory-nightly-helper shown がステータス %1 で終わったため、名前をバイトごとに \\xNN で書きました: %2"},
     {"shown-failed-silent",

@@ -252,13 +252,26 @@ protected:
         }
     }
 
-    // Every line of the log begins with the time it was written, and the last one ends the run.
+    // Whether each line says its words in the program's language (Japanese: kana or kanji in it), as the batch run's
+    // own lines do.
+    static bool inTheProgramsLanguage(const QString& text) {
+        static const QRegularExpression japanese(u"[\\x{3041}-\\x{30ff}\\x{4e00}-\\x{9fff}]"_s);
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!japanese.match(line).hasMatch())
+                return false;
+        }
+        return true;
+    }
+
+    // Every line of the log begins with the time it was written and is in the program's language, and the last one
+    // ends the run.
     void checkLogOfARun(int status) {
         static const QRegularExpression timed(u"^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "_s);
         const QStringList lines = logLines();
         QVERIFY(!lines.isEmpty());
         for (const QString& line : lines)
             QVERIFY2(timed.match(line).hasMatch(), qPrintable(line));
+        QVERIFY2(inTheProgramsLanguage(log()), qPrintable(log()));
         QVERIFY2(lines.last().contains(u"実行終了（ステータス %1）: "_s.arg(status)), qPrintable(lines.last()));
     }
 

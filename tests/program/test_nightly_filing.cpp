@@ -17,9 +17,37 @@ using namespace nightlytest;
 class TestNightlyFiling : public NightlyScriptFixture {
     Q_OBJECT
 
+    QString installed_;
+
+    // The installed script copied into a folder of the case's own, beside a helper that is the shell script `helper`
+    // ("%1" in it: the installed helper; none at all when null), and run instead of the installed one for the rest of
+    // the test function.
+    void useHelper(QString helper) {
+        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
+        QVERIFY(QDir().mkpath(bin));
+        const QString script = bin + u"/quillory-nightly"_s;
+        QVERIFY(QFile::copy(installed_, script));
+        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
+        if (!helper.isNull()) {
+            const QString fake = bin + u"/quillory-nightly-helper"_s;
+            writeBytes(
+                fake,
+                (u"#!/bin/sh\n"_s + helper.replace(u"%1"_s, prefix_ + u"/quillory-nightly-helper"_s) + u'\n').toUtf8());
+            QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
+        }
+        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+        script_ = script;
+    }
+
 private slots:
-    void initTestCase() { installScript(); }
-    void init() { prepareCase(); }
+    void initTestCase() {
+        installScript();
+        installed_ = script_;
+    }
+    void init() {
+        prepareCase();
+        script_ = installed_;
+    }
 
     void doneFileOfTheSameNameIsKept_data() {
         QTest::addColumn<QString>("name");
@@ -278,6 +306,11 @@ private slots:
             << u"[ \"$1\" != status ] || exit 5\nexec '%1' \"$@\""_s << 1
             << u"{slot}: quillory がステータス 0 で終わりました（その意味は分かりません）。フォルダに移していません: "
                "quillory-nightly-helper status がステータス 5 で終わりました"_s;
+        // An answer it does not understand files nothing: no guess sends a printed file back to the drop folder.
+        QTest::newRow("its statuses unclear")
+            << u"[ \"$1\" != status ] || { echo 'somewhere 0 log 何か'; exit 0; }\nexec '%1' \"$@\""_s << 1
+            << u"{slot}: quillory がステータス 0 で終わりました（その意味は分かりません）。フォルダに移していません: "
+               "quillory-nightly-helper status の答えが分かりません: somewhere 0 log 何か"_s;
     }
 
     // The script's names, escaping, words, trust walk, folders and moves come from the program's helper beside it:
@@ -288,23 +321,8 @@ private slots:
         QFETCH(QString, helper);
         QFETCH(int, status);
         QFETCH(QString, said);
-        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
-        QVERIFY(QDir().mkpath(bin));
-        const QString script = bin + u"/quillory-nightly"_s;
-        QVERIFY(QFile::copy(script_, script));
-        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
-        if (!helper.isNull()) {
-            const QString fake = bin + u"/quillory-nightly-helper"_s;
-            if (helper.contains(u"%1"_s))
-                helper = helper.arg(prefix_ + u"/quillory-nightly-helper"_s);
-            writeBytes(fake, (u"#!/bin/sh\n"_s + helper + u'\n').toUtf8());
-            QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
-        }
-        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+        useHelper(helper);
         putSample(u"orders.csv"_s);
-        const QString installed = script_;
-        script_ = script;
-        const auto restore = qScopeGuard([&] { script_ = installed; });
 
         const Outcome run = runScript();
         QCOMPARE(run.status, status);
@@ -328,7 +346,7 @@ private slots:
         // again.
         checkSampleSlipsPrinted();
         QCOMPARE(filesBelow(own(u"printing"_s)).filter(QRegularExpression(u"/orders\\.csv$"_s)).size(), 1);
-        script_ = installed;
+        script_ = installed_;
         for (int night = 0; night < 2; ++night) {
             const Outcome later = runScript();
             QCOMPARE(later.status, 1);
@@ -343,29 +361,15 @@ private slots:
     // The helper ended after its rename, before it said where the file went: the line says where it is (the done
     // folder, under the name the helper gave it), not the empty folder of the run, and no later night names it.
     void helperKilledAfterItsRename() {
-        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
-        QVERIFY(QDir().mkpath(bin));
-        const QString script = bin + u"/quillory-nightly"_s;
-        QVERIFY(QFile::copy(script_, script));
-        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
-        const QString fake = bin + u"/quillory-nightly-helper"_s;
-        writeBytes(fake, uR"(#!/bin/sh
-[ "$1" = move ] || exec '%1' "$@"
+        useHelper(uR"([ "$1" = move ] || exec '%1' "$@"
 '%1' "$@" >/dev/null
-kill -KILL $$
-)"_s.arg(prefix_ + u"/quillory-nightly-helper"_s)
-                             .toUtf8());
-        QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
-        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+kill -KILL $$)"_s);
         QVERIFY(QDir().mkpath(own(u"done"_s)));
         writeBytes(own(u"done/orders.csv"_s), "printed on another night");
         QVERIFY(giveTree(user_, clerk_, clerkGroup_));
         for (const QString& folder : {user_ + u"/quillory-nightly"_s, own(u"done"_s)})
             QVERIFY(::chmod(bytesOf(folder).constData(), 0700) == 0);
         putSample(u"orders.csv"_s);
-        const QString installed = script_;
-        script_ = script;
-        const auto restore = qScopeGuard([&] { script_ = installed; });
 
         const Outcome run = runScript();
         QCOMPARE(run.status, 1);
@@ -379,7 +383,7 @@ kill -KILL $$
         QVERIFY2(!log().contains(u"/printing/"_s), qPrintable(log()));
         checkEndedCounts(1, 0, 0, 0, 0);
 
-        script_ = installed;
+        script_ = installed_;
         const Outcome later = runScript();
         QCOMPARE(later.status, 0);
         QCOMPARE(later.errors, QString());
@@ -389,29 +393,15 @@ kill -KILL $$
     // Where the helper fails to show a name, the line holds the name byte by byte (nothing of it raw, nothing of it
     // lost), never a stand-in, and the next line says that the helper failed, with its words.
     void failingShownLeavesNoPlaceholder() {
-        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
-        QVERIFY(QDir().mkpath(bin));
-        const QString script = bin + u"/quillory-nightly"_s;
-        QVERIFY(QFile::copy(script_, script));
-        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
-        const QString fake = bin + u"/quillory-nightly-helper"_s;
-        writeBytes(fake, uR"(#!/bin/sh
-case $1 in
+        useHelper(uR"(case $1 in
 shown | text)
     for argument; do
         case $argument in *bad*) echo 'no memory' >&2; exit 9 ;; esac
     done
     ;;
 esac
-exec '%1' "$@"
-)"_s.arg(prefix_ + u"/quillory-nightly-helper"_s)
-                             .toUtf8());
-        QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
-        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+exec '%1' "$@")"_s);
         putFile(u"bad\n.csv"_s, "no slip in this line\r\n");
-        const QString installed = script_;
-        script_ = script;
-        const auto restore = qScopeGuard([&] { script_ = installed; });
 
         const Outcome run = runScript();
         QCOMPARE(run.status, 1);
@@ -440,23 +430,9 @@ exec '%1' "$@"
     // What a batch run's status means, and so where its file goes, is the helper's to say, not the script's: a helper
     // that gave status 0 another meaning has the file filed by it, in its words.
     void statusMeaningComesFromTheHelper() {
-        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
-        QVERIFY(QDir().mkpath(bin));
-        const QString script = bin + u"/quillory-nightly"_s;
-        QVERIFY(QFile::copy(script_, script));
-        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
-        const QString fake = bin + u"/quillory-nightly-helper"_s;
-        writeBytes(fake, uR"(#!/bin/sh
-case $1:$2 in status:0) echo 'failed 0 tell 見なし不良' ; exit 0 ;; esac
-exec '%1' "$@"
-)"_s.arg(prefix_ + u"/quillory-nightly-helper"_s)
-                             .toUtf8());
-        QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
-        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+        useHelper(uR"(case $1:$2 in status:0) echo 'failed 0 tell 見なし不良' ; exit 0 ;; esac
+exec '%1' "$@")"_s);
         putSample(u"orders.csv"_s);
-        const QString installed = script_;
-        script_ = script;
-        const auto restore = qScopeGuard([&] { script_ = installed; });
 
         const Outcome run = runScript();
         QCOMPARE(run.status, 1);

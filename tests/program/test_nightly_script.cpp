@@ -156,6 +156,8 @@ private slots:
                                                           u"[^\n]*"_s + QRegularExpression::escape(slipLine))),
                  qPrintable(first.errors));
         QVERIFY2(!first.errors.contains(u"/printing/"_s), qPrintable(first.errors));
+        // What is mailed is in the program's language, line by line, as the log is.
+        QVERIFY2(inTheProgramsLanguage(first.errors), qPrintable(first.errors));
         // A file printed needs nobody: it is in the log only.
         QVERIFY2(!first.errors.contains(GoodNameShown), qPrintable(first.errors));
         checkLogOfARun(1);
