@@ -37,7 +37,6 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 

@@ -17,9 +17,9 @@ enum class TrustRule {
 };
 
 // Why users other than the runner (and the superuser) could change the folder `path` (system bytes) or the way to it,
-// in words that follow the folder's name on a line ("はほかのユーザーが書き込めます（モード 770）", "は /srv/x
-// の中にあり、 /srv/x はユーザー 1001 のものです", night_texts.h), places named as the program shows them; empty when
-// none can. A folder that cannot be looked at is said so too: a check that cannot run refuses.
+// in the words of the night's texts (night_texts.h, "why-") that follow the folder's name on a line, such as
+// "はほかのユーザーが書き込めます（モード 770）", places named as the program shows them; empty when none can. A
+// folder that cannot be looked at is said so too: a check that cannot run refuses.
 QString whyOthersMayChange(const QByteArray& path, TrustRule rule);
 
 // One of the script's own folders, `path` (system bytes), made where it is missing: first the way to it is walked as
