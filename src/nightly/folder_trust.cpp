@@ -1,14 +1,19 @@
 #include "nightly/folder_trust.h"
 
+#include "nightly/night_texts.h"
+#include "nightly/shown_name.h"
+#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
 #include "platform/text/escape.h"
 
+#include <QList>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
-
-using namespace Qt::StringLiterals;
 
 namespace nightly {
 
@@ -19,7 +24,7 @@ QString modeOf(const struct stat& st) {
 }
 
 QString cannotBeLookedAt(const QString& place) {
-    return u"cannot be looked at ("_s + platform::text::escapeControls(place) + u')';
+    return nightText("why-unlookable", {platform::text::escapeControls(place)});
 }
 
 // The words for a place on the way that the program's walk found open to others.
@@ -29,11 +34,18 @@ QString placeOnTheWay(const QString& place) {
     if (::lstat(platform::fs::encodeName(place).constData(), &st) != 0)
         return cannotBeLookedAt(place);
     if (S_ISLNK(st.st_mode))
-        return u"lies behind the symbolic link "_s + shown + u", which is user "_s + QString::number(st.st_uid) +
-               u"'s"_s;
+        return nightText("why-behind-link", {shown, QString::number(st.st_uid)});
     if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        return u"lies in "_s + shown + u", which is user "_s + QString::number(st.st_uid) + u"'s"_s;
-    return u"lies in "_s + shown + u", in which others may rename (mode "_s + modeOf(st) + u')';
+        return nightText("why-in-others", {shown, QString::number(st.st_uid)});
+    return nightText("why-in-renamable", {shown, modeOf(st)});
+}
+
+// The folder that holds `path`, which has no "/" at its end.
+QByteArray holder(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
 } // namespace
@@ -46,13 +58,13 @@ QString whyOthersMayChange(const QByteArray& path, TrustRule rule) {
     if (rule == TrustRule::Own) {
         // What is wrong with the folder itself is said first: it is what the clerk put right first.
         if (S_ISLNK(st.st_mode))
-            return u"is a symbolic link"_s;
+            return nightText("why-link");
         if (!S_ISDIR(st.st_mode))
-            return u"is no folder"_s;
+            return nightText("why-no-folder");
         if (st.st_uid != ::geteuid())
-            return u"is not yours but user "_s + QString::number(st.st_uid) + u"'s"_s;
+            return nightText("why-not-yours", {QString::number(st.st_uid)});
         if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-            return u"may be written by others (mode "_s + modeOf(st) + u')';
+            return nightText("why-writable", {modeOf(st)});
     }
     const QString place =
         rule == TrustRule::Own ? platform::fs::placeOthersMayChange(folder) : platform::fs::placeOpenToOthers(folder);
@@ -62,6 +74,33 @@ QString whyOthersMayChange(const QByteArray& path, TrustRule rule) {
     if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return cannotBeLookedAt(folder);
     return QString();
+}
+
+QString madeOwnFolder(const QByteArray& path) {
+    QByteArray folder = path;
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    // The folders to be made, the outermost first.
+    QList<QByteArray> missing;
+    struct stat st;
+    while (::lstat(folder.constData(), &st) != 0) {
+        if (errno != ENOENT || folder == "/" || folder == ".")
+            return cannotBeLookedAt(platform::fs::decodeName(folder));
+        missing.prepend(folder);
+        folder = holder(folder);
+    }
+    if (!missing.isEmpty()) {
+        // The program's walk judges a folder not there yet by the folder it would be made in.
+        const QString place = platform::fs::placeOthersMayChange(platform::fs::decodeName(path));
+        if (!place.isEmpty())
+            return placeOnTheWay(place);
+        for (const QByteArray& made : missing) {
+            // The runner's alone, whatever the program folder's sharing, the umask and the holder's set-group-ID bit.
+            if (!platform::fs::makeSyncedFolder(made, platform::fs::Sharing{}))
+                return nightText("why-unmade", {shownName(made), platform::fs::systemFaultText(errno)});
+        }
+    }
+    return whyOthersMayChange(path, TrustRule::Own);
 }
 
 } // namespace nightly

@@ -17,9 +17,16 @@ enum class TrustRule {
 };
 
 // Why users other than the runner (and the superuser) could change the folder `path` (system bytes) or the way to it,
-// in words that follow the folder's name on a line ("may be written by others (mode 770)", "lies in /srv/x, which is
-// user 1001's"), places named as the program shows them; empty when none can. A folder that cannot be looked at is
-// said so too: a check that cannot run refuses.
+// in the words of the night's texts (night_texts.h, "why-") that follow the folder's name on a line, such as
+// "はほかのユーザーが書き込めます（モード 770）", places named as the program shows them; empty when none can. A
+// folder that cannot be looked at is said so too: a check that cannot run refuses.
 QString whyOthersMayChange(const QByteArray& path, TrustRule rule);
+
+// One of the script's own folders, `path` (system bytes), made where it is missing: first the way to it is walked as
+// for one of the runner's own (TrustRule::Own), a folder not there yet judged by the folder it would be made in, so
+// that nothing is made where others could change it; then each missing folder is made, the runner's alone (mode
+// 700), and synced into the folder that holds it; then `path` is checked as one of the runner's own. The why in
+// words as whyOthersMayChange gives it, empty when the folder is there and trusted.
+QString madeOwnFolder(const QByteArray& path);
 
 } // namespace nightly

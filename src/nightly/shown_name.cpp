@@ -6,7 +6,7 @@
 namespace nightly {
 
 QString shownName(const QByteArray& bytes) {
-    return platform::text::escapeControls(platform::fs::decodeName(bytes));
+    return platform::text::escapeControls(platform::fs::decodeName(bytes), bytes);
 }
 
 } // namespace nightly

@@ -1,11 +1,16 @@
 // The rules that the nightly script takes from the program through its helper command: the names a file is filed
 // under (the program's numbered names, cut to fit a folder entry, a unique one where all are taken), the move that
-// gives one, how a name is shown, and the walk that says whom a folder is trusted with; and the helper's command line,
-// the script's way in.
+// gives one, how a name is shown (a Shift-JIS one marked), the walk that says whom a folder is trusted with, the
+// making of a missing folder only where that walk trusts the folder it is made in, the night's texts and what the
+// batch run's statuses mean; and the helper's command line, the script's way in.
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
+#include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
 #include "platform/fs/file_move.h"
+#include "platform/fs/names.h"
+#include "platform/fs/system_fault.h"
+#include "platform/text/escape.h"
 #include "support/fail_sync.h"
 #include "support/test_support.h"
 
@@ -61,17 +66,24 @@ struct Ran {
     QByteArray output;
 };
 
+// The helper run with the arguments as the system's bytes, which need not be UTF-8 (Qt would pass them as text): each
+// through the environment, which the child inherits as it is, and a shell.
 Ran helper(const QList<QByteArray>& arguments) {
-    QStringList texts;
-    for (const QByteArray& argument : arguments)
-        texts << QFile::decodeName(argument);
+    QString command = QStringLiteral("exec \"$0\"");
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        qputenv("NIGHTLY_ARGUMENT_" + QByteArray::number(i), arguments[i]);
+        command += QStringLiteral(" \"$NIGHTLY_ARGUMENT_%1\"").arg(i);
+    }
     QProcess process;
-    process.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper"), texts);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), command, QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper")});
     Ran ran;
     if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit) {
         ran.status = process.exitCode();
         ran.output = process.readAllStandardOutput();
     }
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        qunsetenv("NIGHTLY_ARGUMENT_" + QByteArray::number(i));
     return ran;
 }
 
@@ -289,9 +301,15 @@ private slots:
                                                               "vsc.exe")
                                                 << u"rlo-\\u202evsc.exe"_s;
         QTest::newRow("a byte that is no UTF-8") << QByteArray("raw-\xff.csv") << u"raw-\\xff.csv"_s;
-        // A Shift-JIS name reads as the program reads it (no UTF-8 name of that text stands beside it).
+        // A Shift-JIS name reads as the program reads it (no UTF-8 name of that text stands beside it), marked.
         QTest::newRow("Shift-JIS") << QByteArray("/nonexistent-folder/\x93\x60\x95\x5b.csv")
-                                   << u"/nonexistent-folder/伝票.csv"_s;
+                                   << u"/nonexistent-folder/伝票.csv（Shift-JIS）"_s;
+        QTest::newRow("UTF-8 of the same characters")
+            << u"/nonexistent-folder/伝票.csv"_s.toUtf8() << u"/nonexistent-folder/伝票.csv"_s;
+        QTest::newRow("word joiner, soft hyphen") << QByteArray("a\xe2\x81\xa0"
+                                                                "b\xc2\xad.csv")
+                                                  << u"a\\u2060b\\u00ad.csv"_s;
+        QTest::newRow("language tag") << QByteArray("a\xf3\xa0\x80\x81.csv") << u"a\\U000e0001.csv"_s;
     }
 
     // A name as the program shows it: decoded as its names are, escaped as its lines are.
@@ -299,6 +317,25 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QString, shown);
         QCOMPARE(nightly::shownName(name), shown);
+    }
+
+    // A path the program shows without its bytes at hand (a message of the batch run naming its data file) is looked
+    // up as the program opens it: a component held in Shift-JIS is marked, one held in UTF-8 is not.
+    void pathShownAsTheSystemHoldsIt() {
+        const QByteArray folder = caseFolder();
+        QVERIFY(make(folder, "sjis/") && make(folder, "utf8/"));
+        QVERIFY(make(folder + "/sjis", "\x93\x60\x95\x5b.csv"));
+        QVERIFY(make(folder + "/utf8", u"伝票.csv"_s.toUtf8()));
+        const QString sjis = platform::fs::decodeName(folder + "/sjis/\x93\x60\x95\x5b.csv");
+        const QString utf8 = platform::fs::decodeName(folder + "/utf8/" + u"伝票.csv"_s.toUtf8());
+        QCOMPARE(sjis.section(u'/', -1), u"伝票.csv"_s);
+        QCOMPARE(utf8.section(u'/', -1), u"伝票.csv"_s);
+        const QString base = nightly::shownName(folder);
+        QCOMPARE(platform::text::escapeControls(sjis), base + u"/sjis/伝票.csv（Shift-JIS）"_s);
+        QCOMPARE(platform::text::escapeControls(utf8), base + u"/utf8/伝票.csv"_s);
+        QCOMPARE(nightly::shownName(folder + "/sjis/\x93\x60\x95\x5b.csv"), base + u"/sjis/伝票.csv（Shift-JIS）"_s);
+        // Text that is no absolute path is no name looked up.
+        QCOMPARE(platform::text::escapeControls(u"伝票.csv"_s), u"伝票.csv"_s);
     }
 
     void trust_data() {
@@ -312,30 +349,33 @@ private slots:
         const QByteArray p("parent");
         QTest::newRow("own: the runner's alone") << p << 0755 << 0u << 0700 << 0u << TrustRule::Own << QString();
         QTest::newRow("own: the group may write it")
-            << p << 0755 << 0u << 0770 << 0u << TrustRule::Own << u"may be written by others (mode 770)"_s;
+            << p << 0755 << 0u << 0770 << 0u << TrustRule::Own << u"はほかのユーザーが書き込めます（モード 770）"_s;
         QTest::newRow("own: sticky, everybody may write it")
-            << p << 0755 << 0u << 01777 << 0u << TrustRule::Own << u"may be written by others (mode 1777)"_s;
+            << p << 0755 << 0u << 01777 << 0u << TrustRule::Own << u"はほかのユーザーが書き込めます（モード 1777）"_s;
         QTest::newRow("own: in a folder everybody may rename in")
             << p << 0777 << 0u << 0700 << 0u << TrustRule::Own
-            << u"lies in %1, in which others may rename (mode 777)"_s;
-        QTest::newRow("own: in a group-shared folder") << p << 02775 << 0u << 0700 << 0u << TrustRule::Own
-                                                       << u"lies in %1, in which others may rename (mode 2775)"_s;
+            << u"は %1 の中にあり、%1 ではほかのユーザーが名前を変えられます（モード 777）"_s;
+        QTest::newRow("own: in a group-shared folder")
+            << p << 02775 << 0u << 0700 << 0u << TrustRule::Own
+            << u"は %1 の中にあり、%1 ではほかのユーザーが名前を変えられます（モード 2775）"_s;
         QTest::newRow("own: in a sticky folder") << p << 01777 << 0u << 0700 << 0u << TrustRule::Own << QString();
-        QTest::newRow("own: another user's")
-            << p << 0755 << 0u << 0700 << uint(OtherUser) << TrustRule::Own << u"is not yours but user 4261's"_s;
-        QTest::newRow("own: in another user's folder")
-            << p << 0755 << uint(OtherUser) << 0700 << 0u << TrustRule::Own << u"lies in %1, which is user 4261's"_s;
+        QTest::newRow("own: another user's") << p << 0755 << 0u << 0700 << uint(OtherUser) << TrustRule::Own
+                                             << u"はあなたのものではなく、ユーザー 4261 のものです"_s;
+        QTest::newRow("own: in another user's folder") << p << 0755 << uint(OtherUser) << 0700 << 0u << TrustRule::Own
+                                                       << u"は %1 の中にあり、%1 はユーザー 4261 のものです"_s;
         QTest::newRow("own: a line break on the way, shown")
             << QByteArray("a\nb") << 0777 << 0u << 0700 << 0u << TrustRule::Own
-            << u"lies in %1, in which others may rename (mode 777)"_s;
-        QTest::newRow("way: the folder others may write to") << p << 0755 << 0u << 02775 << 0u << TrustRule::Way
-                                                             << u"lies in %2, in which others may rename (mode 2775)"_s;
+            << u"は %1 の中にあり、%1 ではほかのユーザーが名前を変えられます（モード 777）"_s;
+        QTest::newRow("way: the folder others may write to")
+            << p << 0755 << 0u << 02775 << 0u << TrustRule::Way
+            << u"は %2 の中にあり、%2 ではほかのユーザーが名前を変えられます（モード 2775）"_s;
         QTest::newRow("way: a sticky folder") << p << 0755 << 0u << 01777 << 0u << TrustRule::Way << QString();
         QTest::newRow("way: another user's folder, sticky")
-            << p << 0755 << 0u << 01777 << uint(OtherUser) << TrustRule::Way << u"lies in %2, which is user 4261's"_s;
+            << p << 0755 << 0u << 01777 << uint(OtherUser) << TrustRule::Way
+            << u"は %2 の中にあり、%2 はユーザー 4261 のものです"_s;
         QTest::newRow("way: in a folder everybody may rename in")
             << p << 0777 << 0u << 0755 << 0u << TrustRule::Way
-            << u"lies in %1, in which others may rename (mode 777)"_s;
+            << u"は %1 の中にあり、%1 ではほかのユーザーが名前を変えられます（モード 777）"_s;
     }
 
     // Whom a folder is trusted with, by the program's walk, and why not in words that name the place.
@@ -367,15 +407,15 @@ private slots:
     void trustOfWhatIsNoFolder() {
         const QByteArray folder = caseFolder();
         QCOMPARE(nightly::whyOthersMayChange(folder + "/none\x1b", TrustRule::Own),
-                 u"cannot be looked at ("_s + nightly::shownName(folder) + u"/none\\x1b)"_s);
+                 u"を調べられません（"_s + nightly::shownName(folder) + u"/none\\x1b）"_s);
         QCOMPARE(nightly::whyOthersMayChange(folder + "/none", TrustRule::Way),
-                 u"cannot be looked at ("_s + nightly::shownName(folder) + u"/none)"_s);
+                 u"を調べられません（"_s + nightly::shownName(folder) + u"/none）"_s);
         QVERIFY(make(folder, "file"));
-        QCOMPARE(nightly::whyOthersMayChange(folder + "/file", TrustRule::Own), u"is no folder"_s);
+        QCOMPARE(nightly::whyOthersMayChange(folder + "/file", TrustRule::Own), u"はフォルダではありません"_s);
         QVERIFY(!nightly::whyOthersMayChange(folder + "/file", TrustRule::Way).isEmpty());
         QVERIFY(make(folder, "real/"));
         QVERIFY(::symlink("real", (folder + "/link").constData()) == 0);
-        QCOMPARE(nightly::whyOthersMayChange(folder + "/link", TrustRule::Own), u"is a symbolic link"_s);
+        QCOMPARE(nightly::whyOthersMayChange(folder + "/link", TrustRule::Own), u"はシンボリックリンクです"_s);
     }
 
     // A link of another user's on the way may lead anywhere: the folder behind it is not trusted.
@@ -390,7 +430,151 @@ private slots:
         QVERIFY(::symlink((folder + "/real").constData(), link.constData()) == 0);
         QVERIFY(::lchown(link.constData(), OtherUser, gid_t(-1)) == 0);
         QCOMPARE(nightly::whyOthersMayChange(link + "/own", TrustRule::Own),
-                 u"lies behind the symbolic link "_s + nightly::shownName(link) + u", which is user 4261's"_s);
+                 u"はシンボリックリンク "_s + nightly::shownName(link) +
+                     u" の先にあり、そのリンクはユーザー 4261 のものです"_s);
+    }
+
+    void madeOwnFolder_data() {
+        QTest::addColumn<int>("holderMode");   // the folder it is to be made in
+        QTest::addColumn<uint>("holderOwner"); // 0: the runner
+        QTest::addColumn<QByteArray>("path");  // below the holder
+        QTest::addColumn<QString>("why");      // %1 the holder, as shown; empty: made
+        QTest::newRow("in a folder of the runner's alone") << 0755 << 0u << QByteArray("done") << QString();
+        QTest::newRow("two folders deep") << 0700 << 0u << QByteArray("nightly/done") << QString();
+        QTest::newRow("in a folder the group may write")
+            << 02775 << 0u << QByteArray("done")
+            << u"は %1 の中にあり、%1 ではほかのユーザーが名前を変えられます（モード 2775）"_s;
+        QTest::newRow("two deep in a folder everybody may write")
+            << 0777 << 0u << QByteArray("nightly/done")
+            << u"は %1 の中にあり、%1 ではほかのユーザーが名前を変えられます（モード 777）"_s;
+        QTest::newRow("in another user's folder")
+            << 0755 << uint(OtherUser) << QByteArray("done") << u"は %1 の中にあり、%1 はユーザー 4261 のものです"_s;
+    }
+
+    // One of the script's own folders is made only where the folder it is made in is the runner's and nobody else may
+    // change the way to it: there each missing folder is made the runner's alone and synced into its holder; anywhere
+    // else nothing is made, and the why names the holder.
+    void madeOwnFolder() {
+        QFETCH(int, holderMode);
+        QFETCH(uint, holderOwner);
+        QFETCH(QByteArray, path);
+        QFETCH(QString, why);
+        if (holderOwner != 0 && ::geteuid() != 0)
+            QSKIP("another user's folder needs the superuser");
+        const QByteArray holder = caseFolder() + "/holder";
+        QVERIFY(::mkdir(holder.constData(), 0700) == 0 && ::chmod(holder.constData(), mode_t(holderMode)) == 0);
+        if (holderOwner != 0)
+            QVERIFY(::chown(holder.constData(), holderOwner, gid_t(-1)) == 0);
+        const mode_t mask = ::umask(022);
+        const QString said = nightly::madeOwnFolder(holder + '/' + path);
+        ::umask(mask);
+        QCOMPARE(said, QString(why).replace(u"%1"_s, nightly::shownName(holder)));
+        if (!why.isEmpty()) {
+            QCOMPARE(namesIn(holder), QList<QByteArray>{});
+            return;
+        }
+        QByteArray made = holder;
+        for (const QByteArray& part : path.split('/')) {
+            made += '/' + part;
+            struct stat st;
+            QVERIFY(::lstat(made.constData(), &st) == 0);
+            QVERIFY(S_ISDIR(st.st_mode));
+            QCOMPARE(st.st_uid, ::geteuid());
+            QCOMPARE(st.st_mode & 07777, mode_t(0700));
+        }
+        // Made once, it is there the next night, as it was.
+        QCOMPARE(nightly::madeOwnFolder(holder + '/' + path), QString());
+    }
+
+    // Each folder made is synced into its holder before the next is made in it; a failed sync is a folder not made.
+    void madeOwnFolderSynced() {
+        const QByteArray folder = caseFolder();
+        {
+            testsupport::FailingSync sync(folder + "$");
+            QCOMPARE(nightly::madeOwnFolder(folder + "/nightly/done"),
+                     u"を作れません: "_s + nightly::shownName(folder + "/nightly") + u"（"_s +
+                         platform::fs::systemFaultText(EIO) + u"）"_s);
+            QVERIFY(sync.failed() > 0);
+        }
+        QVERIFY(!exists(folder + "/nightly/done"));
+        QVERIFY(make(folder, "file"));
+        QVERIFY(nightly::madeOwnFolder(folder + "/file/done").startsWith(u"を調べられません（"_s));
+        QCOMPARE(nightly::madeOwnFolder(folder + "/file"), u"はフォルダではありません"_s);
+    }
+
+    void statusMeanings_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer"); // the helper's line; HOME: the program folder as shown
+        QTest::newRow("0") << 0 << u"done 0 log 印刷しました"_s.toUtf8();
+        QTest::newRow("1") << 1 << u"failed 0 tell 全部は印刷していません"_s.toUtf8();
+        QTest::newRow("2")
+            << 2 << u"drop 2 tell 印刷していません。quillory がコマンドラインを受け付けませんでした"_s.toUtf8();
+        QTest::newRow("3")
+            << 3
+            << u"drop 3 tell 印刷していません。別の quillory が HOME で動いています（ウィンドウが開いたまま？）"_s
+                   .toUtf8();
+        QTest::newRow("killed")
+            << 137
+            << u"failed 0 tell quillory がステータス 137 で終わりました。一部を印刷したかもしれません"_s.toUtf8();
+    }
+
+    // What a batch run's status means to the night is the program's to say: where the file goes, whether the night
+    // goes on, whether a person is told, and the words.
+    void statusMeanings() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        const QByteArray home = caseFolder() + "/\x93\x60\x95\x5b\xe2\x81\xa0";
+        qputenv("QUILLORY_HOME", home);
+        const Ran ran = helper({"status", QByteArray::number(status)});
+        qunsetenv("QUILLORY_HOME");
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.output, answer.replace("HOME", nightly::shownName(home).toUtf8()) + '\n');
+    }
+
+    // Each line of the night comes whole from the table, its names shown as the program shows them, on one line.
+    void nightTexts() {
+        const Ran filed =
+            helper({"text", "filed", "a\nb\xe2\x80\x8c.csv", u"印刷しました"_s.toUtf8(), "/x/\x93\x60.csv"});
+        QCOMPARE(filed.status, 0);
+        QCOMPARE(filed.output, u"a\\nb\\u200c.csv: 印刷しました。今は /x/伝.csv（Shift-JIS） にあります\n"_s.toUtf8());
+        const Ran ended = helper({"text", "ended", "1", "/d", "2", "/f", "3", "/r", "4", "/w", "5", "/p", "6"});
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(
+            ended.output,
+            u"実行終了（ステータス 1）: 印刷して /d に移したファイル 2 件、全部は印刷できずに /f に移したファイル 3 "
+            u"件、"
+            "置き換えられていて /r に移したもの 4 件、/w で次の実行を待つファイル 5 件、/p に残っているファイル 6 件\n"_s
+                .toUtf8());
+        QCOMPARE(nightly::nightText("filed", {u"a"_s, u"b"_s}), QString());
+        QCOMPARE(nightly::nightText("no such key"), QString());
+        const Ran usage = helper({"usage"});
+        QCOMPARE(usage.status, 0);
+        QVERIFY(usage.output.startsWith(u"使い方: quillory-nightly [-h | --help]\n"_s.toUtf8()));
+    }
+
+    // The script asks each of its lines by a key of the table: every key it names is there.
+    void everyKeyOfTheScriptIsInTheTable() {
+        const QString script = QString::fromUtf8(
+            testsupport::readBytes(QStringLiteral(QUILLORY_TEST_DATA "/../../src/app/quillory-nightly")));
+        static const QRegularExpression said(u"\\bsay ([a-z-]+)"_s);
+        QStringList keys;
+        for (const QString& line : script.split(u'\n')) {
+            if (line.trimmed().startsWith(u'#'))
+                continue;
+            for (const QRegularExpressionMatch& m : said.globalMatch(line))
+                keys << m.captured(1);
+        }
+        keys.removeDuplicates();
+        QVERIFY(keys.size() > 30);
+        for (const QString& key : keys) {
+            bool known = false;
+            QStringList args;
+            for (int n = 0; n <= 11 && !known; ++n) {
+                known = !nightly::nightText(key.toLatin1(), args).isNull();
+                args << u"x"_s;
+            }
+            QVERIFY2(known, qPrintable(key));
+        }
     }
 
     void helperCommandLine_data() {
@@ -402,6 +586,12 @@ private slots:
         QTest::newRow("trust of no kind") << QList<QByteArray>{"trust", "mine", "/"};
         QTest::newRow("move without a folder") << QList<QByteArray>{"move", "/x"};
         QTest::newRow("move with an unknown option") << QList<QByteArray>{"move", "--now", "/x", "/"};
+        QTest::newRow("text of an unknown key") << QList<QByteArray>{"text", "no-such-line"};
+        QTest::newRow("text with a name too few") << QList<QByteArray>{"text", "filed", "a", "b"};
+        QTest::newRow("text with a name too many") << QList<QByteArray>{"text", "why-link", "a"};
+        QTest::newRow("status that is no number") << QList<QByteArray>{"status", "x"};
+        QTest::newRow("status out of range") << QList<QByteArray>{"status", "256"};
+        QTest::newRow("folder without a folder") << QList<QByteArray>{"folder"};
     }
 
     // A command line the helper does not know is refused (64) with nothing done or written on standard output.
@@ -423,7 +613,7 @@ private slots:
         QVERIFY(make(folder, "open/") && ::chmod((folder + "/open").constData(), 0770) == 0);
         const Ran open = helper({"trust", "own", folder + "/open"});
         QCOMPARE(open.status, 0);
-        QCOMPARE(open.output, QByteArray("may be written by others (mode 770)\n"));
+        QCOMPARE(open.output, u"はほかのユーザーが書き込めます（モード 770）\n"_s.toUtf8());
         const Ran own = helper({"trust", "own", folder});
         QCOMPARE(own.status, 0);
         QCOMPARE(own.output, QByteArray());

@@ -95,11 +95,11 @@ inline const QString GoodNameShown = u"-n good slips\\n(1) $x;*.csv"_s;
 
 // Every setting of the script and its default, as its usage gives them.
 inline const QList<std::pair<QString, QString>> Settings{
-    {u"QUILLORY"_s, u"the quillory beside this script"_s},
+    {u"QUILLORY"_s, u"このスクリプトの横の quillory"_s},
     {u"QUILLORY_HOME"_s, u"$HOME/quillory"_s},
     {u"LAYOUT"_s, u"$QUILLORY_HOME/orders.DLF"_s},
     {u"PATTERN"_s, u"0"_s},
-    {u"QUEUE"_s, u"(empty: not asked)"_s},
+    {u"QUEUE"_s, u"空（問い合わせません）"_s},
     {u"DROP"_s, u"$HOME/drop"_s},
     {u"FOLDERS"_s, u"$HOME/quillory-nightly"_s},
     {u"DONE"_s, u"$FOLDERS/done"_s},
@@ -252,14 +252,50 @@ protected:
         }
     }
 
-    // Every line of the log begins with the time it was written, and the last one ends the run.
+    // Whether each line says its words in the program's language (Japanese: kana or kanji in it), as the batch run's
+    // own lines do.
+    static bool inTheProgramsLanguage(const QString& text) {
+        static const QRegularExpression japanese(u"[\\x{3041}-\\x{30ff}\\x{4e00}-\\x{9fff}]"_s);
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!japanese.match(line).hasMatch())
+                return false;
+        }
+        return true;
+    }
+
+    // Every line of the log begins with the time it was written and is in the program's language, and the last one
+    // ends the run.
     void checkLogOfARun(int status) {
         static const QRegularExpression timed(u"^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "_s);
         const QStringList lines = logLines();
         QVERIFY(!lines.isEmpty());
         for (const QString& line : lines)
             QVERIFY2(timed.match(line).hasMatch(), qPrintable(line));
-        QVERIFY2(lines.last().contains(u"run ended with status %1:"_s.arg(status)), qPrintable(lines.last()));
+        QVERIFY2(inTheProgramsLanguage(log()), qPrintable(log()));
+        QVERIFY2(lines.last().contains(u"実行終了（ステータス %1）: "_s.arg(status)), qPrintable(lines.last()));
+    }
+
+    // The counts of the line that ends a night, each with the folder its files are in now: printed (in the done
+    // folder), not printed in whole (failed), swapped in and refused, waiting in the drop folder, left in the printing
+    // folder.
+    QString endedCounts(int printed, int failed, int refused, int waiting, int left) const {
+        return u"印刷して %1 に移したファイル %2 件、全部は印刷できずに %3 に移したファイル %4 件、置き換えられていて "
+               u"%5 に"
+               "移したもの %6 件、%7 で次の実行を待つファイル %8 件、%9 に残っているファイル %10 件"_s
+                   .arg(own(u"done"_s))
+                   .arg(printed)
+                   .arg(own(u"failed"_s))
+                   .arg(failed)
+                   .arg(own(u"refused"_s))
+                   .arg(refused)
+                   .arg(drop_)
+                   .arg(waiting)
+                   .arg(own(u"printing"_s))
+                   .arg(left);
+    }
+    void checkEndedCounts(int printed, int failed, int refused, int waiting, int left) {
+        const QString counts = endedCounts(printed, failed, refused, waiting, left);
+        QVERIFY2(logLines().last().endsWith(counts), qPrintable(logLines().last() + u"\n"_s + counts));
     }
 
     // A data file of many slips (one line each), which takes a while to print.

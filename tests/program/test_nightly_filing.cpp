@@ -2,9 +2,11 @@
 // own: a name taken in the done folder gets the number before its ending as the program's moves give it, on the
 // night after 1,001 nights too; a name of 255 bytes, which takes no number, is cut before it, night after night; where
 // every numbered name is taken, the file gets a unique one, and the night goes on. Names in the log and on standard
-// error are shown as the program shows them (control, C1, bidirectional and invisible characters escaped, a Shift-JIS
-// name as its text). Where the helper beside the script is missing or fails, the script moves nothing, or leaves a
-// printed file where no later run prints it again.
+// error are shown as the program shows them (control, C1, bidirectional, format and default-ignorable characters
+// escaped, a Shift-JIS name as its text, marked), as the batch run's own messages show them. Where the helper beside
+// the script is missing or fails, the script moves nothing, or leaves a printed file where no later run prints it
+// again and every one says so; the helper's words are in the line, and a name it did not show is written byte by
+// byte. What a batch run's status means is the helper's to say.
 #include "program/nightly_script_fixture.h"
 
 #include <QMimeDatabase>
@@ -15,9 +17,37 @@ using namespace nightlytest;
 class TestNightlyFiling : public NightlyScriptFixture {
     Q_OBJECT
 
+    QString installed_;
+
+    // The installed script copied into a folder of the case's own, beside a helper that is the shell script `helper`
+    // ("%1" in it: the installed helper; none at all when null), and run instead of the installed one for the rest of
+    // the test function.
+    void useHelper(QString helper) {
+        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
+        QVERIFY(QDir().mkpath(bin));
+        const QString script = bin + u"/quillory-nightly"_s;
+        QVERIFY(QFile::copy(installed_, script));
+        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
+        if (!helper.isNull()) {
+            const QString fake = bin + u"/quillory-nightly-helper"_s;
+            writeBytes(
+                fake,
+                (u"#!/bin/sh\n"_s + helper.replace(u"%1"_s, prefix_ + u"/quillory-nightly-helper"_s) + u'\n').toUtf8());
+            QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
+        }
+        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+        script_ = script;
+    }
+
 private slots:
-    void initTestCase() { installScript(); }
-    void init() { prepareCase(); }
+    void initTestCase() {
+        installScript();
+        installed_ = script_;
+    }
+    void init() {
+        prepareCase();
+        script_ = installed_;
+    }
 
     void doneFileOfTheSameNameIsKept_data() {
         QTest::addColumn<QString>("name");
@@ -65,8 +95,8 @@ private slots:
             QCOMPARE(readBytes(own(u"done/"_s) + before), QByteArray("printed on another night"));
         QCOMPARE(readBytes(own(u"done/"_s) + filed), readBytes(samples() + u"data/sample-slips.csv"_s));
         const QString shown = platform::text::escapeControls(name);
-        QVERIFY2(log().contains(u' ' + shown + u": printed; now "_s + own(u"done/"_s) +
-                                platform::text::escapeControls(filed) + u'\n'),
+        QVERIFY2(log().contains(u' ' + shown + u": 印刷しました。今は "_s + own(u"done/"_s) +
+                                platform::text::escapeControls(filed) + u" にあります\n"_s),
                  qPrintable(log()));
         checkSampleSlipsPrinted();
         // A program that opens files by their ending (a file manager, a desktop's default) sees a CSV file.
@@ -107,21 +137,33 @@ private slots:
         // Characters that show nothing make one name look like another.
         QTest::newRow("zero width space, byte order mark")
             << QByteArray("zw\xe2\x80\x8b-\xef\xbb\xbf.csv") << u"zw\u200b-\ufeff.csv"_s << u"zw\\u200b-\\ufeff.csv"_s;
-        // A Shift-JIS name from a Windows share reads as the program reads it, not as its bytes.
-        QTest::newRow("Shift-JIS") << QByteArray("\x93\x60\x95\x5b.csv") << u"伝票.csv"_s << u"伝票.csv"_s;
+        // Format characters and default-ignorable code points show nothing either.
+        QTest::newRow("word joiner, soft hyphen, joiners")
+            << QByteArray("wj\xe2\x81\xa0-\xc2\xad-\xe2\x80\x8c-\xe2\x80\x8d.csv")
+            << u"wj\u2060-\u00ad-\u200c-\u200d.csv"_s << u"wj\\u2060-\\u00ad-\\u200c-\\u200d.csv"_s;
+        QTest::newRow("Mongolian vowel separator, Hangul filler, combining grapheme joiner")
+            << QByteArray("mv\xe1\xa0\x8e-\xe3\x85\xa4-\xcd\x8f.csv") << u"mv\u180e-\u3164-\u034f.csv"_s
+            << u"mv\\u180e-\\u3164-\\u034f.csv"_s;
+        QTest::newRow("language tag") << QByteArray("tag\xf3\xa0\x80\x81.csv") << u"tag\U000E0001.csv"_s
+                                      << u"tag\\U000e0001.csv"_s;
+        // A Shift-JIS name from a Windows share reads as the program reads it, not as its bytes, and is marked: a
+        // UTF-8 name of the same characters gives another line.
+        QTest::newRow("Shift-JIS") << QByteArray("\x93\x60\x95\x5b.csv") << u"伝票.csv"_s << u"伝票.csv（Shift-JIS）"_s;
+        QTest::newRow("UTF-8 of the same characters") << u"伝票.csv"_s.toUtf8() << u"伝票.csv"_s << u"伝票.csv"_s;
         QTest::newRow("Japanese, a backslash and an emoji stay")
             << QByteArray("受注\\伝票\xf0\x9f\x93\x84.csv") << u"受注\\伝票\U0001F4C4.csv"_s
             << u"受注\\伝票\U0001F4C4.csv"_s;
     }
 
     // File names from the drop folder reach the log and standard error as the program shows names: what could break
-    // the line, move the cursor or turn the writing direction is escaped, character by character (not byte by byte),
-    // and the rest stands as it is.
+    // the line, move the cursor, turn the writing direction or show nothing is escaped, character by character (not
+    // byte by byte), a name held in Shift-JIS is marked, and the rest stands as it is. The batch run's own line names
+    // the file alike, by the place it is in now.
     void namesAreShownAsTheProgramShowsThem() {
         QFETCH(QByteArray, name);
         QFETCH(QString, decoded);
         QFETCH(QString, shown);
-        QCOMPARE(platform::text::escapeControls(decoded), shown);
+        QCOMPARE(platform::text::escapeControls(decoded, name), shown);
         // Qt cannot name a file whose name is no UTF-8, so the test's folder removes it only by its bytes.
         const auto removeRawNames = qScopeGuard([&] {
             for (const QString& folder : {drop_, own(u"failed"_s)})
@@ -134,9 +176,13 @@ private slots:
         QCOMPARE(namesIn(drop_), QStringList());
         struct stat st;
         QVERIFY(::lstat((bytesOf(own(u"failed"_s)) + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode));
-        const QString line = shown + u": not printed in whole; now "_s + own(u"failed/"_s) + shown;
+        const QString line =
+            shown + u": 全部は印刷していません。今は "_s + own(u"failed/"_s) + shown + u" にあります"_s;
         QVERIFY2(log().contains(u' ' + line + u'\n'), qPrintable(log()));
         QVERIFY2(run.errors.contains(u'\n' + line + u'\n'), qPrintable(run.errors));
+        const QString programLine = u"明細行が入力されていません。: "_s + own(u"failed/"_s) + shown + u'\n';
+        QVERIFY2(log().contains(programLine), qPrintable(log()));
+        QVERIFY2(run.errors.contains(programLine), qPrintable(run.errors));
         QVERIFY2(showsNothingRaw(readBytes(user_ + u"/quillory-nightly.log"_s)), qPrintable(log()));
         QVERIFY2(showsNothingRaw(run.rawErrors), qPrintable(run.errors));
         checkLogOfARun(1);
@@ -173,19 +219,19 @@ private slots:
         QCOMPARE(name.size(), 255);
         const QString decoded = QString::fromUtf8(name);
         const int status = folder == u"done"_s ? 0 : 1;
-        const QString said = status == 0 ? u": printed; now "_s : u": not printed in whole; now "_s;
+        const QString said = status == 0 ? u": 印刷しました。今は "_s : u": 全部は印刷していません。今は "_s;
         for (int night = 0; night < filed.size(); ++night) {
             putFile(decoded, bytes);
             const Outcome run = runScript();
             QCOMPARE(run.status, status);
-            QVERIFY2(!run.errors.contains(u"cannot move"_s), qPrintable(run.errors));
+            QVERIFY2(!run.errors.contains(u"移せません"_s), qPrintable(run.errors));
             QCOMPARE(namesIn(drop_), QStringList());
             QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
             QStringList names = filed.mid(0, night + 1);
             names.sort();
             QCOMPARE(namesIn(own(folder)), names);
             QCOMPARE(readBytes(own(folder) + u'/' + filed[night]), bytes);
-            QVERIFY2(log().contains(u' ' + decoded + said + own(folder) + u'/' + filed[night] + u'\n'),
+            QVERIFY2(log().contains(u' ' + decoded + said + own(folder) + u'/' + filed[night] + u" にあります\n"_s),
                      qPrintable(log()));
             checkLogOfARun(status);
         }
@@ -223,61 +269,70 @@ private slots:
         QVERIFY2(QRegularExpression(u"^orders\\.[0-9a-f]{16}\\.csv$"_s).match(names[0]).hasMatch(),
                  qPrintable(names[0]));
         QCOMPARE(readBytes(own(u"done/"_s) + names[0]), readBytes(samples() + u"data/sample-slips.csv"_s));
-        QVERIFY2(log().contains(u" orders.csv: printed; now "_s + own(u"done/"_s) + names[0] + u'\n'),
-                 qPrintable(log()));
-        QVERIFY2(log().contains(u" next.csv: printed; now "_s + own(u"done/next.csv"_s)), qPrintable(log()));
+        QVERIFY2(
+            log().contains(u" orders.csv: 印刷しました。今は "_s + own(u"done/"_s) + names[0] + u" にあります\n"_s),
+            qPrintable(log()));
+        QVERIFY2(log().contains(u" next.csv: 印刷しました。今は "_s + own(u"done/next.csv"_s)), qPrintable(log()));
         checkLogOfARun(0);
     }
 
     void helperThatDoesNotRunRefuses_data() {
         QTest::addColumn<QString>("helper"); // the helper beside the script (%1: the installed one); none when null
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("said"); // HOME: the clerk's home, SLOT: the file in the run's folder, DONE
+        QTest::addColumn<QString>("said"); // {home}: the clerk's home, {slot}: the file in the run's folder, {done}
         const QString none =
-            u"quillory-nightly-helper does not run beside the script (install it again): nothing moved"_s;
+            u"quillory-nightly-helper がスクリプトの横で動きません（インストールし直してください）。何も移動していません"_s;
         QTest::newRow("missing") << QString() << 2 << none;
         QTest::newRow("failing") << u"exit 1"_s << 2 << none;
         QTest::newRow("killed") << u"kill -KILL $$"_s << 2 << none;
         QTest::newRow("showing nothing") << u"[ \"$1\" != shown ] || exit 1\nexec '%1' \"$@\""_s << 2 << none;
+        // The helper's own words go into the line that needed it.
         QTest::newRow("its trust walk failing")
-            << u"[ \"$1\" != trust ] || exit 1\nexec '%1' \"$@\""_s << 2
-            << u"the log's folder HOME cannot be checked (quillory-nightly-helper did not run): nothing moved"_s;
-        QTest::newRow("its moves failing") << u"[ \"$1\" != move ] || exit 1\nexec '%1' \"$@\""_s << 1
-                                           << u"orders.csv: status 0, but left in SLOT: cannot move it to DONE"_s;
+            << u"[ \"$1\" != trust ] || { echo 'the walk fell over' >&2; exit 1; }\nexec '%1' \"$@\""_s << 2
+            << u"LOG のフォルダ {home} を調べられません（quillory-nightly-helper trust がステータス 1 で終わりました: "
+               u"the "
+               "walk fell over）。何も移動していません"_s;
+        QTest::newRow("its folders failing") << u"[ \"$1\" != folder ] || exit 3\nexec '%1' \"$@\""_s << 2
+                                             << u"DONE のフォルダ {home}/quillory-nightly/done "
+                                                u"を調べられません（quillory-nightly-helper folder がステータス 3 "
+                                                "で終わりました）。何も移動していません"_s;
+        // A file printed whole, but not filed: said so, with the helper's words, every night.
+        QTest::newRow("its moves failing")
+            << u"[ \"$1\" != move ] || { echo 'out of names' >&2; exit 1; }\nexec '%1' \"$@\""_s << 1
+            << u"{slot}: 印刷しました。フォルダに移していません: {done} に移せませんでした（quillory-nightly-helper "
+               u"move が"
+               "ステータス 1 で終わりました: out of names）"_s;
+        QTest::newRow("its statuses failing")
+            << u"[ \"$1\" != status ] || exit 5\nexec '%1' \"$@\""_s << 1
+            << u"{slot}: quillory がステータス 0 で終わりました（その意味は分かりません）。フォルダに移していません: "
+               "quillory-nightly-helper status がステータス 5 で終わりました"_s;
+        // An answer it does not understand files nothing: no guess sends a printed file back to the drop folder.
+        QTest::newRow("its statuses unclear")
+            << u"[ \"$1\" != status ] || { echo 'somewhere 0 log 何か'; exit 0; }\nexec '%1' \"$@\""_s << 1
+            << u"{slot}: quillory がステータス 0 で終わりました（その意味は分かりません）。フォルダに移していません: "
+               "quillory-nightly-helper status の答えが分かりません: somewhere 0 log 何か"_s;
     }
 
-    // The script's names, escaping, trust walk and moves come from the program's helper beside it: where it is
-    // missing or fails, the check that cannot run refuses. Without it, nothing is moved; a move it cannot make leaves
-    // the printed file where every later run names it and never prints it again.
+    // The script's names, escaping, words, trust walk, folders and moves come from the program's helper beside it:
+    // where it is missing or fails, the check that cannot run refuses, and the helper's words are in the line. Without
+    // it, nothing is moved; a move it cannot make leaves the printed file where every later run says what became of it
+    // and never prints it again.
     void helperThatDoesNotRunRefuses() {
         QFETCH(QString, helper);
         QFETCH(int, status);
         QFETCH(QString, said);
-        const QString bin = QFileInfo(drop_).path() + u"/script-bin"_s;
-        QVERIFY(QDir().mkpath(bin));
-        const QString script = bin + u"/quillory-nightly"_s;
-        QVERIFY(QFile::copy(script_, script));
-        QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
-        if (!helper.isNull()) {
-            const QString fake = bin + u"/quillory-nightly-helper"_s;
-            if (helper.contains(u"%1"_s))
-                helper = helper.arg(prefix_ + u"/quillory-nightly-helper"_s);
-            writeBytes(fake, (u"#!/bin/sh\n"_s + helper + u'\n').toUtf8());
-            QVERIFY(::chmod(bytesOf(fake).constData(), 0755) == 0);
-        }
-        extra_.insert(u"QUILLORY"_s, prefix_ + u"/quillory"_s);
+        useHelper(helper);
         putSample(u"orders.csv"_s);
-        const QString installed = script_;
-        script_ = script;
-        const auto restore = qScopeGuard([&] { script_ = installed; });
 
         const Outcome run = runScript();
         QCOMPARE(run.status, status);
-        const QString line = QRegularExpression::escape(said)
-                                 .replace(u"HOME"_s, QRegularExpression::escape(user_))
-                                 .replace(u"SLOT"_s, QRegularExpression::escape(own(u"printing/"_s)) +
-                                                         u"[0-9]{8}-[0-9]{6}-[0-9]+/orders\\.csv"_s)
-                                 .replace(u"DONE"_s, QRegularExpression::escape(own(u"done"_s)));
+        const QString slot =
+            QRegularExpression::escape(own(u"printing/"_s)) + u"[0-9]{8}-[0-9]{6}-[0-9]+/orders\\.csv"_s;
+        const QString line =
+            QRegularExpression::escape(said)
+                .replace(QRegularExpression::escape(u"{home}"_s), QRegularExpression::escape(user_))
+                .replace(QRegularExpression::escape(u"{slot}"_s), slot)
+                .replace(QRegularExpression::escape(u"{done}"_s), QRegularExpression::escape(own(u"done"_s)));
         QVERIFY2(QRegularExpression(u"(^|\n)"_s + line + u'\n').match(run.errors).hasMatch(), qPrintable(run.errors));
         QCOMPARE(namesIn(own(u"done"_s)), QStringList());
         if (status == 2) {
@@ -286,14 +341,140 @@ private slots:
             QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
             return;
         }
-        // Printed, then kept in the run's own folder: named by every later run, never printed again.
+        QVERIFY2(QRegularExpression(u"(^|\n)[-0-9: ]{20}"_s + line + u'\n').match(log()).hasMatch(), qPrintable(log()));
+        // Printed, then kept in the run's own folder: every later run says what became of it, and never prints it
+        // again.
         checkSampleSlipsPrinted();
-        QCOMPARE(filesBelow(own(u"printing"_s)).size(), 1);
-        script_ = installed;
-        const Outcome later = runScript();
-        QCOMPARE(later.status, 1);
-        QVERIFY2(later.errors.contains(u"left by a run that did not end"_s), qPrintable(later.errors));
+        QCOMPARE(filesBelow(own(u"printing"_s)).filter(QRegularExpression(u"/orders\\.csv$"_s)).size(), 1);
+        script_ = installed_;
+        for (int night = 0; night < 2; ++night) {
+            const Outcome later = runScript();
+            QCOMPARE(later.status, 1);
+            QVERIFY2(QRegularExpression(u"(^|\n)"_s + line + u'\n').match(later.errors).hasMatch(),
+                     qPrintable(later.errors));
+            QVERIFY2(!later.errors.contains(u"終わらなかった実行"_s), qPrintable(later.errors));
+            checkEndedCounts(0, 0, 0, 0, 1);
+        }
         QCOMPARE(pdfs().size(), 3);
+    }
+
+    // The helper ended after its rename, before it said where the file went: the line says where it is (the done
+    // folder, under the name the helper gave it), not the empty folder of the run, and no later night names it.
+    void helperKilledAfterItsRename() {
+        useHelper(uR"([ "$1" = move ] || exec '%1' "$@"
+'%1' "$@" >/dev/null
+kill -KILL $$)"_s);
+        QVERIFY(QDir().mkpath(own(u"done"_s)));
+        writeBytes(own(u"done/orders.csv"_s), "printed on another night");
+        QVERIFY(giveTree(user_, clerk_, clerkGroup_));
+        for (const QString& folder : {user_ + u"/quillory-nightly"_s, own(u"done"_s)})
+            QVERIFY(::chmod(bytesOf(folder).constData(), 0700) == 0);
+        putSample(u"orders.csv"_s);
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(namesIn(own(u"done"_s)), (QStringList{u"orders.1.csv"_s, u"orders.csv"_s}));
+        QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
+        checkSampleSlipsPrinted();
+        const QString said = u"orders.csv: 印刷しました。今は "_s + own(u"done/orders.1.csv"_s) +
+                             u" にあります（quillory-nightly-helper move がステータス 137 で終わりました）"_s;
+        QVERIFY2(run.errors.contains(said + u'\n'), qPrintable(run.errors));
+        QVERIFY2(log().contains(said + u'\n'), qPrintable(log()));
+        QVERIFY2(!log().contains(u"/printing/"_s), qPrintable(log()));
+        checkEndedCounts(1, 0, 0, 0, 0);
+
+        script_ = installed_;
+        const Outcome later = runScript();
+        QCOMPARE(later.status, 0);
+        QCOMPARE(later.errors, QString());
+        QCOMPARE(pdfs().size(), 3);
+    }
+
+    // Where the helper fails to show a name, the line holds the name byte by byte (nothing of it raw, nothing of it
+    // lost), never a stand-in, and the next line says that the helper failed, with its words.
+    void failingShownLeavesNoPlaceholder() {
+        useHelper(uR"(case $1 in
+shown | text)
+    for argument; do
+        case $argument in *bad*) echo 'no memory' >&2; exit 9 ;; esac
+    done
+    ;;
+esac
+exec '%1' "$@")"_s);
+        putFile(u"bad\n.csv"_s, "no slip in this line\r\n");
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(namesIn(own(u"failed"_s)), QStringList{u"bad\n.csv"_s});
+        QVERIFY2(!log().contains(u"did not show"_s) && !log().contains(u"(a name"_s), qPrintable(log()));
+        QVERIFY2(showsNothingRaw(readBytes(user_ + u"/quillory-nightly.log"_s)), qPrintable(log()));
+        const auto bytesShown = [](const QByteArray& text) {
+            QString out;
+            for (const char c : text)
+                out += u"\\x"_s + QString::number(uchar(c), 16).rightJustified(2, u'0');
+            return out;
+        };
+        // The file's line: the names byte by byte, where the helper gave no line for them.
+        const QString line = u"quillory-nightly-helper text filed がステータス 9 で終わりました（no memory）: "_s +
+                             bytesShown("bad\n.csv") + u' ' + bytesShown(u"全部は印刷していません"_s.toUtf8()) + u' ' +
+                             bytesShown(bytesOf(own(u"failed/bad\n.csv"_s)));
+        QVERIFY2(log().contains(line + u'\n'), qPrintable(log()));
+        QVERIFY2(run.errors.contains(line + u'\n'), qPrintable(run.errors));
+        const QString why = u"quillory-nightly-helper shown がステータス 9 で終わったため、名前をバイトごとに \\xNN で"
+                            "書きました: no memory"_s;
+        QVERIFY2(log().contains(why), qPrintable(log()));
+        QVERIFY2(run.errors.contains(why), qPrintable(run.errors));
+        checkLogOfARun(1);
+    }
+
+    // What a batch run's status means, and so where its file goes, is the helper's to say, not the script's: a helper
+    // that gave status 0 another meaning has the file filed by it, in its words.
+    void statusMeaningComesFromTheHelper() {
+        useHelper(uR"(case $1:$2 in status:0) echo 'failed 0 tell 見なし不良' ; exit 0 ;; esac
+exec '%1' "$@")"_s);
+        putSample(u"orders.csv"_s);
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(namesIn(own(u"failed"_s)), QStringList{u"orders.csv"_s});
+        const QString said = u"orders.csv: 見なし不良。今は "_s + own(u"failed/orders.csv"_s) + u" にあります"_s;
+        QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
+        checkEndedCounts(0, 1, 0, 0, 0);
+    }
+
+    // The batch run's own message names a file as the night does: every character of the rule escaped, a Shift-JIS
+    // name marked.
+    void batchRunMessageShowsNamesAlike_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("invisible characters")
+            << QByteArray(
+                   "x\xe2\x81\xa0\xc2\xad\xe2\x80\x8c\xe2\x80\x8d\xe1\xa0\x8e\xe3\x85\xa4\xcd\x8f\xf3\xa0\x80\x81.csv")
+            << u"x\\u2060\\u00ad\\u200c\\u200d\\u180e\\u3164\\u034f\\U000e0001.csv"_s;
+        QTest::newRow("Shift-JIS") << QByteArray("\x93\x60\x95\x5b.csv") << u"伝票.csv（Shift-JIS）"_s;
+        QTest::newRow("UTF-8 of the same characters") << u"伝票.csv"_s.toUtf8() << u"伝票.csv"_s;
+    }
+
+    void batchRunMessageShowsNamesAlike() {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const auto removeRawNames = qScopeGuard([&] { ::unlink((bytesOf(drop_) + '/' + name).constData()); });
+        putRawFile(name, "no slip in this line\r\n");
+        // The name as its bytes, through the environment and the shell: Qt would pass an argument as text.
+        qputenv("NIGHTLY_DATA_FILE", bytesOf(drop_) + '/' + name);
+        const auto unset = qScopeGuard([] { qunsetenv("NIGHTLY_DATA_FILE"); });
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        const QStringList command =
+            asClerk({u"/bin/sh"_s, u"-c"_s, u"exec \"$0\" \"/F:$1\" \"/D:$NIGHTLY_DATA_FILE\""_s,
+                     prefix_ + u"/quillory"_s, home_ + u"/orders.DLF"_s});
+        program.start(command.first(), command.mid(1));
+        QVERIFY(program.waitForFinished(120000));
+        QCOMPARE(program.exitCode(), 1);
+        const QByteArray errors = program.readAllStandardError();
+        QVERIFY2(showsNothingRaw(errors), errors.constData());
+        QVERIFY2(QString::fromUtf8(errors).contains(u"明細行が入力されていません。: "_s + drop_ + u'/' + shown + u'\n'),
+                 errors.constData());
     }
 };
 

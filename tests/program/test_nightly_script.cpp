@@ -75,13 +75,14 @@ private slots:
         QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << QString();
         QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QString();
         QTest::newRow("an unknown option")
-            << QStringList{u"--now"_s} << 2 << u"quillory-nightly: unknown argument: --now"_s;
+            << QStringList{u"--now"_s} << 2 << u"quillory-nightly: 知らない引数です: --now"_s;
         QTest::newRow("a file") << QStringList{u"orders.csv"_s} << 2
-                                << u"quillory-nightly: unknown argument: orders.csv"_s;
-        QTest::newRow("--help and more") << QStringList{u"--help"_s, u"x\u202e\n"_s} << 2
-                                         << u"quillory-nightly: unknown argument: x\\u202e\\n"_s;
-        QTest::newRow("-h twice") << QStringList{u"-h"_s, u"-h"_s} << 2 << u"quillory-nightly: -h stands alone"_s;
-        QTest::newRow("--") << QStringList{u"--"_s} << 2 << u"quillory-nightly: unknown argument: --"_s;
+                                << u"quillory-nightly: 知らない引数です: orders.csv"_s;
+        QTest::newRow("--help and more") << QStringList{u"--help"_s, u"x\u202e\u2060\n"_s} << 2
+                                         << u"quillory-nightly: 知らない引数です: x\\u202e\\u2060\\n"_s;
+        QTest::newRow("-h twice") << QStringList{u"-h"_s, u"-h"_s} << 2
+                                  << u"quillory-nightly: -h はほかの引数と一緒には指定できません"_s;
+        QTest::newRow("--") << QStringList{u"--"_s} << 2 << u"quillory-nightly: 知らない引数です: --"_s;
     }
 
     // -h and --help print the usage (every setting with its default, the statuses) on standard output and end 0; any
@@ -98,10 +99,10 @@ private slots:
         const QString usage = status == 0 ? run.output : run.errors;
         QCOMPARE(status == 0 ? run.errors : run.output, QString());
         if (!said.isEmpty())
-            QVERIFY2(run.errors.startsWith(said + u"\nusage: quillory-nightly [-h | --help]\n"_s),
+            QVERIFY2(run.errors.startsWith(said + u"\n使い方: quillory-nightly [-h | --help]\n"_s),
                      qPrintable(run.errors));
         else
-            QVERIFY2(usage.startsWith(u"usage: quillory-nightly [-h | --help]\n"_s), qPrintable(usage));
+            QVERIFY2(usage.startsWith(u"使い方: quillory-nightly [-h | --help]\n"_s), qPrintable(usage));
         static const QRegularExpression blanks(u"\\s+"_s);
         for (const auto& [setting, value] : Settings) {
             const qsizetype at = usage.indexOf(u"\n  "_s + setting + u' ');
@@ -109,9 +110,9 @@ private slots:
             const qsizetype next = usage.indexOf(QRegularExpression(u"\n  [A-Z]|\n\n"_s), at + 1);
             QVERIFY2(usage.mid(at, next - at).replace(blanks, u" "_s).contains(value), qPrintable(setting));
         }
-        for (const QString& line : {u"\n  0  every file found was printed"_s, u"\n  1  something needs a person"_s,
-                                    u"\n  2  a setting, a folder or an argument is wrong"_s,
-                                    u"\n  3  another copy of the program runs on QUILLORY_HOME"_s})
+        for (const QString& line :
+             {u"\n  0  見つかったファイルをすべて印刷した"_s, u"\n  1  人の確認が必要"_s,
+              u"\n  2  設定、フォルダまたは引数が正しくない"_s, u"\n  3  QUILLORY_HOME で別のプログラムが動いている"_s})
             QVERIFY2(usage.contains(line), qPrintable(line));
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
         QCOMPARE(namesIn(user_), QStringList{u"private"_s});
@@ -132,10 +133,11 @@ private slots:
         QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
         checkSampleSlipsPrinted();
         // Each file's line says where it is now.
-        QVERIFY2(
-            log().contains(u" "_s + GoodNameShown + u": printed; now "_s + own(u"done/"_s) + GoodNameShown + u"\n"_s),
-            qPrintable(log()));
-        QVERIFY2(log().contains(u" bad.csv: not printed in whole; now "_s + own(u"failed/bad.csv"_s)),
+        QVERIFY2(log().contains(u" "_s + GoodNameShown + u": 印刷しました。今は "_s + own(u"done/"_s) + GoodNameShown +
+                                u" にあります\n"_s),
+                 qPrintable(log()));
+        QVERIFY2(log().contains(u" bad.csv: 全部は印刷していません。今は "_s + own(u"failed/bad.csv"_s) +
+                                u" にあります\n"_s),
                  qPrintable(log()));
         // The batch run's own line, naming the file, is in the log and in what is mailed, under a line naming the log;
         // it names the file where it is now, not the printing folder's place that went with the move.
@@ -146,18 +148,20 @@ private slots:
                                                    QRegularExpression::escape(slipLine))),
                  qPrintable(log()));
         QVERIFY2(!log().contains(u"/printing/"_s), qPrintable(log()));
-        QVERIFY2(first.errors.startsWith(u"quillory-nightly: the night is logged in "_s + user_ +
-                                         u"/quillory-nightly.log\n"_s),
+        QVERIFY2(first.errors.startsWith(u"quillory-nightly: この夜の記録は "_s + user_ +
+                                         u"/quillory-nightly.log にあります\n"_s),
                  qPrintable(first.errors));
-        QVERIFY2(first.errors.contains(u"bad.csv: not printed in whole"_s), qPrintable(first.errors));
+        QVERIFY2(first.errors.contains(u"bad.csv: 全部は印刷していません"_s), qPrintable(first.errors));
         QVERIFY2(first.errors.contains(QRegularExpression(u"\n"_s + QRegularExpression::escape(programLine) +
                                                           u"[^\n]*"_s + QRegularExpression::escape(slipLine))),
                  qPrintable(first.errors));
         QVERIFY2(!first.errors.contains(u"/printing/"_s), qPrintable(first.errors));
+        // What is mailed is in the program's language, line by line, as the log is.
+        QVERIFY2(inTheProgramsLanguage(first.errors), qPrintable(first.errors));
         // A file printed needs nobody: it is in the log only.
         QVERIFY2(!first.errors.contains(GoodNameShown), qPrintable(first.errors));
         checkLogOfARun(1);
-        QVERIFY2(logLines().last().contains(u"1 printed, 1 not printed"_s), qPrintable(logLines().last()));
+        checkEndedCounts(1, 1, 0, 0, 0);
 
         // The next night finds nothing to print: no slip comes out twice, and the run says so in one line.
         const QStringList printed = pdfs();
@@ -180,7 +184,7 @@ private slots:
         QCOMPARE(run.errors, QString());
         QCOMPARE(logLines().size(), 1);
         checkLogOfARun(0);
-        QVERIFY2(log().contains(u"0 printed, 0 not printed"_s), qPrintable(log()));
+        checkEndedCounts(0, 0, 0, 0, 0);
         // The script's own folders are the clerk's alone.
         for (const QString& folder : {own(u"done"_s), own(u"failed"_s), own(u"printing"_s), own(u"refused"_s)}) {
             struct stat st;
@@ -212,13 +216,16 @@ private slots:
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
         QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
         QCOMPARE(pdfs(), QStringList());
-        const QString said = u"orders.csv: not printed: another copy runs on "_s + home_;
+        const QString said = u"orders.csv: 印刷していません。別の quillory が "_s + home_ +
+                             u" で動いています（ウィンドウが開いたまま？）。今は "_s + drop_ +
+                             u"/orders.csv にあります"_s;
         QVERIFY2(log().contains(said), qPrintable(log()));
-        QVERIFY2(log().contains(u"back in the drop folder as "_s + drop_ + u"/orders.csv"_s), qPrintable(log()));
         QVERIFY2(log().contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します"_s),
                  qPrintable(log()));
         QVERIFY2(kept.errors.contains(said), qPrintable(kept.errors));
         checkLogOfARun(3);
+        // The file waits in the drop folder, and the night's count says so.
+        checkEndedCounts(0, 0, 0, 1, 0);
         QCOMPARE(window.state(), QProcess::Running);
 
         window.terminate();
@@ -249,40 +256,52 @@ private slots:
         QCOMPARE(namesIn(own(u"printing"_s)), QStringList{u"20260101-220000-4242"_s});
         QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"orders.csv"_s});
         checkSampleSlipsPrinted();
-        const QString said =
-            u"left by a run that did not end, maybe printed in part, not printed again: "_s + slot + u"/cut.csv"_s;
+        const QString said = slot +
+                             u"/cut.csv: 終わらなかった実行が残したファイルです。一部を印刷したかもしれないので、"
+                             "もう印刷しません"_s;
         QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
         QVERIFY2(log().contains(said), qPrintable(log()));
         checkLogOfARun(1);
+        checkEndedCounts(1, 0, 0, 0, 1);
     }
 
     void ownFoldersThatOthersMayChange_data() {
         QTest::addColumn<QString>("setting"); // which folder the case sets (DONE, FAILED or PRINTING)
         QTest::addColumn<QString>("place");   // "drop": in the drop folder, as the README's script once made them
         QTest::addColumn<QString>("what");    // what stands there before the run
-        QTest::addColumn<QString>("said");    // the why of the line
+        QTest::addColumn<QString>("said");    // the why of the line ({drop}: the drop folder)
         // The attack: the member renamed `failed` away and put a link to the clerk's ~/bin in its place.
         QTest::newRow("failed: the member's link to the clerk's folder")
-            << u"FAILED"_s << u"drop"_s << u"member link"_s << u"is a symbolic link"_s;
-        QTest::newRow("printing: made first by the member")
-            << u"PRINTING"_s << u"drop"_s << u"member folder"_s << u"is not yours but user 4261's"_s;
+            << u"FAILED"_s << u"drop"_s << u"member link"_s << u"はシンボリックリンクです"_s;
+        QTest::newRow("printing: made first by the member") << u"PRINTING"_s << u"drop"_s << u"member folder"_s
+                                                            << u"はあなたのものではなく、ユーザー 4261 のものです"_s;
         QTest::newRow("done: the clerk's own, in the drop folder the group may write")
-            << u"DONE"_s << u"drop"_s << u"clerk folder"_s << u"lies in "_s;
+            << u"DONE"_s << u"drop"_s << u"clerk folder"_s << u"は {drop} の中にあり、"_s;
         QTest::newRow("done: the clerk's, the group may write it")
-            << u"DONE"_s << u"home"_s << u"group-writable folder"_s << u"may be written by others (mode 770)"_s;
+            << u"DONE"_s << u"home"_s << u"group-writable folder"_s
+            << u"はほかのユーザーが書き込めます（モード 770）"_s;
         QTest::newRow("failed: the clerk's own link, at the default place")
-            << u"FAILED"_s << u"home"_s << u"clerk link"_s << u"is a symbolic link"_s;
-        QTest::newRow("printing: on another file system")
-            << u"PRINTING"_s << u"shm"_s << u"clerk folder"_s << u"is not on the drop folder's file system"_s;
+            << u"FAILED"_s << u"home"_s << u"clerk link"_s << u"はシンボリックリンクです"_s;
+        QTest::newRow("printing: on another file system") << u"PRINTING"_s << u"shm"_s << u"clerk folder"_s
+                                                          << u"は DROP のフォルダと同じファイルシステムにありません"_s;
         QTest::newRow("refused: made first by the member")
-            << u"REFUSED"_s << u"drop"_s << u"member folder"_s << u"is not yours but user 4261's"_s;
+            << u"REFUSED"_s << u"drop"_s << u"member folder"_s << u"はあなたのものではなく、ユーザー 4261 のものです"_s;
         QTest::newRow("refused: the clerk's own link, at the default place")
-            << u"REFUSED"_s << u"home"_s << u"clerk link"_s << u"is a symbolic link"_s;
+            << u"REFUSED"_s << u"home"_s << u"clerk link"_s << u"はシンボリックリンクです"_s;
+        // Not there yet, in a folder others may write: nothing is made there, and the folder it would be made in is
+        // named.
+        QTest::newRow("done: not there, in the drop folder the group may write")
+            << u"DONE"_s << u"drop"_s << u"none"_s
+            << u"は {drop} の中にあり、{drop} ではほかのユーザーが名前を変えられます（モード 2775）"_s;
+        QTest::newRow("printing: not there, two deep in the drop folder")
+            << u"PRINTING"_s << u"drop/night"_s << u"none"_s
+            << u"は {drop} の中にあり、{drop} ではほかのユーザーが名前を変えられます（モード 2775）"_s;
     }
 
     // The script's folders are checked at every run before any move: a link, another user's folder, a folder others
     // may write or rename, or one on another file system stops the run with 2, the folder and the why named, nothing
-    // moved (and nothing into the place a link points to).
+    // moved (and nothing into the place a link points to); one not there yet is made only where nobody else may
+    // change the folder it is made in, and elsewhere nothing is left behind.
     void ownFoldersThatOthersMayChange() {
         QFETCH(QString, setting);
         QFETCH(QString, place);
@@ -298,6 +317,8 @@ private slots:
         std::unique_ptr<QTemporaryDir> shm;
         if (place == u"drop"_s) {
             folder = drop_ + u'/' + name;
+        } else if (place == u"drop/night"_s) {
+            folder = drop_ + u"/night/"_s + name;
         } else if (place == u"shm"_s) {
             shm = std::make_unique<QTemporaryDir>(u"/dev/shm/quillory-nightly-XXXXXX"_s);
             QVERIFY(shm->isValid());
@@ -320,7 +341,7 @@ private slots:
             QVERIFY(QFile::link(bin, folder));
             const uid_t owner = what.startsWith(u"member"_s) ? MemberId : clerk_;
             QVERIFY(::lchown(bytesOf(folder).constData(), owner, OfficeGroup) == 0);
-        } else if (place != u"shm"_s) {
+        } else if (place != u"shm"_s && what != u"none"_s) {
             QVERIFY(QDir().mkpath(folder));
             const uid_t owner = what.startsWith(u"member"_s) ? MemberId : clerk_;
             QVERIFY(::chown(bytesOf(folder).constData(), owner, OfficeGroup) == 0);
@@ -338,9 +359,11 @@ private slots:
         QCOMPARE(pdfs(), QStringList());
         if (QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
             QCOMPARE(namesIn(folder), QStringList());
-        const QString line = u"the "_s + name + u" folder "_s + folder + u' ' + said;
+        if (what == u"none"_s)
+            QCOMPARE(namesIn(drop_), (QStringList{u"ls"_s, u"orders.csv"_s}));
+        const QString line = setting + u" のフォルダ "_s + folder + u' ' + QString(said).replace(u"{drop}"_s, drop_);
         QVERIFY2(run.errors.contains(line), qPrintable(run.errors));
-        QVERIFY2(run.errors.contains(u": nothing moved"_s), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(u"。何も移動していません"_s), qPrintable(run.errors));
         QVERIFY2(log().contains(line), qPrintable(log()));
         QCOMPARE(logLines().size(), logged.size() + 2);
         checkLogOfARun(2);
@@ -358,10 +381,11 @@ private slots:
         QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"good.csv"_s});
         checkSampleSlipsPrinted();
         checkSecretNotPrinted();
-        const QString said = u"orders.csv: not printed: it has more than one name (a hard link)"_s;
+        const QString said = u"orders.csv: 印刷しません。名前が複数あるファイル（ハードリンク）で、"_s;
         QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
         QVERIFY2(log().contains(said), qPrintable(log()));
         checkLogOfARun(1);
+        checkEndedCounts(1, 0, 0, 1, 0);
     }
 
     // The member swaps their data file and a hard link of the clerk's private file in the drop folder as fast as the
@@ -395,7 +419,7 @@ private slots:
                     QVERIFY2(filed.st_ino != st.st_ino, qPrintable(folder + u'/' + name));
                 }
             }
-            if (run.errors.contains(u"it was replaced as it was taken"_s))
+            if (run.errors.contains(u"取り出す間にリンク、フォルダまたはハードリンクに置き換えられました"_s))
                 ++putBack;
         }
         checkSecretNotPrinted();
@@ -456,15 +480,16 @@ exec '%3' "$@"
         QCOMPARE(namesIn(own(u"printing"_s)), QStringList());
         QCOMPARE(namesIn(own(u"failed"_s)), QStringList());
         QCOMPARE(readBytes(secret_).size(), QFileInfo(secret_).size());
-        const QString said = u"a.csv: not printed: it was replaced as it was taken (by a link, a folder or a hard "
-                             "link); the drop folder has no free name for it: now "_s +
-                             own(u"refused/a.csv"_s);
+        const QString said =
+            u"a.csv: 印刷しません。取り出す間にリンク、フォルダまたはハードリンクに置き換えられました。"
+            "ドロップフォルダに空いている名前がないため、今は "_s +
+            own(u"refused/a.csv"_s) + u" にあります"_s;
         QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
         QVERIFY2(log().contains(said), qPrintable(log()));
-        QVERIFY2(log().contains(u"z.csv: printed; now "_s + own(u"done/z.csv"_s)), qPrintable(log()));
+        QVERIFY2(log().contains(u"z.csv: 印刷しました。今は "_s + own(u"done/z.csv"_s) + u" にあります"_s),
+                 qPrintable(log()));
         checkLogOfARun(1);
-        QVERIFY2(logLines().last().contains(u"1 printed, 0 not printed, 0 kept in the drop folder, 1 refused"_s),
-                 qPrintable(logLines().last()));
+        checkEndedCounts(1, 0, 1, 0, 0);
     }
 
     // A queue that CUPS has stopped takes jobs and holds them: the script asks it first, takes no file, and ends 1.
@@ -486,19 +511,22 @@ exec '%3' "$@"
         QCOMPARE(stopped.status, 1);
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
         QCOMPARE(pdfs(), QStringList());
-        QVERIFY2(stopped.errors.contains(u"the queue nightly does not print ("_s), qPrintable(stopped.errors));
+        QVERIFY2(stopped.errors.contains(u"キュー nightly が印刷していません（"_s), qPrintable(stopped.errors));
         QVERIFY2(stopped.errors.contains(u"disabled"_s), qPrintable(stopped.errors));
-        QVERIFY2(stopped.errors.contains(u"start it with cupsenable nightly"_s), qPrintable(stopped.errors));
+        QVERIFY2(stopped.errors.contains(u"cupsenable nightly で再開してください"_s), qPrintable(stopped.errors));
         // What lpstat says, on lines with a tab before the reason, as one line with a blank between its words.
-        static const QRegularExpression said(
-            u"the queue nightly does not print \\((printer nightly disabled [^\n]*)\\): "
-            "start it with cupsenable nightly\n"_s);
+        static const QRegularExpression said(u"キュー nightly が印刷していません（(printer nightly disabled [^\n]*)）。"
+                                             "cupsenable nightly で再開してください\n"_s);
         const QRegularExpressionMatch lpstat = said.match(stopped.errors);
         QVERIFY2(lpstat.hasMatch(), qPrintable(stopped.errors));
         QVERIFY2(!lpstat.captured(1).contains(QRegularExpression(u"[?\\\\\t]|  |^ | $"_s)),
                  qPrintable(lpstat.captured(1)));
-        QVERIFY2(log().contains(u"the queue nightly does not print"_s), qPrintable(log()));
+        QVERIFY2(log().contains(u"キュー nightly が印刷していません"_s), qPrintable(log()));
+        QVERIFY2(log().contains(u"何も印刷していません。ファイルは "_s + drop_ + u" で次の実行を待ちます"_s),
+                 qPrintable(log()));
         checkLogOfARun(1);
+        // The file waits in the drop folder, and the night's count says so.
+        checkEndedCounts(0, 0, 0, 1, 0);
 
         // Started again, the queue gets the night's files (here the pattern prints on the PDF printer).
         QVERIFY(QProcess::execute(u"cupsenable"_s, {u"nightly"_s}) == 0);
@@ -533,7 +561,7 @@ exec '%3' "$@"
         QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
         const QString name = signal == SIGTERM ? u"TERM"_s : u"HUP"_s;
         const QString said =
-            u"stopped by "_s + name + u" while big.csv printed; it is now "_s + own(u"failed/big.csv"_s);
+            name + u" により big.csv の印刷中に止められました。今は "_s + own(u"failed/big.csv"_s) + u" にあります"_s;
         QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
         QVERIFY2(log().contains(said), qPrintable(log()));
         checkLogOfARun(1);

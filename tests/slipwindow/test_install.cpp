@@ -247,7 +247,7 @@ private slots:
         // The argument named as the program shows names: the script finds its helper through the link.
         const Ran refused = sh(u"quillory-nightly \"$(printf '%s\\342\\200\\213' --no-such-option)\""_s);
         QVERIFY2(refused.status == 2, (refused.output + refused.errors).constData());
-        QVERIFY2(refused.errors.startsWith("quillory-nightly: unknown argument: --no-such-option\\u200b\n"),
+        QVERIFY2(refused.errors.startsWith(u"quillory-nightly: 知らない引数です: --no-such-option\\u200b\n"_s.toUtf8()),
                  refused.errors.constData());
         QVERIFY2(refused.output.isEmpty(), refused.output.constData());
         QCOMPARE(QDir(drop).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -1,6 +1,7 @@
 #include "platform/fs/names.h"
 
 #include "platform/text/cp932.h"
+#include "platform/text/escape.h"
 
 #include <QList>
 #include <QStringDecoder>
@@ -227,5 +228,13 @@ QByteArray encodeName(const QString& path) {
     }
     return bytes;
 }
+
+namespace {
+
+// A name shown in a message or a log is marked where the system holds it in Shift-JIS (platform/text/escape.h), as
+// this rule reaches it: the file layer stands above the text layer, which asks through this source.
+[[maybe_unused]] const bool shownByItsBytes = (text::setNameBytesSource(&encodeName), true);
+
+} // namespace
 
 } // namespace platform::fs

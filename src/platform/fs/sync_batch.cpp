@@ -117,6 +117,10 @@ bool syncFolderOf(const QByteArray& name) {
 }
 
 bool makeSyncedFolder(const QByteArray& folder) {
+    return makeSyncedFolder(folder, programFolderSharing());
+}
+
+bool makeSyncedFolder(const QByteArray& folder, const Sharing& sharing) {
     if (::mkdir(folder.constData(), 0700) != 0)
         return false;
     // The mode of what the program makes, on the folder just made (never on what someone put at its name since).
@@ -129,7 +133,7 @@ bool makeSyncedFolder(const QByteArray& folder) {
         given = false;
         errno = EEXIST;
     }
-    given = given && giveMadeMode(made);
+    given = given && giveMadeMode(made, sharing);
     const int error = errno;
     ::close(made);
     if (!given) {

@@ -40,6 +40,10 @@ bool syncOpenFolder(int fd, const QByteArray& folder);
 // otherwise. False, with errno set, when it could not be made (EEXIST: something stands at the name) or the sync
 // failed; a folder made whose name could not be synced stays.
 bool makeSyncedFolder(const QByteArray& folder);
+// The same with the group and mode of what the program makes under `sharing` (made_modes.h), for a folder of the user's
+// own outside the program folder (Sharing{}: the user's alone).
+struct Sharing;
+bool makeSyncedFolder(const QByteArray& folder, const Sharing& sharing);
 
 // What was synced: a file, a folder, or a whole file system (by a folder on it). For tests, which follow the
 // syncs made through an observer.

@@ -1,0 +1,193 @@
+#include "nightly/night_texts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace nightly {
+
+namespace {
+
+struct NightText {
+    const char* key;
+    const char16_t* text;
+};
+
+// The key the script asks by, and the text with its places. A folder of the script is named by its setting (DONE,
+// FAILED, PRINTING, REFUSED, DROP, LOG), as the usage and the manual page name it, then by its path. The words of
+// why a folder is not trusted ("why-") follow the folder's name in a line, beginning with its particle.
+constexpr NightText Texts[] = {
+    // Standard error's first line, and what the script says of its command line.
+    {"logged", u"quillory-nightly: この夜の記録は %1 にあります"},
+    {"unknown-argument", u"quillory-nightly: 知らない引数です: %1"},
+    {"stands-alone", u"quillory-nightly: %1 はほかの引数と一緒には指定できません"},
+    // Settings, folders and the log: the run moves nothing and ends with 2.
+    {"no-temporary", u"一時フォルダを作れません（mktemp -d）。何も移動していません"},
+    {"log-unwritable", u"記録 %1 に書き込めません"},
+    {"log-link", u"記録 %1 はシンボリックリンクです。何も移動していません"},
+    {"folder-link", u"%1 のフォルダ %2 はシンボリックリンクです。何も移動していません"},
+    {"folder-missing", u"%1 のフォルダ %2 がないか、フォルダではありません。何も移動していません"},
+    {"folder-refused", u"%1 のフォルダ %2 %3。何も移動していません"},
+    {"drop-unentered", u"DROP のフォルダ %1 に入れません。何も移動していません"},
+    {"drop-moved", u"DROP のフォルダ %1 が、調べている間に移されました。何も移動していません"},
+    {"no-layout", u"LAYOUT のデータレイアウトファイル %1 がありません。何も移動していません"},
+    {"no-program", u"QUILLORY のプログラム %1 がないか、実行できません。何も移動していません"},
+    {"slot-unmade", u"%1 を作れません（%2）。何も移動していません"},
+    // What earlier runs left in the printing folder.
+    {"left", u"%1: 終わらなかった実行が残したファイルです。一部を印刷したかもしれないので、もう印刷しません"},
+    {"left-said", u"%1: %2"},
+    // The queue.
+    {"queue-stopped", u"キュー %1 が印刷していません（%2）。cupsenable %1 で再開してください"},
+    {"queue-kept", u"何も印刷していません。ファイルは %1 で次の実行を待ちます"},
+    {"queue-after",
+     u"印刷した %1 件のファイルがキュー %2 で待っているかもしれません（lpstat -o %2 でジョブを見られます）"},
+    // Taking a file out of the drop folder.
+    {"hard-link", u"%1: 印刷しません。名前が複数あるファイル（ハードリンク）で、ほかの人のファイルかもしれません"},
+    {"cannot-take", u"%1 を %2 から取り出せません"},
+    {"take-unsynced", u"%1: 印刷しません。%2 への移動を同期できませんでした"},
+    {"swapped", u"%1: 印刷しません。取り出す間にリンク、フォルダまたはハードリンクに置き換えられました"},
+    {"swapped-back", u"%1。%2 として戻しました"},
+    {"swapped-back-unsynced", u"%1。%2 として戻しましたが、その移動を同期できませんでした"},
+    {"swapped-refused", u"%1。ドロップフォルダに空いている名前がないため、今は %2 にあります"},
+    {"swapped-left", u"%1。ドロップフォルダにも REFUSED のフォルダにも空いている名前がないため、%2 に残しました"},
+    {"swapped-unsynced", u"%1。今は %2 にありますが、その移動を同期できませんでした"},
+    {"swapped-note", u"印刷していません。取り出す間に置き換えられたもので、戻す名前がありませんでした"},
+    // A file after its batch run: %2 is what its status means (statusMeaning).
+    {"filed", u"%1: %2。今は %3 にあります"},
+    {"filed-unsynced", u"%1: %2。今は %3 にありますが、その移動を同期できませんでした"},
+    {"filed-helper-failed", u"%1: %2。今は %3 にあります（%4）"},
+    {"filed-lost", u"%1: %2。%3 に移したはずですが、そこに見つかりません（%4）"},
+    {"not-filed", u"%1。フォルダに移していません: %2"},
+    {"not-moved", u"%1 に移せませんでした（%2）"},
+    {"status-unknown", u"quillory がステータス %1 で終わりました（その意味は分かりません）"},
+    {"note-unwritten",
+     u"%1: この記録を書けませんでした（%2）。次の実行からは、終わらなかった実行が残したファイルとして示されます"},
+    // Stops and the end of a run.
+    {"stopped-while", u"%1 により %2 の印刷中に止められました。今は %3 にあります"},
+    {"stopped-between", u"%1 により、ファイルとファイルの間で止められました"},
+    {"ended",
+     u"実行終了（ステータス %1）: 印刷して %2 に移したファイル %3 件、全部は印刷できずに %4 に移したファイル %5 件、"
+     u"置き換えられていて %6 に移したもの %7 件、%8 で次の実行を待つファイル %9 件、%10 に残っているファイル %11 件"},
+    {"ended-unmoved", u"実行終了（ステータス %1）: 何も移動していません"},
+    // The helper's own failures, as the script says them, and the helper's words on standard error.
+    {"helper-failed", u"quillory-nightly-helper %1 がステータス %2 で終わりました: %3"},
+    {"helper-failed-silent", u"quillory-nightly-helper %1 がステータス %2 で終わりました"},
+    {"helper-not-moved", u"移せませんでした: %1"},
+    {"helper-no-free-name", u"空いている名前がありません"},
+    {"helper-no-path", u"quillory-nightly-helper move が移した先を言いませんでした"},
+    {"helper-no-meaning", u"quillory-nightly-helper status の答えが分かりません: %1"},
+    {"shown-failed",
+     u"quillory-nightly-helper shown がステータス %1 で終わったため、名前をバイトごとに \\xNN で書きました: %2"},
+    {"shown-failed-silent",
+     u"quillory-nightly-helper shown がステータス %1 で終わったため、名前をバイトごとに \\xNN で書きました"},
+    // Why a folder is not trusted, or a missing one not made.
+    {"why-unlookable", u"を調べられません（%1）"},
+    {"why-behind-link", u"はシンボリックリンク %1 の先にあり、そのリンクはユーザー %2 のものです"},
+    {"why-in-others", u"は %1 の中にあり、%1 はユーザー %2 のものです"},
+    {"why-in-renamable", u"は %1 の中にあり、%1 ではほかのユーザーが名前を変えられます（モード %2）"},
+    {"why-link", u"はシンボリックリンクです"},
+    {"why-no-folder", u"はフォルダではありません"},
+    {"why-unenterable", u"に入れません"},
+    {"why-not-yours", u"はあなたのものではなく、ユーザー %1 のものです"},
+    {"why-writable", u"はほかのユーザーが書き込めます（モード %1）"},
+    {"why-unmade", u"を作れません: %1（%2）"},
+    {"why-root", u"はルートフォルダです"},
+    {"why-other-file-system", u"は DROP のフォルダと同じファイルシステムにありません"},
+    // What a batch run's exit status means.
+    {"status-printed", u"印刷しました"},
+    {"status-not-all-printed", u"全部は印刷していません"},
+    {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
+    {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
+    {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},
+};
+
+constexpr const char16_t* Usage =
+    u"使い方: quillory-nightly [-h | --help]\n"
+    u"\n"
+    u"ドロップフォルダのデータファイルを 1 つずつ quillory のバッチ実行で印刷し、その終了ステータスによって\n"
+    u"フォルダに振り分けます。設定はそれぞれ環境変数で、設定されていなければ既定値を使います:\n"
+    u"\n"
+    u"  QUILLORY       プログラム。既定値: このスクリプトの横の quillory\n"
+    u"  QUILLORY_HOME  事務員のプログラムフォルダ。既定値: $HOME/quillory\n"
+    u"  LAYOUT         データレイアウトファイル。既定値: $QUILLORY_HOME/orders.DLF\n"
+    u"  PATTERN        プリンターパターン番号（0～10）。既定値: 0\n"
+    u"  QUEUE          パターンが印刷する CUPS のキュー。ファイルごとに、その前に問い合わせます。\n"
+    u"                 既定値: 空（問い合わせません）\n"
+    u"  DROP           データファイルが届くフォルダ。既定値: $HOME/drop\n"
+    u"  FOLDERS        下の 4 つのフォルダを入れるフォルダ。既定値: $HOME/quillory-nightly\n"
+    u"  DONE           印刷したファイル。既定値: $FOLDERS/done\n"
+    u"  FAILED         全部は印刷できなかったファイル。既定値: $FOLDERS/failed\n"
+    u"  PRINTING       印刷中のファイル。既定値: $FOLDERS/printing\n"
+    u"  REFUSED        取り出す間に置き換えられていて、ドロップフォルダに戻す名前がなかったもの。\n"
+    u"                 既定値: $FOLDERS/refused\n"
+    u"  LOG            記録。ファイルごとに 1 行と、実行ごとに 1 行。既定値: $HOME/quillory-nightly.log\n"
+    u"\n"
+    u"DONE、FAILED、PRINTING と REFUSED はないときに作ります（作る先のフォルダを調べてから）。この 4 つと\n"
+    u"記録のフォルダは事務員だけのものでなければならず、4 つはドロップフォルダと同じファイルシステムに置きます。\n"
+    u"\n"
+    u"終了ステータス:\n"
+    u"  0  見つかったファイルをすべて印刷した、または待っているファイルがなかった\n"
+    u"  1  人の確認が必要（標準エラー出力に理由）: 全部は印刷できなかったファイル（FAILED にあります）、\n"
+    u"     ドロップフォルダに残したファイルや REFUSED に移したもの、フォルダに移せなかったファイルや\n"
+    u"     終わらなかった実行が残したファイル（PRINTING にあります）、止まっているキュー、停止シグナル、\n"
+    u"     同期できなかった移動\n"
+    u"  2  設定、フォルダまたは引数が正しくない、またはスクリプトの横の quillory-nightly-helper が動かない:\n"
+    u"     何も移動していません。またはプログラムがコマンドラインを受け付けなかった: ファイルはドロップフォルダに\n"
+    u"     戻り、その後のファイルも待ちます\n"
+    u"  3  QUILLORY_HOME で別のプログラムが動いている（ウィンドウが開いたまま？）: ファイルはドロップフォルダに\n"
+    u"     戻り、その後のファイルも待ちます\n";
+
+// The text with %1 .. %99 filled; a "%" before anything else stays. Null when a place has no arg or an arg no place.
+QString filled(QStringView text, const QStringList& args) {
+    QString out;
+    QList<bool> used(args.size(), false);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%' || i + 1 >= text.size() || !text[i + 1].isDigit()) {
+            out += text[i];
+            continue;
+        }
+        qsizetype digits = 1;
+        if (i + 2 < text.size() && text[i + 2].isDigit())
+            digits = 2;
+        const int n = text.mid(i + 1, digits).toInt();
+        if (n < 1 || n > args.size())
+            return QString();
+        out += args[n - 1];
+        used[n - 1] = true;
+        i += digits;
+    }
+    for (const bool place : used) {
+        if (!place)
+            return QString();
+    }
+    return out.isNull() ? u""_s : out;
+}
+
+} // namespace
+
+QString nightText(QByteArrayView key, const QStringList& args) {
+    for (const NightText& entry : Texts) {
+        if (key == QByteArrayView(entry.key))
+            return filled(QStringView(entry.text), args);
+    }
+    return QString();
+}
+
+QString nightUsage() {
+    return QString::fromUtf16(Usage);
+}
+
+StatusMeaning statusMeaning(int status, const QString& programFolder) {
+    switch (status) {
+    case BatchPrinted:
+        return {Filed::Done, 0, false, nightText("status-printed")};
+    case BatchNotAllPrinted:
+        return {Filed::Failed, 0, true, nightText("status-not-all-printed")};
+    case BatchCommandLineRefused:
+        return {Filed::Drop, status, true, nightText("status-command-line")};
+    case BatchAnotherCopyRuns:
+        return {Filed::Drop, status, true, nightText("status-another-copy", {programFolder})};
+    default:
+        return {Filed::Failed, 0, true, nightText("status-other", {QString::number(status)})};
+    }
+}
+
+} // namespace nightly
