@@ -124,7 +124,12 @@ void Commands::batchRun() {
         return;
     }
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
-    // wrong slips.
+    // wrong slips. A layout file that is not there is said so (looked for as the data is), not taken for a broken one.
+    if (platform::fs::pathKind(CommandLine.layOutFile) == platform::fs::PathKind::None) {
+        dlg::writeTitledErrorLine(u"データレイアウトファイルが見つかりません: "_s + CommandLine.layOutFile);
+        endStart(ExitFailure);
+        return;
+    }
     if (!layoutfiles::readBatchLayOutFile(CommandLine.layOutFile)) {
         endStart(ExitFailure);
         return;

@@ -108,6 +108,32 @@ private slots:
         QVERIFY(pdfs().isEmpty());
     }
 
+    // A layout file that is not there is said so, with its path as given, and not called broken; one that is there but
+    // is no layout file is. Nothing is printed, and the status is 1.
+    void layOutFileThatIsNotThere_data() {
+        QTest::addColumn<QString>("layOut");
+        QTest::addColumn<QString>("line");
+        const QString broken = work_.path() + u"/broken.DLF"_s;
+        QTest::newRow("no such file") << work_.path() + u"/none.DLF"_s
+                                      << u"データレイアウトファイルが見つかりません: "_s + work_.path() +
+                                             u"/none.DLF"_s;
+        QTest::newRow("no such folder") << work_.path() + u"/gone/e-format.DLF"_s
+                                        << u"データレイアウトファイルが見つかりません: "_s + work_.path() +
+                                               u"/gone/e-format.DLF"_s;
+        QTest::newRow("no layout file") << broken
+                                        << u"データレイアウトファイルが異常です。 読み込みを中止します。: "_s + broken +
+                                               u" (データレイアウトファイルではありません)"_s;
+    }
+    void layOutFileThatIsNotThere() {
+        QFETCH(QString, layOut);
+        QFETCH(QString, line);
+        testsupport::writeBytes(work_.path() + u"/broken.DLF"_s, "not a layout\r\n");
+        const Run r = batch({u"/F:"_s + layOut, u"/D:"_s + samples_ + u"/data"_s});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(QString::fromUtf8(r.errors), u"quillory: error: "_s + line + u'\n');
+        QVERIFY(pdfs().isEmpty());
+    }
+
     // Values are values: a data folder named "p:7" with "/P:0" prints on pattern 0, and a folder whose name holds
     // "?" is read, not taken for the usage.
     void valuesHoldingKeys() {

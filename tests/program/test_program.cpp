@@ -642,14 +642,18 @@ private slots:
     void usageKeepsWhatTheLastRunStored_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::newRow("layout file alone") << QStringList{QStringLiteral("/F:a.dlf")} << int(ExitUsage);
+        QTest::addColumn<QString>("reason"); // before the usage
+        QTest::newRow("layout file alone")
+            << QStringList{QStringLiteral("/F:a.dlf")} << int(ExitUsage)
+            << QStringLiteral("データファイルまたはフォルダが指定されていません: /D:\r\n\r\n");
         QTest::newRow("help") << QStringList{QStringLiteral("/F:a.dlf"), QStringLiteral("/D:/in"), QStringLiteral("/?")}
-                              << int(ExitOk);
+                              << int(ExitOk) << QString();
     }
 
     void usageKeepsWhatTheLastRunStored() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
+        QFETCH(QString, reason);
         firstRun({0, 6});
         QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
         form1().Cmb_DenpyouKind.setListIndex(1);
@@ -663,7 +667,7 @@ private slots:
         QCOMPARE(startProgram(parseArguments(arguments), QStringLiteral("/opt/q/quillory")), status);
         QVERIFY(!form1().isLoaded());
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(dlg::shownMessages().first().text, usageMessage(QStringLiteral("quillory")));
+        QCOMPARE(dlg::shownMessages().first().text, reason + usageMessage(QStringLiteral("quillory")));
         QCOMPARE(dlg::shownMessages().first().icon, 0);
         QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), kept);
         QCOMPARE(common::Fnc_ReadStartDenpyouKind(), 6);
