@@ -4,6 +4,7 @@
 #include "program/command_line.h"
 #include "slipwindow/form1.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -122,6 +123,12 @@ private:
     bool stopOnUnreadDataSet();
     // The window's start says which files of the data set it could not read.
     void sayUnreadDataSet();
+    // A later copy asked for the window; the runs without a window that ended for it are said in a box, one box at a
+    // time.
+    void answerLaterCopy();
+    void sayStoppedRuns();
+    QList<QStringList> stoppedRuns_;
+    bool sayingStoppedRuns_ = false;
     void rangePrint();
     // 閉じる and the close key: the program ends, asked first over the user's work.
     void closeWindow();

@@ -36,7 +36,9 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/sfrm_about.h"
 
+#include <QTimer>
 #include <exception>
+#include <utility>
 
 namespace program {
 
@@ -54,6 +56,9 @@ QString writeProgramFiles() {
     return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
 }
 
+// What a batch run sends the window it ended for: its three values, in this order.
+enum StoppedRunValue { StoppedLayOut, StoppedData, StoppedPattern, StoppedRunValues };
+
 } // namespace
 
 // The window's load. A run-time error ends it at the failing step; the window shows as far as it got.
@@ -65,6 +70,9 @@ void Commands::Form_Load() {
         if (!form_.isLoaded())
             return; // the usage message ended the program
         interactiveStart();
+        // Runs without a window that ended while the window was starting are said once it shows.
+        if (!stoppedRuns_.isEmpty())
+            QTimer::singleShot(0, [this] { sayStoppedRuns(); });
     } catch (const std::exception&) {
     }
 }
@@ -134,16 +142,13 @@ bool Commands::takeProgramFolder() {
 // first run, the completion of interrupted writes and the sweep of their temporary files).
 bool Commands::takeSingleCopyGuard() {
     const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
-    if (!common::Fnc_ActivatePrevInstance(exe, 0)) {
-        common::setPrevInstanceActivationHandler([this] {
-            if (!form_.isShown())
-                return;
-            try {
-                form_.setWindowState(0);
-                form_.activate();
-            } catch (const std::exception&) {
-            }
-        });
+    // A batch run that ends for the window open on the folder tells it what it was to do: the window says so.
+    QStringList stoppedRun;
+    if (batch())
+        stoppedRun = {CommandLine.layOutFile, CommandLine.data, CommandLine.pattern};
+    if (!common::Fnc_ActivatePrevInstance(exe, 0, stoppedRun)) {
+        stoppedRuns_.clear();
+        common::setPrevInstanceActivationHandler([this] { answerLaterCopy(); });
         return true;
     }
     const QString problem = common::singleCopyGuardProblem();
@@ -161,6 +166,46 @@ bool Commands::takeSingleCopyGuard() {
         endStart(ExitFailure);
     }
     return false;
+}
+
+// A later copy asked for the window: it comes to the front, and says which runs without a window ended for it.
+void Commands::answerLaterCopy() {
+    for (QStringList& run : common::takeStoppedRuns()) {
+        if (run.size() == StoppedRunValues)
+            stoppedRuns_ << std::move(run);
+    }
+    if (!form_.isShown())
+        return; // its start says them once it shows
+    try {
+        form_.setWindowState(0);
+        form_.activate();
+    } catch (const std::exception&) {
+    }
+    // Not from inside the request: the box waits for the clerk, and the request's connection goes on meanwhile.
+    if (!stoppedRuns_.isEmpty())
+        QTimer::singleShot(0, [this] { sayStoppedRuns(); });
+}
+
+void Commands::sayStoppedRuns() {
+    // One box at a time: runs stopped while it is open are said in the next one.
+    if (sayingStoppedRuns_ || !form_.isShown())
+        return;
+    sayingStoppedRuns_ = true;
+    try {
+        while (!stoppedRuns_.isEmpty()) {
+            QString text =
+                u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"_s
+                u"ウィンドウを閉じてから、もう一度実行してください。"_s;
+            for (const QStringList& run : std::exchange(stoppedRuns_, {})) {
+                text += u"\r\n\r\nデータレイアウトファイル名: "_s + platform::text::escapeControls(run[StoppedLayOut]) +
+                        u"\r\nデータファイルまたはフォルダ: "_s + platform::text::escapeControls(run[StoppedData]) +
+                        u"\r\nプリンターパターン番号: "_s + platform::text::escapeControls(run[StoppedPattern]);
+            }
+            dlg::MsgBox(text, dlg::vbOKOnly);
+        }
+    } catch (const std::exception&) {
+    }
+    sayingStoppedRuns_ = false;
 }
 
 bool Commands::prepareDataSet() {

@@ -277,6 +277,53 @@ private slots:
         QVERIFY(!QFileInfo::exists(probe.serverName()));
     }
 
+    // A batch run started while the folder's window is open ends with status 3 and prints nothing, as before; the
+    // window, brought to the front, says in a box which run it stopped: its layout file, its data and its printer
+    // pattern as the command line gave them (control characters shown as escapes). On the offscreen platform the
+    // window's box is a line on its standard error.
+    void windowSaysTheRunItStopped_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        const QString data = samples_ + u"/data"_s;
+        QTest::newRow("the sample") << QStringList{u"/F:"_s + layOut(), u"/D:"_s + data}
+                                    << u"データレイアウトファイル名: "_s + layOut() +
+                                           u": データファイルまたはフォルダ: "_s + data +
+                                           u": プリンターパターン番号: 0"_s;
+        const QString night = work_.path() + u"/夜の\\x1b[2J分"_s; // as the box shows it
+        QTest::newRow("a pattern, a line break and a terminal command in the names")
+            << QStringList{u"/p:7"_s, u"/d:"_s + work_.path() + u"/夜の\x1b[2J分"_s,
+                           u"/f:"_s + work_.path() + u"/a\nb.DLF"_s}
+            << u"データレイアウトファイル名: "_s + work_.path() + u"/a\\nb.DLF: データファイルまたはフォルダ: "_s +
+                   night + u": プリンターパターン番号: 7"_s;
+    }
+    void windowSaysTheRunItStopped() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QProcess window;
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        window.setProcessEnvironment(environment);
+        window.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+        QVERIFY(window.waitForStarted());
+        const platform::instance::SingleInstance probe(home_.path());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(probe.serverName()), 60000);
+
+        const Run r = batch(arguments);
+        QCOMPARE(r.status, 3);
+        QVERIFY2(r.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します"_s.toUtf8()),
+                 r.errors.constData());
+        QVERIFY(pdfs().isEmpty());
+
+        const QString line = u"quillory: このウィンドウが開いているため、バッチファイルからの次の実行を中止しました"_s
+                             u"（何も印刷していません）。ウィンドウを閉じてから、もう一度実行してください。: "_s +
+                             named + u'\n';
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += window.readAllStandardError()).contains(line.toUtf8()), 30000);
+        QCOMPARE(window.state(), QProcess::Running);
+        window.terminate();
+        QVERIFY(window.waitForFinished(30000));
+    }
+
     // Another user who made the user's runtime folder in the shared temporary folder takes away no more than the
     // raise of a first window: the run prints, and has nothing to say about it.
     void strangersRuntimeFolder() {
