@@ -55,9 +55,6 @@ void Commands::startBatch() {
     try {
         if (!startUp())
             return;
-        Fnc_GetCommand();
-        if (!form_.isLoaded())
-            return; // the usage message ended the program
         if (stopOnUnreadDataSet())
             return;
         printing = true;

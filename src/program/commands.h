@@ -41,6 +41,7 @@ public:
     CommandLineValues CommandLine;
     // The exit status once the program is to end (-1 while it runs).
     int ExitStatus = -1;
+    // Shows the usage when the command line asks for it; the usage ends the program.
     bool Fnc_GetCommand();
     void Form_Load();
     void Form_KeyDown(int& KeyCode, int& Shift);
@@ -101,7 +102,7 @@ private:
     // ---- The start-up, in its order; a step that ends the program says why, sets the exit status and unloads the
     // window (endStart), and answers false ----
     bool batch() const { return ProgramRun == Run::Batch; }
-    // Every step up to the command line, the same for the window and the batch run.
+    // Every step up to the command line and its usage, the same for the window and the batch run.
     bool startUp();
     // The markers, the title, the program folder's checks and its lock.
     bool takeProgramFolder();

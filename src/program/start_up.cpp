@@ -66,9 +66,6 @@ void Commands::Form_Load() {
     try {
         if (!startUp())
             return;
-        Fnc_GetCommand();
-        if (!form_.isLoaded())
-            return; // the usage message ended the program
         interactiveStart();
         // Runs without a window that ended while the window was starting are said once it shows.
         if (!stoppedRuns_.isEmpty())
@@ -81,7 +78,8 @@ bool Commands::startUp() {
     if (!takeProgramFolder() || !prepareDataSet() || !buildWindowTables() || !openDataSet())
         return false;
     fillSelectors();
-    return true;
+    Fnc_GetCommand();
+    return form_.isLoaded(); // the usage message ends the program
 }
 
 void Commands::endStart(int status) {

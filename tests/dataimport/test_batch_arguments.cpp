@@ -69,6 +69,14 @@ class TestBatchArguments : public QObject {
         return run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments, environment);
     }
 
+    // The folder's window, on the offscreen platform.
+    void startWindow(QProcess& window) {
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        window.setProcessEnvironment(environment);
+        window.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(home_.isValid() && work_.isValid());
@@ -252,10 +260,7 @@ private slots:
     void secondCopy() {
         QFile::remove(home_.filePath(u"Common.VKT"_s));
         QProcess first;
-        QProcessEnvironment environment = environmentFor(home_.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        first.setProcessEnvironment(environment);
-        first.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+        startWindow(first);
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home_.filePath(u"Common.VKT"_s)), 60000);
 
@@ -300,10 +305,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
         QProcess window;
-        QProcessEnvironment environment = environmentFor(home_.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        window.setProcessEnvironment(environment);
-        window.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+        startWindow(window);
         QVERIFY(window.waitForStarted());
         const platform::instance::SingleInstance probe(home_.path());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(probe.serverName()), 60000);

@@ -208,6 +208,7 @@ private slots:
     void firstCopyInChildActivatedByThisProcess();
     void killedCopyLeavesNoLock_data();
     void killedCopyLeavesNoLock();
+    void strangerOnTheSocketIsIgnored_data();
     void strangerOnTheSocketIsIgnored();
     void copyOfAnotherSessionRefuses();
     void lockFileMode_data();
@@ -222,8 +223,6 @@ private slots:
     void strangerCannotActivate_data();
     void strangerCannotActivate();
     void stoppedRunTravelsWithTheRequest();
-    void stoppedRunLinesThatAreNone_data();
-    void stoppedRunLinesThatAreNone();
     void otherUserOnASharedFolder_data();
     void otherUserOnASharedFolder();
 };
@@ -400,7 +399,24 @@ void TestInstance::killedCopyLeavesNoLock() {
     QTRY_COMPARE(activations, 1);
 }
 
+// Lines that are no request of ours are passed over: nothing comes to the front and no values of a stopped run are
+// taken; the server still serves the copies.
+void TestInstance::strangerOnTheSocketIsIgnored_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("a greeting and a line without its end") << QByteArray("hello\n") + QByteArray(200, 'x');
+    const QByteArray value = QByteArray("/xy").toBase64(); // an odd number of bytes: no UTF-16 text
+    const QByteArray text = QByteArray("/\0x\0", 4).toBase64();
+    QTest::newRow("no values") << QByteArray("quillory-stopped-run\n");
+    QTest::newRow("not base64") << QByteArray("quillory-stopped-run L3g*\n");
+    QTest::newRow("no UTF-16 text") << QByteArray("quillory-stopped-run ") + value + '\n';
+    QTest::newRow("another word") << QByteArray("quillory-stopped-runs ") + text + '\n';
+    QTest::newRow("nine values") << QByteArray("quillory-stopped-run") + QByteArray(" ").append(text).repeated(9) +
+                                        '\n';
+    QTest::newRow("a request with more after it") << QByteArray("quillory-activate ") + text + '\n';
+}
+
 void TestInstance::strangerOnTheSocketIsIgnored() {
+    QFETCH(QByteArray, line);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     SingleInstance first(dir.path());
@@ -411,11 +427,11 @@ void TestInstance::strangerOnTheSocketIsIgnored() {
     QLocalSocket socket;
     socket.connectToServer(first.serverName());
     QVERIFY(socket.waitForConnected(5000));
-    socket.write("hello\n");
-    socket.write(QByteArray(200, 'x'));
+    socket.write(line);
     socket.flush();
     QTest::qWait(100);
     QCOMPARE(activations, 0);
+    QVERIFY(first.takeStoppedRuns().isEmpty());
     socket.abort();
 
     // The server still serves well-behaved copies.
@@ -778,48 +794,6 @@ void TestInstance::stoppedRunTravelsWithTheRequest() {
     }
     QTRY_COMPARE(activations, 2);
     QVERIFY(first.takeStoppedRuns().isEmpty());
-}
-
-// Lines of the user's own that are no request of ours are passed over: nothing comes to the front and no values are
-// taken; the server still serves the copies.
-void TestInstance::stoppedRunLinesThatAreNone_data() {
-    QTest::addColumn<QByteArray>("line");
-    const QByteArray value = QByteArray("/xy").toBase64(); // an odd number of bytes: no UTF-16 text
-    const QByteArray text = QByteArray("/\0x\0", 4).toBase64();
-    QTest::newRow("no values") << QByteArray("quillory-stopped-run\n");
-    QTest::newRow("not base64") << QByteArray("quillory-stopped-run L3g*\n");
-    QTest::newRow("no UTF-16 text") << QByteArray("quillory-stopped-run ") + value + '\n';
-    QTest::newRow("another word") << QByteArray("quillory-stopped-runs ") + text + '\n';
-    QTest::newRow("nine values") << QByteArray("quillory-stopped-run") + QByteArray(" ").append(text).repeated(9) +
-                                        '\n';
-    QTest::newRow("a request with more after it") << QByteArray("quillory-activate ") + text + '\n';
-}
-
-void TestInstance::stoppedRunLinesThatAreNone() {
-    QFETCH(QByteArray, line);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    SingleInstance first(dir.path());
-    int activations = 0;
-    first.setActivationHandler([&activations]() { ++activations; });
-    QCOMPARE(first.start(), StartResult::FirstCopy);
-
-    QLocalSocket socket;
-    socket.connectToServer(first.serverName());
-    QVERIFY(socket.waitForConnected(5000));
-    socket.write(line);
-    socket.flush();
-    QTest::qWait(100);
-    socket.disconnectFromServer();
-    QTest::qWait(100);
-    QCOMPARE(activations, 0);
-    QVERIFY(first.takeStoppedRuns().isEmpty());
-
-    SingleInstance second(dir.path(), platform::instance::Role::Windowless);
-    second.setStoppedRun({QStringLiteral("/x")});
-    QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
-    QTRY_COMPARE(activations, 1);
-    QCOMPARE(first.takeStoppedRuns(), QList<QStringList>{{QStringLiteral("/x")}});
 }
 
 void TestInstance::otherUserOnASharedFolder_data() {
