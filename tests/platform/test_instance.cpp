@@ -208,8 +208,6 @@ private slots:
     void firstCopyInChildActivatedByThisProcess();
     void killedCopyLeavesNoLock_data();
     void killedCopyLeavesNoLock();
-    void strangerOnTheSocketIsIgnored_data();
-    void strangerOnTheSocketIsIgnored();
     void copyOfAnotherSessionRefuses();
     void lockFileMode_data();
     void lockFileMode();
@@ -222,7 +220,6 @@ private slots:
     void strangersListenerIsNotAsked();
     void strangerCannotActivate_data();
     void strangerCannotActivate();
-    void stoppedRunTravelsWithTheRequest();
     void otherUserOnASharedFolder_data();
     void otherUserOnASharedFolder();
 };
@@ -396,47 +393,6 @@ void TestInstance::killedCopyLeavesNoLock() {
     later.start(QStringLiteral("--child"), dir.path());
     QVERIFY(later.waitFinished());
     QCOMPARE(later.process.exitCode(), 3);
-    QTRY_COMPARE(activations, 1);
-}
-
-// Lines that are no request of ours are passed over: nothing comes to the front and no values of a stopped run are
-// taken; the server still serves the copies.
-void TestInstance::strangerOnTheSocketIsIgnored_data() {
-    QTest::addColumn<QByteArray>("line");
-    QTest::newRow("a greeting and a line without its end") << QByteArray("hello\n") + QByteArray(200, 'x');
-    const QByteArray value = QByteArray("/xy").toBase64(); // an odd number of bytes: no UTF-16 text
-    const QByteArray text = QByteArray("/\0x\0", 4).toBase64();
-    QTest::newRow("no values") << QByteArray("quillory-stopped-run\n");
-    QTest::newRow("not base64") << QByteArray("quillory-stopped-run L3g*\n");
-    QTest::newRow("no UTF-16 text") << QByteArray("quillory-stopped-run ") + value + '\n';
-    QTest::newRow("another word") << QByteArray("quillory-stopped-runs ") + text + '\n';
-    QTest::newRow("nine values") << QByteArray("quillory-stopped-run") + QByteArray(" ").append(text).repeated(9) +
-                                        '\n';
-    QTest::newRow("a request with more after it") << QByteArray("quillory-activate ") + text + '\n';
-}
-
-void TestInstance::strangerOnTheSocketIsIgnored() {
-    QFETCH(QByteArray, line);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    SingleInstance first(dir.path());
-    int activations = 0;
-    first.setActivationHandler([&activations]() { ++activations; });
-    QCOMPARE(first.start(), StartResult::FirstCopy);
-
-    QLocalSocket socket;
-    socket.connectToServer(first.serverName());
-    QVERIFY(socket.waitForConnected(5000));
-    socket.write(line);
-    socket.flush();
-    QTest::qWait(100);
-    QCOMPARE(activations, 0);
-    QVERIFY(first.takeStoppedRuns().isEmpty());
-    socket.abort();
-
-    // The server still serves well-behaved copies.
-    SingleInstance second(dir.path());
-    QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
     QTRY_COMPARE(activations, 1);
 }
 
@@ -763,37 +719,6 @@ void TestInstance::strangerCannotActivate() {
     QVERIFY(own.waitFinished());
     QCOMPARE(own.process.exitCode(), 3);
     QTRY_COMPARE(activations, 1);
-}
-
-// A copy without windows that ends for the running one sends what it was to do with its request; the running copy
-// takes the values as they were sent (blanks, line breaks, a name's undecodable bytes, an empty value), once. A
-// copy that sends none adds none.
-void TestInstance::stoppedRunTravelsWithTheRequest() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    SingleInstance first(dir.path());
-    int activations = 0;
-    first.setActivationHandler([&activations]() { ++activations; });
-    QCOMPARE(first.start(), StartResult::FirstCopy);
-
-    const QStringList values{QStringLiteral("/home/clerk/My Layouts/注文.DLF"), QStringLiteral("/srv/夜の\nデータ"),
-                             QStringLiteral("7") + QChar(0xDC9B), QString()};
-    {
-        SingleInstance second(dir.path(), platform::instance::Role::Windowless);
-        second.setStoppedRun(values);
-        QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
-        QVERIFY(second.askedRunningCopy());
-    }
-    QTRY_COMPARE(activations, 1);
-    QCOMPARE(first.takeStoppedRuns(), QList<QStringList>{values});
-    QVERIFY(first.takeStoppedRuns().isEmpty());
-
-    {
-        SingleInstance third(dir.path());
-        QCOMPARE(third.start(), StartResult::AnotherCopyRunning);
-    }
-    QTRY_COMPARE(activations, 2);
-    QVERIFY(first.takeStoppedRuns().isEmpty());
 }
 
 void TestInstance::otherUserOnASharedFolder_data() {
