@@ -14,6 +14,20 @@ using platform::instance::Role;
 using platform::instance::SingleInstance;
 using platform::instance::StartResult;
 
+namespace {
+
+// The running copy of a folder, counting the requests that reach it.
+struct RunningCopy {
+    explicit RunningCopy(const QString& folder)
+        : instance(folder) {
+        instance.setActivationHandler([this]() { ++activations; });
+    }
+    SingleInstance instance;
+    int activations = 0;
+};
+
+} // namespace
+
 class TestInstanceRequests : public QObject {
     Q_OBJECT
 
@@ -38,9 +52,8 @@ private slots:
         QFETCH(QByteArray, line);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        SingleInstance first(dir.path());
-        int activations = 0;
-        first.setActivationHandler([&activations]() { ++activations; });
+        RunningCopy running(dir.path());
+        SingleInstance& first = running.instance;
         QCOMPARE(first.start(), StartResult::FirstCopy);
 
         QLocalSocket socket;
@@ -49,14 +62,14 @@ private slots:
         socket.write(line);
         socket.flush();
         QTest::qWait(100);
-        QCOMPARE(activations, 0);
+        QCOMPARE(running.activations, 0);
         QVERIFY(first.takeStoppedRuns().isEmpty());
         socket.abort();
 
         // The server still serves well-behaved copies.
         SingleInstance second(dir.path());
         QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
-        QTRY_COMPARE(activations, 1);
+        QTRY_COMPARE(running.activations, 1);
     }
 
     // A copy without windows that ends for the running one sends what it was to do with its request; the running copy
@@ -65,9 +78,8 @@ private slots:
     void stoppedRunTravelsWithTheRequest() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        SingleInstance first(dir.path());
-        int activations = 0;
-        first.setActivationHandler([&activations]() { ++activations; });
+        RunningCopy running(dir.path());
+        SingleInstance& first = running.instance;
         QCOMPARE(first.start(), StartResult::FirstCopy);
 
         const QStringList values{QStringLiteral("/home/clerk/My Layouts/注文.DLF"), QStringLiteral("/srv/夜の\nデータ"),
@@ -78,7 +90,7 @@ private slots:
             QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
             QVERIFY(second.askedRunningCopy());
         }
-        QTRY_COMPARE(activations, 1);
+        QTRY_COMPARE(running.activations, 1);
         QCOMPARE(first.takeStoppedRuns(), QList<QStringList>{values});
         QVERIFY(first.takeStoppedRuns().isEmpty());
 
@@ -86,7 +98,7 @@ private slots:
             SingleInstance third(dir.path());
             QCOMPARE(third.start(), StartResult::AnotherCopyRunning);
         }
-        QTRY_COMPARE(activations, 2);
+        QTRY_COMPARE(running.activations, 2);
         QVERIFY(first.takeStoppedRuns().isEmpty());
     }
 };
