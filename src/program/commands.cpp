@@ -127,7 +127,12 @@ Commands& commands() {
 // commands are attached (the window wires its own display and help menus).
 void Commands::wireHandlers() {
     slipwindow::Form1& f = form_;
-    f.onLoad = [this] { Form_Load(); };
+    // The window's load is the program's start only when the program run starts the window (the batch run builds the
+    // boxes it fills, and tests build the window step by step).
+    f.onLoad = [this] {
+        if (ProgramRun == Run::Window)
+            Form_Load();
+    };
     f.onKeyDown = [this](int& key, int& shift) { Form_KeyDown(key, shift); };
     f.onUnload = [this](int& cancel) { Form_Unload(cancel); };
 

@@ -205,8 +205,8 @@ private slots:
 
         // A layout that cannot be taken: nothing read, nothing printed.
         QTest::newRow("layout missing") << Prepare([](Run& r) { r.layout = r.root + u"/none.DLF"_s; }) << During() << 1
-                                        << QStringList{refused, u"none.DLF (ファイルを開けません)"_s} << QStringList()
-                                        << 0 << 0;
+                                        << QStringList{u"データレイアウトファイルが見つかりません: "_s, u"/none.DLF"_s}
+                                        << QStringList{refused} << 0 << 0;
         QTest::newRow("layout empty") << layout([](QByteArray& b) { b.clear(); }) << During() << 1
                                       << QStringList{refused, u"データレイアウトファイルではありません"_s}
                                       << QStringList() << 0 << 0;
