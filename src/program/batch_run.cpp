@@ -123,7 +123,8 @@ void Commands::batchRun() {
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
     // wrong slips. A layout file that is not there is said so (looked for as the data is), not taken for a broken one.
     if (platform::fs::pathKind(CommandLine.layOutFile) == platform::fs::PathKind::None) {
-        dlg::writeTitledErrorLine(u"データレイアウトファイルが見つかりません: "_s + CommandLine.layOutFile);
+        dlg::writeTitledErrorLine(u"データレイアウトファイルが見つかりません: "_s +
+                                  platform::text::escapeControls(CommandLine.layOutFile));
         endStart(ExitFailure);
         return;
     }
@@ -143,11 +144,13 @@ void Commands::batchRun() {
             files << CommandLine.data;
             count = 1;
         } else if (!Fnc_GetFileList(CommandLine.data, files, count)) {
-            dlg::writeTitledErrorLine(u"データフォルダの中を読めません: "_s + CommandLine.data);
+            dlg::writeTitledErrorLine(u"データフォルダの中を読めません: "_s +
+                                      platform::text::escapeControls(CommandLine.data));
             st.BatchRunFault = true;
         } else if (count == 0) {
             // As a file without a slip: a night's folder that came empty is no night printed.
-            dlg::writeTitledErrorLine(u"データフォルダにデータファイルがありません: "_s + CommandLine.data);
+            dlg::writeTitledErrorLine(u"データフォルダにデータファイルがありません: "_s +
+                                      platform::text::escapeControls(CommandLine.data));
             st.BatchRunFault = true;
         }
         form_.ReadFileNameList = files;
@@ -161,10 +164,12 @@ void Commands::batchRun() {
         if (count > 0 && !dataimport::readDataFiles(form_, files, count, true, report, slips)) {
             st.BatchRunFault = true;
             if (!dataimport::hasDataReader())
-                dlg::writeTitledErrorLine(u"データを読み込めません: "_s + CommandLine.data);
+                dlg::writeTitledErrorLine(u"データを読み込めません: "_s +
+                                          platform::text::escapeControls(CommandLine.data));
         }
     } else {
-        dlg::writeTitledErrorLine(u"データファイルが見つかりません: "_s + CommandLine.data);
+        dlg::writeTitledErrorLine(u"データファイルが見つかりません: "_s +
+                                  platform::text::escapeControls(CommandLine.data));
         st.BatchRunFault = true;
     }
     ExitStatus = st.BatchRunFault || form_.BatchPrintFailures > 0 || dlg::warningShown() ? ExitFailure : ExitOk;
