@@ -24,6 +24,7 @@
 #include <QDate>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace fieldengine {
 
@@ -252,17 +253,18 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
         } else if (b.block == slipmodel::Head1 && D == 6 && IK == 26 && option(6, 6) == 1) {
             const int digit = slipNumberCheckDigit(vb::Trim(CtrlPara_Ctrl.text()));
             f_.Txt_Head1_6(18).setText(QString::number(digit));
-        } else if (b.block == slipmodel::Head1 && D == 0 && IntPara_TextIndex == 24 &&
-                   vb::IsNumeric(CtrlPara_Ctrl.text())) {
-            const qint16 subType = vb::CInt(CtrlPara_Ctrl.text());
-            slipmodel::ItemDefinitionList& list = slipmodel::state().Head1ItemLists[0];
-            const bool seven = subType == 7;
-            list.Items[5].ItemTitle = slipmodel::fixedString(
-                seven ? QStringLiteral("種別(右/左)") : QStringLiteral("税種"), slipmodel::ItemDefinition::TitleWidth);
-            list.Items[9].ItemTitle =
-                slipmodel::fixedString(seven ? QStringLiteral("納品場所/仕入伝票種類") : QStringLiteral("納品場所"),
-                                       slipmodel::ItemDefinition::TitleWidth);
-            f_.Fnc_ChangeLabel_Hyakaten_SiireDenpyou(subType);
+        } else if (b.block == slipmodel::Head1 && D == 0 && IntPara_TextIndex == 24) {
+            if (const std::optional<qint16> subType = slipmodel::subTypeOfText(CtrlPara_Ctrl.text())) {
+                slipmodel::ItemDefinitionList& list = slipmodel::state().Head1ItemLists[0];
+                const bool seven = *subType == 7;
+                list.Items[5].ItemTitle =
+                    slipmodel::fixedString(seven ? QStringLiteral("種別(右/左)") : QStringLiteral("税種"),
+                                           slipmodel::ItemDefinition::TitleWidth);
+                list.Items[9].ItemTitle =
+                    slipmodel::fixedString(seven ? QStringLiteral("納品場所/仕入伝票種類") : QStringLiteral("納品場所"),
+                                           slipmodel::ItemDefinition::TitleWidth);
+                f_.Fnc_ChangeLabel_Hyakaten_SiireDenpyou(*subType);
+            }
         }
 
         const common::CommonSetting& s = common::state().Setting;
