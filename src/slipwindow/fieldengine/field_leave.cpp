@@ -11,7 +11,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/value_kinds.h"
-#include "slipprinters/value_fit.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/calculation.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
@@ -361,18 +360,11 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind,
     QString left;
     const ReadValueFault fault =
         keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, box.maxLength(), &left);
-    QString words = readValueFaultText(fault);
     // A number the box keeps that the slip's form would print blank (a box may hold more digits than its field on the
-    // form): refused as the data read refuses it, before the slip is stored.
-    if (words.isEmpty()) {
-        const slipprinters::Block block = b.block == slipmodel::Meisai  ? slipprinters::Block::Detail
-                                          : b.block == slipmodel::Head2 ? slipprinters::Block::Footer
-                                                                        : slipprinters::Block::Head1;
-        if (const int digits =
-                slipprinters::refusingPrintedNumberField(slipmodel::state().DispPrintDenpyou, block, b.item, left);
-            digits > 0)
-            words = slipprinters::blankedNumberWords(digits);
-    }
+    // form) is refused as the data read refuses it, before the slip is stored.
+    const QString words =
+        valueRefusalWords(fault, slipmodel::state().DispPrintDenpyou, static_cast<slipmodel::HeadKind>(b.block), b.item,
+                          left, FormFields::Printed);
     if (words.isEmpty() || !say)
         return !words.isEmpty();
     const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +
