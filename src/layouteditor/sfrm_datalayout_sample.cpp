@@ -12,6 +12,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
 
 #include <QThread>
 #include <exception>
@@ -238,7 +239,7 @@ void SFrm_DataLayOut::Cmd_SampleOut_Click() {
         const qint32 style = chosenLayOutStyle();
         QString source =
             platform::fs::joinPath(platform::fs::programFolder(), style == 0 ? u"CSV1"_s : u"CSV2"_s) + u"/"_s;
-        if (kind != 0 || (type >= 0 && type <= 6) || type == 15)
+        if (kind != 0 || slipmodel::printDenpyouKindOf(type) == 0)
             source += QString::fromUtf16(style == 0 ? sample.style0 : sample.style1);
         const QString output = folder + QString::fromUtf16(sample.title);
         if (style == 0) {

@@ -427,8 +427,8 @@ void Commands::Cmd_Image_Click() {
         return;
     try {
         qint32 subType = -1;
-        if (form_.DispDenpyouKind == 0 && vb::IsNumeric(form_.Txt_Head1_0(24).text()))
-            subType = vb::CLng(form_.Txt_Head1_0(24).text());
+        if (form_.DispDenpyouKind == 0)
+            subType = slipmodel::subTypeOfText(form_.Txt_Head1_0(24).text()).value_or(-1);
         printing::PrintingState& ps = printing::state();
         ps.PrintDenpyou = slipmodel::Fnc_GetPrintDenpyou(form_.DispDenpyouKind, subType);
         setDispSlipFromWindow();

@@ -243,12 +243,4 @@ void noteRefusedValue(slipwindow::Form1& form, const PlacedBox& placed, const QS
              form.fields().calcWriteCount(), notes);
 }
 
-QString subTypeDigitOf(qint32 PrintDenpyou) {
-    if (PrintDenpyou >= 0 && PrintDenpyou <= 6)
-        return QString::number(PrintDenpyou);
-    if (PrintDenpyou == 15)
-        return QStringLiteral("7");
-    return QString();
-}
-
 } // namespace dataimport
