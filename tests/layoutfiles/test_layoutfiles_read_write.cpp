@@ -85,6 +85,8 @@ private:
 
 private slots:
     void init() {
+        // The empty path of a folder that was not made is the working folder.
+        QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
         QDir(dir_.path()).removeRecursively();
         QDir().mkpath(dir_.path());
         startProgram(dir_.path());
