@@ -29,7 +29,7 @@ public:
                 "#!/bin/sh\nhere=$(dirname \"$0\")\nprintf '%s\\n' \"$#\" \"$@\" > \"$here/given.tmp\"\n"
                 "mv \"$here/given.tmp\" \"$here/given\"\n";
             if (mode == WaitsForRelease)
-                script += "while [ ! -e \"$here/release\" ]; do sleep 0.05; done\n";
+                script += "while [ -d \"$here\" ] && [ ! -e \"$here/release\" ]; do sleep 0.05; done\n";
             writeBytes(opener, script + "exit " + QByteArray::number(status) + "\n");
             QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             // The tools the script uses; the opener of the test's own comes first.
@@ -37,6 +37,11 @@ public:
         }
         path_ = std::make_unique<EnvGuard>("PATH", path);
     }
+
+    // A waiting opener ends with the test, whatever became of it: left running, it would hold the test's output open.
+    ~FakeOpener() { release(); }
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
 
     // Whether the opener has run, and what it was given: "1\n<argument>\n".
     bool ran() const { return QFile::exists(bin_.filePath(QStringLiteral("given"))); }
