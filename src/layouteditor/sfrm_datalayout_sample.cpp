@@ -183,7 +183,7 @@ QString outputName(const QString& path) {
 }
 
 // Writes the lines in Shift-JIS with CR LF, as a whole file replaced at once and synced, and hands the file to the
-// desktop; a file that cannot be written is reported.
+// desktop; a file that cannot be written is reported, and so is one the desktop cannot open (naming where it is).
 void writeSample(const QString& path, const QStringList& lines) {
     const QString name = outputName(path);
     QByteArray bytes;
@@ -195,9 +195,10 @@ void writeSample(const QString& path, const QStringList& lines) {
         dlg::MsgBox(u"サンプルファイルを作成できません。\n"_s + name, dlg::vbOKOnly | dlg::vbExclamation);
         return;
     }
-    if (!platform::shell::openPath(name))
-        dlg::MsgBox(u"サンプルファイルを作成しましたが、開くプログラムを起動できません。\n"_s + name,
-                    dlg::vbOKOnly | dlg::vbExclamation);
+    platform::shell::openSaying(platform::shell::Target::File, name, name,
+                                {u"サンプルファイルを作成しましたが、開くプログラムを起動できません。"_s,
+                                 u"サンプルファイルを作成しましたが、CSV ファイルを開くプログラムが見つかりません"_s,
+                                 u"表計算ソフトなどで次のファイルを開いてください。"_s});
 }
 
 struct SampleFile {

@@ -276,6 +276,18 @@ bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName) {
     return true;
 }
 
+qint32 layOutFilePrintDenpyou(const QString& FileName) {
+    try {
+        LayOutFileImage image;
+        QString why;
+        if (loadLayOutFile(FileName, image, why) != LayOutFault::None)
+            return -1;
+        return image.Version == 2 ? image.Header.PrintDenpyou : image.HeaderV1.PrintDenpyou;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
     try {
         LayOutFileImage image;
