@@ -1,4 +1,4 @@
-// "cmake --install build --prefix <folder>" makes a complete program folder: the program and its libraries (in lib/),
+// "cmake --install build --prefix <folder>" makes a complete program folder: the program, which holds its own code,
 // stripped, the blank forms with their list, the help page, Version.INI and the data layout editor's sample files,
 // each byte-identical to what the build holds, the nightly script's helper, stripped, and the sample's data layout with
 // the data file it reads; under bin/ the commands quillory and quillory-nightly; under share/ the desktop's menu entry,
@@ -188,9 +188,9 @@ private slots:
             << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n");
     }
 
-    // The program, the nightly script's helper and their libraries carry no debugging information and no symbol table
-    // (the build keeps them), are the clerks' to run but not to change, and still run, with the libraries of the
-    // install: each of the program's own that they load is one in lib/ beside them, not the build's.
+    // The program and the nightly script's helper carry no debugging information and no symbol table (the build keeps
+    // them), are the clerks' to run but not to change, and still run: each holds the program's code it runs, and loads
+    // no library of the program's own, neither one the install would have to carry nor one of the build.
     void programIsStripped() {
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
@@ -201,28 +201,17 @@ private slots:
         QVERIFY(info.permissions().testFlag(QFileDevice::ExeOther));
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteOther));
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteGroup));
-        QStringList binaries{program};
-        for (const QString& library : QDir(installed(u"lib"_s)).entryList({u"libquillory_*.so"_s}, QDir::Files))
-            binaries << installed(u"lib/"_s + library);
-        QVERIFY2(binaries.size() > 1, "no library of the program in lib/");
-        for (const QString& binary : binaries) {
-            const Ran sections = run(u"readelf"_s, {u"--section-headers"_s, u"--wide"_s, binary});
-            QVERIFY2(sections.status == 0, sections.errors.constData());
-            QVERIFY2(sections.output.contains(".text"), qPrintable(binary));
-            QVERIFY2(!sections.output.contains(".debug_"),
-                     qPrintable(u"debugging sections are installed: "_s + binary));
-            QVERIFY2(!sections.output.contains(".symtab"), qPrintable(u"the symbol table is installed: "_s + binary));
-        }
+        const Ran sections = run(u"readelf"_s, {u"--section-headers"_s, u"--wide"_s, program});
+        QVERIFY2(sections.status == 0, sections.errors.constData());
+        QVERIFY2(sections.output.contains(".text"), qPrintable(program));
+        QVERIFY2(!sections.output.contains(".debug_"), qPrintable(u"debugging sections are installed: "_s + program));
+        QVERIFY2(!sections.output.contains(".symtab"), qPrintable(u"the symbol table is installed: "_s + program));
         QVERIFY(QFileInfo(program).size() < QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/") + name).size());
         const Ran loaded = run(u"ldd"_s, {program});
         QVERIFY2(loaded.status == 0, (loaded.output + loaded.errors).constData());
-        for (const QByteArray& line : loaded.output.split('\n')) {
-            const QByteArray library = line.trimmed().split(' ').value(0);
-            if (!library.startsWith("libquillory_"))
-                continue;
-            const QByteArray found = QDir::cleanPath(installed(u"lib/"_s + QString::fromUtf8(library))).toUtf8();
-            QVERIFY2(line.contains("=> " + found + " ("), line.constData());
-        }
+        QVERIFY2(!loaded.output.contains("libquillory_") && !loaded.output.contains("not found"),
+                 loaded.output.constData());
+        QVERIFY(!QFileInfo::exists(installed(u"lib"_s)));
         const Ran ran = run(program, arguments);
         QCOMPARE(ran.status, 0);
         QCOMPARE(ran.output, output);
