@@ -14,6 +14,8 @@
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/form1.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <utility>
 
@@ -54,6 +56,18 @@ inline bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count
     dataimport::WindowReport report;
     dataimport::KeptSlips slips;
     return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, print, report, slips);
+}
+
+// Whether the process holds a data file (a file whose name ends in ".csv" or ".dat") of `folder` open.
+inline bool dataFileHeldOpen(const QString& folder) {
+    const QString fds = QStringLiteral("/proc/self/fd");
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds + u'/' + fd);
+        if (target.startsWith(folder + u'/') &&
+            (target.contains(QStringLiteral(".csv")) || target.contains(QStringLiteral(".dat"))))
+            return true;
+    }
+    return false;
 }
 
 inline QByteArray csvLine(const QStringList& fields) {

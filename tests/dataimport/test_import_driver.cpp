@@ -563,7 +563,7 @@ private slots:
         platform::ui::app().setDoEventsHook(nullptr);
         QVERIFY(changed);
         QVERIFY(done);
-        QVERIFY(!dataimport::isReadDataFileOpen());
+        QVERIFY(!dataFileHeldOpen(dir_.path()));
         QCOMPARE(dataimport::readState().ReadDataDimString[18], u"3"_s);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
@@ -622,7 +622,7 @@ private slots:
         platform::ui::app().setDoEventsHook(nullptr);
         QVERIFY(done);
         QVERIFY(pauses >= appendAtPause);
-        QVERIFY(!dataimport::isReadDataFileOpen());
+        QVERIFY(!dataFileHeldOpen(dir_.path()));
         QCOMPARE(slipmodel::state().ReadSlipCount, slipNos.size());
         QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), slipNos.size() - 1);
         QStringList stored;
@@ -835,7 +835,7 @@ private slots:
                                                    : u"データファイルを読み込めません"_s),
                  qPrintable(shown.first().text));
         QVERIFY2(shown.first().text.endsWith(u"\r\n"_s + locked), qPrintable(shown.first().text));
-        QVERIFY(!dataimport::isReadDataFileOpen());
+        QVERIFY(!dataFileHeldOpen(dir_.path()));
         QCOMPARE(child.send(lock == u"deny-read" ? u"close"_s : u"unlock "_s + range), u"ok"_s);
         QVERIFY(read({locked, good}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);

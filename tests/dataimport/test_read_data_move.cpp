@@ -388,8 +388,8 @@ private slots:
         writeBytes(secret + QStringLiteral("/orders.csv"), "private orders");
         if (swapped == QStringLiteral("read")) {
             state().ReadFilesListed = true;
-            QVERIFY(Fnc_OpenReadDataFile(0, in_ + QStringLiteral("/orders.csv"), 5));
-            Fnc_CloseReadDataFile();
+            DataFileReader reader;
+            QVERIFY(reader.open(0, in_ + QStringLiteral("/orders.csv"), 5, true));
         }
         const QString folder = swapped == QStringLiteral("destination") ? out_ : in_;
         QVERIFY(QDir().mkpath(out_));
@@ -476,8 +476,9 @@ private slots:
         state().ReadFileNames << name;
         state().ReadFileCount = 1;
         state().ReadFilesListed = true;
-        QVERIFY(!Fnc_OpenReadDataFile(0, name, 5));
-        QVERIFY(lastOpenRefusedLink());
+        DataFileReader reader;
+        QVERIFY(!reader.open(0, name, 5, true));
+        QVERIFY(reader.openRefusedLink());
 
         dlg::queueMessageAnswer(dlg::vbYes);
         menu([&](SFrm_ReadDataMove& d) {

@@ -48,19 +48,18 @@ private slots:
     }
 
     void csvLines() {
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, sample(u"data/sample-slips.csv"_s), 0));
+        dataimport::DataFileReader reader;
+        QVERIFY(reader.open(0, sample(u"data/sample-slips.csv"_s), 0));
         QStringList slipNumbers;
         for (;;) {
             bool eof = false;
             QByteArray line;
-            QVERIFY(dataimport::Fnc_ReadDataRecord(eof, line, 0, QString()));
+            QVERIFY(reader.read(eof, line, 0));
             if (eof)
                 break;
             QCOMPARE(line.count(','), 41);
-            QVERIFY(dataimport::Fnc_SetReadDataToDimString(line, 0));
-            slipNumbers << dataimport::readState().ReadDataDimString[18];
+            slipNumbers << dataimport::csvFieldsOf(line).value(18);
         }
-        dataimport::Fnc_CloseReadDataFile();
         QCOMPARE(slipNumbers,
                  (QStringList{u"100001"_s, u"100001"_s, u"100002"_s, u"100002"_s, u"100002"_s, u"100003"_s}));
     }

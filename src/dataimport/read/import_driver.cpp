@@ -56,10 +56,7 @@ bool& readRunning() {
 class RunningRead {
 public:
     RunningRead() { readRunning() = true; }
-    ~RunningRead() {
-        readRunning() = false;
-        Fnc_CloseReadDataFile();
-    }
+    ~RunningRead() { readRunning() = false; }
     RunningRead(const RunningRead&) = delete;
     RunningRead& operator=(const RunningRead&) = delete;
 
@@ -94,7 +91,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
     sm.ReadSlipNowNo = 0;
     sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
     form.fields().forgetKeptCalcOverflows();
-    ReadRun read(form, BlnPara_Print, report, shelf);
+    ReadRun read(form, dataimport::state().ReadFilesListed, BlnPara_Print, report, shelf);
     bool stopped = false;
     QString& leftFrom = dataimport::state().FirstSlipNotReached;
     leftFrom.clear();
@@ -127,6 +124,7 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
         // Said once the read is over and the window takes input again. A stop signal ends the program, and the
         // batch run says so itself.
         if (stopped && form.ReadStopRequest) {
+            read.closeFile();
             running.reset();
             report.stopped(read.stoppedText());
         }

@@ -1,6 +1,5 @@
 #include "dataimport/read/read_run.h"
 
-#include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_texts.h"
 #include "platform/process/stop_signals.h"
@@ -58,9 +57,9 @@ qint32 ReadRun::count(const QString& path) {
     }
     if (!open(path))
         return 0;
-    countStamp_ = openedFileStamp();
-    if (openFileHasUtf8Bom()) {
-        Fnc_CloseReadDataFile();
+    countStamp_ = source_->openedStamp();
+    if (source_->hasUtf8Bom()) {
+        source_->close();
         refuse(path, texts::utf8ByteOrderMark());
         return 0;
     }
@@ -73,7 +72,7 @@ qint32 ReadRun::count(const QString& path) {
         ++records;
         if (!source_->isText(record)) {
             const qint64 at = source_->at();
-            Fnc_CloseReadDataFile();
+            source_->close();
             refuse(path, texts::notShiftJis(source_->recordName(at)));
             return 0;
         }
@@ -110,7 +109,7 @@ qint32 ReadRun::count(const QString& path) {
         source_->keepOpenForFill();
         split.awaitFill();
     } else {
-        Fnc_CloseReadDataFile();
+        source_->close();
         // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
         // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
         // file that came empty would otherwise be filed as printed).
@@ -145,7 +144,7 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
     // The slips were counted in the file as the count found it; written since, it holds others.
-    if (openedFileStamp() != countStamp_) {
+    if (source_->openedStamp() != countStamp_) {
         refuseChanged(path, 1);
         return;
     }
@@ -198,16 +197,16 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     if (slipOpen) {
         if (!endSlip(path))
             return;
-    } else if (!stopRequested() && currentFileStamp() != countStamp_) {
+    } else if (!stopRequested() && source_->currentStamp() != countStamp_) {
         refuseChanged(path, builder.slipsOfFile() + 1);
         return;
     }
-    Fnc_CloseReadDataFile();
+    source_->close();
 }
 
 bool ReadRun::open(const QString& path) {
     QString why;
-    switch (source_->open(path, why)) {
+    switch (source_->open(path, listed_, why)) {
     case RecordSource::Opened::Yes:
         return true;
     case RecordSource::Opened::Link:
@@ -234,7 +233,7 @@ bool ReadRun::endSlip(const QString& path) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }
-    if (currentFileStamp() != countStamp_) {
+    if (source_->currentStamp() != countStamp_) {
         refuseChanged(path, std::max(builder.slipsOfFile(), 1));
         return false;
     }
@@ -275,7 +274,7 @@ void ReadRun::refuseRecord(const QString& path, const QByteArray& record, const 
 }
 
 void ReadRun::refuseChanged(const QString& path, qint32 slip) {
-    Fnc_CloseReadDataFile();
+    source_->close();
     refuse(path, texts::changedWhileRead(slip));
 }
 

@@ -25,8 +25,10 @@ namespace dataimport {
 
 class ReadRun {
 public:
-    ReadRun(slipwindow::Form1& form, bool print, ReadReport& report, SlipShelf& shelf)
+    // `listed`: the files were found by listing their folder (a link at a name is not read).
+    ReadRun(slipwindow::Form1& form, bool listed, bool print, ReadReport& report, SlipShelf& shelf)
         : form_(form)
+        , listed_(listed)
         , print_(print)
         , report_(report)
         , shelf_(shelf) {}
@@ -38,6 +40,11 @@ public:
 
     // The stop button of the progress box, or the end of the batch run asked for by a signal.
     bool stopRequested() const;
+    // The file being read is read no further (a stop ended the read).
+    void closeFile() {
+        if (source_)
+            source_->close();
+    }
 
     // Pass 1: the slips of a file. A file that is not Shift-JIS text, or holds a line no layout can read, is
     // refused here, before any of its slips is built or printed: 0 slips, with its message. So is a file whose
@@ -79,6 +86,7 @@ private:
     void note(const QString& path, const QString& what);
 
     slipwindow::Form1& form_;
+    const bool listed_;
     const bool print_;
     ReadReport& report_;
     SlipShelf& shelf_;

@@ -1,5 +1,6 @@
 #include "dataimport/read/record_source.h"
 
+#include "common/sjis_text.h"
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/item_box_map.h"
@@ -45,10 +46,23 @@ QString openFailureText(int error) {
 
 // ---- Record marks ----
 
-QString RecordMarks::read(bool fixedWidth) {
+QString RecordMarks::read(qint32 kind, bool fixedWidth) {
     fixedWidth_ = fixedWidth;
-    QString fault;
-    return Fnc_SetHeadMeiasiFooterMark(&fault) ? QString() : fault;
+    slipmodel::LayOutNumbering n;
+    if (!slipmodel::layOutNumbering(kind, n))
+        return QString();
+    try {
+        const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, 1);
+        const auto markText = [&list](int item) {
+            return common::Fnc_StrNullCut(list.Items[item].FixValue.text(), common::TrimBoth);
+        };
+        header_ = markText(0);
+        detail_ = markText(n.meisaiCheck);
+        footer_ = markText(n.footerCheck);
+    } catch (const std::exception& fault) {
+        return vb::causeOf(fault);
+    }
+    return QString();
 }
 
 namespace {
@@ -70,9 +84,8 @@ bool nearMiss(const QString& mark, const QString& known, bool fixedWidth) {
 } // namespace
 
 Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
-    const ReadState& rs = readState();
     const std::pair<const QString*, Role> marks[] = {
-        {&rs.HeaderMark, Role::Start}, {&rs.MeisaiMark, Role::Detail}, {&rs.FooterMark, Role::Footer}};
+        {&header_, Role::Start}, {&detail_, Role::Detail}, {&footer_, Role::Footer}};
     mistyped = false;
     for (const auto& [known, role] : marks) {
         if (mark == *known)
@@ -111,13 +124,11 @@ Record RecordMarks::classify(const QString& mark, qint64 at, Pass pass) {
 }
 
 QString RecordMarks::markFault(const QString& mark) const {
-    const ReadState& rs = readState();
-    return texts::markUnknown(platform::text::escapeControls(mark), rs.HeaderMark, rs.MeisaiMark, rs.FooterMark);
+    return texts::markUnknown(platform::text::escapeControls(mark), header_, detail_, footer_);
 }
 
 QString RecordMarks::beforeHeaderText(Role role) const {
-    const QString& header = readState().HeaderMark;
-    return role == Role::Footer ? texts::footerBeforeHeader(header) : texts::detailBeforeHeader(header);
+    return role == Role::Footer ? texts::footerBeforeHeader(header_) : texts::detailBeforeHeader(header_);
 }
 
 QString RecordMarks::passedOverNote(bool records, const std::function<QString(qint64)>& nameOf) {
@@ -132,8 +143,7 @@ QString RecordMarks::passedOverNote(bool records, const std::function<QString(qi
     if (passedOver_.size() > Listed)
         list += texts::passedOverMore(qsizetype(passedOver_.size() - Listed));
     passedOver_.clear();
-    const ReadState& rs = readState();
-    return texts::passedOver(records, rs.HeaderMark, rs.MeisaiMark, rs.FooterMark, list);
+    return texts::passedOver(records, header_, detail_, footer_, list);
 }
 
 // ---- The source of a layout ----
@@ -171,18 +181,18 @@ void RecordSource::prepare(qint32 kind) {
     }
 }
 
-RecordSource::Opened RecordSource::open(const QString& path, QString& why) {
+RecordSource::Opened RecordSource::open(const QString& path, bool listed, QString& why) {
     // The file the count left open is read again from its start, unless its name now stands for another file
     // (or none): then it is opened anew, as every file once was.
     const bool rewound =
-        std::exchange(countedOpen_, false) && rewindReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind);
-    if (!rewound && !Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
-        if (lastOpenRefusedLink())
+        std::exchange(countedOpen_, false) && reader_.rewind(header_.DataFileKind, path, header_.RecordSizeKind);
+    if (!rewound && !reader_.open(header_.DataFileKind, path, header_.RecordSizeKind, listed)) {
+        if (reader_.openRefusedLink())
             return Opened::Link;
-        why = openFailureText(lastOpenError());
+        why = openFailureText(reader_.openError());
         return Opened::Refused;
     }
-    if (!Fnc_SkipReadDataRecord(std::max<qint32>(skipped(), 0), header_.RecordSizeKind)) {
+    if (!reader_.skip(std::max<qint32>(skipped(), 0), header_.RecordSizeKind)) {
         why = readFault();
         return Opened::Refused;
     }
@@ -194,7 +204,7 @@ bool RecordSource::next(QByteArray& record, bool* fileEndsInside) {
     for (;;) {
         bool eof = false;
         bool lineEnded = true;
-        if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark, &lineEnded) || eof)
+        if (!reader_.read(eof, record, header_.RecordSizeKind, marks_.header(), &lineEnded) || eof)
             return false;
         if (!isBlank(record)) {
             if (fileEndsInside)
@@ -205,15 +215,15 @@ bool RecordSource::next(QByteArray& record, bool* fileEndsInside) {
 }
 
 qint64 RecordSource::at() const {
-    return lastRecordNumber();
+    return reader_.recordNumber();
 }
 
 QString RecordSource::readFault() {
-    const ReadFault fault = lastReadFault();
+    const ReadFault fault = reader_.fault();
     if (fault == ReadFault::None)
         return QString();
-    const qint64 record = lastRecordNumber();
-    Fnc_CloseReadDataFile();
+    const qint64 record = reader_.recordNumber();
+    reader_.close();
     // A read fault comes from a part of the file read ahead, so it names no record.
     if (fault == ReadFault::LineTooLong)
         return texts::lineTooLong(recordName(record), LongestLineBytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataimport/read/data_reader.h"
 #include "dataimport/read/write_result.h"
 #include "platform/vb/array.h"
 #include "slipmodel/layout_header.h"
@@ -56,9 +57,14 @@ struct HeaderItem {
 // Layout style 1: the three record marks of the layout, and where a file's records of a mark begin and end.
 class RecordMarks {
 public:
-    // The marks of the current slip kind read from the layout; the cause when they cannot be. `fixedWidth`: a mark
-    // stands in a field of the layout mark's bytes (fixed-length records), where a near miss is read within them.
-    QString read(bool fixedWidth);
+    // The marks of slip kind `kind` read from the layout: the fixed values of its check items in layout style 1, cut
+    // at the first NUL and trimmed; the cause when they cannot be (the records would be told by other marks than the
+    // layout's). `fixedWidth`: a mark stands in a field of the layout mark's bytes (fixed-length records), where a near
+    // miss is read within them.
+    QString read(qint32 kind, bool fixedWidth);
+    const QString& header() const { return header_; }
+    const QString& detail() const { return detail_; }
+    const QString& footer() const { return footer_; }
     // What a record of mark `mark` is, as the count or the fill finds it at record `at`.
     Record classify(const QString& mark, qint64 at, Pass pass);
     // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
@@ -78,6 +84,9 @@ private:
     // mistyped (then `mistyped`); PassedOver for none of them.
     Role roleOf(const QString& mark, bool& mistyped) const;
 
+    QString header_;
+    QString detail_;
+    QString footer_;
     bool fixedWidth_ = false;
     qint64 firstHeader_ = 0; // the file's first header record (0: none), as its count found it
     qint64 last_ = 0;        // its last record of a mark
@@ -99,14 +108,17 @@ public:
 
     // Why the layout's record marks could not be read; "" when they were, or when the source needs none.
     const QString& marksFault() const { return marksFault_; }
+    // The layout's record marks (layout style 1 and fixed-length records).
+    const RecordMarks& marks() const { return marks_; }
     // The slip number's item among those a record that begins a slip carries (item -1: none).
     const HeaderItem& slipNumberItem() const { return slipNumberItem_; }
 
     // ---- The file ----
     enum class Opened { Yes, Refused, Link };
     // Opens the file (the one the count left open is read again from its start, unless its name now stands for
-    // another file) and passes over the leading lines or records the layout skips. Refused: `why` says why.
-    Opened open(const QString& path, QString& why);
+    // another file) and passes over the leading lines or records the layout skips. `listed`: the file was found by
+    // listing its folder, and a link at its name is refused. Refused: `why` says why.
+    Opened open(const QString& path, bool listed, QString& why);
     // The next record that is not blank; false at the end of the file or when the reader fails (readFault() then
     // tells why). Fixed-length records are read to the file's end, not to a count of records by its length: a line
     // shorter than its record size leaves more records than that count. `fileEndsInside`, if given: the record is a
@@ -117,6 +129,13 @@ public:
     // After the records of a file: when the reader stopped on a fault instead of the end, the file is closed and the
     // words that refuse it are returned; "" otherwise.
     QString readFault();
+    // The open file as its open found it, and as it is now (DataFileReader).
+    platform::io::FileStamp openedStamp() const { return reader_.openedStamp(); }
+    platform::io::FileStamp currentStamp() const { return reader_.currentStamp(); }
+    // Whether the open file begins with the byte-order mark of UTF-8.
+    bool hasUtf8Bom() { return reader_.hasUtf8Bom(); }
+    // The file is read no further.
+    void close() { reader_.close(); }
     // The count of the file found slips: the fill reads it again at once, so it stays open.
     void keepOpenForFill() { countedOpen_ = true; }
 
@@ -191,6 +210,8 @@ protected:
     virtual void prepare(qint32 kind);
     // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
     virtual QString shapeFault(const QByteArray&) const { return QString(); }
+    // The shape of the record read last (fixed-length records).
+    RecordShape lastShape() const { return reader_.shape(); }
     // A record the end of the file cut short: a CSV line with fewer fields than the layout reads from a record of its
     // kind, in words that follow its name; "" otherwise.
     virtual QString cutFault(const QByteArray&, const Record&) const { return QString(); }
@@ -219,6 +240,7 @@ protected:
     RecordMarks marks_; // layout style 1
 
 private:
+    DataFileReader reader_;
     bool countedOpen_ = false;           // the count of the file to fill left it open
     std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
 };

@@ -254,7 +254,7 @@ QString CsvKeySource::countedNumberText(const QByteArray& record, const QString&
 // ---- By record mark ----
 
 void CsvMarkSource::prepare(qint32 kind) {
-    marksFault_ = marks_.read(false);
+    marksFault_ = marks_.read(kind, false);
     RecordSource::prepare(kind);
 }
 

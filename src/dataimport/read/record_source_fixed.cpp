@@ -21,7 +21,7 @@ bool endsInHalfCharacter(const QByteArray& record) {
 } // namespace
 
 void FixedSource::prepare(qint32 kind) {
-    marksFault_ = marks_.read(true);
+    marksFault_ = marks_.read(kind, true);
     RecordSource::prepare(kind);
 }
 
@@ -52,7 +52,7 @@ QString FixedSource::passedOverNote() {
 }
 
 QString FixedSource::shapeFault(const QByteArray& record) const {
-    const RecordShape shape = lastRecordShape();
+    const RecordShape shape = lastShape();
     switch (shape.fit) {
     case RecordFit::Short:
         return shape.atEnd ? texts::shortAtFileEnd(shape.found, shape.expected)
