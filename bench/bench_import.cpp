@@ -11,7 +11,6 @@
 #include "bench_rounds.h"
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"

@@ -15,10 +15,10 @@
 
 #include "common/common_setting.h"
 #include "common/state.h"
+#include "dataimport/read/csv_columns.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/item_box_map.h"
 #include "dataimport/read/read_report.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
@@ -538,7 +538,11 @@ QByteArray dataOf(const Scenario& sc) {
         return fixedRecords(sc);
     if (sc.style == 1)
         return csvStyle1(sc);
-    return csvStyle0(sc, dataimport::Fnc_GetDenpyouNoBuffStateNo());
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    const qint32 kind = slipmodel::kindOfPrintDenpyou(s.DispPrintDenpyou);
+    return csvStyle0(sc,
+                     dataimport::csvColumnOfItem(kind, s.LayOutHeader.LayOutStyle, s.LayOutHeader.DummyColumnOn != 0,
+                                                 slipmodel::slipNumberItemOf(kind)));
 }
 
 void report(const char* what, bool ok) {
@@ -555,7 +559,6 @@ void report(const char* what, bool ok) {
 
 void run(const Scenario& sc, const QString& folder) {
     std::printf("## %s\n", sc.name.toUtf8().constData());
-    dataimport::resetReadState();
     fieldtest::SlipWindow window;
     std::initializer_list<int> kinds = {sc.kind};
     std::initializer_list<int> eight = {7, 8};

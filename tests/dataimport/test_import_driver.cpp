@@ -1,9 +1,9 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
 #include "dataimport/dataimport_state.h"
+#include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
@@ -152,9 +152,9 @@ private slots:
     // The key column counts an unused item's column only with dummy columns.
     void keyColumnWithUnusedItem() {
         layOutList().Items[5].UseFlag = 0;
-        QCOMPARE(dataimport::Fnc_GetDenpyouNoBuffStateNo(), 17);
-        slipmodel::state().LayOutHeader.DummyColumnOn = -1;
-        QCOMPARE(dataimport::Fnc_GetDenpyouNoBuffStateNo(), 18);
+        const qint16 number = slipmodel::slipNumberItemOf(6);
+        QCOMPARE(dataimport::csvColumnOfItem(6, 0, false, number), 17);
+        QCOMPARE(dataimport::csvColumnOfItem(6, 0, true, number), 18);
     }
 
     // Style 1: HD, MD, MD, FD, HD, MD give two slips; a detail record before the first header is stored nowhere.
@@ -564,7 +564,6 @@ private slots:
         QVERIFY(changed);
         QVERIFY(done);
         QVERIFY(!dataFileHeldOpen(dir_.path()));
-        QCOMPARE(dataimport::readState().ReadDataDimString[18], u"3"_s);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
         QCOMPARE(show(0).slipNo, u"9"_s);
@@ -869,8 +868,7 @@ private slots:
         QCOMPARE(only.fileNo, 2);
     }
 
-    // A CSV file locked between the passes, read last: nothing of it is stored, and the field array holds the
-    // fields of its last line, as the count left them.
+    // A CSV file locked between the passes, read last: nothing of it is stored.
     void csvLockedBetweenThePassesLast() {
         const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"見本"_s, u"g"_s, u"1"_s, u"1"_s)});
         const QString locked = csv(u"late.csv"_s, {eLine(u"1"_s, u"A"_s, u"一"_s, u"1"_s, u"1"_s),
@@ -889,12 +887,6 @@ private slots:
         QCOMPARE(lockAnswer, u"ok"_s);
         QVERIFY(done);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
-        const platform::vb::Array<QString>& fields = dataimport::readState().ReadDataDimString;
-        QCOMPARE(fields[18], u"3"_s);
-        QCOMPARE(fields[1], u"C,D"_s);
-        QCOMPARE(fields[24], u"三"_s);
-        QCOMPARE(fields[27], u"5"_s);
-        QCOMPARE(fields[41], QString());
         QCOMPARE(show(0).slipNo, u"9"_s);
     }
 

@@ -2,7 +2,6 @@
 // it is complete (before the next slip is built), on the printer of the current printer pattern, and the paper
 // carries the slip's values and what the window calculated from them.
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_state.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/pdf_words.h"

@@ -2,7 +2,6 @@
 // slips that it reads line by line into 42 columns.
 #include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
-#include "dataimport/read/read_state.h"
 #include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
 #include "slipmodel/slip_catalogue.h"
@@ -30,7 +29,6 @@ private slots:
     void init() {
         slipmodel::resetState();
         slipwindow::resetState();
-        dataimport::resetReadState();
         slipmodel::state().EditionKinds.fill(false);
         slipmodel::state().EditionKinds[6] = true;
         slipmodel::Fnc_InitDenpyouKind();

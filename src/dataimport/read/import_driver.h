@@ -1,7 +1,5 @@
 #pragma once
 
-#include "dataimport/read/write_result.h"
-
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -55,21 +53,6 @@ bool hasDataReader();
 
 // How the end of a stopped read names a slip it did not reach, as messages about a slip name it.
 QString slipPlace(const QString& path, qint32 slip);
-
-// The CSV field that holds the slip number in a style-0 CSV file (the slip key): the fields taken before the
-// slip-number item of the layout's slip kind (print form type of the layout in use).
-qint32 Fnc_GetDenpyouNoBuffStateNo();
-
-// A progress text centred in the window's progress box.
-bool Fnc_PicBoxPrint(slipwindow::Form1& form, const QString& StrPara_String);
-
-// The print form type of the slip being built: the layout header's and the window's; for the department-store
-// types the sub-type digit goes into header-1 box 24 with its leave-field processing.
-bool Fnc_SetDenpyouKindReadData(slipwindow::Form1& form, qint32 LngPara_PrintDenpyou);
-
-// The layout's blank-line texts into detail line LngPara_LineNo, the first free line, when the printed form
-// leaves that line free; a text wider than its box is cut as free text read is, and noted with the result.
-WriteResult Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo);
 
 // True while a read runs.
 bool isReadRunning();

@@ -70,17 +70,17 @@ public:
 
 private:
     void fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
-    bool open(const QString& path);
+    bool open(const QString& path, Pass pass);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed.
     bool endSlip(const QString& path);
     // A record outside any slip (before the first one begins): refused alone.
-    void refuseRecord(const QString& path, const QByteArray& record, const Record& found);
+    void refuseRecord(const QString& path, const Record& record);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
 
-    // What the read says, with the field array as it would be by then.
+    // What the read says.
     void refuse(const QString& path, const QString& why);
     void refuseSlip(const QString& path, const Refusal& refusal);
     void note(const QString& path, const QString& what);
