@@ -14,11 +14,16 @@ namespace vb = platform::vb;
 bool CsvSplitter::split(const QByteArray& line, qint32 getCount, vb::Array<QString>& fields, CsvShape* shape) {
     if (!fields.isAllocated() || fields.lbound() != 0 || fields.ubound() != ReadDataFieldLast)
         fields.redim(0, ReadDataFieldLast);
+    // A field that holds the text already (the same line's field split into the same fields before) is left as it is.
+    const auto empty = [&fields](int i) {
+        if (!fields[i].isNull())
+            fields[i] = QString();
+    };
     int next = 0;
     const common::CsvWalk walk =
-        common::walkCsvFields(line, getCount, [this, &fields, &next](int i, const char* from, qsizetype size) {
+        common::walkCsvFields(line, getCount, [this, &fields, &next, &empty](int i, const char* from, qsizetype size) {
             for (; next < i; ++next)
-                fields[next] = QString();
+                empty(next);
             next = i + 1;
             Decoded& d = decoded_[std::size_t(i)];
             if (!d.valid || d.bytes.size() != size || std::memcmp(d.bytes.constData(), from, std::size_t(size)) != 0) {
@@ -29,11 +34,12 @@ bool CsvSplitter::split(const QByteArray& line, qint32 getCount, vb::Array<QStri
                     std::memcpy(d.bytes.data(), from, std::size_t(size));
                 d.valid = true;
             }
-            fields[i] = d.text;
+            if (fields[i].constData() != d.text.constData() || fields[i].size() != d.text.size())
+                fields[i] = d.text;
             return true;
         });
     for (; next <= ReadDataFieldLast; ++next)
-        fields[next] = QString();
+        empty(next);
     if (shape) {
         shape->fields = walk.fields;
         shape->strayQuoteColumn = walk.strayQuoteField;

@@ -18,6 +18,7 @@
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace dataimport {
@@ -30,6 +31,7 @@ namespace {
 void valuesOfItems(qint32 kind, qint32 first, qint32 last, std::vector<ItemValue>& values) {
     slipmodel::SlipModelState& sm = slipmodel::state();
     const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, sm.LayOutHeader.LayOutStyle);
+    values.reserve(values.size() + std::size_t(std::max(last - first + 1, 0)));
     for (qint32 item = first; item <= last; ++item) {
         ItemValue& value = values.emplace_back();
         value.item = qint16(item);

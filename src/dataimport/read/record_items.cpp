@@ -106,6 +106,7 @@ BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteAr
         case ItemBlock::None:
             platform::vb::raise(platform::vb::ErrSubscript);
         }
+        values.items.reserve(std::size_t(std::max(last - first + 2, 0)));
         const QList<bool> trail = trailBytesOf(strPara_Data);
         for (qint32 item = first; item <= last; ++item) {
             const slipmodel::DataLayOutItem& layoutItem = list.Items[item];

@@ -95,7 +95,9 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
         if (block == ItemBlock::Head2 && style_ == 1 &&
             slipmodel::state().DataLayOutItemLists(kind_, 1).FooterPresent == 0)
             return values;
-        for (const ItemColumn& at : columnsOf(block).items) {
+        const std::vector<ItemColumn>& columns = columnsOf(block).items;
+        values.items.reserve(columns.size() + 1);
+        for (const ItemColumn& at : columns) {
             const QString& field = record.fields[at.column];
             ItemValue& value = values.items.emplace_back();
             value.item = at.item;
