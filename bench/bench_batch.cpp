@@ -159,7 +159,7 @@ double batchRun(const QStringList& arguments, const QString& pdfFolder, int slip
     printer::setPrinterObject(std::move(owned));
     dataimport::registerDataRead();
     const double start = cpuNanoseconds();
-    const int status = program::startProgram(arguments, QStringLiteral("quillory"));
+    const int status = program::runBatch(program::parseArguments(arguments), QStringLiteral("quillory"));
     const double elapsed = cpuNanoseconds() - start;
     const int printed = pdfCount(pdfFolder);
     jobs = noting->jobs;

@@ -81,7 +81,7 @@ double batchRoad(const QString& fileOrFolder, int slips) {
     const QStringList arguments{QStringLiteral("/F:" QUILLORY_SAMPLES "/e-format.DLF"),
                                 QStringLiteral("/D:") + fileOrFolder};
     const double start = benchrounds::cpuNanoseconds();
-    const int status = program::startProgram(arguments, QStringLiteral("quillory"));
+    const int status = program::runBatch(program::parseArguments(arguments), QStringLiteral("quillory"));
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     const int printed = pdfCount(pdf);
     if (status != 0 || printed != slips) {

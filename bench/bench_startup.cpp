@@ -6,11 +6,13 @@
 //   bare text  the same window holding one line edit with a Japanese text (bench_startup_window --text): what
 //              the font set-up alone costs any window that draws text, printed beside the reference;
 //   quillory   the program in a program folder whose data set a first run has already made;
-//   first run  the program in an empty program folder (a fresh one every round): the first run included.
+//   first run  the program in an empty program folder (a fresh one every round): the first run included;
+//   other      with a second argument, another build of the program (an earlier commit's, an installed one) in the
+//              same prepared folder: two builds side by side in the same rounds.
 // The rounds interleave the sides (bare, quillory, first run, bare, ...), so that a load that comes and goes
 // on the machine falls on all of them; each side's minimum and median are printed, and the ratio of each
 // program side to the bare window of the same round, its minimum and median.
-// Usage: bench_startup [rounds]   (default 15)
+// Usage: bench_startup [rounds [other program]]   (default 15 rounds)
 
 #include "support/xvfb_server.h"
 
@@ -29,6 +31,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -136,14 +139,19 @@ private:
     xcb_atom_t deleteWindow_ = 0;
 };
 
-// Waits for the process to end; false when it had to be killed.
-bool reap(pid_t pid, double timeoutMs) {
+// Waits for the process to end; false when it had to be killed. `cpuMs`: the CPU time of its whole life, user and
+// system, of all its threads.
+bool reap(pid_t pid, double timeoutMs, double& cpuMs) {
     const double end = nowMs() + timeoutMs;
     for (;;) {
         int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
+        rusage usage{};
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) {
+            cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
             return WIFEXITED(status);
+        }
         if (done < 0 && errno != EINTR)
             return false;
         if (nowMs() > end) {
@@ -156,13 +164,18 @@ bool reap(pid_t pid, double timeoutMs) {
     }
 }
 
-// One start: exec to the window mapped, in milliseconds; -1 when the window did not come or the program did
-// not end by its close box.
-double startOnce(Server& server, const char* program, const QByteArray& home, const char* argument = nullptr) {
+// One start: exec to the window mapped, and the CPU time of the whole run (start, window, close), in milliseconds;
+// `ms` is -1 when the window did not come or the program did not end by its close box.
+struct Start {
+    double ms = -1;
+    double cpuMs = 0;
+};
+
+Start startOnce(Server& server, const char* program, const QByteArray& home, const char* argument = nullptr) {
     const double start = nowMs();
     const pid_t pid = fork();
     if (pid < 0)
-        return -1;
+        return {};
     if (pid == 0) {
         const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
         if (null >= 0) {
@@ -180,18 +193,29 @@ double startOnce(Server& server, const char* program, const QByteArray& home, co
     if (!window) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        return -1;
+        return {};
     }
     server.close(window);
-    if (!reap(pid, 20000))
-        return -1;
-    return mappedAt - start;
+    Start s;
+    if (!reap(pid, 20000, s.cpuMs))
+        return {};
+    s.ms = mappedAt - start;
+    return s;
 }
 
 struct Side {
     const char* name;
     std::vector<double> ms;
     std::vector<double> ratios; // to the bare window of the same round
+    std::vector<double> cpuMs;
+    std::vector<double> cpuRatios; // to the bare window with text of the same round
+
+    void add(const Start& s, double ratioTo, const Start& text) {
+        ms.push_back(s.ms);
+        ratios.push_back(s.ms / ratioTo);
+        cpuMs.push_back(s.cpuMs);
+        cpuRatios.push_back(s.cpuMs / text.cpuMs);
+    }
 };
 
 double minimum(std::vector<double> v) {
@@ -210,6 +234,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const char* otherExe = argc > 2 ? argv[2] : nullptr;
     testsupport::XvfbServer xvfb;
     const std::string display = xvfb.start("1920x1200x24");
     if (display.empty()) {
@@ -233,36 +258,41 @@ int main(int argc, char* argv[]) {
     if (!QDir().mkpath(QFile::decodeName(prepared)))
         return 1;
     // The data set of the prepared folder is made by a first run of its own; one more start warms the caches.
-    if (startOnce(server, QUILLORY_EXE, prepared) < 0 || startOnce(server, QUILLORY_EXE, prepared) < 0 ||
-        startOnce(server, BARE_WINDOW_EXE, QByteArray()) < 0 ||
-        startOnce(server, BARE_WINDOW_EXE, QByteArray(), "--text") < 0) {
+    if (startOnce(server, QUILLORY_EXE, prepared).ms < 0 || startOnce(server, QUILLORY_EXE, prepared).ms < 0 ||
+        startOnce(server, BARE_WINDOW_EXE, QByteArray()).ms < 0 ||
+        startOnce(server, BARE_WINDOW_EXE, QByteArray(), "--text").ms < 0 ||
+        (otherExe && startOnce(server, otherExe, prepared).ms < 0)) {
         std::fprintf(stderr, "bench_startup: the programs did not show their windows\n");
         return 1;
     }
 
-    Side bare{"bare Qt window", {}, {}};
-    Side text{"bare with text", {}, {}};
-    Side program{"quillory", {}, {}};
-    Side first{"first run", {}, {}};
+    Side bare{"bare Qt window", {}, {}, {}, {}};
+    Side text{"bare with text", {}, {}, {}, {}};
+    Side program{"quillory", {}, {}, {}, {}};
+    Side first{"first run", {}, {}, {}, {}};
+    Side other{"other program", {}, {}, {}, {}};
     for (int round = 0; round < rounds; ++round) {
         const QByteArray empty = QFile::encodeName(scratch.path() + QStringLiteral("/empty%1").arg(round));
         if (!QDir().mkpath(QFile::decodeName(empty)))
             return 1;
-        const double b = startOnce(server, BARE_WINDOW_EXE, QByteArray());
-        const double t = startOnce(server, BARE_WINDOW_EXE, QByteArray(), "--text");
-        const double p = startOnce(server, QUILLORY_EXE, prepared);
-        const double f = startOnce(server, QUILLORY_EXE, empty);
-        if (b <= 0 || t <= 0 || p < 0 || f < 0) {
+        const Start b = startOnce(server, BARE_WINDOW_EXE, QByteArray());
+        const Start t = startOnce(server, BARE_WINDOW_EXE, QByteArray(), "--text");
+        const Start p = startOnce(server, QUILLORY_EXE, prepared);
+        const Start f = startOnce(server, QUILLORY_EXE, empty);
+        const Start o = otherExe ? startOnce(server, otherExe, prepared) : Start{0, 0};
+        if (b.ms <= 0 || t.ms <= 0 || t.cpuMs <= 0 || p.ms < 0 || f.ms < 0 || o.ms < 0) {
             std::fprintf(stderr, "bench_startup: round %d failed\n", round + 1);
             return 1;
         }
-        bare.ms.push_back(b);
-        text.ms.push_back(t);
-        text.ratios.push_back(p / t);
-        program.ms.push_back(p);
-        program.ratios.push_back(p / b);
-        first.ms.push_back(f);
-        first.ratios.push_back(f / b);
+        bare.ms.push_back(b.ms);
+        // The text side's ratios are the program's to it.
+        text.ms.push_back(t.ms);
+        text.ratios.push_back(p.ms / t.ms);
+        text.cpuMs.push_back(t.cpuMs);
+        program.add(p, b.ms, t);
+        first.add(f, b.ms, t);
+        if (otherExe)
+            other.add(o, t.ms, t);
     }
 
     std::printf("bench_startup: exec to the first window mapped on Xvfb %s, %d interleaved rounds\n", display.c_str(),
@@ -275,5 +305,17 @@ int main(int argc, char* argv[]) {
     std::printf("  goal: quillory under 300 ms and within 1.3x of the bare window\n");
     std::printf("  %-16s %7.1f ms %7.1f ms   %11.2fx %11.2fx  (quillory to the bare window with text)\n", text.name,
                 minimum(text.ms), median(text.ms), minimum(text.ratios), median(text.ratios));
+    if (otherExe)
+        std::printf("  %-16s %7.1f ms %7.1f ms   %11.2fx %11.2fx  (%s to the bare window with text)\n", other.name,
+                    minimum(other.ms), median(other.ms), minimum(other.ratios), median(other.ratios), otherExe);
+    // What the processes themselves spent, which a loaded machine stretches less than the time to the window.
+    std::printf("CPU of each whole run (start, window, close; user and system, all threads)\n");
+    std::printf("  %-16s %7.1f ms %7.1f ms\n", text.name, minimum(text.cpuMs), median(text.cpuMs));
+    std::vector<const Side*> programs{&program, &first};
+    if (otherExe)
+        programs.push_back(&other);
+    for (const Side* side : programs)
+        std::printf("  %-16s %7.1f ms %7.1f ms   %11.2fx %11.2fx  (to the bare window with text)\n", side->name,
+                    minimum(side->cpuMs), median(side->cpuMs), minimum(side->cpuRatios), median(side->cpuRatios));
     return 0;
 }

@@ -1,8 +1,16 @@
 # Helpers shared by every folder of the project.
 #
-# quillory_folder_library(<target> [DEPS <targets>...])
-#   A shared library made of the .cpp/.h files of the calling folder (not of its subfolders), installed beside the
-#   program in lib/. A folder without sources yields an INTERFACE library, so that dependents can link it already.
+# quillory_folder_library(<target> [PARTS <subfolders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+#   The library of the calling folder: its .cpp/.h files, and those of the subfolders named in PARTS (a subfolder
+#   that calls its parent back, as its parent calls it, so that the two cannot be libraries of their own). Built as
+#   <target>_objects, an object library compiled once, and from those objects the shared library <target> that the
+#   tests, the tools and the benchmarks link. DEPS are the folders' libraries below it (quillory_<folder>, the
+#   platform's quillory_platform_<folder>) and the outside libraries its headers use; PRIVATE_DEPS those only its
+#   sources use. A folder without sources yields INTERFACE libraries, so that dependents can link them already.
+#
+# quillory_link_objects(<executable> <folder libraries>...)
+#   Links into the executable the objects of those folders' libraries and of every folder below them, in floor
+#   order, instead of their shared libraries: a program that loads none of the libraries at its start.
 #
 # quillory_test(<topic> [LIBS <targets>...] [SOURCES <extra files>...] [PROPERTIES <ctest properties>...])
 #   Called from tests/<folder>/<topic>.cmake: the QtTest executable test_<topic> built from test_<topic>.cpp
@@ -11,30 +19,81 @@
 set(QUILLORY_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 function(quillory_folder_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "" "" "PARTS;DEPS;PRIVATE_DEPS" ${ARGN})
+    set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(part ${ARG_PARTS})
+        list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${part})
+    endforeach()
+    list(TRANSFORM folders APPEND /*.cpp OUTPUT_VARIABLE source_patterns)
+    list(TRANSFORM folders APPEND /*.h OUTPUT_VARIABLE header_patterns)
+    file(GLOB sources CONFIGURE_DEPENDS ${source_patterns})
+    # The objects take the objects' side of the folders below them: their include folders and outside libraries,
+    # never their shared libraries, so that a program linking the objects loads none.
+    set(folder_deps)
+    foreach(dep ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+        if(dep MATCHES "^quillory_")
+            if(NOT TARGET ${dep}_objects)
+                message(FATAL_ERROR "${target}: ${dep} is no folder library defined before it")
+            endif()
+            list(APPEND folder_deps ${dep})
+        endif()
+    endforeach()
+    list(TRANSFORM ARG_DEPS REPLACE "^(quillory_.*)$" "\\1_objects" OUTPUT_VARIABLE object_deps)
+    list(TRANSFORM ARG_PRIVATE_DEPS REPLACE "^(quillory_.*)$" "\\1_objects" OUTPUT_VARIABLE object_private_deps)
+    set_property(GLOBAL APPEND PROPERTY QUILLORY_FOLDER_LIBRARIES ${target})
+    set_property(GLOBAL PROPERTY QUILLORY_FOLDER_DEPS_${target} ${folder_deps})
     if(sources)
-        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-        # Shared, so that each of the some 200 programs of the build (the program, the tests, the tools and the
-        # benchmarks) refers to the code it runs instead of holding a copy of it: with their debugging information,
-        # static copies weighed some 90 MB a test program and 8.5 GB a build tree.
-        add_library(${target} SHARED ${sources} ${headers})
+        file(GLOB headers CONFIGURE_DEPENDS ${header_patterns})
+        add_library(${target}_objects OBJECT ${sources} ${headers})
+        set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        target_include_directories(${target}_objects PUBLIC ${QUILLORY_SOURCE_ROOT}/src)
+        target_link_libraries(${target}_objects PUBLIC ${object_deps} PRIVATE ${object_private_deps})
+        # Shared, so that each of the some 200 programs of the build (the tests, the tools and the benchmarks) refers
+        # to the code it runs instead of holding a copy of it: with their debugging information, static copies
+        # weighed some 90 MB a test program and 8.5 GB a build tree.
+        add_library(${target} SHARED $<TARGET_OBJECTS:${target}_objects>)
+        set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF)
         target_include_directories(${target} PUBLIC ${QUILLORY_SOURCE_ROOT}/src)
-        target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+        target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
         # No symbol left to be found at run time: a library that calls into a folder it does not name in DEPS (a
         # folder above it) fails to link, as a static library did in the programs that linked only the floors below.
         # Clang's sanitizers leave their runtime to the program, so there the check would refuse every library.
         if(NOT (QUILLORY_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
             target_link_options(${target} PRIVATE LINKER:--no-undefined)
         endif()
-        # Installed in lib/ beside the program, each finding the others in its own folder.
-        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
-        install(TARGETS ${target} LIBRARY DESTINATION lib)
     else()
+        add_library(${target}_objects INTERFACE)
+        target_include_directories(${target}_objects INTERFACE ${QUILLORY_SOURCE_ROOT}/src)
+        target_link_libraries(${target}_objects INTERFACE ${object_deps})
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${QUILLORY_SOURCE_ROOT}/src)
         target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     endif()
+endfunction()
+
+function(quillory_link_objects executable)
+    get_property(libraries GLOBAL PROPERTY QUILLORY_FOLDER_LIBRARIES)
+    set(wanted ${ARGN})
+    set(closure)
+    while(wanted)
+        list(POP_FRONT wanted library)
+        if(library IN_LIST closure)
+            continue()
+        endif()
+        if(NOT library IN_LIST libraries)
+            message(FATAL_ERROR "${executable}: ${library} is no folder library")
+        endif()
+        get_property(deps GLOBAL PROPERTY QUILLORY_FOLDER_DEPS_${library})
+        list(APPEND closure ${library})
+        list(APPEND wanted ${deps})
+    endwhile()
+    # Lowest floor first: the objects' static data is set up in link order, as the shared libraries' was, each after
+    # the libraries it needs.
+    foreach(library ${libraries})
+        if(library IN_LIST closure)
+            target_link_libraries(${executable} PRIVATE ${library}_objects)
+        endif()
+    endforeach()
 endfunction()
 
 function(quillory_test topic)

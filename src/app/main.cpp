@@ -35,12 +35,14 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << program::decodeArgument(QByteArray(argv[i]));
     const QString programPath = argc > 0 ? platform::fs::decodeName(QByteArray(argv[0])) : QStringLiteral("quillory");
+    // The command line is read once, here; what it asks is handed down.
+    const program::CommandLineValues commandLine = program::parseArguments(arguments);
     // The usage, the version and a refused command line are answered before anything starts: no display, no program
     // folder, no box that waits for a click.
-    const int answered = program::answerBeforeStart(arguments, platform::fs::fileName(programPath));
+    const int answered = program::answerBeforeStart(commandLine, platform::fs::fileName(programPath));
     if (answered >= 0)
         return answered;
-    const bool batch = program::parseArguments(arguments).unattended();
+    const bool batch = commandLine.unattended();
     if (batch)
         platform::dialogs::setQtWarningsDropped(true);
     else
@@ -110,7 +112,10 @@ int main(int argc, char* argv[]) {
     printcheck::installPrintCheckOpener();
     // Every print tries its print setting first, as "設定確認" does: an item off the paper prints nothing.
     printcheck::installSettingFitCheck();
-    const int status = program::startProgram(arguments, programPath);
+    // The batch run drives the window's boxes without showing them, and ends by itself.
+    if (batch)
+        return program::runBatch(commandLine, programPath);
+    const int status = program::startProgram(commandLine, programPath);
     if (status >= 0)
         return status;
     // The window's fonts are its first: it takes the configuration loaded on the side rather than load its own.

@@ -113,7 +113,7 @@ QString otherAccountFolderText(const QString& strPara_ProgramFolder) {
            platform::text::escapeControls(folder);
 }
 
-bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd) {
+bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd, const QStringList& stoppedRun) {
     Q_UNUSED(lngPara_hWnd);
     Guard& g = guard();
     g.instance.reset(); // a new start in this process takes the guard anew
@@ -129,6 +129,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         auto instance = std::make_unique<SingleInstance>(folder, platform::ui::app().isWindowless()
                                                                      ? platform::instance::Role::Windowless
                                                                      : platform::instance::Role::Window);
+        instance->setStoppedRun(stoppedRun);
         switch (instance->start()) {
         case StartResult::AnotherCopyRunning:
             g.asked = instance->askedRunningCopy();
@@ -157,6 +158,10 @@ void setPrevInstanceActivationHandler(std::function<void()> handler) {
     guard().handler = handler;
     if (guard().instance)
         guard().instance->setActivationHandler(std::move(handler));
+}
+
+QList<QStringList> takeStoppedRuns() {
+    return guard().instance ? guard().instance->takeStoppedRuns() : QList<QStringList>();
 }
 
 void stopAnsweringLaterCopies() {

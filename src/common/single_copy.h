@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
@@ -15,12 +17,17 @@ constexpr int ExitStatusAnotherCopy = 3;
 // this copy can reach it), or the check itself could not be made (singleCopyGuardProblem() then says why). False:
 // this copy is the first one; it holds the program folder's lock until the process ends and answers later copies.
 // The executable path names the program folder (its folder part), which is made when it does not exist yet; the
-// window handle is not needed here.
-bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd);
+// window handle is not needed here. A copy that ends for the running one sends it `stoppedRun`, what this copy was to
+// do (a batch run's values), for the running copy's window to say.
+bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd,
+                              const QStringList& stoppedRun = QStringList());
 
 // What runs in the first copy when a later copy asks for its window (the main window restores, raises and
 // activates itself). A request that came earlier is delivered when the handler is set.
 void setPrevInstanceActivationHandler(std::function<void()> handler);
+
+// What the later copies that ended for this one sent of the runs they did not do, oldest first; the call takes them.
+QList<QStringList> takeStoppedRuns();
 
 // The main window is gone: later copies are no longer answered. The lock stays until the process ends.
 void stopAnsweringLaterCopies();

@@ -3,6 +3,7 @@
 #include "common/dialog_geometry.h"
 #include "common/file_ops.h"
 #include "common/file_search.h"
+#include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
@@ -15,6 +16,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
+#include "slipprinters/print_job.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -146,6 +148,50 @@ bool refuse(const QString& message, ui::TextBox& box) {
     } catch (const std::exception&) {
     }
     return false;
+}
+
+// Asks whether to write the file all the same (No is the default: a headless run writes nothing); after a No the
+// focus goes to the box whose value the question is about.
+bool writeAllTheSame(const QString& question, ui::Control& box) {
+    if (dlg::MsgBox(question + u"\r\nこのまま作成しますか？"_s,
+                    dlg::vbYesNo | dlg::vbExclamation | dlg::vbDefaultButton2) == dlg::vbYes)
+        return true;
+    try {
+        box.setFocus();
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+// Why the night of the batch file prints nothing on the printer pattern: the print setting of the pattern for the
+// layout's form names no printer, or one this machine does not have (as the print job finds it). Empty when it has
+// one, and when the layout is no file the read takes (the run then stops at the layout, which names it).
+QString patternWithoutPrinter(const QString& layOut, qint32 pattern) {
+    const qint32 form = layoutfiles::layOutFilePrintDenpyou(layOut);
+    if (form < 0)
+        return QString();
+    const QString patternName = u"「"_s + slipmodel::Fnc_GetPatternName(pattern) + u"」"_s;
+    // The form as 印刷設定 lists it.
+    const QString formName = u"「"_s + slipmodel::printDenpyouNameOf(form) + u"」"_s;
+    const QString where = u"「ツール」→「印刷設定」で"_s + patternName + u"の"_s + formName;
+    QString printer;
+    try {
+        printer = slipprinters::settingPrinterName(form, pattern);
+        if (slipprinters::printerFound(printer))
+            return QString();
+    } catch (const vb::RuntimeError& fault) {
+        // A print system that cannot say is asked about as well (the night may meet it too).
+        return u"プリンタ設定パターン"_s + patternName + u"の"_s + formName + u"のプリンタ "_s +
+               platform::text::escapeControls(printer) + u" を確かめられません。"_s +
+               (fault.description().isEmpty() ? QString() : u"\r\n"_s + fault.description());
+    }
+    const QString head = printer.isEmpty()
+                             ? u"プリンタ設定パターン"_s + patternName + u"には、"_s + formName +
+                                   u"を印刷するプリンタが登録されていません。"_s
+                             : u"プリンタ設定パターン"_s + patternName + u"の"_s + formName + u"のプリンタ "_s +
+                                   platform::text::escapeControls(printer) + u" はこのPCにありません。"_s;
+    return head + u"\r\nこのバッチファイルでは伝票を印刷できません。\r\n"_s + where +
+           (printer.isEmpty() ? u"にプリンタを登録してください。"_s : u"にプリンタを登録しなおしてください。"_s);
 }
 
 } // namespace
@@ -407,14 +453,15 @@ bool SFrm_BAT::writeBatchFile() {
         // with 1 unless the file or folder comes first (a file that arrives in the night). The clerk decides, after
         // every refusal, so that the answer is asked for once.
         if (fs::pathKind(data) == fs::PathKind::None &&
-            dlg::MsgBox(u"既定のデータファイルまたはフォルダが存在しません。\r\n"_s +
-                            platform::text::escapeControls(fs::fullPath(data)) + u"\r\nこのまま作成しますか？"_s,
-                        dlg::vbYesNo | dlg::vbExclamation | dlg::vbDefaultButton2) != dlg::vbYes) {
-            try {
-                Text1(2).setFocus();
-            } catch (const std::exception&) {
-            }
+            !writeAllTheSame(u"既定のデータファイルまたはフォルダが存在しません。\r\n"_s +
+                                 platform::text::escapeControls(fs::fullPath(data)),
+                             Text1(2)))
             return false;
+        // The same for the printer pattern chosen, where the night would print nothing on it.
+        if (const qint32 pattern = Cmb_PP.listIndex(); pattern >= 0 && pattern <= kMaxPatternNo) {
+            const QString why = patternWithoutPrinter(layOut, pattern);
+            if (!why.isEmpty() && !writeAllTheSame(why, Cmb_PP))
+                return false;
         }
 
         QString path = fs::joinPath(fs::normalizePath(folder), batName);

@@ -35,11 +35,8 @@ const char16_t* const kZeroModes[] = {u"訂正数量=0 印刷する　、　訂�
 
 // The slip kind of a print form type that has columns to strike: kinds 0..3, else -1.
 qint32 struckKindOf(qint32 PrintDenpyou) {
-    if ((PrintDenpyou >= 0 && PrintDenpyou <= 6) || PrintDenpyou == 15)
-        return 0;
-    if (PrintDenpyou >= 7 && PrintDenpyou <= 9)
-        return PrintDenpyou - 6;
-    return -1;
+    const qint32 kind = slipmodel::printDenpyouKindOf(PrintDenpyou);
+    return kind <= 3 ? kind : -1;
 }
 
 bool isOneItem(const layoutfiles::CancelLineKindRow& row, qint16 item) {
@@ -204,10 +201,10 @@ void SFrm_Cancellationline::Cmd_Ret_Click(int Index) {
                     s.CancelLineTableOne(kind, k) = isOneItem(row, item) && Chk_One(k).value() == 1;
                     s.CancelLineTableAll(kind, k) = Chk_All(k).value() == 1;
                 }
-            } else if (type >= 10 && type <= 14) {
+            } else if (const qint32 unstruck = slipmodel::printDenpyouKindOf(type); unstruck >= 0) {
                 for (int c = 0; c < BoxCount; ++c) {
-                    s.CancelLineTableOne(type - 6, c) = false;
-                    s.CancelLineTableAll(type - 6, c) = false;
+                    s.CancelLineTableOne(unstruck, c) = false;
+                    s.CancelLineTableAll(unstruck, c) = false;
                 }
             }
             layoutfiles::layOutEdited();

@@ -334,10 +334,11 @@ void SFrm_DataLayOut::fillHeaderControls() {
 void SFrm_DataLayOut::Combo1_Click() {
     try {
         LayOutEditorState& e = state();
-        const qint32 type = chosenPrintDenpyou();
-        if (type >= 0 && type <= 15) {
-            e.EditDenpyouKind = slipmodel::kindOfPrintDenpyou(type);
-            Cmd_Option(0).setEnabled(type <= 9 || type == 15);
+        const qint32 kind = slipmodel::printDenpyouKindOf(chosenPrintDenpyou());
+        if (kind >= 0) {
+            e.EditDenpyouKind = kind;
+            // The strike-through settings serve the forms of kinds 0..3.
+            Cmd_Option(0).setEnabled(kind <= 3);
         } else {
             Cmd_Option(0).setEnabled(false);
         }

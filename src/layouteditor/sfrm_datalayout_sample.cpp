@@ -12,6 +12,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
 
 #include <QThread>
 #include <exception>
@@ -182,7 +183,7 @@ QString outputName(const QString& path) {
 }
 
 // Writes the lines in Shift-JIS with CR LF, as a whole file replaced at once and synced, and hands the file to the
-// desktop; a file that cannot be written is reported.
+// desktop; a file that cannot be written is reported, and so is one the desktop cannot open (naming where it is).
 void writeSample(const QString& path, const QStringList& lines) {
     const QString name = outputName(path);
     QByteArray bytes;
@@ -194,9 +195,10 @@ void writeSample(const QString& path, const QStringList& lines) {
         dlg::MsgBox(u"サンプルファイルを作成できません。\n"_s + name, dlg::vbOKOnly | dlg::vbExclamation);
         return;
     }
-    if (!platform::shell::openPath(name))
-        dlg::MsgBox(u"サンプルファイルを作成しましたが、開くプログラムを起動できません。\n"_s + name,
-                    dlg::vbOKOnly | dlg::vbExclamation);
+    platform::shell::openSaying(platform::shell::Target::File, name, name,
+                                {u"サンプルファイルを作成しましたが、開くプログラムを起動できません。"_s,
+                                 u"サンプルファイルを作成しましたが、CSV ファイルを開くプログラムが見つかりません"_s,
+                                 u"表計算ソフトなどで次のファイルを開いてください。"_s});
 }
 
 struct SampleFile {
@@ -238,7 +240,7 @@ void SFrm_DataLayOut::Cmd_SampleOut_Click() {
         const qint32 style = chosenLayOutStyle();
         QString source =
             platform::fs::joinPath(platform::fs::programFolder(), style == 0 ? u"CSV1"_s : u"CSV2"_s) + u"/"_s;
-        if (kind != 0 || (type >= 0 && type <= 6) || type == 15)
+        if (kind != 0 || slipmodel::printDenpyouKindOf(type) == 0)
             source += QString::fromUtf16(style == 0 ? sample.style0 : sample.style1);
         const QString output = folder + QString::fromUtf16(sample.title);
         if (style == 0) {

@@ -4,6 +4,7 @@
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/layout_item_names.h"
+#include "slipmodel/slip_catalogue.h"
 
 #include <algorithm>
 #include <exception>
@@ -166,14 +167,6 @@ QString layOutColumnFault(qint32 DenpyouKind, qint32 LayOutStyle, int last, cons
     return QString();
 }
 
-qint32 layOutKindOf(qint32 PrintDenpyou) {
-    if ((PrintDenpyou >= 0 && PrintDenpyou <= 6) || PrintDenpyou == 15)
-        return 0;
-    if (PrintDenpyou >= 7 && PrintDenpyou <= 14)
-        return PrintDenpyou - 6;
-    return -1;
-}
-
 int layOutItemCount(qint32 DenpyouKind) {
     return slipmodel::layOutItemHighest(DenpyouKind) + 1;
 }
@@ -196,7 +189,7 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image, QSt
         if (parsed.Version == 2) {
             require(bytes.size() >= slipmodel::DataLayOutHeader::EncodedSize);
             parsed.Header = slipmodel::DataLayOutHeader::decode(r);
-            parsed.DenpyouKind = layOutKindOf(parsed.Header.PrintDenpyou);
+            parsed.DenpyouKind = slipmodel::printDenpyouKindOf(parsed.Header.PrintDenpyou);
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
             requireHeaderInRange(parsed.Header);
@@ -204,7 +197,7 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image, QSt
         } else {
             require(bytes.size() >= DataLayOutHeaderV1::EncodedSize);
             const DataLayOutHeaderV1 v1 = DataLayOutHeaderV1::decode(r);
-            parsed.DenpyouKind = layOutKindOf(v1.PrintDenpyou);
+            parsed.DenpyouKind = slipmodel::printDenpyouKindOf(v1.PrintDenpyou);
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
             requireCommonFields(v1.DataFileKind, v1.LayOutStyle, v1.SkipLines, v1.SkipRecords, v1.CostRounding,

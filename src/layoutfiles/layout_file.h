@@ -66,8 +66,6 @@ QString layOutColumnFault(qint32 DenpyouKind, qint32 LayOutStyle, int last, cons
 // The name of a layout style as the editor offers it: "ヘッダー、明細部は同一行" (0), "ヘッダー、明細部は別の行" (1).
 QString layOutStyleName(qint32 LayOutStyle);
 
-// The slip kind a print form type names: 0..6 and 15 kind 0, 7..14 kinds 1..8; -1 for any other type.
-qint32 layOutKindOf(qint32 PrintDenpyou);
 // Items per item list of a slip kind (65, 72, 46, 53, 42, 36, 44, 45, 51); 0 outside 0..8.
 int layOutItemCount(qint32 DenpyouKind);
 // Bytes of a version-1 file of the kind; 0 outside 0..8.

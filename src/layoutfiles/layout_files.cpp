@@ -208,27 +208,9 @@ void selectKindOf(LayOutWindow& window, qint32 kind) {
     }
 }
 
-// The department-store sub-type digit of a print form type of kind 0.
-QString subTypeDigit(qint32 PrintDenpyou) {
-    if (PrintDenpyou >= 1 && PrintDenpyou <= 6)
-        return QString::number(PrintDenpyou);
-    return PrintDenpyou == 15 ? QStringLiteral("7") : QStringLiteral("0");
-}
-
-qint32 subTypePrintDenpyou(const QString& digit) {
-    const double value = vb::IsNumeric(digit) ? vb::CDbl(digit) : 0.0;
-    if (value == 7.0)
-        return 15;
-    for (int type = 1; type <= 6; ++type) {
-        if (value == double(type))
-            return type;
-    }
-    return 0;
-}
-
 void setSubTypeOf(LayOutWindow& window, qint32 PrintDenpyou) {
-    if (layOutKindOf(PrintDenpyou) == 0)
-        window.setHead1Text(SubTypeTextIndex, subTypeDigit(PrintDenpyou), -1, true, false);
+    if (const QString digit = slipmodel::subTypeDigitOf(PrintDenpyou); !digit.isEmpty())
+        window.setHead1Text(SubTypeTextIndex, digit, -1, true, false);
 }
 
 // The window steps of a whole read, once the file has been taken over: the window turns to the file's kind and
@@ -238,7 +220,7 @@ void afterWholeRead() {
     try {
         const qint32 printDenpyou = s.LayOutHeader.PrintDenpyou;
         LayOutWindow& window = *layOutWindow();
-        selectKindOf(window, layOutKindOf(printDenpyou));
+        selectKindOf(window, slipmodel::printDenpyouKindOf(printDenpyou));
         // A kind switch starts a new slip, which may re-read a read setting's header.
         s.LayOutHeader.PrintDenpyou = printDenpyou;
         setSubTypeOf(window, printDenpyou);
@@ -292,6 +274,18 @@ bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName) {
         return false;
     afterWholeRead();
     return true;
+}
+
+qint32 layOutFilePrintDenpyou(const QString& FileName) {
+    try {
+        LayOutFileImage image;
+        QString why;
+        if (loadLayOutFile(FileName, image, why) != LayOutFault::None)
+            return -1;
+        return image.Version == 2 ? image.Header.PrintDenpyou : image.HeaderV1.PrintDenpyou;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
@@ -352,23 +346,23 @@ qint32 windowPrintDenpyou() {
     platform::ui::ComboBox& combo = window->denpyouKindCombo();
     const qint32 kind = combo.itemData(combo.listIndex());
     if (kind == 0) {
-        QString digit;
-        window->getHead1TextValue(SubTypeTextIndex, digit, 0);
-        return subTypePrintDenpyou(digit);
+        QString text;
+        window->getHead1TextValue(SubTypeTextIndex, text, 0);
+        return slipmodel::Fnc_GetPrintDenpyou(0, slipmodel::subTypeOfText(text).value_or(0));
     }
     if (kind >= 1 && kind <= slipmodel::DenpyouKindLast)
-        return kind + 6;
+        return slipmodel::Fnc_GetPrintDenpyou(kind, 0);
     vb::raise(vb::ErrSubscript);
 }
 
 void selectWindowKindOf(qint32 PrintDenpyou) {
-    selectKindOf(*layOutWindow(), layOutKindOf(PrintDenpyou));
+    selectKindOf(*layOutWindow(), slipmodel::printDenpyouKindOf(PrintDenpyou));
 }
 
 bool Fnc_SaveAllDataLayOutFile(QString& StrPara_FileName) {
     try {
         const qint32 printDenpyou = windowPrintDenpyou();
-        return saveLayOutFile(StrPara_FileName, layOutKindOf(printDenpyou), printDenpyou);
+        return saveLayOutFile(StrPara_FileName, slipmodel::printDenpyouKindOf(printDenpyou), printDenpyou);
     } catch (const std::exception&) {
         return false;
     }

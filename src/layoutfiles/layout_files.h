@@ -29,6 +29,10 @@ bool readDataLayOutFileQuietly(const QString& FileName, LayOutFault& Fault);
 // automatic-calculation flags of the layouts.
 bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName);
 
+// The print form type of a data layout file as a read would take it (the whole check, nothing taken over); -1 for a
+// file the read refuses.
+qint32 layOutFilePrintDenpyou(const QString& FileName);
+
 // Re-reads the header only (a new slip while a read setting is selected): a version-2 file that passes the whole
 // check and names an enabled kind replaces the header in use and the layout's print form type, and turns the
 // window to its kind; item lists, conditions, cancellation rows and options stay. No message in any case.

@@ -3,6 +3,7 @@
 #include "layoutfiles/layout_v1.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/vb/runtime_error.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
 #include <algorithm>
@@ -164,11 +165,7 @@ bool Fnc_ChangeDataLayOutV1Kind(qint32 DenpyouKind) {
 }
 
 bool Fnc_ChangeDataLayOutV1(qint32 PrintDenpyou) {
-    qint32 kind = -1;
-    if ((PrintDenpyou >= 0 && PrintDenpyou <= 6) || PrintDenpyou == 15)
-        kind = 0;
-    else if (PrintDenpyou >= 7 && PrintDenpyou <= 14)
-        kind = PrintDenpyou - 6;
+    const qint32 kind = slipmodel::printDenpyouKindOf(PrintDenpyou);
     if (kind >= 0)
         Fnc_ChangeDataLayOutV1Kind(kind);
     return true;

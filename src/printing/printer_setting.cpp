@@ -1,6 +1,7 @@
 #include "printing/printer_setting.h"
 
 #include "platform/printer/spooler.h"
+#include "platform/shell/shell_open.h"
 #include "platform/ui/lists.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -77,7 +78,15 @@ bool Fnc_SetPaperSizeCombo(platform::ui::ComboBox& CtrlPara_Combo, const QString
 
 bool Fnc_ShowPrinterProperties(const QString& strPara_PrinterName, platform::ui::Form* /*FrmPara_Owner*/) {
     try {
-        return pp::showPrinterProperties(strPara_PrinterName);
+        const QString page = pp::printerPropertiesUrl(strPara_PrinterName);
+        if (page.isEmpty())
+            return false;
+        const QString printer = QStringLiteral("プリンタ ") + strPara_PrinterName;
+        return platform::shell::openSaying(
+            platform::shell::Target::Address, page, page,
+            {printer + QStringLiteral(" のプロパティの画面を開けません（ブラウザを起動できません）。"),
+             printer + QStringLiteral(" のプロパティの画面を開くブラウザが見つかりません"),
+             QStringLiteral("ブラウザで次のアドレスを開いてください。")});
     } catch (const std::exception&) {
         return false;
     }

@@ -44,8 +44,9 @@ bool Fnc_SetPaperBinCombo(platform::ui::ComboBox& CtrlPara_Combo, const QString&
 bool Fnc_SetPaperSizeCombo(platform::ui::ComboBox& CtrlPara_Combo, const QString& strPara_PrinterName,
                            qint32 lngPara_PaperId);
 
-// Opens the printer's page of the print system's web interface with the desktop's handler, the queue named
-// only inside an encoded address. False when the printer has no such page (the built-in PDF printer).
+// Opens the printer's page of the print system's web interface with the desktop's opener, the queue named only inside
+// an encoded address; an opener that cannot be started or fails is said, naming the address. False when the printer
+// has no such page (the built-in PDF printer), and when the opener could not be started.
 bool Fnc_ShowPrinterProperties(const QString& strPara_PrinterName, platform::ui::Form* FrmPara_Owner);
 // The address of that page; empty when the printer has none.
 QString Fnc_GetPrinterPropertiesPage(const QString& strPara_PrinterName);

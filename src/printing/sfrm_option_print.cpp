@@ -419,7 +419,7 @@ void SFrm_Option_Print::Cmd_Check_Click() {
     }
 }
 
-// A printer without a properties page (the built-in PDF printer), or a page no browser can show, is told.
+// A printer without a properties page (the built-in PDF printer) is told; the opener says why it could not show one.
 void SFrm_Option_Print::Cmd_PPropaty_Click() {
     using namespace platform::dialogs;
     const QString printerName = Cmb_Printer.text();
@@ -432,10 +432,7 @@ void SFrm_Option_Print::Cmd_PPropaty_Click() {
         MsgBox(u"プリンタ "_s + printerName + u" にはプロパティの画面がありません。"_s, vbOKOnly);
         return;
     }
-    if (!Fnc_ShowPrinterProperties(printerName, this))
-        MsgBox(u"プリンタ "_s + printerName + u" のプロパティの画面を開けません（ブラウザを起動できません）。\n"_s +
-                   page,
-               vbOKOnly | vbExclamation);
+    Fnc_ShowPrinterProperties(printerName, this);
 }
 
 void SFrm_Option_Print::Cmd_AutoPaper_Click() {

@@ -63,6 +63,13 @@ CommandLineValues parseArguments(const QStringList& arguments) {
         return values;
     values.version = false;
     if (help || unknownOption || !seen[0] || !seen[1]) {
+        // A command line meant for the batch run is told which of its two files it does not name.
+        if (!help && (seen[0] || seen[1] || seen[2])) {
+            for (int k = 0; k < 2; ++k) {
+                if (!seen[k])
+                    values.missing << QLatin1String(kKeys[k]);
+            }
+        }
         values.usage = true;
         values.help = help;
         return values;
@@ -112,8 +119,16 @@ QString unknownArgumentMessage(const QString& argument) {
     return u"使用できない引数です: "_s + argument;
 }
 
+QString missingKeyMessage(const QString& key) {
+    return (key == QLatin1String(kKeys[0]) ? u"データレイアウトファイルが指定されていません: "_s
+                                           : u"データファイルまたはフォルダが指定されていません: "_s) +
+           key;
+}
+
 QStringList refusalReasons(const CommandLineValues& values) {
     QStringList reasons;
+    for (const QString& key : values.missing)
+        reasons << missingKeyMessage(key);
     if (values.badPattern)
         reasons << badPatternMessage(values.pattern);
     for (const QString& argument : values.unknown)

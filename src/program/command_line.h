@@ -22,6 +22,8 @@ struct CommandLineValues {
     bool version = false;
     // "/P:" holds no printer pattern number 0..10 (the usage message then says so first).
     bool badPattern = false;
+    // "/F:" and "/D:" where a command line that names another of the keys lacks them (the usage then says so first).
+    QStringList missing;
     // The arguments that are none of the keys and none of the requests, as given. One that begins with "-" (an
     // option of another program, "--dry-run") refuses the command line; on a refused command line each is named.
     QStringList unknown;
@@ -56,8 +58,10 @@ QString versionText();
 QString badPatternMessage(const QString& patternText);
 // The line that names an argument of a refused command line that is none of the keys and none of the requests.
 QString unknownArgumentMessage(const QString& argument);
-// Why a command line is refused, one message a reason (its printer pattern, each unknown argument); the usage
-// message follows them.
+// The line that says that "/F:" or "/D:" (`key`) is missing.
+QString missingKeyMessage(const QString& key);
+// Why a command line is refused, one message a reason (each missing key, its printer pattern, each unknown argument);
+// the usage message follows them.
 QStringList refusalReasons(const CommandLineValues& values);
 
 // True when the text (blanks around it aside) is a printer pattern number, 0..10 in decimal digits.

@@ -127,7 +127,12 @@ Commands& commands() {
 // commands are attached (the window wires its own display and help menus).
 void Commands::wireHandlers() {
     slipwindow::Form1& f = form_;
-    f.onLoad = [this] { Form_Load(); };
+    // The window's load is the program's start only when the program run starts the window (the batch run builds the
+    // boxes it fills, and tests build the window step by step).
+    f.onLoad = [this] {
+        if (ProgramRun == Run::Window)
+            Form_Load();
+    };
     f.onKeyDown = [this](int& key, int& shift) { Form_KeyDown(key, shift); };
     f.onUnload = [this](int& cancel) { Form_Unload(cancel); };
 
@@ -422,8 +427,8 @@ void Commands::Cmd_Image_Click() {
         return;
     try {
         qint32 subType = -1;
-        if (form_.DispDenpyouKind == 0 && vb::IsNumeric(form_.Txt_Head1_0(24).text()))
-            subType = vb::CLng(form_.Txt_Head1_0(24).text());
+        if (form_.DispDenpyouKind == 0)
+            subType = slipmodel::subTypeOfText(form_.Txt_Head1_0(24).text()).value_or(-1);
         printing::PrintingState& ps = printing::state();
         ps.PrintDenpyou = slipmodel::Fnc_GetPrintDenpyou(form_.DispDenpyouKind, subType);
         setDispSlipFromWindow();
@@ -650,26 +655,9 @@ void Commands::MENU2_PrintSet_Click() {
     }
 }
 
-namespace {
-
-// The message of a help page that the desktop's opener (xdg-open) took but could not open: with no program for HTML
-// files (its status 3) it says so, otherwise why as far as the status tells; the page is named either way, so that
-// the clerk can open it in a browser.
-QString helpOpenerFailedText(int status, const QString& help) {
-    const QString head = status == platform::shell::openerFoundNoProgram
-                             ? u"HTML ファイルを開くプログラムが見つかりません。"_s
-                             : u"ヘルプファイルを開けません。"_s;
-    const QString why =
-        status < 0 ? u"xdg-open が異常終了しました"_s : u"xdg-open の終了コード "_s + QString::number(status);
-    return head + u"\r\nブラウザで次のファイルを開いてください。\r\n"_s + help + u"\r\n（"_s + why + u"）"_s;
-}
-
-} // namespace
-
-// The help page goes to the desktop's handler; a page that is not there, or that cannot be read or handed over,
-// is named in a message rather than leaving the menu without a word. Where no program to open it is installed, the
-// message says so (and which command was looked for), not that the page is at fault. The handler says only later that
-// it found nothing to open the page with: its message comes then.
+// The help page goes to the desktop's opener; a page that is not there, or that cannot be read, is named in a message
+// rather than leaving the menu without a word, and so is one the opener cannot open (where no program to open it is
+// installed, that, not a fault of the page).
 void Commands::MENU_HELP1_Click() {
     if (slipwindow::loopRunning())
         return;
@@ -684,34 +672,24 @@ void Commands::MENU_HELP1_Click() {
             dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
-        const auto failed = [shown](int status) {
-            dlg::MsgBox(helpOpenerFailedText(status, shown), dlg::vbOKOnly | dlg::vbExclamation);
-        };
-        if (platform::shell::openPath(help, failed))
-            return;
-        const QString opener = platform::shell::missingFileOpener();
-        if (opener.isEmpty())
-            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
-        else
-            dlg::MsgBox(u"HTML ファイルを開くプログラムが見つかりません（"_s + opener +
-                            u" がありません）。ブラウザで次のファイルを開いてください。\r\n"_s + shown,
-                        dlg::vbOKOnly | dlg::vbExclamation);
+        platform::shell::openSaying(platform::shell::Target::File, help, help,
+                                    {u"ヘルプファイルを開けません。"_s,
+                                     u"HTML ファイルを開くプログラムが見つかりません"_s,
+                                     u"ブラウザで次のファイルを開いてください。"_s});
     } catch (const std::exception&) {
     }
 }
 
-// The maker's page goes to the desktop's browser; where none can be started, or the handler says later that it found
-// none, the message gives the address.
+// The maker's page goes to the desktop's browser; where none can be started, or the opener finds none, the message
+// gives the address.
 void Commands::MENU_HELP2_Click() {
     if (slipwindow::loopRunning())
         return;
     try {
-        const auto noBrowser = [] {
-            dlg::MsgBox(u"ホームページを開けません（ブラウザを起動できません）。\r\n"_s + kMakerWebPage,
-                        dlg::vbOKOnly | dlg::vbExclamation);
-        };
-        if (!platform::shell::openUrl(kMakerWebPage, [noBrowser](int) { noBrowser(); }))
-            noBrowser();
+        platform::shell::openSaying(platform::shell::Target::Address, kMakerWebPage, kMakerWebPage,
+                                    {u"ホームページを開けません（ブラウザを起動できません）。"_s,
+                                     u"ホームページを開くブラウザが見つかりません"_s,
+                                     u"ブラウザで次のアドレスを開いてください。"_s});
     } catch (const std::exception&) {
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "program/command_line.h"
+
 #include <QString>
-#include <QStringList>
 
 // The program run: the start-up of the main window with the program's arguments, and how the run ends.
 //
@@ -23,28 +24,30 @@ enum ExitStatus : int {
 // print the usage on standard output (ExitOk), "--version" the program's name and version (ExitOk), a refused
 // command line its reason and the usage as lines on standard error (ExitUsage); ExitFailure when standard output
 // could not be written. -1 when the program is to start. `programName` is the executable's file name.
-int answerBeforeStart(const QStringList& arguments, const QString& programName);
+int answerBeforeStart(const CommandLineValues& commandLine, const QString& programName);
 
 // The lines of a window that cannot open: without a display named at all, and where the display(s) named (for
 // example "DISPLAY=:1") did not answer.
 QString noDisplayMessage();
 QString displayNotAnsweringMessage(const QString& displays);
 
-// Loads the main window as the program's start: the whole start-up runs, and with "/F:" and "/D:" the batch run
-// as well, which drives the window without showing it. Returns the exit status when the program ends during its
-// start-up, or -1 when the window is to be shown: the window system then runs until the window is closed, and
-// the close ends the run with programExitStatus(). `programPath` is the executable as it was started.
-int startProgram(const QStringList& arguments, const QString& programPath);
+// Loads the main window as the program's start: the whole start-up runs. Returns the exit status when the program
+// ends during its start-up (a command line that asks for the usage ends it there), or -1 when the window is to be
+// shown: the window system then runs until the window is closed, and the close ends the run with
+// programExitStatus(). `programPath` is the executable as it was started. A command line of the batch run
+// (commandLine.unattended()) is runBatch()'s.
+int startProgram(const CommandLineValues& commandLine, const QString& programPath);
 
-// True when the arguments ask for the batch run (no window is ever shown), also when they are refused only for
-// their printer pattern.
-bool isBatchRun(const QStringList& arguments);
+// The batch run of "/F:" and "/D:": the start-up's steps on the window's boxes, without showing or loading the window
+// as a start, then the run; returns its exit status. A command line refused for its printer pattern ends with the
+// usage after the start-up, as the window's start would.
+int runBatch(const CommandLineValues& commandLine, const QString& programPath);
 
 // The exit status of a run whose window has been closed (-1 while it runs).
 int programExitStatus();
 
-// Registers what the lower floors reach of the program's main window (the window's layout hook); startProgram()
-// runs it, and tests that drive the window without starting the program may run it themselves.
+// Registers what the lower floors reach of the program's main window (the window's layout hook); startProgram() and
+// runBatch() run it, and tests that drive the window without starting the program may run it themselves.
 void install();
 
 } // namespace program

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -55,7 +56,7 @@ qint32 Fnc_InitDenpyouKind() {
         for (int t = 0; t <= PrintDenpyouLast; ++t)
             s.PrintDenpyouKind[t] = -1;
 
-        for (int t = 0; t <= 15; ++t)
+        for (int t = 0; t <= PrintDenpyouFormLast; ++t)
             s.PrintDenpyouName[t] = printDenpyouNameOf(t);
 
         Fnc_SetUseDenpyouKind();
@@ -68,10 +69,8 @@ qint32 Fnc_InitDenpyouKind() {
             if (s.UseDenpyouKind[kind])
                 Fnc_SetDenpyouImageFile(type);
         };
-        for (int type : {0, 1, 2, 3, 4, 5, 6, 15})
-            setForm(type, 0);
-        for (int type = 7; type <= 14; ++type)
-            setForm(type, type - 6);
+        for (int type = 0; type <= PrintDenpyouFormLast; ++type)
+            setForm(type, printDenpyouKindOf(type));
 
         double tx = 15.0;
         double ty = 15.0;
@@ -141,22 +140,9 @@ bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou) {
 
 qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou) {
     const qint32 type = PrintDenpyou == -1 ? state().DispPrintDenpyou : PrintDenpyou;
-    if (type < 0 || type > 15)
+    if (type < 0 || type > PrintDenpyouFormLast)
         return 0;
     return printDenpyouLinesOf(type);
-}
-
-qint32 Fnc_GetPrintDenpyou(qint32 DenpyouKind, qint32 SubType) {
-    if (DenpyouKind == 0) {
-        if (SubType >= 1 && SubType <= 6)
-            return SubType;
-        if (SubType == 7)
-            return 15;
-        return 0;
-    }
-    if (DenpyouKind >= 1 && DenpyouKind <= 8)
-        return DenpyouKind + 6;
-    return 0;
 }
 
 bool Fnc_SetMeisaiGyouMax() {
@@ -216,9 +202,13 @@ bool isDenpyouKindEnabled(qint32 DenpyouKind) {
 }
 
 qint32 kindOfPrintDenpyou(qint32 PrintDenpyou) {
-    if (PrintDenpyou >= 7 && PrintDenpyou <= 14)
-        return PrintDenpyou - 6;
-    return 0;
+    return std::max(printDenpyouKindOf(PrintDenpyou), qint32(0));
+}
+
+std::optional<qint16> subTypeOfText(const QString& text) {
+    if (!platform::vb::IsNumeric(text))
+        return std::nullopt;
+    return platform::vb::CInt(text);
 }
 
 } // namespace slipmodel

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace slipmodel {
 
@@ -10,6 +11,7 @@ inline constexpr int DenpyouKindFirst = 0;
 inline constexpr int DenpyouKindLast = 8;
 inline constexpr int DenpyouKindSlotLast = 10;
 // Print form types 0..15; 16 is a spare slot of the settings tables.
+inline constexpr int PrintDenpyouFormLast = 15;
 inline constexpr int PrintDenpyouLast = 16;
 inline constexpr int PrinterPatternLast = 10;
 
@@ -35,6 +37,9 @@ bool Fnc_SetUseDenpyouKind();
 bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou);
 // Detail lines printed on the form; -1 the current print form type (DispPrintDenpyou).
 qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou);
+// The form of a slip kind, as the catalogue's rows give it: kind 0 (the department-store purchase slip) by its
+// sub-type (1..6 types 1..6, 7 type 15, any other sub-type type 0), kinds 1..8 types 7..14 whatever the sub-type,
+// any other kind type 0.
 qint32 Fnc_GetPrintDenpyou(qint32 DenpyouKind, qint32 SubType);
 bool Fnc_SetMeisaiGyouMax();
 // Leaves both out values unchanged for a type outside 0..15.
@@ -46,8 +51,14 @@ bool Fnc_SetDenpyouKindName();
 // UseDenpyouKind of the kind; false outside its bounds or before the catalogue is built.
 bool isDenpyouKindEnabled(qint32 DenpyouKind);
 
-// Slip kind of a print form type as the item addressing uses it: 0..6 and 15 kind 0, 7..14 kinds 1..8, any
-// other type kind 0.
+// Slip kind of a print form type as the item addressing uses it: printDenpyouKindOf, any other type kind 0.
 qint32 kindOfPrintDenpyou(qint32 PrintDenpyou);
+// The sub-type digit of a form of the department-store purchase slip, the inverse of Fnc_GetPrintDenpyou: "0".."6"
+// for types 0..6, "7" for type 15; empty for the forms of the other kinds and outside 0..15.
+QString subTypeDigitOf(qint32 PrintDenpyou);
+// The sub-type that the text of the department-store slip's sub-type box gives (header-1 box 24 of kind 0), the one
+// reading of that box: none when the text is no number, else its whole number (halves to even, full-width digits
+// and blanks around it allowed, as every number box is read); error 6 for a number beyond an Integer.
+std::optional<qint16> subTypeOfText(const QString& text);
 
 } // namespace slipmodel

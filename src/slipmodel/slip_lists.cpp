@@ -2,6 +2,7 @@
 
 #include "platform/ui/lists.h"
 #include "platform/vb/runtime_error.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
 #include <exception>
@@ -86,18 +87,14 @@ bool Fnc_SetPrintDenpyouCombo(platform::ui::ComboBox& CtrlPara_List, bool blnPar
     try {
         SlipModelState& s = state();
         CtrlPara_List.clear();
-        if (s.UseDenpyouKind[0]) {
-            for (int type : {0, 1, 2, 3, 4, 5, 6, 15})
-                addEntry(CtrlPara_List, s.PrintDenpyouName[type], type);
-        }
-        for (int k = 1; k <= 3; ++k) {
-            if (s.UseDenpyouKind[k])
-                addEntry(CtrlPara_List, s.PrintDenpyouName[k + 6], k + 6);
-        }
-        if (!blnPara_Kind0To3Only) {
-            for (int k = 4; k <= 8; ++k) {
-                if (s.UseDenpyouKind[k])
-                    addEntry(CtrlPara_List, s.PrintDenpyouName[k + 6], k + 6);
+        // The forms kind by kind, each kind's in type order.
+        const int lastKind = blnPara_Kind0To3Only ? 3 : DenpyouKindLast;
+        for (int k = DenpyouKindFirst; k <= lastKind; ++k) {
+            if (!s.UseDenpyouKind[k])
+                continue;
+            for (int type = 0; type <= PrintDenpyouFormLast; ++type) {
+                if (printDenpyouKindOf(type) == k)
+                    addEntry(CtrlPara_List, s.PrintDenpyouName[type], type);
             }
         }
         // On an empty list this fails, and so does the function.

@@ -34,10 +34,6 @@ qint16 toInteger(qint32 value) {
     return qint16(value);
 }
 
-bool isInstalled(const QString& printerName) {
-    return pp::printer().isInstalled(printerName);
-}
-
 // The built-in PDF printer holds no paper of its own: where the print setting names none, its page is the print
 // form's own size, so that a slip is never cut at the edge of a sheet it was not made for. A printer queue keeps
 // the paper it has loaded.
@@ -94,6 +90,16 @@ QString settingFitFault(qint32 printDenpyou, qint16 printerPattern) {
     return settingFitCheck() ? settingFitCheck()(printDenpyou, printerPattern) : QString();
 }
 
+QString settingPrinterName(qint32 printDenpyou, qint32 printerPattern) {
+    return common::Fnc_StrNullCut(slipmodel::state().DenpyouPrintInfo(printerPattern, printDenpyou).PrinterName,
+                                  common::TrimBoth);
+}
+
+bool printerFound(const QString& printerName) {
+    // No printer chosen is that, without asking the print server for a printer of no name.
+    return !printerName.isEmpty() && pp::printer().isInstalled(printerName);
+}
+
 QString missingPrinterMessage(const QString& printerName) {
     if (printerName.isEmpty())
         return QStringLiteral(
@@ -123,11 +129,10 @@ bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFla
             intPara_PrinterPattern == -1 ? slipmodel::state().NowPrinterPattern : intPara_PrinterPattern;
         const slipmodel::DenpyouPrintInfoRecord& info =
             slipmodel::state().DenpyouPrintInfo(pattern, lngPara_PrintDenpyou);
-        const QString printerName = common::Fnc_StrNullCut(info.PrinterName, common::TrimBoth);
+        const QString printerName = settingPrinterName(lngPara_PrintDenpyou, pattern);
         const QString fontName = common::Fnc_StrNullCut(info.FontName, common::TrimBoth);
 
-        // No printer chosen is said as that, without asking the print server for a printer of no name.
-        if (printerName.isEmpty() || !isInstalled(printerName)) {
+        if (!printerFound(printerName)) {
             const QString& slip = job.PrnSlipName;
             platform::dialogs::MsgBox(missingPrinterMessage(printerName) +
                                           (slip.isEmpty() ? QString() : QStringLiteral("\n") + slip),

@@ -58,6 +58,11 @@ QString unprintableValueOfSlip(const slipmodel::SlipBuffer& Para_Slip, bool& set
 // PrnFaultLasting whether the slips after it would fail the same way.
 bool Fnc_PrintEnd();
 
+// The printer that the print setting (printer pattern, print form type) names, as the print job takes it.
+QString settingPrinterName(qint32 printDenpyou, qint32 printerPattern);
+// Whether a print job finds that printer: one is chosen and installed here. A print system that cannot say raises
+// LastingPrintFault.
+bool printerFound(const QString& printerName);
 // The message shown for a print setting whose printer is not chosen or not installed.
 QString missingPrinterMessage(const QString& printerName);
 

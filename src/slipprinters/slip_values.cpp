@@ -39,6 +39,17 @@ SlipSource slipSourceOf(const slipmodel::SlipBuffer& slip) {
     return {&slip.Head, linesOf(slip.Meisai)};
 }
 
+Block blockOf(slipmodel::HeadKind block) {
+    switch (block) {
+    case slipmodel::Meisai:
+        return Block::Detail;
+    case slipmodel::Head2:
+        return Block::Footer;
+    default:
+        return Block::Head1;
+    }
+}
+
 qint32 itemOffset(qint32 kind, qint32 printDenpyou, Block block, int item, int box) {
     const qint16 slot = slipmodel::Fnc_GetItemStartPos(printDenpyou, qint32(block), qint16(item), qint16(box));
     return block == Block::Detail ? slipmodel::meisaiDataOffset(kind, slot) : slipmodel::headDataOffset(kind, slot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vb/currency.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_records.h"
 #include "slipprinters/layout_rows.h"
 
@@ -27,6 +28,10 @@ std::span<const slipmodel::DenpyouMeisaiRecord>
 linesOf(const platform::vb::Array<slipmodel::DenpyouMeisaiRecord>& lines);
 // The slip of a slip buffer: its header record and its detail lines.
 SlipSource slipSourceOf(const slipmodel::SlipBuffer& slip);
+
+// The block of the print rows that prints the items of a block of the slip model: header 1, the detail lines
+// (Meisai), the footer (Head2).
+Block blockOf(slipmodel::HeadKind block);
 
 // Byte offset of box b of an item in its packed area: the slot of the print form type's slip kind, through the
 // position table of the layout's slip kind. A slot that does not exist is run-time error 9.

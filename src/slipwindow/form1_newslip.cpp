@@ -2,7 +2,6 @@
 // job.
 #include "common/read_faults.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/printing_state.h"
 #include "slipmodel/item_positions.h"
@@ -99,7 +98,7 @@ bool Form1::Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled) {
 bool Form1::Fnc_SetDenpyouCmbIndex() {
     try {
         const qint32 type = slipmodel::state().DispPrintDenpyou;
-        const qint32 kind = type >= 7 && type <= 14 ? type - 6 : 0;
+        const qint32 kind = slipmodel::kindOfPrintDenpyou(type);
         for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
             if (Cmb_DenpyouKind.itemData(i) == kind) {
                 slipmodel::Fnc_SetListIndexNoEvent(Cmb_DenpyouKind, qint16(i));
@@ -107,8 +106,9 @@ bool Form1::Fnc_SetDenpyouCmbIndex() {
             }
         }
         if (kind == 0) {
-            const QString digit = type >= 1 && type <= 6 ? QString::number(type) : type == 15 ? u"7"_s : u"0"_s;
-            fields().Fnc_SetHead1Text(24, digit, -1, true, false);
+            // A type of no form at all counts as the department-store slip's form 0.
+            const QString digit = slipmodel::subTypeDigitOf(type);
+            fields().Fnc_SetHead1Text(24, digit.isEmpty() ? u"0"_s : digit, -1, true, false);
         }
         return true;
     } catch (const std::exception&) {
@@ -250,11 +250,9 @@ bool Form1::Fnc_SetDispPrintDenpyou() {
         if (kind == 0) {
             QString text;
             fields().Fnc_GetHead1TextValue(24, text, -1);
-            if (!vb::IsNumeric(text))
-                text = u"0"_s;
-            type = slipmodel::Fnc_GetPrintDenpyou(0, vb::CInt(text));
-        } else if (kind >= 1 && kind <= 8) {
-            type = kind + 6;
+            type = slipmodel::Fnc_GetPrintDenpyou(0, slipmodel::subTypeOfText(text).value_or(0));
+        } else if (kind >= slipmodel::DenpyouKindFirst && kind <= slipmodel::DenpyouKindLast) {
+            type = slipmodel::Fnc_GetPrintDenpyou(kind, 0);
         }
         slipmodel::state().DispPrintDenpyou = type;
         slipmodel::state().LayOutHeader.PrintDenpyou = qint16(type);

@@ -130,10 +130,11 @@ void SFrm_About::lblDisclaimer_Click(int Index) {
     if (Index != 2)
         return;
     try {
-        // Where no mail program can be started, the message gives the address to write to.
-        if (!platform::shell::openMail(kSupportMailAddress))
-            platform::dialogs::MsgBox(u"メールソフトを起動できません。\r\n"_s + kSupportMailAddress,
-                                      platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+        // Where no mail program can be started or found, the message gives the address to write to.
+        platform::shell::openSaying(
+            platform::shell::Target::Address, u"mailto:"_s + kSupportMailAddress, kSupportMailAddress,
+            {u"メールソフトを起動できません。"_s, u"メールを作成するプログラムが見つかりません"_s,
+             u"メールソフトで次のアドレスにご連絡ください。"_s});
     } catch (const std::exception&) {
     }
 }

@@ -139,15 +139,15 @@ public:
     }
 
     // The sub-type and the print form type by the record's slip kind. The print buffer takes the form of the
-    // department-store sub-type; a read slip keeps the sub-type number itself.
+    // department-store sub-type; a read slip keeps the sub-type number itself where it names a form of that slip.
     void copySubType(DenpyouHeadRecord& h, bool readSlip) {
         const qint32 kind = h.DenpyouKind;
         if (kind == 0) {
             QString text;
             f_.fields().Fnc_GetHead1TextValue(24, text, 0);
-            const qint16 subType = vb::IsNumeric(text) ? vb::CInt(text) : qint16(0);
+            const qint16 subType = slipmodel::subTypeOfText(text).value_or(0);
             if (readSlip)
-                h.PrintDenpyou = (subType >= 0 && subType <= 6) || subType == 15 ? subType : qint16(0);
+                h.PrintDenpyou = slipmodel::printDenpyouKindOf(subType) == 0 ? subType : qint16(0);
             else
                 h.PrintDenpyou = qint16(slipmodel::Fnc_GetPrintDenpyou(0, subType));
             return;

@@ -1,3 +1,4 @@
+#include "bat_dialog.h"
 #include "dataimport/sfrm_bat.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
@@ -42,16 +43,7 @@ class TestBatWriter : public QObject {
     std::unique_ptr<EnvGuard> config_;
     std::unique_ptr<EnvGuard> programFolder_;
 
-    // Runs the menu's dialog with `act` standing in for the user.
-    void dialog(const std::function<void(SFrm_BAT&)>& act) {
-        bool shown = false;
-        ui::app().setHeadlessModalHandler([&](ui::Form& f) {
-            shown = true;
-            act(static_cast<SFrm_BAT&>(f));
-        });
-        ui::Application::form<SFrm_BAT>().show(ui::Modal);
-        QVERIFY(shown);
-    }
+    static void dialog(const std::function<void(SFrm_BAT&)>& act) { batdialog::run(act); }
     QStringList messages() {
         QStringList texts;
         for (const dlg::MessageRecord& m : dlg::shownMessages())
@@ -59,9 +51,7 @@ class TestBatWriter : public QObject {
         return texts;
     }
     static void fill(SFrm_BAT& d, const QString& layOut, const QString& data, const QString& name) {
-        d.Text1(1).setText(layOut);
-        d.Text1(2).setText(data);
-        d.Txt_BatName.setText(name);
+        batdialog::fill(d, layOut, data, name);
     }
 
 private slots:

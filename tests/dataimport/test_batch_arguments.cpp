@@ -69,6 +69,14 @@ class TestBatchArguments : public QObject {
         return run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments, environment);
     }
 
+    // The folder's window, on the offscreen platform.
+    void startWindow(QProcess& window) {
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        window.setProcessEnvironment(environment);
+        window.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(home_.isValid() && work_.isValid());
@@ -105,6 +113,32 @@ private slots:
         QCOMPARE(r.status, 2);
         QVERIFY2(r.errors.contains(u"プリンターパターン番号(0～10)が正しくありません: /P:12"_s.toUtf8()),
                  r.errors.constData());
+        QVERIFY(pdfs().isEmpty());
+    }
+
+    // A layout file that is not there is said so, with its path as given, and not called broken; one that is there but
+    // is no layout file is. Nothing is printed, and the status is 1.
+    void layOutFileThatIsNotThere_data() {
+        QTest::addColumn<QString>("layOut");
+        QTest::addColumn<QString>("line");
+        const QString broken = work_.path() + u"/broken.DLF"_s;
+        QTest::newRow("no such file") << work_.path() + u"/none.DLF"_s
+                                      << u"データレイアウトファイルが見つかりません: "_s + work_.path() +
+                                             u"/none.DLF"_s;
+        QTest::newRow("no such folder") << work_.path() + u"/gone/e-format.DLF"_s
+                                        << u"データレイアウトファイルが見つかりません: "_s + work_.path() +
+                                               u"/gone/e-format.DLF"_s;
+        QTest::newRow("no layout file") << broken
+                                        << u"データレイアウトファイルが異常です。 読み込みを中止します。: "_s + broken +
+                                               u" (データレイアウトファイルではありません)"_s;
+    }
+    void layOutFileThatIsNotThere() {
+        QFETCH(QString, layOut);
+        QFETCH(QString, line);
+        testsupport::writeBytes(work_.path() + u"/broken.DLF"_s, "not a layout\r\n");
+        const Run r = batch({u"/F:"_s + layOut, u"/D:"_s + samples_ + u"/data"_s});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(QString::fromUtf8(r.errors), u"quillory: error: "_s + line + u'\n');
         QVERIFY(pdfs().isEmpty());
     }
 
@@ -226,10 +260,7 @@ private slots:
     void secondCopy() {
         QFile::remove(home_.filePath(u"Common.VKT"_s));
         QProcess first;
-        QProcessEnvironment environment = environmentFor(home_.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        first.setProcessEnvironment(environment);
-        first.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+        startWindow(first);
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home_.filePath(u"Common.VKT"_s)), 60000);
 
@@ -249,6 +280,50 @@ private slots:
         QVERIFY(!testsupport::isLockHeld(probe.lockFilePath()));
         QVERIFY(QFileInfo::exists(probe.lockFilePath()));
         QVERIFY(!QFileInfo::exists(probe.serverName()));
+    }
+
+    // A batch run started while the folder's window is open ends with status 3 and prints nothing, as before; the
+    // window, brought to the front, says in a box which run it stopped: its layout file, its data and its printer
+    // pattern as the command line gave them (control characters shown as escapes). On the offscreen platform the
+    // window's box is a line on its standard error.
+    void windowSaysTheRunItStopped_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        const QString data = samples_ + u"/data"_s;
+        QTest::newRow("the sample") << QStringList{u"/F:"_s + layOut(), u"/D:"_s + data}
+                                    << u"データレイアウトファイル名: "_s + layOut() +
+                                           u": データファイルまたはフォルダ: "_s + data +
+                                           u": プリンターパターン番号: 0"_s;
+        const QString night = work_.path() + u"/夜の\\x1b[2J分"_s; // as the box shows it
+        QTest::newRow("a pattern, a line break and a terminal command in the names")
+            << QStringList{u"/p:7"_s, u"/d:"_s + work_.path() + u"/夜の\x1b[2J分"_s,
+                           u"/f:"_s + work_.path() + u"/a\nb.DLF"_s}
+            << u"データレイアウトファイル名: "_s + work_.path() + u"/a\\nb.DLF: データファイルまたはフォルダ: "_s +
+                   night + u": プリンターパターン番号: 7"_s;
+    }
+    void windowSaysTheRunItStopped() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QProcess window;
+        startWindow(window);
+        QVERIFY(window.waitForStarted());
+        const platform::instance::SingleInstance probe(home_.path());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(probe.serverName()), 60000);
+
+        const Run r = batch(arguments);
+        QCOMPARE(r.status, 3);
+        QVERIFY2(r.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します"_s.toUtf8()),
+                 r.errors.constData());
+        QVERIFY(pdfs().isEmpty());
+
+        const QString line = u"quillory: このウィンドウが開いているため、バッチファイルからの次の実行を中止しました"_s
+                             u"（何も印刷していません）。ウィンドウを閉じてから、もう一度実行してください。: "_s +
+                             named + u'\n';
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += window.readAllStandardError()).contains(line.toUtf8()), 30000);
+        QCOMPARE(window.state(), QProcess::Running);
+        window.terminate();
+        QVERIFY(window.waitForFinished(30000));
     }
 
     // Another user who made the user's runtime folder in the shared temporary folder takes away no more than the

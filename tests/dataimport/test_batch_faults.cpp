@@ -205,8 +205,8 @@ private slots:
 
         // A layout that cannot be taken: nothing read, nothing printed.
         QTest::newRow("layout missing") << Prepare([](Run& r) { r.layout = r.root + u"/none.DLF"_s; }) << During() << 1
-                                        << QStringList{refused, u"none.DLF (ファイルを開けません)"_s} << QStringList()
-                                        << 0 << 0;
+                                        << QStringList{u"データレイアウトファイルが見つかりません: "_s, u"/none.DLF"_s}
+                                        << QStringList{refused} << 0 << 0;
         QTest::newRow("layout empty") << layout([](QByteArray& b) { b.clear(); }) << During() << 1
                                       << QStringList{refused, u"データレイアウトファイルではありません"_s}
                                       << QStringList() << 0 << 0;
@@ -595,22 +595,24 @@ private slots:
 
         // The end asked for while printing: the slip being printed comes out whole, then the run ends.
         // The stop says how many slips it printed and the first it did not print, for whoever prints the rest.
-        const auto manySlipsStopped = [](Run& r) {
-            testsupport::writeBytes(r.data, manySlips(300));
-            r.afterwards = [](const Run& run, const Outcome& outcome) {
-                const qsizetype printed = pdfFiles(run.pdfFolder()).size();
-                const QString line = u"を受けたため、処理を中止しました。印刷した伝票は %1 件です。"_s.arg(printed) +
-                                     u"次の伝票から印刷していません: "_s + run.data +
-                                     u" の %1 件目の伝票\n"_s.arg(printed + 1);
-                QVERIFY2(outcome.errors.contains(line), qPrintable(line + u"\n"_s + outcome.errors));
+        const auto manySlipsStopped = [](int slips) {
+            return [slips](Run& r) {
+                testsupport::writeBytes(r.data, manySlips(slips));
+                r.afterwards = [](const Run& run, const Outcome& outcome) {
+                    const qsizetype printed = pdfFiles(run.pdfFolder()).size();
+                    const QString line =
+                        u"を受けたため、処理を中止しました。印刷した伝票は %1 件です。"_s.arg(printed) +
+                        u"次の伝票から印刷していません: "_s + run.data + u" の %1 件目の伝票\n"_s.arg(printed + 1);
+                    QVERIFY2(outcome.errors.contains(line), qPrintable(line + u"\n"_s + outcome.errors));
+                };
             };
         };
         QTest::newRow("SIGTERM while printing")
-            << Prepare(manySlipsStopped) << signalAfterFirstPdf(SIGTERM) << 1
+            << Prepare(manySlipsStopped(300)) << signalAfterFirstPdf(SIGTERM) << 1
             << QStringList{u"終了の要求（シグナル 15）を受けたため、処理を中止しました。"_s} << QStringList() << 1
             << 299;
         QTest::newRow("SIGINT while printing")
-            << Prepare(manySlipsStopped) << signalAfterFirstPdf(SIGINT) << 1
+            << Prepare(manySlipsStopped(300)) << signalAfterFirstPdf(SIGINT) << 1
             << QStringList{u"終了の要求（シグナル 2）を受けたため、処理を中止しました。"_s} << QStringList() << 1
             << 299;
         QTest::newRow("SIGKILL while printing") << data([] { return manySlips(300); }) << signalAfterFirstPdf(SIGKILL)
@@ -620,7 +622,7 @@ private slots:
         // ignores it, as nohup does); the lock of the single running copy is a file of the program folder that
         // must be a regular file this user may open, else the run is refused before it touches anything.
         const QString unusableLock = u"二重起動を確認するファイルを使用できないため終了します（"_s;
-        QTest::newRow("SIGHUP while printing") << Prepare(manySlipsStopped) << signalAfterFirstPdf(SIGHUP) << 1
+        QTest::newRow("SIGHUP while printing") << Prepare(manySlipsStopped(300)) << signalAfterFirstPdf(SIGHUP) << 1
                                                << QStringList{stoppedBy(SIGHUP)} << QStringList() << 1 << 299;
         QTest::newRow("SIGTERM at the start")
             << data([] { return manySlips(300); }) << signalAtStart(SIGTERM) << 1
@@ -662,17 +664,14 @@ private slots:
             r.sampleSlips = {1, 2, 3};
         }) << During() << 0 << QStringList() << QStringList{u"terminate"_s}
                                                     << 3 << 3;
-        // More slips than a buffer of every slip read could hold (it would pass 2 GB, out of memory as in the 32-bit
-        // process): the batch run keeps no slip once it is printed, so it reads them all. Here its PDF folder is a
-        // file, so none prints, and the count of the slips not printed tells that every one was read.
-        QTest::newRow("more slips than a buffer of read slips holds") << Prepare([](Run& r) {
-            testsupport::writeBytes(r.pdfFolder(), "not a folder");
-            QByteArray bytes;
-            for (int i = 0; i < 400000; ++i)
-                bytes += QByteArray(SlipNoField, ',') + QByteArray::number(100000 + i) + ",,,,,,g\r\n";
-            testsupport::writeBytes(r.data, bytes);
-        }) << During() << 1 << QStringList{u"印刷を中止しました。 印刷されなかった伝票は 400000 件です。"_s}
-                                                                      << QStringList{u"Out of memory"_s} << 0 << 0;
+        // More slips in one file than a buffer of every slip read could hold (it would pass 2 GB, out of memory as in
+        // the 32-bit process): the batch run takes no such buffer, it prints each slip as it is read and keeps none
+        // once printed. Its count of the file's slips done, it prints at once, and a stop after its first slips ends
+        // it as any stop does. That its memory does not grow with the slips it reads is bench_read_stream's to
+        // measure.
+        QTest::newRow("more slips than a buffer of read slips holds")
+            << Prepare(manySlipsStopped(400000)) << signalAfterFirstPdf(SIGTERM) << 1 << QStringList{stoppedBy(SIGTERM)}
+            << QStringList{u"Out of memory"_s} << 1 << 399999;
         QTest::newRow("read-only program folder without its lock file")
             << Prepare([](Run& r) {
                    QVERIFY(QFile::remove(r.home + u"/.quillory.lock"_s));

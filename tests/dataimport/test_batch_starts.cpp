@@ -234,17 +234,10 @@ private slots:
                 window.waitForFinished();
             }
         } close{window};
-        // The window's start-up is near its end when it has written the common settings, and over when the folder
-        // stays as it is.
+        // The last file the window's start writes is the common settings, put in place whole by a rename: once it is
+        // there, the folder is as the window leaves it.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.home + u"/Common.VKT"_s), 60000);
-        Files before = listing(first.home);
-        for (int i = 0; i < 60; ++i) {
-            QTest::qWait(500);
-            Files now = listing(first.home);
-            if (now == before)
-                break;
-            before = std::move(now);
-        }
+        const Files before = listing(first.home);
         QVERIFY(testsupport::isLockHeld(first.home + u"/.quillory.lock"_s));
 
         // Both started at once: each waits a moment for an answer of the window, which is not theirs to ask.

@@ -78,9 +78,9 @@ class TestSampleWindow : public QObject {
     QStringList batchSlips() {
         startedwindow::freshProcess();
         printer_->clearRecord();
-        const int status = startProgram({QStringLiteral("/F:") + sample(QStringLiteral("e-format.DLF")),
-                                         QStringLiteral("/D:") + sample(QStringLiteral("data"))},
-                                        QStringLiteral("quillory"));
+        const int status = runBatch(parseArguments({QStringLiteral("/F:") + sample(QStringLiteral("e-format.DLF")),
+                                                    QStringLiteral("/D:") + sample(QStringLiteral("data"))}),
+                                    QStringLiteral("quillory"));
         if (status != ExitOk)
             return {QStringLiteral("batch run ended with %1").arg(status)};
         return printedSlips();

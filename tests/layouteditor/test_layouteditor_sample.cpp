@@ -8,6 +8,7 @@
 #include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
 #include "support/fail_sync.h"
+#include "support/fake_opener.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,12 +343,15 @@ private slots:
         // Written, but the desktop does not take it: the file is named.
         writeFile(sample, delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
         platform::shell::setOpenHandler([](const QUrl&) { return false; });
-        sampleOut(0);
+        {
+            const testsupport::FakeOpener desktop(testsupport::FakeOpener::Ends); // there, but the desktop refuses
+            sampleOut(0);
+        }
         platform::shell::setOpenHandler([](const QUrl&) { return true; });
         QCOMPARE(bytesOf(output()), delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
         QCOMPARE(dlg::shownMessages().size(), 4);
         QCOMPARE(dlg::shownMessages().last().text,
-                 QStringLiteral("サンプルファイルを作成しましたが、開くプログラムを起動できません。\n") + output());
+                 QStringLiteral("サンプルファイルを作成しましたが、開くプログラムを起動できません。\r\n") + output());
         QFile::remove(output());
         dlg::clearShownMessages();
 

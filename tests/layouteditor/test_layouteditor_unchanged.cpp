@@ -6,6 +6,7 @@
 
 #include "editor_fixture.h"
 #include "layoutfiles/layout_file.h"
+#include "slipmodel/slip_catalogue.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ QByteArray fileBytes(const QString& path) {
 
 // The layout of a kind as the program writes it.
 QByteArray layOutBytes(qint32 printDenpyou) {
-    return layoutfiles::layOutFileOf(layoutfiles::layOutKindOf(printDenpyou), printDenpyou);
+    return layoutfiles::layOutFileOf(slipmodel::printDenpyouKindOf(printDenpyou), printDenpyou);
 }
 
 void registerUnchanged() {

@@ -85,6 +85,8 @@ private:
 
 private slots:
     void init() {
+        // The empty path of a folder that was not made is the working folder.
+        QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
         QDir(dir_.path()).removeRecursively();
         QDir().mkpath(dir_.path());
         startProgram(dir_.path());
@@ -408,7 +410,10 @@ private slots:
         QTest::newRow("A") << "A" << 0;
         QTest::newRow("9") << "9" << 0;
         QTest::newRow("empty") << "" << 0;
-        QTest::newRow("1.5") << "1.5" << 0;
+        // The box is read as the window reads it for the paper: a whole number, halves to even.
+        QTest::newRow("1.5") << "1.5" << 2;
+        QTest::newRow("7.4") << "7.4" << 15;
+        QTest::newRow("full-width 7") << "７" << 15;
     }
 
     // The department-store writer takes the print form type from the sub-type box of kind 0.

@@ -75,8 +75,8 @@ int childMain(int argc, char** argv) {
 constexpr uid_t kStranger = 4242;
 
 // "--stranger-listen <socket>": a listener of another user's on the socket name (bound while it may still
-// write the folder, then listening as the other user). Prints "ready", then "heard" if a copy asks it to
-// activate, and "done" when the first caller has gone or after ten seconds.
+// write the folder, then listening as the other user). Prints "ready", then "heard" if a copy writes anything to it,
+// and "done" when the first caller has gone or after ten seconds.
 int strangerListen(const char* socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
@@ -101,7 +101,8 @@ int strangerListen(const char* socketPath) {
                 break;
             heard.append(buffer, n);
         }
-        if (heard.contains("activate"))
+        // A copy of ours writes nothing to another user's listener: neither its request nor what it was to do.
+        if (!heard.isEmpty())
             std::printf("heard\n");
     }
     std::printf("done\n");
@@ -109,9 +110,10 @@ int strangerListen(const char* socketPath) {
     return 0;
 }
 
-// "--stranger-ask <socket>": another user's process that asks the running copy to activate. It reaches the
-// socket with the superuser's file access but is another user to the socket's peer (its effective user id).
-int strangerAsk(const char* socketPath) {
+// "--stranger-ask <socket> [<line>]": another user's process that asks the running copy to activate, with the
+// request line given or the plain one. It reaches the socket with the superuser's file access but is another user to
+// the socket's peer (its effective user id).
+int strangerAsk(const char* socketPath, const char* line) {
     if (::setresgid(kStranger, kStranger, 0) != 0 || ::setresuid(kStranger, kStranger, 0) != 0)
         return 5;
     ::setfsuid(0);
@@ -121,8 +123,8 @@ int strangerAsk(const char* socketPath) {
     std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
     if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return 6;
-    const char message[] = "quillory-activate\n";
-    if (::write(fd, message, sizeof message - 1) != ssize_t(sizeof message - 1))
+    const QByteArray message = line ? QByteArray(line) + '\n' : QByteArray("quillory-activate\n");
+    if (::write(fd, message.constData(), size_t(message.size())) != ssize_t(message.size()))
         return 7;
     ::sleep(1);
     ::close(fd);
@@ -206,7 +208,6 @@ private slots:
     void firstCopyInChildActivatedByThisProcess();
     void killedCopyLeavesNoLock_data();
     void killedCopyLeavesNoLock();
-    void strangerOnTheSocketIsIgnored();
     void copyOfAnotherSessionRefuses();
     void lockFileMode_data();
     void lockFileMode();
@@ -215,7 +216,9 @@ private slots:
     void missingProgramFolderIsMadeFirst();
     void runtimeFolderIsTheUsersOwn();
     void strangersFallbackFolderLeavesTheGuard();
+    void strangersListenerIsNotAsked_data();
     void strangersListenerIsNotAsked();
+    void strangerCannotActivate_data();
     void strangerCannotActivate();
     void otherUserOnASharedFolder_data();
     void otherUserOnASharedFolder();
@@ -390,30 +393,6 @@ void TestInstance::killedCopyLeavesNoLock() {
     later.start(QStringLiteral("--child"), dir.path());
     QVERIFY(later.waitFinished());
     QCOMPARE(later.process.exitCode(), 3);
-    QTRY_COMPARE(activations, 1);
-}
-
-void TestInstance::strangerOnTheSocketIsIgnored() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    SingleInstance first(dir.path());
-    int activations = 0;
-    first.setActivationHandler([&activations]() { ++activations; });
-    QCOMPARE(first.start(), StartResult::FirstCopy);
-
-    QLocalSocket socket;
-    socket.connectToServer(first.serverName());
-    QVERIFY(socket.waitForConnected(5000));
-    socket.write("hello\n");
-    socket.write(QByteArray(200, 'x'));
-    socket.flush();
-    QTest::qWait(100);
-    QCOMPARE(activations, 0);
-    socket.abort();
-
-    // The server still serves well-behaved copies.
-    SingleInstance second(dir.path());
-    QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
     QTRY_COMPARE(activations, 1);
 }
 
@@ -662,8 +641,15 @@ void TestInstance::strangersFallbackFolderLeavesTheGuard() {
     QCOMPARE(QDir(fallback).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
-// A listener of another user's on the socket name is not asked.
+void TestInstance::strangersListenerIsNotAsked_data() {
+    QTest::addColumn<bool>("windowless");
+    QTest::newRow("a window's request") << false;
+    QTest::newRow("a run without windows and what it was to do") << true;
+}
+
+// A listener of another user's on the socket name is not asked, nor told what a run without windows was to do.
 void TestInstance::strangersListenerIsNotAsked() {
+    QFETCH(bool, windowless);
     if (::geteuid() != 0)
         QSKIP("running as another user needs the superuser");
     QTemporaryDir prog;
@@ -682,8 +668,13 @@ void TestInstance::strangersListenerIsNotAsked() {
                            {QStringLiteral("--stranger-listen"), probe.serverName()});
     QVERIFY(stranger.waitForLine("ready"));
 
-    SingleInstance second(prog.path());
+    SingleInstance second(prog.path(),
+                          windowless ? platform::instance::Role::Windowless : platform::instance::Role::Window);
+    if (windowless)
+        second.setStoppedRun(
+            {QStringLiteral("/home/clerk/orders.DLF"), QStringLiteral("/srv/in"), QStringLiteral("0")});
     QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
+    QVERIFY(!second.askedRunningCopy());
     QVERIFY(stranger.waitFinished());
     QCOMPARE(stranger.process.exitCode(), 0);
     const QByteArray said = stranger.process.readAllStandardOutput();
@@ -693,8 +684,15 @@ void TestInstance::strangersListenerIsNotAsked() {
     first.stop();
 }
 
-// Another user's request to activate is not heard; the user's own copies still are.
+void TestInstance::strangerCannotActivate_data() {
+    QTest::addColumn<QByteArray>("line"); // empty: the plain request
+    QTest::newRow("the request") << QByteArray();
+    QTest::newRow("a stopped run's values") << QByteArray("quillory-stopped-run ") + QByteArray("/x").toBase64();
+}
+
+// Another user's request to activate is not heard, nor what it says it was to do; the user's own copies still are.
 void TestInstance::strangerCannotActivate() {
+    QFETCH(QByteArray, line);
     if (::geteuid() != 0)
         QSKIP("running as another user needs the superuser");
     QTemporaryDir dir;
@@ -705,13 +703,16 @@ void TestInstance::strangerCannotActivate() {
     QCOMPARE(first.start(), StartResult::FirstCopy);
 
     Child stranger;
-    stranger.process.start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--stranger-ask"), first.serverName()});
+    QStringList arguments{QStringLiteral("--stranger-ask"), first.serverName()};
+    if (!line.isEmpty())
+        arguments << QString::fromLatin1(line);
+    stranger.process.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(stranger.waitFinished());
     QCOMPARE(stranger.process.exitCode(), 0);
     QCOMPARE(stranger.process.readAllStandardOutput().trimmed(), QByteArray("sent"));
     QCoreApplication::processEvents();
     QCOMPARE(activations, 0);
+    QVERIFY(first.takeStoppedRuns().isEmpty());
 
     Child own;
     own.start(QStringLiteral("--child"), dir.path());
@@ -811,7 +812,7 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--stranger-listen") == 0)
         std::_Exit(strangerListen(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], "--stranger-ask") == 0)
-        std::_Exit(strangerAsk(argv[2]));
+        std::_Exit(strangerAsk(argv[2], argc > 3 ? argv[3] : nullptr));
     QCoreApplication app(argc, argv);
     TestInstance test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -3,7 +3,6 @@
 #include "platform/printer/qt/cups_connection.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/spooler.h"
-#include "platform/shell/shell_open.h"
 #include "printer/grid.h"
 #include "printer/pdf_words.h"
 #include "printer/private_cupsd.h"
@@ -16,6 +15,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 #include <cups/cups.h>
 #include <functional>
@@ -412,18 +412,10 @@ private slots:
 
     void propertiesOpenTheQueuePage() {
         setPrinterObject(std::make_unique<qt::QtPrinter>());
-        QList<QUrl> opened;
-        platform::shell::setOpenHandler([&](const QUrl& url) {
-            opened.append(url);
-            return true;
-        });
-        QVERIFY(showPrinterProperties(SlipQueue));
-        QVERIFY(!showPrinterProperties(QStringLiteral("PDF")));
-        platform::shell::setOpenHandler(nullptr);
         // The page lives on the scheduler that holds the queue, not on a default one.
-        QCOMPARE(
-            opened,
-            QList<QUrl>({QUrl(QStringLiteral("http://localhost:%1/printers/QuilloryTestSlip").arg(cupsd_.port()))}));
+        QCOMPARE(QUrl(printerPropertiesUrl(SlipQueue)),
+                 QUrl(QStringLiteral("http://localhost:%1/printers/QuilloryTestSlip").arg(cupsd_.port())));
+        QCOMPARE(printerPropertiesUrl(QStringLiteral("PDF")), QString());
         QCOMPARE(printerPort(PdfQueue), QStringLiteral("cups-pdf:/"));
         QCOMPARE(paperBins(SlipQueue).size(), 4);
         setPrinterObject(nullptr);

@@ -3,7 +3,6 @@
 #include "platform/printer/paper_forms.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/printer/spooler.h"
-#include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
 #include "support/test_support.h"
 
@@ -238,15 +237,9 @@ private slots:
     }
 
     void propertiesCommand() {
-        QList<QUrl> opened;
-        platform::shell::setOpenHandler([&](const QUrl& url) {
-            opened.append(url);
-            return true;
-        });
-        QVERIFY(showPrinterProperties(QStringLiteral("Slip Printer")));
-        QVERIFY(!showPrinterProperties(QStringLiteral("PDF")));
-        platform::shell::setOpenHandler(nullptr);
-        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://print-server:631/printers/Slip%20Printer"))}));
+        QCOMPARE(printerPropertiesUrl(QStringLiteral("Slip Printer")),
+                 QStringLiteral("http://print-server:631/printers/Slip%20Printer"));
+        QCOMPARE(printerPropertiesUrl(QStringLiteral("PDF")), QString());
     }
 };
 

@@ -1,4 +1,6 @@
+#include "platform/dialogs/message_box.h"
 #include "platform/shell/shell_open.h"
+#include "support/fake_opener.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,13 +15,15 @@ private slots:
     void init() {
         setOpenHandler(nullptr);
         clearOpenedUrls();
+        platform::dialogs::clearShownMessages();
     }
 
     void pathsBecomeOneFileUrl_data();
     void pathsBecomeOneFileUrl();
     void addresses_data();
     void addresses();
-    void mailLink();
+    void notStartedIsSaid_data();
+    void notStartedIsSaid();
     void handlerAnswerIsReturned();
     void withoutGuiApplicationNothingOpens();
     void noSystemInformationTool();
@@ -88,12 +92,48 @@ void TestShell::addresses() {
         QCOMPARE(openedUrls().first(), QUrl(address));
 }
 
-void TestShell::mailLink() {
-    setOpenHandler([](const QUrl&) { return true; });
-    QVERIFY(openMail(QStringLiteral(" support@example.com ")));
-    QCOMPARE(openedUrls(), QList<QUrl>{QUrl(QStringLiteral("mailto:support@example.com"))});
-    QVERIFY(!openMail(QStringLiteral("  ")));
-    QCOMPARE(openedUrls().size(), 1);
+void TestShell::notStartedIsSaid_data() {
+    QTest::addColumn<bool>("opener");  // xdg-open on the PATH
+    QTest::addColumn<bool>("started"); // the desktop takes it
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("message"); // empty: none
+    const QString mail = QStringLiteral("mailto:support@example.com");
+    const QString address = QStringLiteral("support@example.com");
+    QTest::newRow("started") << true << true << mail << address << QString();
+    QTest::newRow("refused") << true << false << mail << address
+                             << QStringLiteral("開けません。\r\nsupport@example.com");
+    QTest::newRow("no xdg-open")
+        << false << false << mail << address
+        << QStringLiteral("見つかりません（xdg-open がありません）。別の方法で開いてください。\r\nsupport@example.com");
+    // What is named stays one line.
+    QTest::newRow("control characters named")
+        << true << false << QStringLiteral("https://example.com/") << QStringLiteral("a\nb\x1b")
+        << QStringLiteral("開けません。\r\na\\nb\\x1b");
+    QTest::newRow("address refused") << true << true << QStringLiteral("javascript:alert(1)")
+                                     << QStringLiteral("javascript:alert(1)")
+                                     << QStringLiteral("開けません。\r\njavascript:alert(1)");
+}
+
+// An opening that cannot start is said at once, naming the target: as the opener's fault where it is missing.
+void TestShell::notStartedIsSaid() {
+    QFETCH(bool, opener);
+    QFETCH(bool, started);
+    QFETCH(QString, target);
+    QFETCH(QString, named);
+    QFETCH(QString, message);
+    const testsupport::FakeOpener desktop(opener ? testsupport::FakeOpener::Ends : testsupport::FakeOpener::Missing);
+    setOpenHandler([started](const QUrl&) { return started; });
+    const OpenerWords words{QStringLiteral("開けません。"), QStringLiteral("見つかりません"),
+                            QStringLiteral("別の方法で開いてください。")};
+    QCOMPARE(openSaying(Target::Address, target, named, words), message.isEmpty());
+    const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+    QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(shown.first().text, message);
+        QCOMPARE(shown.first().icon, int(platform::dialogs::vbExclamation));
+    }
+    QVERIFY(!desktop.ran());
 }
 
 void TestShell::handlerAnswerIsReturned() {

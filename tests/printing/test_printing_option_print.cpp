@@ -10,6 +10,8 @@
 #include "print_dialog_fixture.h"
 #include "printing/sfrm_option_print.h"
 #include "slipprinters/print_job.h"
+#include "support/fake_opener.h"
+#include "support/message_shots.h"
 #include "support/print_fixture.h"
 
 #include <QDir>
@@ -120,6 +122,8 @@ private slots:
         fx_.printer->addPrinter(slip);
         QList<QUrl> opened;
         bool taken = true;
+        // An opener on the PATH (never run: the desktop the test gives takes the address or refuses it).
+        const testsupport::FakeOpener desktop(testsupport::FakeOpener::Ends);
         platform::shell::setOpenHandler([&](const QUrl& url) {
             opened << url;
             return taken;
@@ -141,15 +145,43 @@ private slots:
             d.Cmd_PPropaty.userClick();
             QCOMPARE(opened.size(), 2);
             QCOMPARE(dialogs::shownMessages().size(), 2);
-            QCOMPARE(
-                dialogs::shownMessages().last().text,
-                QStringLiteral("プリンタ Slip Printer のプロパティの画面を開けません（ブラウザを起動できません）。\n") +
-                    page);
+            QCOMPARE(dialogs::shownMessages().last().text,
+                     QStringLiteral(
+                         "プリンタ Slip Printer のプロパティの画面を開けません（ブラウザを起動できません）。\r\n") +
+                         page);
             QCOMPARE(dialogs::shownMessages().last().icon, int(dialogs::vbExclamation));
             QVERIFY(d.isShown());
             d.Cmd_Cancel.userClick();
         });
         platform::shell::setOpenHandler({});
+    }
+
+    // The desktop's own opener, given the page, that ends with a failure: said as every opener's failure is, naming the
+    // page and how to open it otherwise, with the opener's status.
+    void propertiesPageOpenerFails() {
+        const QString page = QStringLiteral("http://print-server:631/printers/Slip%20Printer");
+        pp::PrinterInfo slip = slipPrinterInfo();
+        slip.webPage = page;
+        fx_.printer->addPrinter(slip);
+        const testsupport::FakeOpener opener(testsupport::FakeOpener::Ends, 3);
+        platform::shell::setOpenHandler({});
+        state().PrintDenpyou = 12;
+        runDialog([&](SFrm_Option_Print& d) {
+            d.Cmb_Printer.userSelect(indexOfText(d.Cmb_Printer, kSlipPrinter));
+            dialogs::clearShownMessages();
+            const testsupport::MessageShots shots(QStringLiteral("opener-printer-page-3"));
+            d.Cmd_PPropaty.userClick();
+            QTRY_VERIFY(opener.ran());
+            QCOMPARE(opener.given(), QStringLiteral("1\n") + page + u'\n');
+            QTRY_COMPARE(dialogs::shownMessages().size(), 1);
+            QCOMPARE(dialogs::shownMessages().last().text,
+                     QStringLiteral("プリンタ Slip Printer のプロパティの画面を開くブラウザが見つかりません。\r\n"
+                                    "ブラウザで次のアドレスを開いてください。\r\n") +
+                         page + QStringLiteral("\r\n（xdg-open の終了コード 3）"));
+            QCOMPARE(dialogs::shownMessages().last().icon, int(dialogs::vbExclamation));
+            QTRY_COMPARE(shots.files().size(), 1);
+            d.Cmd_Cancel.userClick();
+        });
     }
 
     // Every enabled kind's forms are offered, and the one of the current slip is chosen.

@@ -332,8 +332,14 @@ private slots:
         const auto unknown = [](const char* argument) {
             return QStringLiteral("quillory: error: 使用できない引数です: ") + QString::fromUtf8(argument);
         };
+        const QString noLayOut = QStringLiteral("quillory: error: データレイアウトファイルが指定されていません: /F:");
+        const QString noData = QStringLiteral("quillory: error: データファイルまたはフォルダが指定されていません: /D:");
         QTest::newRow("unknown key") << QStringList{QStringLiteral("/Z")} << QStringList{unknown("/Z"), usage};
-        QTest::newRow("no /D:") << QStringList{QStringLiteral("/F:a.DLF")} << QStringList{usage};
+        QTest::newRow("no /D:") << QStringList{QStringLiteral("/F:a.DLF")} << QStringList{noData, usage};
+        QTest::newRow("no /F:") << QStringList{QStringLiteral("/D:in")} << QStringList{noLayOut, usage};
+        QTest::newRow("a pattern alone") << QStringList{QStringLiteral("/p:3")} << QStringList{noLayOut, noData, usage};
+        QTest::newRow("no /D: beside an option") << QStringList{QStringLiteral("/f:a.DLF"), QStringLiteral("--dry-run")}
+                                                 << QStringList{noData, unknown("--dry-run"), usage};
         QTest::newRow("--helpme") << QStringList{QStringLiteral("--helpme")} << QStringList{unknown("--helpme"), usage};
         QTest::newRow("an option beside both keys")
             << QStringList{QStringLiteral("/F:a.DLF"), QStringLiteral("/D:in"), QStringLiteral("--dry-run")}
@@ -342,7 +348,7 @@ private slots:
             << QStringList{QStringLiteral("--version"), QStringLiteral("-V")} << QStringList{unknown("-V"), usage};
         QTest::newRow("each argument not taken, control characters escaped")
             << QStringList{QStringLiteral("/F:a.DLF"), QStringLiteral("today.csv"), QStringLiteral("-\x1b[2J")}
-            << QStringList{unknown("today.csv"), unknown("-\\x1b[2J"), usage};
+            << QStringList{noData, unknown("today.csv"), unknown("-\\x1b[2J"), usage};
         QTest::newRow("a pattern that does not exist")
             << QStringList{QStringLiteral("/F:a.DLF"), QStringLiteral("/D:in"), QStringLiteral("/P:11")}
             << QStringList{QStringLiteral("quillory: error: プリンターパターン番号(0～10)が正しくありません: /P:11"),

@@ -84,7 +84,8 @@ class TestInstallDeps : public QObject {
                 u"printer-driver-cups-pdf"_s,
                 u"fonts-dejavu-core"_s,
                 u"desktop-file-utils"_s,
-                u"man-db"_s};
+                u"man-db"_s,
+                u"locales"_s};
     }
 
 private slots:

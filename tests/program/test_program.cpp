@@ -345,9 +345,9 @@ private slots:
             });
         int status = -1;
         const QByteArray said = testsupport::standardErrorOf([&] {
-            status = startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
-                                   QStringLiteral("/D:") + path(QStringLiteral("a.csv"))},
-                                  QStringLiteral("quillory"));
+            status = runBatch(parseArguments({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                              QStringLiteral("/D:") + path(QStringLiteral("a.csv"))}),
+                              QStringLiteral("quillory"));
         });
         QCOMPARE(status, int(ExitFailure));
         QVERIFY(!form1().isLoaded());
@@ -467,8 +467,8 @@ private slots:
                                  QStringLiteral("/D:") + path(QStringLiteral("in"))};
         if (!pattern.isNull())
             arguments << QStringLiteral("/P:") + pattern;
-        QVERIFY(isBatchRun(arguments));
-        QCOMPARE(startProgram(arguments, QStringLiteral("quillory")), int(ExitOk));
+        QVERIFY(parseArguments(arguments).unattended());
+        QCOMPARE(runBatch(parseArguments(arguments), QStringLiteral("quillory")), int(ExitOk));
         QVERIFY(!form1().isLoaded());
         QCOMPARE(calls_.size(), 1);
         const ReadCall& c = calls_.first();
@@ -491,9 +491,9 @@ private slots:
         freshProcess();
         testsupport::writeBytes(path(QStringLiteral("one file.csv")), "x\r\n");
         registerReader(true);
-        QCOMPARE(startProgram({QStringLiteral("/f:") + path(QStringLiteral("in.DLF")),
-                               QStringLiteral("/d:") + path(QStringLiteral("one file.csv"))},
-                              QStringLiteral("quillory")),
+        QCOMPARE(runBatch(parseArguments({QStringLiteral("/f:") + path(QStringLiteral("in.DLF")),
+                                          QStringLiteral("/d:") + path(QStringLiteral("one file.csv"))}),
+                          QStringLiteral("quillory")),
                  int(ExitOk));
         QCOMPARE(calls_.size(), 1);
         QCOMPARE(calls_.first().files, QStringList{path(QStringLiteral("one file.csv"))});
@@ -529,8 +529,8 @@ private slots:
         registerReader(true);
         const QStringList arguments = {QStringLiteral("/F:") + layOut, QStringLiteral("/D:") + path(folder),
                                        QStringLiteral("/P:0")};
-        QVERIFY(isBatchRun(arguments));
-        QCOMPARE(startProgram(arguments, QStringLiteral("quillory")), int(ExitOk));
+        QVERIFY(parseArguments(arguments).unattended());
+        QCOMPARE(runBatch(parseArguments(arguments), QStringLiteral("quillory")), int(ExitOk));
         QCOMPARE(calls_.size(), 1);
         QCOMPARE(calls_.first().files, QStringList{path(folder + QStringLiteral("/a.csv"))});
         QCOMPARE(int(calls_.first().pattern), 0);
@@ -548,9 +548,9 @@ private slots:
         testsupport::writeBytes(path(QStringLiteral("in/a.csv")), "x\r\n");
         QVERIFY(QFile::link(path(QStringLiteral("private.txt")), path(QStringLiteral("in/zz.csv"))));
         registerReader(true);
-        QCOMPARE(startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
-                               QStringLiteral("/D:") + path(QStringLiteral("in"))},
-                              QStringLiteral("quillory")),
+        QCOMPARE(runBatch(parseArguments({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                          QStringLiteral("/D:") + path(QStringLiteral("in"))}),
+                          QStringLiteral("quillory")),
                  int(ExitFailure));
         QCOMPARE(calls_.size(), 1);
         QCOMPARE(calls_.first().files, QStringList{path(QStringLiteral("in/a.csv"))});
@@ -558,9 +558,9 @@ private slots:
         freshProcess();
         calls_.clear();
         registerReader(true);
-        QCOMPARE(startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
-                               QStringLiteral("/D:") + path(QStringLiteral("in/zz.csv"))},
-                              QStringLiteral("quillory")),
+        QCOMPARE(runBatch(parseArguments({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                          QStringLiteral("/D:") + path(QStringLiteral("in/zz.csv"))}),
+                          QStringLiteral("quillory")),
                  int(ExitOk));
         QCOMPARE(calls_.size(), 1);
         QCOMPARE(calls_.first().files, QStringList{path(QStringLiteral("in/zz.csv"))});
@@ -580,18 +580,18 @@ private slots:
 
         freshProcess();
         registerReader(false);
-        QCOMPARE(startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
-                               QStringLiteral("/D:") + path(QStringLiteral("a.csv"))},
-                              QStringLiteral("quillory")),
+        QCOMPARE(runBatch(parseArguments({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                          QStringLiteral("/D:") + path(QStringLiteral("a.csv"))}),
+                          QStringLiteral("quillory")),
                  int(ExitFailure));
         QCOMPARE(calls_.size(), 1);
 
         freshProcess();
         calls_.clear();
         registerReader(true);
-        QCOMPARE(startProgram({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
-                               QStringLiteral("/D:") + path(QStringLiteral("missing"))},
-                              QStringLiteral("quillory")),
+        QCOMPARE(runBatch(parseArguments({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
+                                          QStringLiteral("/D:") + path(QStringLiteral("missing"))}),
+                          QStringLiteral("quillory")),
                  int(ExitFailure));
         QVERIFY(calls_.isEmpty());
         QVERIFY(!form1().isLoaded());
@@ -599,9 +599,9 @@ private slots:
         testsupport::writeBytes(path(QStringLiteral("DefData.Lay")), kept);
         freshProcess();
         registerReader(true);
-        QCOMPARE(startProgram({QStringLiteral("/F:") + path(QStringLiteral("nothing.DLF")),
-                               QStringLiteral("/D:") + path(QStringLiteral("a.csv"))},
-                              QStringLiteral("quillory")),
+        QCOMPARE(runBatch(parseArguments({QStringLiteral("/F:") + path(QStringLiteral("nothing.DLF")),
+                                          QStringLiteral("/D:") + path(QStringLiteral("a.csv"))}),
+                          QStringLiteral("quillory")),
                  int(ExitFailure));
         QVERIFY(calls_.isEmpty());
         QVERIFY(!form1().isLoaded());
@@ -629,8 +629,8 @@ private slots:
         const QStringList arguments = {QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),
                                        QStringLiteral("/D:") + path(QStringLiteral("a.csv")),
                                        QStringLiteral("/P:") + pattern};
-        QVERIFY(isBatchRun(arguments));
-        QCOMPARE(startProgram(arguments, QStringLiteral("quillory")), int(ExitUsage));
+        QVERIFY(parseArguments(arguments).unattended());
+        QCOMPARE(runBatch(parseArguments(arguments), QStringLiteral("quillory")), int(ExitUsage));
         QVERIFY(calls_.isEmpty());
         QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(dlg::shownMessages().first().text,
@@ -642,14 +642,18 @@ private slots:
     void usageKeepsWhatTheLastRunStored_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::newRow("layout file alone") << QStringList{QStringLiteral("/F:a.dlf")} << int(ExitUsage);
+        QTest::addColumn<QString>("reason"); // before the usage
+        QTest::newRow("layout file alone")
+            << QStringList{QStringLiteral("/F:a.dlf")} << int(ExitUsage)
+            << QStringLiteral("データファイルまたはフォルダが指定されていません: /D:\r\n\r\n");
         QTest::newRow("help") << QStringList{QStringLiteral("/F:a.dlf"), QStringLiteral("/D:/in"), QStringLiteral("/?")}
-                              << int(ExitOk);
+                              << int(ExitOk) << QString();
     }
 
     void usageKeepsWhatTheLastRunStored() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
+        QFETCH(QString, reason);
         firstRun({0, 6});
         QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
         form1().Cmb_DenpyouKind.setListIndex(1);
@@ -659,11 +663,11 @@ private slots:
         QVERIFY(!kept.isEmpty());
 
         freshProcess({0, 6});
-        QVERIFY(!isBatchRun(arguments));
-        QCOMPARE(startProgram(arguments, QStringLiteral("/opt/q/quillory")), status);
+        QVERIFY(!parseArguments(arguments).unattended());
+        QCOMPARE(startProgram(parseArguments(arguments), QStringLiteral("/opt/q/quillory")), status);
         QVERIFY(!form1().isLoaded());
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(dlg::shownMessages().first().text, usageMessage(QStringLiteral("quillory")));
+        QCOMPARE(dlg::shownMessages().first().text, reason + usageMessage(QStringLiteral("quillory")));
         QCOMPARE(dlg::shownMessages().first().icon, 0);
         QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), kept);
         QCOMPARE(common::Fnc_ReadStartDenpyouKind(), 6);

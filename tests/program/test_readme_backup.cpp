@@ -310,7 +310,7 @@ private slots:
         QVERIFY(QDir().mkpath(newHome));
         QVERIFY(::chown(bytesOf(newHome).constData(), NobodyId, NobodyId) == 0);
         QFile::remove(root_.filePath(u"crontabs/nobody"_s));
-        QString asRoot = readme::officeShellBlock(u"runuser -u <clerk> -- tar"_s);
+        QString asRoot = readme::officeShellBlock(u"cat quillory-<date>.tgz | runuser -u <clerk> -- tar"_s);
         QVERIFY(!asRoot.isEmpty());
         asRoot.replace(u"~<clerk>"_s, newHome)
             .replace(u"<clerk>"_s, clerkName())

@@ -216,13 +216,23 @@ private slots:
             // The back-up and the restores: test_readme_backup runs them.
             u"("_s,
             u"cd && tar -xzf quillory-<date>.tgz"_s,
-            u"runuser -u <clerk> -- tar"_s,
+            u"cat quillory-<date>.tgz | runuser -u <clerk> -- tar"_s,
         };
         for (const readme::Block& block : blocks) {
             bool isKnown = false;
             for (const QString& start : known)
                 isKnown = isKnown || block.firstLine().startsWith(start);
             QVERIFY2(isKnown, qPrintable(u"a shell block this test does not know:\n"_s + block.text));
+        }
+    }
+
+    // A reader puts a value in for each placeholder (<clerk>, <date>): a placeholder in the word a redirection names
+    // would leave the shell to take its brackets for redirections of their own where one is left standing.
+    void noPlaceholderInARedirection() {
+        static const QRegularExpression redirection(uR"((?:^|[\s;|&(])\d*(?:<|>|>>)\s*[^\s;|&<>]*<[^<>\s][^<>]*>)"_s);
+        for (const readme::Block& block : readme::officeShellBlocks()) {
+            for (const QString& line : block.text.split(u'\n'))
+                QVERIFY2(!redirection.match(line).hasMatch(), qPrintable(line));
         }
     }
 

@@ -1,8 +1,9 @@
 // The program's start as a desktop shows it, on a real X server (Xvfb, Qt's xcb platform), the real `quillory`
 // started as a child process: a start refused because another user's window runs on the same program folder says
 // so in a box as well as on standard error, and ends with status 3 once the box is answered (a start of the same
-// user brings the first window up instead and ends at once); a refused command line shows no box and ends by itself
-// with status 2; a first start in an empty folder writes Version.INI and the window bears the program's name.
+// user brings the first window up instead and ends at once); a batch run that the window stopped is named in a box of
+// the window's; a refused command line shows no box and ends by itself with status 2; a first start in an empty folder
+// writes Version.INI and the window bears the program's name.
 // What the X server shows of each box and window is saved in the build folder (no window manager runs, so no title
 // bar is drawn: the title is read from the window's property a window manager would draw).
 #include "support/test_support.h"
@@ -89,10 +90,11 @@ class TestStartBoxesXcb : public QObject {
         return QDir().mkpath(folder) ? folder : QString();
     }
 
-    // Waits for the program's window, checks that it bears the program's name and saves what the X server shows of
-    // it in the build folder.
-    void shownWithTitle(const QProcess& program, const QString& screenshot, xcb_window_t& window) {
-        QTRY_VERIFY_WITH_TIMEOUT((window = windows_.shownWindowOf(program.processId())) != 0, 60000);
+    // Waits for a window of the program's (other than `other`), checks that it bears the program's name and saves what
+    // the X server shows of it in the build folder.
+    void shownWithTitle(const QProcess& program, const QString& screenshot, xcb_window_t& window,
+                        xcb_window_t other = 0) {
+        QTRY_VERIFY_WITH_TIMEOUT((window = windows_.shownWindowOf(program.processId(), other)) != 0, 60000);
         QCOMPARE(windows_.title(window), u"Quillory"_s);
         QTest::qWait(500); // drawn
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window);
@@ -178,6 +180,43 @@ private slots:
                      (u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home).toUtf8()),
                  "no line on standard error");
         QCOMPARE(first.state(), QProcess::Running);
+    }
+
+    // A batch file run from a desktop while the folder's window is open: the run ends with status 3 and prints
+    // nothing, and the window comes to the front with a box, titled with the program's title, that names the run it
+    // stopped (the words are checked on the offscreen platform, where a box is a line). The box answered, the window
+    // goes on.
+    void batchRunStoppedByTheWindow() {
+        const QString folder = newCase();
+        QVERIFY(!folder.isEmpty());
+        const QString home = folder + u"/home"_s;
+        const QString own = folder + u"/own"_s;
+        QVERIFY(makeOwnFolder(own, ::geteuid()));
+        QProcess window;
+        const Ended windowEnded{window};
+        launch(window, home, own, 0, true);
+        QVERIFY(window.waitForStarted(60000));
+        xcb_window_t main = 0;
+        shownWithTitle(window, u"stopped-batch-run-window.png"_s, main);
+        if (QTest::currentTestFailed())
+            return;
+
+        QProcess batch;
+        const Ended batchEnded{batch};
+        launch(batch, home, own, 0, true, {u"/F:"_s + home + u"/注文.DLF"_s, u"/D:"_s + folder + u"/in"_s, u"/P:3"_s});
+        QVERIFY(batch.waitForFinished(60000));
+        QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(batch.exitCode(), 3);
+        QVERIFY(!QFileInfo::exists(home + u"/PDF"_s));
+
+        xcb_window_t box = 0;
+        shownWithTitle(window, u"stopped-batch-run-box.png"_s, box, main);
+        if (QTest::currentTestFailed())
+            return;
+        windows_.close(box);
+        QTRY_COMPARE_WITH_TIMEOUT(windows_.shownWindowOf(window.processId(), main), xcb_window_t(0), 30000);
+        QCOMPARE(window.state(), QProcess::Running);
+        closedEndsWith(window, main, 0);
     }
 
     // A command line the program refuses, started from a desktop (or a user timer, a desktop's cron): no box waits for

@@ -7,7 +7,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace slipmodel;
 
@@ -185,6 +187,62 @@ private slots:
         QFETCH(int, sub);
         QFETCH(int, type);
         QCOMPARE(Fnc_GetPrintDenpyou(kind, sub), type);
+    }
+
+    // Each form's kind and, for the department-store purchase slip, its sub-type digit: the inverse of
+    // Fnc_GetPrintDenpyou.
+    void kindAndSubTypeOfForm_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("digit");
+        for (int t = 0; t <= 6; ++t)
+            QTest::addRow("type %d", t) << t << 0 << QString::number(t);
+        for (int t = 7; t <= 14; ++t)
+            QTest::addRow("type %d", t) << t << t - 6 << QString();
+        QTest::newRow("type 15") << 15 << 0 << QStringLiteral("7");
+        QTest::newRow("spare 16") << 16 << -1 << QString();
+        QTest::newRow("-1") << -1 << -1 << QString();
+    }
+    void kindAndSubTypeOfForm() {
+        QFETCH(int, type);
+        QFETCH(int, kind);
+        QFETCH(QString, digit);
+        QCOMPARE(printDenpyouKindOf(type), kind);
+        QCOMPARE(kindOfPrintDenpyou(type), std::max(kind, 0)); // the item addressing takes kind 0 for the others
+        QCOMPARE(subTypeDigitOf(type), digit);
+        if (kind >= 0)
+            QCOMPARE(Fnc_GetPrintDenpyou(kind, digit.isEmpty() ? 0 : digit.toInt()), type);
+    }
+
+    // The department-store sub-type that the text of its box gives: a whole number, halves to even, read as any
+    // number box reads (blanks around it, full-width digits); none for a text that is no number.
+    void subTypeOfBoxText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("subType"); // -1: none
+        QTest::addColumn<int>("error");
+        QTest::newRow("7") << "7" << 7 << 0;
+        QTest::newRow("07") << "07" << 7 << 0;
+        QTest::newRow("7.0") << "7.0" << 7 << 0;
+        QTest::newRow("blanks around") << " 7 " << 7 << 0;
+        QTest::newRow("full-width") << "７" << 7 << 0;
+        QTest::newRow("7.4") << "7.4" << 7 << 0;
+        QTest::newRow("6.5 to even") << "6.5" << 6 << 0;
+        QTest::newRow("7.5 to even") << "7.5" << 8 << 0;
+        QTest::newRow("hex") << "&H7" << 7 << 0;
+        QTest::newRow("0") << "0" << 0 << 0;
+        QTest::newRow("letter") << "A" << -1 << 0;
+        QTest::newRow("digit and letter") << "7A" << -1 << 0;
+        QTest::newRow("empty") << "" << -1 << 0;
+        QTest::newRow("beyond an Integer") << "99999" << -1 << 6;
+    }
+    void subTypeOfBoxText() {
+        QFETCH(QString, text);
+        QFETCH(int, subType);
+        QFETCH(int, error);
+        std::optional<qint16> read;
+        QCOMPARE(testsupport::errorOf([&] { read = subTypeOfText(text); }), error);
+        if (error == 0)
+            QCOMPARE(read ? int(*read) : -1, subType);
     }
 
     void meisaiGyouMax() {

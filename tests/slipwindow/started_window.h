@@ -56,7 +56,10 @@ class ProgramHome {
 public:
     void make() {
         dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
+        // Not a QVERIFY, which would leave only this function: the empty path of a folder that was not made is the
+        // working folder to every caller, and init() functions empty the program folder they are given.
+        if (!dir_->isValid())
+            qFatal("no temporary program folder: %s", qPrintable(dir_->errorString()));
         qputenv("QUILLORY_HOME", dir_->path().toUtf8());
     }
     void drop() {

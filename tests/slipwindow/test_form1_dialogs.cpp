@@ -5,6 +5,7 @@
 #include "platform/shell/shell_open.h"
 #include "slipwindow/sfrm_about.h"
 #include "slipwindow/sfrm_setcolor.h"
+#include "support/fake_opener.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -139,6 +140,8 @@ private slots:
     }
 
     void aboutBox() {
+        // An opener on the PATH (never run: the desktop the test gives takes the address or refuses it).
+        const testsupport::FakeOpener desktop(testsupport::FakeOpener::Ends);
         dlg::setApplicationTitle(QStringLiteral("Varnette"));
         QList<QUrl> opened;
         bool mailProgram = true;

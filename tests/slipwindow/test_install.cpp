@@ -1,4 +1,4 @@
-// "cmake --install build --prefix <folder>" makes a complete program folder: the program and its libraries (in lib/),
+// "cmake --install build --prefix <folder>" makes a complete program folder: the program, which holds its own code,
 // stripped, the blank forms with their list, the help page, Version.INI and the data layout editor's sample files,
 // each byte-identical to what the build holds, the nightly script's helper, stripped, and the sample's data layout with
 // the data file it reads; under bin/ the commands quillory and quillory-nightly; under share/ the desktop's menu entry,
@@ -50,6 +50,27 @@ Ran run(const QString& program, const QStringList& arguments,
     r.output = process.readAllStandardOutput();
     r.errors = process.readAllStandardError();
     return r;
+}
+
+// Makes ja_JP.UTF-8 usable for the programs run with `environment`: the machine's own where it has generated it,
+// else one made from the locale sources (the locales package) into a folder of the test's own (LOCPATH).
+bool japaneseLocale(QProcessEnvironment& environment) {
+    const Ran listed = run(u"locale"_s, {u"-a"_s});
+    const QString locales = QString::fromUtf8(listed.output).toLower();
+    if (locales.split(u'\n').contains(u"ja_jp.utf8"_s))
+        return true;
+    static QTemporaryDir made;
+    const QString folder = made.filePath(u"ja_JP.UTF-8"_s);
+    if (!QFileInfo::exists(folder)) {
+        const Ran defined = run(u"localedef"_s, {u"-i"_s, u"ja_JP"_s, u"-f"_s, u"UTF-8"_s, folder});
+        if (defined.status != 0 || !QFileInfo::exists(folder)) {
+            qWarning("localedef could not make ja_JP.UTF-8 (scripts/install-deps --tests installs locales): %s",
+                     defined.errors.constData());
+            return false;
+        }
+    }
+    environment.insert(u"LOCPATH"_s, made.path());
+    return true;
 }
 
 // The keys of a desktop entry's [Desktop Entry] group, values unescaped as the entry's string rules say.
@@ -167,9 +188,9 @@ private slots:
             << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n");
     }
 
-    // The program, the nightly script's helper and their libraries carry no debugging information and no symbol table
-    // (the build keeps them), are the clerks' to run but not to change, and still run, with the libraries of the
-    // install: each of the program's own that they load is one in lib/ beside them, not the build's.
+    // The program and the nightly script's helper carry no debugging information and no symbol table (the build keeps
+    // them), are the clerks' to run but not to change, and still run: each holds the program's code it runs, and loads
+    // no library of the program's own, neither one the install would have to carry nor one of the build.
     void programIsStripped() {
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
@@ -180,28 +201,17 @@ private slots:
         QVERIFY(info.permissions().testFlag(QFileDevice::ExeOther));
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteOther));
         QVERIFY(!info.permissions().testFlag(QFileDevice::WriteGroup));
-        QStringList binaries{program};
-        for (const QString& library : QDir(installed(u"lib"_s)).entryList({u"libquillory_*.so"_s}, QDir::Files))
-            binaries << installed(u"lib/"_s + library);
-        QVERIFY2(binaries.size() > 1, "no library of the program in lib/");
-        for (const QString& binary : binaries) {
-            const Ran sections = run(u"readelf"_s, {u"--section-headers"_s, u"--wide"_s, binary});
-            QVERIFY2(sections.status == 0, sections.errors.constData());
-            QVERIFY2(sections.output.contains(".text"), qPrintable(binary));
-            QVERIFY2(!sections.output.contains(".debug_"),
-                     qPrintable(u"debugging sections are installed: "_s + binary));
-            QVERIFY2(!sections.output.contains(".symtab"), qPrintable(u"the symbol table is installed: "_s + binary));
-        }
+        const Ran sections = run(u"readelf"_s, {u"--section-headers"_s, u"--wide"_s, program});
+        QVERIFY2(sections.status == 0, sections.errors.constData());
+        QVERIFY2(sections.output.contains(".text"), qPrintable(program));
+        QVERIFY2(!sections.output.contains(".debug_"), qPrintable(u"debugging sections are installed: "_s + program));
+        QVERIFY2(!sections.output.contains(".symtab"), qPrintable(u"the symbol table is installed: "_s + program));
         QVERIFY(QFileInfo(program).size() < QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/") + name).size());
         const Ran loaded = run(u"ldd"_s, {program});
         QVERIFY2(loaded.status == 0, (loaded.output + loaded.errors).constData());
-        for (const QByteArray& line : loaded.output.split('\n')) {
-            const QByteArray library = line.trimmed().split(' ').value(0);
-            if (!library.startsWith("libquillory_"))
-                continue;
-            const QByteArray found = QDir::cleanPath(installed(u"lib/"_s + QString::fromUtf8(library))).toUtf8();
-            QVERIFY2(line.contains("=> " + found + " ("), line.constData());
-        }
+        QVERIFY2(!loaded.output.contains("libquillory_") && !loaded.output.contains("not found"),
+                 loaded.output.constData());
+        QVERIFY(!QFileInfo::exists(installed(u"lib"_s)));
         const Ran ran = run(program, arguments);
         QCOMPARE(ran.status, 0);
         QCOMPARE(ran.output, output);
@@ -301,52 +311,74 @@ private slots:
         }
     }
 
-    // Each manual page renders without a warning, as installed: with the prefix filled in where it names an
-    // installed file. The program's tells the switches, the exit statuses, the environment, every file of the program
-    // folder and of the install, and points to the nightly script's page and the installed README.
+    // Each manual page renders without a warning, as installed (`man quillory` with the install's manual pages on the
+    // search path), with the prefix filled in where it names an installed file: in the C locale, which shows no
+    // Japanese (the window's names said in ASCII), and in the UTF-8 locales, which show the names as the window does.
+    // The program's page tells the switches, the exit statuses, the environment, every file of the program folder and
+    // of the install, and points to the nightly script's page and the installed README.
     void manualPage_data() {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("parts");
-        QTest::newRow("quillory") << u"quillory.1"_s
-                                  << QStringList{u"NAME"_s,
-                                                 u"SYNOPSIS"_s,
-                                                 u"OPTIONS"_s,
-                                                 u"EXIT STATUS"_s,
-                                                 u"ENVIRONMENT"_s,
-                                                 u"FILES"_s,
-                                                 u"/F:"_s,
-                                                 u"/D:"_s,
-                                                 u"/P:"_s,
-                                                 u"--help, -h, /?"_s,
-                                                 u"--version"_s,
-                                                 u"QUILLORY_HOME"_s,
-                                                 u"DISPLAY"_s,
-                                                 u".quillory.lock"_s,
-                                                 u".quillory-ini.lock"_s,
-                                                 u"/bin/quillory-nightly"_s,
-                                                 u"SEE ALSO"_s,
-                                                 u"quillory-nightly(1)"_s};
-        QTest::newRow("quillory-nightly")
-            << u"quillory-nightly.1"_s << QStringList{u"NAME"_s, u"SYNOPSIS"_s, u"quillory-nightly"_s};
+        const QStringList program{u"NAME"_s,
+                                  u"SYNOPSIS"_s,
+                                  u"OPTIONS"_s,
+                                  u"EXIT STATUS"_s,
+                                  u"ENVIRONMENT"_s,
+                                  u"FILES"_s,
+                                  u"/F:"_s,
+                                  u"/D:"_s,
+                                  u"/P:"_s,
+                                  u"--help, -h, /?"_s,
+                                  u"--version"_s,
+                                  u"QUILLORY_HOME"_s,
+                                  u"DISPLAY"_s,
+                                  u".quillory.lock"_s,
+                                  u".quillory-ini.lock"_s,
+                                  u"/bin/quillory-nightly"_s,
+                                  u"SEE ALSO"_s,
+                                  u"quillory-nightly(1)"_s};
+        const QStringList inJapanese{u"the window's ファイル > コマンドライン用BATファイル作成 wrote"_s,
+                                     u"The help page of the window (ヘルプ), and the README"_s};
+        const QStringList inAscii{u"the window's File > Create BAT file for the command line (Alt+F, C) wrote"_s,
+                                  u"The help page of the window (Help > Help, Alt+H H), and the README"_s};
+        const QStringList nightly{u"NAME"_s, u"SYNOPSIS"_s, u"quillory-nightly"_s};
+        for (const QString& locale : {u"C"_s, u"C.UTF-8"_s, u"ja_JP.UTF-8"_s}) {
+            const QByteArray in = locale.toLatin1();
+            QTest::addRow("quillory, %s", in.constData())
+                << u"quillory"_s << locale << program + (locale == u"C"_s ? inAscii : inJapanese);
+            QTest::addRow("quillory-nightly, %s", in.constData()) << u"quillory-nightly"_s << locale << nightly;
+        }
     }
     void manualPage() {
         QFETCH(QString, page);
+        QFETCH(QString, locale);
         QFETCH(QStringList, parts);
         QVERIFY2(!QStandardPaths::findExecutable(u"man"_s).isEmpty(), "man is missing (scripts/install-deps --tests)");
-        const QString path = installed(u"share/man/man1/"_s + page);
-        const QByteArray source = bytesOf(path);
+        const QByteArray source = bytesOf(installed(u"share/man/man1/"_s + page + u".1"_s));
         QVERIFY2(!source.contains("@PREFIX@") && !source.contains("PREFIX/"), source.constData());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"MANPATH"_s, installed(u"share/man"_s));
         environment.insert(u"MANWIDTH"_s, u"100"_s);
+        // Words are read whole: no hyphen at a line's end.
+        environment.insert(u"MANROFFOPT"_s, u"-rHY=0"_s);
         environment.remove(u"MAN_KEEP_FORMATTING"_s);
-        environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-        const Ran shown = run(u"man"_s, {u"--warnings"_s, u"-l"_s, path}, environment);
+        environment.remove(u"LANGUAGE"_s);
+        environment.insert(u"LC_ALL"_s, locale);
+        if (locale == u"ja_JP.UTF-8"_s)
+            QVERIFY(japaneseLocale(environment));
+        const Ran shown = run(u"man"_s, {u"--warnings"_s, page}, environment);
         QVERIFY2(shown.status == 0, shown.errors.constData());
         QVERIFY2(shown.errors.isEmpty(), shown.errors.constData());
-        const QString text = QString::fromUtf8(shown.output);
+        const QString text = QString::fromUtf8(shown.output).simplified();
         for (const QString& part : parts)
             QVERIFY2(text.contains(part), qPrintable(part + u'\n' + text));
-        if (page == u"quillory.1"_s) {
+        // The C locale's terminal shows ASCII only.
+        if (locale == u"C"_s) {
+            for (const QChar c : text)
+                QVERIFY2(c.unicode() < 0x80, qPrintable(text));
+        }
+        if (page == u"quillory"_s) {
             for (const char* file : {"/samples/e\\-format.DLF", "/share/applications/quillory.desktop",
                                      "/share/doc/quillory/README.md", "/bin/quillory"})
                 QVERIFY2(source.contains(".I " + prefix_.path().toUtf8() + file), file);

@@ -11,7 +11,9 @@
 #include "platform/ui/qt/views.h"
 #include "preview/sfrm_primage.h"
 #include "program/command_line.h"
+#include "slipwindow/sfrm_about.h"
 #include "started_window.h"
+#include "support/fake_opener.h"
 #include "support/message_shots.h"
 #include "support/test_support.h"
 
@@ -19,16 +21,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
 using namespace program;
 using namespace slipwindow;
 using namespace startedwindow;
+using namespace Qt::StringLiterals;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
 
@@ -53,6 +58,38 @@ class TestProgramFiles : public QObject {
     QString desktop_;
     QList<QUrl> opened_;
     bool handlerAnswer_ = true;
+
+    // Runs `act` on the modal form of type F that `menu` opens, as the clerk would, and then closes it with
+    // `close`; whether the form came.
+    template <typename F>
+    static bool inForm(ui::Menu& menu, const std::function<void(F&)>& act, const std::function<void(F&)>& close) {
+        bool acted = false;
+        QTimer shown;
+        shown.setInterval(10);
+        QObject::connect(&shown, &QTimer::timeout, [&] {
+            auto* d = dynamic_cast<F*>(ui::app().activeForm());
+            if (d == nullptr || !d->isShown())
+                return;
+            shown.stop();
+            act(*d);
+            acted = true;
+            close(*d);
+        });
+        shown.start();
+        menu.userClick();
+        return acted;
+    }
+    // "読込データ設定" > "サンプルCSV出力" with the layout of the window.
+    static bool writeSample(Form1& f) {
+        return inForm<layouteditor::SFrm_DataLayOut>(
+            f.MENU_PrintInfo(2), [](auto& d) { d.Cmd_SampleOut.userClick(); }, [](auto& d) { d.Cmd_Ret(1).click(); });
+    }
+    QString sampleWritten() const { return desktop_ + QStringLiteral("/統一伝票E様式用CSVサンプルファイル.csv"); }
+    // "バージョン情報" > the support address.
+    static bool clickMailLink(Form1& f) {
+        return inForm<SFrm_About>(
+            f.MENU_HELP_SUB, [](auto& d) { d.lblDisclaimer(2).userClick(); }, [](auto& d) { d.cmdOK.userClick(); });
+    }
 
 private slots:
     void initTestCase() {
@@ -189,29 +226,16 @@ private slots:
         Form1& f = start();
         QCOMPARE(bytesOf(home_.filePath(QStringLiteral("CSV1/E-Yoshiki.csv"))),
                  bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
-        bool pressed = false;
-        QTimer editorShown;
-        editorShown.setInterval(10);
-        QObject::connect(&editorShown, &QTimer::timeout, [&] {
-            auto* d = dynamic_cast<layouteditor::SFrm_DataLayOut*>(ui::app().activeForm());
-            if (d == nullptr || !d->isShown())
-                return;
-            editorShown.stop();
-            d->Cmd_SampleOut.userClick();
-            pressed = true;
-            d->Cmd_Ret(1).click();
-        });
-        editorShown.start();
-        f.MENU_PrintInfo(2).userClick();
-        QVERIFY(pressed);
+        QVERIFY(writeSample(f));
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
-        const QString written = desktop_ + QStringLiteral("/統一伝票E様式用CSVサンプルファイル.csv");
+        const QString written = sampleWritten();
         QCOMPARE(bytesOf(written), bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
         QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(written)});
     }
 
     // The maker's page goes to the desktop's browser; where none takes it, the message gives the address.
     void makersPage() {
+        const testsupport::FakeOpener desktop(testsupport::FakeOpener::Ends); // there, but the desktop refuses
         Form1& f = start();
         f.MENU_HELP2.userClick();
         QCOMPARE(opened_.size(), 1);
@@ -250,14 +274,8 @@ private slots:
         QFETCH(bool, opener);
         QFETCH(QString, message);
         // A PATH of the case's own, with or without an xdg-open (never run: the test takes what the desktop gets).
-        QTemporaryDir bin;
-        QVERIFY(bin.isValid());
-        if (opener) {
-            testsupport::writeBytes(bin.filePath(QStringLiteral("xdg-open")), "#!/bin/sh\nexit 0\n");
-            QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")),
-                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        }
-        const testsupport::EnvGuard path("PATH", QFile::encodeName(bin.path()));
+        const testsupport::FakeOpener desktop(opener ? testsupport::FakeOpener::Ends
+                                                     : testsupport::FakeOpener::Missing);
         Form1& f = start();
         const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
         if (missing)
@@ -293,15 +311,7 @@ private slots:
     void helpOpenerFails() {
         QFETCH(int, status);
         QFETCH(QString, message);
-        QTemporaryDir bin;
-        QVERIFY(bin.isValid());
-        const QString opener = bin.filePath(QStringLiteral("xdg-open"));
-        const QString given = bin.filePath(QStringLiteral("given"));
-        testsupport::writeBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/given.tmp\"\n"
-                                        "mv \"$(dirname \"$0\")/given.tmp\" \"$(dirname \"$0\")/given\"\nexit " +
-                                            QByteArray::number(status) + "\n");
-        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const testsupport::EnvGuard path("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+        const testsupport::FakeOpener opener(testsupport::FakeOpener::Ends, status);
         platform::shell::setOpenHandler({}); // the desktop's own road
         Form1& f = start();
         const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
@@ -309,8 +319,8 @@ private slots:
         if (status == 3)
             shots = std::make_unique<testsupport::MessageShots>(QStringLiteral("help-no-browser"));
         f.MENU_HELP1.userClick();
-        QTRY_VERIFY(QFile::exists(given));
-        QCOMPARE(QString::fromUtf8(testsupport::readBytes(given)), QStringLiteral("1\n") + page + u'\n');
+        QTRY_VERIFY(opener.ran());
+        QCOMPARE(opener.given(), QStringLiteral("1\n") + page + u'\n');
         if (message.isEmpty()) {
             QTest::qWait(300);
             QVERIFY(dlg::shownMessages().isEmpty());
@@ -321,6 +331,88 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
         if (shots)
             QTRY_COMPARE(shots->files().size(), 1);
+    }
+
+    // Every other opening the clerk asks for goes the same road as ヘルプ: the opener that ends with a failure is said
+    // in the same form, naming what it was to open (the sample file written, the support address, the maker's page)
+    // and how to open it otherwise, with the opener's status.
+    void openerFailsNamingTheTarget_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // <target>: what is named
+        QTest::newRow("sample CSV, no program")
+            << u"sample"_s << 3
+            << u"サンプルファイルを作成しましたが、CSV ファイルを開くプログラムが見つかりません。\r\n"
+               "表計算ソフトなどで次のファイルを開いてください。\r\n<target>\r\n（xdg-open の終了コード 3）"_s;
+        QTest::newRow("sample CSV, failed")
+            << u"sample"_s << 4
+            << u"サンプルファイルを作成しましたが、開くプログラムを起動できません。\r\n"
+               "表計算ソフトなどで次のファイルを開いてください。\r\n<target>\r\n（xdg-open の終了コード 4）"_s;
+        QTest::newRow("mail link, no program")
+            << u"mail"_s << 3
+            << u"メールを作成するプログラムが見つかりません。\r\nメールソフトで次のアドレスにご連絡ください。\r\n"
+               "<target>\r\n（xdg-open の終了コード 3）"_s;
+        QTest::newRow("mail link, failed")
+            << u"mail"_s << 4
+            << u"メールソフトを起動できません。\r\nメールソフトで次のアドレスにご連絡ください。\r\n<target>\r\n"
+               "（xdg-open の終了コード 4）"_s;
+        QTest::newRow("maker's page, no browser") << u"maker"_s << 3
+                                                  << u"ホームページを開くブラウザが見つかりません。\r\nブラウザで次のア"
+                                                     u"ドレスを開いてください。\r\n<target>\r\n"
+                                                     "（xdg-open の終了コード 3）"_s;
+    }
+    void openerFailsNamingTheTarget() {
+        QFETCH(QString, road);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const testsupport::FakeOpener opener(testsupport::FakeOpener::Ends, status);
+        platform::shell::setOpenHandler({}); // the desktop's own road
+        Form1& f = start();
+        const testsupport::MessageShots shots(u"opener-"_s + road + u'-' + QString::number(status));
+        QString given;  // the opener's argument
+        QString target; // what the message names
+        if (road == u"sample"_s) {
+            QFile::remove(sampleWritten()); // (written by an earlier case: replacing it would be asked first)
+            QVERIFY(writeSample(f));
+            given = target = sampleWritten();
+            QVERIFY(QFile::exists(target));
+        } else if (road == u"mail"_s) {
+            QVERIFY(clickMailLink(f));
+            given = u"mailto:"_s + kSupportMailAddress;
+            target = kSupportMailAddress;
+        } else {
+            f.MENU_HELP2.userClick();
+            given = target = u"https://www.brannock.example/"_s;
+        }
+        QTRY_VERIFY(opener.ran());
+        QCOMPARE(opener.given(), u"1\n"_s + given + u'\n');
+        QTRY_COMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text, message.replace(u"<target>"_s, target));
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+        QTRY_COMPARE(shots.files().size(), 1);
+    }
+
+    // While the opener searches (xdg-open looks for a program for some seconds where none is installed), the pointer
+    // says that the program is busy; it is the clerk's again when the opener has ended, and its failure is said.
+    void busyWhileTheOpenerSearches() {
+        const testsupport::FakeOpener opener(testsupport::FakeOpener::WaitsForRelease, 3);
+        platform::shell::setOpenHandler({});
+        Form1& f = start();
+        QCOMPARE(ui::app().mousePointer(), int(ui::PointerDefault));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        f.MENU_HELP1.userClick();
+        QTRY_VERIFY(opener.ran());
+        QCOMPARE(ui::app().mousePointer(), int(ui::PointerArrowHourglass));
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QTest::qWait(300);
+        QVERIFY(dlg::shownMessages().isEmpty());
+        QCOMPARE(ui::app().mousePointer(), int(ui::PointerArrowHourglass));
+        opener.release();
+        QTRY_COMPARE(dlg::shownMessages().size(), 1);
+        QVERIFY(dlg::shownMessages().first().text.startsWith(u"HTML ファイルを開くプログラムが見つかりません。"_s));
+        QCOMPARE(ui::app().mousePointer(), int(ui::PointerDefault));
+        QTRY_VERIFY(QGuiApplication::overrideCursor() == nullptr);
     }
 
     // The help page gives the command line as the usage message does, and every exit status.

@@ -3,14 +3,18 @@
 // own (pattern "標準", standard read captions); a switch to the kind already shown re-initialises the slip without
 // starting a new one; kind 8 is keyed in kind 7's header frames; the arrow keys of the kind list; the window turned
 // to a print form type; the new slip under a read setting whose layout file is gone, and its question.
+#include "common/sjis_text.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_setfile.h"
 #include "layoutfiles/layout_files.h"
 #include "lookup/lookup_fixture.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace slipwindow;
 using namespace startedwindow;
@@ -198,6 +202,45 @@ private slots:
         } else {
             QCOMPARE(f.Txt_Head1_0(24).text(), QStringLiteral("x"));
         }
+    }
+
+    // Whatever the department-store slip's sub-type box holds, the window reads one sub-type from it: the form the
+    // slip prints on, the form a data layout saved from the window names, the prompts and the captions all follow it.
+    void oneSubTypeFromTheBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("subType"); // -1: no number, the captions stay as they were
+        QTest::newRow("7") << "7" << 7;
+        QTest::newRow("07") << "07" << 7;
+        QTest::newRow("7.0") << "7.0" << 7;
+        QTest::newRow("full-width 7") << "７" << 7;
+        QTest::newRow("7.4") << "7.4" << 7;
+        QTest::newRow("2.5, halves to even") << "2.5" << 2;
+        QTest::newRow("3") << "3" << 3;
+        QTest::newRow("A") << "A" << -1;
+    }
+    void oneSubTypeFromTheBox() {
+        QFETCH(QString, text);
+        QFETCH(int, subType);
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 0));
+        QCOMPARE(selectedKind(f), 0);
+        ui::TextBox& box = f.Txt_Head1_0(24);
+        box.setMaxLength(0); // room for what the program may write
+        QVERIFY(f.fields().Fnc_SetHead1Text(24, text, -1, false, false));
+        QCOMPARE(box.text(), text);
+        const qint32 type = slipmodel::Fnc_GetPrintDenpyou(0, std::max(subType, 0));
+        QVERIFY(f.Fnc_SetDispPrintDenpyou());
+        QCOMPARE(slipmodel::state().DispPrintDenpyou, type);
+        QCOMPARE(layoutfiles::windowPrintDenpyou(), type);
+        f.Txt_Head1_0(10).setFocus();
+        QCOMPARE(f.Txt_Head1_0(10).toolTipText() == QStringLiteral("種別(右)を入力します。"), subType == 7);
+        QCOMPARE(box.text(), text);
+        // Leaving the box re-captions the header for the sub-type it reads there.
+        QVERIFY(f.fields().Fnc_Text_T_LostFocus(box, 24, 0));
+        const slipmodel::ItemDefinitionList& items = slipmodel::state().Head1ItemLists[0];
+        QCOMPARE(common::Fnc_StrNullCut(items.Items[5].ItemTitle, common::TrimBoth),
+                 subType == 7 ? QStringLiteral("種別(右/左)") : QStringLiteral("税種"));
+        QCOMPARE(f.Lbl_Head1_0(5).caption().contains(QStringLiteral("種別")), subType == 7);
     }
 
     // The new slip under a read setting whose layout file is gone: the reader said so when the setting was chosen;

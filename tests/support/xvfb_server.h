@@ -123,15 +123,16 @@ public:
         return pid_ && protocols_ && deleteWindow_ && name_ && utf8_;
     }
 
-    // The top-level window of a process that the X server shows (mapped and viewable), 0 when there is none.
-    xcb_window_t shownWindowOf(qint64 processId) {
+    // The top-level window of a process that the X server shows (mapped and viewable) other than `other`, 0 when there
+    // is none.
+    xcb_window_t shownWindowOf(qint64 processId, xcb_window_t other = 0) {
         xcb_window_t found = 0;
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), root_), nullptr);
         if (!tree)
             return 0;
         const xcb_window_t* children = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-            if (isViewable(children[i]) && cardinal(children[i], pid_) == processId)
+            if (children[i] != other && isViewable(children[i]) && cardinal(children[i], pid_) == processId)
                 found = children[i];
         }
         std::free(tree);

@@ -1,7 +1,7 @@
-# Run by "cmake --install" after every other rule has put its files: strips the installed program, the nightly
-# script's helper and their libraries in lib/ (the build keeps their symbols and debugging information; the install
-# carries neither), puts the commands into the prefix's bin/, fills the prefix installed to into the manual pages and
-# writes the desktop's menu entry for it. The prefix is known only now: it may be given to "cmake --install --prefix".
+# Run by "cmake --install" after every other rule has put its files: strips the installed program and the nightly
+# script's helper (the build keeps their symbols and debugging information; the install carries neither), puts the
+# commands into the prefix's bin/, fills the prefix installed to into the manual pages and writes the desktop's menu
+# entry for it. The prefix is known only now: it may be given to "cmake --install --prefix".
 # Set by the install rule:
 # QUILLORY_STRIP (the strip command) and QUILLORY_DESKTOP_TEMPLATE.
 
@@ -10,13 +10,7 @@ set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 if(NOT QUILLORY_STRIP)
     message(FATAL_ERROR "no strip command: the installed program would keep its debugging information")
 endif()
-set(binaries "${destination}/quillory" "${destination}/quillory-nightly-helper")
-foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-    if(file MATCHES "/lib/libquillory_[^/]*\\.so$")
-        list(APPEND binaries "${file}")
-    endif()
-endforeach()
-foreach(binary IN LISTS binaries)
+foreach(binary "${destination}/quillory" "${destination}/quillory-nightly-helper")
     execute_process(COMMAND "${QUILLORY_STRIP}" "${binary}" RESULT_VARIABLE stripped)
     if(NOT stripped EQUAL 0)
         message(FATAL_ERROR "cannot strip ${binary} (${stripped})")

@@ -9,6 +9,7 @@
 #include "platform/io/files.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/slipwindow_state.h"
@@ -686,9 +687,7 @@ bool DataFileReader::isOpen() const {
 }
 
 QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data) {
-    const qint32 pd = slipmodel::state().DispPrintDenpyou;
-    const qint32 kind = pd >= 7 && pd <= 14 ? pd - 6 : 0;
-    return markOf(strPara_Data, kind);
+    return markOf(strPara_Data, slipmodel::kindOfPrintDenpyou(slipmodel::state().DispPrintDenpyou));
 }
 
 } // namespace dataimport

@@ -13,7 +13,6 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 #include "slipmodel/value_kinds.h"
-#include "slipprinters/value_fit.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/slipwindow_state.h"
@@ -110,7 +109,8 @@ QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 I
         const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
         if (where.block == ItemBlock::None)
             return QString();
-        const BoxDefinition found = definitionOfBox(DenpyouKind, headKindOf(where.block), where.box);
+        const slipmodel::HeadKind block = headKindOf(where.block);
+        const BoxDefinition found = definitionOfBox(DenpyouKind, block, where.box);
         if (!found.definition)
             return QString();
         const slipmodel::ItemDefinition& def = *found.definition;
@@ -128,16 +128,10 @@ QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 I
         QString left;
         if (fieldengine::leaveFieldText(def, width, kept, left) == fieldengine::LeaveWrite::None)
             left = kept;
-        if (const fieldengine::ReadValueFault fault = fieldengine::readValueFault(def, prepared, left);
-            fault != fieldengine::ReadValueFault::None)
-            return fieldengine::readValueFaultText(fault);
-        // A number the box keeps that its field on the layout's form would print blank, on every slip.
-        const slipprinters::Block block = where.block == ItemBlock::Meisai  ? slipprinters::Block::Detail
-                                          : where.block == ItemBlock::Head2 ? slipprinters::Block::Footer
-                                                                            : slipprinters::Block::Head1;
-        if (const int digits = slipprinters::refusingNumberField(PrintDenpyou, block, found.item, left); digits > 0)
-            return slipprinters::blankedNumberWords(digits);
-        return QString();
+        // What the box does not keep refuses the value, and so does a number that its field on the layout's form
+        // would print blank, on every slip.
+        return fieldengine::valueRefusalWords(fieldengine::readValueFault(def, prepared, left), PrintDenpyou, block,
+                                              found.item, left, fieldengine::FormFields::Every);
     } catch (const std::exception& fault) {
         // A value that cannot be judged is not taken: the layout holding it is not read.
         return texts::valueUnjudged(platform::vb::causeOf(fault));

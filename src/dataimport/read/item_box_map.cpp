@@ -61,12 +61,4 @@ qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset) {
     return static_cast<qint16>(index);
 }
 
-QString subTypeDigitOf(qint32 PrintDenpyou) {
-    if (PrintDenpyou >= 0 && PrintDenpyou <= 6)
-        return QString::number(PrintDenpyou);
-    if (PrintDenpyou == 15)
-        return QStringLiteral("7");
-    return QString();
-}
-
 } // namespace dataimport

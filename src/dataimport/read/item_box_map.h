@@ -1,5 +1,7 @@
 #pragma once
 
+#include "slipmodel/slip_catalogue.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -31,6 +33,6 @@ qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset);
 // The department-store sub-type box (header-1 box 24 of kind 0) and the digit the print form type gives it:
 // "0".."6" for types 0..6, "7" for type 15, "" for any other type (the box is then left alone).
 inline constexpr qint16 SubTypeBoxIndex = 24;
-QString subTypeDigitOf(qint32 PrintDenpyou);
+using slipmodel::subTypeDigitOf;
 
 } // namespace dataimport

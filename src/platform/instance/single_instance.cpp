@@ -17,22 +17,30 @@
 #include <QPointer>
 #include <QStringList>
 #include <QThread>
+#include <QtEndian>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::instance {
 
 namespace {
 
 const char activateMessage[] = "quillory-activate\n";
-constexpr qint64 maxMessageLength = 64;
+// The request of a copy that ended for this one, with the values of the run it did not do: each value as base64 of
+// its UTF-16 code units, little-endian (a name's undecodable bytes, kept as lone surrogates, travel as they are),
+// after a blank, and the line end. A line holds at most a few values, each no longer than one argument may be.
+const char stoppedRunMessage[] = "quillory-stopped-run";
+constexpr qsizetype maxStoppedRunValues = 8;
+constexpr qint64 maxMessageLength = 4 << 20;
 constexpr int connectWindowMs = 3000; // the running copy may hold the lock a moment before it listens
 constexpr int ioTimeoutMs = 1000;
 
@@ -79,6 +87,34 @@ void removeSocketAndEnd(int signalNumber) {
     }
     // The handler was installed to run once: the signal now takes its default course and ends the process.
     ::raise(signalNumber);
+}
+
+QByteArray encodedValue(const QString& value) {
+    QByteArray units(value.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < value.size(); ++i)
+        qToLittleEndian<quint16>(value[i].unicode(), units.data() + 2 * i);
+    return units.toBase64();
+}
+
+// The values of a stopped run's request line, or nothing when the line is not one.
+std::optional<QStringList> stoppedRunOf(const QByteArray& line) {
+    if (!line.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> parts = line.chopped(1).split(' ');
+    if (parts.size() < 2 || parts.size() > maxStoppedRunValues + 1 || parts.first() != stoppedRunMessage)
+        return std::nullopt;
+    QStringList values;
+    for (qsizetype p = 1; p < parts.size(); ++p) {
+        const QByteArray::FromBase64Result decoded =
+            QByteArray::fromBase64Encoding(parts[p], QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || decoded.decoded.size() % 2 != 0)
+            return std::nullopt;
+        QString value(decoded.decoded.size() / 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < value.size(); ++i)
+            value[i] = QChar(qFromLittleEndian<quint16>(decoded.decoded.constData() + 2 * i));
+        values << value;
+    }
+    return values;
 }
 
 QString notRegularFile() {
@@ -353,6 +389,10 @@ void SingleInstance::stopListening() {
     removeEmptyFallbackFolder();
 }
 
+QList<QStringList> SingleInstance::takeStoppedRuns() {
+    return std::exchange(stoppedRuns_, {});
+}
+
 void SingleInstance::setActivationHandler(std::function<void()> handler) {
     handler_ = std::move(handler);
     if (handler_ && pendingActivation_) {
@@ -374,9 +414,15 @@ void SingleInstance::acceptConnections() {
             if (!guard)
                 return;
             while (guard->canReadLine()) {
-                const QByteArray line = guard->readLine(maxMessageLength + 1);
-                if (line == QByteArrayView(activateMessage))
+                const QByteArray line = guard->readLine();
+                if (line.size() > maxMessageLength)
+                    continue;
+                if (line == QByteArrayView(activateMessage)) {
                     deliverActivation();
+                } else if (std::optional<QStringList> run = stoppedRunOf(line)) {
+                    stoppedRuns_ << *std::move(run);
+                    deliverActivation();
+                }
             }
             // A peer that sends a long line without an end is not one of ours.
             if (guard && guard->bytesAvailable() > maxMessageLength)
@@ -400,6 +446,16 @@ void SingleInstance::deliverActivation() {
         pendingActivation_ = true;
 }
 
+QByteArray SingleInstance::request() const {
+    if (stoppedRun_.isEmpty() || stoppedRun_.size() > maxStoppedRunValues)
+        return activateMessage;
+    QByteArray line = stoppedRunMessage;
+    for (const QString& value : stoppedRun_)
+        line += ' ' + encodedValue(value);
+    // Longer than a running copy takes: the request alone brings the window up.
+    return line.size() < maxMessageLength ? line + '\n' : QByteArray(activateMessage);
+}
+
 void SingleInstance::askRunningCopy() {
     QLocalSocket socket;
     const QDeadlineTimer deadline(connectWindowMs);
@@ -417,7 +473,8 @@ void SingleInstance::askRunningCopy() {
         socket.abort();
         return;
     }
-    const bool written = socket.write(activateMessage) == qint64(sizeof activateMessage - 1);
+    const QByteArray message = request();
+    const bool written = socket.write(message) == message.size();
     socket.waitForBytesWritten(ioTimeoutMs);
     askedRunningCopy_ = written && socket.bytesToWrite() == 0;
     socket.disconnectFromServer();

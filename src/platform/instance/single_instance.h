@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -29,8 +31,11 @@ enum class StartResult {
 // own processes. No runtime folder of the user's own means no raise, never no guard. A copy ended by SIGTERM, SIGINT
 // or SIGHUP (where nothing else handles them) removes its socket first. A copy without windows (the batch run) has
 // nothing to bring to the front: it does not listen, and asks a running copy only through a folder that is there
-// already, so that it makes nothing outside the program folder. A folder of the user's that a copy made in the
-// shared temporary folder goes again when that copy stops listening and the folder is empty.
+// already, so that it makes nothing outside the program folder; with its request it sends what it was to do
+// (setStoppedRun()), so that the window that comes up can say which run ended for it. Those values go only to a
+// listener of the user's own and are taken only from a peer of the user's own, as the request itself. A folder of
+// the user's that a copy made in the shared temporary folder goes again when that copy stops listening and the folder
+// is empty.
 //
 // Create it on the GUI thread before any window.
 // Whether the runtime folder is made where it is missing, or only looked up.
@@ -55,6 +60,10 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
+    // What this copy was to do, sent with the request to the running copy when start() finds one (a run without
+    // windows that ends for it). Set before start(); empty: the request alone.
+    void setStoppedRun(const QStringList& values) { stoppedRun_ = values; }
+
     // Makes the program folder when it does not exist yet, takes the lock and listens for activation requests;
     // runs once, later calls give the first answer.
     StartResult start();
@@ -78,6 +87,9 @@ public:
     // Runs on the GUI thread whenever a later copy asks to be brought to the front. A request that came before a
     // handler was set is delivered when it is set.
     void setActivationHandler(std::function<void()> handler);
+    // The values the later copies that asked sent of the runs they did not do (setStoppedRun()), oldest first; the
+    // call takes them.
+    QList<QStringList> takeStoppedRuns();
 
     QString lockFilePath() const { return lockFilePath_; }
     // Empty when there is no runtime folder of the user's own.
@@ -108,6 +120,7 @@ private:
     void deliverActivation();
     void listen();
     void askRunningCopy();
+    QByteArray request() const;
     void armSignalCleanup();
     void disarmSignalCleanup();
     void removeEmptyFallbackFolder();
@@ -123,6 +136,8 @@ private:
 
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> handler_;
+    QStringList stoppedRun_;
+    QList<QStringList> stoppedRuns_;
     bool pendingActivation_ = false;
     bool started_ = false;
     bool askedRunningCopy_ = false;

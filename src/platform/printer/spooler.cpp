@@ -1,7 +1,6 @@
 #include "platform/printer/spooler.h"
 
 #include "platform/printer/paper_ids.h"
-#include "platform/shell/shell_open.h"
 
 #include <QSet>
 #include <algorithm>
@@ -88,13 +87,6 @@ bool findPaperForm(const QString& printerName, const QString& formName, PaperFor
 
 QString printerPropertiesUrl(const QString& printerName) {
     return printer().printerInfo(printerName).webPage;
-}
-
-bool showPrinterProperties(const QString& printerName) {
-    const QString url = printerPropertiesUrl(printerName);
-    if (url.isEmpty())
-        return false;
-    return shell::openUrl(url);
 }
 
 } // namespace platform::printer

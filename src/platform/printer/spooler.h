@@ -26,9 +26,8 @@ QString printerPort(const QString& printerName);
 QList<PaperForm> paperForms(const QString& printerName);
 bool findPaperForm(const QString& printerName, const QString& formName, PaperForm& form);
 
-// Opens the queue's page of the CUPS web interface, on the server that holds the queue, with the desktop's
-// handler. False for the built-in PDF printer, which has no such page, and when no handler took the address.
-bool showPrinterProperties(const QString& printerName);
+// The queue's page of the CUPS web interface, on the server that holds the queue (the printer properties command
+// opens it with the desktop's opener); empty for the built-in PDF printer, which has no such page.
 QString printerPropertiesUrl(const QString& printerName);
 
 // The printer's paper sizes with the user paper forms added (used by the printer object).

@@ -1,20 +1,30 @@
 #include "platform/shell/shell_open.h"
 
+#include "platform/dialogs/message_box.h"
+#include "platform/text/escape.h"
+#include "platform/ui/application.h"
+#include "platform/ui/control.h"
+
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QString>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
 namespace platform::shell {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 struct ShellState {
     std::function<bool(const QUrl&)> handler;
     QList<QUrl> opened;
+    int searching = 0; // openers started and neither ended nor past their watch
 };
 
 ShellState& state() {
@@ -28,6 +38,18 @@ const QString& fileOpener() {
     return opener;
 }
 
+// The pointer says "busy" from the start of the first opener until the last one has ended or is past its watch; a
+// pointer that something else set meanwhile (a long loop's hourglass) is left to it.
+void beginSearch() {
+    if (state().searching++ == 0 && ui::app().mousePointer() == ui::PointerDefault)
+        ui::app().setMousePointer(ui::PointerArrowHourglass);
+}
+
+void endSearch() {
+    if (state().searching > 0 && --state().searching == 0 && ui::app().mousePointer() == ui::PointerArrowHourglass)
+        ui::app().setMousePointer(ui::PointerDefault);
+}
+
 // Runs the opener with the one argument, its output where the program's goes and no input. The process object lives
 // until the opener ends, and is owned by nothing that could end it earlier (destroyed, it would end the opener and
 // with it, on some desktops, the browser): a program that ends first leaves it to run. Its end is heard only within
@@ -39,18 +61,28 @@ bool runOpener(const QString& program, const QString& argument, const OpenFailed
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     const QDeadlineTimer watch(openerWatchMs);
+    // Ended once, whichever comes first: the opener's end or the end of the watch.
+    const auto searching = std::make_shared<bool>(true);
+    const auto searched = [searching] {
+        if (std::exchange(*searching, false))
+            endSearch();
+    };
     QObject::connect(process, &QProcess::finished, process,
-                     [process, failed, watch](int code, QProcess::ExitStatus how) {
+                     [process, failed, watch, searched](int code, QProcess::ExitStatus how) {
                          process->deleteLater();
+                         searched();
                          const bool ok = how == QProcess::NormalExit && code == 0;
                          if (!ok && failed && !watch.hasExpired() && !QCoreApplication::closingDown())
                              failed(how == QProcess::NormalExit ? code : -1);
                      });
+    beginSearch();
     process->start();
     if (!process->waitForStarted()) {
         delete process;
+        searched();
         return false;
     }
+    QTimer::singleShot(openerWatchMs, process, searched);
     return true;
 }
 
@@ -67,6 +99,24 @@ bool hand(const QUrl& url, const QString& argument, const OpenFailed& failed) {
     if (!opener.isEmpty())
         return runOpener(opener, argument, failed);
     return QDesktopServices::openUrl(url);
+}
+
+// The command the desktop's handler runs to open a file (xdg-open), when it is not on the PATH: a failed open is then
+// said as no program to open the file rather than as a fault of the file. Empty when the command is there.
+QString missingFileOpener() {
+    return QStandardPaths::findExecutable(fileOpener()).isEmpty() ? fileOpener() : QString();
+}
+
+void warn(const QString& text) {
+    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation);
+}
+
+// The message of an opener that was started and ended with a failure.
+QString openerFailedText(const OpenerWords& words, const QString& shown, int status) {
+    const QString head = status == openerFoundNoProgram ? words.noProgram + u"。"_s : words.cannotOpen;
+    const QString why =
+        status < 0 ? u"xdg-open が異常終了しました"_s : u"xdg-open の終了コード "_s + QString::number(status);
+    return head + u"\r\n"_s + words.instead + u"\r\n"_s + shown + u"\r\n（"_s + why + u"）"_s;
 }
 
 } // namespace
@@ -92,15 +142,17 @@ bool openUrl(const QString& url, OpenFailed failed) {
     return hand(parsed, parsed.toString(QUrl::FullyEncoded), failed);
 }
 
-bool openMail(const QString& address) {
-    const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    return openUrl(QLatin1String("mailto:") + trimmed);
-}
-
-QString missingFileOpener() {
-    return QStandardPaths::findExecutable(fileOpener()).isEmpty() ? fileOpener() : QString();
+bool openSaying(Target kind, const QString& target, const QString& named, const OpenerWords& words) {
+    const QString shown = text::escapeControls(named);
+    const auto failed = [words, shown](int status) { warn(openerFailedText(words, shown, status)); };
+    if (kind == Target::File ? openPath(target, failed) : openUrl(target, failed))
+        return true;
+    const QString opener = missingFileOpener();
+    if (opener.isEmpty())
+        warn(words.cannotOpen + u"\r\n"_s + shown);
+    else
+        warn(words.noProgram + u"（"_s + opener + u" がありません）。"_s + words.instead + u"\r\n"_s + shown);
+    return false;
 }
 
 bool startSystemInformation() {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QUrl>
 #include <functional>
-
-class QString;
 
 namespace platform::shell {
 
@@ -16,6 +15,8 @@ namespace platform::shell {
 // xdg-open may end at once (it handed the file on, or found nothing to open it with) or, on a desktop it does not
 // know, only when the browser it started ends. So an end with a failure within openerWatchMs of the start is the
 // opening that failed: `failed` then runs on the GUI thread, later, with xdg-open's exit status (-1: it crashed).
+// Until xdg-open ends, and within the watch, the pointer shows that the program is busy (it searches for a program
+// for some seconds where none is installed).
 using OpenFailed = std::function<void(int status)>;
 inline constexpr int openerWatchMs = 15000;
 // xdg-open's status when no program to open the file or address was found (a desktop without a browser).
@@ -28,12 +29,27 @@ bool openPath(const QString& path, OpenFailed failed = {});
 // unknown scheme, an invalid address) is refused with false.
 bool openUrl(const QString& url, OpenFailed failed = {});
 
-// A mail to the address ("mailto:" + address).
-bool openMail(const QString& address);
+// What a failed opening says, in the words of what was to be opened.
+struct OpenerWords {
+    QString cannotOpen; // a sentence: "ヘルプファイルを開けません。"
+    QString noProgram;  // without its full stop: "HTML ファイルを開くプログラムが見つかりません"
+    QString instead; // how to open it otherwise, a sentence: "ブラウザで次のファイルを開いてください。"
+};
 
-// The command the desktop's handler runs to open a file (xdg-open), when it is not on the PATH: a failed open is then
-// said as no program to open the file rather than as a fault of the file. Empty when the command is there.
-QString missingFileOpener();
+enum class Target {
+    File,    // a file's path (openPath)
+    Address, // an address (openUrl)
+};
+
+// The road of every opening the user asks for: the target handed over as openPath or openUrl do it, and any failure
+// said in one message (exclamation icon) that names `named` (the file, the address, the mail address), the way to
+// open it otherwise and, where the opener ended with a failure, its status:
+//   no xdg-open, and Qt's launchers failed:  noProgram（xdg-open がありません）。instead / named
+//   not started:                            cannotOpen / named
+//   xdg-open ended with status 3:           noProgram。 / instead / named / （xdg-open の終了コード 3）
+//   any other status:                       cannotOpen / instead / named / （xdg-open の終了コード N）
+// True when the opener was started (its failure may be said later).
+bool openSaying(Target kind, const QString& target, const QString& named, const OpenerWords& words);
 
 // The system information tool: none exists on this platform, so this always returns false and the caller
 // reports that it cannot be used.

@@ -2,7 +2,6 @@
 // the item's prompt as tool tip and status text, and the captions of the item highlighted.
 #include "common/sjis_text.h"
 #include "common/state.h"
-#include "platform/vb/conversion.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
@@ -45,11 +44,8 @@ bool FieldEngine::Fnc_Text_T_Gotfocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         const qint32 line = b.block == slipmodel::Meisai ? IntPara_TextIndex / slipmodel::meisaiFieldsPerLine(D) : -1;
 
         // The department-store slip of sub-type 7 uses four header boxes for other things.
-        bool subType7 = false;
-        if (D == 0 && b.block == slipmodel::Head1) {
-            const QString sub = f_.Txt_Head1_0(24).text();
-            subType7 = vb::IsNumeric(sub) && vb::CDbl(sub) == 7;
-        }
+        const bool subType7 =
+            D == 0 && b.block == slipmodel::Head1 && slipmodel::subTypeOfText(f_.Txt_Head1_0(24).text()) == 7;
         const bool special = subType7 && (IntPara_TextIndex == 9 || IntPara_TextIndex == 10 ||
                                           IntPara_TextIndex == 17 || IntPara_TextIndex == 18);
         QString tip = title + QStringLiteral("を入力します。") + hint;

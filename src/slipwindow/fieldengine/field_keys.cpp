@@ -456,7 +456,7 @@ bool FieldEngine::chooseSubType(ui::TextBox& box, qint32 index, qint32 A) {
     State& s = state();
     s.HelpResultOk = false;
     const QString text = box.text();
-    s.HelpResultNo = vb::IsNumeric(text) ? vb::CLng(text) : 0;
+    s.HelpResultNo = slipmodel::subTypeOfText(text).value_or(0);
     ui::Application::form<SFrm_DenpyoKindHelp>().show(ui::Modal);
     if (s.HelpResultOk) {
         box.setText(QString::number(s.HelpResultNo));

@@ -11,7 +11,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/value_kinds.h"
-#include "slipprinters/value_fit.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/calculation.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
@@ -24,6 +23,7 @@
 #include <QDate>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace fieldengine {
 
@@ -252,17 +252,18 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
         } else if (b.block == slipmodel::Head1 && D == 6 && IK == 26 && option(6, 6) == 1) {
             const int digit = slipNumberCheckDigit(vb::Trim(CtrlPara_Ctrl.text()));
             f_.Txt_Head1_6(18).setText(QString::number(digit));
-        } else if (b.block == slipmodel::Head1 && D == 0 && IntPara_TextIndex == 24 &&
-                   vb::IsNumeric(CtrlPara_Ctrl.text())) {
-            const qint16 subType = vb::CInt(CtrlPara_Ctrl.text());
-            slipmodel::ItemDefinitionList& list = slipmodel::state().Head1ItemLists[0];
-            const bool seven = subType == 7;
-            list.Items[5].ItemTitle = slipmodel::fixedString(
-                seven ? QStringLiteral("種別(右/左)") : QStringLiteral("税種"), slipmodel::ItemDefinition::TitleWidth);
-            list.Items[9].ItemTitle =
-                slipmodel::fixedString(seven ? QStringLiteral("納品場所/仕入伝票種類") : QStringLiteral("納品場所"),
-                                       slipmodel::ItemDefinition::TitleWidth);
-            f_.Fnc_ChangeLabel_Hyakaten_SiireDenpyou(subType);
+        } else if (b.block == slipmodel::Head1 && D == 0 && IntPara_TextIndex == 24) {
+            if (const std::optional<qint16> subType = slipmodel::subTypeOfText(CtrlPara_Ctrl.text())) {
+                slipmodel::ItemDefinitionList& list = slipmodel::state().Head1ItemLists[0];
+                const bool seven = *subType == 7;
+                list.Items[5].ItemTitle =
+                    slipmodel::fixedString(seven ? QStringLiteral("種別(右/左)") : QStringLiteral("税種"),
+                                           slipmodel::ItemDefinition::TitleWidth);
+                list.Items[9].ItemTitle =
+                    slipmodel::fixedString(seven ? QStringLiteral("納品場所/仕入伝票種類") : QStringLiteral("納品場所"),
+                                           slipmodel::ItemDefinition::TitleWidth);
+                f_.Fnc_ChangeLabel_Hyakaten_SiireDenpyou(*subType);
+            }
         }
 
         const common::CommonSetting& s = common::state().Setting;
@@ -359,18 +360,11 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind,
     QString left;
     const ReadValueFault fault =
         keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, box.maxLength(), &left);
-    QString words = readValueFaultText(fault);
     // A number the box keeps that the slip's form would print blank (a box may hold more digits than its field on the
-    // form): refused as the data read refuses it, before the slip is stored.
-    if (words.isEmpty()) {
-        const slipprinters::Block block = b.block == slipmodel::Meisai  ? slipprinters::Block::Detail
-                                          : b.block == slipmodel::Head2 ? slipprinters::Block::Footer
-                                                                        : slipprinters::Block::Head1;
-        if (const int digits =
-                slipprinters::refusingPrintedNumberField(slipmodel::state().DispPrintDenpyou, block, b.item, left);
-            digits > 0)
-            words = slipprinters::blankedNumberWords(digits);
-    }
+    // form) is refused as the data read refuses it, before the slip is stored.
+    const QString words =
+        valueRefusalWords(fault, slipmodel::state().DispPrintDenpyou, static_cast<slipmodel::HeadKind>(b.block), b.item,
+                          left, FormFields::Printed);
     if (words.isEmpty() || !say)
         return !words.isEmpty();
     const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +

@@ -7,6 +7,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
+#include "slipprinters/value_fit.h"
 #include "slipwindow/fieldengine/text_hash.h"
 
 #include <QHash>
@@ -223,6 +224,17 @@ QString readValueFaultText(ReadValueFault fault) {
         return QStringLiteral("には日がありません。");
     }
     return QString();
+}
+
+QString valueRefusalWords(ReadValueFault fault, qint32 printDenpyou, slipmodel::HeadKind block, qint32 item,
+                          const QString& left, FormFields fields) {
+    if (fault != ReadValueFault::None)
+        return readValueFaultText(fault);
+    const slipprinters::Block printed = slipprinters::blockOf(block);
+    const int digits = fields == FormFields::Every
+                           ? slipprinters::refusingNumberField(printDenpyou, printed, item, left)
+                           : slipprinters::refusingPrintedNumberField(printDenpyou, printed, item, left);
+    return digits > 0 ? slipprinters::blankedNumberWords(digits) : QString();
 }
 
 ReadValueFault keyedValueFault(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& keyed,

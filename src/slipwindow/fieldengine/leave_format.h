@@ -2,6 +2,7 @@
 
 #include "platform/text/typed_marks.h"
 #include "slipmodel/item_definition.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/value_kinds.h"
 
 #include <QString>
@@ -50,6 +51,15 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
 // The words after "「item」の値「value」" that say what a value does not keep in its box ("は数値ではありません。",
 // ...); empty for None.
 QString readValueFaultText(ReadValueFault fault);
+
+// The number fields of the form that a value is tried against: every one (a fixed value of a data layout, which
+// serves every printer pattern), or those the current printer pattern prints (a value keyed into the window).
+enum class FormFields : quint8 { Every, Printed };
+// The words that refuse a value of item `item` of `block` (its index in the block's item list) whose box holds `left`
+// once left, its reading having found `fault` (readValueFault): the fault's words, else, for a number that a field of
+// the form of `printDenpyou` would print blank, slipprinters::blankedNumberWords; empty when box and form keep it.
+QString valueRefusalWords(ReadValueFault fault, qint32 printDenpyou, slipmodel::HeadKind block, qint32 item,
+                          const QString& left, FormFields fields);
 
 // What leaving a box of `maxLength` bytes would do to a value keyed into it: the fault of prepareReadValue, then what
 // readValueFault finds in the text leaving the box writes (leaveFieldText), exactly as a value read from a data file

@@ -1,0 +1,1 @@
+quillory_test(instance_requests LIBS quillory_platform_instance)
