@@ -1,6 +1,7 @@
 // The map of layout items to entry boxes of the nine slip kinds: the typed-in rows against the window's arrays.
 #include "dataimport/read/item_box_map.h"
 #include "dataimport/read/slip_builder_boxes.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_fixture.h"
@@ -134,11 +135,11 @@ private slots:
     }
 
     void subTypeDigits() {
-        QCOMPARE(dataimport::subTypeDigitOf(0), u"0"_s);
-        QCOMPARE(dataimport::subTypeDigitOf(6), u"6"_s);
-        QCOMPARE(dataimport::subTypeDigitOf(15), u"7"_s);
-        QCOMPARE(dataimport::subTypeDigitOf(7), QString());
-        QCOMPARE(dataimport::subTypeDigitOf(-1), QString());
+        QCOMPARE(slipmodel::subTypeDigitOf(0), u"0"_s);
+        QCOMPARE(slipmodel::subTypeDigitOf(6), u"6"_s);
+        QCOMPARE(slipmodel::subTypeDigitOf(15), u"7"_s);
+        QCOMPARE(slipmodel::subTypeDigitOf(7), QString());
+        QCOMPARE(slipmodel::subTypeDigitOf(-1), QString());
     }
 };
 

@@ -43,17 +43,6 @@ void valuesOfItems(qint32 kind, qint32 first, qint32 last, std::vector<ItemValue
     }
 }
 
-slipmodel::HeadKind headKindOf(ItemBlock block) {
-    switch (block) {
-    case ItemBlock::Meisai:
-        return slipmodel::Meisai;
-    case ItemBlock::Head2:
-        return slipmodel::Head2;
-    default:
-        return slipmodel::Head1;
-    }
-}
-
 // The definition of the item a box of kind `kind` holds, as the field engine finds it (the footer boxes of kind 8
 // are kind 7's), with its kind and its index in the block's list; no definition for a box outside them.
 struct BoxDefinition {

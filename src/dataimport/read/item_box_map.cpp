@@ -44,6 +44,17 @@ ItemBox itemBoxOf(qint32 DenpyouKind, qint32 ItemNo) {
     return expandedMaps()[DenpyouKind][ItemNo];
 }
 
+slipmodel::HeadKind headKindOf(ItemBlock block) {
+    switch (block) {
+    case ItemBlock::Meisai:
+        return slipmodel::Meisai;
+    case ItemBlock::Head2:
+        return slipmodel::Head2;
+    default:
+        return slipmodel::Head1;
+    }
+}
+
 qint16 arrayNumberOf(qint32 DenpyouKind, ItemBlock block) {
     if (DenpyouKind == 8 && block != ItemBlock::Meisai)
         return 7;

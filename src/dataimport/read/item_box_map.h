@@ -21,6 +21,9 @@ struct ItemBox {
 // The box of an item; block None outside the kind's blocks (or for a kind outside 0..8).
 ItemBox itemBoxOf(qint32 DenpyouKind, qint32 ItemNo);
 
+// The block of the slip model an item block is (header 1 for block None, which holds no box).
+slipmodel::HeadKind headKindOf(ItemBlock block);
+
 // The array number the field engine takes with a box: the slip kind, except 7 for the header-1 and footer boxes
 // of kind 8, which are kind 7's.
 qint16 arrayNumberOf(qint32 DenpyouKind, ItemBlock block);
@@ -29,10 +32,5 @@ qint16 arrayNumberOf(qint32 DenpyouKind, ItemBlock block);
 // offset, worked out in 32 bits and narrowed to the 16-bit index of a control array; an overflow at either step
 // raises error 6. A line below 1 gives a negative index, which no array holds.
 qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset);
-
-// The department-store sub-type box (header-1 box 24 of kind 0) and the digit the print form type gives it:
-// "0".."6" for types 0..6, "7" for type 15, "" for any other type (the box is then left alone).
-inline constexpr qint16 SubTypeBoxIndex = 24;
-using slipmodel::subTypeDigitOf;
 
 } // namespace dataimport

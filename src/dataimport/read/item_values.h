@@ -50,4 +50,14 @@ struct BlockValues {
     BlockValues& fail(const std::exception& failure);
 };
 
+// The value that gives the department store's sub-type box the digit `digit` of the layout's print form type; none for
+// an empty digit (a type of another kind, whose box is left alone).
+inline void addSubTypeDigit(const QString& digit, std::vector<ItemValue>& values) {
+    if (digit.isEmpty())
+        return;
+    ItemValue& value = values.emplace_back();
+    value.put = ItemValue::Put::SubType;
+    value.value = digit;
+}
+
 } // namespace dataimport

@@ -7,6 +7,7 @@
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
@@ -87,13 +88,8 @@ BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteAr
             // The department-store store codes (items 1..4) are the window's own; the sub-type follows the layout.
             first = DenpyouKind == 0 ? 5 : 1;
             last = n.headLast;
-            if (DenpyouKind == 0) {
-                if (const QString digit = subTypeDigitOf(sm.LayOutHeader.PrintDenpyou); !digit.isEmpty()) {
-                    ItemValue& value = values.items.emplace_back();
-                    value.put = ItemValue::Put::SubType;
-                    value.value = digit;
-                }
-            }
+            if (DenpyouKind == 0)
+                addSubTypeDigit(slipmodel::subTypeDigitOf(sm.LayOutHeader.PrintDenpyou), values.items);
             break;
         case ItemBlock::Meisai:
             first = n.meisaiFirst;

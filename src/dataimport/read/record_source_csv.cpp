@@ -112,13 +112,8 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
             if (at.column == record.csv.strayQuoteColumn)
                 value.faults.push_back({record.csv.strayQuoteText, texts::strayQuoteWords()});
         }
-        if (kind_ == 0 && block == ItemBlock::Head1) {
-            if (const QString digit = subTypeDigitOf(header_.PrintDenpyou); !digit.isEmpty()) {
-                ItemValue& value = values.items.emplace_back();
-                value.put = ItemValue::Put::SubType;
-                value.value = digit;
-            }
-        }
+        if (kind_ == 0 && block == ItemBlock::Head1)
+            addSubTypeDigit(slipmodel::subTypeDigitOf(header_.PrintDenpyou), values.items);
     } catch (const std::exception& fault) {
         values.fail(fault);
     }

@@ -288,9 +288,9 @@ void SlipBuilder::setPrintForm() {
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.LayOutHeader.PrintDenpyou = layout_.printDenpyou;
         sm.DispPrintDenpyou = layout_.printDenpyou;
-        const QString digit = subTypeDigitOf(layout_.printDenpyou);
+        const QString digit = slipmodel::subTypeDigitOf(layout_.printDenpyou);
         if (!digit.isEmpty())
-            form_.fields().Fnc_SetHead1Text(SubTypeBoxIndex, digit, -1, true, false);
+            form_.fields().Fnc_SetHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
     } catch (const std::exception&) {
     }
 }

@@ -57,9 +57,9 @@ WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const BlockValue
         fieldengine::FieldEngine& engine = fields();
         for (const ItemValue& value : values.items) {
             if (value.put == ItemValue::Put::SubType) {
-                platform::ui::TextBox& box = boxes(0, ItemBlock::Head1)(SubTypeBoxIndex);
+                platform::ui::TextBox& box = boxes(0, ItemBlock::Head1)(slipmodel::SubTypeBoxIndex);
                 box.setText(value.value);
-                engine.Fnc_Text_T_LostFocus(box, SubTypeBoxIndex, 0);
+                engine.Fnc_Text_T_LostFocus(box, slipmodel::SubTypeBoxIndex, 0);
                 continue;
             }
             const PlacedBox placed = place(DenpyouKind, value.item, LineNo);
@@ -101,17 +101,6 @@ WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const BlockValue
 
 namespace {
 
-qint32 calcBlockOf(ItemBlock block) {
-    switch (block) {
-    case ItemBlock::Meisai:
-        return slipmodel::Meisai;
-    case ItemBlock::Head2:
-        return slipmodel::Head2;
-    default:
-        return -1;
-    }
-}
-
 // calcWrites: the calculation's count of writes before the value was written into the box; a write of the box's
 // since, during its own change or leave-field processing too, puts the calculation's value in the data's place.
 ReadValueNote& note(const PlacedBox& placed, ReadValueNote::Kind kind, const QString& text, quint64 calcWrites,
@@ -119,7 +108,8 @@ ReadValueNote& note(const PlacedBox& placed, ReadValueNote::Kind kind, const QSt
     ReadValueNote& n = notes.emplace_back();
     n.kind = kind;
     n.text = text;
-    n.block = calcBlockOf(placed.block);
+    // The calculation fills detail and footer boxes alone.
+    n.block = placed.block == ItemBlock::Meisai || placed.block == ItemBlock::Head2 ? headKindOf(placed.block) : -1;
     n.box = placed.index;
     n.calcWrites = calcWrites;
     return n;
