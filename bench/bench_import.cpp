@@ -44,7 +44,7 @@ double importRoad(const QString& path, int& stored, qint64& totalAmount) {
     QStringList files{path};
     form.ReadFileNameList = files;
     const double start = cpuNanoseconds();
-    const bool ok = importtest::windowRead(form, files, 1);
+    const bool ok = importtest::windowRead(form, files);
     const double elapsed = cpuNanoseconds() - start;
     stored = ok ? int(s.ReadSlipCount) : -1;
     totalAmount = 0;

@@ -45,10 +45,10 @@
 namespace {
 
 // The driver's read as the window makes it.
-bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count) {
+bool windowRead(slipwindow::Form1& form, const QStringList& files) {
     dataimport::WindowReport report;
     dataimport::KeptSlips slips;
-    return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, false, report, slips);
+    return dataimport::Fnc_ReadDataAndBuffSet(form, files, false, false, report, slips).ended;
 }
 
 namespace ui = platform::ui;
@@ -589,7 +589,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(first, dataOf(sc));
     QStringList files{first};
     form.ReadFileNameList = files;
-    bool ok = windowRead(form, files, 1);
+    bool ok = windowRead(form, files);
     trace.flush("after read 1");
     report("read 1", ok);
 
@@ -599,7 +599,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(second, dataOf(next));
     files = {second, first};
     form.ReadFileNameList = files;
-    ok = windowRead(form, files, 2);
+    ok = windowRead(form, files);
     trace.flush("after read 2");
     report("read 2", ok);
 }

@@ -83,10 +83,15 @@ inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
 }
 
 // The import driver's read as the window's read commands make it: the slips kept, their refusals said in one message.
-inline bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count, bool print = false) {
-    dataimport::WindowReport report;
+// True when the read ran to its end; a failure that ended it goes on to the caller.
+inline bool windowRead(slipwindow::Form1& form, const QStringList& files, bool print = false, bool listed = false) {
+    dataimport::WindowReport report([&form](const QString& text) { form.showProgressText(text); });
     dataimport::KeptSlips slips;
-    return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, print, report, slips);
+    const dataimport::ReadOutcome outcome =
+        dataimport::Fnc_ReadDataAndBuffSet(form, files, listed, print, report, slips);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    return outcome.ended;
 }
 
 // Whether the process holds a data file (a file whose name ends in ".csv" or ".dat") of `folder` open.

@@ -56,7 +56,7 @@ class TestImportPrinting : public QObject {
     static bool readPrinting(const QString& path) {
         QStringList files{path};
         slipwindow::form1().ReadFileNameList = files;
-        return windowRead(slipwindow::form1(), files, 1, true);
+        return windowRead(slipwindow::form1(), files, true);
     }
 
 private slots:
@@ -150,7 +150,6 @@ private slots:
     void missingPrinterStopsThePrintRun() {
         printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
                                       10.0f, 5.0f);
-        dataimport::registerDataRead();
         struct Unregister {
             ~Unregister() { dataimport::setDataReader(nullptr); }
         } unregister;
@@ -158,7 +157,7 @@ private slots:
         slipwindow::form1().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), files, 1, true, report, slips));
+        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), files, false, true, report, slips).ended);
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
         QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
         QVERIFY(printer_->finishedJobs().isEmpty());

@@ -387,7 +387,6 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0700) == 0);
         writeBytes(secret + QStringLiteral("/orders.csv"), "private orders");
         if (swapped == QStringLiteral("read")) {
-            state().ReadFilesListed = true;
             DataFileReader reader;
             QVERIFY(reader.open(0, in_ + QStringLiteral("/orders.csv"), 5, true));
         }
@@ -475,7 +474,6 @@ private slots:
         QVERIFY(::link(QFile::encodeName(secret).constData(), QFile::encodeName(name).constData()) == 0);
         state().ReadFileNames << name;
         state().ReadFileCount = 1;
-        state().ReadFilesListed = true;
         DataFileReader reader;
         QVERIFY(!reader.open(0, name, 5, true));
         QVERIFY(reader.openRefusedLink());

@@ -173,7 +173,6 @@ private slots:
         restoreIncoming();
         dataReader().close();
         dataimport::releaseReadFolder();
-        dataimport::state().ReadFilesListed = false;
         QCOMPARE(readBytes(secret_), secretOrders_);
     }
 
@@ -314,7 +313,6 @@ private slots:
         QFETCH(bool, listed);
         putOthers(u"orders.csv"_s, false);
         putOthers(u"swap.csv"_s, true);
-        dataimport::state().ReadFilesListed = listed;
         const QList<QByteArray> expected = [&] {
             QList<QByteArray> lines = orders_.split('\n');
             for (QByteArray& line : lines)
@@ -378,7 +376,6 @@ private slots:
             QVERIFY(QFile::link(secret_, link));
         }
         QVERIFY(::lchown(bytesOf(link).constData(), linkOwner, linkOwner) == 0);
-        dataimport::state().ReadFilesListed = listed;
 
         QCOMPARE(dataReader().open(0, link, 5, listed), reads);
         QCOMPARE(dataReader().openRefusedLink(), !reads);
@@ -442,7 +439,6 @@ private slots:
         swapIncomingForALink();
         const QString file = incoming_ + u"/customers.csv"_s;
         if (how == u"listed" || how == u"named") {
-            dataimport::state().ReadFilesListed = how == u"listed";
             QVERIFY(!dataReader().open(0, file, 5, how == u"listed"));
             QVERIFY(dataReader().openRefusedLink());
             QCOMPARE(dataReader().openError(), int(platform::vb::ErrPathFileAccess));

@@ -126,7 +126,7 @@ class TestLayOutEditorImport : public QObject {
         form().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(form(), files, 1, false, report, slips));
+        QVERIFY(dataimport::readDataFiles(form(), files, false, false, report, slips).ended);
     }
     static void showSlip(int n) { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(form(), n)); }
 
@@ -163,7 +163,6 @@ private slots:
         SFrm_DataLayOut::setCancellationLineDialog({});
         platform::dialogs::clearShownMessages();
         // The program's own data read, as the program installs it at start.
-        dataimport::registerDataRead();
         sm().LayOutHeader.PrintDenpyou = 12;
         sm().DispPrintDenpyou = 12;
         sm().LayOutHeader.DataFileKind = 0;

@@ -58,43 +58,44 @@ bool isReadRunning() {
     return readRunning();
 }
 
-bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
-                            bool BlnPara_Print, ReadReport& report, SlipShelf& shelf) {
+ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& StrPara_FileName, bool listed,
+                                   bool BlnPara_Print, ReadReport& report, SlipShelf& shelf) {
+    ReadOutcome outcome;
     if (readRunning())
-        return false;
+        return outcome;
     std::optional<RunningRead> running(std::in_place);
     slipmodel::SlipModelState& sm = slipmodel::state();
     sm.ReadSlipCount = 0;
     sm.ReadSlipNowNo = 0;
     sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
     form.fields().forgetKeptCalcOverflows();
-    ReadRun read(form, dataimport::state().ReadFilesListed, BlnPara_Print, report, shelf);
+    ReadRun read(form, listed, BlnPara_Print, report, shelf);
     bool stopped = false;
-    QString& leftFrom = dataimport::state().FirstSlipNotReached;
-    leftFrom.clear();
     try {
         read.prepare();
-        if (read.readsSlips()) {
-            for (qint32 f = 0; f < LngPara_FileCount; ++f) {
-                if (f >= StrPara_FileName.size())
-                    vb::raise(vb::ErrSubscript);
-                const QString& path = StrPara_FileName[f];
-                const qint32 slips = read.count(path);
-                if ((stopped = read.stopRequested())) {
-                    leftFrom = slipPlace(path, 1);
-                    break;
-                }
-                if (slips <= 0)
-                    continue;
-                shelf.fileCounted(read.slot, slips);
-                read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
-                if ((stopped = read.stopRequested())) {
-                    if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
-                        leftFrom = slipPlace(path, next);
-                    else if (f + 1 < LngPara_FileCount && f + 1 < StrPara_FileName.size())
-                        leftFrom = slipPlace(StrPara_FileName[f + 1], 1);
-                    break;
-                }
+        const qint32 files = qint32(StrPara_FileName.size());
+        for (qint32 f = 0; f < files; ++f) {
+            const QString& path = StrPara_FileName[f];
+            // A layout of no record source reads no file: each is refused, as a file whose records make no slip is.
+            if (!read.readsSlips()) {
+                read.refuseUnread(path);
+                continue;
+            }
+            const qint32 slips = read.count(path);
+            if ((stopped = read.stopRequested())) {
+                outcome.firstNotReached = slipPlace(path, 1);
+                break;
+            }
+            if (slips <= 0)
+                continue;
+            shelf.fileCounted(read.slot, slips);
+            read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
+            if ((stopped = read.stopRequested())) {
+                if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
+                    outcome.firstNotReached = slipPlace(path, next);
+                else if (f + 1 < files)
+                    outcome.firstNotReached = slipPlace(StrPara_FileName[f + 1], 1);
+                break;
             }
         }
         shelf.readEnded(read.slot);
@@ -106,43 +107,49 @@ bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileNa
             report.stopped(read.stoppedText());
         }
         report.readEnded();
-        return true;
+        outcome.ended = true;
     } catch (const std::exception&) {
         shelf.readEnded(read.slot);
         // Whoever started the read says what stopped it: the window in a box, the batch run's top in its line and
         // status.
         report.readEnded();
-        throw;
+        outcome.failure = std::current_exception();
     }
+    outcome.read = read.slot;
+    outcome.refused = read.refused();
+    outcome.notPrinted = read.notPrinted();
+    return outcome;
 }
 
-bool readDataFiles(slipwindow::Form1& form, QStringList& files, qint32 count, bool print, ReadReport& report,
-                   SlipShelf& shelf) {
-    if (!dataReader())
-        return false;
-    try {
+ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
+                          ReadReport& report, SlipShelf& shelf) {
+    ReadOutcome outcome;
+    {
         // Printing as it reads, the read is a print run: the slips read after a stop are stored, not printed.
         std::optional<slipwindow::Form1::PrintRun> run;
-        if (print)
-            run.emplace(form);
-        return dataReader()(form, files, count, print, report, shelf);
-    } catch (const std::exception& failure) {
-        if (!report.failureSaid(print, failure))
-            throw;
-        return false;
+        try {
+            if (print)
+                run.emplace(form);
+            outcome = dataReader() ? dataReader()(form, files, listed, print, report, shelf)
+                                   : Fnc_ReadDataAndBuffSet(form, files, listed, print, report, shelf);
+        } catch (const std::exception&) {
+            outcome.failure = std::current_exception();
+        }
     }
+    if (outcome.failure) {
+        try {
+            std::rethrow_exception(outcome.failure);
+        } catch (const std::exception& failure) {
+            if (!report.failureSaid(print, failure))
+                throw;
+        }
+        outcome.failure = nullptr;
+    }
+    return outcome;
 }
 
 void setDataReader(DataReader reader) {
     dataReader() = std::move(reader);
-}
-
-bool hasDataReader() {
-    return bool(dataReader());
-}
-
-void registerDataRead() {
-    setDataReader(&Fnc_ReadDataAndBuffSet);
 }
 
 } // namespace dataimport

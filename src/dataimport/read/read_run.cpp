@@ -21,6 +21,10 @@ void ReadRun::prepare() {
     builder_->prepare();
 }
 
+void ReadRun::refuseUnread(const QString& path) {
+    refuse(path, texts::layoutReadsNoRecords());
+}
+
 bool ReadRun::stopRequested() const {
     return (builder_ && builder_->stopPressed()) || platform::process::stopSignalled();
 }
@@ -63,7 +67,7 @@ qint32 ReadRun::count(const QString& path) {
         if (slipOpen) {
             ++slips;
             if (pace_.due()) {
-                builder_->showProgress(texts::progressCounting(slips));
+                report_.progress(texts::progressCounting(slips));
                 platform::ui::app().doEvents();
             }
             // The stop button and a stop signal end even the count: nothing of the file is read then.
@@ -136,7 +140,7 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
                 if (!endSlip(path))
                     return;
                 if (pace_.due()) {
-                    builder.showProgress(texts::progressReading(slot, slipsOfFile));
+                    report_.progress(texts::progressReading(slot, slipsOfFile));
                     platform::ui::app().doEvents();
                 }
                 slipOpen = false;
@@ -177,6 +181,7 @@ bool ReadRun::open(const QString& path, Pass pass) {
         return true;
     case RecordSource::Opened::Link:
         // Said as the listing says the links it leaves out (in the batch run a line, and the run ends with status 1).
+        ++refused_;
         report_.linkRefused(path);
         return false;
     case RecordSource::Opened::Refused:
@@ -216,8 +221,8 @@ bool ReadRun::endSlip(const QString& path) {
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
     places_.slipRead(builder.number());
-    if (print_)
-        builder.print();
+    if (print_ && !builder.print())
+        ++notPrinted_;
     ++slot;
     return true;
 }
@@ -240,10 +245,12 @@ void ReadRun::refuseChanged(const QString& path, qint32 slip) {
 }
 
 void ReadRun::refuse(const QString& path, const QString& why) {
+    ++refused_;
     report_.fileRefused(path, why);
 }
 
 void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
+    ++refused_;
     if (refusal.ofValue)
         report_.valueRefused(path, refusal.text);
     else

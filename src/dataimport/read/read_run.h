@@ -37,6 +37,8 @@ public:
     void prepare();
     // False when the layout reads no slips (a file form or layout style no source reads).
     bool readsSlips() const { return source_ != nullptr; }
+    // A file the layout cannot read, refused by name.
+    void refuseUnread(const QString& path);
 
     // The stop button of the progress box, or the end of the batch run asked for by a signal.
     bool stopRequested() const;
@@ -56,6 +58,9 @@ public:
 
     // The index of the next read slip.
     qint32 slot = 0;
+    // What the read has refused so far (files, records, slips, links), and the slips read that did not print.
+    qint32 refused() const { return refused_; }
+    qint32 notPrinted() const { return notPrinted_; }
 
     // The stop button ended the read: how many slips it kept and, when it stopped inside a file's slips, how far
     // into that file.
@@ -95,6 +100,8 @@ private:
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
     platform::ui::LoopPace pace_;
+    qint32 refused_ = 0;
+    qint32 notPrinted_ = 0;
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
         qint32 at = 0;

@@ -74,6 +74,10 @@ QString noSlipsForLayout() {
     return u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。"_s;
 }
 
+QString layoutReadsNoRecords() {
+    return u"データレイアウトのファイルの種類または形式が読み込めるものではないため、データファイルを読み込みません。"_s;
+}
+
 QString fileNotFound() {
     return u"データファイルが見つかりません。"_s;
 }

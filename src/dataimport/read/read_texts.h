@@ -28,6 +28,7 @@ QString utf8ByteOrderMark();
 QString notShiftJis(const QString& record);
 QString noSlips();
 QString noSlipsForLayout();
+QString layoutReadsNoRecords(); // a file form or layout style no record source reads
 QString fileNotFound();
 QString fileInUse();
 QString fileNotOpened(); // no right to read it, or no file

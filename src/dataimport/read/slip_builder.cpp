@@ -265,22 +265,16 @@ const slipmodel::ReadDenpyouRecord& SlipBuilder::store(SlipShelf& shelf, qint32 
     return slip;
 }
 
-void SlipBuilder::print() {
+bool SlipBuilder::print() {
     // Messages about the slip name its file and its place there.
     form_.PrintingSlipName = printingName();
-    form_.Fnc_PrintDispDenpyou();
+    const bool printed = form_.Fnc_PrintDispDenpyou();
     form_.PrintingSlipName.clear();
+    return printed;
 }
 
 bool SlipBuilder::stopPressed() const {
     return form_.ReadStopRequest;
-}
-
-void SlipBuilder::showProgress(const QString& text) {
-    try {
-        form_.showProgressText(text);
-    } catch (const std::exception&) {
-    }
 }
 
 void SlipBuilder::setPrintForm() {

@@ -68,8 +68,9 @@ public:
     const slipmodel::ReadDenpyouRecord& store(SlipShelf& shelf, qint32 slot);
     // The slip as stored, checked against its print fields on the form: a number its field would print blank.
     std::optional<Refusal> storedFault(const slipmodel::ReadDenpyouRecord& stored) const;
-    // The slip on the window printed; messages about it name its file and its place there.
-    void print();
+    // The slip on the window printed; messages about it name its file and its place there. False when the print did
+    // not print it (and said why).
+    bool print();
     // What is said of a slip that is read: values read otherwise than the data gives them (`blankLines`: those of
     // the blank-line texts), header values that differ between its lines, its number in a file read before.
     QStringList notes(const std::vector<ReadValueNote>& blankLines) const;
@@ -84,8 +85,6 @@ public:
 
     // The window's stop button was pressed.
     bool stopPressed() const;
-    // The progress box of the window shows `text`.
-    void showProgress(const QString& text);
 
 private:
     // The record a note or a fault was found in.

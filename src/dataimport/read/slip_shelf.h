@@ -32,8 +32,9 @@ public:
     void readEnded(qint32 stored) override;
 };
 
-// The batch run: the slip being printed, and no other; the read-slip buffer stays empty.
-class PrintedSlips final : public SlipShelf {
+// The batch run: no slip is kept; each is stored only to be checked and printed, in the place of the one before, and
+// the read-slip buffer stays empty.
+class SlipsNotKept final : public SlipShelf {
 public:
     void fileCounted(qint32, qint32) override {}
     slipmodel::ReadDenpyouRecord& slot(qint32) override { return slip_; }
