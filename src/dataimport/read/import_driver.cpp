@@ -1,6 +1,5 @@
 #include "dataimport/read/import_driver.h"
 
-#include "dataimport/dataimport_state.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/read_run.h"
 #include "dataimport/read/read_texts.h"
