@@ -157,7 +157,6 @@ double batchRun(const QStringList& arguments, const QString& pdfFolder, int slip
     auto owned = std::make_unique<NotingPrinter>();
     NotingPrinter* noting = owned.get();
     printer::setPrinterObject(std::move(owned));
-    dataimport::registerDataRead();
     const double start = cpuNanoseconds();
     const int status = program::runBatch(program::parseArguments(arguments), QStringLiteral("quillory"));
     const double elapsed = cpuNanoseconds() - start;

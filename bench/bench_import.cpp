@@ -11,7 +11,6 @@
 #include "bench_rounds.h"
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
@@ -45,7 +44,7 @@ double importRoad(const QString& path, int& stored, qint64& totalAmount) {
     QStringList files{path};
     form.ReadFileNameList = files;
     const double start = cpuNanoseconds();
-    const bool ok = importtest::windowRead(form, files, 1);
+    const bool ok = importtest::windowRead(form, files);
     const double elapsed = cpuNanoseconds() - start;
     stored = ok ? int(s.ReadSlipCount) : -1;
     totalAmount = 0;

@@ -55,7 +55,7 @@ double readRoad(const QString& fileOrFolder, bool folder, int slips) {
     else
         files << fileOrFolder;
     form.ReadFileNameList = files;
-    const bool ok = importtest::windowRead(form, files, count);
+    const bool ok = importtest::windowRead(form, files.mid(0, count));
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     if (!ok || s.ReadSlipCount != slips) {
         std::fprintf(stderr, "bench_read_scale: %d slips read of %d from %s\n", ok ? int(s.ReadSlipCount) : -1, slips,
@@ -77,7 +77,6 @@ double batchRoad(const QString& fileOrFolder, int slips) {
     platform::ui::app().setWindowless(true);
     platform::dialogs::setBatchMode(true);
     platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
-    dataimport::registerDataRead();
     const QStringList arguments{QStringLiteral("/F:" QUILLORY_SAMPLES "/e-format.DLF"),
                                 QStringLiteral("/D:") + fileOrFolder};
     const double start = benchrounds::cpuNanoseconds();

@@ -111,10 +111,10 @@ ReadCost readOnce(const QString& path, int slips, bool printing) {
     // The batch run's read says each refusal on a line and keeps no slip it printed; the window's keeps them all.
     dataimport::BatchReport batchReport;
     dataimport::WindowReport windowReport;
-    dataimport::PrintedSlips printed;
+    dataimport::SlipsNotKept printed;
     dataimport::KeptSlips kept;
-    const bool ok = printing ? dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, true, batchReport, printed)
-                             : dataimport::Fnc_ReadDataAndBuffSet(form, files, 1, false, windowReport, kept);
+    const bool ok = printing ? dataimport::Fnc_ReadDataAndBuffSet(form, files, false, true, batchReport, printed).ended
+                             : dataimport::Fnc_ReadDataAndBuffSet(form, files, false, false, windowReport, kept).ended;
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     ReadCost cost;
     cost.faults = double(pageFaults() - faults) / slips;

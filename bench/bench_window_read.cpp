@@ -76,7 +76,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     ui::qt::Views::install();
-    dataimport::registerDataRead();
 
     QTemporaryDir home;
     QTemporaryDir dir;

@@ -15,10 +15,10 @@
 
 #include "common/common_setting.h"
 #include "common/state.h"
+#include "dataimport/read/csv_columns.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/item_box_map.h"
 #include "dataimport/read/read_report.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
@@ -45,10 +45,10 @@
 namespace {
 
 // The driver's read as the window makes it.
-bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count) {
+bool windowRead(slipwindow::Form1& form, const QStringList& files) {
     dataimport::WindowReport report;
     dataimport::KeptSlips slips;
-    return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, false, report, slips);
+    return dataimport::Fnc_ReadDataAndBuffSet(form, files, false, false, report, slips).ended;
 }
 
 namespace ui = platform::ui;
@@ -538,7 +538,11 @@ QByteArray dataOf(const Scenario& sc) {
         return fixedRecords(sc);
     if (sc.style == 1)
         return csvStyle1(sc);
-    return csvStyle0(sc, dataimport::Fnc_GetDenpyouNoBuffStateNo());
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    const qint32 kind = slipmodel::kindOfPrintDenpyou(s.DispPrintDenpyou);
+    return csvStyle0(sc,
+                     dataimport::csvColumnOfItem(kind, s.LayOutHeader.LayOutStyle, s.LayOutHeader.DummyColumnOn != 0,
+                                                 slipmodel::slipNumberItemOf(kind)));
 }
 
 void report(const char* what, bool ok) {
@@ -555,7 +559,6 @@ void report(const char* what, bool ok) {
 
 void run(const Scenario& sc, const QString& folder) {
     std::printf("## %s\n", sc.name.toUtf8().constData());
-    dataimport::resetReadState();
     fieldtest::SlipWindow window;
     std::initializer_list<int> kinds = {sc.kind};
     std::initializer_list<int> eight = {7, 8};
@@ -586,7 +589,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(first, dataOf(sc));
     QStringList files{first};
     form.ReadFileNameList = files;
-    bool ok = windowRead(form, files, 1);
+    bool ok = windowRead(form, files);
     trace.flush("after read 1");
     report("read 1", ok);
 
@@ -596,7 +599,7 @@ void run(const Scenario& sc, const QString& folder) {
     writeFile(second, dataOf(next));
     files = {second, first};
     form.ReadFileNameList = files;
-    ok = windowRead(form, files, 2);
+    ok = windowRead(form, files);
     trace.flush("after read 2");
     report("read 2", ok);
 }

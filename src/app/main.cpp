@@ -1,4 +1,3 @@
-#include "dataimport/read/import_driver.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/font_configuration.h"
 #include "platform/fs/names.h"
@@ -105,8 +104,6 @@ int main(int argc, char* argv[]) {
     // Slips print through Qt: the built-in PDF printer and the CUPS queues. The print server is first asked
     // when something prints or lists printers, not while the window comes up.
     platform::printer::setPrinterFactory([] { return std::make_unique<platform::printer::qt::QtPrinter>(); });
-    // The read commands and the batch run read data files through the import driver.
-    dataimport::registerDataRead();
     // The print dialogs' image and fit-check buttons open their windows.
     preview::installPrintImage();
     printcheck::installPrintCheckOpener();

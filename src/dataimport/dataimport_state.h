@@ -52,12 +52,6 @@ struct State {
     // its confirmation list, replaced by the read commands with the list they read, emptied by a completed move.
     QStringList ReadFileNames;
     qint32 ReadFileCount = 0;
-    // Whether the files to read were found by listing their folder (the batch run's data folder, the automatic
-    // search): a link put at such a name is never read. A file the user named follows a link of the user's own.
-    bool ReadFilesListed = false;
-    // The first slip that the last read, stopped by the stop button or a stop signal, did not reach: its file and its
-    // place there, as messages name a slip ("<file> の 3 件目の伝票"); empty when it left none.
-    QString FirstSlipNotReached;
     // Input of the found-file list: 0 show the rule test's files (RuleTestFileNames), 1 let the user pick from
     // ReadFileNames. Output: raised by OK in pick mode.
     qint16 ReadFileListMode = 0;

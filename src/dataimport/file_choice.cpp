@@ -30,11 +30,11 @@ QStringList nothingChosen() {
 } // namespace
 
 bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName,
-                        bool& BlnPara_Exit) {
+                        bool& BlnPara_Exit, bool& listed) {
     State& s = state();
+    listed = false;
     try {
         BlnPara_Exit = false;
-        s.ReadFilesListed = false;
         releaseReadFolder();
         QStringList chosen = nothingChosen();
         const qint32 index = form.Cmb_SetFile.listIndex();
@@ -91,7 +91,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
                 platform::ui::Application::form<SFrm_ReadFileList>().show(platform::ui::Modal, &form);
                 if (s.ReadFileCount != 0 && s.ReadFileListOk) {
                     chosen = s.ReadFileNames.mid(0, s.ReadFileCount);
-                    s.ReadFilesListed = true;
+                    listed = true;
                     form.MENU_MOVE_FILE.setEnabled(true);
                 } else {
                     chosen = nothingChosen();

@@ -210,7 +210,7 @@ void selectKindOf(LayOutWindow& window, qint32 kind) {
 
 void setSubTypeOf(LayOutWindow& window, qint32 PrintDenpyou) {
     if (const QString digit = slipmodel::subTypeDigitOf(PrintDenpyou); !digit.isEmpty())
-        window.setHead1Text(SubTypeTextIndex, digit, -1, true, false);
+        window.setHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
 }
 
 // The window steps of a whole read, once the file has been taken over: the window turns to the file's kind and
@@ -347,7 +347,7 @@ qint32 windowPrintDenpyou() {
     const qint32 kind = combo.itemData(combo.listIndex());
     if (kind == 0) {
         QString text;
-        window->getHead1TextValue(SubTypeTextIndex, text, 0);
+        window->getHead1TextValue(slipmodel::SubTypeBoxIndex, text, 0);
         return slipmodel::Fnc_GetPrintDenpyou(0, slipmodel::subTypeOfText(text).value_or(0));
     }
     if (kind >= 1 && kind <= slipmodel::DenpyouKindLast)

@@ -33,7 +33,4 @@ void setMainLayOutWindow(LayOutWindow* window);
 // The stand-in, else the main window; run-time error 91 while neither is registered.
 LayOutWindow* layOutWindow();
 
-// The box of the department-store sub-type among the header-1 boxes of slip kind 0.
-inline constexpr qint16 SubTypeTextIndex = 24;
-
 } // namespace layoutfiles

@@ -74,9 +74,11 @@ void Commands::startBatch() {
 }
 
 bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList,
-                               qint32& LngPara_FileCount) {
+                               qint32& LngPara_FileCount, qint32* linksLeftOut) {
     StrPara_FileList.clear();
     LngPara_FileCount = 0;
+    if (linksLeftOut)
+        *linksLeftOut = 0;
     try {
         // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
         if (!platform::fs::isListableFolder(StrPara_Folder))
@@ -95,10 +97,10 @@ bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPa
         // command line itself is), and the run says so and does not end as if every file had been printed.
         QStringList links = common::searchState().skippedLinks;
         sortPaths(links);
-        for (const QString& link : links) {
+        for (const QString& link : links)
             dlg::writeTitledErrorLine(u"リンクのため読み込みません: "_s + link);
-            slipmodel::state().BatchRunFault = true;
-        }
+        if (linksLeftOut)
+            *linksLeftOut = qint32(links.size());
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {
@@ -113,10 +115,9 @@ void Commands::batchRun() {
     // run before anything is read, and the end says so.
     if (platform::process::stopSignalled()) {
         // Nothing read: the first slip not printed is the first of the data.
-        dataimport::state().FirstSlipNotReached =
-            platform::fs::pathKind(CommandLine.data) == platform::fs::PathKind::File
-                ? dataimport::slipPlace(CommandLine.data, 1)
-                : platform::text::escapeControls(CommandLine.data);
+        firstSlipNotReached_ = platform::fs::pathKind(CommandLine.data) == platform::fs::PathKind::File
+                                   ? dataimport::slipPlace(CommandLine.data, 1)
+                                   : platform::text::escapeControls(CommandLine.data);
         endStart(ExitFailure);
         return;
     }
@@ -137,42 +138,47 @@ void Commands::batchRun() {
     // Looked for as it is read: literally, a "\" being a character of a name.
     const platform::fs::PathKind kind = platform::fs::pathKind(CommandLine.data);
     const bool isFile = kind == platform::fs::PathKind::File;
+    // Something the run was asked to do and did not: a folder it cannot list, one without files, a link in it left
+    // out, a file not there; a file, record or slip the read refused, a slip read that did not print.
+    bool notDone = false;
     if (kind != platform::fs::PathKind::None) {
         QStringList files;
         qint32 count = 0;
+        qint32 links = 0;
         if (isFile) {
             files << CommandLine.data;
             count = 1;
-        } else if (!Fnc_GetFileList(CommandLine.data, files, count)) {
+        } else if (!Fnc_GetFileList(CommandLine.data, files, count, &links)) {
             dlg::writeTitledErrorLine(u"データフォルダの中を読めません: "_s +
                                       platform::text::escapeControls(CommandLine.data));
-            st.BatchRunFault = true;
+            notDone = true;
         } else if (count == 0) {
             // As a file without a slip: a night's folder that came empty is no night printed.
             dlg::writeTitledErrorLine(u"データフォルダにデータファイルがありません: "_s +
                                       platform::text::escapeControls(CommandLine.data));
-            st.BatchRunFault = true;
+            notDone = true;
         }
+        notDone = notDone || links > 0;
         form_.ReadFileNameList = files;
         dataimport::State& ds = dataimport::state();
         ds.ReadFileNames = files;
         ds.ReadFileCount = count;
-        ds.ReadFilesListed = !isFile;
-        // Each slip printed as it is read and then forgotten; each refusal and note a line of its own.
+        // Each slip printed as it is read and then forgotten; each refusal and note a line of its own. The files of a
+        // folder were found by listing it: a link put at such a name is not read.
         dataimport::BatchReport report;
-        dataimport::PrintedSlips slips;
-        if (count > 0 && !dataimport::readDataFiles(form_, files, count, true, report, slips)) {
-            st.BatchRunFault = true;
-            if (!dataimport::hasDataReader())
-                dlg::writeTitledErrorLine(u"データを読み込めません: "_s +
-                                          platform::text::escapeControls(CommandLine.data));
+        dataimport::SlipsNotKept slips;
+        if (count > 0) {
+            const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, files, !isFile, true, report, slips);
+            notDone = notDone || !read.ended || read.refused > 0 || read.notPrinted > 0;
+            firstSlipNotReached_ = read.firstNotReached;
         }
     } else {
         dlg::writeTitledErrorLine(u"データファイルが見つかりません: "_s +
                                   platform::text::escapeControls(CommandLine.data));
-        st.BatchRunFault = true;
+        notDone = true;
     }
-    ExitStatus = st.BatchRunFault || form_.BatchPrintFailures > 0 || dlg::warningShown() ? ExitFailure : ExitOk;
+    // Besides, a message with the exclamation or critical icon that the run showed (its start-up's, its print's).
+    ExitStatus = notDone || dlg::warningShown() ? ExitFailure : ExitOk;
     form_.unload(ui::UnloadFromCode);
 }
 

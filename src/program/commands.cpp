@@ -258,8 +258,9 @@ void Commands::readCommand(bool print) {
     const CommandRun command;
     QStringList chosen;
     bool exit = false;
+    bool listed = false;
     dataimport::Fnc_ReadFileSearch(form_, print ? dataimport::ReadCommandPrint : dataimport::ReadCommandRead, chosen,
-                                   exit);
+                                   exit, listed);
     if (exit)
         return;
     if (chosen.isEmpty() || vb::Trim(chosen.first()).isEmpty()) {
@@ -288,10 +289,11 @@ void Commands::readCommand(bool print) {
         form_.Picture1.setVisible(true);
         ui::app().doEvents();
     }
-    // The window keeps the slips it reads, to page through and print, and says their refusals in one message.
-    dataimport::WindowReport report;
-    dataimport::KeptSlips slips;
-    dataimport::readDataFiles(form_, files, qint32(files.size()), false, report, slips);
+    // The window keeps the slips it reads, to page through and print, says their refusals in one message and shows
+    // how far it has come in its progress box.
+    dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
+    dataimport::KeptSlips kept;
+    const qint32 slips = dataimport::readDataFiles(form_, files, listed, false, report, kept).read;
     // The read slips are the files' as read: no change of the user's is in them yet.
     form_.ReadSlipsEdited = false;
     if (!print)
@@ -300,27 +302,26 @@ void Commands::readCommand(bool print) {
     // The data-file dialog of the system's own setting starts on the first file of the command's last read.
     ds.LastDataFileName[print ? 0 : 1] = files.first();
 
-    slipmodel::SlipModelState& s = slipmodel::state();
     ui::Control* focused = nullptr;
-    if (s.ReadSlipCount > 0) {
+    if (slips > 0) {
         PageWrite pages(*this);
-        s.ReadSlipNowNo = -1;
+        slipmodel::state().ReadSlipNowNo = -1;
         if (!print)
             form_.Text1.setText(u"1"_s);
         form_.Text1.setEnabled(true);
         form_.UpDown1.setEnabled(true);
-        form_.UpDown1.setMax(s.ReadSlipCount);
+        form_.UpDown1.setMax(slips);
         form_.UpDown1.setMin(1);
         if (form_.UpDown1.value() == 1)
             UpDown1_Change();
         else
             form_.UpDown1.setValue(1);
         // The count beside the page box is the read's from here on, also while its slips print.
-        form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(s.ReadSlipCount));
+        form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(slips));
         if (print) {
-            slipwindow::Form1::PrintRun run(form_, s.ReadSlipCount);
+            slipwindow::Form1::PrintRun run(form_, slips);
             qint32 n = 1;
-            for (; n <= s.ReadSlipCount && !run.stopped(); ++n) {
+            for (; n <= slips && !run.stopped(); ++n) {
                 form_.Text1.setText(QString::number(n));
                 form_.UpDown1.setValue(n);
                 dataimport::Fnc_UpDownChangeValue(form_);
@@ -330,7 +331,7 @@ void Commands::readCommand(bool print) {
                     break;
                 form_.Fnc_PrintDispDenpyou();
             }
-            run.leftUntried(s.ReadSlipCount - n + 1);
+            run.leftUntried(slips - n + 1);
         }
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);

@@ -46,7 +46,10 @@ public:
     void Form_Load();
     void Form_KeyDown(int& KeyCode, int& Shift);
     void Form_Unload(int& Cancel);
-    bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount);
+    // The data files of a folder, sorted; a link among them is left out and said (`linksLeftOut`, if given, counts
+    // them).
+    bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
+                         qint32* linksLeftOut = nullptr);
     // The batch run's start: the start-up, then the run, which ends the program.
     void startBatch();
 
@@ -120,6 +123,9 @@ private:
     void endStart(int status);
     // The unattended run of the command line.
     void batchRun();
+    // The first slip that a stop of the batch run left without a print, as messages name a slip (its file and its
+    // place there); empty when the run left none. The end of the run says it.
+    QString firstSlipNotReached_;
     // A run without a window that could not read its data set whole ends here (true), having said each file.
     bool stopOnUnreadDataSet();
     // The window's start says which files of the data set it could not read.

@@ -86,7 +86,7 @@ void Commands::Form_Unload(int&) {
     // that it was stopped, and it did not do all it was asked to.
     if (platform::process::stopSignalled()) {
         // Whoever prints the rest again needs to know where to begin.
-        const QString left = dataimport::state().FirstSlipNotReached;
+        const QString& left = firstSlipNotReached_;
         dlg::writeTitledErrorLine(u"終了の要求（シグナル "_s + QString::number(platform::process::stopSignalNumber()) +
                                   u"）を受けたため、処理を中止しました。印刷した伝票は "_s +
                                   QString::number(form_.BatchPrintedSlips) + u" 件です。"_s +

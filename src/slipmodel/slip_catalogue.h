@@ -53,6 +53,8 @@ bool isDenpyouKindEnabled(qint32 DenpyouKind);
 
 // Slip kind of a print form type as the item addressing uses it: printDenpyouKindOf, any other type kind 0.
 qint32 kindOfPrintDenpyou(qint32 PrintDenpyou);
+// The box of the department-store slip's sub-type among the header-1 boxes of slip kind 0.
+inline constexpr qint16 SubTypeBoxIndex = 24;
 // The sub-type digit of a form of the department-store purchase slip, the inverse of Fnc_GetPrintDenpyou: "0".."6"
 // for types 0..6, "7" for type 15; empty for the forms of the other kinds and outside 0..15.
 QString subTypeDigitOf(qint32 PrintDenpyou);

@@ -41,9 +41,6 @@ struct SlipModelState {
     // NoEventFlag.)
     // Raised for the unattended command-line run.
     bool BatchRunFlag = false;
-    // Raised by a step of the batch run that could not do its work (a layout file or a data file that cannot be
-    // read): the run ends with exit status 1.
-    bool BatchRunFault = false;
     // Print form type of the slip window and of the data layout in use (also read as the "current" type of
     // Fnc_GetMeisaiLineCount(-1)).
     qint32 DispPrintDenpyou = 0;

@@ -3,9 +3,11 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
+#include "dataimport/read/fixed_values.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
-#include "dataimport/read/read_state.h"
+#include "dataimport/read/record_source.h"
+#include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
@@ -14,7 +16,10 @@
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/form1.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <memory>
 #include <utility>
 
 namespace importtest {
@@ -25,19 +30,47 @@ inline slipmodel::DataLayOutItemList& layOutList(int kind = 6) {
     return s.DataLayOutItemLists(kind, s.LayOutHeader.LayOutStyle);
 }
 
-// The column map of a kind, rebuilt from its layout as the read does after its first pass.
-inline void buildColumnMap(int kind = 6) {
+// The record source of the layout in use for slip kind `kind` (the window's kind when -1), built without a window.
+inline std::unique_ptr<dataimport::RecordSource> sourceOf(int kind = -1) {
     slipmodel::SlipModelState& s = slipmodel::state();
-    QVERIFY(slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), layOutList(kind),
-                                               dataimport::readState().LayOutItemIndex[kind],
-                                               qint16(s.LayOutHeader.LayOutStyle)));
+    return dataimport::RecordSource::of(s.LayOutHeader, kind < 0 ? s.NowDenpyouKind : kind);
+}
+
+// A record of the bytes as the source's fill reads it (a CSV line split into its fields).
+inline dataimport::Record recordOf(dataimport::RecordSource& source, const QByteArray& bytes) {
+    dataimport::Record record;
+    record.bytes = bytes;
+    record.at = 1;
+    source.classify(record, dataimport::Pass::Fill);
+    return record;
+}
+
+// The values a record gives block `block` (detail items on line `line`), through the layout's record source, written
+// into the window's boxes as the slip builder writes them.
+inline dataimport::WriteResult writeRecord(dataimport::ItemBlock block, const QByteArray& bytes, qint32 line = 0,
+                                           int kind = -1) {
+    const std::unique_ptr<dataimport::RecordSource> source = sourceOf(kind);
+    const dataimport::Record record = recordOf(*source, bytes);
+    const dataimport::SlipBoxes boxes(slipwindow::form1());
+    const dataimport::BlockValues values = source->values(record, block);
+    return block == dataimport::ItemBlock::Meisai ? boxes.writeLine(source->kind(), line, values)
+                                                  : boxes.write(source->kind(), line, values);
+}
+
+// The layout's fixed values of the header and the footer, or (block Meisai) of detail line `line`, written as the slip
+// builder writes them.
+inline dataimport::WriteResult writeFixedValues(dataimport::ItemBlock block = dataimport::ItemBlock::Head1,
+                                                qint32 line = 0, int kind = -1) {
+    const qint32 k = kind < 0 ? slipmodel::state().NowDenpyouKind : kind;
+    const dataimport::SlipBoxes boxes(slipwindow::form1());
+    return block == dataimport::ItemBlock::Meisai ? boxes.writeLine(k, line, dataimport::fixedDetailValues(k))
+                                                  : boxes.write(k, 0, dataimport::fixedHeaderValues(k));
 }
 
 // The window as a read finds it: a new E-format slip, the E format chosen in the slip-kind list as the start-up
 // leaves it, a data layout of the E format's print form type, and the print positions of the items in a stored slip
 // as the start-up makes them (the read tries each slip's numbers against the form).
 inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
-    dataimport::resetReadState();
     slipwindow::Form1& form = window.start();
     slipmodel::Fnc_SetItemStartPos();
     slipmodel::SlipModelState& s = slipmodel::state();
@@ -50,10 +83,27 @@ inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
 }
 
 // The import driver's read as the window's read commands make it: the slips kept, their refusals said in one message.
-inline bool windowRead(slipwindow::Form1& form, QStringList& files, qint32 count, bool print = false) {
-    dataimport::WindowReport report;
+// True when the read ran to its end; a failure that ended it goes on to the caller.
+inline bool windowRead(slipwindow::Form1& form, const QStringList& files, bool print = false, bool listed = false) {
+    dataimport::WindowReport report([&form](const QString& text) { form.showProgressText(text); });
     dataimport::KeptSlips slips;
-    return dataimport::Fnc_ReadDataAndBuffSet(form, files, count, print, report, slips);
+    const dataimport::ReadOutcome outcome =
+        dataimport::Fnc_ReadDataAndBuffSet(form, files, listed, print, report, slips);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    return outcome.ended;
+}
+
+// Whether the process holds a data file (a file whose name ends in ".csv" or ".dat") of `folder` open.
+inline bool dataFileHeldOpen(const QString& folder) {
+    const QString fds = QStringLiteral("/proc/self/fd");
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds + u'/' + fd);
+        if (target.startsWith(folder + u'/') &&
+            (target.contains(QStringLiteral(".csv")) || target.contains(QStringLiteral(".dat"))))
+            return true;
+    }
+    return false;
 }
 
 inline QByteArray csvLine(const QStringList& fields) {

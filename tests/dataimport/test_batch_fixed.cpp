@@ -84,7 +84,6 @@ private slots:
         preparedHome_ = root_.filePath(u"prepared"_s);
         QVERIFY(prepareHome(preparedHome_));
         platform::printer::setPrinterObject(std::make_unique<platform::printer::RecordingPrinter>());
-        dataimport::registerDataRead();
     }
 
     void cleanupTestCase() {

@@ -149,7 +149,6 @@ private slots:
 
         auto printer = std::make_unique<platform::printer::RecordingPrinter>();
         platform::printer::setPrinterObject(std::move(printer));
-        dataimport::registerDataRead();
     }
 
     void cleanupTestCase() {

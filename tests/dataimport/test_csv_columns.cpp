@@ -1,31 +1,29 @@
-// CSV lines into the E-format slip on the real window: the quote-aware split and the column walk of the header,
-// detail and footer setters in both layout styles.
+// CSV lines into the E-format slip on the real window: the quote-aware split, and the values of a line's columns in
+// both layout styles through the layout's record source, written into the header, detail and footer boxes as the slip
+// builder writes them.
 #include "dataimport/read/csv_columns.h"
-#include "dataimport/read/fixed_values.h"
-#include "dataimport/read/read_state.h"
-#include "dataimport/read/record_source_csv.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 
 #include <QtTest>
+#include <memory>
 
 using namespace importtest;
 using namespace Qt::StringLiterals;
-using dataimport::readState;
 
 namespace {
 
+// The splitter of the tests' lines, and the fields it split last.
+std::unique_ptr<dataimport::CsvSplitter> splitter = std::make_unique<dataimport::CsvSplitter>();
+platform::vb::Array<QString> splitInto;
+
 QStringList splitFields(const QByteArray& line, int getCount = 0, bool* quoteLeftOpen = nullptr) {
-    bool open = false;
-    if (!(quoteLeftOpen ? dataimport::Fnc_SetReadDataToDimString(line, getCount, open)
-                        : dataimport::Fnc_SetReadDataToDimString(line, getCount)))
-        return {QStringLiteral("<failed>")};
+    const bool open = splitter->split(line, getCount, splitInto);
     if (quoteLeftOpen)
         *quoteLeftOpen = open;
-    const auto& f = readState().ReadDataDimString;
     QStringList out;
-    for (int i = f.lbound(); i <= f.ubound(); ++i)
-        out << f[i];
+    for (int i = splitInto.lbound(); i <= splitInto.ubound(); ++i)
+        out << splitInto[i];
     return out;
 }
 
@@ -73,13 +71,12 @@ QString boxTextOf(int item) {
     }
 }
 
-// A style-0 line through the three setters, as the first line of a slip.
+// A style-0 line's values into the header, the footer and detail line 1, as the first line of a slip.
 void readLine(const QStringList& fields) {
-    slipwindow::Form1& form = slipwindow::form1();
-    QVERIFY(dataimport::Fnc_SetReadDataToDimString(csvLine(fields), 0));
-    QVERIFY(dataimport::Fnc_SetHeaderData(form));
-    QVERIFY(dataimport::Fnc_SetFooterData(form));
-    QVERIFY(dataimport::Fnc_SetMeisaiData(form, 1));
+    const QByteArray line = csvLine(fields);
+    QVERIFY(writeRecord(dataimport::ItemBlock::Head1, line));
+    QVERIFY(writeRecord(dataimport::ItemBlock::Head2, line));
+    QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, line, 1));
 }
 
 QStringList allBoxTexts() {
@@ -94,7 +91,6 @@ QStringList allBoxTexts() {
 void useStyleOne() {
     slipmodel::state().LayOutHeader.LayOutStyle = 1;
     slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
-    buildColumnMap();
 }
 
 } // namespace
@@ -106,9 +102,10 @@ class TestCsvColumns : public QObject {
 
 private slots:
     void init() {
-        dataimport::resetReadState();
+        splitter = std::make_unique<dataimport::CsvSplitter>();
         window_ = new fieldtest::SlipWindow;
         window_->start();
+        slipmodel::state().LayOutHeader.DataFileKind = 0;
     }
     void cleanup() {
         delete window_;
@@ -206,7 +203,8 @@ private slots:
         QFETCH(int, fields);
         QFETCH(int, strayColumn);
         QFETCH(QString, strayText);
-        const dataimport::CsvShape shape = dataimport::csvShapeOf(line);
+        dataimport::CsvShape shape;
+        splitter->split(line, 0, splitInto, &shape);
         QCOMPARE(shape.fields, fields);
         QCOMPARE(shape.strayQuoteColumn, strayColumn);
         QCOMPARE(shape.strayQuoteText, strayText);
@@ -233,8 +231,8 @@ private slots:
         QCOMPARE(dataimport::csvKeyOf(line, 1, 0), keys[0]);
     }
 
-    // A line split again gives its fields whatever happened to the field array since: the same bytes in a field
-    // are its text again, also when the field was written, changed in place or emptied in between.
+    // A line split again gives its fields whatever happened to the fields it was split into since: the same bytes in
+    // a field are its text again, also when the field was written, changed in place or emptied in between.
     void splitAgain_data() {
         QTest::addColumn<QString>("between");
         QTest::newRow("nothing") << "nothing";
@@ -249,7 +247,7 @@ private slots:
         const QByteArray line = platform::text::toCp932(u"伝票,ｱｲ,x,,1,\"表,示\",abc"_s);
         const QStringList fields = padded({u"伝票"_s, u"ｱｲ"_s, u"x"_s, u""_s, u"1"_s, u"表,示"_s, u"abc"_s});
         QCOMPARE(splitFields(line), fields);
-        auto& dim = readState().ReadDataDimString;
+        auto& dim = splitInto;
         if (between == u"written") {
             dim[0] = u"他"_s;
             dim[6] = QString();
@@ -257,7 +255,7 @@ private slots:
             dim[0].append(u'x');
             dim[6][0] = u'z';
         } else if (between == u"reset") {
-            dataimport::resetReadState();
+            splitInto = platform::vb::Array<QString>();
         } else if (between == u"shorter") {
             QCOMPARE(splitFields(line.left(line.indexOf(",x"))), padded({u"伝票"_s, u"ｱｲ"_s}));
         } else if (between == u"other") {
@@ -270,7 +268,6 @@ private slots:
 
     // Style 0, standard layout: column c feeds item c, and each item lands in its own box.
     void styleZeroStandardMap() {
-        buildColumnMap();
         readLine(numberedLine(42));
         for (int item : textItems())
             QCOMPARE(boxTextOf(item), QString::number(item));
@@ -281,7 +278,6 @@ private slots:
 
     // An E-format line with numbers and a date: the boxes show what keyed input shows, totals included.
     void styleZeroValuesAndTotals() {
-        buildColumnMap();
         readLine(fieldsWith(42, {{1, u"テスト商店"_s},
                                  {8, u"2026/12/13"_s},
                                  {18, u"123456"_s},
@@ -309,7 +305,6 @@ private slots:
         QFETCH(bool, dummy);
         layOutList().Items[5].UseFlag = 0;
         slipmodel::state().LayOutHeader.DummyColumnOn = dummy ? -1 : 0;
-        buildColumnMap();
         slipwindow::form1().Txt_Head1_6(4).setText(u"kept"_s);
         readLine(numberedLine(42));
         QCOMPARE(head1(4), u"kept"_s); // item 5 is written nowhere
@@ -326,12 +321,9 @@ private slots:
     // items from column 1, after the mark.
     void styleOneRecords() {
         useStyleOne();
-        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"HD"_s, 19)), 0);
-        dataimport::Fnc_SetHeaderData(slipwindow::form1());
-        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"MD"_s, 13)), 0);
-        dataimport::Fnc_SetMeisaiData(slipwindow::form1(), 2);
-        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"FD"_s, 9)), 0);
-        dataimport::Fnc_SetFooterData(slipwindow::form1());
+        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
+        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 2));
+        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
         QCOMPARE(head1(1), u"1"_s);
         QCOMPARE(head1(0), u"2"_s);
         QCOMPARE(head1(16), u"17"_s);     // item 17 from column 17
@@ -355,9 +347,7 @@ private slots:
         useStyleOne();
         layOutList().Items[21].UseFlag = 0;
         slipmodel::state().LayOutHeader.DummyColumnOn = dummy ? -1 : 0;
-        buildColumnMap();
-        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"MD"_s, 13)), 0);
-        dataimport::Fnc_SetMeisaiData(slipwindow::form1(), 1);
+        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 1));
         QCOMPARE(detail(1, 3), item22);
         QCOMPARE(detail(1, 2), QString()); // item 21 is not read
     }
@@ -365,11 +355,10 @@ private slots:
     void styleOneWithoutFooter() {
         useStyleOne();
         slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = 0;
-        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"FD"_s, 9)), 0);
-        dataimport::Fnc_SetFooterData(slipwindow::form1());
+        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
         QCOMPARE(head2(0), QString());
         slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
-        dataimport::Fnc_SetFooterData(slipwindow::form1());
+        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
         QCOMPARE(head2(0), u"1"_s);
     }
 
@@ -377,9 +366,7 @@ private slots:
     void styleOneMarkItemNotUsed() {
         useStyleOne();
         layOutList().Items[0].UseFlag = 0;
-        buildColumnMap();
-        dataimport::Fnc_SetReadDataToDimString(csvLine(withMark(u"HD"_s, 19)), 0);
-        dataimport::Fnc_SetHeaderData(slipwindow::form1());
+        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
         QCOMPARE(head1(1), u"HD"_s);
         QCOMPARE(head1(0), u"1"_s);
     }
@@ -393,14 +380,14 @@ private slots:
     }
     void linesOutsideTheSlip() {
         QFETCH(int, line);
-        buildColumnMap();
         const QStringList before = allBoxTexts();
-        QVERIFY(dataimport::Fnc_SetReadDataToDimString(csvLine(numberedLine(42)), 0));
-        QVERIFY(dataimport::Fnc_SetMeisaiData(slipwindow::form1(), line));
+        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(numberedLine(42)), line));
         QCOMPARE(allBoxTexts(), before);
-        // The setter itself stops at the first box, which the detail array does not hold.
-        QVERIFY(!dataimport::setCsvBlock(slipwindow::form1(), 6, dataimport::ItemBlock::Meisai, line,
-                                         dataimport::CsvColumns::EveryItem));
+        // Written there all the same, the values stop at the first box, which the detail array does not hold.
+        const std::unique_ptr<dataimport::RecordSource> source = sourceOf();
+        const dataimport::Record record = recordOf(*source, csvLine(numberedLine(42)));
+        QVERIFY(!dataimport::SlipBoxes(slipwindow::form1())
+                     .write(6, line, source->values(record, dataimport::ItemBlock::Meisai)));
         QCOMPARE(allBoxTexts(), before);
     }
 
@@ -436,9 +423,8 @@ private slots:
 
     // A short line: the boxes of the missing columns receive empty text, clearing a fixed value written before.
     void shortLineClearsFixedValues() {
-        buildColumnMap();
         layOutList().Items[33].FixValue = u"定型摘要"_s;
-        dataimport::Fnc_SetDefDataDispHeader(slipwindow::form1());
+        QVERIFY(writeFixedValues());
         QCOMPARE(head2(0), u"定型摘要"_s);
         readLine(numberedLine(10));
         QCOMPARE(head1(8), u"9"_s);
@@ -461,11 +447,10 @@ private slots:
         window_ = new fieldtest::SlipWindow;
         window_->start({0}, 0);
         slipwindow::Form1& form = slipwindow::form1();
-        buildColumnMap(0);
+        slipmodel::state().LayOutHeader.DataFileKind = 0;
         form.Txt_Head1_0(24).setText(u"9"_s);
         slipmodel::state().LayOutHeader.PrintDenpyou = printDenpyou;
-        dataimport::Fnc_SetReadDataToDimString(csvLine(numberedLine(65)), 0);
-        dataimport::Fnc_SetHeaderData(form);
+        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(numberedLine(65))));
         QCOMPARE(form.Txt_Head1_0(24).text(), digit);
         QCOMPARE(form.Txt_Head1_0(25).text().isEmpty(), false); // item 24 goes to box 25
     }

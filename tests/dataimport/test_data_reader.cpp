@@ -1,7 +1,7 @@
 // Data files read record by record: text lines and their terminators, fixed-length records of every size with
 // their separators and longer header records, skipping, record counts and the marks of records and slip kinds.
 #include "dataimport/read/data_reader.h"
-#include "dataimport/read/read_state.h"
+#include "dataimport/read/record_source.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
@@ -22,13 +22,19 @@ struct Read {
     bool ended = false; // the reader reported the end of the file
 };
 
+// The reader the tests open their files with.
+dataimport::DataFileReader& reader() {
+    static dataimport::DataFileReader r;
+    return r;
+}
+
 // Reads at most `limit` records (the budget the import gives a fixed-length file).
 Read readAll(int limit, qint32 recordSizeKind, const QString& headerMark = QString()) {
     Read r;
     for (int i = 0; i < limit; ++i) {
         bool eof = false;
         QByteArray record;
-        if (!dataimport::Fnc_ReadDataRecord(eof, record, recordSizeKind, headerMark))
+        if (!reader().read(eof, record, recordSizeKind, headerMark))
             break;
         if (eof) {
             r.ended = true;
@@ -71,9 +77,8 @@ class TestDataReader : public QObject {
 
 private slots:
     void init() {
-        dataimport::Fnc_CloseReadDataFile();
+        reader().close();
         slipmodel::resetState();
-        dataimport::resetReadState();
         slipwindow::resetState();
         slipmodel::state().EditionKinds.fill(true);
         slipmodel::Fnc_InitDenpyouKind();
@@ -81,7 +86,7 @@ private slots:
         slipmodel::state().NowDenpyouKind = 6;
         slipmodel::state().DispPrintDenpyou = 12;
     }
-    void cleanup() { dataimport::Fnc_CloseReadDataFile(); }
+    void cleanup() { reader().close(); }
 
     void textLines_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -133,24 +138,24 @@ private slots:
     void textLines() {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, lines);
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, bytes), 0));
+        QVERIFY(reader().open(0, file(u"t.csv"_s, bytes), 0));
         const Read r = readAll(100, 0);
         QCOMPARE(r.records, lines);
         QVERIFY(r.ended);
         // Reading on at the end keeps reporting it.
         bool eof = false;
         QByteArray record = "x";
-        QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QVERIFY(reader().read(eof, record, 0, QString()));
         QVERIFY(eof);
         QCOMPARE(record, QByteArray());
     }
 
     void skipLines() {
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "h1\r\nh2\r\nd1\r\n"), 0));
-        QVERIFY(dataimport::Fnc_SkipReadDataRecord(2, 0));
+        QVERIFY(reader().open(0, file(u"t.csv"_s, "h1\r\nh2\r\nd1\r\n"), 0));
+        QVERIFY(reader().skip(2, 0));
         QCOMPARE(readAll(10, 0).records, QList<QByteArray>{"d1"});
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "h1\r\n"), 0));
-        QVERIFY(dataimport::Fnc_SkipReadDataRecord(5, 0)); // stops at the end
+        QVERIFY(reader().open(0, file(u"t.csv"_s, "h1\r\n"), 0));
+        QVERIFY(reader().skip(5, 0)); // stops at the end
         QVERIFY(readAll(10, 0).ended);
     }
 
@@ -158,15 +163,15 @@ private slots:
     // that hold line breaks; a CR after the first part leaves the LFs before it line ends.
     void linesAcrossParts() {
         const QByteArray line(300000, 'a');
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\r\n")), 0));
+        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(line, "\r\n")), 0));
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line}));
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\n")), 0));
+        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(line, "\n")), 0));
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line}));
-        QCOMPARE(dataimport::lastRecordNumber(), 4);
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(line, "\n") + "\r"), 0));
+        QCOMPARE(reader().recordNumber(), 4);
+        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(line, "\n") + "\r"), 0));
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line, ""}));
         const QByteArray cell = "x,\"" + QByteArray(150000, 'b') + '\n' + QByteArray(150000, 'c') + '"';
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, csv4(cell, "\n")), 0));
+        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(cell, "\n")), 0));
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{cell, cell, cell, cell}));
     }
 
@@ -177,9 +182,9 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             lines += QByteArray(999, 'y') + '\n';
         QVERIFY(lines.size() > dataimport::LongestLineBytes);
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "a,\"x\n" + lines + "z\r\n"), 0));
+        QVERIFY(reader().open(0, file(u"t.csv"_s, "a,\"x\n" + lines + "z\r\n"), 0));
         const Read r = readAll(2000, 0);
-        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::None);
+        QCOMPARE(reader().fault(), dataimport::ReadFault::None);
         QCOMPARE(r.records.size(), 1002);
         QCOMPARE(r.records.first(), QByteArray("a,\"x"));
         QCOMPARE(r.records[1], QByteArray(999, 'y'));
@@ -201,52 +206,52 @@ private slots:
             out.write("\r\nlast\r\n");
         }
         const qint64 before = testsupport::bytesReadSoFar();
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, path, 0));
+        QVERIFY(reader().open(0, path, 0));
         bool eof = false;
         QByteArray record;
-        QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QVERIFY(reader().read(eof, record, 0, QString()));
         QCOMPARE(record, QByteArray("first"));
-        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::None);
-        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QCOMPARE(reader().fault(), dataimport::ReadFault::None);
+        QVERIFY(!reader().read(eof, record, 0, QString()));
         QVERIFY(!eof);
-        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
-        QCOMPARE(dataimport::lastRecordNumber(), 2);
+        QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(reader().recordNumber(), 2);
         QVERIFY2(testsupport::bytesReadSoFar() - before < 4 << 20,
                  qPrintable(QString::number(testsupport::bytesReadSoFar() - before)));
         // The longest line a layout reads is still a line.
         const QByteArray longest(dataimport::LongestLineBytes, 'y');
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, longest + "\r\n" + longest + "y"), 0));
-        QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
+        QVERIFY(reader().open(0, file(u"t.csv"_s, longest + "\r\n" + longest + "y"), 0));
+        QVERIFY(reader().read(eof, record, 0, QString()));
         QCOMPARE(record.size(), dataimport::LongestLineBytes);
-        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
-        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
+        QVERIFY(!reader().read(eof, record, 0, QString()));
+        QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
         // The skip of leading lines refuses it too.
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, longest + "yy\r\nz"), 0));
-        QVERIFY(!dataimport::Fnc_SkipReadDataRecord(1, 0));
-        QCOMPARE(dataimport::lastReadFault(), dataimport::ReadFault::LineTooLong);
-        QCOMPARE(dataimport::lastRecordNumber(), 1);
+        QVERIFY(reader().open(0, file(u"t.csv"_s, longest + "yy\r\nz"), 0));
+        QVERIFY(!reader().skip(1, 0));
+        QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(reader().recordNumber(), 1);
     }
 
     void utf8ByteOrderMark() {
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0,
-                                                 file(u"t.csv"_s, "\xEF\xBB\xBF"
-                                                                  "a,b\r\n"),
-                                                 0));
-        QVERIFY(dataimport::openFileHasUtf8Bom());
+        QVERIFY(reader().open(0,
+                              file(u"t.csv"_s, "\xEF\xBB\xBF"
+                                               "a,b\r\n"),
+                              0));
+        QVERIFY(reader().hasUtf8Bom());
         // The look leaves the read where it was: every record from the file's first byte.
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"\xEF\xBB\xBF"
                                                             "a,b"}));
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0,
-                                                 file(u"t.csv"_s, "\xEF\xBB"
-                                                                  "a,b\r\n"),
-                                                 0));
-        QVERIFY(!dataimport::openFileHasUtf8Bom());
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "skip\r\nx,y\nz"), 0));
-        QVERIFY(dataimport::Fnc_SkipReadDataRecord(1, 0));
-        QVERIFY(!dataimport::openFileHasUtf8Bom());
+        QVERIFY(reader().open(0,
+                              file(u"t.csv"_s, "\xEF\xBB"
+                                               "a,b\r\n"),
+                              0));
+        QVERIFY(!reader().hasUtf8Bom());
+        QVERIFY(reader().open(0, file(u"t.csv"_s, "skip\r\nx,y\nz"), 0));
+        QVERIFY(reader().skip(1, 0));
+        QVERIFY(!reader().hasUtf8Bom());
         QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"x,y", "z"}));
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, file(u"t.csv"_s, "\xEF\xBB"), 0));
-        QVERIFY(!dataimport::openFileHasUtf8Bom());
+        QVERIFY(reader().open(0, file(u"t.csv"_s, "\xEF\xBB"), 0));
+        QVERIFY(!reader().hasUtf8Bom());
     }
 
     // Fixed-length data of record size kind 5 is read as text lines, kept as written: positions count from the
@@ -263,7 +268,7 @@ private slots:
     void fixedLengthLines() {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, lines);
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 5));
+        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), 5));
         QCOMPARE(readAll(10, 5).records, lines);
     }
 
@@ -291,11 +296,10 @@ private slots:
             expected << record;
         }
         const QString path = file(u"f.dat"_s, bytes);
-        QCOMPARE(dataimport::Fnc_GetRecordCount(path), qint32((bytes.size() + size - 1) / size));
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, path, sizeKind));
+        QVERIFY(reader().open(1, path, sizeKind));
         const Read r = readAll(10, sizeKind);
         QCOMPARE(r.records, expected);
-        QCOMPARE(dataimport::lastRecordShape().fit, dataimport::RecordFit::Whole);
+        QCOMPARE(reader().shape().fit, dataimport::RecordFit::Whole);
         // Then the end of the file.
         QVERIFY(readAll(1, sizeKind).ended);
     }
@@ -369,16 +373,16 @@ private slots:
         s.LayOutHeader.LineEndKind = qint16(lineEnd);
         s.LayOutHeader.LayOutStyle = 1;
         setMarkItem(1, 2);
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), sizeKind));
+        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), sizeKind));
         for (qsizetype i = 0; i < records.size(); ++i) {
             bool eof = false;
             QByteArray record;
-            QVERIFY(dataimport::Fnc_ReadDataRecord(eof, record, sizeKind, u"HD"_s));
+            QVERIFY(reader().read(eof, record, sizeKind, u"HD"_s));
             QVERIFY(!eof);
             QCOMPARE(record, records[i]);
-            QCOMPARE(int(dataimport::lastRecordShape().fit), fits[i]);
-            QCOMPARE(dataimport::lastRecordShape().found, qint64(found[i]));
-            QCOMPARE(dataimport::lastRecordNumber(), qint64(i + 1));
+            QCOMPARE(int(reader().shape().fit), fits[i]);
+            QCOMPARE(reader().shape().found, qint64(found[i]));
+            QCOMPARE(reader().recordNumber(), qint64(i + 1));
         }
         QVERIFY(readAll(1, sizeKind).ended);
     }
@@ -395,8 +399,7 @@ private slots:
         const QByteArray d2 = padded("MD2", 128);
         const QString path = file(u"f.dat"_s, header + "\r\n" + d1 + "\r\n" + d2 + "\r\n");
         QCOMPARE(QFileInfo(path).size(), 518);
-        QCOMPARE(dataimport::Fnc_GetRecordCount(path), 5);
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, path, 3));
+        QVERIFY(reader().open(1, path, 3));
         const Read r = readAll(4, 3, u"HD"_s);
         QCOMPARE(r.records.size(), 3);
         QCOMPARE(r.records[0], header);
@@ -413,58 +416,37 @@ private slots:
         QByteArray bytes;
         for (char c : {'a', 'b', 'c'})
             bytes += QByteArray(64, c) + "\r\n";
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 2));
-        QVERIFY(dataimport::Fnc_SkipReadDataRecord(99, 2)); // the layout's count, not the argument
+        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), 2));
+        QVERIFY(reader().skip(99, 2)); // the layout's count, not the argument
         QCOMPARE(readAll(1, 2).records, QList<QByteArray>{QByteArray(64, 'c')});
         // A skip past the end leaves the reader at the end of the file.
         s.LayOutHeader.SkipRecords = 2147483647;
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, bytes), 2));
-        QVERIFY(dataimport::Fnc_SkipReadDataRecord(0, 2));
-        QCOMPARE(dataimport::lastRecordNumber(), 2147483647);
+        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), 2));
+        QVERIFY(reader().skip(0, 2));
+        QCOMPARE(reader().recordNumber(), 2147483647);
         QVERIFY(readAll(1, 2).ended);
-    }
-
-    void recordCounts_data() {
-        QTest::addColumn<int>("sizeKind");
-        QTest::addColumn<int>("bytes");
-        QTest::addColumn<int>("count");
-        QTest::newRow("128, a part of a record counted") << 0 << 300 << 3;
-        QTest::newRow("256") << 1 << 512 << 2;
-        QTest::newRow("64") << 2 << 130 << 3;
-        QTest::newRow("header 256 / 128") << 3 << 518 << 5;
-        QTest::newRow("header 128 / 64") << 4 << 192 << 3;
-        QTest::newRow("text lines: the byte count") << 5 << 77 << 77;
-        QTest::newRow("unknown kind") << 9 << 500 << 0;
-    }
-    void recordCounts() {
-        QFETCH(int, sizeKind);
-        QFETCH(int, bytes);
-        QFETCH(int, count);
-        slipmodel::state().LayOutHeader.RecordSizeKind = qint16(sizeKind);
-        QCOMPARE(dataimport::Fnc_GetRecordCount(file(u"c.dat"_s, QByteArray(bytes, 'x'))), count);
-        QCOMPARE(dataimport::Fnc_GetRecordCount(dir_.filePath(u"missing.dat"_s)), 0);
     }
 
     // A record size kind outside the table cannot be read: the read fails, neither a record nor the end.
     void unknownRecordSize() {
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(1, file(u"f.dat"_s, QByteArray(300, 'x')), 7));
+        QVERIFY(reader().open(1, file(u"f.dat"_s, QByteArray(300, 'x')), 7));
         bool eof = false;
         QByteArray record = "x";
-        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 7, QString()));
+        QVERIFY(!reader().read(eof, record, 7, QString()));
         QVERIFY(!eof);
         QCOMPARE(record, QByteArray());
     }
 
     void openFailures() {
-        QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, dir_.filePath(u"missing.csv"_s), 0));
-        QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, QString(), 0));
-        QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, dir_.path(), 0));
-        QVERIFY(!dataimport::isReadDataFileOpen());
+        QVERIFY(!reader().open(0, dir_.filePath(u"missing.csv"_s), 0));
+        QVERIFY(!reader().open(0, QString(), 0));
+        QVERIFY(!reader().open(0, dir_.path(), 0));
+        QVERIFY(!reader().isOpen());
         // A read without an open file fails.
         bool eof = false;
         QByteArray record;
-        QVERIFY(!dataimport::Fnc_ReadDataRecord(eof, record, 0, QString()));
-        QVERIFY(dataimport::Fnc_CloseReadDataFile());
+        QVERIFY(!reader().read(eof, record, 0, QString()));
+        QVERIFY(reader().close());
     }
 
     void recordMarks_data() {
@@ -487,11 +469,11 @@ private slots:
         QFETCH(QByteArray, record);
         QFETCH(QString, mark);
         setMarkItem(startPos, length);
-        QCOMPARE(dataimport::Fnc_GetRecordMark(record), mark);
         QCOMPARE(dataimport::Fnc_GetReadDataCheck(record), mark);
     }
 
-    // The record mark follows the current slip kind, the data check the print form type of the layout in use.
+    // The data check follows the print form type of the layout in use; the mark that makes a record of size kinds 3
+    // and 4 a header of twice the size, the current slip kind.
     void markKinds() {
         setMarkItem(1, 1, 6);
         setMarkItem(2, 1, 0);
@@ -500,30 +482,35 @@ private slots:
         QCOMPARE(dataimport::Fnc_GetReadDataCheck("ABC"), u"C"_s);
         slipmodel::state().DispPrintDenpyou = 3;
         QCOMPARE(dataimport::Fnc_GetReadDataCheck("ABC"), u"B"_s);
-        QCOMPARE(dataimport::Fnc_GetRecordMark("ABC"), u"A"_s);
+        slipmodel::state().LayOutHeader.LineEndKind = 0;
+        const QString path = file(u"f.dat"_s, "ABC" + QByteArray(125, ' '));
+        QVERIFY(reader().open(1, path, 4));
+        QCOMPARE(readAll(2, 4, u"A"_s).records, QList<QByteArray>{"ABC" + QByteArray(125, ' ')});
         slipmodel::state().NowDenpyouKind = 9;
-        QCOMPARE(dataimport::Fnc_GetRecordMark("ABC"), QString());
+        QVERIFY(reader().open(1, path, 4));
+        QCOMPARE(readAll(3, 4, u"A"_s).records, (QList<QByteArray>{"ABC" + QByteArray(61, ' '), QByteArray(64, ' ')}));
     }
 
+    // A source's record marks: the fixed values of the kind's check items in layout style 1.
     void slipKindMarks() {
-        dataimport::Fnc_SetHeadMeiasiFooterMark();
-        QCOMPARE(dataimport::readState().HeaderMark, u"HD"_s);
-        QCOMPARE(dataimport::readState().MeisaiMark, u"MD"_s);
-        QCOMPARE(dataimport::readState().FooterMark, u"FD"_s);
+        slipmodel::state().LayOutHeader.DataFileKind = 1;
+        slipmodel::state().LayOutHeader.LayOutStyle = 1;
+        const auto marksOf = [](qint32 kind) {
+            const std::unique_ptr<dataimport::RecordSource> source =
+                dataimport::RecordSource::of(slipmodel::state().LayOutHeader, kind);
+            const dataimport::RecordMarks& m = source->marks();
+            return QStringList{m.header(), m.detail(), m.footer()};
+        };
+        QCOMPARE(marksOf(6), (QStringList{u"HD"_s, u"MD"_s, u"FD"_s}));
         // Taken from layout style 1 whatever the style in use, trimmed and cut at a NUL.
         slipmodel::state().LayOutHeader.LayOutStyle = 0;
         slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(6, 1);
         list.Items[0].FixValue = u" H "_s;
         list.Items[42].FixValue = slipmodel::FixedText<30>::fromBytes(QByteArray("M\0X", 3));
         list.Items[43].FixValue = QString();
-        dataimport::Fnc_SetHeadMeiasiFooterMark();
-        QCOMPARE(dataimport::readState().HeaderMark, u"H"_s);
-        QCOMPARE(dataimport::readState().MeisaiMark, u"M"_s);
-        QCOMPARE(dataimport::readState().FooterMark, QString());
-        // Another kind's marks; a kind outside 0..8 leaves them.
-        slipmodel::state().NowDenpyouKind = 9;
-        dataimport::Fnc_SetHeadMeiasiFooterMark();
-        QCOMPARE(dataimport::readState().HeaderMark, u"H"_s);
+        QCOMPARE(marksOf(6), (QStringList{u"H"_s, u"M"_s, QString()}));
+        // A kind outside 0..8 has none.
+        QCOMPARE(marksOf(9), (QStringList{QString(), QString(), QString()}));
     }
 
     void blankRecords_data() {

@@ -1,7 +1,6 @@
 // Items cut from fixed-length records: byte cuts, zero suppression, numbers with implied decimals, the
 // conversion styles and separators, and the change processing each box receives, on the real window.
 #include "dataimport/read/field_extract.h"
-#include "dataimport/read/read_state.h"
 #include "import_fixture.h"
 #include "platform/datetime/clock.h"
 #include "platform/text/cp932.h"
@@ -64,6 +63,15 @@ void silently(platform::ui::TextBox& box, const QString& text) {
 
 QByteArray sjis(const QString& text) {
     return platform::text::toCp932(text);
+}
+
+// A fixed-length layout that reads item `number` of the E format alone, as `item` says.
+void onlyItem(int number, const DataLayOutItem& item) {
+    slipmodel::state().LayOutHeader.DataFileKind = 1;
+    slipmodel::DataLayOutItemList& list = layOutList();
+    for (int i = 0; i <= list.Items.ubound(); ++i)
+        list.Items[i].UseFlag = 0;
+    list.Items[number] = item;
 }
 
 } // namespace
@@ -206,10 +214,7 @@ private slots:
         QFETCH(DataLayOutItem, item);
         QFETCH(QByteArray, record);
         QFETCH(QString, text);
-        platform::ui::TextBox& box = slipwindow::form1().Txt_Head1_6(1);
-        box.setText(u"old"_s);
-        QVERIFY(dataimport::Fnc_SetRecordDataToText(slipwindow::form1(), item, record, box, 6));
-        QCOMPARE(box.text(), text);
+        QCOMPARE(dataimport::recordItemValue(item, record), text);
     }
 
     // Which numeric parts refuse their slip as no number: by the strict rule of a data read (thousands separators
@@ -242,7 +247,8 @@ private slots:
         QCOMPARE(dataimport::recordPartNotNumber(item, record, part), notNumber);
     }
 
-    // An item not used or without position or length leaves its box and runs no change processing.
+    // An item not used or without position or length gives no value: its box keeps its text (and is left, which
+    // formats a number box: test_record_items), and the change processing that recalculates the line does not run.
     void skippedItems_data() {
         QTest::addColumn<DataLayOutItem>("item");
         DataLayOutItem unused = withSecond(textItem(1, 2), 3, 2, 0, 0);
@@ -258,10 +264,12 @@ private slots:
         slipwindow::Form1& form = slipwindow::form1();
         silently(form.Txt_MeisaiData6(8), u"100"_s);
         silently(form.Txt_MeisaiData6(7), u"2"_s);
-        silently(form.Txt_MeisaiData6(9), u"kept"_s);
-        QVERIFY(dataimport::Fnc_SetRecordDataToText(form, item, "5555", form.Txt_MeisaiData6(7), 6));
+        silently(form.Txt_MeisaiData6(9), u"200"_s);
+        QCOMPARE(dataimport::recordItemValue(item, "5555"), QString());
+        onlyItem(26, item);
+        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, "5555", 1));
         QCOMPARE(form.Txt_MeisaiData6(7).text(), u"2"_s);
-        QCOMPARE(form.Txt_MeisaiData6(9).text(), u"kept"_s);
+        QCOMPARE(form.Txt_MeisaiData6(9).text(), u"200"_s);
     }
 
     // A value equal to the box's text still gets the change processing, once, through the direct call; a
@@ -277,29 +285,37 @@ private slots:
         silently(form.Txt_MeisaiData6(8), u"100"_s);
         silently(form.Txt_MeisaiData6(7), before);
         silently(form.Txt_MeisaiData6(9), u"stale"_s);
-        QVERIFY(dataimport::Fnc_SetRecordDataToText(form, numericItem(1, 3), "003", form.Txt_MeisaiData6(7), 6));
+        onlyItem(26, numericItem(1, 3));
+        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, "003", 1));
         QCOMPARE(form.Txt_MeisaiData6(7).text(), u"3"_s);
         // The amount was recalculated from the quantity: the change processing ran.
         QCOMPARE(form.Txt_MeisaiData6(9).text(), u"300"_s);
     }
 
-    // Failures end the extraction: the box keeps what it holds at that moment.
+    // A value that cannot be made (a negative separator count, an amount out of range) is thrown: its box keeps its
+    // text, and the value is refused as wider than its box.
     void failures_data() {
         QTest::addColumn<DataLayOutItem>("item");
         QTest::addColumn<QByteArray>("record");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("negative separator count")
-            << withSecond(textItem(1, 3), 4, 2, -1, 0) << QByteArray("ABCDE") << u"ABC"_s;
-        QTest::newRow("amount out of range") << numericItem(1, 20) << QByteArray("99999999999999999999") << u"old"_s;
+            << withSecond(textItem(1, 3), 4, 2, -1, 0) << QByteArray("ABCDE") << u"ABC DE"_s;
+        QTest::newRow("amount out of range")
+            << numericItem(1, 20) << QByteArray("99999999999999999999") << u"99999999999999999999"_s;
     }
     void failures() {
         QFETCH(DataLayOutItem, item);
         QFETCH(QByteArray, record);
-        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QVERIFY_THROWS_EXCEPTION(std::exception, dataimport::recordItemValue(item, record));
         platform::ui::TextBox& box = slipwindow::form1().Txt_Head1_6(1);
         box.setText(u"old"_s);
-        QVERIFY(!dataimport::Fnc_SetRecordDataToText(slipwindow::form1(), item, record, box, 6));
-        QCOMPARE(box.text(), text);
+        onlyItem(1, item);
+        const dataimport::WriteResult written = writeRecord(dataimport::ItemBlock::Head1, record);
+        QVERIFY(written);
+        QCOMPARE(box.text(), u"old"_s);
+        QCOMPARE(written.notes.size(), std::size_t(1));
+        QCOMPARE(written.notes[0].text, u"「得意先」の値「"_s + shown + u"」が欄の桁数を超えています。"_s);
     }
 };
 

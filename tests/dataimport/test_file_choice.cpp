@@ -36,10 +36,13 @@ class TestFileChoice : public QObject {
         state().SetFileCount = 1;
         QVERIFY(Fnc_SetCmbFileList(form_->Cmb_SetFile, 1));
     }
+    // Whether the last choice's files were found by listing their folder.
+    bool listed_ = false;
     QStringList run(qint16 kind, bool& exit) {
         QStringList names{QStringLiteral("stale")};
         exit = true;
-        if (!Fnc_ReadFileSearch(*form_, kind, names, exit))
+        listed_ = true;
+        if (!Fnc_ReadFileSearch(*form_, kind, names, exit, listed_))
             return {QStringLiteral("<failed>")};
         return names;
     }
@@ -230,7 +233,7 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().text,
                  QStringLiteral("次のファイルはリンクのため読み込みません。\r\n") + in_ + QStringLiteral("/zz.csv"));
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
-        QVERIFY(state().ReadFilesListed);
+        QVERIFY(listed_);
     }
 
     // Nothing found: the user may choose files by hand, or end the command.
@@ -248,12 +251,11 @@ private slots:
         QVERIFY(dlg::shownCommonDialogs().isEmpty());
 
         // Files chosen by hand are named by the user: a link of the user's own at their names is followed.
-        state().ReadFilesListed = true;
         dlg::queueMessageAnswer(dlg::vbYes);
         dlg::queueFileAnswer(QStringList{in_ + QStringLiteral("/a.txt")});
         QCOMPARE(run(0, exit), QStringList{in_ + QStringLiteral("/a.txt")});
         QVERIFY(!exit);
-        QVERIFY(!state().ReadFilesListed);
+        QVERIFY(!listed_);
         QCOMPARE(lastDialog().before.FileName, QString());
         QCOMPARE(lastDialog().before.Flags, 0x80204);
         // A missing folder finds nothing, without naming the folder.

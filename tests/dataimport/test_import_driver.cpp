@@ -1,9 +1,9 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
 #include "dataimport/dataimport_state.h"
+#include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
@@ -55,18 +55,17 @@ class TestImportDriver : public QObject {
         return file(name, platform::text::toCp932(lines.join(u"\r\n"_s) + u"\r\n"_s));
     }
 
-    static bool read(QStringList files, bool print = false) {
+    static bool read(QStringList files, bool print = false, bool listed = false) {
         // The read commands hand the window the list first; the read-file labels name the files from it.
         slipwindow::form1().ReadFileNameList = files;
-        return windowRead(slipwindow::form1(), files, qint32(files.size()), print);
+        return windowRead(slipwindow::form1(), files, print, listed);
     }
     // The same read with the batch run's report: each refusal a line of its own.
     static bool batchRead(QStringList files) {
         slipwindow::form1().ReadFileNameList = files;
         dataimport::BatchReport report;
         dataimport::KeptSlips slips;
-        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, qint32(files.size()), false, report,
-                                                  slips);
+        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, false, false, report, slips).ended;
     }
 
     static Shown show(int n) {
@@ -152,9 +151,9 @@ private slots:
     // The key column counts an unused item's column only with dummy columns.
     void keyColumnWithUnusedItem() {
         layOutList().Items[5].UseFlag = 0;
-        QCOMPARE(dataimport::Fnc_GetDenpyouNoBuffStateNo(), 17);
-        slipmodel::state().LayOutHeader.DummyColumnOn = -1;
-        QCOMPARE(dataimport::Fnc_GetDenpyouNoBuffStateNo(), 18);
+        const qint16 number = slipmodel::slipNumberItemOf(6);
+        QCOMPARE(dataimport::csvColumnOfItem(6, 0, false, number), 17);
+        QCOMPARE(dataimport::csvColumnOfItem(6, 0, true, number), 18);
     }
 
     // Style 1: HD, MD, MD, FD, HD, MD give two slips; a detail record before the first header is stored nowhere.
@@ -361,20 +360,32 @@ private slots:
         QCOMPARE(detail(6, 5), lines == 5 ? QString() : u"g6"_s);
     }
 
+    // A layout of a file kind no source reads refuses each file by name; no file reads nothing and says nothing.
     void nothingToRead_data() {
         QTest::addColumn<int>("fileKind");
-        QTest::addColumn<int>("count");
-        QTest::newRow("damaged file kind") << 2 << 1;
+        QTest::addColumn<int>("files");
+        QTest::newRow("damaged file kind") << 2 << 2;
         QTest::newRow("no files") << 0 << 0;
     }
     void nothingToRead() {
         QFETCH(int, fileKind);
-        QFETCH(int, count);
+        QFETCH(int, files);
         slipmodel::state().LayOutHeader.DataFileKind = fileKind;
-        QStringList files{csv(u"n.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
-        QVERIFY(windowRead(slipwindow::form1(), files, count));
+        QStringList names;
+        for (int f = 0; f < files; ++f)
+            names << csv(u"n%1.csv"_s.arg(f), {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)});
+        platform::dialogs::clearShownMessages();
+        QVERIFY(windowRead(slipwindow::form1(), names));
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
         QVERIFY(!slipmodel::state().ReadSlipBuffer.isAllocated());
+        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        QCOMPARE(shown.size(), files);
+        for (int f = 0; f < files; ++f) {
+            QCOMPARE(shown[f].text, u"データレイアウトのファイルの種類または形式が読み込めるものではないため、"
+                                    u"データファイルを読み込みません。\r\n"_s +
+                                        names[f]);
+            QCOMPARE(shown[f].icon, int(platform::dialogs::vbExclamation));
+        }
     }
 
     // The window's read of a file named in the dialog refuses a link at its name that another user made, with the
@@ -399,10 +410,8 @@ private slots:
         QVERIFY(QFile::link(target, link));
         if (anotherUsersLink)
             QVERIFY(::lchown(QFile::encodeName(link).constData(), 65534, 65534) == 0);
-        dataimport::state().ReadFilesListed = listed;
         platform::dialogs::clearShownMessages();
-        QVERIFY(read({link}));
-        dataimport::state().ReadFilesListed = false;
+        QVERIFY(read({link}, false, listed));
         QCOMPARE(slipmodel::state().ReadSlipCount, slips);
         if (slips == 0) {
             QCOMPARE(platform::dialogs::shownMessages().size(), 1);
@@ -412,16 +421,6 @@ private slots:
         } else {
             QVERIFY(platform::dialogs::shownMessages().isEmpty());
         }
-    }
-
-    // A count beyond the list is a failure that goes on to the caller, who says it: the slips stored so far are kept
-    // and counted.
-    void countBeyondTheList() {
-        QStringList files{csv(u"c.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
-        QVERIFY_THROWS_EXCEPTION(platform::vb::RuntimeError, windowRead(slipwindow::form1(), files, 3));
-        QCOMPARE(slipmodel::state().ReadSlipCount, 1);
-        QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
-        QVERIFY(!dataimport::isReadRunning());
     }
 
     // The progress texts in the order the read shows them, each centred in the progress box and followed by a
@@ -563,8 +562,7 @@ private slots:
         platform::ui::app().setDoEventsHook(nullptr);
         QVERIFY(changed);
         QVERIFY(done);
-        QVERIFY(!dataimport::isReadDataFileOpen());
-        QCOMPARE(dataimport::readState().ReadDataDimString[18], u"3"_s);
+        QVERIFY(!dataFileHeldOpen(dir_.path()));
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), 0);
         QCOMPARE(show(0).slipNo, u"9"_s);
@@ -622,7 +620,7 @@ private slots:
         platform::ui::app().setDoEventsHook(nullptr);
         QVERIFY(done);
         QVERIFY(pauses >= appendAtPause);
-        QVERIFY(!dataimport::isReadDataFileOpen());
+        QVERIFY(!dataFileHeldOpen(dir_.path()));
         QCOMPARE(slipmodel::state().ReadSlipCount, slipNos.size());
         QCOMPARE(slipmodel::state().ReadSlipBuffer.ubound(), slipNos.size() - 1);
         QStringList stored;
@@ -780,11 +778,21 @@ private slots:
                                         : eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s);
         const QString good = csv(u"good.csv"_s, QStringList(skipLines, QString()) << slip);
         platform::dialogs::clearShownMessages();
-        const bool readAll = batch ? batchRead({none, good}) : read({none, good});
+        bool readAll = false;
+        // The batch run says each refusal on a line of standard error, as the box says it, the file after it.
+        const QByteArray batchLines = testsupport::standardErrorOf([&] {
+            readAll = batch ? batchRead({none, good}) : read({none, good});
+        });
         QVERIFY(readAll);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(show(0).fileNo, 2);
         const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+        if (batch) {
+            QVERIFY(shown.isEmpty());
+            QCOMPARE(QString::fromUtf8(batchLines),
+                     said.isEmpty() ? QString() : u"quillory: error: "_s + said + u": "_s + none + u"\n"_s);
+            return;
+        }
         QCOMPARE(shown.size(), said.isEmpty() ? 0 : 1);
         if (!said.isEmpty()) {
             QCOMPARE(shown.first().text, said + u"\r\n"_s + none);
@@ -835,7 +843,7 @@ private slots:
                                                    : u"データファイルを読み込めません"_s),
                  qPrintable(shown.first().text));
         QVERIFY2(shown.first().text.endsWith(u"\r\n"_s + locked), qPrintable(shown.first().text));
-        QVERIFY(!dataimport::isReadDataFileOpen());
+        QVERIFY(!dataFileHeldOpen(dir_.path()));
         QCOMPARE(child.send(lock == u"deny-read" ? u"close"_s : u"unlock "_s + range), u"ok"_s);
         QVERIFY(read({locked, good}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
@@ -869,8 +877,7 @@ private slots:
         QCOMPARE(only.fileNo, 2);
     }
 
-    // A CSV file locked between the passes, read last: nothing of it is stored, and the field array holds the
-    // fields of its last line, as the count left them.
+    // A CSV file locked between the passes, read last: nothing of it is stored.
     void csvLockedBetweenThePassesLast() {
         const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"見本"_s, u"g"_s, u"1"_s, u"1"_s)});
         const QString locked = csv(u"late.csv"_s, {eLine(u"1"_s, u"A"_s, u"一"_s, u"1"_s, u"1"_s),
@@ -889,12 +896,6 @@ private slots:
         QCOMPARE(lockAnswer, u"ok"_s);
         QVERIFY(done);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
-        const platform::vb::Array<QString>& fields = dataimport::readState().ReadDataDimString;
-        QCOMPARE(fields[18], u"3"_s);
-        QCOMPARE(fields[1], u"C,D"_s);
-        QCOMPARE(fields[24], u"三"_s);
-        QCOMPARE(fields[27], u"5"_s);
-        QCOMPARE(fields[41], QString());
         QCOMPARE(show(0).slipNo, u"9"_s);
     }
 
@@ -903,10 +904,7 @@ private slots:
         QStringList files{csv(u"r.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s),
                                            eLine(u"2"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)})};
         int inner = -1;
-        platform::ui::app().setDoEventsHook([&] {
-            QStringList again = files;
-            inner = windowRead(slipwindow::form1(), again, 1) ? 1 : 0;
-        });
+        platform::ui::app().setDoEventsHook([&] { inner = windowRead(slipwindow::form1(), files.mid(0, 1)) ? 1 : 0; });
         QVERIFY(read(files));
         platform::ui::app().setDoEventsHook(nullptr);
         QCOMPARE(inner, 0);

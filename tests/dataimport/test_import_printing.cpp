@@ -2,7 +2,6 @@
 // it is complete (before the next slip is built), on the printer of the current printer pattern, and the paper
 // carries the slip's values and what the window calculated from them.
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_state.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/pdf_words.h"
@@ -57,7 +56,7 @@ class TestImportPrinting : public QObject {
     static bool readPrinting(const QString& path) {
         QStringList files{path};
         slipwindow::form1().ReadFileNameList = files;
-        return windowRead(slipwindow::form1(), files, 1, true);
+        return windowRead(slipwindow::form1(), files, true);
     }
 
 private slots:
@@ -151,7 +150,6 @@ private slots:
     void missingPrinterStopsThePrintRun() {
         printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
                                       10.0f, 5.0f);
-        dataimport::registerDataRead();
         struct Unregister {
             ~Unregister() { dataimport::setDataReader(nullptr); }
         } unregister;
@@ -159,7 +157,7 @@ private slots:
         slipwindow::form1().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), files, 1, true, report, slips));
+        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), files, false, true, report, slips).ended);
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
         QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
         QVERIFY(printer_->finishedJobs().isEmpty());

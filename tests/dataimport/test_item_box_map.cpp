@@ -1,5 +1,7 @@
 // The map of layout items to entry boxes of the nine slip kinds: the typed-in rows against the window's arrays.
 #include "dataimport/read/item_box_map.h"
+#include "dataimport/read/slip_builder_boxes.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_fixture.h"
@@ -58,7 +60,7 @@ private slots:
         QFETCH(QString, array);
         QFETCH(int, index);
         QFETCH(int, arrayNumber);
-        const dataimport::PlacedBox placed = dataimport::placeItem(slipwindow::form1(), kind, item, line);
+        const dataimport::PlacedBox placed = dataimport::SlipBoxes(slipwindow::form1()).place(kind, item, line);
         QCOMPARE(placed.box->name(), array);
         QCOMPARE(int(placed.index), index);
         QCOMPARE(placed.box->index(), index);
@@ -122,22 +124,22 @@ private slots:
         QCOMPARE(dataimport::itemBoxOf(9, 1).block, ItemBlock::None);
         QCOMPARE(dataimport::itemBoxOf(-1, 1).block, ItemBlock::None);
         QCOMPARE(dataimport::itemBoxOf(6, 500).block, ItemBlock::None);
-        QCOMPARE(testsupport::errorOf([] { dataimport::placeItem(slipwindow::form1(), 6, 0, 0); }), 9);
-        QCOMPARE(testsupport::errorOf([] { dataimport::placeItem(slipwindow::form1(), 9, 1, 0); }), 9);
+        QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(6, 0, 0); }), 9);
+        QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(9, 1, 0); }), 9);
         // Detail lines outside the array: an index the array does not hold.
-        QCOMPARE(testsupport::errorOf([] { dataimport::placeItem(slipwindow::form1(), 6, 20, 7); }), 340);
-        QCOMPARE(testsupport::errorOf([] { dataimport::placeItem(slipwindow::form1(), 6, 20, 0); }), 340);
+        QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(6, 20, 7); }), 340);
+        QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(6, 20, 0); }), 340);
         // A line whose box index leaves 16 bits.
-        QCOMPARE(testsupport::errorOf([] { dataimport::placeItem(slipwindow::form1(), 6, 20, 5000); }), 6);
-        QCOMPARE(testsupport::errorOf([] { dataimport::placeItem(slipwindow::form1(), 6, 20, 0x7FFFFFFF); }), 6);
+        QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(6, 20, 5000); }), 6);
+        QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(6, 20, 0x7FFFFFFF); }), 6);
     }
 
     void subTypeDigits() {
-        QCOMPARE(dataimport::subTypeDigitOf(0), u"0"_s);
-        QCOMPARE(dataimport::subTypeDigitOf(6), u"6"_s);
-        QCOMPARE(dataimport::subTypeDigitOf(15), u"7"_s);
-        QCOMPARE(dataimport::subTypeDigitOf(7), QString());
-        QCOMPARE(dataimport::subTypeDigitOf(-1), QString());
+        QCOMPARE(slipmodel::subTypeDigitOf(0), u"0"_s);
+        QCOMPARE(slipmodel::subTypeDigitOf(6), u"6"_s);
+        QCOMPARE(slipmodel::subTypeDigitOf(15), u"7"_s);
+        QCOMPARE(slipmodel::subTypeDigitOf(7), QString());
+        QCOMPARE(slipmodel::subTypeDigitOf(-1), QString());
     }
 };
 

@@ -1,7 +1,8 @@
 // One reading of a value on both roads. The same value keyed into the window's box (on screen, offscreen views:
 // typed key by key, committed by an input method over the box's selection, or pasted) and sent in a data file that the
-// built program's batch run reads (its PDFs read back as text) is taken as the same value and prints so on both, or is
-// refused by both with the same words: a date with 年, 月 and 日 read whole, though wider than its box; a date
+// batch run's read takes (a few through the built program, its PDFs read back as text; the others in this process,
+// printing to the recording printer) is taken as the same value and prints so on both, or is refused by both with the
+// same words: a date with 年, 月 and 日 read whole, though wider than its box; a date
 // without its day; a comma that is no thousands comma; a decimal where the box holds none. The window's refusal is
 // the box's message, the value kept in the box with the focus, and no print of it; the batch run's names the slip.
 // A value as sent, or its slip refused by name: what a file leaves out or sends otherwise than the program would make
@@ -9,6 +10,9 @@
 // too.
 #include "batch_cases.h"
 #include "batch_slips.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/slip_shelf.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
@@ -100,15 +104,18 @@ void enter(ui::TextBox& box, Path path, const QString& text) {
     QCOMPARE(edit->text(), box.text());
 }
 
-QString printedText(const RecordingPrinter& printer) {
-    QString all;
+// What each job the printer finished drew, its texts one after the other without blanks.
+QStringList jobTexts(const RecordingPrinter& printer) {
+    QStringList jobs;
     for (const RecordingPrinter::Job& job : printer.finishedJobs()) {
+        QString texts;
         for (const RecordingPrinter::Page& page : job.pages) {
             for (const RecordingPrinter::PlacedText& t : page.texts)
-                all += t.text.trimmed();
+                texts += t.text.trimmed();
         }
+        jobs << texts.remove(u' ');
     }
-    return all;
+    return jobs;
 }
 
 } // namespace
@@ -122,25 +129,52 @@ class TestOneReading : public QObject {
     ProgramHome home_;
     RecordingPrinter* printer_ = nullptr;
 
-    // The sample with the item's field of the first slip set to `sent`, through the built program: its status, what it
-    // said and the text of each PDF.
-    struct Sent {
-        BatchRun run;
-        QStringList pdfs;
-    };
-    Sent send(const Item& item, const QByteArray& sent) {
+    // The sample with the item's field of the first slip set to `sent`.
+    QString sampleSending(const Item& item, const QByteArray& sent, QString& folder) {
         QList<QByteArray> lines = sampleLines();
         for (int line : item.detailBox >= 0 ? QList<int>{0} : QList<int>{0, 1})
             lines[line] = withFields(lines[line], {{item.field, sent}});
-        const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
+        folder = root_.filePath(u"case"_s + QString::number(++cases_));
         makeCaseFolder(folder, preparedHome_);
         const QString data = folder + u"/data/sample-slips.csv"_s;
         testsupport::writeBytes(data, csv(lines));
-        Sent out;
-        out.run = batchRun(folder + u"/home"_s, samples() + u"e-format.DLF"_s, data);
-        for (const QString& pdf : pdfFiles(folder + u"/home/PDF"_s))
-            out.pdfs << pdfText(folder + u"/home/PDF/"_s + pdf);
-        return out;
+        return data;
+    }
+
+    // What the batch run's read made of the data: its status, what it said, and whether it printed the slips it kept
+    // (the first of them with `printed` in it).
+    struct Sent {
+        int status = -1;
+        QString errors;
+        int slips = 0;
+        bool firstShows = false;
+        QString first; // what the first slip's paper shows
+    };
+    // Through the built program, its PDFs read back.
+    Sent sendToProgram(const Item& item, const QByteArray& sent, const QString& printed) {
+        QString folder;
+        const QString data = sampleSending(item, sent, folder);
+        const BatchRun run = batchRun(folder + u"/home"_s, samples() + u"e-format.DLF"_s, data);
+        const QStringList pdfs = pdfFiles(folder + u"/home/PDF"_s);
+        const QString first = pdfs.isEmpty() ? QString() : pdfText(folder + u"/home/PDF/"_s + pdfs.first());
+        return {run.status, run.errors, int(pdfs.size()),
+                QString(first).remove(u' ').contains(QString(printed).remove(u' ')), first};
+    }
+    // In this process: the batch run's read of the file through the sample's layout, printing each slip as it reads it
+    // and keeping none, each refusal a line.
+    Sent sendHere(const Item& item, const QByteArray& sent, const QString& printed) {
+        QString folder;
+        const QString data = sampleSending(item, sent, folder);
+        slipwindow::Form1& f = startShown(*printer_);
+        dataimport::BatchReport report;
+        dataimport::SlipsNotKept slips;
+        dataimport::ReadOutcome outcome;
+        const QByteArray said = testsupport::standardErrorOf(
+            [&] { outcome = dataimport::readDataFiles(f, {data}, false, true, report, slips); });
+        const QStringList jobs = jobTexts(*printer_);
+        const bool allDone = outcome.ended && outcome.refused == 0 && outcome.notPrinted == 0;
+        return {allDone ? 0 : 1, QString::fromUtf8(said), int(jobs.size()),
+                jobs.value(0).contains(QString(printed).remove(u' ')), jobs.value(0)};
     }
 
 private slots:
@@ -166,62 +200,64 @@ private slots:
         QTest::addColumn<QString>("words");   // the words of both refusals after the value; empty: taken
         QTest::addColumn<QString>("left");    // taken: what leaving the box leaves in it
         QTest::addColumn<QString>("printed"); // taken: the slip's print around the value (blanks aside)
+        QTest::addColumn<bool>("program");    // the data file's road through the built program; else in this process
 
         const QString noDay = u"には日がありません。"_s;
         const QString notNumber = u"は数値ではありません。"_s;
         const QString rounded = u"が欄の小数桁数を超えています。"_s;
 
+        // A few rows take the data file's road through the built program, the others in this process.
         // A date with 年, 月 and 日, fourteen bytes for a box of ten, is read whole: that day.
         QTest::newRow("ship date in words, typed")
             << 0 << int(Typed) << u"2026年12月24日"_s << u"2026年12月24日"_s << u"2026年12月24日"_s << QString()
-            << u"2026/12/24"_s << u"東京都千代田区 26 12 24"_s;
+            << u"2026/12/24"_s << u"東京都千代田区 26 12 24"_s << true;
         QTest::newRow("ship date in full-width words, committed")
             << 0 << int(Committed) << u"２０２６年１２月２２日"_s << u"2026年12月22日"_s << u"２０２６年１２月２２日"_s
-            << QString() << u"2026/12/22"_s << u"東京都千代田区 26 12 22"_s;
+            << QString() << u"2026/12/22"_s << u"東京都千代田区 26 12 22"_s << false;
         QTest::newRow("ship date in full-width words, pasted")
             << 0 << int(Pasted) << u"２０２６年１２月２２日"_s << u"2026年12月22日"_s << u"２０２６年１２月２２日"_s
-            << QString() << u"2026/12/22"_s << u"東京都千代田区 26 12 22"_s;
+            << QString() << u"2026/12/22"_s << u"東京都千代田区 26 12 22"_s << false;
         QTest::newRow("ship date of an era in words")
             << 0 << int(Committed) << u"令和８年１２月２４日"_s << u"令和8年12月24日"_s << u"令和8年12月24日"_s
-            << QString() << u"2026/12/24"_s << u"東京都千代田区 26 12 24"_s;
+            << QString() << u"2026/12/24"_s << u"東京都千代田区 26 12 24"_s << false;
         // One past the box's ten bytes is no cut: read whole, it is no date.
         QTest::newRow("ship date one past its box")
             << 0 << int(Pasted) << u"2026/12/245"_s << u"2026/12/245"_s << u"2026/12/245"_s
-            << u"は日付ではありません。"_s << QString() << QString();
+            << u"は日付ではありません。"_s << QString() << QString() << false;
         // A year and month without their day: never the 1st.
-        QTest::newRow("ship date 2026/12")
-            << 0 << int(Typed) << u"2026/12"_s << u"2026/12"_s << u"2026/12"_s << noDay << QString() << QString();
+        QTest::newRow("ship date 2026/12") << 0 << int(Typed) << u"2026/12"_s << u"2026/12"_s << u"2026/12"_s << noDay
+                                           << QString() << QString() << true;
         QTest::newRow("ship date 2026年12月") << 0 << int(Committed) << u"２０２６年１２月"_s << u"2026年12月"_s
-                                              << u"2026年12月"_s << noDay << QString() << QString();
+                                              << u"2026年12月"_s << noDay << QString() << QString() << false;
         QTest::newRow("ship date 2026-12") << 0 << int(Pasted) << u"２０２６ー１２"_s << u"2026-12"_s << u"2026-12"_s
-                                           << noDay << QString() << QString();
+                                           << noDay << QString() << QString() << false;
         QTest::newRow("ship date of an era without its day")
             << 0 << int(Committed) << u"令和８年１２月"_s << u"令和8年12月"_s << u"令和8年12月"_s << noDay << QString()
-            << QString();
+            << QString() << false;
         // 請求月 is a month, and keeps taking one.
         QTest::newRow("billing month 12")
-            << 3 << int(Typed) << u"12"_s << u"12"_s << u"12"_s << QString() << u"12"_s << QString();
+            << 3 << int(Typed) << u"12"_s << u"12"_s << u"12"_s << QString() << u"12"_s << QString() << false;
         // A comma is a thousands comma only between groups of three digits.
         QTest::newRow("quantity 1、5") << 1 << int(Committed) << u"１、５"_s << u"1,5"_s << u"\"1,5\""_s << notNumber
-                                       << QString() << QString();
+                                       << QString() << QString() << false;
         QTest::newRow("quantity 1,5 half-width")
-            << 1 << int(Typed) << u"1,5"_s << u"1,5"_s << u"\"1,5\""_s << notNumber << QString() << QString();
+            << 1 << int(Typed) << u"1,5"_s << u"1,5"_s << u"\"1,5\""_s << notNumber << QString() << QString() << false;
         QTest::newRow("unit price 1、2") << 2 << int(Committed) << u"１、２"_s << u"1,2"_s << u"\"1,2\""_s << notNumber
-                                         << QString() << QString();
-        QTest::newRow("quantity 1,0,0 pasted")
-            << 1 << int(Pasted) << u"1,0,0"_s << u"1,0,0"_s << u"\"1,0,0\""_s << notNumber << QString() << QString();
+                                         << QString() << QString() << false;
+        QTest::newRow("quantity 1,0,0 pasted") << 1 << int(Pasted) << u"1,0,0"_s << u"1,0,0"_s << u"\"1,0,0\""_s
+                                               << notNumber << QString() << QString() << false;
         QTest::newRow("quantity 1，234") << 1 << int(Committed) << u"１，２３４"_s << u"1,234"_s << u"\"1,234\""_s
-                                         << QString() << u"1,234"_s << u"りんご 1234 120 148080"_s;
+                                         << QString() << u"1,234"_s << u"りんご 1234 120 148080"_s << true;
         QTest::newRow("unit price 1、234、567 typed")
             << 2 << int(Typed) << u"１、２３４、５６７"_s << u"1,234,567"_s << u"\"1,234,567\""_s << QString()
-            << u"1,234,567.00"_s << u"りんご 10 1234567 12345670"_s;
+            << u"1,234,567.00"_s << u"りんご 10 1234567 12345670"_s << false;
         // A decimal where the box holds none, or more decimals than it holds.
         QTest::newRow("quantity 1.5") << 1 << int(Typed) << u"1.5"_s << u"1.5"_s << u"1.5"_s << rounded << QString()
-                                      << QString();
+                                      << QString() << true;
         QTest::newRow("quantity 12・3") << 1 << int(Committed) << u"１２・３"_s << u"12.3"_s << u"12.3"_s << rounded
-                                        << QString() << QString();
+                                        << QString() << QString() << false;
         QTest::newRow("unit price 1.234")
-            << 2 << int(Typed) << u"1.234"_s << u"1.234"_s << u"1.234"_s << rounded << QString() << QString();
+            << 2 << int(Typed) << u"1.234"_s << u"1.234"_s << u"1.234"_s << rounded << QString() << QString() << false;
     }
 
     void bothRoads() {
@@ -233,25 +269,24 @@ private slots:
         QFETCH(QString, words);
         QFETCH(QString, left);
         QFETCH(QString, printed);
+        QFETCH(bool, program);
         const Item& it = kItems[item];
         const QString title = QString::fromUtf16(it.title);
         const bool taken = words.isEmpty();
         platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
 
         // The data file's road: the first slip refused by name, or printed with the value.
-        const Sent batch = send(it, platform::text::toCp932(sent));
-        QVERIFY2(batch.run.status == (taken ? 0 : 1),
-                 qPrintable(u"exit status %1\n"_s.arg(batch.run.status) + batch.run.errors));
-        QCOMPARE(batch.pdfs.size(), taken ? 3 : 2);
+        const Sent batch = program ? sendToProgram(it, platform::text::toCp932(sent), printed)
+                                   : sendHere(it, platform::text::toCp932(sent), printed);
+        QVERIFY2(batch.status == (taken ? 0 : 1), qPrintable(u"status %1\n"_s.arg(batch.status) + batch.errors));
+        QCOMPARE(batch.slips, taken ? 3 : 2);
         if (taken) {
-            QVERIFY2(printed.isEmpty() ||
-                         QString(batch.pdfs.first()).remove(u' ').contains(QString(printed).remove(u' ')),
-                     qPrintable(printed + u" not in:\n"_s + batch.pdfs.first()));
+            QVERIFY2(batch.firstShows, qPrintable(printed + u" not in:\n"_s + batch.first));
         } else {
             const QString said = u"「"_s + title + u"」の値「"_s + QString(sent).remove(u'"') + u"」"_s + words;
-            QVERIFY2(batch.run.errors.contains(said) &&
-                         batch.run.errors.contains(u"この行を含む 1 件目の伝票（伝票番号 100001）は読み込みません。"_s),
-                     qPrintable(said + u" not said:\n"_s + batch.run.errors));
+            QVERIFY2(batch.errors.contains(said) &&
+                         batch.errors.contains(u"この行を含む 1 件目の伝票（伝票番号 100001）は読み込みません。"_s),
+                     qPrintable(said + u" not said:\n"_s + batch.errors));
         }
 
         // The window's road: the first slip's first line keyed as the file has it, then the value.
@@ -271,7 +306,7 @@ private slots:
             f.Command3(PrintSlip).userClick();
             QCOMPARE(testsupport::shownMessageTexts(), QStringList());
             QCOMPARE(printer_->finishedJobs().size(), 1);
-            const QString paper = printedText(*printer_);
+            const QString paper = jobTexts(*printer_).join(QString());
             // The window's slip has no delivery place.
             const QString expected = QString(printed).remove(u' ').remove(u"東京都千代田区"_s);
             QVERIFY2(paper.contains(expected), qPrintable(expected + u" not in "_s + paper));

@@ -387,9 +387,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0700) == 0);
         writeBytes(secret + QStringLiteral("/orders.csv"), "private orders");
         if (swapped == QStringLiteral("read")) {
-            state().ReadFilesListed = true;
-            QVERIFY(Fnc_OpenReadDataFile(0, in_ + QStringLiteral("/orders.csv"), 5));
-            Fnc_CloseReadDataFile();
+            DataFileReader reader;
+            QVERIFY(reader.open(0, in_ + QStringLiteral("/orders.csv"), 5, true));
         }
         const QString folder = swapped == QStringLiteral("destination") ? out_ : in_;
         QVERIFY(QDir().mkpath(out_));
@@ -475,9 +474,9 @@ private slots:
         QVERIFY(::link(QFile::encodeName(secret).constData(), QFile::encodeName(name).constData()) == 0);
         state().ReadFileNames << name;
         state().ReadFileCount = 1;
-        state().ReadFilesListed = true;
-        QVERIFY(!Fnc_OpenReadDataFile(0, name, 5));
-        QVERIFY(lastOpenRefusedLink());
+        DataFileReader reader;
+        QVERIFY(!reader.open(0, name, 5, true));
+        QVERIFY(reader.openRefusedLink());
 
         dlg::queueMessageAnswer(dlg::vbYes);
         menu([&](SFrm_ReadDataMove& d) {

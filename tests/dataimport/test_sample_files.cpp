@@ -2,7 +2,6 @@
 // slips that it reads line by line into 42 columns.
 #include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
-#include "dataimport/read/read_state.h"
 #include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
 #include "slipmodel/slip_catalogue.h"
@@ -30,7 +29,6 @@ private slots:
     void init() {
         slipmodel::resetState();
         slipwindow::resetState();
-        dataimport::resetReadState();
         slipmodel::state().EditionKinds.fill(false);
         slipmodel::state().EditionKinds[6] = true;
         slipmodel::Fnc_InitDenpyouKind();
@@ -48,19 +46,18 @@ private slots:
     }
 
     void csvLines() {
-        QVERIFY(dataimport::Fnc_OpenReadDataFile(0, sample(u"data/sample-slips.csv"_s), 0));
+        dataimport::DataFileReader reader;
+        QVERIFY(reader.open(0, sample(u"data/sample-slips.csv"_s), 0));
         QStringList slipNumbers;
         for (;;) {
             bool eof = false;
             QByteArray line;
-            QVERIFY(dataimport::Fnc_ReadDataRecord(eof, line, 0, QString()));
+            QVERIFY(reader.read(eof, line, 0));
             if (eof)
                 break;
             QCOMPARE(line.count(','), 41);
-            QVERIFY(dataimport::Fnc_SetReadDataToDimString(line, 0));
-            slipNumbers << dataimport::readState().ReadDataDimString[18];
+            slipNumbers << dataimport::csvFieldsOf(line).value(18);
         }
-        dataimport::Fnc_CloseReadDataFile();
         QCOMPARE(slipNumbers,
                  (QStringList{u"100001"_s, u"100001"_s, u"100002"_s, u"100002"_s, u"100002"_s, u"100003"_s}));
     }

@@ -1,12 +1,8 @@
-// The fixed-length setters, the CSV setters and the fixed values of every slip kind: each item's value lands in the
-// box the kind's map gives it and nowhere else, and the box's leave-field processing gets the box's array number (kind
+// The values of fixed-length records, of CSV lines (both through the layout's record source) and the fixed values of
+// every slip kind, written as the slip builder writes them: each item's value lands in the box the kind's map gives it
+// and nowhere else, and the box's leave-field processing gets the box's array number (kind
 // 8 writes its header and footer into kind 7's arrays, numbered 7, and its detail lines into its own, numbered 8).
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/fixed_values.h"
 #include "dataimport/read/item_box_map.h"
-#include "dataimport/read/read_state.h"
-#include "dataimport/read/record_items.h"
-#include "dataimport/read/record_source_csv.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 
@@ -30,7 +26,7 @@ QList<std::pair<QString, platform::ui::TextBox*>> boxesOfKind(int kind) {
     QList<std::pair<QString, platform::ui::TextBox*>> out;
     for (const ItemBlock block : {ItemBlock::Head1, ItemBlock::Meisai, ItemBlock::Head2}) {
         platform::ui::ControlArray<platform::ui::TextBox>& boxes =
-            dataimport::boxArrayOf(slipwindow::form1(), kind, block);
+            dataimport::SlipBoxes(slipwindow::form1()).boxes(kind, block);
         for (int i = 0; i < boxes.count(); ++i)
             out.append({boxes(i).name() + u'(' + QString::number(i) + u')', &boxes(i)});
     }
@@ -122,14 +118,13 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, box);
         QFETCH(int, arrayNumber);
-        dataimport::resetReadState();
         window_ = new fieldtest::SlipWindow;
         if (kindSevenOn && kind != 7)
             window_->start({7, kind}, kind);
         else
             window_->start({kind}, kind);
-        slipwindow::Form1& form = slipwindow::form1();
         slipmodel::state().LayOutHeader.LayOutStyle = 0;
+        slipmodel::state().LayOutHeader.DataFileKind = road == FixedLength ? 1 : 0;
         slipmodel::state().LayOutHeader.PrintDenpyou = kind == 0 ? 0 : kind + 6;
 
         platform::ui::TextBox* target = boxNamed(kind, box);
@@ -137,12 +132,12 @@ private slots:
         target->setBackColor(kUntouched);
 
         slipmodel::DataLayOutItemList& list = layOutList(kind);
+        QByteArray record = kValue.toLatin1();
         if (road == Csv) {
-            buildColumnMap(kind);
             const int columns = list.Items.ubound() + 1;
             QStringList fields = fieldsWith(columns, {});
             fields[list.Items[item].ColumnNo] = kValue;
-            QVERIFY(dataimport::Fnc_SetReadDataToDimString(csvLine(fields), 0));
+            record = csvLine(fields);
         } else if (road == FixedValue) {
             list.Items[item].FixValue = kValue;
         } else {
@@ -151,22 +146,12 @@ private slots:
             list.Items[item].StartPos = 1;
             list.Items[item].Length = qint16(kValue.size());
         }
-        const QByteArray record = kValue.toLatin1();
         const ItemBlock block = dataimport::itemBoxOf(kind, item).block;
         QVERIFY(block != ItemBlock::None);
-        if (road == FixedValue) {
-            QVERIFY(block == ItemBlock::Meisai ? dataimport::Fnc_SetDefDataDispMeisai(form, line)
-                                               : dataimport::Fnc_SetDefDataDispHeader(form));
-        } else if (block == ItemBlock::Head1) {
-            QVERIFY(road == Csv ? dataimport::Fnc_SetHeaderData(form)
-                                : dataimport::Fnc_SetHeaderDataRecord(form, record));
-        } else if (block == ItemBlock::Meisai) {
-            QVERIFY(road == Csv ? dataimport::Fnc_SetMeisaiData(form, line)
-                                : dataimport::Fnc_SetMeisaiDataRecord(form, record, line));
-        } else {
-            QVERIFY(road == Csv ? dataimport::Fnc_SetFooterData(form)
-                                : dataimport::Fnc_SetFooterDataRecord(form, record));
-        }
+        if (road == FixedValue)
+            QVERIFY(writeFixedValues(block, line, kind));
+        else
+            QVERIFY(writeRecord(block, record, block == ItemBlock::Meisai ? line : 0, kind));
         QCOMPARE(boxesHoldingTheValue(kind), QStringList{box});
         // The leave-field processing ran on the box exactly when the kind of its array number is on.
         QCOMPARE(target->backColor() != kUntouched, slipmodel::isDenpyouKindEnabled(arrayNumber));

@@ -67,13 +67,19 @@ Run run(const QString& program, const QStringList& arguments, const QString& hom
     return r;
 }
 
+// The reader of the data files the tests open.
+dataimport::DataFileReader& dataReader() {
+    static dataimport::DataFileReader reader;
+    return reader;
+}
+
 // Every record of the open data file.
 QList<QByteArray> readRecords() {
     QList<QByteArray> records;
     for (;;) {
         bool eof = false;
         QByteArray record;
-        if (!dataimport::Fnc_ReadDataRecord(eof, record, 5, QString()) || eof)
+        if (!dataReader().read(eof, record, 5) || eof)
             return records;
         records << record;
     }
@@ -161,13 +167,12 @@ private slots:
         for (const QString& name : QDir(incoming_).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
             QFile::remove(incoming_ + u'/' + name);
         clearPdfs();
-        dataimport::Fnc_CloseReadDataFile();
+        dataReader().close();
     }
     void cleanup() {
         restoreIncoming();
-        dataimport::Fnc_CloseReadDataFile();
+        dataReader().close();
         dataimport::releaseReadFolder();
-        dataimport::state().ReadFilesListed = false;
         QCOMPARE(readBytes(secret_), secretOrders_);
     }
 
@@ -308,7 +313,6 @@ private slots:
         QFETCH(bool, listed);
         putOthers(u"orders.csv"_s, false);
         putOthers(u"swap.csv"_s, true);
-        dataimport::state().ReadFilesListed = listed;
         const QList<QByteArray> expected = [&] {
             QList<QByteArray> lines = orders_.split('\n');
             for (QByteArray& line : lines)
@@ -324,15 +328,15 @@ private slots:
         time.start();
         for (int i = 0; i < 400 && time.elapsed() < 60000; ++i) {
             loop.awaitNextSwap();
-            if (dataimport::Fnc_OpenReadDataFile(0, incoming_ + u"/orders.csv"_s, 5)) {
+            if (dataReader().open(0, incoming_ + u"/orders.csv"_s, 5, listed)) {
                 QCOMPARE(readRecords(), expected);
                 ++read;
             } else {
-                QVERIFY(dataimport::lastOpenRefusedLink());
-                QCOMPARE(dataimport::lastOpenError(), int(platform::vb::ErrPathFileAccess));
+                QVERIFY(dataReader().openRefusedLink());
+                QCOMPARE(dataReader().openError(), int(platform::vb::ErrPathFileAccess));
                 ++refused;
             }
-            dataimport::Fnc_CloseReadDataFile();
+            dataReader().close();
         }
         QVERIFY(loop.swaps() > 0);
         QVERIFY(read > 0 && refused > 0);
@@ -372,10 +376,9 @@ private slots:
             QVERIFY(QFile::link(secret_, link));
         }
         QVERIFY(::lchown(bytesOf(link).constData(), linkOwner, linkOwner) == 0);
-        dataimport::state().ReadFilesListed = listed;
 
-        QCOMPARE(dataimport::Fnc_OpenReadDataFile(0, link, 5), reads);
-        QCOMPARE(dataimport::lastOpenRefusedLink(), !reads);
+        QCOMPARE(dataReader().open(0, link, 5, listed), reads);
+        QCOMPARE(dataReader().openRefusedLink(), !reads);
         if (reads)
             QCOMPARE(readRecords().join("\r\n") + "\r\n", secretOrders_);
         QFile::remove(link);
@@ -436,10 +439,9 @@ private slots:
         swapIncomingForALink();
         const QString file = incoming_ + u"/customers.csv"_s;
         if (how == u"listed" || how == u"named") {
-            dataimport::state().ReadFilesListed = how == u"listed";
-            QVERIFY(!dataimport::Fnc_OpenReadDataFile(0, file, 5));
-            QVERIFY(dataimport::lastOpenRefusedLink());
-            QCOMPARE(dataimport::lastOpenError(), int(platform::vb::ErrPathFileAccess));
+            QVERIFY(!dataReader().open(0, file, 5, how == u"listed"));
+            QVERIFY(dataReader().openRefusedLink());
+            QCOMPARE(dataReader().openError(), int(platform::vb::ErrPathFileAccess));
             return;
         }
         const Run r = batch(how == u"batch folder" ? incoming_ : file);

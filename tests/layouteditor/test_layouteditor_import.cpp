@@ -5,7 +5,6 @@
 
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read_slip_pages.h"
 #include "editor_fixture.h"
 #include "fieldengine/slip_window.h"
@@ -127,7 +126,7 @@ class TestLayOutEditorImport : public QObject {
         form().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(form(), files, 1, false, report, slips));
+        QVERIFY(dataimport::readDataFiles(form(), files, false, false, report, slips).ended);
     }
     static void showSlip(int n) { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(form(), n)); }
 
@@ -151,7 +150,6 @@ class TestLayOutEditorImport : public QObject {
 
 private slots:
     void init() {
-        dataimport::resetReadState();
         window_ = new fieldtest::SlipWindow;
         window_->start();
         // The window's commands and menus, as the program attaches them at start.
@@ -165,7 +163,6 @@ private slots:
         SFrm_DataLayOut::setCancellationLineDialog({});
         platform::dialogs::clearShownMessages();
         // The program's own data read, as the program installs it at start.
-        dataimport::registerDataRead();
         sm().LayOutHeader.PrintDenpyou = 12;
         sm().DispPrintDenpyou = 12;
         sm().LayOutHeader.DataFileKind = 0;
@@ -240,7 +237,6 @@ private slots:
 
         // The unedited layout reads the same file with the neighbours swapped and no condition.
         slipmodel::setAllStdDataLayOuts();
-        dataimport::resetReadState();
         readFile(path);
         QCOMPARE(shown(0), (QStringList{u"300001"_s, u"見本百貨店"_s, u"山田"_s, u"0101"_s, u"9"_s, u"本店"_s,
                                         u"567890"_s, u"ボールペン"_s, u"567906"_s, u"ノート"_s}));
@@ -306,7 +302,6 @@ private slots:
 
         // The standard layout keeps the file kind but positions no item: no value of the file reaches a box.
         slipmodel::setAllStdDataLayOuts();
-        dataimport::resetReadState();
         readFile(path);
         QCOMPARE(shown(0), QStringList(10));
     }

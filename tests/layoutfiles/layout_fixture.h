@@ -49,13 +49,13 @@ public:
                           .arg(FrameNo)
                           .arg(LostFocus ? 1 : 0)
                           .arg(ValueCheck ? 1 : 0);
-        if (TextIndex == layoutfiles::SubTypeTextIndex)
+        if (TextIndex == slipmodel::SubTypeBoxIndex)
             subType = Data;
         return true;
     }
     bool getHead1TextValue(qint16 TextIndex, QString& Data, qint32 FrameNo) override {
         head1Reads << QStringLiteral("%1 %2").arg(TextIndex).arg(FrameNo);
-        Data = TextIndex == layoutfiles::SubTypeTextIndex ? subType : QString();
+        Data = TextIndex == slipmodel::SubTypeBoxIndex ? subType : QString();
         return true;
     }
 

@@ -20,7 +20,7 @@ qint32 selectedKind(slipwindow::Form1& form) {
 }
 
 QString subTypeBox(slipwindow::Form1& form) {
-    return (*form.head1Boxes(0))(SubTypeTextIndex).text();
+    return (*form.head1Boxes(0))(slipmodel::SubTypeBoxIndex).text();
 }
 
 } // namespace
@@ -61,13 +61,13 @@ private slots:
 
         slipmodel::Fnc_SetListIndexNoEvent(form.Cmb_DenpyouKind, 0);
         QCOMPARE(selectedKind(form), 0);
-        QVERIFY(form.fields().Fnc_SetHead1Text(SubTypeTextIndex, QStringLiteral("7"), -1, false, false));
+        QVERIFY(form.fields().Fnc_SetHead1Text(slipmodel::SubTypeBoxIndex, QStringLiteral("7"), -1, false, false));
         QString kind0 = window.home() + QStringLiteral("/h.DLF");
         QVERIFY(Fnc_SaveAllDataLayOutFile(kind0));
         QCOMPARE(testsupport::readBytes(kind0)[7], '\x0F');
         QCOMPARE(slipmodel::state().DispPrintDenpyou, 15);
 
-        QVERIFY(form.fields().Fnc_SetHead1Text(SubTypeTextIndex, QStringLiteral("2"), -1, false, false));
+        QVERIFY(form.fields().Fnc_SetHead1Text(slipmodel::SubTypeBoxIndex, QStringLiteral("2"), -1, false, false));
         QVERIFY(Fnc_ReadAllDataLayOutFile(kind6));
         QCOMPARE(selectedKind(form), 6);
         QCOMPARE(subTypeBox(form), QStringLiteral("2"));

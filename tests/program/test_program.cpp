@@ -107,11 +107,11 @@ class TestProgram : public QObject {
     }
 
     void registerReader(bool result) {
-        dataimport::setDataReader([this, result](Form1& form, QStringList& files, qint32 count, bool print,
+        dataimport::setDataReader([this, result](Form1& form, const QStringList& files, bool, bool print,
                                                  dataimport::ReadReport&, dataimport::SlipShelf&) {
             ReadCall c;
             c.files = files;
-            c.count = count;
+            c.count = qint32(files.size());
             c.print = print;
             c.batchFlag = slipmodel::state().BatchRunFlag;
             c.pattern = slipmodel::state().NowPrinterPattern;
@@ -119,7 +119,9 @@ class TestProgram : public QObject {
             c.readSettingEntries = form.Cmb_SetFile.listCount();
             c.keptLayoutArmed = layoutfiles::state().DefDataLaySaveArmed;
             calls_ << c;
-            return result;
+            dataimport::ReadOutcome outcome;
+            outcome.ended = result;
+            return outcome;
         });
     }
 
@@ -338,7 +340,8 @@ private slots:
         testsupport::writeBytes(path(QStringLiteral("a.csv")), "x\r\n");
         freshProcess();
         dataimport::setDataReader(
-            [fault](Form1&, QStringList&, qint32, bool, dataimport::ReadReport&, dataimport::SlipShelf&) -> bool {
+            [fault](Form1&, const QStringList&, bool, bool, dataimport::ReadReport&,
+                    dataimport::SlipShelf&) -> dataimport::ReadOutcome {
                 if (fault == 0)
                     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
                 throw std::bad_alloc();

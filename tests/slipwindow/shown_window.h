@@ -55,7 +55,6 @@ inline platform::printer::RecordingPrinter* useScreenAndPrinter() {
     auto printer = std::make_unique<platform::printer::RecordingPrinter>();
     platform::printer::RecordingPrinter* recording = printer.get();
     platform::printer::setPrinterObject(std::move(printer));
-    dataimport::registerDataRead();
     return recording;
 }
 

@@ -156,7 +156,6 @@ private slots:
     // is on a page of the form's own size, 10 by 5 inches, its slip number whole.
     void firstSlipOfANewFolderFitsThePdfPage() {
         printcheck::installPrintCheckOpener();
-        dataimport::registerDataRead();
         struct Unregister {
             ~Unregister() {
                 printing::setPrintCheckOpener(nullptr);

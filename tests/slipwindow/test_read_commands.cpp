@@ -232,7 +232,6 @@ private slots:
         auto printer = std::make_unique<RecordingPrinter>();
         printer_ = printer.get();
         platform::printer::setPrinterObject(std::move(printer));
-        dataimport::registerDataRead();
     }
 
     void cleanupTestCase() {

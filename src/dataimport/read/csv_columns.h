@@ -1,38 +1,21 @@
 #pragma once
 
+#include "common/csv_fields.h"
 #include "dataimport/read/item_box_map.h"
-#include "dataimport/read/write_result.h"
+#include "platform/vb/array.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
+#include <vector>
 
-namespace slipwindow {
-class Form1;
-}
-
-// CSV lines into slips: the quote-aware split of a line into the 81 fields of ReadDataDimString, and the setters
-// that walk the layout's column order and write each field into its item's entry box, followed by that box's
-// leave-field processing, exactly as keyed input.
+// CSV lines: the quote-aware split of a line into its 81 fields, and the columns a data layout reads its items from.
 namespace dataimport {
 
-// Splits one CSV line (Shift-JIS bytes) into ReadDataDimString: trimmed as a whole, then cut at the commas
-// outside double quotes; quotes are dropped but for a doubled quote inside quotes, which is one quote of the field
-// (`"りんご""赤"""` is りんご"赤"), a field is never trimmed, text after a closing quote stays in its field, fields
-// after the 81st are dropped and missing ones are empty. LngPara_GetCount n > 0 lets a line with quotes stop after n
-// fields.
-bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount);
-// The same split; QuoteLeftOpen tells that it reached the end of the line inside quotes: a quote opened and never
-// closed (a stray inch mark, say) has taken the rest of the line into its field, so the line's fields are not
-// what it was written to hold.
-bool Fnc_SetReadDataToDimString(const QByteArray& strPara_Data, qint32 LngPara_GetCount, bool& QuoteLeftOpen);
-// Field `index` (0..80) of the line as that split would give it, without touching ReadDataDimString; of a line
-// whose quote is left open, as the split gives it with that quote read as a plain character: what tells the slip
-// of such a line, which the read then refuses whole.
-QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
-// The fields of the line as that split gives them (81 at most), without touching ReadDataDimString.
-QStringList csvFieldsOf(const QByteArray& line);
+// Fields of a CSV line: 0..80.
+inline constexpr int ReadDataFieldLast = common::CsvFieldLast;
 
 // What the walk of a whole line finds of its shape: the fields it holds (an empty last field counted), and the first
 // field whose closing quote is followed by more of it (`"りんご"赤`): its column (-1: none) and its text as the line
@@ -42,24 +25,54 @@ struct CsvShape {
     qint32 strayQuoteColumn = -1;
     QString strayQuoteText;
 };
-CsvShape csvShapeOf(const QByteArray& line);
 
-// Which columns a CSV line gives a block's items: every item the column map counts (a line that carries the whole
-// slip, and the header record of a marked file), or, after the record's mark in column 0, only those of the block
-// (the detail and footer records of a marked file).
-enum class CsvColumns { EveryItem, OwnBlock };
+// Splits CSV lines (Shift-JIS bytes) into their fields: trimmed as a whole, then cut at the commas outside double
+// quotes; quotes are dropped but for a doubled quote inside quotes, which is one quote of the field
+// (`"りんご""赤"""` is りんご"赤"), a field is never trimmed, text after a closing quote stays in its field, fields
+// after the 81st are dropped and missing ones are empty. A splitter keeps what it decoded: a field whose bytes are
+// those its column held in the line split before is the text decoded then, for the lines of a slip mostly repeat their
+// header's fields.
+class CsvSplitter {
+public:
+    // The line's fields into `fields` (0..80). A count `getCount` n > 0 lets a line with quotes stop after n fields.
+    // `shape`, if given, is what the walk found of the line's shape. True when the split reached the end of the line
+    // inside quotes: a quote opened and never closed (a stray inch mark, say) has taken the rest of the line into its
+    // field, so the line's fields are not what it was written to hold.
+    bool split(const QByteArray& line, qint32 getCount, platform::vb::Array<QString>& fields,
+               CsvShape* shape = nullptr);
 
-// The last column from which a line gives a block's items a value, as setCsvBlock reads them; -1 for none.
-qint32 lastCsvColumn(qint32 DenpyouKind, ItemBlock Block, CsvColumns columns);
+private:
+    // What each field was last decoded from, and the text it gave.
+    struct Decoded {
+        bool valid = false;
+        QByteArray bytes;
+        QString text;
+    };
+    std::array<Decoded, ReadDataFieldLast + 1> decoded_;
+};
 
-// The walk of one block of kind `DenpyouKind` over the fields of ReadDataDimString: the per-kind setter (one walk
-// serves all nine kinds, which differ only in their item-to-box map); for slip kind 0's header then the sub-type
-// digit of the layout's print form type. A field holding a NUL, or the field of `line` whose quote closed before its
-// end, refuses its value (noted as putReadValue notes a value its box does not keep). What the boxes did not keep of
-// the values comes back with the result, and the footer values and the detail numbers written; so does a failure that
-// stopped the walk (a column beyond 80, a box the kind does not have): the boxes written before keep their texts, and
-// the read refuses the slip.
-WriteResult setCsvBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, qint32 LngPara_LineNo,
-                        CsvColumns columns, const CsvShape& line = {});
+// Field `index` (0..80) of the line as the split would give it; of a line whose quote is left open, as the split gives
+// it with that quote read as a plain character: what tells the slip of such a line, which the read then refuses whole.
+QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
+// The fields of the line as the split gives them (81 at most).
+QStringList csvFieldsOf(const QByteArray& line);
+
+// A layout item and the column of a CSV line its value is read from.
+struct ItemColumn {
+    qint16 item = 0;
+    qint32 column = -1; // -1: the item takes no column
+    bool used = false;  // the layout reads the item
+};
+
+// The one walk over the column map of slip kind `kind` in layout style `style` (the items in the layout's column
+// order): each item with its column. A position takes a column when its item is used or, with the layout's dummy
+// columns (`dummyColumns`), when it is not. With `ownBlock` (a detail or footer record of a file told by its record
+// marks) only the items of that block are walked, and they take the columns after the record's mark in column 0.
+std::vector<ItemColumn> csvItemColumns(qint32 kind, qint32 style, bool dummyColumns,
+                                       ItemBlock ownBlock = ItemBlock::None);
+
+// The CSV field that holds item `item` of slip kind `kind`, as a line of the layout's style carries it: the fields
+// taken before it in the column map (every field of the map when the map holds no such item).
+qint32 csvColumnOfItem(qint32 kind, qint32 style, bool dummyColumns, qint16 item);
 
 } // namespace dataimport

@@ -1,8 +1,6 @@
 #include "dataimport/read/data_reader.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/dataimport_state.h"
-#include "dataimport/read/read_state.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
@@ -16,10 +14,10 @@
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/slipwindow_state.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace dataimport {
 
@@ -27,12 +25,10 @@ namespace fs = platform::fs;
 namespace io = platform::io;
 namespace vb = platform::vb;
 
-namespace {
-
 // The open data file, read a part at a time as the records are asked for: a data file is read front to back,
 // and a file of any size (a line of hundreds of megabytes among them) never sits in memory whole. The file
 // number stays open until the close, so the file stays shared-open as long as the read runs.
-struct ReaderState {
+struct DataFileReader::State {
     int fileNo = 0;
     qint32 openMode = 0;
     io::FileStamp stamp; // the file as the open (or the rewind) found it
@@ -49,18 +45,25 @@ struct ReaderState {
     qint64 longLineOf = 0;   // records of that line (the record's number) are read
     int openError = 0;
     bool openRefusedLink = false;
+    QByteArray part; // the part's bytes (the memory of every part this reader reads)
+
+    // Back to no file open, the memory of the parts kept.
+    void reset() {
+        QByteArray kept = std::move(part);
+        *this = State{};
+        part = std::move(kept);
+    }
 };
 
-ReaderState& reader() {
-    static ReaderState r;
-    return r;
-}
+namespace {
+
+using ReaderState = DataFileReader::State;
 
 constexpr int PartBytes = 1 << 20;
 
-// The memory every part is read into, from file to file: it grows to the largest part read and is kept, so that a
-// process touches fresh memory for it once, not for every part of every file it reads.
-QByteArray& partBytes() {
+// The memory parts are read into, handed from reader to reader: it grows to the largest part read and is kept, so that
+// a process touches fresh memory for it once, not for every part of every file it reads.
+QByteArray& sparePart() {
     static QByteArray bytes;
     return bytes;
 }
@@ -75,19 +78,19 @@ qsizetype partFrom(ReaderState& r, qint64 at) {
         const qint64 count = std::min<qint64>(PartBytes, r.length - at);
         r.partSize = 0;
         try {
-            io::GetInto(r.fileNo, at + 1, int(count), partBytes());
+            io::GetInto(r.fileNo, at + 1, int(count), r.part);
         } catch (const std::exception&) {
             r.fault = ReadFault::ReadFailed;
             throw;
         }
         r.partStart = at;
-        r.partSize = partBytes().size();
+        r.partSize = r.part.size();
     }
     return qsizetype(r.partStart + r.partSize - at);
 }
 
 const char* bytesAt(const ReaderState& r, qint64 at) {
-    return partBytes().constData() + (at - r.partStart);
+    return r.part.constData() + (at - r.partStart);
 }
 
 bool isLineEndByte(char c) {
@@ -292,6 +295,13 @@ QString markOf(const QByteArray& record, qint32 kind) {
     }
 }
 
+// Whether a record of record size kinds 3 and 4 is a header, which takes twice the size: its mark, as the current slip
+// kind's item 0 cuts it, is the layout's header mark.
+bool headerSized(const QByteArray& record, const QString& headerMark) {
+    const qint32 kind = slipmodel::state().NowDenpyouKind;
+    return (kind >= 0 && kind <= 8 ? markOf(record, kind) : QString()) == headerMark;
+}
+
 } // namespace
 
 int smallRecordSize(qint32 RecordSizeKind) {
@@ -398,10 +408,22 @@ void releaseReadFolder() {
     heldFolder() = HeldFolder{};
 }
 
+DataFileReader::DataFileReader()
+    : s_(std::make_unique<State>()) {
+    s_->part = std::exchange(sparePart(), QByteArray());
+}
+
+DataFileReader::~DataFileReader() {
+    close();
+    if (s_->part.capacity() > sparePart().capacity())
+        sparePart() = std::move(s_->part);
+}
+
 // Each read tells text lines from binary records by the record size kind it is given.
-bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind) {
-    Fnc_CloseReadDataFile();
-    ReaderState& r = reader();
+bool DataFileReader::open(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind,
+                          bool listed) {
+    close();
+    ReaderState& r = *s_;
     r.openError = 0;
     r.openRefusedLink = false;
     try {
@@ -421,7 +443,7 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_
             if (held.folder.isOpen())
                 held.path = folderPath;
         }
-        const fs::LinkRule rule = state().ReadFilesListed ? fs::LinkRule::Refuse : fs::LinkRule::Trusted;
+        const fs::LinkRule rule = listed ? fs::LinkRule::Refuse : fs::LinkRule::Trusted;
         const int fd = held.folder.isOpen()
                            ? fs::openFileToRead(held.folder.fd(), fs::encodeName(path).split('/').last(), rule, opened)
                            : -1;
@@ -447,8 +469,8 @@ bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_
     }
 }
 
-bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind) {
-    ReaderState& r = reader();
+bool DataFileReader::rewind(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind) {
+    ReaderState& r = *s_;
     if (r.fileNo == 0 || r.openMode != DataFileKind)
         return false;
     io::FileStamp stamp;
@@ -460,7 +482,7 @@ bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_un
         return false;
     }
     const int fileNo = r.fileNo;
-    r = ReaderState{};
+    r.reset();
     r.fileNo = fileNo;
     r.openMode = DataFileKind;
     r.stamp = stamp;
@@ -468,20 +490,20 @@ bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, [[maybe_un
     return true;
 }
 
-int lastOpenError() {
-    return reader().openError;
+int DataFileReader::openError() const {
+    return s_->openError;
 }
 
-bool lastOpenRefusedLink() {
-    return reader().openRefusedLink;
+bool DataFileReader::openRefusedLink() const {
+    return s_->openRefusedLink;
 }
 
-io::FileStamp openedFileStamp() {
-    return reader().fileNo == 0 ? io::FileStamp{} : reader().stamp;
+io::FileStamp DataFileReader::openedStamp() const {
+    return s_->fileNo == 0 ? io::FileStamp{} : s_->stamp;
 }
 
-io::FileStamp currentFileStamp() {
-    const ReaderState& r = reader();
+io::FileStamp DataFileReader::currentStamp() const {
+    const ReaderState& r = *s_;
     if (r.fileNo == 0)
         return {};
     try {
@@ -491,10 +513,10 @@ io::FileStamp currentFileStamp() {
     }
 }
 
-bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark,
-                        bool* LineEnded) {
+bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark,
+                          bool* LineEnded) {
     Record.clear();
-    ReaderState& r = reader();
+    ReaderState& r = *s_;
     r.fault = ReadFault::None;
     try {
         if (r.fileNo == 0)
@@ -525,7 +547,7 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
             }
             QByteArray record = takeRecordBytes(r, size, lineEnds);
             bool cut = record.size() < size;
-            if (!cut && (RecordSizeKind == 3 || RecordSizeKind == 4) && Fnc_GetRecordMark(record) == HeaderMark) {
+            if (!cut && (RecordSizeKind == 3 || RecordSizeKind == 4) && headerSized(record, HeaderMark)) {
                 shape.expected = 2 * size;
                 record += takeRecordBytes(r, size, lineEnds);
                 cut = record.size() < shape.expected;
@@ -589,8 +611,8 @@ bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKi
     }
 }
 
-bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
-    ReaderState& r = reader();
+bool DataFileReader::skip(qint32 Count, qint32 RecordSizeKind) {
+    ReaderState& r = *s_;
     r.fault = ReadFault::None;
     try {
         if (r.fileNo == 0)
@@ -617,21 +639,21 @@ bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind) {
     }
 }
 
-ReadFault lastReadFault() {
-    return reader().fault;
+ReadFault DataFileReader::fault() const {
+    return s_->fault;
 }
 
-RecordShape lastRecordShape() {
-    return reader().shape;
+RecordShape DataFileReader::shape() const {
+    return s_->shape;
 }
 
-qint64 lastRecordNumber() {
-    const ReaderState& r = reader();
+qint64 DataFileReader::recordNumber() const {
+    const ReaderState& r = *s_;
     return r.fault == ReadFault::None ? r.records : r.faultRecord;
 }
 
-bool openFileHasUtf8Bom() {
-    ReaderState& r = reader();
+bool DataFileReader::hasUtf8Bom() {
+    ReaderState& r = *s_;
     if (r.fileNo == 0 || r.length < 3)
         return false;
     // Looked for in the part the first record is read from: a small file is then read once, not twice.
@@ -643,8 +665,8 @@ bool openFileHasUtf8Bom() {
     }
 }
 
-bool Fnc_CloseReadDataFile() {
-    ReaderState& r = reader();
+bool DataFileReader::close() {
+    ReaderState& r = *s_;
     if (r.fileNo == 0)
         return true;
     try {
@@ -654,67 +676,18 @@ bool Fnc_CloseReadDataFile() {
     }
     const int openError = r.openError;
     const bool openRefusedLink = r.openRefusedLink;
-    r = ReaderState{};
+    r.reset();
     r.openError = openError;
     r.openRefusedLink = openRefusedLink;
     return true;
 }
 
-bool isReadDataFileOpen() {
-    return reader().fileNo != 0;
-}
-
-QString Fnc_GetRecordMark(const QByteArray& Record) {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (kind < 0 || kind > 8)
-        return QString();
-    return markOf(Record, kind);
+bool DataFileReader::isOpen() const {
+    return s_->fileNo != 0;
 }
 
 QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data) {
     return markOf(strPara_Data, slipmodel::kindOfPrintDenpyou(slipmodel::state().DispPrintDenpyou));
-}
-
-namespace {
-
-// A part of a record at the end of the file is a record too: it is read, and refused as short.
-qint32 recordCountOfLength(qint64 length) {
-    const qint32 kind = slipmodel::state().LayOutHeader.RecordSizeKind;
-    qint64 count = 0;
-    if (kind == 5)
-        count = length;
-    else if (const int size = smallRecordSize(kind); size > 0)
-        count = length / size + (length % size != 0 ? 1 : 0);
-    return qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max()));
-}
-
-} // namespace
-
-qint32 Fnc_GetRecordCount(const QString& StrPara_FileName) {
-    const QFileInfo info(StrPara_FileName);
-    return info.isFile() ? recordCountOfLength(info.size()) : 0;
-}
-
-bool Fnc_SetHeadMeiasiFooterMark(QString* Fault) {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    slipmodel::LayOutNumbering n;
-    if (!slipmodel::layOutNumbering(kind, n))
-        return true;
-    try {
-        const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, 1);
-        auto markText = [&list](int item) {
-            return common::Fnc_StrNullCut(list.Items[item].FixValue.text(), common::TrimBoth);
-        };
-        ReadState& s = readState();
-        s.HeaderMark = markText(0);
-        s.MeisaiMark = markText(n.meisaiCheck);
-        s.FooterMark = markText(n.footerCheck);
-    } catch (const std::exception& fault) {
-        if (Fault)
-            *Fault = vb::causeOf(fault);
-        return false;
-    }
-    return true;
 }
 
 } // namespace dataimport

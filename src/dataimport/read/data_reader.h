@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 // Reading the data files of an import record by record, and telling records apart by their marks. One data file
 // is open at a time. Records are kept as the file's Shift-JIS bytes and decoded field by field, so a cut by byte
@@ -56,83 +57,89 @@ struct RecordShape {
 QString decodeBytes(const QByteArray& Bytes);
 QString decodeBytes(const char* Bytes, qsizetype Size);
 
-// ---- The reader module ----
+// ---- The reader ----
 
-// Opens a data file for reading, shared with other readers: fixed-length records when DataFileKind is not 0 and
-// RecordSizeKind is not 5, text lines otherwise. A file already open is closed first. False without a message
-// when the file cannot be opened (missing, locked against reading, no permission, a name empty or of blanks);
-// lastOpenError() then tells the run-time error number of the open (0 for no name). The name is taken as it
-// stands, blanks at its end included. The file is read as the records are asked for, a part at a time, so a
-// large file never sits in memory whole. Only a regular file is read, opened relative to its folder: a link at its
-// name is refused for files found by listing their folder (state().ReadFilesListed) and followed for a named file
-// only when it is the user's own (fs::LinkRule).
-// The folder of the file is opened as fs::openFolderToRead opens it (a link of anybody else's on the way is refused
-// as a link at the name is) and stays open until the read folder is let go or another folder is read: the files read
-// and then moved are taken from the folder they were read in, whatever its path stands for meanwhile.
-bool Fnc_OpenReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
+// One data file read record by record, owned by whoever reads it (a record source): the file it has open, where it
+// stands in it and what it found last are its own.
+class DataFileReader {
+public:
+    DataFileReader();
+    ~DataFileReader();
+    DataFileReader(const DataFileReader&) = delete;
+    DataFileReader& operator=(const DataFileReader&) = delete;
+
+    // Opens a data file for reading, shared with other readers: fixed-length records when DataFileKind is not 0 and
+    // RecordSizeKind is not 5, text lines otherwise. A file already open is closed first. False without a message
+    // when the file cannot be opened (missing, locked against reading, no permission, a name empty or of blanks);
+    // openError() then tells the run-time error number of the open (0 for no name). The name is taken as it stands,
+    // blanks at its end included. The file is read as the records are asked for, a part at a time, so a large file
+    // never sits in memory whole. Only a regular file is read, opened relative to its folder: a link at its name is
+    // refused for files found by listing their folder (`listed`: the batch run's data folder, the automatic search)
+    // and followed for a named file only when it is the user's own (fs::LinkRule).
+    // The folder of the file is opened as fs::openFolderToRead opens it (a link of anybody else's on the way is
+    // refused as a link at the name is) and stays open until the read folder is let go or another folder is read: the
+    // files read and then moved are taken from the folder they were read in, whatever its path stands for meanwhile.
+    bool open(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind, bool listed = false);
+    // The open data file made to read again from its first byte, as open() would open it then, while FileName still
+    // names it and it was opened as the same kind; false otherwise, with nothing changed. The file's share mode stays
+    // held and nothing already read is reused: its length, bytes and locks are taken anew.
+    bool rewind(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
+    int openError() const;
+    // Whether the last open was refused because a link stood at the file's name.
+    bool openRefusedLink() const;
+    // The open file as the open (or the rewind) found it, and as it is now: which file, its length and the time its
+    // bytes last changed. The reader reads no byte past the length of the first. A file whose stamp changes while it
+    // is read was written meanwhile; a stamp of no file (all 0) when none is open or the system cannot tell.
+    platform::io::FileStamp openedStamp() const;
+    platform::io::FileStamp currentStamp() const;
+    // The next record into `Record` ("" first); at the end of the file EndOfFile is set. Text lines end at CR LF, a
+    // lone CR or a lone LF (in a CSV file not an LF inside a quoted field, which the line's quotes close before its
+    // end); CSV lines are trimmed of blanks, fixed-length lines (record size kind 5) are kept as written, as their
+    // positions count from the line's first byte. A binary record is the smaller record size of RecordSizeKind, a
+    // header record of kinds 3 and 4 (its mark, as the current slip kind's item 0 cuts it, equals HeaderMark) twice
+    // that. Where the layout's LineEndKind gives the records line ends (1 and 2; each takes CR LF, a lone CR or a lone
+    // LF), a line end inside the record ends it short, and a record not followed by one has its line go on: the
+    // records after it up to that line's end are read where the record sizes put them (each after its separator's
+    // bytes, whatever they hold), so that none of them is lost unnamed, and the next record after that line end
+    // starts after it; shape() says what was found. Without line ends the end of the file alone cuts a record short. A
+    // 0x1A byte (the end-of-file mark of older systems) as the file's very last byte is no data: the file ends before
+    // it. False after a run-time failure (an unknown record size kind among them, a text line longer than
+    // LongestLineBytes), with the record "" and EndOfFile unchanged. LineEnded, if given, tells of a text line whether
+    // a line end ended it (false: the end of the file did, inside it).
+    bool read(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark = QString(),
+              bool* LineEnded = nullptr);
+    // The shape of the record the last read() gave.
+    RecordShape shape() const;
+    // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
+    // SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves
+    // the reader at its end).
+    bool skip(qint32 Count, qint32 RecordSizeKind);
+    // Why the last read() or skip() returned False (None after a success), and the 1-based number of the line or
+    // record it was at, leading ones passed over counted.
+    ReadFault fault() const;
+    qint64 recordNumber() const;
+    // Whether the open file begins with the byte-order mark of UTF-8 (EF BB BF).
+    bool hasUtf8Bom();
+    // Closes the open file, if any.
+    bool close();
+    bool isOpen() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> s_;
+};
+
 // The folder held open by the last reads when they read the folder named `folder`; null otherwise.
 const platform::fs::OpenFolder* heldReadFolder(const QString& folder);
 // Lets the held folder go (a new choice of files to read).
 void releaseReadFolder();
-// The open data file made to read again from its first byte, as Fnc_OpenReadDataFile would open it then, while
-// FileName still names it and it was opened as the same kind; false otherwise, with nothing changed. The file's
-// share mode stays held and nothing already read is reused: its length, bytes and locks are taken anew.
-bool rewindReadDataFile(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
-int lastOpenError();
-// Whether the last open was refused because a link stood at the file's name.
-bool lastOpenRefusedLink();
-// The open file as the open (or the rewind) found it, and as it is now: which file, its length and the time its
-// bytes last changed. The reader reads no byte past the length of the first. A file whose stamp changes while it
-// is read was written meanwhile; a stamp of no file (all 0) when none is open or the system cannot tell.
-platform::io::FileStamp openedFileStamp();
-platform::io::FileStamp currentFileStamp();
-// The next record into `Record` ("" first); at the end of the file EndOfFile is set. Text lines end at CR LF, a
-// lone CR or a lone LF (in a CSV file not an LF inside a quoted field, which the line's quotes close before its
-// end); CSV lines are trimmed of blanks, fixed-length lines (record size kind 5) are kept as written, as their
-// positions count from the line's first byte. A binary record is the smaller record size of RecordSizeKind, a
-// header record of kinds 3 and 4 (its mark equals HeaderMark) twice that. Where the layout's LineEndKind gives the
-// records line ends (1 and 2; each takes CR LF, a lone CR or a lone LF), a line end inside the record ends it
-// short, and a record not followed by one has its line go on: the records after it up to that line's end are read
-// where the record sizes put them (each after its separator's bytes, whatever they hold), so that none of them is
-// lost unnamed, and the next record after that line end starts after it; lastRecordShape() says what was found.
-// Without line ends the end of the file alone cuts a record short. A 0x1A byte (the end-of-file mark of older
-// systems) as the file's very last byte is no data: the file ends before it. False after a run-time failure (an unknown
-// record size kind among them, a text line longer than LongestLineBytes), with the record "" and EndOfFile unchanged.
-// LineEnded, if given, tells of a text line whether a line end ended it (false: the end of the file did, inside it).
-bool Fnc_ReadDataRecord(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark,
-                        bool* LineEnded = nullptr);
-// The shape of the record the last Fnc_ReadDataRecord gave.
-RecordShape lastRecordShape();
-// Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
-// SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves
-// the reader at its end).
-bool Fnc_SkipReadDataRecord(qint32 Count, qint32 RecordSizeKind);
-// Why the last Fnc_ReadDataRecord or Fnc_SkipReadDataRecord returned False (None after a success), and the
-// 1-based number of the line or record it was at, leading ones passed over counted.
-ReadFault lastReadFault();
-qint64 lastRecordNumber();
-// Whether the open file begins with the byte-order mark of UTF-8 (EF BB BF).
-bool openFileHasUtf8Bom();
-// Closes the open file, if any.
-bool Fnc_CloseReadDataFile();
-// True while a data file is open (tests).
-bool isReadDataFileOpen();
 
-// ---- Record marks and counts ----
+// ---- Record marks ----
 
-// The record mark of the current slip kind: item 0 of the kind's items in the current layout style cuts it from
-// the record by character position; "" when the item has no start position or length, and for a negative
-// start as well, "" for a kind outside 0..8.
-QString Fnc_GetRecordMark(const QByteArray& Record);
-// The same by the print form type of the data layout in use (7..14 -> slip kinds 1..8, any other -> kind 0).
+// The record mark of the print form type of the data layout in use (7..14 -> slip kinds 1..8, any other -> kind 0):
+// item 0 of the kind's items in the current layout style cuts it from the record by character position; "" when the
+// item has no start position or length, and for a negative start as well.
 QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);
-// The fixed-length records a file holds by the layout's RecordSizeKind: its length divided by the smaller record
-// size, a part of a record at its end counted as one, or its length itself for kind 5; 0 for a file that cannot be
-// measured or an unknown kind.
-qint32 Fnc_GetRecordCount(const QString& StrPara_FileName);
-// The header, detail and footer marks of the current slip kind, from the fixed values of its check items in
-// layout style 1, cut at the first NUL and trimmed. A kind outside 0..8 leaves them as they were. False when they
-// could not be read, its cause in Fault: the records would be told by other marks than the layout's.
-bool Fnc_SetHeadMeiasiFooterMark(QString* Fault = nullptr);
 
 } // namespace dataimport

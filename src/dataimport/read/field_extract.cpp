@@ -9,8 +9,6 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/std_layouts.h"
-#include "slipwindow/fieldengine/field_engine.h"
-#include "slipwindow/form1.h"
 
 #include <algorithm>
 
@@ -101,35 +99,6 @@ QString prepareRecordPart(const slipmodel::DataLayOutItem& Item, const QString& 
     if (PartNo == 0 && Item.ImpliedDecimal != 0)
         return Fnc_ChangeGetData(QStringLiteral("0"), style, fix);
     return QStringLiteral("0");
-}
-
-bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOutItem& Item,
-                             const QByteArray& strPara_Data, platform::ui::TextBox& CtrlPara_Ctrl,
-                             qint16 IntPara_TextTypeBuffNo) {
-    if (Item.UseFlag == 0 || Item.StartPos <= 0 || Item.Length <= 0)
-        return true;
-    try {
-        bool changed = false;
-        const QString first = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos, Item.Length), 0);
-        if (first != CtrlPara_Ctrl.text())
-            changed = true;
-        CtrlPara_Ctrl.setText(first);
-        if (takesSecondPart(Item)) {
-            const QString second = prepareRecordPart(Item, cutPart(strPara_Data, Item.StartPos2, Item.Length2), 1);
-            if (Item.AddSpaceCount < 0)
-                vb::raise(vb::ErrInvalidCall);
-            const QString joined =
-                CtrlPara_Ctrl.text() + Fnc_GetAddSpaceStyle(Item.AddSpaceStyle).repeated(Item.AddSpaceCount) + second;
-            if (joined != CtrlPara_Ctrl.text())
-                changed = true;
-            CtrlPara_Ctrl.setText(joined);
-        }
-        if (!changed)
-            form.fields().Fnc_Text_T_Change(CtrlPara_Ctrl, CtrlPara_Ctrl.index(), IntPara_TextTypeBuffNo);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data) {

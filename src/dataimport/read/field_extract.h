@@ -4,30 +4,15 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace slipwindow {
-class Form1;
-}
 namespace slipmodel {
 struct DataLayOutItem;
 }
-namespace platform::ui {
-class TextBox;
-}
 
-// One item of a fixed-length record into its entry box: cut by Shift-JIS byte position, prepared by the item's
-// settings (zero suppression, numbers with implied decimals, conversion style, a second part joined on with
-// separator characters) and written into the box, whose change processing runs as for keyed input.
+// One item of a fixed-length record: cut by Shift-JIS byte position and prepared by the item's settings (zero
+// suppression, numbers with implied decimals, conversion style, a second part joined on with separator characters).
 namespace dataimport {
 
-// The item of the record into the box. Nothing happens (True) for an item not used or without start position or
-// length. When no assignment changed the box's text, the change processing is run directly, so every item gets
-// it exactly once or once per changing assignment. False after a run-time failure (an amount out of range, a
-// negative separator count): the box keeps the text it has at that moment.
-bool Fnc_SetRecordDataToText(slipwindow::Form1& form, const slipmodel::DataLayOutItem& Item,
-                             const QByteArray& strPara_Data, platform::ui::TextBox& CtrlPara_Ctrl,
-                             qint16 IntPara_TextTypeBuffNo);
-
-// The value of the item in the record, as Fnc_SetRecordDataToText writes it: its first part prepared by the item's
+// The value of the item in the record, as its box takes it: its first part prepared by the item's
 // settings and, where the item takes a second part, that part joined on with its separators. The empty text for an
 // item not used or without start position or length. Raises the run-time errors of the preparation.
 QString recordItemValue(const slipmodel::DataLayOutItem& Item, const QByteArray& strPara_Data);

@@ -15,9 +15,9 @@
 #include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
-#include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace dataimport {
@@ -26,33 +26,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Writes the fixed value of each item from `first` to `last`; a failure is thrown.
-void writeItems(slipwindow::Form1& form, qint32 kind, qint32 first, qint32 last, qint32 line,
-                std::vector<ReadValueNote>& notes) {
+// The fixed value of each item from `first` to `last`; a failure is thrown.
+void valuesOfItems(qint32 kind, qint32 first, qint32 last, std::vector<ItemValue>& values) {
     slipmodel::SlipModelState& sm = slipmodel::state();
     const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, sm.LayOutHeader.LayOutStyle);
-    fieldengine::FieldEngine& fields = form.fields();
+    values.reserve(values.size() + std::size_t(std::max(last - first + 1, 0)));
     for (qint32 item = first; item <= last; ++item) {
-        const PlacedBox placed = placeItem(form, kind, item, line);
-        const QString value = slipmodel::fixedValueText(list.Items[item].FixValue);
+        ItemValue& value = values.emplace_back();
+        value.item = qint16(item);
+        value.value = slipmodel::fixedValueText(list.Items[item].FixValue);
         // Most fixed values are blank, which any box takes as it is.
-        if (!value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind)) {
-            putReadValue(form, placed, fixedValueAsKeyed(kind, qint16(item), value), notes);
-            continue;
-        }
-        placed.box->setText(value);
-        fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
-    }
-}
-
-slipmodel::HeadKind headKindOf(ItemBlock block) {
-    switch (block) {
-    case ItemBlock::Meisai:
-        return slipmodel::Meisai;
-    case ItemBlock::Head2:
-        return slipmodel::Head2;
-    default:
-        return slipmodel::Head1;
+        if (!value.value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind))
+            value.value = fixedValueAsKeyed(kind, qint16(item), value.value);
+        else
+            value.put = ItemValue::Put::AsItStands;
     }
 }
 
@@ -144,50 +131,32 @@ void registerFixedValueReading() {
     layoutfiles::setFixedValueReading(&fixedValueReadingWords);
 }
 
-WriteResult setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind) {
-    WriteResult result;
+BlockValues fixedHeaderValues(qint32 DenpyouKind) {
+    BlockValues values;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
         // Item 0 (the numbering's first) is the data or header check item, which has no box.
-        writeItems(form, DenpyouKind, 1, n.headLast, 0, result.notes);
-        writeItems(form, DenpyouKind, n.footerFirst, n.footerLast, 0, result.notes);
+        valuesOfItems(DenpyouKind, 1, n.headLast, values.items);
+        valuesOfItems(DenpyouKind, n.footerFirst, n.footerLast, values.items);
     } catch (const std::exception& fault) {
-        result.fail(fault);
+        values.fail(fault);
     }
-    return result;
+    return values;
 }
 
-WriteResult setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo) {
-    WriteResult result;
+BlockValues fixedDetailValues(qint32 DenpyouKind) {
+    BlockValues values;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
-        writeItems(form, DenpyouKind, n.meisaiFirst, n.meisaiLast, LngPara_LineNo, result.notes);
+        valuesOfItems(DenpyouKind, n.meisaiFirst, n.meisaiLast, values.items);
     } catch (const std::exception& fault) {
-        result.fail(fault);
+        values.fail(fault);
     }
-    return result;
-}
-
-WriteResult Fnc_SetDefDataDispHeader(slipwindow::Form1& form) {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (kind < 0 || kind > 8)
-        return {};
-    return setDefDataHeader(form, kind);
-}
-
-WriteResult Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo) {
-    try {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8 || LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
-            return {};
-        return setDefDataMeisai(form, kind, LngPara_LineNo);
-    } catch (const std::exception& fault) {
-        return WriteResult().fail(fault);
-    }
+    return values;
 }
 
 } // namespace dataimport

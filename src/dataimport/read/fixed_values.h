@@ -1,18 +1,15 @@
 #pragma once
 
-#include "dataimport/read/write_result.h"
+#include "dataimport/read/item_values.h"
 
 #include <QString>
 #include <QtGlobal>
 
-namespace slipwindow {
-class Form1;
-}
 namespace slipmodel {
 struct DataLayOutItem;
 }
 
-// The fixed values of the data layout, written into the entry boxes of a new read slip before its data: every
+// The fixed values of the data layout, which the entry boxes of a new read slip take before its data: every
 // item of a block receives its fixed value (cut at its first NUL, trailing blanks removed; a blank one empties
 // the box), that of a number or date item first read as its box reads what is keyed (fixedValueAsKeyed), then
 // read as a value of the data file is (full-width digits as half-width, a date read whole), and its box's
@@ -20,18 +17,11 @@ struct DataLayOutItem;
 // value is written as it stands.
 namespace dataimport {
 
-// Header-1 then footer items of the current slip kind, in ascending item number (a kind outside 0..8 has none).
-// What the boxes did not keep comes back with the result; so does a failure that stopped them: the slip then lacks
-// values its layout gives it, and the read refuses it.
-WriteResult Fnc_SetDefDataDispHeader(slipwindow::Form1& form);
-// The detail items of line LngPara_LineNo (from 1) of the current slip kind; nothing for a line beyond the kind's
-// lines per slip, and a line below 1 writes nothing either. As above.
-WriteResult Fnc_SetDefDataDispMeisai(slipwindow::Form1& form, qint32 LngPara_LineNo);
-
-// The per-kind members: header-1 and footer, or one detail line, of kind `DenpyouKind` (one outside 0..8 fails).
-// Failed when a failure stopped them; the boxes written before keep their texts.
-WriteResult setDefDataHeader(slipwindow::Form1& form, qint32 DenpyouKind);
-WriteResult setDefDataMeisai(slipwindow::Form1& form, qint32 DenpyouKind, qint32 LngPara_LineNo);
+// The fixed values of slip kind `DenpyouKind`: its header-1 then footer items, or the items of a detail line, in
+// ascending item number. A failure that stops them (a kind outside 0..8) comes back with the values before it: the
+// slip then lacks values its layout gives it, and the read refuses it.
+BlockValues fixedHeaderValues(qint32 DenpyouKind);
+BlockValues fixedDetailValues(qint32 DenpyouKind);
 
 // A fixed value is keyed in the item editor: the fixed value of a number or date item as its box reads what is keyed
 // there, the input method's marks of the minus, the point, the comma and the slash read where they make sense

@@ -1,12 +1,13 @@
 #include "dataimport/read/footer_totals.h"
 
-#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/read_texts.h"
+#include "dataimport/read/slip_builder_boxes.h"
 #include "platform/text/escape.h"
+#include "platform/ui/controls.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipwindow/fieldengine/field_engine.h"
-#include "slipwindow/form1.h"
 
 namespace dataimport {
 
@@ -35,10 +36,10 @@ void FooterTotals::beginSlip(quint64 slipCalcStart) {
     footer_ = false;
 }
 
-void FooterTotals::beforeFooter(slipwindow::Form1& form, qint32 kind) {
-    fieldengine::FieldEngine& fields = form.fields();
+void FooterTotals::beforeFooter(const SlipBoxes& boxes, qint32 kind) {
+    fieldengine::FieldEngine& fields = boxes.fields();
     sums_.clear();
-    for (const auto& box : boxArrayOf(form, kind, ItemBlock::Head2)) {
+    for (const auto& box : boxes.boxes(kind, ItemBlock::Head2)) {
         const qint32 index = box->index();
         if (fields.lastCalcWriteOf(slipmodel::Head2, index) > slipCalcStart_)
             sums_.insert(index, box->text());
@@ -46,11 +47,11 @@ void FooterTotals::beforeFooter(slipwindow::Form1& form, qint32 kind) {
     footerCalcStart_ = fields.calcWriteCount();
 }
 
-void FooterTotals::afterFooter(slipwindow::Form1& form, qint32 kind, std::vector<FooterValue> values) {
+void FooterTotals::afterFooter(const SlipBoxes& slipBoxes, qint32 kind, std::vector<FooterValue> values) {
     footer_ = true;
     values_ = std::move(values);
-    fieldengine::FieldEngine& fields = form.fields();
-    slipwindow::TextArray& boxes = boxArrayOf(form, kind, ItemBlock::Head2);
+    fieldengine::FieldEngine& fields = slipBoxes.fields();
+    platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, ItemBlock::Head2);
     const qint16 arrayNumber = arrayNumberOf(kind, ItemBlock::Head2);
     for (const FooterValue& v : values_) {
         const auto sum = sums_.constFind(v.box);
@@ -65,11 +66,11 @@ void FooterTotals::afterFooter(slipwindow::Form1& form, qint32 kind, std::vector
     }
 }
 
-QString FooterTotals::differences(slipwindow::Form1& form, qint32 kind) const {
+QString FooterTotals::differences(const SlipBoxes& slipBoxes, qint32 kind) const {
     if (!footer_)
         return QString();
-    fieldengine::FieldEngine& fields = form.fields();
-    slipwindow::TextArray& boxes = boxArrayOf(form, kind, ItemBlock::Head2);
+    fieldengine::FieldEngine& fields = slipBoxes.fields();
+    platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, ItemBlock::Head2);
     QStringList said;
     for (const FooterValue& v : values_) {
         if (vb::Trim(v.read).isEmpty())
@@ -84,12 +85,11 @@ QString FooterTotals::differences(slipwindow::Form1& form, qint32 kind) const {
         QString summed;
         if (plainTotal(v.value, given) && plainTotal(sum, summed) && given == summed)
             continue;
-        said << u"「"_s + fields.itemTitleOf(box, v.box) + u"」の値「"_s + platform::text::escapeControls(v.read) +
-                    u"」は、明細の合計「"_s + sum + u"」と"_s;
+        said << texts::footerTotalDiffers(fields.itemTitleOf(box, v.box), platform::text::escapeControls(v.read), sum);
     }
     if (said.isEmpty())
         return QString();
-    return said.join(u"、"_s) + u"異なります。"_s;
+    return texts::totalsDiffer(said.join(u"、"_s));
 }
 
 } // namespace dataimport

@@ -7,8 +7,8 @@
 #include <QtGlobal>
 #include <vector>
 
-namespace slipwindow {
-class Form1;
+namespace dataimport {
+class SlipBoxes;
 }
 
 // The totals a footer record of layout style 1 gives, against the sums the slip's calculation works out from its
@@ -22,13 +22,13 @@ public:
     // A new slip, which the calculation began at its count of writes `slipCalcStart`.
     void beginSlip(quint64 slipCalcStart);
     // Before the footer's values go into their boxes: the sums the calculation has written so far.
-    void beforeFooter(slipwindow::Form1& form, qint32 kind);
+    void beforeFooter(const SlipBoxes& boxes, qint32 kind);
     // After: the footer's values as they were set. A total left empty gets the calculation's sum back.
-    void afterFooter(slipwindow::Form1& form, qint32 kind, std::vector<FooterValue> values);
+    void afterFooter(const SlipBoxes& boxes, qint32 kind, std::vector<FooterValue> values);
     // At the slip's end: each total the footer gives that differs from the calculation's sum of the lines, in words
     // that follow "データファイルの n 行目の" ("「金額合計」の値「2550」は、明細の合計「3,450」と異なります。"); ""
     // when there is none or the slip had no footer.
-    QString differences(slipwindow::Form1& form, qint32 kind) const;
+    QString differences(const SlipBoxes& boxes, qint32 kind) const;
 
 private:
     quint64 slipCalcStart_ = 0;

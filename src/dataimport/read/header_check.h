@@ -8,8 +8,8 @@
 #include <QtGlobal>
 #include <vector>
 
-namespace slipwindow {
-class Form1;
+namespace dataimport {
+class SlipBoxes;
 }
 
 // The header of a slip as its first record gives it: the slip's number as the data gives it (its box may cut it),
@@ -21,12 +21,10 @@ public:
     explicit HeaderCheck(const RecordSource& source)
         : source_(source) {}
 
-    // The fill of a file of slip kind `kind` begins.
-    void beginFile(qint32 kind) { items_ = source_.repeatedHeaderItems(kind); }
     // A slip begins with `record`, the calculation at its count of writes `calcStart`: its header values and its
     // number as the data gives them. A value that cannot be read is the slip's fault (without its first line's
     // header the later lines could not be compared with it), in words that follow the record's name; "" otherwise.
-    QString begin(const QByteArray& record, bool quoteOpen, quint64 calcStart);
+    QString begin(const Record& record, quint64 calcStart);
     // The slip's number as the data gives it, trimmed and with full-width forms as half-width; "" when none.
     const QString& number() const { return number_; }
 
@@ -38,13 +36,12 @@ public:
         QString fault;
         QStringList said;
     };
-    Compared compare(slipwindow::Form1& form, const QByteArray& record, const QString& recordName,
+    Compared compare(const SlipBoxes& boxes, const Record& record, const QString& recordName,
                      const QString& firstName) const;
 
 private:
     const RecordSource& source_;
-    std::vector<HeaderItem> items_; // the header items every line repeats
-    std::vector<QString> first_;    // their values in the slip's first line
+    std::vector<QString> first_; // the values of the header items every line repeats in the slip's first line
     QString number_;
     quint64 calcStart_ = 0;
 };

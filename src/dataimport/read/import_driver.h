@@ -1,10 +1,9 @@
 #pragma once
 
-#include "dataimport/read/write_result.h"
-
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <exception>
 #include <functional>
 
 namespace slipwindow {
@@ -21,12 +20,31 @@ namespace dataimport {
 class ReadReport;
 class SlipShelf;
 
-// Reads the files at positions 0 .. LngPara_FileCount - 1 of StrPara_FileName, in that order. True when the read
-// ran to its end (also when it found nothing), False when a run-time failure ended it; the shelf then holds the
-// slips actually read. A file without records (empty, blank lines, lines skipped) is passed over. A file
+// What a read did, for whoever started it to decide what that means to it (the batch run's exit status, the window's
+// pages): the slips read, what it refused, the slips it read that did not print, and where a stop left it.
+struct ReadOutcome {
+    // The read ran to its end (also when it found nothing); false when a read was running already, or when a failure
+    // ended it.
+    bool ended = false;
+    // The slips read: stored on the shelf and, where the read prints, handed to the print.
+    qint32 read = 0;
+    // What the read refused and said so: files not read (or not to their end), records and slips not read, links.
+    qint32 refused = 0;
+    // The slips read that the print did not print (it said why).
+    qint32 notPrinted = 0;
+    // The first slip that a stop (the stop button, or a stop signal of the batch run) left without a read, as messages
+    // about a slip name it ("<file> の 3 件目の伝票"); empty when the read left none.
+    QString firstNotReached;
+    // The failure that ended the read, for its caller to say.
+    std::exception_ptr failure;
+};
+
+// Reads the files `StrPara_FileName`, in that order (`listed`: found by listing their folder, where a link at a file's
+// name is not read). A file without records (empty, blank lines, lines skipped) is passed over. A file
 // that cannot be opened or read, that is not Shift-JIS (a UTF-8 byte-order mark, bytes that are no Shift-JIS
 // text), that holds a line longer than any layout reads, or whose records make no slip, is refused before any of
-// its slips is built, with a message (exclamation icon) naming it; the other files are read all the same. A slip
+// its slips is built, with a message (exclamation icon) naming it; the other files are read all the same. So is every
+// file when the layout reads no records (a file form or layout style no record source reads). A slip
 // with a CSV line whose quote is never closed is neither stored nor printed, the file's other slips are; a file
 // written by another program while it is read (its length or modification time changed since its count) is
 // refused from the slip at which that shows on. A slip that does not print is named with the reason: a value its box
@@ -35,46 +53,26 @@ class SlipShelf;
 // under one key, no detail line (printing). Records of no mark of the layout, the layout's own title line and
 // values read otherwise than the data gives them are said, and the slips print. Each of these messages names the
 // file and the line or slip. The stop button, or a stop signal of the batch run, ends the read after the slip being
-// built. While a read runs a second call does nothing and gives False. A run-time failure goes on to the caller, after
-// the report has said what it kept for the end.
-bool Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, QStringList& StrPara_FileName, qint32 LngPara_FileCount,
-                            bool BlnPara_Print, ReadReport& report, SlipShelf& shelf);
+// built. While a read runs a second call does nothing and gives an outcome that did not end. A run-time failure ends
+// the read: the report has said what it kept for the end, the shelf holds the slips read, and the outcome holds the
+// failure.
+ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& StrPara_FileName, bool listed,
+                                   bool BlnPara_Print, ReadReport& report, SlipShelf& shelf);
 
-// The read as the read commands and the batch run start it, through the registered reader: printing as it reads,
-// it is a print run (the slips read after a stop are stored, not printed). A run-time failure that ends it is the
-// report's to say (the window's, in a box: the slips read so far stay, and the result is False), or goes on to the
-// caller (the batch run's top says it). Without a registered reader nothing is read and the result is False.
-bool readDataFiles(slipwindow::Form1& form, QStringList& files, qint32 count, bool print, ReadReport& report,
-                   SlipShelf& shelf);
-using DataReader = std::function<bool(slipwindow::Form1& form, QStringList& files, qint32 count, bool print,
-                                      ReadReport& report, SlipShelf& shelf)>;
-// The reader of readDataFiles (tests put their own); registerDataRead() registers the driver.
+// The read as the read commands and the batch run start it: printing as it reads, it is a print run (the slips read
+// after a stop are stored, not printed). A run-time failure that ends it is the report's to say (the window's, in a
+// box: the slips read so far stay), or is thrown to the caller (the batch run's top says it).
+ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
+                          ReadReport& report, SlipShelf& shelf);
+// The reader readDataFiles calls: the driver, or a test's own in its place (none: the driver again).
+using DataReader = std::function<ReadOutcome(slipwindow::Form1& form, const QStringList& files, bool listed,
+                                             bool print, ReadReport& report, SlipShelf& shelf)>;
 void setDataReader(DataReader reader);
-// True once a reader is registered.
-bool hasDataReader();
 
 // How the end of a stopped read names a slip it did not reach, as messages about a slip name it.
 QString slipPlace(const QString& path, qint32 slip);
 
-// The CSV field that holds the slip number in a style-0 CSV file (the slip key): the fields taken before the
-// slip-number item of the layout's slip kind (print form type of the layout in use).
-qint32 Fnc_GetDenpyouNoBuffStateNo();
-
-// A progress text centred in the window's progress box.
-bool Fnc_PicBoxPrint(slipwindow::Form1& form, const QString& StrPara_String);
-
-// The print form type of the slip being built: the layout header's and the window's; for the department-store
-// types the sub-type digit goes into header-1 box 24 with its leave-field processing.
-bool Fnc_SetDenpyouKindReadData(slipwindow::Form1& form, qint32 LngPara_PrintDenpyou);
-
-// The layout's blank-line texts into detail line LngPara_LineNo, the first free line, when the printed form
-// leaves that line free; a text wider than its box is cut as free text read is, and noted with the result.
-WriteResult Fnc_SetMeisaiSpaceLineData(slipwindow::Form1& form, qint32 LngPara_LineNo);
-
 // True while a read runs.
 bool isReadRunning();
-
-// Registers the driver as the reader of readDataFiles (the read commands and the batch run call it there).
-void registerDataRead();
 
 } // namespace dataimport

@@ -1,8 +1,9 @@
 #include "dataimport/read/line_amounts.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/item_box_map.h"
 #include "dataimport/read/read_texts.h"
+#include "dataimport/read/slip_builder_boxes.h"
+#include "platform/ui/controls.h"
 #include "platform/vb/currency.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/entry_tags.h"
@@ -10,7 +11,6 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/calculation.h"
 #include "slipwindow/fieldengine/field_engine.h"
-#include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <QStringList>
@@ -86,19 +86,19 @@ bool shows(const platform::ui::TextBox& box, const QString& plain) {
 
 } // namespace
 
-std::vector<ReadValueNote> calculatedDifferences(slipwindow::Form1& form, const std::vector<SentNumber>& sent) {
+std::vector<ReadValueNote> calculatedDifferences(const SlipBoxes& boxes, qint32 kind,
+                                                 const std::vector<SentNumber>& sent) {
     std::vector<ReadValueNote> differ;
-    fieldengine::FieldEngine& fields = form.fields();
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
+    fieldengine::FieldEngine& fields = boxes.fields();
     for (const SentNumber& s : sent) {
         if (fields.lastCalcWriteOf(slipmodel::Meisai, s.box) <= s.calcWrites)
             continue;
-        platform::ui::TextBox& box = boxArrayOf(form, kind, ItemBlock::Meisai)(s.box);
+        platform::ui::TextBox& box = boxes.boxes(kind, ItemBlock::Meisai)(s.box);
         if (shows(box, s.number))
             continue;
         ReadValueNote n;
-        n.text = refusedValueText(form, PlacedBox{&box, qint16(s.box), 0, ItemBlock::Meisai}, s.read,
-                                  texts::calculatedDiffers(box.text(), calculationOf(kind, s.box)));
+        n.text = boxes.refusedValueText(PlacedBox{&box, qint16(s.box), 0, ItemBlock::Meisai}, s.read,
+                                        texts::calculatedDiffers(box.text(), calculationOf(kind, s.box)));
         differ.push_back(std::move(n));
     }
     return differ;

@@ -4,9 +4,9 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
-#include "slipmodel/slipmodel_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dataimport {
 
@@ -14,14 +14,22 @@ namespace dlg = platform::dialogs;
 using platform::text::escapeControls;
 using namespace Qt::StringLiterals;
 
-void ReadReport::fileRefused(const QString& path, const QString& why) {
-    // A line break in the name shows as "\n": only the message's own line breaks are lines of the box.
-    dlg::MsgBox(texts::fileMessage(why, escapeControls(path)), dlg::vbOKOnly + dlg::vbExclamation);
+namespace {
+
+// A refusal or a note of a file as one line of the batch run, its file after it ("...: <file>"), as a box of the
+// batch run would be: a line break in the name shows as "\n".
+void fileLine(const QString& path, const QString& text, dlg::LineKind kind) {
+    dlg::writeErrorLine(dlg::programLine(dlg::boxTextLine(texts::fileMessage(text, escapeControls(path))), kind));
+}
+
+} // namespace
+
+void BatchReport::fileRefused(const QString& path, const QString& why) {
+    fileLine(path, why, dlg::LineKind::Error);
 }
 
 void BatchReport::linkRefused(const QString& path) {
     dlg::writeTitledErrorLine(texts::linkLine(path));
-    slipmodel::state().BatchRunFault = true;
 }
 
 void BatchReport::valueRefused(const QString& path, const QString& why) {
@@ -29,7 +37,21 @@ void BatchReport::valueRefused(const QString& path, const QString& why) {
 }
 
 void BatchReport::noted(const QString& path, const QString& what) {
-    dlg::MsgBox(texts::fileMessage(what, escapeControls(path)), dlg::vbOKOnly + dlg::vbInformation);
+    fileLine(path, what, dlg::LineKind::Plain);
+}
+
+void WindowReport::fileRefused(const QString& path, const QString& why) {
+    // A line break in the name shows as "\n": only the message's own line breaks are lines of the box.
+    dlg::MsgBox(texts::fileMessage(why, escapeControls(path)), dlg::vbOKOnly + dlg::vbExclamation);
+}
+
+void WindowReport::progress(const QString& text) {
+    if (!showProgress_)
+        return;
+    try {
+        showProgress_(text);
+    } catch (const std::exception&) {
+    }
 }
 
 void WindowReport::linkRefused(const QString& path) {

@@ -4,11 +4,12 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <exception>
+#include <functional>
 
-// Who hears what a data read says. The read hands out its refusals and notes as whole texts and never asks which run
-// it is in: whoever starts the read picks the report. The batch run's report says each on a line of its own as it
-// comes; the window's says a refused file at once, and the slips refused for their values and the values read
-// otherwise than the data gives them in one message when the read is over.
+// Who hears what a data read says. The read hands out its refusals, notes and progress as whole texts and never asks
+// which run it is in: whoever starts the read picks the report. The batch run's report says each on a line of its own
+// on standard error as it comes; the window's says a refused file at once, and the slips refused for their values and
+// the values read otherwise than the data gives them in one message when the read is over.
 namespace dataimport {
 
 class ReadReport {
@@ -16,14 +17,16 @@ public:
     virtual ~ReadReport() = default;
 
     // A data file that is not read, or not to its end (`path` as given): a message with the exclamation icon, one
-    // line on standard error in the batch run, which then ends with status 1.
-    void fileRefused(const QString& path, const QString& why);
+    // error line in the batch run.
+    virtual void fileRefused(const QString& path, const QString& why) = 0;
     // A link at the name of a file to read, where a link is not followed.
     virtual void linkRefused(const QString& path) = 0;
     // A slip refused for a value read, in words that name the record and the slip.
     virtual void valueRefused(const QString& path, const QString& why) = 0;
     // A value read otherwise than the data gives it, or records passed over: the slips print.
     virtual void noted(const QString& path, const QString& what) = 0;
+    // How far the read has come ("データ読み込み中(3/12)"), now and then.
+    virtual void progress(const QString& text) = 0;
     // The stop button ended the read (`text` says how far it came).
     virtual void stopped(const QString& text) = 0;
     // The read is over, by its end or by a failure: what is kept for the end is said.
@@ -33,28 +36,38 @@ public:
     virtual bool failureSaid(bool printing, const std::exception& failure) = 0;
 };
 
-// The batch run: every refusal and note a line of its own, as it comes.
+// The batch run: every refusal and note a line of its own on standard error, as it comes ("quillory: error: ..." for a
+// refusal); it shows no progress.
 class BatchReport final : public ReadReport {
 public:
+    void fileRefused(const QString& path, const QString& why) override;
     void linkRefused(const QString& path) override;
     void valueRefused(const QString& path, const QString& why) override;
     void noted(const QString& path, const QString& what) override;
+    void progress(const QString&) override {}
     void stopped(const QString&) override {}
     void readEnded() override {}
     bool failureSaid(bool, const std::exception&) override { return false; }
 };
 
-// The window: slips refused for their values and values noted are kept for one message at the read's end.
+// The window: a refused file said at once, in a box; slips refused for their values and values noted are kept for one
+// message at the read's end; the progress shown by `showProgress`, where the window gives one (its progress box).
 class WindowReport final : public ReadReport {
 public:
+    explicit WindowReport(std::function<void(const QString&)> showProgress = {})
+        : showProgress_(std::move(showProgress)) {}
+
+    void fileRefused(const QString& path, const QString& why) override;
     void linkRefused(const QString& path) override;
     void valueRefused(const QString& path, const QString& why) override;
     void noted(const QString& path, const QString& what) override;
+    void progress(const QString& text) override;
     void stopped(const QString& text) override;
     void readEnded() override;
     bool failureSaid(bool printing, const std::exception& failure) override;
 
 private:
+    std::function<void(const QString&)> showProgress_;
     QStringList refusedValues_; // the slips refused for their values
     QStringList notes_;         // the values read otherwise than the data gives them
 };

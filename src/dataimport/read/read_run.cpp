@@ -1,39 +1,15 @@
 #include "dataimport/read/read_run.h"
 
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_texts.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/form1.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace dataimport {
-
-namespace {
-
-// The count ends with the field array as splitting every line would leave it, unless the fill of the file follows.
-class CountSplit {
-public:
-    explicit CountSplit(RecordSource& source)
-        : source_(source) {
-        source_.beginCount();
-    }
-    ~CountSplit() { source_.endCount(fillFollows_); }
-    void awaitFill() { fillFollows_ = true; }
-    CountSplit(const CountSplit&) = delete;
-    CountSplit& operator=(const CountSplit&) = delete;
-
-private:
-    RecordSource& source_;
-    bool fillFollows_ = false;
-};
-
-} // namespace
 
 void ReadRun::prepare() {
     // Where each item lies in a stored slip, for the check of its numbers against the form.
@@ -45,8 +21,12 @@ void ReadRun::prepare() {
     builder_->prepare();
 }
 
+void ReadRun::refuseUnread(const QString& path) {
+    refuse(path, texts::layoutReadsNoRecords());
+}
+
 bool ReadRun::stopRequested() const {
-    return form_.ReadStopRequest || platform::process::stopSignalled();
+    return (builder_ && builder_->stopPressed()) || platform::process::stopSignalled();
 }
 
 qint32 ReadRun::count(const QString& path) {
@@ -56,40 +36,38 @@ qint32 ReadRun::count(const QString& path) {
         refuse(path, texts::marksUnread(source_->marksFault()));
         return 0;
     }
-    if (!open(path))
+    if (!open(path, Pass::Count))
         return 0;
-    countStamp_ = openedFileStamp();
-    if (openFileHasUtf8Bom()) {
-        Fnc_CloseReadDataFile();
+    countStamp_ = source_->openedStamp();
+    if (source_->hasUtf8Bom()) {
+        source_->close();
         refuse(path, texts::utf8ByteOrderMark());
         return 0;
     }
-    CountSplit split(*source_);
     qint32 slips = 0;
     qint64 records = 0;
     bool slipOpen = false;
-    QByteArray record;
+    Record record;
     while (source_->next(record)) {
         ++records;
         if (!source_->isText(record)) {
-            const qint64 at = source_->at();
-            Fnc_CloseReadDataFile();
-            refuse(path, texts::notShiftJis(source_->recordName(at)));
+            source_->close();
+            refuse(path, texts::notShiftJis(source_->recordName(record.at)));
             return 0;
         }
         if (records == 1 && source_->isTitleLine(record))
             continue;
         // A line whose quote is never closed counts as any other here; the fill refuses its slip.
-        const Record found = source_->classify(record, Pass::Count);
-        if (found.role != Role::Start) {
-            if (slipOpen && (found.role == Role::Detail || found.role == Role::Footer))
-                places_.recordOfSlip(source_->at());
+        source_->classify(record, Pass::Count);
+        if (record.role != Role::Start) {
+            if (slipOpen && (record.role == Role::Detail || record.role == Role::Footer))
+                places_.recordOfSlip(record.at);
             continue;
         }
         if (slipOpen) {
             ++slips;
             if (pace_.due()) {
-                Fnc_PicBoxPrint(form_, texts::progressCounting(slips));
+                report_.progress(texts::progressCounting(slips));
                 platform::ui::app().doEvents();
             }
             // The stop button and a stop signal end even the count: nothing of the file is read then.
@@ -97,7 +75,7 @@ qint32 ReadRun::count(const QString& path) {
                 break;
         }
         slipOpen = true;
-        places_.slipBegins(source_->countedNumber(record, found.mark), source_->at());
+        places_.slipBegins(source_->countedNumber(record), record.at);
     }
     if (const QString why = source_->readFault(); !why.isEmpty()) {
         refuse(path, why);
@@ -106,11 +84,8 @@ qint32 ReadRun::count(const QString& path) {
     if (slipOpen)
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
-    if (slips > 0) {
-        source_->keepOpenForFill();
-        split.awaitFill();
-    } else {
-        Fnc_CloseReadDataFile();
+    if (slips == 0) {
+        source_->close();
         // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
         // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
         // file that came empty would otherwise be filed as printed).
@@ -123,10 +98,7 @@ qint32 ReadRun::count(const QString& path) {
 }
 
 void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
-    source_->mapColumns(slipmodel::state().NowDenpyouKind);
     fillSlips(path, fileNo, slipsOfFile);
-    // A fill that split no line (its file emptied meanwhile) leaves the count's last line in the fields.
-    source_->settle();
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
         note(path, passed);
     places_.fileRead();
@@ -140,38 +112,35 @@ QString ReadRun::stoppedText() const {
 }
 
 void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
-    if (!open(path))
+    if (!open(path, Pass::Fill))
         return;
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
     // The slips were counted in the file as the count found it; written since, it holds others.
-    if (openedFileStamp() != countStamp_) {
+    if (source_->openedStamp() != countStamp_) {
         refuseChanged(path, 1);
         return;
     }
     bool slipOpen = false;
     bool first = true;
-    QByteArray record;
-    bool fileEndsInside = false;
-    while (source_->next(record, &fileEndsInside)) {
+    Record record;
+    while (source_->next(record)) {
         if (std::exchange(first, false) && source_->isTitleLine(record)) {
-            const qint64 at = source_->at();
-            note(path, texts::titleLine(source_->recordName(at), at));
+            note(path, texts::titleLine(source_->recordName(record.at), record.at));
             continue;
         }
-        Record found = source_->classify(record, Pass::Fill);
-        // A file read while another program still writes it may end inside a line.
-        found.fileEndsInside = fileEndsInside;
+        // A file read while another program still writes it may end inside a line (the record says so).
+        source_->classify(record, Pass::Fill);
         // A title record before the first header or a trailer after the last record of a mark is passed over, and
         // said once for the file; one that is no whole record is not.
-        if (source_->passesOver(record, found))
+        if (source_->passesOver(record))
             continue;
-        if (found.role == Role::Start) {
+        if (record.role == Role::Start) {
             if (slipOpen) {
                 if (!endSlip(path))
                     return;
                 if (pace_.due()) {
-                    Fnc_PicBoxPrint(form_, texts::progressReading(slot, slipsOfFile));
+                    report_.progress(texts::progressReading(slot, slipsOfFile));
                     platform::ui::app().doEvents();
                 }
                 slipOpen = false;
@@ -180,13 +149,13 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
                     break;
                 }
             }
-            builder.begin(record, found, fileNo);
+            builder.begin(record, fileNo);
             slipOpen = true;
         }
         if (slipOpen)
-            builder.take(record, found);
+            builder.take(record);
         else
-            refuseRecord(path, record, found);
+            refuseRecord(path, record);
     }
     // A slip cut short by a failed read is not stored or printed.
     if (const QString why = source_->readFault(); !why.isEmpty()) {
@@ -198,21 +167,21 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     if (slipOpen) {
         if (!endSlip(path))
             return;
-    } else if (!stopRequested() && currentFileStamp() != countStamp_) {
+    } else if (!stopRequested() && source_->currentStamp() != countStamp_) {
         refuseChanged(path, builder.slipsOfFile() + 1);
         return;
     }
-    Fnc_CloseReadDataFile();
+    source_->close();
 }
 
-bool ReadRun::open(const QString& path) {
+bool ReadRun::open(const QString& path, Pass pass) {
     QString why;
-    switch (source_->open(path, why)) {
+    switch (source_->open(path, pass, listed_, why)) {
     case RecordSource::Opened::Yes:
         return true;
     case RecordSource::Opened::Link:
         // Said as the listing says the links it leaves out (in the batch run a line, and the run ends with status 1).
-        source_->settle();
+        ++refused_;
         report_.linkRefused(path);
         return false;
     case RecordSource::Opened::Refused:
@@ -234,12 +203,12 @@ bool ReadRun::endSlip(const QString& path) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }
-    if (currentFileStamp() != countStamp_) {
+    if (source_->currentStamp() != countStamp_) {
         refuseChanged(path, std::max(builder.slipsOfFile(), 1));
         return false;
     }
     const std::vector<ReadValueNote> blankLines = builder.fillBlankLines();
-    const slipmodel::ReadDenpyouRecord& stored = shelf_.store(form_, slot);
+    const slipmodel::ReadDenpyouRecord& stored = builder.store(shelf_, slot);
     // A refused slip's stored copy is overwritten by the next slip.
     if (const std::optional<Refusal> refused = builder.storedFault(stored)) {
         refuseSlip(path, *refused);
@@ -252,40 +221,36 @@ bool ReadRun::endSlip(const QString& path) {
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
     places_.slipRead(builder.number());
-    if (print_) {
-        // Messages about the slip name its file and its place there.
-        form_.PrintingSlipName = builder.printingName();
-        form_.Fnc_PrintDispDenpyou();
-        form_.PrintingSlipName.clear();
-    }
+    if (print_ && !builder.print())
+        ++notPrinted_;
     ++slot;
     return true;
 }
 
-void ReadRun::refuseRecord(const QString& path, const QByteArray& record, const Record& found) {
-    const QString name = source_->recordName(source_->at());
+void ReadRun::refuseRecord(const QString& path, const Record& record) {
+    const QString name = source_->recordName(record.at);
     // A line whose quote is never closed before any slip is refused alone, as is a record that is not what its
     // layout makes of it.
-    if (found.quoteOpen) {
+    if (record.quoteOpen) {
         refuse(path, texts::quoteOpenLine(name));
         return;
     }
-    const QString fault = source_->recordFault(record, found);
-    refuse(path, texts::recordNotRead(name, fault.isEmpty() ? source_->beforeHeaderText(found.role) : fault));
+    const QString fault = source_->recordFault(record);
+    refuse(path, texts::recordNotRead(name, fault.isEmpty() ? source_->beforeHeaderText(record.role) : fault));
 }
 
 void ReadRun::refuseChanged(const QString& path, qint32 slip) {
-    Fnc_CloseReadDataFile();
+    source_->close();
     refuse(path, texts::changedWhileRead(slip));
 }
 
 void ReadRun::refuse(const QString& path, const QString& why) {
-    source_->settle();
+    ++refused_;
     report_.fileRefused(path, why);
 }
 
 void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
-    source_->settle();
+    ++refused_;
     if (refusal.ofValue)
         report_.valueRefused(path, refusal.text);
     else
@@ -293,7 +258,6 @@ void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
 }
 
 void ReadRun::note(const QString& path, const QString& what) {
-    source_->settle();
     report_.noted(path, what);
 }
 

@@ -25,8 +25,10 @@ namespace dataimport {
 
 class ReadRun {
 public:
-    ReadRun(slipwindow::Form1& form, bool print, ReadReport& report, SlipShelf& shelf)
+    // `listed`: the files were found by listing their folder (a link at a name is not read).
+    ReadRun(slipwindow::Form1& form, bool listed, bool print, ReadReport& report, SlipShelf& shelf)
         : form_(form)
+        , listed_(listed)
         , print_(print)
         , report_(report)
         , shelf_(shelf) {}
@@ -35,9 +37,16 @@ public:
     void prepare();
     // False when the layout reads no slips (a file form or layout style no source reads).
     bool readsSlips() const { return source_ != nullptr; }
+    // A file the layout cannot read, refused by name.
+    void refuseUnread(const QString& path);
 
     // The stop button of the progress box, or the end of the batch run asked for by a signal.
     bool stopRequested() const;
+    // The file being read is read no further (a stop ended the read).
+    void closeFile() {
+        if (source_)
+            source_->close();
+    }
 
     // Pass 1: the slips of a file. A file that is not Shift-JIS text, or holds a line no layout can read, is
     // refused here, before any of its slips is built or printed: 0 slips, with its message. So is a file whose
@@ -49,6 +58,9 @@ public:
 
     // The index of the next read slip.
     qint32 slot = 0;
+    // What the read has refused so far (files, records, slips, links), and the slips read that did not print.
+    qint32 refused() const { return refused_; }
+    qint32 notPrinted() const { return notPrinted_; }
 
     // The stop button ended the read: how many slips it kept and, when it stopped inside a file's slips, how far
     // into that file.
@@ -63,22 +75,23 @@ public:
 
 private:
     void fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
-    bool open(const QString& path);
+    bool open(const QString& path, Pass pass);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed.
     bool endSlip(const QString& path);
     // A record outside any slip (before the first one begins): refused alone.
-    void refuseRecord(const QString& path, const QByteArray& record, const Record& found);
+    void refuseRecord(const QString& path, const Record& record);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
 
-    // What the read says, with the field array as it would be by then.
+    // What the read says.
     void refuse(const QString& path, const QString& why);
     void refuseSlip(const QString& path, const Refusal& refusal);
     void note(const QString& path, const QString& what);
 
     slipwindow::Form1& form_;
+    const bool listed_;
     const bool print_;
     ReadReport& report_;
     SlipShelf& shelf_;
@@ -87,6 +100,8 @@ private:
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
     platform::ui::LoopPace pace_;
+    qint32 refused_ = 0;
+    qint32 notPrinted_ = 0;
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
         qint32 at = 0;

@@ -1,32 +1,8 @@
 #include "dataimport/read/read_texts.h"
 
-#include <vector>
-
 namespace dataimport::texts {
 
 using namespace Qt::StringLiterals;
-
-QString fillIn(QStringView text, std::initializer_list<QStringView> args) {
-    const std::vector<QStringView> given(args);
-    QString out;
-    qsizetype size = text.size();
-    for (const QStringView arg : given)
-        size += arg.size();
-    out.reserve(size);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
-            const std::size_t n = std::size_t(text[i + 1].unicode() - u'1');
-            if (n < given.size()) {
-                out += given[n];
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
 
 namespace {
 
@@ -39,47 +15,47 @@ QString number(qint64 n) {
 // ---- Names ----
 
 QString lineName(qint64 n) {
-    return fillIn(u"%1 行目", {number(n)});
+    return u"%1 行目"_s.arg(number(n));
 }
 
 QString recordName(qint64 n) {
-    return fillIn(u"%1 件目のレコード", {number(n)});
+    return u"%1 件目のレコード"_s.arg(number(n));
 }
 
 QString spanName(qint64 first, const QString& lastName) {
-    return fillIn(u"%1〜%2", {number(first), lastName});
+    return u"%1〜%2"_s.arg(number(first), lastName);
 }
 
 QString slipName(qint32 slipOfFile, const QString& number) {
     if (number.isEmpty())
-        return fillIn(u"%1 件目の伝票", {QString::number(slipOfFile)});
-    return fillIn(u"%1 件目の伝票（伝票番号 %2）", {QString::number(slipOfFile), number});
+        return u"%1 件目の伝票"_s.arg(QString::number(slipOfFile));
+    return u"%1 件目の伝票（伝票番号 %2）"_s.arg(QString::number(slipOfFile), number);
 }
 
 QString slipPlace(const QString& file, qint32 slip) {
-    return fillIn(u"%1 の %2 件目の伝票", {file, QString::number(slip)});
+    return u"%1 の %2 件目の伝票"_s.arg(file, QString::number(slip));
 }
 
 QString printingSlipName(const QString& file, const QString& slip) {
-    return fillIn(u"%1 の %2", {file, slip});
+    return u"%1 の %2"_s.arg(file, slip);
 }
 
 QString progressCounting(qint32 slips) {
-    return fillIn(u"データ読み込み中(%1)", {QString::number(slips)});
+    return u"データ読み込み中(%1)"_s.arg(QString::number(slips));
 }
 
 QString progressReading(qint32 slip, qint32 slips) {
-    return fillIn(u"データ読み込み中(%1/%2)", {QString::number(slip), QString::number(slips)});
+    return u"データ読み込み中(%1/%2)"_s.arg(QString::number(slip), QString::number(slips));
 }
 
 // ---- A file not read, or not to its end ----
 
 QString fileMessage(const QString& why, const QString& file) {
-    return fillIn(u"%1\r\n%2", {why, file});
+    return u"%1\r\n%2"_s.arg(why, file);
 }
 
 QString marksUnread(const QString& cause) {
-    return fillIn(u"データレイアウトの区分を読めないため、データファイルを読み込みません（%1）。", {cause});
+    return u"データレイアウトの区分を読めないため、データファイルを読み込みません（%1）。"_s.arg(cause);
 }
 
 QString utf8ByteOrderMark() {
@@ -87,7 +63,7 @@ QString utf8ByteOrderMark() {
 }
 
 QString notShiftJis(const QString& record) {
-    return fillIn(u"データファイルが Shift-JIS ではありません（%1）。", {record});
+    return u"データファイルが Shift-JIS ではありません（%1）。"_s.arg(record);
 }
 
 QString noSlips() {
@@ -96,6 +72,10 @@ QString noSlips() {
 
 QString noSlipsForLayout() {
     return u"データファイルに伝票が見つかりません。データレイアウトがこのファイルに合っているか確かめて下さい。"_s;
+}
+
+QString layoutReadsNoRecords() {
+    return u"データレイアウトのファイルの種類または形式が読み込めるものではないため、データファイルを読み込みません。"_s;
 }
 
 QString fileNotFound() {
@@ -115,7 +95,7 @@ QString fileNotOpenedOther() {
 }
 
 QString lineTooLong(const QString& record, qsizetype bytes) {
-    return fillIn(u"データファイルの %1が長すぎます（%2 バイトを超えています）。", {record, number(bytes)});
+    return u"データファイルの %1が長すぎます（%2 バイトを超えています）。"_s.arg(record, number(bytes));
 }
 
 QString fileNotRead() {
@@ -123,86 +103,82 @@ QString fileNotRead() {
 }
 
 QString changedWhileRead(qint32 slip) {
-    return fillIn(u"データファイルが読み込み中に変更されました。%1 件目の伝票から後は読み込みません。",
-                  {QString::number(slip)});
+    return u"データファイルが読み込み中に変更されました。%1 件目の伝票から後は読み込みません。"_s.arg(
+        QString::number(slip));
 }
 
 QString linkLine(const QString& file) {
-    return fillIn(u"リンクのため読み込みません: %1", {file});
+    return u"リンクのため読み込みません: %1"_s.arg(file);
 }
 
 QString linkWindow(const QString& file) {
-    return fillIn(u"次のファイルはリンクのため読み込みません。\r\n%1", {file});
+    return u"次のファイルはリンクのため読み込みません。\r\n%1"_s.arg(file);
 }
 
 // ---- A record or a slip refused ----
 
 QString recordNotRead(const QString& record, const QString& fault) {
-    return fillIn(u"データファイルの %1%2この行は読み込みません。", {record, fault});
+    return u"データファイルの %1%2この行は読み込みません。"_s.arg(record, fault);
 }
 
 QString slipNotRead(const QString& record, const QString& fault, const QString& slip) {
-    return fillIn(u"データファイルの %1%2この行を含む %3は読み込みません。", {record, fault, slip});
+    return u"データファイルの %1%2この行を含む %3は読み込みません。"_s.arg(record, fault, slip);
 }
 
 QString quoteOpenLine(const QString& record) {
-    return fillIn(u"データファイルの %1で引用符（\"）が閉じていません。この行は読み込みません。", {record});
+    return u"データファイルの %1で引用符（\"）が閉じていません。この行は読み込みません。"_s.arg(record);
 }
 
 QString quoteOpenSlip(const QString& record, const QString& slip) {
-    return fillIn(u"データファイルの %1で引用符（\"）が閉じていません。この行を含む %2は読み込みません。",
-                  {record, slip});
+    return u"データファイルの %1で引用符（\"）が閉じていません。この行を含む %2は読み込みません。"_s.arg(record, slip);
 }
 
 QString lostDetailsAfter(const QString& number) {
-    return fillIn(u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。", {number});
+    return u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。"_s.arg(number);
 }
 
 QString slipNumberUnread(const QString& record, const QString& slip, const QString& cause) {
-    return fillIn(u"データファイルの %1からの %2は、伝票番号を読めないため読み込みません（%3）。",
-                  {record, slip, cause});
+    return u"データファイルの %1からの %2は、伝票番号を読めないため読み込みません（%3）。"_s.arg(record, slip, cause);
 }
 
 QString slipApart(const QString& places, const QString& number, qsizetype count, const QString& record,
                   const QString& slip) {
-    return fillIn(u"データファイルの %1は同じ伝票番号 %2 の伝票の行ですが、ファイルの %3 か所に分かれているため、"
-                  u"1 つの伝票として読めません。%4からの %5は読み込みません。",
-                  {places, number, texts::number(count), record, slip});
+    return u"データファイルの %1は同じ伝票番号 %2 の伝票の行ですが、ファイルの %3 か所に分かれているため、"
+           u"1 つの伝票として読めません。%4からの %5は読み込みません。"_s.arg(places, number, texts::number(count),
+                                                                              record, slip);
 }
 
 QString slipWithoutLines(const QString& record, const QString& slip) {
-    return fillIn(u"データファイルの %1からの %2は読み込みません。明細行が入力されていません。", {record, slip});
+    return u"データファイルの %1からの %2は読み込みません。明細行が入力されていません。"_s.arg(record, slip);
 }
 
 // ---- What a record is not ----
 
 QString markUnknown(const QString& mark, const QString& header, const QString& detail, const QString& footer) {
-    return fillIn(u"の区分「%1」は、ヘッダー「%2」、明細「%3」、フッター「%4」のどれでもありません。",
-                  {mark, header, detail, footer});
+    return u"の区分「%1」は、ヘッダー「%2」、明細「%3」、フッター「%4」のどれでもありません。"_s.arg(mark, header,
+                                                                                                     detail, footer);
 }
 
 QString shortAtFileEnd(qint64 found, int expected) {
-    return fillIn(u"は %1 バイトでファイルが終わり、レコードの長さ %2 バイトに足りません。",
-                  {number(found), number(expected)});
+    return u"は %1 バイトでファイルが終わり、レコードの長さ %2 バイトに足りません。"_s.arg(number(found),
+                                                                                           number(expected));
 }
 
 QString shortAtLineEnd(qint64 found, int expected) {
-    return fillIn(u"は %1 バイトで行が終わり、レコードの長さ %2 バイトに足りません。",
-                  {number(found), number(expected)});
+    return u"は %1 バイトで行が終わり、レコードの長さ %2 バイトに足りません。"_s.arg(number(found), number(expected));
 }
 
 QString noLineEndToFileEnd(int expected, qint64 found) {
-    return fillIn(u"は %1 バイトの後に行末がなく、ファイルの終わりまで %2 バイトあります。",
-                  {number(expected), number(found)});
+    return u"は %1 バイトの後に行末がなく、ファイルの終わりまで %2 バイトあります。"_s.arg(number(expected),
+                                                                                           number(found));
 }
 
 QString noLineEndToNextLine(int expected, qint64 found) {
-    return fillIn(u"は %1 バイトの後に行末がなく、次の行末まで %2 バイトあります。", {number(expected), number(found)});
+    return u"は %1 バイトの後に行末がなく、次の行末まで %2 バイトあります。"_s.arg(number(expected), number(found));
 }
 
 QString inLongLine(const QString& record) {
-    return fillIn(u"は、%1の後に行末がないまま続く行の中にあります（レコードの区切りが行末と合っていません）。",
-                  {record});
+    return u"は、%1の後に行末がないまま続く行の中にあります（レコードの区切りが行末と合っていません）。"_s.arg(record);
 }
 
 QString halfCharacterAtEnd() {
@@ -210,17 +186,16 @@ QString halfCharacterAtEnd() {
 }
 
 QString fileEndsInLine(qint64 fields, qint64 read) {
-    return fillIn(u"は項目が %1 個しかないまま、行末なしでファイルが終わっています（データレイアウトが読む項目は %2 個"
-                  u"です。ほかのプログラムがまだ書き込み中ではありませんか）。",
-                  {number(fields), number(read)});
+    return u"は項目が %1 個しかないまま、行末なしでファイルが終わっています（データレイアウトが読む項目は %2 個"
+           u"です。ほかのプログラムがまだ書き込み中ではありませんか）。"_s.arg(number(fields), number(read));
 }
 
 QString detailBeforeHeader(const QString& header) {
-    return fillIn(u"は最初のヘッダー「%1」より前の明細です。", {header});
+    return u"は最初のヘッダー「%1」より前の明細です。"_s.arg(header);
 }
 
 QString footerBeforeHeader(const QString& header) {
-    return fillIn(u"は最初のヘッダー「%1」より前のフッターです。", {header});
+    return u"は最初のヘッダー「%1」より前のフッターです。"_s.arg(header);
 }
 
 QString footerNotRead() {
@@ -229,48 +204,47 @@ QString footerNotRead() {
 }
 
 QString secondFooter(const QString& firstFooter) {
-    return fillIn(u"は同じ伝票の 2 つ目のフッターです（1 つ目は %1）。", {firstFooter});
+    return u"は同じ伝票の 2 つ目のフッターです（1 つ目は %1）。"_s.arg(firstFooter);
 }
 
 QString tooManyLines(qint32 line, qint32 lines) {
-    return fillIn(u"は %1 行目の明細で、伝票の明細行（%2 行）を超えます。", {number(line), number(lines)});
+    return u"は %1 行目の明細で、伝票の明細行（%2 行）を超えます。"_s.arg(number(line), number(lines));
 }
 
 QString headerUnread(const QString& cause) {
-    return fillIn(u"のヘッダーの値を読めません（%1）。", {cause});
+    return u"のヘッダーの値を読めません（%1）。"_s.arg(cause);
 }
 
 QString fixedValuesNotWritten(const QString& cause) {
-    return fillIn(u"に、データレイアウトの固定値を書き込めません（%1）。", {cause});
+    return u"に、データレイアウトの固定値を書き込めません（%1）。"_s.arg(cause);
 }
 
 QString valuesNotWritten(const QString& cause) {
-    return fillIn(u"の値を伝票に書き込めません（%1）。", {cause});
+    return u"の値を伝票に書き込めません（%1）。"_s.arg(cause);
 }
 
 QString slipNumberDiffers(const QString& title, const QString& value, const QString& firstRecord,
                           const QString& first) {
-    return fillIn(u"の「%1」の値「%2」は、同じ伝票の %3の値「%4」と異なります（2 つの伝票の行が 1 つの伝票として"
-                  u"区切られています）。",
-                  {title, value, firstRecord, first});
+    return u"の「%1」の値「%2」は、同じ伝票の %3の値「%4」と異なります（2 つの伝票の行が 1 つの伝票として"
+           u"区切られています）。"_s.arg(title, value, firstRecord, first);
 }
 
 QString headerNotCompared(const QString& item, const QString& firstRecord, const QString& cause) {
-    return fillIn(u"の「%1」の値を、同じ伝票の %2の値と比べられません（%3）。", {item, firstRecord, cause});
+    return u"の「%1」の値を、同じ伝票の %2の値と比べられません（%3）。"_s.arg(item, firstRecord, cause);
 }
 
 QString ofValue(const QString& valueWords) {
-    return fillIn(u"の%1", {valueWords});
+    return u"の%1"_s.arg(valueWords);
 }
 
 // ---- A value read ----
 
 QString valueWords(const QString& title, const QString& value, const QString& fault) {
-    return fillIn(u"「%1」の値「%2」%3", {title, value, fault});
+    return u"「%1」の値「%2」%3"_s.arg(title, value, fault);
 }
 
 QString valueCut(const QString& title, const QString& value, const QString& kept) {
-    return fillIn(u"「%1」の値「%2」は欄の幅を超えるため「%3」として読み込みました。", {title, value, kept});
+    return u"「%1」の値「%2」は欄の幅を超えるため「%3」として読み込みました。"_s.arg(title, value, kept);
 }
 
 QString nulWords() {
@@ -278,7 +252,7 @@ QString nulWords() {
 }
 
 QString noCharacterBytes(const QString& bytes) {
-    return fillIn(u"は Shift-JIS の文字ではないバイト（%1）を含んでいます。", {bytes});
+    return u"は Shift-JIS の文字ではないバイト（%1）を含んでいます。"_s.arg(bytes);
 }
 
 QString strayQuoteWords() {
@@ -286,13 +260,13 @@ QString strayQuoteWords() {
 }
 
 QString calculatedDiffers(const QString& calculated, const QString& how) {
-    return fillIn(u"は、この行の計算による「%1」（%2）と異なります。", {calculated, how});
+    return u"は、この行の計算による「%1」（%2）と異なります。"_s.arg(calculated, how);
 }
 
 QString calculationWords(const QString& operands, qint16 decimals) {
     const QString rounding =
-        decimals <= 0 ? u"小数点以下を四捨五入"_s : fillIn(u"小数第 %1 位を四捨五入", {number(decimals + 1)});
-    return operands.isEmpty() ? rounding : fillIn(u"%1、%2", {operands, rounding});
+        decimals <= 0 ? u"小数点以下を四捨五入"_s : u"小数第 %1 位を四捨五入"_s.arg(number(decimals + 1));
+    return operands.isEmpty() ? rounding : u"%1、%2"_s.arg(operands, rounding);
 }
 
 QString startsInCharacter() {
@@ -304,100 +278,92 @@ QString endsInCharacter() {
 }
 
 QString footerTotalDiffers(const QString& title, const QString& value, const QString& sum) {
-    return fillIn(u"「%1」の値「%2」は、明細の合計「%3」と", {title, value, sum});
+    return u"「%1」の値「%2」は、明細の合計「%3」と"_s.arg(title, value, sum);
 }
 
 QString totalsDiffer(const QString& differing) {
-    return fillIn(u"%1異なります。", {differing});
+    return u"%1異なります。"_s.arg(differing);
 }
 
 QString valueUnjudged(const QString& cause) {
-    return fillIn(u"を確かめられません（%1）。", {cause});
+    return u"を確かめられません（%1）。"_s.arg(cause);
 }
 
 // ---- Said, and the slip read all the same ----
 
 QString valueNote(const QString& record, const QString& valueWords) {
-    return fillIn(u"データファイルの %1の%2", {record, valueWords});
+    return u"データファイルの %1の%2"_s.arg(record, valueWords);
 }
 
 QString blankLineCut(const QString& slip, qint32 line, const QString& valueWords) {
-    return fillIn(u"%1の %2 行目に入れた空白行の文字の%3", {slip, number(line), valueWords});
+    return u"%1の %2 行目に入れた空白行の文字の%3"_s.arg(slip, number(line), valueWords);
 }
 
 QString headerDiffers(const QString& record, const QString& title, const QString& value, const QString& firstRecord,
                       const QString& first) {
-    return fillIn(u"データファイルの %1の「%2」の値「%3」は、同じ伝票の %4の値「%5」と異なります。伝票には %4の値を"
-                  u"読み込みました。",
-                  {record, title, value, firstRecord, first});
+    return u"データファイルの %1の「%2」の値「%3」は、同じ伝票の %4の値「%5」と異なります。伝票には %4の値を"
+           u"読み込みました。"_s.arg(record, title, value, firstRecord, first);
 }
 
 QString earlierFile(const QString& record, const QString& slip, const QString& file, bool earlierRead) {
     if (earlierRead)
-        return fillIn(
-            u"データファイルの %1からの %2の伝票番号は、先に読んだデータファイル %3 の伝票にもあります（どちら"
-            u"も読み込みました）。",
-            {record, slip, file});
-    return fillIn(u"データファイルの %1からの %2の伝票番号は、先に読んだデータファイル %3 の伝票にもあります（そちら"
-                  u"の伝票は読み込んでいません。この伝票は読み込みました）。",
-                  {record, slip, file});
+        return u"データファイルの %1からの %2の伝票番号は、先に読んだデータファイル %3 の伝票にもあります（どちら"
+               u"も読み込みました）。"_s.arg(record, slip, file);
+    return u"データファイルの %1からの %2の伝票番号は、先に読んだデータファイル %3 の伝票にもあります（そちら"
+           u"の伝票は読み込んでいません。この伝票は読み込みました）。"_s.arg(record, slip, file);
 }
 
 QString titleLine(const QString& record, qint64 lineNo) {
-    return fillIn(u"データファイルの %1は、データレイアウトの項目名を並べた見出しの行のため読み飛ばしました（読込データ"
-                  u"設定の「先頭読み飛ばし行数」を %2 にすると、見出しの行は読まずに飛ばされます）。",
-                  {record, number(lineNo)});
+    return u"データファイルの %1は、データレイアウトの項目名を並べた見出しの行のため読み飛ばしました（読込データ"
+           u"設定の「先頭読み飛ばし行数」を %2 にすると、見出しの行は読まずに飛ばされます）。"_s.arg(record,
+                                                                                                     number(lineNo));
 }
 
 QString passedOver(bool records, const QString& header, const QString& detail, const QString& footer,
                    const QString& list) {
-    return fillIn(u"データファイルの次の%1は、区分がヘッダー「%2」、明細「%3」、フッター「%4」のどれでもないため読み"
-                  u"飛ばしました: %5。",
-                  {records ? u"レコード"_s : u"行"_s, header, detail, footer, list});
+    return u"データファイルの次の%1は、区分がヘッダー「%2」、明細「%3」、フッター「%4」のどれでもないため読み"
+           u"飛ばしました: %5。"_s.arg(records ? u"レコード"_s : u"行"_s, header, detail, footer, list);
 }
 
 QString passedOverEntry(const QString& record, const QString& mark) {
-    return fillIn(u"%1「%2」", {record, mark});
+    return u"%1「%2」"_s.arg(record, mark);
 }
 
 QString passedOverMore(qsizetype more) {
-    return fillIn(u"、ほか %1 件", {number(more)});
+    return u"、ほか %1 件"_s.arg(number(more));
 }
 
 // ---- The window's messages at the end of a read ----
 
 QString windowEntry(const QString& file, const QString& text) {
-    return fillIn(u"%1\r\n　%2", {file, text});
+    return u"%1\r\n　%2"_s.arg(file, text);
 }
 
 QString windowRefusedSlips(qsizetype count) {
-    return fillIn(u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。",
-                  {number(count)});
+    return u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。"_s.arg(number(count));
 }
 
 QString windowNotes(qsizetype count) {
-    return fillIn(u"次の値は、データのとおりではなく読み込みました（%1 件）。", {number(count)});
+    return u"次の値は、データのとおりではなく読み込みました（%1 件）。"_s.arg(number(count));
 }
 
 QString windowMore(qsizetype more) {
-    return fillIn(u"ほか %1 件", {number(more)});
+    return u"ほか %1 件"_s.arg(number(more));
 }
 
 QString readStopped(qint32 slips) {
-    return fillIn(u"読み込みを中止しました。\r\n読み込んだ伝票は %1 件です。", {QString::number(slips)});
+    return u"読み込みを中止しました。\r\n読み込んだ伝票は %1 件です。"_s.arg(QString::number(slips));
 }
 
 QString readStoppedIn(qint32 slips, qint32 fileSlips, qint32 at, const QString& file) {
-    return fillIn(
-        u"読み込みを中止しました。\r\n読み込んだ伝票は %1 件です。\r\n次のファイルは %2 件中 %3 件目まで読み込み"
-        u"ました。\r\n%4",
-        {QString::number(slips), QString::number(fileSlips), QString::number(at), file});
+    return u"読み込みを中止しました。\r\n読み込んだ伝票は %1 件です。\r\n次のファイルは %2 件中 %3 件目まで読み込み"
+           u"ました。\r\n%4"_s.arg(QString::number(slips), QString::number(fileSlips), QString::number(at), file);
 }
 
 QString readEnded(bool printing, const QString& cause) {
     if (printing)
-        return fillIn(u"データの読み込みと印刷を続けられないため中止しました（%1）。", {cause});
-    return fillIn(u"データの読み込みを続けられないため中止しました（%1）。", {cause});
+        return u"データの読み込みと印刷を続けられないため中止しました（%1）。"_s.arg(cause);
+    return u"データの読み込みを続けられないため中止しました（%1）。"_s.arg(cause);
 }
 
 } // namespace dataimport::texts

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 #include <QtGlobal>
-#include <initializer_list>
 
 // Every message of the data read, each one template with its arguments (%1, %2, ...), written once: a message a user
 // reports is found here with one search. Where a message names a record or a slip, the argument is the name the
@@ -11,9 +9,6 @@
 // A fault of a record is said in words that follow the record's name ("は最初のヘッダー「HD」より前の明細です。"):
 // those words are the argument of the sentence that refuses the record or its slip.
 namespace dataimport::texts {
-
-// The template with %1 .. %9 replaced by the arguments in one pass: an argument that holds "%2" keeps it.
-QString fillIn(QStringView text, std::initializer_list<QStringView> args);
 
 // ---- Names ----
 QString lineName(qint64 number);                         // "3 行目"
@@ -33,6 +28,7 @@ QString utf8ByteOrderMark();
 QString notShiftJis(const QString& record);
 QString noSlips();
 QString noSlipsForLayout();
+QString layoutReadsNoRecords(); // a file form or layout style no record source reads
 QString fileNotFound();
 QString fileInUse();
 QString fileNotOpened(); // no right to read it, or no file

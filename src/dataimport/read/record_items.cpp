@@ -1,6 +1,5 @@
 #include "dataimport/read/record_items.h"
 
-#include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/field_extract.h"
 #include "dataimport/read/read_texts.h"
@@ -8,12 +7,9 @@
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
-#include "slipwindow/fieldengine/field_engine.h"
-#include "slipwindow/fieldengine/leave_format.h"
-#include "slipwindow/form1.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <QList>
 #include <algorithm>
@@ -21,10 +17,6 @@
 namespace dataimport {
 
 namespace {
-
-qint32 currentKind() {
-    return slipmodel::state().NowDenpyouKind;
-}
 
 // Which bytes of a record are the second byte of a double-byte character, found from its first byte on; empty for
 // a record of single bytes alone, where no field boundary can cut a character.
@@ -54,19 +46,15 @@ QString cutCharacterText(const QByteArray& record, const QList<bool>& trail, qin
     return QString();
 }
 
-// A field of the item cut through a character refuses the slip, naming the item and what it read.
-void noteCutCharacter(slipwindow::Form1& form, const PlacedBox& placed, const slipmodel::DataLayOutItem& item,
-                      const QByteArray& record, const QList<bool>& trail, std::vector<ReadValueNote>& notes) {
+// The faults of a field of the item cut through a character: what it read, and how it is cut.
+void noteCutCharacter(const slipmodel::DataLayOutItem& item, const QByteArray& record, const QList<bool>& trail,
+                      std::vector<ValueFault>& faults) {
     if (trail.isEmpty())
         return;
     const auto check = [&](qint32 start, qint32 length) {
         const QString cut = cutCharacterText(record, trail, start, length);
         if (!cut.isEmpty())
-            noteRefusedText(
-                placed,
-                refusedValueText(form, placed,
-                                 platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length))), cut),
-                notes);
+            faults.push_back({platform::vb::Trim(decodeBytes(platform::text::midBytes(record, start, length))), cut});
         return !cut.isEmpty();
     };
     if (!check(item.StartPos, item.Length) && takesSecondPart(item))
@@ -85,16 +73,14 @@ bool holdsInnerNul(const QByteArray& record, qint32 start, qint32 length) {
 
 } // namespace
 
-WriteResult setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data,
-                           qint32 LngPara_LineNo) {
-    WriteResult result;
+BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data) {
+    BlockValues values;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(DenpyouKind, sm.LayOutHeader.LayOutStyle);
-        fieldengine::FieldEngine& fields = form.fields();
         qint32 first = 0;
         qint32 last = -1;
         switch (Block) {
@@ -102,14 +88,8 @@ WriteResult setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBloc
             // The department-store store codes (items 1..4) are the window's own; the sub-type follows the layout.
             first = DenpyouKind == 0 ? 5 : 1;
             last = n.headLast;
-            if (DenpyouKind == 0) {
-                const QString digit = subTypeDigitOf(sm.LayOutHeader.PrintDenpyou);
-                if (!digit.isEmpty()) {
-                    platform::ui::TextBox& box = form.Txt_Head1_0(SubTypeBoxIndex);
-                    box.setText(digit);
-                    fields.Fnc_Text_T_LostFocus(box, SubTypeBoxIndex, 0);
-                }
-            }
+            if (DenpyouKind == 0)
+                addSubTypeDigit(slipmodel::subTypeDigitOf(sm.LayOutHeader.PrintDenpyou), values.items);
             break;
         case ItemBlock::Meisai:
             first = n.meisaiFirst;
@@ -122,77 +102,45 @@ WriteResult setRecordBlock(slipwindow::Form1& form, qint32 DenpyouKind, ItemBloc
         case ItemBlock::None:
             platform::vb::raise(platform::vb::ErrSubscript);
         }
+        values.items.reserve(std::size_t(std::max(last - first + 2, 0)));
         const QList<bool> trail = trailBytesOf(strPara_Data);
         for (qint32 item = first; item <= last; ++item) {
-            const PlacedBox placed = placeItem(form, DenpyouKind, item, LngPara_LineNo);
             const slipmodel::DataLayOutItem& layoutItem = list.Items[item];
+            ItemValue value;
+            value.item = qint16(item);
             // An item not taken from the record leaves the box's own text, which is no value read; the box is left
             // all the same.
-            const bool taken = layoutItem.UseFlag != 0 && layoutItem.StartPos > 0 && layoutItem.Length > 0;
-            if (!taken) {
-                fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
+            if (layoutItem.UseFlag == 0 || layoutItem.StartPos <= 0 || layoutItem.Length <= 0) {
+                value.put = ItemValue::Put::Leave;
+                values.items.push_back(std::move(value));
                 continue;
             }
             // A field cut through a character reads a byte of its neighbour: that, not what the box made of it. A NUL
             // before the field's end is no padding but a byte no value holds (a box would end the value at it).
-            noteCutCharacter(form, placed, layoutItem, strPara_Data, trail, result.notes);
+            noteCutCharacter(layoutItem, strPara_Data, trail, value.faults);
+            const QString text = recordItemText(layoutItem, strPara_Data);
             if (holdsInnerNul(strPara_Data, layoutItem.StartPos, layoutItem.Length) ||
                 (takesSecondPart(layoutItem) && holdsInnerNul(strPara_Data, layoutItem.StartPos2, layoutItem.Length2)))
-                noteRefusedText(
-                    placed, refusedValueText(form, placed, recordItemText(layoutItem, strPara_Data), texts::nulWords()),
-                    result.notes);
-            QString value;
-            bool prepared = true;
+                value.faults.push_back({text, texts::nulWords()});
+            value.read = text;
+            value.given = true;
             try {
-                value = recordItemValue(layoutItem, strPara_Data);
-            } catch (const std::exception&) {
-                prepared = false; // a number beyond the amount's range
-            }
-            if (prepared) {
+                value.value = recordItemValue(layoutItem, strPara_Data);
+                value.changeWhenEqual = true;
                 // A number field of blanks is no number sent: the box takes 0, or what the calculation makes.
-                const bool blank = recordItemText(layoutItem, strPara_Data).isEmpty();
-                putReadValue(form, placed, value, result.notes, true, blank ? nullptr : &result.sentNumbers);
-                if (Block == ItemBlock::Head2)
-                    result.footerValues.push_back({placed.index, recordItemText(layoutItem, strPara_Data), value});
-            } else {
-                fields.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
-                noteRefusedValue(form, placed, recordItemText(layoutItem, strPara_Data),
-                                 fieldengine::ReadValueFault::TooWide, result.notes);
+                value.sendsNumber = !text.isEmpty();
+            } catch (const std::exception&) {
+                value.put = ItemValue::Put::Unreadable; // a number beyond the amount's range
             }
             // A number the preparation read as 0 is no value the box could tell.
             if (QString part; recordPartNotNumber(layoutItem, strPara_Data, part))
-                noteRefusedValue(form, placed, platform::vb::Trim(part), fieldengine::ReadValueFault::NotNumber,
-                                 result.notes);
+                value.notNumber = platform::vb::Trim(part);
+            values.items.push_back(std::move(value));
         }
     } catch (const std::exception& fault) {
-        result.fail(fault);
+        values.fail(fault);
     }
-    return result;
-}
-
-WriteResult Fnc_SetHeaderDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data) {
-    const qint32 kind = currentKind();
-    if (kind < 0 || kind > 8)
-        return {};
-    return setRecordBlock(form, kind, ItemBlock::Head1, strPara_Data, 0);
-}
-
-WriteResult Fnc_SetMeisaiDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data, qint32 LngPara_LineNo) {
-    try {
-        const qint32 kind = currentKind();
-        if (kind < 0 || kind > 8 || LngPara_LineNo < 1 || LngPara_LineNo > slipmodel::state().MeisaiGyouMax[kind])
-            return {};
-        return setRecordBlock(form, kind, ItemBlock::Meisai, strPara_Data, LngPara_LineNo);
-    } catch (const std::exception& fault) {
-        return WriteResult().fail(fault);
-    }
-}
-
-WriteResult Fnc_SetFooterDataRecord(slipwindow::Form1& form, const QByteArray& strPara_Data) {
-    const qint32 kind = currentKind();
-    if (kind < 0 || kind > 8)
-        return {};
-    return setRecordBlock(form, kind, ItemBlock::Head2, strPara_Data, 0);
+    return values;
 }
 
 } // namespace dataimport

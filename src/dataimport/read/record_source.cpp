@@ -1,9 +1,8 @@
 #include "dataimport/read/record_source.h"
 
+#include "common/sjis_text.h"
 #include "dataimport/read/data_reader.h"
-#include "dataimport/read/fixed_values.h"
 #include "dataimport/read/item_box_map.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read/read_texts.h"
 #include "dataimport/read/record_source_csv.h"
 #include "dataimport/read/record_source_fixed.h"
@@ -45,10 +44,23 @@ QString openFailureText(int error) {
 
 // ---- Record marks ----
 
-QString RecordMarks::read(bool fixedWidth) {
+QString RecordMarks::read(qint32 kind, bool fixedWidth) {
     fixedWidth_ = fixedWidth;
-    QString fault;
-    return Fnc_SetHeadMeiasiFooterMark(&fault) ? QString() : fault;
+    slipmodel::LayOutNumbering n;
+    if (!slipmodel::layOutNumbering(kind, n))
+        return QString();
+    try {
+        const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, 1);
+        const auto markText = [&list](int item) {
+            return common::Fnc_StrNullCut(list.Items[item].FixValue.text(), common::TrimBoth);
+        };
+        header_ = markText(0);
+        detail_ = markText(n.meisaiCheck);
+        footer_ = markText(n.footerCheck);
+    } catch (const std::exception& fault) {
+        return vb::causeOf(fault);
+    }
+    return QString();
 }
 
 namespace {
@@ -70,9 +82,8 @@ bool nearMiss(const QString& mark, const QString& known, bool fixedWidth) {
 } // namespace
 
 Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
-    const ReadState& rs = readState();
     const std::pair<const QString*, Role> marks[] = {
-        {&rs.HeaderMark, Role::Start}, {&rs.MeisaiMark, Role::Detail}, {&rs.FooterMark, Role::Footer}};
+        {&header_, Role::Start}, {&detail_, Role::Detail}, {&footer_, Role::Footer}};
     mistyped = false;
     for (const auto& [known, role] : marks) {
         if (mark == *known)
@@ -87,9 +98,9 @@ Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
     return Role::PassedOver;
 }
 
-Record RecordMarks::classify(const QString& mark, qint64 at, Pass pass) {
-    Record found;
-    found.mark = mark;
+void RecordMarks::classify(Record& found, Pass pass) {
+    const QString& mark = found.mark;
+    const qint64 at = found.at;
     found.role = roleOf(mark, found.mistyped);
     if (found.role != Role::PassedOver) {
         // The count finds where the file's records of a mark begin and end, mistyped ones included.
@@ -99,7 +110,7 @@ Record RecordMarks::classify(const QString& mark, qint64 at, Pass pass) {
             last_ = at;
         }
         found.detailLine = found.role == Role::Detail;
-        return found;
+        return;
     }
     // A record of no mark between the file's first header and its last record of a mark stands among the slips'
     // records: a header or a detail whose mark was lost, which belongs to the slip it stands in. After the slips, a
@@ -107,17 +118,14 @@ Record RecordMarks::classify(const QString& mark, qint64 at, Pass pass) {
     // last slip, which it refuses; a mark like none of the layout's is a trailer's.
     if (pass == Pass::Fill && firstHeader_ > 0 && at > firstHeader_ && (at < last_ || nearMissForm(mark).isEmpty()))
         found.role = Role::Stray;
-    return found;
 }
 
 QString RecordMarks::markFault(const QString& mark) const {
-    const ReadState& rs = readState();
-    return texts::markUnknown(platform::text::escapeControls(mark), rs.HeaderMark, rs.MeisaiMark, rs.FooterMark);
+    return texts::markUnknown(platform::text::escapeControls(mark), header_, detail_, footer_);
 }
 
 QString RecordMarks::beforeHeaderText(Role role) const {
-    const QString& header = readState().HeaderMark;
-    return role == Role::Footer ? texts::footerBeforeHeader(header) : texts::detailBeforeHeader(header);
+    return role == Role::Footer ? texts::footerBeforeHeader(header_) : texts::detailBeforeHeader(header_);
 }
 
 QString RecordMarks::passedOverNote(bool records, const std::function<QString(qint64)>& nameOf) {
@@ -132,8 +140,7 @@ QString RecordMarks::passedOverNote(bool records, const std::function<QString(qi
     if (passedOver_.size() > Listed)
         list += texts::passedOverMore(qsizetype(passedOver_.size() - Listed));
     passedOver_.clear();
-    const ReadState& rs = readState();
-    return texts::passedOver(records, rs.HeaderMark, rs.MeisaiMark, rs.FooterMark, list);
+    return texts::passedOver(records, header_, detail_, footer_, list);
 }
 
 // ---- The source of a layout ----
@@ -150,39 +157,65 @@ std::unique_ptr<RecordSource> RecordSource::of(const slipmodel::DataLayOutHeader
         source = std::make_unique<FixedSource>(header, header.LayOutStyle);
     else
         return source;
-    source->prepare(kind);
+    source->kind_ = kind;
+    source->prepare();
     return source;
 }
 
-void RecordSource::prepare(qint32 kind) {
+namespace {
+
+// The header items a record that begins a slip of kind `kind` carries, by the walk of the layout's columns: the
+// header-1 items (not the department store's own codes, header items 1 to 4, which are not read from the data), and
+// in layout style 0, where every line carries the whole slip, the footer items.
+std::vector<HeaderItem> headerItemsOf(qint32 kind, qint32 style, bool dummyColumns) {
+    std::vector<HeaderItem> items;
+    for (const ItemColumn& at : csvItemColumns(kind, style, dummyColumns)) {
+        if (!at.used)
+            continue;
+        const ItemBlock block = itemBoxOf(kind, at.item).block;
+        if ((block == ItemBlock::Head1 && !(kind == 0 && at.item >= 1 && at.item <= 4)) ||
+            (block == ItemBlock::Head2 && style == 0))
+            items.push_back({at.item, at.column});
+    }
+    return items;
+}
+
+} // namespace
+
+void RecordSource::prepare() {
+    const qint32 kind = kind_;
     if (kind < 0 || kind > 8)
         return;
+    const std::vector<HeaderItem> items = headerItemsOf(kind, style_, header_.DummyColumnOn != 0);
+    if (style_ == 0)
+        repeated_ = items;
     // The slip number of the layout's print form type, when the type is of the read's slip kind: the count finds
     // each slip's number with it.
-    const slipmodel::SlipModelState& sm = slipmodel::state();
-    vb::Array<qint16> map;
-    slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style_), map, qint16(style_));
     if (slipmodel::kindOfPrintDenpyou(header_.PrintDenpyou) == kind) {
         const qint16 numberItem = slipmodel::slipNumberItemOf(kind);
-        for (const HeaderItem& item : headerItemsOf(kind, map)) {
+        for (const HeaderItem& item : items) {
             if (item.item == numberItem)
                 slipNumberItem_ = item;
         }
     }
 }
 
-RecordSource::Opened RecordSource::open(const QString& path, QString& why) {
+RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool listed, QString& why) {
     // The file the count left open is read again from its start, unless its name now stands for another file
     // (or none): then it is opened anew, as every file once was.
+    if (pass == Pass::Count) {
+        reader_.close();
+        marks_.beginCount();
+    }
     const bool rewound =
-        std::exchange(countedOpen_, false) && rewindReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind);
-    if (!rewound && !Fnc_OpenReadDataFile(header_.DataFileKind, path, header_.RecordSizeKind)) {
-        if (lastOpenRefusedLink())
+        pass == Pass::Fill && reader_.isOpen() && reader_.rewind(header_.DataFileKind, path, header_.RecordSizeKind);
+    if (!rewound && !reader_.open(header_.DataFileKind, path, header_.RecordSizeKind, listed)) {
+        if (reader_.openRefusedLink())
             return Opened::Link;
-        why = openFailureText(lastOpenError());
+        why = openFailureText(reader_.openError());
         return Opened::Refused;
     }
-    if (!Fnc_SkipReadDataRecord(std::max<qint32>(skipped(), 0), header_.RecordSizeKind)) {
+    if (!reader_.skip(std::max<qint32>(skipped(), 0), header_.RecordSizeKind)) {
         why = readFault();
         return Opened::Refused;
     }
@@ -190,140 +223,83 @@ RecordSource::Opened RecordSource::open(const QString& path, QString& why) {
     return Opened::Yes;
 }
 
-bool RecordSource::next(QByteArray& record, bool* fileEndsInside) {
+bool RecordSource::next(Record& record) {
     for (;;) {
         bool eof = false;
         bool lineEnded = true;
-        if (!Fnc_ReadDataRecord(eof, record, header_.RecordSizeKind, readState().HeaderMark, &lineEnded) || eof)
+        if (!reader_.read(eof, record.bytes, header_.RecordSizeKind, marks_.header(), &lineEnded) || eof)
             return false;
-        if (!isBlank(record)) {
-            if (fileEndsInside)
-                *fileEndsInside = !lineEnded;
-            return true;
-        }
+        if (isBlank(record.bytes))
+            continue;
+        record.at = reader_.recordNumber();
+        record.fileEndsInside = !lineEnded;
+        record.shape = reader_.shape();
+        // What it is, its source tells.
+        record.csv = CsvShape();
+        record.role = Role::PassedOver;
+        record.mark.clear();
+        record.mistyped = record.quoteOpen = record.detailLine = record.repeatsHeader = false;
+        return true;
     }
 }
 
-qint64 RecordSource::at() const {
-    return lastRecordNumber();
-}
-
 QString RecordSource::readFault() {
-    const ReadFault fault = lastReadFault();
+    const ReadFault fault = reader_.fault();
     if (fault == ReadFault::None)
         return QString();
-    const qint64 record = lastRecordNumber();
-    Fnc_CloseReadDataFile();
+    const qint64 record = reader_.recordNumber();
+    reader_.close();
     // A read fault comes from a part of the file read ahead, so it names no record.
     if (fault == ReadFault::LineTooLong)
         return texts::lineTooLong(recordName(record), LongestLineBytes);
     return texts::fileNotRead();
 }
 
-bool RecordSource::passesOver(const QByteArray& record, const Record& found) {
-    if (found.role != Role::PassedOver || found.quoteOpen || !shapeFault(record).isEmpty())
+bool RecordSource::passesOver(const Record& found) {
+    if (found.role != Role::PassedOver || found.quoteOpen || !shapeFault(found).isEmpty())
         return false;
-    marks_.passOver(at(), found.mark);
+    marks_.passOver(found.at, found.mark);
     return true;
 }
 
-QString RecordSource::recordFault(const QByteArray& record, const Record& found) const {
+QString RecordSource::recordFault(const Record& found) const {
     // A mark mistyped is the fault to mend (a record of kinds 3 and 4 then also takes the wrong length); a record of
     // no mark is said by its mark unless it is no whole record either.
     if (found.mistyped)
         return marks_.markFault(found.mark);
-    const QString shape = shapeFault(record);
+    const QString shape = shapeFault(found);
     if (!shape.isEmpty())
         return shape;
     if (found.role != Role::Stray && found.role != Role::PassedOver)
-        return cutFault(record, found);
+        return cutFault(found);
     return marks_.markFault(found.mark);
 }
 
-void RecordSource::mapColumns(qint32 kind) const {
-    slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), slipmodel::state().DataLayOutItemLists(kind, style_),
-                                       readState().LayOutItemIndex[kind], qint16(style_));
+QString RecordSource::itemName(qint32 item) const {
+    return slipmodel::Fnc_GetLayOutItemName(kind_, qint16(item), qint16(style_), 0);
 }
 
-std::vector<HeaderItem> RecordSource::repeatedHeaderItems(qint32 kind) const {
-    if (style_ != 0 || kind < 0 || kind > 8)
-        return {};
-    return headerItemsOf(kind, readState().LayOutItemIndex[kind]);
-}
-
-QString RecordSource::itemName(qint32 kind, qint32 item) const {
-    return slipmodel::Fnc_GetLayOutItemName(kind, qint16(item), qint16(style_), 0);
-}
-
-QString RecordSource::countedNumber(const QByteArray& record, const QString& key) const {
+QString RecordSource::countedNumber(const Record& record) const {
     if (slipNumberItem_.item < 0)
         return QString();
-    return vb::Trim(vb::halfWidthForms(countedNumberText(record, key)));
+    return vb::Trim(vb::halfWidthForms(countedNumberText(record)));
 }
 
-QString RecordSource::slipNumber(const QByteArray& record, bool) const {
+QString RecordSource::slipNumber(const Record& record) const {
     return slipNumberItem_.item >= 0 ? headerValue(slipNumberItem_, record) : QString();
 }
 
-WriteResult RecordSource::writeFixedValues(slipwindow::Form1& form) const {
-    return Fnc_SetDefDataDispHeader(form);
-}
-
-WriteResult RecordSource::writeHead(slipwindow::Form1& form, const QByteArray& record) const {
-    WriteResult head = writeHeader(form, record);
-    if (!head || style_ != 0)
-        return head;
-    // Every line of a slip key's file carries the slip's footer as well.
-    WriteResult footer = writeFooter(form, record);
-    head.notes.insert(head.notes.end(), std::make_move_iterator(footer.notes.begin()),
-                      std::make_move_iterator(footer.notes.end()));
-    head.failed = footer.failed;
-    head.fault = std::move(footer.fault);
-    return head;
-}
-
-void RecordSource::beginCount() {
-    marks_.beginCount();
-    countBegins();
-}
-
-std::vector<HeaderItem> RecordSource::headerItemsOf(qint32 kind, const vb::Array<qint16>& map) const {
-    std::vector<HeaderItem> items;
-    if (kind < 0 || kind > 8)
-        return items;
-    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, style_);
-    const bool dummy = header_.DummyColumnOn != 0;
-    qint32 c = -1;
-    for (int p = 0; p <= map.ubound(); ++p) {
-        const qint16 item = map[p];
-        const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
-        if (used || dummy)
-            ++c;
-        if (!used)
-            continue;
-        const ItemBlock block = itemBoxOf(kind, item).block;
-        // The department store's own codes (header items 1 to 4) are not read from the data; a style-1 line
-        // carries no footer item before its own.
-        if ((block == ItemBlock::Head1 && !(kind == 0 && item >= 1 && item <= 4)) ||
-            (block == ItemBlock::Head2 && style_ == 0))
-            items.push_back({item, c});
-    }
-    return items;
-}
-
-Record RecordSource::byKey(const QString& key) {
-    Record found;
-    found.mark = key;
+void RecordSource::byKey(Record& found) {
+    const QString& key = found.mark;
     found.role = !previousKey_ || key != *previousKey_ ? Role::Start : Role::Detail;
     if (found.role == Role::Start)
         previousKey_ = key;
     found.detailLine = true;
     found.repeatsHeader = found.role == Role::Detail;
-    return found;
 }
 
-Record RecordSource::byMark(const QString& mark, Pass pass) {
-    return marks_.classify(mark, at(), pass);
+void RecordSource::byMark(Record& found, Pass pass) {
+    marks_.classify(found, pass);
 }
 
 } // namespace dataimport

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "dataimport/read/write_result.h"
+#include "dataimport/read/csv_columns.h"
+#include "dataimport/read/data_reader.h"
+#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/item_values.h"
 #include "platform/vb/array.h"
 #include "slipmodel/layout_header.h"
 
@@ -13,16 +16,14 @@
 #include <optional>
 #include <vector>
 
-namespace slipwindow {
-class Form1;
-}
-
 // The records of a data file as its data layout reads them. One source per file form: CSV lines told into slips by
 // their slip key (layout style 0), CSV lines told by their record mark (style 1), and fixed-length records (either
-// way, by the mark the layout cuts from each). A source owns the split of a record, what the record is to its slip
-// (the start of one, a detail line, a footer, a record passed over, a stray one), what is wrong with its shape, its
-// name in messages ("3 行目", "5 件目のレコード"), the lines or records the layout skips, and the setters that write
-// its fields into the slip's boxes. Nothing outside the sources asks which file form or layout style is read.
+// way, by the mark the layout cuts from each). A source owns its file and its reader, the split of a record, what the
+// record is to its slip (the start of one, a detail line, a footer, a record passed over, a stray one), what is wrong
+// with its shape, its name in messages ("3 行目", "5 件目のレコード"), the lines or records the layout skips, and the
+// values its records give the slip's items. It hands each record out whole, and answers from the record it is handed,
+// never from one it read before; it knows no window. Nothing outside the sources asks which file form or layout style
+// is read.
 namespace dataimport {
 
 // What a record is to its slip. A record of none of the layout's three marks is a title or trailer record of the
@@ -31,21 +32,29 @@ namespace dataimport {
 // after the file's last record of a mark whose mark is empty or blank.
 enum class Role { Start, Detail, Footer, PassedOver, Stray };
 
-// A record as its source tells it.
-struct Record {
-    Role role = Role::PassedOver;
-    QString mark;           // its slip key, or its record mark
-    bool mistyped = false;  // one of the three marks but for blanks around it, full or half width, the case of
-                            // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
-                            // mark was mistyped, which refuses its slip
-    bool quoteOpen = false; // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
-    bool fileEndsInside = false; // a text line that the end of the file ended, without its line end
-    bool detailLine = false;     // the record gives its slip a detail line
-    bool repeatsHeader = false;  // a later line of a slip that repeats the slip's header values
-};
-
 // The first pass over a file counts its slips; the second builds them.
 enum class Pass { Count, Fill };
+
+// A record as its source read it and tells it.
+struct Record {
+    // As the file holds it.
+    QByteArray bytes;
+    qint64 at = 0;               // its number in the file, leading lines or records passed over counted
+    bool fileEndsInside = false; // a text line that the end of the file ended, without its line end
+    RecordShape shape;           // a fixed-length record against its record size and line ends
+    // A CSV line as the fill splits it: its 81 fields and its shape.
+    platform::vb::Array<QString> fields;
+    CsvShape csv;
+    // What it is to its slip.
+    Role role = Role::PassedOver;
+    QString mark;               // its slip key, or its record mark
+    bool mistyped = false;      // one of the three marks but for blanks around it, full or half width, the case of
+                                // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
+                                // mark was mistyped, which refuses its slip
+    bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
+    bool detailLine = false;    // the record gives its slip a detail line
+    bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values
+};
 
 // A header item a record carries: its layout item number and, in a CSV file, its column.
 struct HeaderItem {
@@ -56,11 +65,16 @@ struct HeaderItem {
 // Layout style 1: the three record marks of the layout, and where a file's records of a mark begin and end.
 class RecordMarks {
 public:
-    // The marks of the current slip kind read from the layout; the cause when they cannot be. `fixedWidth`: a mark
-    // stands in a field of the layout mark's bytes (fixed-length records), where a near miss is read within them.
-    QString read(bool fixedWidth);
+    // The marks of slip kind `kind` read from the layout: the fixed values of its check items in layout style 1, cut
+    // at the first NUL and trimmed; the cause when they cannot be (the records would be told by other marks than the
+    // layout's). `fixedWidth`: a mark stands in a field of the layout mark's bytes (fixed-length records), where a near
+    // miss is read within them.
+    QString read(qint32 kind, bool fixedWidth);
+    const QString& header() const { return header_; }
+    const QString& detail() const { return detail_; }
+    const QString& footer() const { return footer_; }
     // What a record of mark `mark` is, as the count or the fill finds it at record `at`.
-    Record classify(const QString& mark, qint64 at, Pass pass);
+    void classify(Record& record, Pass pass);
     // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
     QString markFault(const QString& mark) const;
     // A detail or footer record before the file's first header belongs to no slip.
@@ -78,6 +92,9 @@ private:
     // mistyped (then `mistyped`); PassedOver for none of them.
     Role roleOf(const QString& mark, bool& mistyped) const;
 
+    QString header_;
+    QString detail_;
+    QString footer_;
     bool fixedWidth_ = false;
     qint64 firstHeader_ = 0; // the file's first header record (0: none), as its count found it
     qint64 last_ = 0;        // its last record of a mark
@@ -97,129 +114,119 @@ public:
     RecordSource(const RecordSource&) = delete;
     RecordSource& operator=(const RecordSource&) = delete;
 
+    // The slip kind the source reads.
+    qint32 kind() const { return kind_; }
     // Why the layout's record marks could not be read; "" when they were, or when the source needs none.
     const QString& marksFault() const { return marksFault_; }
+    // The layout's record marks (layout style 1 and fixed-length records).
+    const RecordMarks& marks() const { return marks_; }
     // The slip number's item among those a record that begins a slip carries (item -1: none).
     const HeaderItem& slipNumberItem() const { return slipNumberItem_; }
+    // Whether each record that begins a slip carries the slip's footer as well (layout style 0).
+    bool headerCarriesFooter() const { return style_ == 0; }
 
     // ---- The file ----
     enum class Opened { Yes, Refused, Link };
-    // Opens the file (the one the count left open is read again from its start, unless its name now stands for
-    // another file) and passes over the leading lines or records the layout skips. Refused: `why` says why.
-    Opened open(const QString& path, QString& why);
-    // The next record that is not blank; false at the end of the file or when the reader fails (readFault() then
-    // tells why). Fixed-length records are read to the file's end, not to a count of records by its length: a line
-    // shorter than its record size leaves more records than that count. `fileEndsInside`, if given: the record is a
-    // text line that the end of the file ended, without its line end.
-    bool next(QByteArray& record, bool* fileEndsInside = nullptr);
-    // The number of the record just read, leading ones passed over counted.
-    qint64 at() const;
+    // Opens the file for the pass and passes over the leading lines or records the layout skips. The count opens it
+    // anew; the fill reads the file its count left open again from its start, unless its name now stands for another
+    // file (then it is opened anew too). `listed`: the file was found by listing its folder, and a link at its name is
+    // refused. Refused: `why` says why.
+    Opened open(const QString& path, Pass pass, bool listed, QString& why);
+    // The next record that is not blank, as the file holds it; false at the end of the file or when the reader fails
+    // (readFault() then tells why). Fixed-length records are read to the file's end, not to a count of records by its
+    // length: a line shorter than its record size leaves more records than that count.
+    bool next(Record& record);
     // After the records of a file: when the reader stopped on a fault instead of the end, the file is closed and the
     // words that refuse it are returned; "" otherwise.
     QString readFault();
-    // The count of the file found slips: the fill reads it again at once, so it stays open.
-    void keepOpenForFill() { countedOpen_ = true; }
+    // The open file as its open found it, and as it is now (DataFileReader).
+    platform::io::FileStamp openedStamp() const { return reader_.openedStamp(); }
+    platform::io::FileStamp currentStamp() const { return reader_.currentStamp(); }
+    // Whether the open file begins with the byte-order mark of UTF-8.
+    bool hasUtf8Bom() { return reader_.hasUtf8Bom(); }
+    // The file is read no further.
+    void close() { reader_.close(); }
 
     // ---- Records ----
     // "n 行目" of a text file, "n 件目のレコード" of fixed-length records.
     virtual QString recordName(qint64 number) const = 0;
     // Whether the count takes the record as Shift-JIS text (a character cut by the end of a fixed-length record
     // refuses only its slip, which the fill says).
-    virtual bool isText(const QByteArray& record) const = 0;
+    virtual bool isText(const Record& record) const = 0;
     // Whether a record is the title line of the layout's columns, which the layout editor's sample begins with.
-    virtual bool isTitleLine(const QByteArray&) const { return false; }
-    // What the record is to the slip-boundary rule. The count finds where a file's records of a mark begin and end;
-    // the fill tells by that a record of no mark passed over from one among the slips' records.
-    virtual Record classify(const QByteArray& record, Pass pass) = 0;
+    virtual bool isTitleLine(const Record&) const { return false; }
+    // What the record is to the slip-boundary rule, and the record as the layout reads it (a CSV line's fields, split
+    // by the fill). The count finds where a file's records of a mark begin and end; the fill tells by that a record of
+    // no mark passed over from one among the slips' records.
+    virtual void classify(Record& record, Pass pass) = 0;
     // A record of no mark outside the slips that the fill passes over (said once for the file by
     // passedOverNote()), unless it is no whole record either: true when it is one.
-    bool passesOver(const QByteArray& record, const Record& found);
+    bool passesOver(const Record& record);
     // The records passed over, said in one note for the file (then forgotten); "" for none.
     virtual QString passedOverNote() { return QString(); }
     // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
     // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
     // read as the layout says.
-    QString recordFault(const QByteArray& record, const Record& found) const;
+    QString recordFault(const Record& record) const;
     // A record of a slip before the file's first header, in words that follow its name.
     QString beforeHeaderText(Role role) const { return marks_.beforeHeaderText(role); }
 
-    // The column map of slip kind `kind` (readState().LayOutItemIndex) as the setters of a file's records and its
-    // repeated header read it.
-    void mapColumns(qint32 kind) const;
-
     // ---- Header values ----
-    // The header-1 and footer items every line of a slip repeats, of slip kind `kind` (the lines of a file told by
-    // their slip key): the slip takes the first line's; none where each record carries its own block.
-    std::vector<HeaderItem> repeatedHeaderItems(qint32 kind) const;
-    // The name of a layout item of slip kind `kind`, as the layout names it.
-    QString itemName(qint32 kind, qint32 item) const;
-    // A header item's value in the record just read. A value that cannot be read (a number beyond the amount's
-    // range in a field the layout reads as a number) is thrown.
-    virtual QString headerValue(const HeaderItem& item, const QByteArray& record) const = 0;
+    // The header-1 and footer items every line of a slip repeats (the lines of a file told by their slip key): the
+    // slip takes the first line's; none where each record carries its own block.
+    const std::vector<HeaderItem>& repeatedHeaderItems() const { return repeated_; }
+    // The name of a layout item of the source's slip kind, as the layout names it.
+    QString itemName(qint32 item) const;
+    // A header item's value in the record. A value that cannot be read (a number beyond the amount's range in a field
+    // the layout reads as a number) is thrown.
+    virtual QString headerValue(const HeaderItem& item, const Record& record) const = 0;
     // The slip number of a record that begins a slip, as the count finds it: as the fill's header reads it, trimmed
     // and with full-width forms as half-width; "" when the layout reads none.
-    QString countedNumber(const QByteArray& record, const QString& key) const;
+    QString countedNumber(const Record& record) const;
     // The slip number as the fill names the slip by it: as the data gives it; of a CSV line whose quote is never
     // closed, as the slip boundary reads it. Untrimmed; thrown when it cannot be read.
-    virtual QString slipNumber(const QByteArray& record, bool quoteOpen) const;
+    virtual QString slipNumber(const Record& record) const;
 
-    // ---- The setters of the record's fields ----
-    // The layout's fixed values of the slip's header and footer.
-    virtual WriteResult writeFixedValues(slipwindow::Form1& form) const;
-    // The header of a record that begins a slip (and its footer, where every line carries it).
-    WriteResult writeHead(slipwindow::Form1& form, const QByteArray& record) const;
-    // A detail line, and a footer record (the footer values it wrote with the result).
-    virtual WriteResult writeDetail(slipwindow::Form1& form, const QByteArray& record, qint32 line) const = 0;
-    virtual WriteResult writeFooter(slipwindow::Form1& form, const QByteArray& record) const = 0;
-
-    // ---- The count's split of a CSV line ----
-    // The count splits a line only as far as it needs; the field array is left as splitting every line would leave
-    // it, with the last line's fields, however the count ends: at endCount, or, when the fill of the file follows,
-    // by the fill's first split, which replaces every field (splitting a line only to replace it costs a file of one
-    // slip as much as a quarter of its reading). settle() makes a split left waiting; before a message, and at the
-    // end of the read.
-    void beginCount();
-    virtual void endCount(bool) {}
-    virtual void settle() {}
+    // ---- The values of the record's items ----
+    // The values the record gives the items of block `block` (header 1, a detail line, the footer), in the order they
+    // are written: every item of the block the layout reads from it, and for the department store's header the digit
+    // of the sub-type box. A failure that stops the making of them comes back with the values before it.
+    virtual BlockValues values(const Record& record, ItemBlock block) const = 0;
 
 protected:
     RecordSource(const slipmodel::DataLayOutHeader& header, qint32 style)
         : header_(header)
         , style_(style) {}
-    virtual WriteResult writeHeader(slipwindow::Form1& form, const QByteArray& record) const = 0;
-    // The layout read for slip kind `kind`: where the slip number stands, the record marks.
-    virtual void prepare(qint32 kind);
+    // The layout read for the source's slip kind: where the slip number stands, the record marks.
+    virtual void prepare();
     // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
-    virtual QString shapeFault(const QByteArray&) const { return QString(); }
+    virtual QString shapeFault(const Record&) const { return QString(); }
     // A record the end of the file cut short: a CSV line with fewer fields than the layout reads from a record of its
     // kind, in words that follow its name; "" otherwise.
-    virtual QString cutFault(const QByteArray&, const Record&) const { return QString(); }
+    virtual QString cutFault(const Record&) const { return QString(); }
     // The slip number as the count reads it, before trimming.
-    virtual QString countedNumberText(const QByteArray& record, const QString& key) const = 0;
+    virtual QString countedNumberText(const Record& record) const = 0;
     // Whether a record holds nothing (a blank line, a record of blanks or NULs).
     virtual bool isBlank(const QByteArray& record) const = 0;
     // The leading lines or records the layout passes over.
     virtual qint32 skipped() const = 0;
-    // The count begins: the CSV split of its last line is not made yet.
-    virtual void countBegins() {}
-    // The header items of kind `kind` in the source's layout style, by the column map `map`.
-    std::vector<HeaderItem> headerItemsOf(qint32 kind, const platform::vb::Array<qint16>& map) const;
 
     // The slip-boundary rule of layout style 0: a record whose slip key is not the last one's begins a slip, and
     // every record is a line of its slip that repeats the slip's header.
-    Record byKey(const QString& key);
+    void byKey(Record& record);
     // The rule of layout style 1: the record's mark tells what it is (RecordMarks).
-    Record byMark(const QString& mark, Pass pass);
+    void byMark(Record& record, Pass pass);
 
     const slipmodel::DataLayOutHeader& header_;
     const qint32 style_;
+    qint32 kind_ = -1;
     QString marksFault_;
     HeaderItem slipNumberItem_{-1, -1};
-
-    RecordMarks marks_; // layout style 1
+    std::vector<HeaderItem> repeated_; // layout style 0: the header items every line repeats
+    RecordMarks marks_;                // layout style 1
 
 private:
-    bool countedOpen_ = false;           // the count of the file to fill left it open
+    DataFileReader reader_;
     std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
 };
 

@@ -1,16 +1,12 @@
 #include "dataimport/read/record_source_csv.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
-#include "dataimport/read/fixed_values.h"
-#include "dataimport/read/import_driver.h"
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/read_state.h"
 #include "dataimport/read/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/layout_item_names.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
@@ -28,74 +24,45 @@ bool inFields(qint32 column) {
     return column >= 0 && column <= ReadDataFieldLast;
 }
 
-// A line of a file told by record mark (layout style 1) carries only its own block's items, after its mark, and
-// a footer record is read only where the layout has a footer.
-WriteResult headerOf(slipwindow::Form1& form, const CsvShape& line = {}) {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (kind < 0 || kind > 8)
-        return {};
-    return setCsvBlock(form, kind, ItemBlock::Head1, 0, CsvColumns::EveryItem, line);
-}
-
-WriteResult footerOf(slipwindow::Form1& form, bool marked, const CsvShape& line = {}) {
-    try {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8)
-            return {};
-        if (marked && slipmodel::state().DataLayOutItemLists(kind, 1).FooterPresent == 0)
-            return {};
-        return setCsvBlock(form, kind, ItemBlock::Head2, 0, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem,
-                           line);
-    } catch (const std::exception& fault) {
-        return WriteResult().fail(fault);
-    }
-}
-
-WriteResult detailOf(slipwindow::Form1& form, qint32 line, bool marked, const CsvShape& shape = {}) {
-    try {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
-        if (kind < 0 || kind > 8)
-            return {};
-        if (line < 1 || line > slipmodel::state().MeisaiGyouMax[kind])
-            return {};
-        return setCsvBlock(form, kind, ItemBlock::Meisai, line, marked ? CsvColumns::OwnBlock : CsvColumns::EveryItem,
-                           shape);
-    } catch (const std::exception& fault) {
-        return WriteResult().fail(fault);
-    }
-}
-
-bool markedLayout() {
-    return slipmodel::state().LayOutHeader.LayOutStyle == 1;
+std::size_t blockIndex(ItemBlock block) {
+    return block == ItemBlock::Meisai ? 1 : block == ItemBlock::Head2 ? 2 : 0;
 }
 
 } // namespace
 
-WriteResult Fnc_SetHeaderData(slipwindow::Form1& form) {
-    return headerOf(form);
-}
-
-WriteResult Fnc_SetFooterData(slipwindow::Form1& form) {
-    return footerOf(form, markedLayout());
-}
-
-WriteResult Fnc_SetMeisaiData(slipwindow::Form1& form, qint32 LngPara_LineNo) {
-    return detailOf(form, LngPara_LineNo, markedLayout());
-}
-
 // ---- Both CSV sources ----
 
-CsvSource::~CsvSource() {
-    // Whatever ends the read, the field array is left as splitting every line read would leave it.
-    settle();
+void CsvSource::prepare() {
+    RecordSource::prepare();
+    if (kind_ < 0 || kind_ > 8)
+        return;
+    // The columns of each block's items: every item the column map counts (a line that carries the whole slip, and
+    // the header record of a marked file), or, after the record's mark in column 0, only those of the block (the
+    // detail and footer records of a marked file).
+    const bool dummy = header_.DummyColumnOn != 0;
+    const std::vector<ItemColumn> every = csvItemColumns(kind_, style_, dummy);
+    for (const ItemBlock block : {ItemBlock::Head1, ItemBlock::Meisai, ItemBlock::Head2}) {
+        const bool own = style_ == 1 && block != ItemBlock::Head1;
+        BlockColumns& columns = blocks_[blockIndex(block)];
+        for (const ItemColumn& at : own ? csvItemColumns(kind_, style_, dummy, block) : every) {
+            if (!at.used || itemBoxOf(kind_, at.item).block != block)
+                continue;
+            columns.items.push_back(at);
+            columns.last = std::max(columns.last, at.column);
+        }
+    }
+}
+
+const CsvSource::BlockColumns& CsvSource::columnsOf(ItemBlock block) const {
+    return blocks_[blockIndex(block)];
 }
 
 QString CsvSource::recordName(qint64 number) const {
     return texts::lineName(number);
 }
 
-bool CsvSource::isText(const QByteArray& record) const {
-    return platform::text::isValidCp932(record);
+bool CsvSource::isText(const Record& record) const {
+    return platform::text::isValidCp932(record.bytes);
 }
 
 bool CsvSource::isBlank(const QByteArray& record) const {
@@ -106,106 +73,113 @@ qint32 CsvSource::skipped() const {
     return header_.SkipLines;
 }
 
-QString CsvSource::headerValue(const HeaderItem& item, const QByteArray&) const {
-    const vb::Array<QString>& fields = readState().ReadDataDimString;
-    return item.column >= 0 && item.column <= fields.ubound() ? fields[item.column] : QString();
+QString CsvSource::headerValue(const HeaderItem& item, const Record& record) const {
+    const vb::Array<QString>& fields = record.fields;
+    return fields.isAllocated() && item.column >= 0 && item.column <= fields.ubound() ? fields[item.column] : QString();
 }
 
-QString CsvSource::slipNumber(const QByteArray& record, bool quoteOpen) const {
+QString CsvSource::slipNumber(const Record& record) const {
     const HeaderItem& item = slipNumberItem();
     if (item.item < 0)
         return QString();
-    if (quoteOpen && inFields(item.column))
-        return csvKeyOf(record, 0, item.column);
+    if (record.quoteOpen && inFields(item.column))
+        return csvKeyOf(record.bytes, 0, item.column);
     return headerValue(item, record);
 }
 
-WriteResult CsvSource::writeHeader(slipwindow::Form1& form, const QByteArray& record) const {
-    return headerOf(form, csvShapeOf(record));
+BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
+    BlockValues values;
+    try {
+        if (kind_ < 0 || kind_ > 8)
+            return values;
+        if (block == ItemBlock::Head2 && style_ == 1 &&
+            slipmodel::state().DataLayOutItemLists(kind_, 1).FooterPresent == 0)
+            return values;
+        const std::vector<ItemColumn>& columns = columnsOf(block).items;
+        values.items.reserve(columns.size() + 1);
+        for (const ItemColumn& at : columns) {
+            const QString& field = record.fields[at.column];
+            ItemValue& value = values.items.emplace_back();
+            value.item = at.item;
+            value.value = field;
+            value.read = field;
+            value.given = true;
+            value.sendsNumber = true;
+            // A NUL in a field is no character of any value: a box would end the value at it. A quote closed before
+            // its field ends leaves the field otherwise than it was written.
+            if (field.contains(QChar(u'\0')))
+                value.faults.push_back({field, texts::nulWords()});
+            if (at.column == record.csv.strayQuoteColumn)
+                value.faults.push_back({record.csv.strayQuoteText, texts::strayQuoteWords()});
+        }
+        if (kind_ == 0 && block == ItemBlock::Head1)
+            addSubTypeDigit(slipmodel::subTypeDigitOf(header_.PrintDenpyou), values.items);
+    } catch (const std::exception& fault) {
+        values.fail(fault);
+    }
+    return values;
 }
 
-WriteResult CsvSource::writeDetail(slipwindow::Form1& form, const QByteArray& record, qint32 line) const {
-    return detailOf(form, line, style_ == 1, csvShapeOf(record));
-}
-
-WriteResult CsvSource::writeFooter(slipwindow::Form1& form, const QByteArray& record) const {
-    return footerOf(form, style_ == 1, csvShapeOf(record));
-}
-
-QString CsvSource::cutFault(const QByteArray& record, const Record& found) const {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    if (!found.fileEndsInside || kind < 0 || kind > 8)
+QString CsvSource::cutFault(const Record& record) const {
+    if (!record.fileEndsInside || kind_ < 0 || kind_ > 8)
         return QString();
     // The last column the layout reads from a record of its kind: every block's of a line that carries the whole
     // slip, the block's own of a marked record.
     qint32 last = -1;
     if (style_ == 0) {
-        for (const ItemBlock block : {ItemBlock::Head1, ItemBlock::Meisai, ItemBlock::Head2})
-            last = std::max(last, lastCsvColumn(kind, block, CsvColumns::EveryItem));
-    } else if (found.role == Role::Start) {
-        last = lastCsvColumn(kind, ItemBlock::Head1, CsvColumns::EveryItem);
+        for (const BlockColumns& columns : blocks_)
+            last = std::max(last, columns.last);
     } else {
-        last = lastCsvColumn(kind, found.role == Role::Detail ? ItemBlock::Meisai : ItemBlock::Head2,
-                             CsvColumns::OwnBlock);
+        last = columnsOf(record.role == Role::Start    ? ItemBlock::Head1
+                         : record.role == Role::Detail ? ItemBlock::Meisai
+                                                       : ItemBlock::Head2)
+                   .last;
     }
-    const qint32 fields = csvShapeOf(record).fields;
+    const qint32 fields = record.csv.fields;
     return fields <= last ? texts::fileEndsInLine(fields, last + 1) : QString();
 }
 
-QString CsvSource::fieldOf(const QByteArray& line, qint32 column, Pass pass, bool& quoteOpen) {
-    quoteOpen = false;
+void CsvSource::keyOf(Record& record, qint32 column, Pass pass) {
     const qint32 getCount = pass == Pass::Count ? countFields_ : 0;
     if (pass == Pass::Count && inFields(column)) {
-        lastCounted_ = line;
-        return csvKeyOf(line, getCount, column);
+        record.mark = csvKeyOf(record.bytes, getCount, column);
+        return;
     }
-    // The split replaces every field: a split still waiting is not needed.
-    pendingSplit_ = QByteArray();
-    Fnc_SetReadDataToDimString(line, getCount, quoteOpen);
-    return quoteOpen && inFields(column) ? csvKeyOf(line, getCount, column) : readState().ReadDataDimString[column];
+    record.quoteOpen = splitter_.split(record.bytes, getCount, record.fields, &record.csv);
+    record.mark =
+        record.quoteOpen && inFields(column) ? csvKeyOf(record.bytes, getCount, column) : record.fields[column];
 }
 
 QString CsvSource::numberField(const QByteArray& line, qint32 column) {
     return inFields(column) ? csvKeyOf(line, 0, column) : QString();
 }
 
-void CsvSource::endCount(bool fillFollows) {
-    if (lastCounted_.isNull())
-        return;
-    pendingSplit_ = std::exchange(lastCounted_, QByteArray());
-    if (!fillFollows)
-        settle();
-}
-
-void CsvSource::settle() {
-    if (!pendingSplit_.isNull())
-        Fnc_SetReadDataToDimString(std::exchange(pendingSplit_, QByteArray()), countFields_);
-}
-
 // ---- By slip key ----
 
-void CsvKeySource::prepare(qint32 kind) {
-    keyColumn_ = header_.DenpyouNoCheck != 0 ? Fnc_GetDenpyouNoBuffStateNo() : 0;
-    RecordSource::prepare(kind);
-    if (kind < 0 || kind > 8)
+void CsvKeySource::prepare() {
+    // The slip key: the field of the slip number of the layout's print form type, or the first field.
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    const bool dummy = header_.DummyColumnOn != 0;
+    if (header_.DenpyouNoCheck != 0) {
+        const qint32 numberKind = slipmodel::kindOfPrintDenpyou(sm.DispPrintDenpyou);
+        keyColumn_ = csvColumnOfItem(numberKind, header_.LayOutStyle, dummy, slipmodel::slipNumberItemOf(numberKind));
+    }
+    CsvSource::prepare();
+    if (kind_ < 0 || kind_ > 8)
         return;
     // The expected title of each column: the names of the layout's items, as the layout editor's sample writes them
     // in its first line ("ダミー列" for an item that takes a column unused).
-    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, 0);
-    vb::Array<qint16> map;
-    slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), list, map, 0);
-    const bool dummy = header_.DummyColumnOn != 0;
-    for (int p = 0; p <= map.ubound(); ++p) {
-        const qint16 item = map[p];
-        const bool used = slipmodel::Fnc_GetLayOutItemUse(list, item) != 0;
-        if (!used && !dummy)
+    const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind_, 0);
+    for (const ItemColumn& at : csvItemColumns(kind_, 0, dummy)) {
+        if (at.column < 0)
             continue;
+        const qint16 item = at.item;
         QStringList names;
-        if (!used) {
+        if (!at.used) {
             names << u"ダミー列"_s;
         } else if (item >= list.Items.lbound() && item <= list.Items.ubound()) {
             names << common::Fnc_StrNullCut(list.Items[item].ItemName.text(), common::TrimBoth)
-                  << slipmodel::Fnc_GetLayOutItemName(kind, item, 0, 0);
+                  << slipmodel::Fnc_GetLayOutItemName(kind_, item, 0, 0);
             if (item == 0)
                 names << u"データ確認"_s;
         }
@@ -214,12 +188,12 @@ void CsvKeySource::prepare(qint32 kind) {
     }
 }
 
-bool CsvKeySource::isTitleLine(const QByteArray& record) const {
+bool CsvKeySource::isTitleLine(const Record& record) const {
     // Every field that holds something is the name of the item of its column, two of them at least (one, for a
     // layout of one column).
     if (titles_.empty())
         return false;
-    const QStringList fields = csvFieldsOf(record);
+    const QStringList fields = csvFieldsOf(record.bytes);
     qsizetype named = 0;
     for (qsizetype c = 0; c < fields.size(); ++c) {
         const QString field = vb::Trim(fields[c]);
@@ -232,46 +206,36 @@ bool CsvKeySource::isTitleLine(const QByteArray& record) const {
     return named >= std::min<qsizetype>(2, qsizetype(titles_.size()));
 }
 
-Record CsvKeySource::classify(const QByteArray& record, Pass pass) {
-    bool quoteOpen = false;
-    const QString key = fieldOf(record, keyColumn_, pass, quoteOpen);
-    Record found = byKey(key);
-    found.quoteOpen = quoteOpen;
-    return found;
+void CsvKeySource::classify(Record& record, Pass pass) {
+    keyOf(record, keyColumn_, pass);
+    byKey(record);
 }
 
-WriteResult CsvKeySource::writeFixedValues(slipwindow::Form1& form) const {
-    return setDefDataHeader(form, slipmodel::state().NowDenpyouKind);
-}
-
-QString CsvKeySource::countedNumberText(const QByteArray& record, const QString& key) const {
+QString CsvKeySource::countedNumberText(const Record& record) const {
     const HeaderItem& item = slipNumberItem();
     if (item.column == keyColumn_ && header_.DenpyouNoCheck != 0)
-        return key;
-    return numberField(record, item.column);
+        return record.mark;
+    return numberField(record.bytes, item.column);
 }
 
 // ---- By record mark ----
 
-void CsvMarkSource::prepare(qint32 kind) {
-    marksFault_ = marks_.read(false);
-    RecordSource::prepare(kind);
+void CsvMarkSource::prepare() {
+    marksFault_ = marks_.read(kind_, false);
+    CsvSource::prepare();
 }
 
-Record CsvMarkSource::classify(const QByteArray& record, Pass pass) {
-    bool quoteOpen = false;
-    const QString mark = fieldOf(record, 0, pass, quoteOpen);
-    Record found = byMark(mark, pass);
-    found.quoteOpen = quoteOpen;
-    return found;
+void CsvMarkSource::classify(Record& record, Pass pass) {
+    keyOf(record, 0, pass);
+    byMark(record, pass);
 }
 
 QString CsvMarkSource::passedOverNote() {
     return marks_.passedOverNote(false, [this](qint64 n) { return recordName(n); });
 }
 
-QString CsvMarkSource::countedNumberText(const QByteArray& record, const QString&) const {
-    return numberField(record, slipNumberItem().column);
+QString CsvMarkSource::countedNumberText(const Record& record) const {
+    return numberField(record.bytes, slipNumberItem().column);
 }
 
 } // namespace dataimport

@@ -20,9 +20,9 @@ bool endsInHalfCharacter(const QByteArray& record) {
 
 } // namespace
 
-void FixedSource::prepare(qint32 kind) {
-    marksFault_ = marks_.read(true);
-    RecordSource::prepare(kind);
+void FixedSource::prepare() {
+    marksFault_ = marks_.read(kind_, true);
+    RecordSource::prepare();
 }
 
 QString FixedSource::recordName(qint64 number) const {
@@ -30,8 +30,8 @@ QString FixedSource::recordName(qint64 number) const {
     return header_.RecordSizeKind != 5 ? texts::recordName(number) : texts::lineName(number);
 }
 
-bool FixedSource::isText(const QByteArray& record) const {
-    return platform::text::isValidCp932(record) || endsInHalfCharacter(record);
+bool FixedSource::isText(const Record& record) const {
+    return platform::text::isValidCp932(record.bytes) || endsInHalfCharacter(record.bytes);
 }
 
 bool FixedSource::isBlank(const QByteArray& record) const {
@@ -42,17 +42,20 @@ qint32 FixedSource::skipped() const {
     return header_.SkipRecords;
 }
 
-Record FixedSource::classify(const QByteArray& record, Pass pass) {
-    const QString mark = Fnc_GetReadDataCheck(record);
-    return style_ == 0 ? byKey(mark) : byMark(mark, pass);
+void FixedSource::classify(Record& record, Pass pass) {
+    record.mark = Fnc_GetReadDataCheck(record.bytes);
+    if (style_ == 0)
+        byKey(record);
+    else
+        byMark(record, pass);
 }
 
 QString FixedSource::passedOverNote() {
     return marks_.passedOverNote(true, [this](qint64 n) { return recordName(n); });
 }
 
-QString FixedSource::shapeFault(const QByteArray& record) const {
-    const RecordShape shape = lastRecordShape();
+QString FixedSource::shapeFault(const Record& record) const {
+    const RecordShape& shape = record.shape;
     switch (shape.fit) {
     case RecordFit::Short:
         return shape.atEnd ? texts::shortAtFileEnd(shape.found, shape.expected)
@@ -65,17 +68,16 @@ QString FixedSource::shapeFault(const QByteArray& record) const {
     case RecordFit::Whole:
         break;
     }
-    if (endsInHalfCharacter(record))
+    if (endsInHalfCharacter(record.bytes))
         return texts::halfCharacterAtEnd();
     return QString();
 }
 
-QString FixedSource::headerValue(const HeaderItem& item, const QByteArray& record) const {
-    const slipmodel::SlipModelState& sm = slipmodel::state();
-    return recordItemValue(sm.DataLayOutItemLists(sm.NowDenpyouKind, style_).Items[item.item], record);
+QString FixedSource::headerValue(const HeaderItem& item, const Record& record) const {
+    return recordItemValue(slipmodel::state().DataLayOutItemLists(kind_, style_).Items[item.item], record.bytes);
 }
 
-QString FixedSource::countedNumberText(const QByteArray& record, const QString&) const {
+QString FixedSource::countedNumberText(const Record& record) const {
     // A number that cannot be read here cannot be read by the fill either, which refuses its slip for it.
     try {
         return headerValue(slipNumberItem(), record);
@@ -84,16 +86,10 @@ QString FixedSource::countedNumberText(const QByteArray& record, const QString&)
     }
 }
 
-WriteResult FixedSource::writeHeader(slipwindow::Form1& form, const QByteArray& record) const {
-    return Fnc_SetHeaderDataRecord(form, record);
-}
-
-WriteResult FixedSource::writeDetail(slipwindow::Form1& form, const QByteArray& record, qint32 line) const {
-    return Fnc_SetMeisaiDataRecord(form, record, line);
-}
-
-WriteResult FixedSource::writeFooter(slipwindow::Form1& form, const QByteArray& record) const {
-    return Fnc_SetFooterDataRecord(form, record);
+BlockValues FixedSource::values(const Record& record, ItemBlock block) const {
+    if (kind_ < 0 || kind_ > 8)
+        return {};
+    return recordBlockValues(kind_, block, record.bytes);
 }
 
 } // namespace dataimport

@@ -16,18 +16,18 @@ public:
         : RecordSource(header, style) {}
 
     QString recordName(qint64 number) const override;
-    bool isText(const QByteArray& record) const override;
-    Record classify(const QByteArray& record, Pass pass) override;
+    bool isText(const Record& record) const override;
+    void classify(Record& record, Pass pass) override;
     QString passedOverNote() override;
-    QString headerValue(const HeaderItem& item, const QByteArray& record) const override;
-    WriteResult writeDetail(slipwindow::Form1& form, const QByteArray& record, qint32 line) const override;
-    WriteResult writeFooter(slipwindow::Form1& form, const QByteArray& record) const override;
+    QString headerValue(const HeaderItem& item, const Record& record) const override;
+    // The values of every item of the block's numbering (record_items.h): for the department store's header the
+    // sub-type digit first, and its store codes (header items 1 to 4) not from the record.
+    BlockValues values(const Record& record, ItemBlock block) const override;
 
 protected:
-    void prepare(qint32 kind) override;
-    WriteResult writeHeader(slipwindow::Form1& form, const QByteArray& record) const override;
-    QString shapeFault(const QByteArray& record) const override;
-    QString countedNumberText(const QByteArray& record, const QString& key) const override;
+    void prepare() override;
+    QString shapeFault(const Record& record) const override;
+    QString countedNumberText(const Record& record) const override;
     bool isBlank(const QByteArray& record) const override;
     qint32 skipped() const override;
 };

@@ -1,10 +1,11 @@
 #include "dataimport/read/slip_builder.h"
 
+#include "common/sjis_text.h"
+#include "dataimport/read/data_reader.h"
 #include "dataimport/read/fixed_values.h"
-#include "dataimport/read/import_driver.h"
-#include "dataimport/read/item_box_map.h"
 #include "dataimport/read/line_amounts.h"
 #include "dataimport/read/read_texts.h"
+#include "dataimport/read/slip_shelf.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -12,7 +13,9 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,12 +40,15 @@ qint32 slipLinesOf(qint32 kind, qint32 printDenpyou) {
     return printed > 0 ? std::min(lines, printed) : lines;
 }
 
+// The items whose boxes take the blank-line texts (line offsets 1 and 2), per slip kind.
+constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
+
 } // namespace
 
 void SlipBuilder::prepare() {
     const slipmodel::SlipModelState& sm = slipmodel::state();
     layout_.printDenpyou = sm.LayOutHeader.PrintDenpyou;
-    const qint32 kind = sm.NowDenpyouKind;
+    const qint32 kind = source_.kind();
     layout_.linesPerSlip = slipLinesOf(kind, layout_.printDenpyou);
     layout_.footerPresent = kind >= 0 && kind <= 8 && sm.DataLayOutItemLists(kind, 1).FooterPresent != 0;
 }
@@ -50,11 +56,10 @@ void SlipBuilder::prepare() {
 void SlipBuilder::beginFile(const QString& path) {
     place_ = {path, 0, QString()};
     fault_ = {};
-    header_.beginFile(slipmodel::state().NowDenpyouKind);
 }
 
-void SlipBuilder::begin(const QByteArray& record, const Record& found, qint16 fileNo) {
-    const qint64 at = source_.at();
+void SlipBuilder::begin(const Record& record, qint16 fileNo) {
+    const qint64 at = record.at;
     notes_.clear();
     said_.clear();
     records_ = {at, 0, {}};
@@ -66,30 +71,32 @@ void SlipBuilder::begin(const QByteArray& record, const Record& found, qint16 fi
     sm.NoEventFlag = true;
     form_.Cmb_DenpyouKind_Click();
     sm.NoEventFlag = false;
-    Fnc_SetDenpyouKindReadData(form_, layout_.printDenpyou);
+    setPrintForm();
     form_.Fnc_ClearDenpyouText();
     form_.SlipPrintBuffer.Head.ReadFileNo = fileNo;
     form_.Fnc_SetDispReadData(false);
     // The fixed values, then the record's header (and, where every line carries it, its footer); what a setter
     // cannot write refuses the slip with what failed, and the setters after it do not run.
-    if (WriteResult fixedValues = source_.writeFixedValues(form_); !takeNotes(fixedValues, at))
+    if (WriteResult fixedValues = boxes_.write(source_.kind(), 0, fixedHeaderValues(source_.kind()));
+        !takeNotes(fixedValues, at))
         noteWriteFault(fixedValues.fault, true, at);
-    else if (WriteResult values = source_.writeHead(form_, record); !takeNotes(values, at))
+    else if (WriteResult values = writeHead(record); !takeNotes(values, at))
         noteWriteFault(values.fault, false, at);
     // The slip is named by its number as the data gives it (its box may have cut it).
-    if (const QString fault = header_.begin(record, found.quoteOpen, calcStart); !fault.isEmpty())
+    if (const QString fault = header_.begin(record, calcStart); !fault.isEmpty())
         noteFault(fault, at);
 }
 
-void SlipBuilder::take(const QByteArray& record, const Record& found) {
-    const qint64 at = source_.at();
+void SlipBuilder::take(const Record& record) {
+    const Record& found = record;
+    const qint64 at = record.at;
     // A line whose quote is never closed refuses the slip it belongs to.
     if (found.quoteOpen && fault_.quoteLine == 0)
         fault_.quoteLine = at;
     bool faulted = false;
     if (!found.quoteOpen) {
         // A record that is not what its layout makes of it refuses its slip.
-        QString fault = source_.recordFault(record, found);
+        QString fault = source_.recordFault(record);
         if (fault.isEmpty() && found.detailLine && line_ > layout_.linesPerSlip)
             fault = texts::tooManyLines(line_, layout_.linesPerSlip);
         if (fault.isEmpty() && found.role == Role::Footer)
@@ -99,36 +106,53 @@ void SlipBuilder::take(const QByteArray& record, const Record& found) {
             noteFault(fault, at);
         // A record of no mark that holds another slip number may be that slip's header: its slip is lost with it.
         if (faulted && found.role == Role::Stray && fault_.record == at)
-            fault_.lostSlip = lostSlipNumber(record, found);
+            fault_.lostSlip = lostSlipNumber(record);
     }
     // A record of no mark, or of a mark mistyped, gives its slip nothing but its refusal.
     if (found.mistyped || found.role == Role::PassedOver || found.role == Role::Stray)
         return;
     // A later line that repeats the slip's header: where it says otherwise, that is said.
     if (found.repeatsHeader) {
-        HeaderCheck::Compared compared = header_.compare(form_, record, nameOf(at), nameOf(records_.first));
+        HeaderCheck::Compared compared = header_.compare(boxes_, record, nameOf(at), nameOf(records_.first));
         if (!compared.fault.isEmpty())
             noteFault(compared.fault, at);
         said_ += compared.said;
     }
     if (found.detailLine) {
         records_.lines.push_back(at);
-        if (WriteResult fixedValues = Fnc_SetDefDataDispMeisai(form_, line_); !takeNotes(fixedValues, at))
+        const qint32 kind = source_.kind();
+        if (WriteResult fixedValues = boxes_.writeLine(kind, line_, fixedDetailValues(kind));
+            !takeNotes(fixedValues, at))
             noteWriteFault(fixedValues.fault, true, at);
-        else if (WriteResult values = source_.writeDetail(form_, record, line_); !takeNotes(values, at))
+        else if (WriteResult values = boxes_.writeLine(kind, line_, source_.values(record, ItemBlock::Meisai));
+                 !takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
         else
             heldAgainstCalculation(values.sentNumbers, at);
         ++line_;
     } else if (found.role == Role::Footer && !faulted) {
-        const qint32 kind = slipmodel::state().NowDenpyouKind;
+        const qint32 kind = source_.kind();
         records_.footer = at;
-        totals_.beforeFooter(form_, kind);
-        WriteResult values = source_.writeFooter(form_, record);
+        totals_.beforeFooter(boxes_, kind);
+        WriteResult values = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head2));
         if (!takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
-        totals_.afterFooter(form_, kind, std::move(values.footerValues));
+        totals_.afterFooter(boxes_, kind, std::move(values.footerValues));
     }
+}
+
+WriteResult SlipBuilder::writeHead(const Record& record) {
+    const qint32 kind = source_.kind();
+    WriteResult head = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head1));
+    if (!head || !source_.headerCarriesFooter())
+        return head;
+    // Every line of a slip key's file carries the slip's footer as well.
+    WriteResult footer = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head2));
+    head.notes.insert(head.notes.end(), std::make_move_iterator(footer.notes.begin()),
+                      std::make_move_iterator(footer.notes.end()));
+    head.failed = footer.failed;
+    head.fault = std::move(footer.fault);
+    return head;
 }
 
 std::optional<Refusal> SlipBuilder::end() {
@@ -171,7 +195,7 @@ std::optional<Refusal> SlipBuilder::end() {
         return refusedFor(n.record, texts::ofValue(n.note.text), true);
     }
     // A footer's total that its lines do not add up to.
-    if (const QString differs = totals_.differences(form_, slipmodel::state().NowDenpyouKind); !differs.isEmpty())
+    if (const QString differs = totals_.differences(boxes_, source_.kind()); !differs.isEmpty())
         return refusedFor(records_.footer, texts::ofValue(differs), true);
     return std::nullopt;
 }
@@ -182,7 +206,87 @@ Refusal SlipBuilder::withoutLines() const {
 }
 
 std::vector<ReadValueNote> SlipBuilder::fillBlankLines() {
-    return Fnc_SetMeisaiSpaceLineData(form_, line_).notes;
+    // The layout's blank-line texts into detail line line_, the first free line, when the printed form leaves that
+    // line free; a text wider than its box is cut as free text read is, and noted so.
+    std::vector<ReadValueNote> notes;
+    try {
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
+        if (header.BlankLineTextOn == 0 || line_ > slipmodel::Fnc_GetMeisaiLineCount(header.PrintDenpyou))
+            return notes;
+        const qint32 kind = source_.kind();
+        slipmodel::LayOutNumbering n;
+        if (!slipmodel::layOutNumbering(kind, n))
+            vb::raise(vb::ErrSubscript);
+        const qint32 base = (line_ - 1) * slipwindow::state().MeisaiFieldsPerLine[kind];
+        const qint16 style = qint16(header.LayOutStyle);
+        vb::Array<qint16> map;
+        slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style), map, style);
+        slipwindow::TextArray& boxes = boxes_.boxes(kind, ItemBlock::Meisai);
+        fieldengine::FieldEngine& fields = boxes_.fields();
+        const int last = std::min<int>(map.ubound(), n.footerCheck - 2);
+        for (int p = 0; p <= last; ++p) {
+            for (int which = 0; which < 2; ++which) {
+                if (map[p] != kBlankLineItem[kind] + which)
+                    continue;
+                const QString text =
+                    common::Fnc_StrNullCut(decodeBytes(header.BlankLineText[which].bytes()), common::TrimRight);
+                const qint32 index = base + 1 + which;
+                platform::ui::TextBox& box = boxes(index);
+                if (box.text() == text)
+                    fields.Fnc_Text_T_Change(box, index, kind);
+                else
+                    box.setText(text);
+                fields.Fnc_Text_T_LostFocus(box, index, kind);
+                // A text that its box did not take whole, being wider than the box, prints cut as free text read
+                // does, and is noted as such a cut is.
+                if (box.text() == text)
+                    continue;
+                const fieldengine::ReadValue prepared = fields.prepareReadValue(box, index, text);
+                if (prepared.cut || prepared.fault == fieldengine::ReadValueFault::TooWide)
+                    boxes_.noteCutValue(PlacedBox{&box, qint16(index), 0, ItemBlock::Meisai}, text,
+                                        fields.calcWriteCount(), notes);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return notes;
+}
+
+const slipmodel::ReadDenpyouRecord& SlipBuilder::store(SlipShelf& shelf, qint32 slot) {
+    slipmodel::ReadDenpyouRecord& slip = shelf.slot(slot);
+    // The window's read keeps what the calculation could not hold of each slip, for its pages.
+    try {
+        if (shelf.keepsSlips())
+            form_.fields().keepCalcOverflowsOf(slot);
+        form_.storeWindow(slip);
+    } catch (const std::exception&) {
+    }
+    return slip;
+}
+
+bool SlipBuilder::print() {
+    // Messages about the slip name its file and its place there.
+    form_.PrintingSlipName = printingName();
+    const bool printed = form_.Fnc_PrintDispDenpyou();
+    form_.PrintingSlipName.clear();
+    return printed;
+}
+
+bool SlipBuilder::stopPressed() const {
+    return form_.ReadStopRequest;
+}
+
+void SlipBuilder::setPrintForm() {
+    try {
+        slipmodel::SlipModelState& sm = slipmodel::state();
+        sm.LayOutHeader.PrintDenpyou = layout_.printDenpyou;
+        sm.DispPrintDenpyou = layout_.printDenpyou;
+        const QString digit = slipmodel::subTypeDigitOf(layout_.printDenpyou);
+        if (!digit.isEmpty())
+            form_.fields().Fnc_SetHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
+    } catch (const std::exception&) {
+    }
 }
 
 std::optional<Refusal> SlipBuilder::storedFault(const slipmodel::ReadDenpyouRecord& stored) const {
@@ -252,9 +356,9 @@ QString SlipBuilder::slipNumber() {
     if (!header_.number().isEmpty())
         return header_.number();
     const qint32 kind = slipmodel::kindOfPrintDenpyou(layout_.printDenpyou);
-    if (kind != slipmodel::state().NowDenpyouKind)
+    if (kind != source_.kind())
         return QString();
-    return vb::Trim(placeItem(form_, kind, slipmodel::slipNumberItemOf(kind), 0).box->text());
+    return vb::Trim(boxes_.place(kind, slipmodel::slipNumberItemOf(kind), 0).box->text());
 }
 
 qint64 SlipBuilder::recordOf(const slipprinters::BlankedNumber& blanked) const {
@@ -269,17 +373,17 @@ void SlipBuilder::heldAgainstCalculation(const std::vector<SentNumber>& sent, qi
     // A number the calculation fills (the line's amount) is the data's only where the two agree; a comparison that
     // cannot be made refuses the slip.
     try {
-        for (ReadValueNote& n : calculatedDifferences(form_, sent))
+        for (ReadValueNote& n : calculatedDifferences(boxes_, source_.kind(), sent))
             notes_.push_back({at, std::move(n)});
     } catch (const std::exception& failure) {
         noteFault(texts::valueUnjudged(vb::causeOf(failure)), at);
     }
 }
 
-QString SlipBuilder::lostSlipNumber(const QByteArray& record, const Record& found) const {
+QString SlipBuilder::lostSlipNumber(const Record& record) const {
     QString number;
     try {
-        number = source_.countedNumber(record, found.mark);
+        number = source_.countedNumber(record);
     } catch (const std::exception&) {
         return QString();
     }

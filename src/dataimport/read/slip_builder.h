@@ -3,6 +3,7 @@
 #include "dataimport/read/footer_totals.h"
 #include "dataimport/read/header_check.h"
 #include "dataimport/read/record_source.h"
+#include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_places.h"
 #include "dataimport/read/write_result.h"
 #include "slipmodel/slip_records.h"
@@ -23,8 +24,11 @@ class Form1;
 // takes its values: the fixed values and the header of the record that begins it, a detail line or a footer from
 // each record after, each record's faults, what the boxes did not keep, its header values compared, its footer's
 // totals. At its end the slip is whole, or refused in words that name it: what the builder finds is handed back, and
-// whoever reads the file says it.
+// whoever reads the file says it. The builder is the one part of the read that writes into the window: the sources
+// hand it the values of each record, and it stores and prints the slip the window holds.
 namespace dataimport {
+
+class SlipShelf;
 
 // A slip that is not read, in words that name its file's record and the slip; `ofValue`: for a value read, which the
 // window says with the others in one message.
@@ -37,6 +41,7 @@ class SlipBuilder {
 public:
     SlipBuilder(slipwindow::Form1& form, RecordSource& source, const SlipPlaces& places)
         : form_(form)
+        , boxes_(form)
         , source_(source)
         , places_(places)
         , header_(source) {}
@@ -47,9 +52,9 @@ public:
     void beginFile(const QString& path);
 
     // A slip begins with `record` (the file's `fileNo`-th of the read).
-    void begin(const QByteArray& record, const Record& found, qint16 fileNo);
+    void begin(const Record& record, qint16 fileNo);
     // A record of the slip begun: its faults noted, its detail line or footer written into the slip.
-    void take(const QByteArray& record, const Record& found);
+    void take(const Record& record);
 
     // The slip ends: its number read, then every check before it is stored. A refusal, or none for a slip that may be
     // stored (and printed).
@@ -59,8 +64,13 @@ public:
     Refusal withoutLines() const;
     // The layout's blank-line texts into the slip's first free line: what the boxes did not keep of them.
     std::vector<ReadValueNote> fillBlankLines();
+    // The slip on the window stored on the shelf into slot `slot`; the stored slip.
+    const slipmodel::ReadDenpyouRecord& store(SlipShelf& shelf, qint32 slot);
     // The slip as stored, checked against its print fields on the form: a number its field would print blank.
     std::optional<Refusal> storedFault(const slipmodel::ReadDenpyouRecord& stored) const;
+    // The slip on the window printed; messages about it name its file and its place there. False when the print did
+    // not print it (and said why).
+    bool print();
     // What is said of a slip that is read: values read otherwise than the data gives them (`blankLines`: those of
     // the blank-line texts), header values that differ between its lines, its number in a file read before.
     QStringList notes(const std::vector<ReadValueNote>& blankLines) const;
@@ -72,6 +82,9 @@ public:
 
     // The slips of the file ended so far, refused ones included.
     qint32 slipsOfFile() const { return place_.slipsOfFile; }
+
+    // The window's stop button was pressed.
+    bool stopPressed() const;
 
 private:
     // The record a note or a fault was found in.
@@ -116,15 +129,21 @@ private:
     // The slip's number (伝票番号) as the data gives it, else as its box holds it, trimmed; empty when the kind has
     // none or it is empty. A failure to read the box is thrown: the slip is then refused, not named without it.
     QString slipNumber();
+    // The header of a record that begins a slip (and its footer, where every line carries it).
+    WriteResult writeHead(const Record& record);
+    // The print form type of the slip being built: the layout header's and the window's; for the department-store
+    // types the sub-type digit goes into header-1 box 24 with its leave-field processing.
+    void setPrintForm();
     // The record a number of the stored slip came from: its detail line's, else the footer's or the slip's first.
     qint64 recordOf(const slipprinters::BlankedNumber& blanked) const;
     QString nameOf(qint64 record) const { return source_.recordName(record); }
     // The slip number a record of no mark holds where a header holds it, when it has the form of the slip's own number
     // and is another; "" otherwise.
-    QString lostSlipNumber(const QByteArray& record, const Record& found) const;
+    QString lostSlipNumber(const Record& record) const;
     Refusal refusedFor(qint64 record, const QString& fault, bool ofValue = false) const;
 
     slipwindow::Form1& form_;
+    SlipBoxes boxes_;
     RecordSource& source_;
     const SlipPlaces& places_;
     Layout layout_;

@@ -2,7 +2,6 @@
 
 #include "platform/vb/array.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipwindow/form1.h"
 
 #include <algorithm>
 
@@ -14,14 +13,13 @@ void KeptSlips::fileCounted(qint32 first, qint32 slips) {
     sm.ReadSlipBuffer.redimPreserve(0, sm.ReadSlipCount - 1);
 }
 
-const slipmodel::ReadDenpyouRecord& KeptSlips::store(slipwindow::Form1& form, qint32 slot) {
+slipmodel::ReadDenpyouRecord& KeptSlips::slot(qint32 slot) {
     slipmodel::SlipModelState& sm = slipmodel::state();
     // The buffer follows, so that the count never names a slip that is not there.
     if (slot > sm.ReadSlipBuffer.ubound()) {
         sm.ReadSlipBuffer.redimPreserve(0, slot);
         sm.ReadSlipCount = slot + 1;
     }
-    form.Fnc_SetDispDataToReadTmpBuff(slot);
     return sm.ReadSlipBuffer[slot];
 }
 
@@ -34,11 +32,6 @@ void KeptSlips::readEnded(qint32 stored) {
     else if (sm.ReadSlipBuffer.ubound() != kept - 1)
         sm.ReadSlipBuffer.redimPreserve(0, kept - 1);
     sm.ReadSlipCount = kept;
-}
-
-const slipmodel::ReadDenpyouRecord& PrintedSlips::store(slipwindow::Form1& form, qint32) {
-    form.storeWindow(slip_);
-    return slip_;
 }
 
 } // namespace dataimport

@@ -4,10 +4,6 @@
 
 #include <QtGlobal>
 
-namespace slipwindow {
-class Form1;
-}
-
 // Where each slip of a read goes once it is whole. Whoever starts the read picks: the window keeps every slip in the
 // read-slip buffer, to page through and print again; the batch run prints each slip as it is read and keeps none, so
 // that its memory does not grow with its files.
@@ -18,9 +14,11 @@ public:
     virtual ~SlipShelf() = default;
     // The slips of a file are about to be read into slots `first` to `first + slips - 1`.
     virtual void fileCounted(qint32 first, qint32 slips) = 0;
-    // The slip on the window stored into slot `slot` (counted or not: a file changed between its passes in a way its
-    // stamp does not tell may hold more slips than were counted); the stored slip, to be checked.
-    virtual const slipmodel::ReadDenpyouRecord& store(slipwindow::Form1& form, qint32 slot) = 0;
+    // Where the slip of slot `slot` is stored (counted or not: a file changed between its passes in a way its stamp
+    // does not tell may hold more slips than were counted).
+    virtual slipmodel::ReadDenpyouRecord& slot(qint32 slot) = 0;
+    // Whether the slips stay, to be paged through (what the calculation could not hold of each is kept with it).
+    virtual bool keepsSlips() const = 0;
     // The read is over (or ended by a failure) with `stored` slips read: the buffer holds as many as it kept.
     virtual void readEnded(qint32 stored) = 0;
 };
@@ -29,15 +27,18 @@ public:
 class KeptSlips final : public SlipShelf {
 public:
     void fileCounted(qint32 first, qint32 slips) override;
-    const slipmodel::ReadDenpyouRecord& store(slipwindow::Form1& form, qint32 slot) override;
+    slipmodel::ReadDenpyouRecord& slot(qint32 slot) override;
+    bool keepsSlips() const override { return true; }
     void readEnded(qint32 stored) override;
 };
 
-// The batch run: the slip being printed, and no other; the read-slip buffer stays empty.
-class PrintedSlips final : public SlipShelf {
+// The batch run: no slip is kept; each is stored only to be checked and printed, in the place of the one before, and
+// the read-slip buffer stays empty.
+class SlipsNotKept final : public SlipShelf {
 public:
     void fileCounted(qint32, qint32) override {}
-    const slipmodel::ReadDenpyouRecord& store(slipwindow::Form1& form, qint32 slot) override;
+    slipmodel::ReadDenpyouRecord& slot(qint32) override { return slip_; }
+    bool keepsSlips() const override { return false; }
     void readEnded(qint32) override {}
 
 private:

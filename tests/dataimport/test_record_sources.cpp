@@ -1,0 +1,288 @@
+// The record sources built and read without a window: each file form's source of the layout in use tells its
+// records, hands each one out whole (its bytes, its fields or its shape) and answers from the record it is handed,
+// never from the one read last; it gives the values of a record's items, and owns its file.
+#include "batch_cases.h"
+#include "dataimport/read/record_source.h"
+#include "fixed_records.h"
+#include "platform/text/cp932.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using dataimport::ItemBlock;
+using dataimport::Pass;
+using dataimport::Record;
+using dataimport::RecordSource;
+using dataimport::Role;
+
+namespace {
+
+enum Form { CsvByKey, CsvByMark, FixedByKey, FixedByMark };
+
+const fixedrecords::Layout kFixedByMark{1, 0, 1};
+const fixedrecords::Layout kFixedByKey{0, 0, 1};
+
+// The layout of a file form in the program-wide state, as a layout file read would leave it: the E format's.
+void useLayout(Form form) {
+    switch (form) {
+    case CsvByKey:
+        layoutfiles::setStartUpLayOuts();
+        slipmodel::state().LayOutHeader.DataFileKind = 0;
+        slipmodel::state().LayOutHeader.LayOutStyle = 0;
+        slipmodel::state().LayOutHeader.DenpyouNoCheck = 1;
+        break;
+    case CsvByMark: {
+        CaseLayout layout;
+        layout.kind = CaseLayout::Csv;
+        batchcases::csvLayoutFile(layout);
+        break;
+    }
+    case FixedByKey:
+        fixedrecords::layoutFile(kFixedByKey);
+        break;
+    case FixedByMark:
+        fixedrecords::layoutFile(kFixedByMark);
+        break;
+    }
+    slipmodel::SlipModelState& s = slipmodel::state();
+    s.NowDenpyouKind = 6;
+    s.DispPrintDenpyou = 12;
+    s.LayOutHeader.PrintDenpyou = 12;
+}
+
+std::unique_ptr<RecordSource> source() {
+    return RecordSource::of(slipmodel::state().LayOutHeader, 6);
+}
+
+// The value a block's values give an item ("<none>" when they give it none).
+QString valueOf(const dataimport::BlockValues& values, int item) {
+    for (const dataimport::ItemValue& value : values.items) {
+        if (value.item == item)
+            return value.value;
+    }
+    return u"<none>"_s;
+}
+
+} // namespace
+
+class TestRecordSources : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        testsupport::writeBytes(path, bytes);
+        return path;
+    }
+
+    // Every record of the file as the source reads it in the pass.
+    static QList<Record> readAll(RecordSource& from, const QString& path, Pass pass) {
+        QList<Record> records;
+        QString why;
+        if (from.open(path, pass, false, why) != RecordSource::Opened::Yes) {
+            qWarning("not opened: %s", qPrintable(why));
+            return records;
+        }
+        Record record;
+        while (from.next(record)) {
+            from.classify(record, pass);
+            records << record;
+        }
+        return records;
+    }
+
+    // Two slips of the E format in the file form, the first of two lines, and the slips' numbers.
+    QByteArray twoSlips(Form form) const {
+        switch (form) {
+        case CsvByKey: {
+            const QList<QByteArray> lines = batchslips::sampleLines();
+            return batchslips::csv({lines[0], lines[1], lines[2]});
+        }
+        case CsvByMark:
+            return batchslips::csv({batchcases::hd(u"100001"_s), batchcases::md(u"りんご"_s, 10, 120),
+                                    batchcases::md(u"みかん"_s, 5, 80), batchcases::hd(u"100002"_s),
+                                    batchcases::md(u"ぶどう"_s, 3, 450)});
+        case FixedByKey: {
+            const fixedrecords::Records r{kFixedByKey};
+            return r.slipLine(u"100001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) +
+                   r.slipLine(u"100001"_s, u"見本百貨店"_s, u"みかん"_s, 5, 8000) +
+                   r.slipLine(u"100002"_s, u"見本ストア"_s, u"ぶどう"_s, 3, 45000);
+        }
+        case FixedByMark: {
+            const fixedrecords::Records r{kFixedByMark};
+            return r.header(u"100001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                   r.detail(u"みかん"_s, 5, 8000) + r.header(u"100002"_s, u"見本ストア"_s) +
+                   r.detail(u"ぶどう"_s, 3, 45000);
+        }
+        }
+        return {};
+    }
+
+private slots:
+    void init() {
+        slipmodel::resetState();
+        slipmodel::state().EditionKinds.fill(true);
+        slipmodel::Fnc_InitDenpyouKind();
+        QVERIFY(slipmodel::setAllStdDataLayOuts());
+    }
+
+    // Each file form's source tells the file's records into slips, in both passes, and hands each record out with
+    // what the layout reads of it: the slip's number and the goods of a detail line. A value read of the first record
+    // after the next was read is the first record's.
+    void slipsOfEachFileForm_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QList<int>>("roles"); // of the records read, in order
+        QTest::newRow("CSV, by slip key")
+            << int(CsvByKey) << QList<int>{int(Role::Start), int(Role::Detail), int(Role::Start)};
+        QTest::newRow("CSV, by record mark")
+            << int(CsvByMark)
+            << QList<int>{int(Role::Start), int(Role::Detail), int(Role::Detail), int(Role::Start), int(Role::Detail)};
+        QTest::newRow("fixed-length, by slip key")
+            << int(FixedByKey) << QList<int>{int(Role::Start), int(Role::Detail), int(Role::Start)};
+        QTest::newRow("fixed-length, by record mark")
+            << int(FixedByMark)
+            << QList<int>{int(Role::Start), int(Role::Detail), int(Role::Detail), int(Role::Start), int(Role::Detail)};
+    }
+    void slipsOfEachFileForm() {
+        QFETCH(int, form);
+        QFETCH(QList<int>, roles);
+        useLayout(Form(form));
+        const std::unique_ptr<RecordSource> from = source();
+        QVERIFY(from);
+        QVERIFY(from->marksFault().isEmpty());
+        const QString path = file(u"slips.dat"_s, twoSlips(Form(form)));
+        for (const Pass pass : {Pass::Count, Pass::Fill}) {
+            const QList<Record> records = readAll(*from, path, pass);
+            QCOMPARE(records.size(), roles.size());
+            for (qsizetype i = 0; i < records.size(); ++i) {
+                QCOMPARE(int(records[i].role), roles[i]);
+                QCOMPARE(records[i].at, qint64(i + 1));
+                QVERIFY(from->recordFault(records[i]).isEmpty());
+            }
+            const Record& first = records.first();
+            const Record& second = *std::find_if(records.cbegin() + 1, records.cend(),
+                                                 [](const Record& r) { return r.role == Role::Start; });
+            QCOMPARE(from->countedNumber(first), u"100001"_s);
+            QCOMPARE(from->countedNumber(second), u"100002"_s);
+            if (pass == Pass::Count)
+                continue;
+            // Read and told after the second slip's, the first slip's number is still its own.
+            QCOMPARE(from->slipNumber(first).trimmed(), u"100001"_s);
+            QCOMPARE(from->slipNumber(second).trimmed(), u"100002"_s);
+            // The first slip's second detail line, read before the second slip's records.
+            const Record& line = records[form == CsvByKey || form == FixedByKey ? 1 : 2];
+            QCOMPARE(valueOf(from->values(line, ItemBlock::Meisai), 24).trimmed(), u"みかん"_s);
+            QCOMPARE(valueOf(from->values(first, ItemBlock::Head1), 18).trimmed(), u"100001"_s);
+            QCOMPARE(valueOf(from->values(second, ItemBlock::Head1), 18).trimmed(), u"100002"_s);
+        }
+        from->close();
+    }
+
+    // The header values every line of a slip key's file repeats, read from the record handed, whichever was read
+    // last.
+    void repeatedHeaderFromTheRecordHanded() {
+        useLayout(CsvByKey);
+        const std::unique_ptr<RecordSource> from = source();
+        const QList<Record> records = readAll(*from, file(u"slips.csv"_s, twoSlips(CsvByKey)), Pass::Fill);
+        QCOMPARE(records.size(), 3);
+        const std::vector<dataimport::HeaderItem>& items = from->repeatedHeaderItems();
+        const auto customer = std::find_if(items.cbegin(), items.cend(),
+                                           [](const dataimport::HeaderItem& item) { return item.item == 1; });
+        QVERIFY(customer != items.cend());
+        QCOMPARE(from->headerValue(*customer, records[2]), u"見本ストア"_s);
+        QCOMPARE(from->headerValue(*customer, records[0]), u"見本百貨店"_s);
+    }
+
+    // What a record is not is told of the record handed: a fixed-length record cut short by the end of the file, after
+    // a whole one; a CSV line with fewer fields than its layout reads, cut by the end of the file.
+    void faultsOfTheRecordHanded() {
+        useLayout(FixedByMark);
+        const fixedrecords::Records r{kFixedByMark};
+        {
+            const std::unique_ptr<RecordSource> from = source();
+            const QList<Record> records = readAll(
+                *from, file(u"cut.dat"_s, r.header(u"100001"_s, u"見本"_s) + r.detail(u"りんご"_s, 1, 100).left(40)),
+                Pass::Fill);
+            QCOMPARE(records.size(), 2);
+            QCOMPARE(from->recordFault(records[1]),
+                     u"は 40 バイトでファイルが終わり、レコードの長さ 128 バイトに足りません。"_s);
+            QCOMPARE(from->recordFault(records[0]), QString());
+        }
+        useLayout(CsvByKey);
+        const QList<QByteArray> lines = batchslips::sampleLines();
+        const std::unique_ptr<RecordSource> from = source();
+        const QList<Record> records =
+            readAll(*from, file(u"cut.csv"_s, batchslips::csv({lines[0]}) + lines[1].left(16)), Pass::Fill);
+        QCOMPARE(records.size(), 2);
+        QVERIFY(records[1].fileEndsInside);
+        QVERIFY(from->recordFault(records[1]).startsWith(u"は項目が 3 個しかないまま"_s));
+        QCOMPARE(from->recordFault(records[0]), QString());
+    }
+
+    // A CSV line's values by item: a NUL in a field, or a quote closed before its field ends, refuses the value with
+    // the words that say so; the department store's header ends with the digit of its sub-type box.
+    void csvValuesByItem() {
+        useLayout(CsvByKey);
+        const std::unique_ptr<RecordSource> from = source();
+        Record record;
+        record.bytes =
+            batchslips::withFields(batchslips::sampleLines()[0],
+                                   {{24, platform::text::toCp932(u"\"りんご\"赤"_s)}, {1, QByteArray("A\0B", 3)}});
+        from->classify(record, Pass::Fill);
+        const dataimport::BlockValues detail = from->values(record, ItemBlock::Meisai);
+        const dataimport::BlockValues head = from->values(record, ItemBlock::Head1);
+        QVERIFY(!detail.failed && !head.failed);
+        const auto find = [](const dataimport::BlockValues& values, int item) {
+            return *std::find_if(values.items.cbegin(), values.items.cend(),
+                                 [item](const dataimport::ItemValue& v) { return v.item == item; });
+        };
+        const dataimport::ItemValue goods = find(detail, 24);
+        QCOMPARE(goods.value, u"りんご赤"_s);
+        QCOMPARE(goods.faults.size(), std::size_t(1));
+        QCOMPARE(goods.faults[0].shown, u"\"りんご\"赤"_s);
+        QCOMPARE(goods.faults[0].words, u"は、閉じた引用符（\"）の後に文字が続いています。"_s);
+        const dataimport::ItemValue customer = find(head, 1);
+        QCOMPARE(customer.faults.size(), std::size_t(1));
+        QCOMPARE(customer.faults[0].words, u"は NUL 文字（0x00）を含んでいます。"_s);
+        QCOMPARE(find(detail, 26).value, u"10"_s);
+        QVERIFY(std::none_of(head.items.cbegin(), head.items.cend(), [](const dataimport::ItemValue& v) {
+            return v.put == dataimport::ItemValue::Put::SubType;
+        }));
+    }
+
+    // The count leaves the file it found slips in open, and the fill reads it again from its start; a file whose
+    // count found none is closed.
+    void theSourceOwnsItsFile() {
+        useLayout(CsvByKey);
+        const QString path = file(u"slips.csv"_s, twoSlips(CsvByKey));
+        const std::unique_ptr<RecordSource> from = source();
+        QCOMPARE(readAll(*from, path, Pass::Count).size(), 3);
+        const platform::io::FileStamp counted = from->openedStamp();
+        QVERIFY(counted.length > 0);
+        QCOMPARE(readAll(*from, path, Pass::Fill).size(), 3);
+        QCOMPARE(from->openedStamp(), counted);
+        from->close();
+        QCOMPARE(from->openedStamp(), platform::io::FileStamp{});
+        // Another source reads the same file at the same time, from its own place in it.
+        const std::unique_ptr<RecordSource> other = source();
+        QString why;
+        QCOMPARE(from->open(path, Pass::Count, false, why), RecordSource::Opened::Yes);
+        QCOMPARE(other->open(path, Pass::Count, false, why), RecordSource::Opened::Yes);
+        Record a;
+        Record b;
+        QVERIFY(from->next(a) && from->next(a));
+        QVERIFY(other->next(b));
+        QCOMPARE(a.at, qint64(2));
+        QCOMPARE(b.at, qint64(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordSources)
+#include "test_record_sources.moc"
