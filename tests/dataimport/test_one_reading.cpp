@@ -21,6 +21,7 @@
 #include "program/commands.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/shown_window.h"
+#include "support/printed_text.h"
 #include "support/shown_messages.h"
 
 #include <QApplication>
@@ -104,20 +105,6 @@ void enter(ui::TextBox& box, Path path, const QString& text) {
     QCOMPARE(edit->text(), box.text());
 }
 
-// What each job the printer finished drew, its texts one after the other without blanks.
-QStringList jobTexts(const RecordingPrinter& printer) {
-    QStringList jobs;
-    for (const RecordingPrinter::Job& job : printer.finishedJobs()) {
-        QString texts;
-        for (const RecordingPrinter::Page& page : job.pages) {
-            for (const RecordingPrinter::PlacedText& t : page.texts)
-                texts += t.text.trimmed();
-        }
-        jobs << texts.remove(u' ');
-    }
-    return jobs;
-}
-
 } // namespace
 
 class TestOneReading : public QObject {
@@ -171,10 +158,11 @@ class TestOneReading : public QObject {
         dataimport::ReadOutcome outcome;
         const QByteArray said = testsupport::standardErrorOf(
             [&] { outcome = dataimport::readDataFiles(f, {data}, false, true, report, slips); });
-        const QStringList jobs = jobTexts(*printer_);
+        const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
+        const QString first = jobs.isEmpty() ? QString() : testsupport::jobText(jobs.first());
         const bool allDone = outcome.ended && outcome.refused == 0 && outcome.notPrinted == 0;
         return {allDone ? 0 : 1, QString::fromUtf8(said), int(jobs.size()),
-                jobs.value(0).contains(QString(printed).remove(u' ')), jobs.value(0)};
+                first.contains(QString(printed).remove(u' ')), first};
     }
 
 private slots:
@@ -306,7 +294,7 @@ private slots:
             f.Command3(PrintSlip).userClick();
             QCOMPARE(testsupport::shownMessageTexts(), QStringList());
             QCOMPARE(printer_->finishedJobs().size(), 1);
-            const QString paper = jobTexts(*printer_).join(QString());
+            const QString paper = testsupport::printedText(*printer_);
             // The window's slip has no delivery place.
             const QString expected = QString(printed).remove(u' ').remove(u"東京都千代田区"_s);
             QVERIFY2(paper.contains(expected), qPrintable(expected + u" not in "_s + paper));
