@@ -16,11 +16,18 @@ class ProgramsClock {
 public:
     explicit ProgramsClock(const QDateTime& moment)
         : preload_("LD_PRELOAD", QUILLORY_FIXED_CLOCK_LIBRARY)
-        , at_("QUILLORY_CLOCK_AT", QByteArray::number(moment.toSecsSinceEpoch())) {}
+        , at_("QUILLORY_CLOCK_AT", QByteArray::number(moment.toSecsSinceEpoch()))
+        // In the sanitized tree the preloaded library comes before the sanitizer's runtime, which it links itself.
+        , sanitizer_("ASAN_OPTIONS", withLinkOrderUnchecked(qgetenv("ASAN_OPTIONS"))) {}
 
 private:
+    static QByteArray withLinkOrderUnchecked(const QByteArray& options) {
+        return options.isEmpty() ? QByteArray("verify_asan_link_order=0") : options + ":verify_asan_link_order=0";
+    }
+
     EnvGuard preload_;
     EnvGuard at_;
+    EnvGuard sanitizer_;
 };
 
 } // namespace testsupport
