@@ -28,6 +28,7 @@
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
+#include "platform/fs/names.h"
 #include "platform/fs/system_fault.h"
 #include "platform/text/escape.h"
 #include "program/program.h"
@@ -96,7 +97,7 @@ int status(const QByteArray& number) {
 
 int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames names) {
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray from = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray from = platform::fs::folderOfName(path);
     QByteArray placed;
     const nightly::FilingResult result = nightly::fileEntry(from, path.mid(slash + 1), folder, names, placed);
     if (result == nightly::FilingResult::NotMoved) {

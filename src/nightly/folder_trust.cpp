@@ -40,14 +40,6 @@ QString placeOnTheWay(const QString& place) {
     return nightText("why-in-renamable", {shown, modeOf(st)});
 }
 
-// The folder that holds `path`, which has no "/" at its end.
-QByteArray holder(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 } // namespace
 
 QString whyOthersMayChange(const QByteArray& path, TrustRule rule) {
@@ -87,7 +79,7 @@ QString madeOwnFolder(const QByteArray& path) {
         if (errno != ENOENT || folder == "/" || folder == ".")
             return cannotBeLookedAt(platform::fs::decodeName(folder));
         missing.prepend(folder);
-        folder = holder(folder);
+        folder = platform::fs::folderOfName(folder);
     }
     if (!missing.isEmpty()) {
         // The program's walk judges a folder not there yet by the folder it would be made in.

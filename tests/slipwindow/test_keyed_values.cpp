@@ -12,6 +12,7 @@
 #include "shown_window.h"
 #include "started_window.h"
 #include "support/message_shots.h"
+#include "support/printed_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,18 +72,6 @@ void typeWide(ui::TextBox& box, const QString& text) {
 void paste(ui::TextBox& box, const QString& text) {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(editOf(box), Qt::Key_V, Qt::ControlModifier);
-}
-
-// Every text of the finished jobs, joined (the form prints character by character).
-QString printedText(const RecordingPrinter& printer) {
-    QString all;
-    for (const RecordingPrinter::Job& job : printer.finishedJobs()) {
-        for (const RecordingPrinter::Page& page : job.pages) {
-            for (const RecordingPrinter::PlacedText& t : page.texts)
-                all += t.text;
-        }
-    }
-    return all;
 }
 
 } // namespace
@@ -146,7 +135,7 @@ private slots:
         dlg::clearShownMessages();
         program::commands().Command3_Click(PrintSlip);
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
-        const QString printed = printedText(*printer_);
+        const QString printed = testsupport::printedText(*printer_);
         for (const QString& value : {QStringLiteral("ぺん"), QStringLiteral("250"), QStringLiteral("750")})
             QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
     }
@@ -268,7 +257,7 @@ private slots:
         dlg::clearShownMessages();
         program::commands().Command3_Click(PrintSlip);
         QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
-        const QString printed = printedText(*printer_);
+        const QString printed = testsupport::printedText(*printer_);
         for (const QString& value : {QStringLiteral("200012"), QStringLiteral("4901234567894")})
             QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
         for (const QChar c : printed)

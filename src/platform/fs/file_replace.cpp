@@ -19,8 +19,7 @@ QByteArray replacedFileName(const QByteArray& name) {
         struct stat st;
         if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
-        const qsizetype slash = current.lastIndexOf('/');
-        const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : current.left(slash);
+        const QByteArray folderName = folderOfName(current);
         // Who owns a link does not say who put it at this name: in a folder that others may write, anyone may have
         // renamed a link of this user's own there, so none is followed.
         struct stat folder;
@@ -61,8 +60,7 @@ QByteArray tempNamePrefix(const QByteArray& name, const char* tag) {
 
 TempSibling::TempSibling(const QByteArray& target, const char* tag) {
     const qsizetype slash = target.lastIndexOf('/');
-    create(slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : target.left(slash)),
-           tempNamePrefix(target.mid(slash + 1), tag));
+    create(folderOfName(target), tempNamePrefix(target.mid(slash + 1), tag));
 }
 
 TempSibling::TempSibling(const QByteArray& folder, const QByteArray& prefix) {

@@ -21,12 +21,6 @@ LockFile failed(int error) {
     return result;
 }
 
-// The folder that holds `name`, by its path.
-QByteArray folderOf(const QByteArray& name) {
-    const qsizetype slash = name.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-}
-
 } // namespace
 
 QString programLockFileName() {
@@ -44,7 +38,7 @@ bool isLockFileName(const QString& name) {
 LockFile openLockFile(const QByteArray& name) {
     constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     // The lock guards its folder: whoever may change the folder shares it, and so its lock.
-    const Sharing sharing = sharingOf(decodeName(folderOf(name)));
+    const Sharing sharing = sharingOf(decodeName(folderOfName(name)));
     FileHandle made(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0600));
     if (made.get() >= 0) {
         if (!giveMadeMode(made.get(), sharing))
@@ -67,7 +61,7 @@ LockFile openLockFile(const QByteArray& name) {
     if (!S_ISREG(st.st_mode))
         return failed(S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile);
     struct stat folder;
-    if (st.st_nlink > 1 && (::stat(folderOf(name).constData(), &folder) != 0 || othersMayWrite(folder)))
+    if (st.st_nlink > 1 && (::stat(folderOfName(name).constData(), &folder) != 0 || othersMayWrite(folder)))
         return failed(EMLINK);
     // Its owner takes from it what others should not have (a file made before the mode was kept, or under another
     // sharing of the folder), and never gives it more: a private file of the owner's that a member of the folder's

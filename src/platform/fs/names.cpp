@@ -229,6 +229,13 @@ QByteArray encodeName(const QString& path) {
     return bytes;
 }
 
+QByteArray folderOfName(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
+}
+
 namespace {
 
 // A name shown in a message or a log is marked where the system holds it in Shift-JIS (platform/text/escape.h), as

@@ -27,6 +27,10 @@ QString decodeName(const QByteArray& path);
 // look at the disk.
 QString decodeEntryName(const QByteArray& name, const QSet<QByteArray>& siblings);
 
+// The folder that holds the entry `name` (system bytes), by its path: "." for a name without a "/", "/" for one of
+// the root's entries.
+QByteArray folderOfName(const QByteArray& name);
+
 // True when the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool isValidUtf8(const QByteArray& bytes);
 

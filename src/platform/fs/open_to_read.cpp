@@ -99,7 +99,7 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
     const QByteArray last = target.mid(slash + 1);
     if (last.isEmpty() || last == "." || last == "..")
         return failWith(result, ReadOpenResult::NotRegularFile, EISDIR);
-    const QByteArray parent = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray parent = folderOfName(target);
     ++followed;
     const QByteArray parentWhere = parent.startsWith('/') ? parent : placeIn(where, parent);
     const FileHandle targetFolder(openFolderFrom(folderFd, where, parent, followed, result));

@@ -1,6 +1,7 @@
 #include "platform/fs/sync_batch.h"
 
 #include "platform/fs/made_modes.h"
+#include "platform/fs/names.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -37,13 +38,6 @@ SyncObserver& observer() {
 void report(SyncKind kind, const QByteArray& name) {
     if (observer())
         observer()(kind, name);
-}
-
-QByteArray folderOf(const QByteArray& name) {
-    const qsizetype slash = name.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
 }
 
 // Takes over the sync of a write on the file system of `fd`; false, with errno set, when it cannot be kept.
@@ -85,7 +79,7 @@ bool SyncBatch::commit() {
 
 bool syncFile(int fd, const QByteArray& name) {
     if (batch().depth > 0)
-        return remember(fd, folderOf(name));
+        return remember(fd, folderOfName(name));
     if (::fsync(fd) != 0)
         return false;
     report(SyncKind::File, name);
@@ -113,7 +107,7 @@ bool syncFolder(const QByteArray& folder) {
 }
 
 bool syncFolderOf(const QByteArray& name) {
-    return syncFolder(folderOf(name));
+    return syncFolder(folderOfName(name));
 }
 
 bool makeSyncedFolder(const QByteArray& folder) {
@@ -143,7 +137,7 @@ bool makeSyncedFolder(const QByteArray& folder, const Sharing& sharing) {
     QByteArray name = folder;
     while (name.size() > 1 && name.endsWith('/'))
         name.chop(1);
-    return syncFolder(folderOf(name));
+    return syncFolder(folderOfName(name));
 }
 
 void setSyncObserver(SyncObserver o) {

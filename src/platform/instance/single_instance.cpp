@@ -118,7 +118,7 @@ std::optional<QStringList> stoppedRunOf(const QByteArray& line) {
 }
 
 QString notRegularFile() {
-    return QStringLiteral("通常のファイルではありません");
+    return fs::systemFaultText(fs::NotRegularFile);
 }
 
 QString reasonFor(int error) {

@@ -58,13 +58,6 @@ constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
     }
 }
 
-QByteArray folderOf(const QByteArray& name) {
-    const qsizetype slash = name.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
-}
-
 QByteArray baseName(const QByteArray& name) {
     return name.mid(name.lastIndexOf('/') + 1);
 }
@@ -218,7 +211,7 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
 
 // Syncs the held folder of a member, named by its path.
 bool syncFolderOf(const Prepared& p) {
-    return fs::syncOpenFolder(p.folder->get(), folderOf(p.named));
+    return fs::syncOpenFolder(p.folder->get(), fs::folderOfName(p.named));
 }
 
 // Renames a member's temporary file over the file it replaces, both named in the held folder.
@@ -421,9 +414,9 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     for (const FileImage& file : files)
         members.push_back(prepare(file.path, file.bytes));
     // The journal names every member by its name in one folder, so a set must not be spread over folders.
-    const QByteArray folder = folderOf(members.front().target);
+    const QByteArray folder = fs::folderOfName(members.front().target);
     for (const Prepared& m : members) {
-        if (!sameFolder(folderOf(m.target), folder)) {
+        if (!sameFolder(fs::folderOfName(m.target), folder)) {
             fs::noteSystemFault(EXDEV, m.path);
             vb::raise(vb::ErrPathFileAccess,
                       QStringLiteral("Path/File access error: %1 is not in %2").arg(m.path, fs::decodeName(folder)));
@@ -437,7 +430,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     if (fd < 0)
         raiseForErrno(errno, journalPath);
     const Prepared& first = members.front();
-    const QByteArray journalNamed = inFolder(folderOf(first.named), baseName(journal));
+    const QByteArray journalNamed = inFolder(fs::folderOfName(first.named), baseName(journal));
     const bool written =
         fs::writeAll(fd, journalBytes.constData(), journalBytes.size()) && fs::syncFile(fd, journalNamed);
     const int writeError = errno;
