@@ -118,7 +118,10 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
         for (const fs::FolderEntry& entry : entries) {
             const QString name = Fnc_CutAtNull(entry.name);
             if (entry.isFolder) {
-                if (blnPara_SubFolder && name != u"." && name != u"..")
+                // A link is not followed into the folder it points at, as it is not to a file: it is named.
+                if (blnPara_SubFolder && name != u"." && name != u".." && entry.isLink)
+                    s.skippedLinks << prefix + u'/' + name;
+                else if (blnPara_SubFolder && name != u"." && name != u"..")
                     appendFolder(s, prefix + u'/' + name);
             } else if (!platform::io::isTemporaryFileName(name) &&
                        !platform::instance::SingleInstance::isLockFileName(name)) {

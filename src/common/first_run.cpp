@@ -10,6 +10,7 @@
 #include "platform/fs/move_journal.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/temp_record.h"
 #include "platform/ini/profile.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/escape.h"
@@ -118,6 +119,8 @@ void completeInterruptedWrites() {
         platform::io::completePendingRenames(folder);
         platform::io::removeLeftoverTempFiles(folder);
     }
+    // What the record listed is swept: the files this run makes are noted anew.
+    platform::fs::clearTemporaryRecord();
 }
 
 void finishInterruptedMoves() {
@@ -278,7 +281,9 @@ QString programTitle(const QString& programFolder) {
         Fnc_GetIniString(file, section, key, title);
     else if (readCarriedProgramFile(QStringLiteral("Version.INI"), carried))
         getIniString(platform::ini::ProfileSnapshot::fromBytes(carried), section, key, title);
-    return title.isEmpty() ? QStringLiteral("Varnette") : title;
+    // A title is shown where a control character acts (a window manager's title bar, a terminal's): escaped as every
+    // message is.
+    return title.isEmpty() ? QStringLiteral("Varnette") : platform::text::escapeControls(title);
 }
 
 bool firstRunReportedDataPath() {

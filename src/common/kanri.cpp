@@ -278,7 +278,8 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
             // says nothing about its version.
             if (intPara_Quiet == 0 && (versionRead || !firstRunReportedWriteFailure())) {
                 platform::dialogs::MsgBox(
-                    QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。"));
+                    QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。\r\n") +
+                    platform::text::escapeControls(st.KanriFilePath));
             }
             return false;
         }

@@ -8,6 +8,7 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/system_fault.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
 #include "platform/vb/array.h"
@@ -148,9 +149,12 @@ void Commands::batchRun() {
         if (isFile) {
             files << CommandLine.data;
             count = 1;
-        } else if (!Fnc_GetFileList(CommandLine.data, files, count, &links)) {
+        } else if (platform::fs::clearSystemFault(); !Fnc_GetFileList(CommandLine.data, files, count, &links)) {
+            // A link refused on the way to the folder is named where it stands, with why.
+            const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(CommandLine.data);
             dlg::writeTitledErrorLine(u"データフォルダの中を読めません: "_s +
-                                      platform::text::escapeControls(CommandLine.data));
+                                      (fault.error != 0 ? platform::fs::faultPlace(fault)
+                                                        : platform::text::escapeControls(CommandLine.data)));
             notDone = true;
         } else if (count == 0) {
             // As a file without a slip: a night's folder that came empty is no night printed.

@@ -20,7 +20,10 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/open_to_read.h"
+#include "platform/fs/system_fault.h"
 #include "platform/printer/printer.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/escape.h"
@@ -41,8 +44,8 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
-#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -665,12 +668,21 @@ void Commands::MENU_HELP1_Click() {
     try {
         const QString help = common::state().HelpFilePath;
         const QString shown = platform::text::escapeControls(help);
-        if (!platform::fs::isFileExist(help)) {
-            dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
-            return;
-        }
-        if (!QFileInfo(help).isReadable()) {
-            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
+        // The page is the group's to change in a shared program folder: what stands at its name is opened as a named
+        // file is read (no link that others could have put there, nothing but a regular file that they may read too)
+        // before it is handed on.
+        namespace fs = platform::fs;
+        fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+        fs::clearSystemFault();
+        const fs::FileHandle page(fs::openPathToRead(help, fs::LinkRule::Trusted, opened));
+        if (page.get() < 0) {
+            const int error = opened == fs::ReadOpenResult::Link ? fs::lastSystemFaultOr(help).error : errno;
+            if (error == ENOENT) {
+                dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
+                return;
+            }
+            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + shown + u"（"_s + fs::readRefusalText(error) + u"）"_s,
+                        dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
         platform::shell::openSaying(platform::shell::Target::File, help, help,

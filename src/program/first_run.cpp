@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/folder_hold.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
@@ -26,6 +27,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace program {
@@ -87,18 +89,17 @@ bool reportDamage(const io::ReadFault& fault, const QString& advice) {
 // first run killed between the management file's open and its mark leaves an empty one alone). Beside the data set's
 // other files it is damage: a new data set would replace every setting they hold. One shorter than the records every
 // data set has, or cut inside a record, is damage too. True when the step may go on.
-bool dataSetUsable(const QString& folder, const QString& kanriPath) {
-    if (platform::fs::isFileExist(folder + QLatin1String(common::FirstRunMarkName)))
+bool dataSetUsable(int folderFd, const QString& folder, const QString& kanriPath) {
+    struct stat st;
+    if (::fstatat(folderFd, common::FirstRunMarkName, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
         return true;
     // A link or anything else that is no file, or a second name given to a file in a folder others may write, is the
     // management file's open to refuse, in its own words: its length says nothing of the data set.
-    struct stat st;
-    const bool present = ::lstat(fs::encodeName(kanriPath).constData(), &st) == 0;
+    const bool present = ::fstatat(folderFd, "KANRI.VKT", &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (present && !S_ISREG(st.st_mode))
         return true;
     struct stat folderStat;
-    if (present && st.st_nlink > 1 &&
-        (::stat(fs::encodeName(folder).constData(), &folderStat) != 0 || fs::othersMayWrite(folderStat)))
+    if (present && st.st_nlink > 1 && (::fstat(folderFd, &folderStat) != 0 || fs::othersMayWrite(folderStat)))
         return true;
     const qint64 length = present ? qint64(st.st_size) : qint64(-1);
     if (length <= 0) {
@@ -216,9 +217,17 @@ bool Fnc_KanriWrite() {
             }
         }
 
+        // The data folder is held from here to the step's end: what the step makes, renames and removes there goes
+        // into this very folder, and one that a member of the group exchanged for a link or another folder meanwhile
+        // fails the step, named, with nothing written in its place.
+        fs::clearSystemFault();
+        const fs::FolderHold data(folder);
+        if (!data.isHeld())
+            throw WriteFailed{fs::lastSystemFaultOr(folder)};
+
         // Before anything is written: a data set that cannot be used as it is stays as it is.
         const QString kanriPath = folder + QStringLiteral("/KANRI.VKT");
-        if (!dataSetUsable(folder + u'/', kanriPath))
+        if (!dataSetUsable(data.fd(), folder + u'/', kanriPath))
             return false;
 
         const QString setting = common::dataFolderSettingPath();
@@ -261,9 +270,18 @@ bool Fnc_KanriWrite() {
         }
 
         qint32 code = 0;
-        common::Fnc_MakeFolder(program + QStringLiteral("/Data2"), code); // an existing folder is left as it is
+        const QString data2Folder = program + QStringLiteral("/Data2");
+        common::Fnc_MakeFolder(data2Folder, code); // an existing folder is left as it is
         common::Fnc_SetDataFilePath(1);
+        fs::clearSystemFault();
+        const fs::FolderHold data2(data2Folder);
+        if (!data2.isHeld())
+            throw WriteFailed{fs::lastSystemFaultOr(data2Folder)};
         openData2Files();
+        for (const fs::FolderHold* held : {&data, &data2}) {
+            if (!held->stillInPlace())
+                throw WriteFailed{fs::lastSystemFaultOr(held->path())};
+        }
         return true;
     } catch (const WriteFailed& failed) {
         return reportFailure(QStringLiteral("登録に失敗しました。"), failed.fault);

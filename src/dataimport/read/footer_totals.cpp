@@ -85,7 +85,7 @@ QString FooterTotals::differences(const SlipBoxes& slipBoxes, qint32 kind) const
         QString summed;
         if (plainTotal(v.value, given) && plainTotal(sum, summed) && given == summed)
             continue;
-        said << texts::footerTotalDiffers(fields.itemTitleOf(box, v.box), platform::text::escapeControls(v.read), sum);
+        said << texts::footerTotalDiffers(fields.itemTitleOf(box, v.box), platform::text::valueInMessage(v.read), sum);
     }
     if (said.isEmpty())
         return QString();

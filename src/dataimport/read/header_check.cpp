@@ -14,7 +14,7 @@
 namespace dataimport {
 
 namespace vb = platform::vb;
-using platform::text::escapeControls;
+using platform::text::valueInMessage;
 
 QString HeaderCheck::begin(const Record& record, quint64 calcStart) {
     calcStart_ = calcStart;
@@ -55,11 +55,11 @@ HeaderCheck::Compared HeaderCheck::compare(const SlipBoxes& boxes, const Record&
             if (items[i].item == numberItem) {
                 if (compared.fault.isEmpty())
                     compared.fault =
-                        texts::slipNumberDiffers(title, escapeControls(value), firstName, escapeControls(first));
+                        texts::slipNumberDiffers(title, valueInMessage(value), firstName, valueInMessage(first));
                 continue;
             }
-            compared.said << texts::headerDiffers(recordName, title, escapeControls(value), firstName,
-                                                  escapeControls(first));
+            compared.said << texts::headerDiffers(recordName, title, valueInMessage(value), firstName,
+                                                  valueInMessage(first));
         } catch (const std::exception& failure) {
             // A line that cannot be compared may be another slip's: the slip is not printed on a guess.
             if (compared.fault.isEmpty())

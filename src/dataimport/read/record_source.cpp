@@ -121,7 +121,7 @@ void RecordMarks::classify(Record& found, Pass pass) {
 }
 
 QString RecordMarks::markFault(const QString& mark) const {
-    return texts::markUnknown(platform::text::escapeControls(mark), header_, detail_, footer_);
+    return texts::markUnknown(platform::text::valueInMessage(mark), header_, detail_, footer_);
 }
 
 QString RecordMarks::beforeHeaderText(Role role) const {
@@ -136,7 +136,7 @@ QString RecordMarks::passedOverNote(bool records, const std::function<QString(qi
     for (std::size_t i = 0; i < std::min(passedOver_.size(), Listed); ++i)
         list +=
             (i > 0 ? u"、"_s : QString()) +
-            texts::passedOverEntry(nameOf(passedOver_[i].record), platform::text::escapeControls(passedOver_[i].mark));
+            texts::passedOverEntry(nameOf(passedOver_[i].record), platform::text::valueInMessage(passedOver_[i].mark));
     if (passedOver_.size() > Listed)
         list += texts::passedOverMore(qsizetype(passedOver_.size() - Listed));
     passedOver_.clear();

@@ -27,6 +27,7 @@ namespace dataimport {
 namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
 using platform::text::escapeControls;
+using platform::text::valueInMessage;
 
 namespace {
 
@@ -166,13 +167,13 @@ std::optional<Refusal> SlipBuilder::end() {
         place_.slip = texts::slipName(place_.slipsOfFile, QString());
         return Refusal{texts::slipNumberUnread(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
     }
-    const QString& slip = place_.slip = texts::slipName(place_.slipsOfFile, escapeControls(number));
+    const QString& slip = place_.slip = texts::slipName(place_.slipsOfFile, valueInMessage(number));
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
     if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
         QStringList names;
         for (const RecordSpan& span : places)
             names << (span.first == span.last ? nameOf(span.first) : texts::spanName(span.first, nameOf(span.last)));
-        return Refusal{texts::slipApart(names.join(u"、"_s), escapeControls(header_.number()), names.size(),
+        return Refusal{texts::slipApart(names.join(u"、"_s), valueInMessage(header_.number()), names.size(),
                                         nameOf(records_.first), slip)};
     }
     if (fault.quoteLine > 0)
@@ -181,7 +182,7 @@ std::optional<Refusal> SlipBuilder::end() {
     if (!fault.text.isEmpty()) {
         Refusal refusal = refusedFor(fault.record, fault.text);
         if (!fault.lostSlip.isEmpty())
-            refusal.text += texts::lostDetailsAfter(escapeControls(fault.lostSlip));
+            refusal.text += texts::lostDetailsAfter(valueInMessage(fault.lostSlip));
         return refusal;
     }
     // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless it

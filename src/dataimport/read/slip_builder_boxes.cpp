@@ -165,16 +165,19 @@ QString hexBytes(const QByteArray& bytes, const QString& before, const QString& 
     return text;
 }
 
-// A value as a message shows it: controls escaped, and bytes of no character as bytes ("\xF0\x9F\x8D\x8E").
-QString shownValue(const QString& read) {
+// A value as a message shows it: controls escaped, bytes of no character as bytes ("\xF0\x9F\x8D\x8E"), and a long
+// one cut with its length said (platform::text::valueInMessage).
+QString shownValue(const QString& value) {
+    const platform::text::ValueShownPart part = platform::text::valueShownPart(value);
+    const QString& read = part.part;
     QString shown;
     qsizetype done = 0;
     for (NoCharacter run = noCharacterIn(read); run.from >= 0; run = noCharacterIn(read, done)) {
-        shown += platform::text::escapeControls(read.mid(done, run.from - done)) +
+        shown += platform::text::valueInMessage(read.mid(done, run.from - done)) +
                  hexBytes(run.bytes, QStringLiteral("\\x"), QString());
         done = run.to;
     }
-    return shown + platform::text::escapeControls(read.mid(done));
+    return shown + platform::text::valueInMessage(read.mid(done)) + part.after;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_replace.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -46,8 +47,20 @@ bool statPath(const QString& path, struct stat& st) {
 
 using Fd = FileHandle;
 
+// A folder listed as a folder of named paths is reached: by the walk of open_to_read.h, a link on the way followed only
+// where it may be trusted (and a folder that a step holds as held), so that a listing shows what a read by the same
+// path would open.
 DIR* openFolder(const QString& folder) {
-    return isUsableName(folder) ? ::opendir(nativeName(withoutOneTrailingSlash(folder)).constData()) : nullptr;
+    if (!isUsableName(folder))
+        return nullptr;
+    ReadOpenResult reached = ReadOpenResult::Failed;
+    const int fd = openFolderToRead(withoutOneTrailingSlash(folder), reached);
+    if (fd < 0)
+        return nullptr;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir)
+        ::close(fd);
+    return dir;
 }
 
 // An entry of the folder open as dirFd, asked of the system: whether it is a link, and what it is (what a link
@@ -163,16 +176,25 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists) {
 void Kill(const QString& path) {
     if (!isUsableName(path))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
-    const QByteArray name = nativeName(path);
-    struct stat st;
-    if (::lstat(name.constData(), &st) != 0) {
-        if (errno == ENOTDIR || !isFolderExist(parentFolder(path)))
-            vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
-        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
+    // The name is removed from its folder as the walk of named paths reaches it (a link on the way followed only where
+    // it may be trusted, a folder that a step holds as held): never from a folder that a link put on the way leads to.
+    ReadOpenResult reached = ReadOpenResult::Failed;
+    const Fd folder(openFolderOnTheWay(parentFolder(path), reached));
+    if (folder.get() < 0) {
+        const int error = errno;
+        if (reached == ReadOpenResult::Link || error == FolderReplaced)
+            vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+        noteSystemFault(error, path);
+        vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
     }
+    const QByteArray name = nativeName(path);
+    const QByteArray entry = name.mid(name.lastIndexOf('/') + 1);
+    struct stat st;
+    if (entry.isEmpty() || ::fstatat(folder.get(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
     if (S_ISDIR(st.st_mode))
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
-    if (::unlink(name.constData()) != 0) {
+    if (::unlinkat(folder.get(), entry.constData(), 0) != 0) {
         noteSystemFault(errno, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     }

@@ -3,6 +3,7 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
+#include "platform/fs/temp_record.h"
 
 #include <cerrno>
 #include <climits>
@@ -73,6 +74,8 @@ void TempSibling::create(QByteArray folder, const QByteArray& prefix) {
     name_ = folder + prefix + "XXXXXX";
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     created_ = fd_ >= 0;
+    if (created_)
+        noteTemporaryFile(fd_, name_);
 }
 
 TempSibling::~TempSibling() {

@@ -1,6 +1,7 @@
 #include "platform/fs/open_to_read.h"
 
 #include "platform/fs/fd.h"
+#include "platform/fs/folder_hold.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
@@ -72,9 +73,15 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
         // A second name of a file, put into a folder that others may write to, may be any file of this user's
         // that its maker could not read: it is taken as a link is, whether listed or named.
         struct stat folder;
-        if (st.st_nlink > 1 && (::fstat(folderFd, &folder) != 0 || othersMayWrite(folder))) {
+        if (::fstat(folderFd, &folder) != 0)
+            return failWith(result, ReadOpenResult::Failed, errno);
+        if (st.st_nlink > 1 && othersMayWrite(folder)) {
             noteSystemFault(EMLINK, decodeName(placeIn(where, name)));
             return failWith(result, ReadOpenResult::Link, EMLINK);
+        }
+        if (!writersMayRead(st, folder)) {
+            noteSystemFault(EACCES, decodeName(placeIn(where, name)));
+            return failWith(result, ReadOpenResult::Failed, EACCES);
         }
         // Opened without blocking only so that a pipe put in its place could not hang the open.
         const int flags = ::fcntl(fd, F_GETFL);
@@ -166,7 +173,20 @@ int openFolderFrom(int fromFd, const QByteArray& fromWhere, const QByteArray& pa
 } // namespace
 
 bool mayFollowLink(const struct stat& link, const struct stat& folder) {
-    return link.st_uid == ::geteuid() || (link.st_uid == 0 && !othersMayWrite(folder));
+    return !othersMayWrite(folder) && (link.st_uid == ::geteuid() || link.st_uid == 0);
+}
+
+bool writersMayRead(const struct stat& file, const struct stat& folder) {
+    const bool everybody = (file.st_mode & S_IROTH) != 0;
+    const bool group = everybody || ((file.st_mode & S_IRGRP) != 0 && file.st_gid == folder.st_gid);
+    if ((folder.st_mode & S_IWOTH) != 0 && !everybody)
+        return false;
+    if ((folder.st_mode & S_IWGRP) != 0 && !group)
+        return false;
+    if (folder.st_uid == ::geteuid() || folder.st_uid == 0)
+        return true;
+    // The owner reads a file of their own by its owner's bits, any other by the group's or everybody's.
+    return file.st_uid == folder.st_uid ? (file.st_mode & S_IRUSR) != 0 : group;
 }
 
 bool othersMayWrite(const struct stat& folder) {
@@ -243,7 +263,13 @@ int openFolderOnTheWay(const QString& path, ReadOpenResult& result) {
     if (path.isEmpty() || path.contains(QChar(0)))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     int followed = 0;
-    return openFolderFrom(AT_FDCWD, encodeName(fullPath(QStringLiteral("."))), encodeName(path), followed, result);
+    const int reached =
+        openFolderFrom(AT_FDCWD, encodeName(fullPath(QStringLiteral("."))), encodeName(path), followed, result);
+    // A folder that a step holds is the folder held, or none.
+    const int held = heldFolderFor(path, reached);
+    if (held < 0 && reached >= 0)
+        result = ReadOpenResult::Failed;
+    return held;
 }
 
 int openFolderToRead(const QString& path, ReadOpenResult& result) {
@@ -261,6 +287,14 @@ int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpen
     char link[PATH_MAX];
     const ssize_t n = ::readlink(heldName(folderFd).constData(), link, sizeof link - 1);
     return openIn(folderFd, n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray(), name, rule, 0, result);
+}
+
+int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result) {
+    const FileHandle folder(openFolderOnTheWay(parentFolder(path), result));
+    if (folder.get() < 0)
+        return -1;
+    const QByteArray name = encodeName(path);
+    return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, result);
 }
 
 } // namespace platform::fs

@@ -25,11 +25,11 @@ enum class ReadOpenResult {
     Failed,         // the system refused the open; errno tells why
 };
 
-// Whether a link found in `folder` may be followed by this process: the kernel's rule for links in world-writable
-// sticky folders, stated for every folder, follows a link only when it is the running user's own, or the
-// superuser's where nobody but the superuser and this user can change the folder that holds it. In a folder that
-// someone else may write to (group- or other-writable, or another user's) a link of anybody else may point at any
-// file of this user's, and even the superuser's links there may have been renamed into it from elsewhere.
+// Whether a link found in `folder` may be followed by this process: only in a folder that nobody else may change
+// (othersMayWrite), and there only a link of the running user's own or of the superuser's. Who owns a link does not
+// say who put it at its name: in a folder that someone else may write to, anyone may have renamed a link of this
+// user's own (one the user made in a shared folder) to that name, and a link of anybody else there may point at any
+// file of this user's.
 bool mayFollowLink(const struct stat& link, const struct stat& folder);
 // Whether users other than this one may change the folder's entries: its owner is another user (the superuser
 // aside), or its group or everybody may write to it.
@@ -62,7 +62,20 @@ int openFolderOnTheWay(const QString& path, ReadOpenResult& result);
 
 // Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read, as the rule takes links; a file
 // that has more than one name, in a folder that others may write to, is refused as a link (noted as EMLINK about its
-// path). The descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
+// path), and so is one that those who may change its folder may not read themselves (noted as EACCES about its path:
+// whoever renamed it there is not shown what they could not read). The descriptor (close-on-exec, blocking) on Opened,
+// -1 otherwise.
 int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result);
+
+// The file at `path` opened to read as a file the user named: its folder reached by openFolderOnTheWay, the file by
+// openFileToRead under `rule`. For a file read once by its path (the help page); a read that goes on in the same
+// folder (the data files) holds the folder itself.
+int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result);
+
+// Whether everybody who may change the folder's entries may read the file too: the folder's owner, where that is
+// another user than this one or the superuser; its group, where the group may write it; everybody, where everybody
+// may. A file of this user's that only this user may read, renamed by someone else into a folder they may write, is
+// not theirs to have read, printed or shown.
+bool writersMayRead(const struct stat& file, const struct stat& folder);
 
 } // namespace platform::fs

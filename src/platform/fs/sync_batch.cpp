@@ -1,5 +1,6 @@
 #include "platform/fs/sync_batch.h"
 
+#include "platform/fs/folder_hold.h"
 #include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 
@@ -96,6 +97,8 @@ bool syncOpenFolder(int fd, const QByteArray& folder) {
 }
 
 bool syncFolder(const QByteArray& folder) {
+    if (const int held = heldFolderOf(folder); held >= 0)
+        return syncOpenFolder(held, folder);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -53,6 +53,10 @@ QString systemFaultText(int error) {
         return QStringLiteral("同じ名前のフォルダがあります");
     case NotRegularFile:
         return QStringLiteral("通常のファイルではありません");
+    case OthersOpenFile:
+        return QStringLiteral("他のユーザーも開けるファイルで、変更できません");
+    case FolderReplaced:
+        return QStringLiteral("処理中にほかのフォルダと置き換えられました");
     case EFBIG:
         return QStringLiteral("ファイルが大きすぎます");
     case ENAMETOOLONG:
@@ -87,6 +91,8 @@ QString readRefusalText(int error) {
         return QStringLiteral("読み取りが許可されていません");
     case ELOOP:
         return QStringLiteral("シンボリックリンクです");
+    case EMLINK:
+        return QStringLiteral("ほかの名前もあるファイル（ハードリンク）です");
     case EISDIR:
         return QStringLiteral("フォルダです");
     case NotRegularFile:

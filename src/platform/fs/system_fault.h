@@ -10,6 +10,12 @@ namespace platform::fs {
 // The cause noted where something other than a regular file or a folder stands at a file's name (a FIFO, a device, a
 // socket): no errno of the system's says that, and EINVAL would be said as an "Invalid argument". Beyond every errno.
 constexpr int NotRegularFile = 100001;
+// The cause noted where a lock file of another user's, which users other than its owner's group may open, stands at a
+// lock file's name: anybody could hold that lock, and only its owner may take that from them.
+constexpr int OthersOpenFile = 100002;
+// The cause noted where a folder that a step held open is no longer the one at its path (renamed away, a link or
+// another folder put in its place meanwhile): nothing more is written there, and nothing at the path instead.
+constexpr int FolderReplaced = 100003;
 
 struct SystemFault {
     QString path;         // the file or folder the operation was about

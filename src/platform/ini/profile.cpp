@@ -179,7 +179,7 @@ public:
         const QString lockPath = fs::joinPath(fs::parentFolder(fileName), fs::profileLockFileName());
         const fs::LockFile file = fs::openLockFile(fs::encodeName(lockPath));
         if (file.fd < 0) {
-            fs::noteSystemFault(file.openToOthers ? EACCES : file.error, lockPath);
+            fs::noteSystemFault(file.openToOthers ? fs::OthersOpenFile : file.error, lockPath);
             return;
         }
         const QDeadlineTimer deadline(WriterLockWaitMs);

@@ -143,7 +143,7 @@ QString reasonFor(int error) {
 }
 
 QString openToOthers() {
-    return QStringLiteral("他のユーザーも開けるファイルで、変更できません");
+    return fs::systemFaultText(fs::OthersOpenFile);
 }
 
 struct RuntimeFolder {

@@ -9,6 +9,7 @@
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
+#include "platform/fs/temp_record.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/files.h"
 #include "platform/io/read_fault.h"
@@ -185,6 +186,11 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
         fs::noteSystemFault(EISDIR, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
     }
+    // A second name of a file in a folder that others may write may be a name that someone else gave any file of this
+    // user's: it is neither rewritten nor given the file's mode and group.
+    struct stat folder {};
+    if (exists && old.st_nlink > 1 && (::fstat(p.folder->get(), &folder) != 0 || fs::othersMayWrite(folder)))
+        raiseForErrno(EMLINK, path);
     // The rename needs only the folder's permission; a file that may not be written must stay as it is, as it
     // would for a write in place.
     if (exists && ::access(p.target.constData(), W_OK) != 0)
@@ -271,33 +277,6 @@ bool decodeJournal(const QByteArray& bytes, std::vector<Rename>& renames) {
     } catch (const vb::RuntimeError&) {
         return false;
     }
-}
-
-QByteArray readSmallFile(const QByteArray& name, qint64 maxBytes, bool& ok) {
-    ok = false;
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return {};
-    QByteArray bytes;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= maxBytes) {
-        bytes.resize(qsizetype(st.st_size));
-        ok = fs::readAll(fd, bytes.data(), bytes.size());
-    }
-    ::close(fd);
-    return bytes;
-}
-
-// The raw names of a folder's entries.
-std::vector<QByteArray> entryNames(const QByteArray& folder) {
-    std::vector<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const struct dirent* d = ::readdir(dir))
-        names.emplace_back(d->d_name);
-    ::closedir(dir);
-    return names;
 }
 
 // Opens the file at `path` with `flags` in its folder, reached by the walk of data paths (platform/fs/open_to_read.h:
@@ -429,6 +408,7 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     const int fd = ::mkostemp(journal.data(), O_CLOEXEC);
     if (fd < 0)
         raiseForErrno(errno, journalPath);
+    fs::noteTemporaryFile(fd, journal);
     const Prepared& first = members.front();
     const QByteArray journalNamed = inFolder(fs::folderOfName(first.named), baseName(journal));
     const bool written =
@@ -461,44 +441,104 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     ::unlink(journal.constData());
 }
 
+namespace {
+
+// A folder swept at the start, reached by the walk of named paths (never through a link that others could have put on
+// the way), with what decides which of its files a sweep may touch: in a folder that others may write, only what the
+// record of this user's runs lists (fs/temp_record.h), since anyone there may have renamed a file of the user's own to
+// a leftover's name; elsewhere nobody else can have put one there.
+struct SweptFolder {
+    fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+    fs::FileHandle fd;
+    QByteArray name; // the folder's path, for the syncs' names
+    bool othersMayWrite = true;
+    fs::TemporaryRecord record;
+
+    explicit SweptFolder(const QString& path)
+        : fd(fs::openFolderToRead(path, reached))
+        , name(fs::encodeName(path)) {
+        struct stat st;
+        othersMayWrite = fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || fs::othersMayWrite(st);
+        if (othersMayWrite)
+            record = fs::TemporaryRecord::read();
+    }
+    // Whether the entry `entry`, as it stands (`st`), is this user's own regular file that the sweep may act on.
+    bool mayTouch(const QByteArray& entry, struct stat& st) const {
+        return ::fstatat(fd.get(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+               st.st_uid == ::geteuid() && (!othersMayWrite || (st.st_nlink == 1 && record.lists(st, entry)));
+    }
+    std::vector<QByteArray> entries() const {
+        std::vector<QByteArray> names;
+        const int listed = ::openat(fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+        if (!dir) {
+            if (listed >= 0)
+                ::close(listed);
+            return names;
+        }
+        while (const struct dirent* d = ::readdir(dir))
+            names.emplace_back(d->d_name);
+        ::closedir(dir);
+        return names;
+    }
+    QByteArray readJournal(const QByteArray& entry, bool& ok) const {
+        ok = false;
+        const fs::FileHandle file(::openat(fd.get(), entry.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat st;
+        QByteArray bytes;
+        if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            st.st_size <= MaxJournalBytes) {
+            bytes.resize(qsizetype(st.st_size));
+            ok = fs::readAll(file.get(), bytes.data(), bytes.size());
+        }
+        return bytes;
+    }
+    bool sync() const { return fs::syncOpenFolder(fd.get(), name); }
+};
+
+} // namespace
+
 void completePendingRenames(const QString& folderPath) {
-    const QByteArray folder = fs::encodeName(folderPath);
-    for (const QByteArray& name : entryNames(folder)) {
+    const SweptFolder folder(folderPath);
+    if (folder.fd.get() < 0)
+        return;
+    for (const QByteArray& name : folder.entries()) {
         if (!isJournalName(name))
             continue;
-        const QByteArray journal = inFolder(folder, name);
-        // Another user's journal in a shared folder (the PDF folder) is theirs: it is neither acted on nor removed.
+        // Another user's journal in a shared folder (the PDF folder) is theirs: it is neither acted on nor removed;
+        // nor is a file of this user's that a run of theirs did not make under that name.
         struct stat own;
-        if (::lstat(journal.constData(), &own) != 0 || own.st_uid != ::geteuid())
+        if (!folder.mayTouch(name, own))
             continue;
         bool ok = false;
-        const QByteArray bytes = readSmallFile(journal, MaxJournalBytes, ok);
+        const QByteArray bytes = folder.readJournal(name, ok);
         std::vector<Rename> renames;
         if (!ok || !decodeJournal(bytes, renames)) {
             // Never acted on: the renames start only once the journal is whole and on disk.
-            ::unlink(journal.constData());
+            ::unlinkat(folder.fd.get(), name.constData(), 0);
             continue;
         }
         bool done = true;
         for (const Rename& r : renames) {
-            const QByteArray temp = inFolder(folder, r.temp);
             struct stat st;
-            if (::lstat(temp.constData(), &st) != 0)
+            if (::fstatat(folder.fd.get(), r.temp.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue; // renamed before the interruption
-            if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-                ::rename(temp.constData(), inFolder(folder, r.target).constData()) != 0)
+            if (!folder.mayTouch(r.temp, st) ||
+                ::renameat(folder.fd.get(), r.temp.constData(), folder.fd.get(), r.target.constData()) != 0)
                 done = false;
         }
-        if (done && fs::syncFolderOf(journal)) {
-            ::unlink(journal.constData());
-            fs::syncFolderOf(journal);
+        if (done && folder.sync()) {
+            ::unlinkat(folder.fd.get(), name.constData(), 0);
+            folder.sync();
         }
     }
 }
 
 void removeLeftoverTempFiles(const QString& folderPath) {
-    const QByteArray folder = fs::encodeName(folderPath);
-    const std::vector<QByteArray> names = entryNames(folder);
+    const SweptFolder folder(folderPath);
+    if (folder.fd.get() < 0)
+        return;
+    const std::vector<QByteArray> names = folder.entries();
     // The temporary files of a journal that could not be finished yet are still needed.
     QSet<QByteArray> pending;
     for (const QByteArray& name : names) {
@@ -506,7 +546,7 @@ void removeLeftoverTempFiles(const QString& folderPath) {
             continue;
         bool ok = false;
         std::vector<Rename> renames;
-        if (decodeJournal(readSmallFile(inFolder(folder, name), MaxJournalBytes, ok), renames) && ok) {
+        if (decodeJournal(folder.readJournal(name, ok), renames) && ok) {
             for (const Rename& r : renames)
                 pending.insert(r.temp);
         }
@@ -515,15 +555,13 @@ void removeLeftoverTempFiles(const QString& folderPath) {
     for (const QByteArray& name : names) {
         if (!isTempSiblingName(name) || pending.contains(name))
             continue;
-        const QByteArray path = inFolder(folder, name);
         struct stat st;
         // Only the program's own: a file of another user's whose name looks like one is theirs.
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::unlink(path.constData()) == 0)
+        if (folder.mayTouch(name, st) && ::unlinkat(folder.fd.get(), name.constData(), 0) == 0)
             removed = true;
     }
     if (removed)
-        fs::syncFolderOf(inFolder(folder, QByteArrayLiteral(".")));
+        folder.sync();
 }
 
 bool isTemporaryFileName(const QString& name) {

@@ -159,6 +159,27 @@ QString escapeControls(const QString& text, const QByteArray& bytes) {
     return escapeName(text, bytes);
 }
 
+ValueShownPart valueShownPart(const QString& value) {
+    qsizetype characters = 0;
+    qsizetype cut = -1;
+    for (qsizetype i = 0, length = 1; i < value.size(); i += length) {
+        codePointAt(value, i, length);
+        if (characters++ == ValueShownMost)
+            cut = i;
+    }
+    if (cut < 0)
+        return {value, QString()};
+    return {value.left(cut), QStringLiteral("…（全 %1 文字）").arg(characters)};
+}
+
+QString valueInMessage(const QString& value) {
+    const ValueShownPart shown = valueShownPart(value);
+    QString out;
+    out.reserve(shown.part.size() + shown.after.size() + 16);
+    appendEscaped(out, shown.part);
+    return out + shown.after;
+}
+
 void setNameBytesSource(NameBytesSource source) {
     nameBytesSource.store(source);
 }

@@ -26,6 +26,19 @@ namespace platform::text {
 QString escapeControls(const QString& text);
 QString escapeControls(const QString& text, const QByteArray& bytes);
 
+// A value that data or a sender gave (a field of a data file, a record's mark, a slip number) as a message shows it:
+// escaped as above (never looked up as a name), and cut after its first ValueShownMost characters with its length
+// said, so that one value of any length makes no line of a log or a mail of its own size:
+// "ABC…（全 61440 文字）". A caller that shows the value's part in its own way (bytes of no character as bytes) takes
+// the part and the words after it from valueShownPart.
+inline constexpr qsizetype ValueShownMost = 100;
+struct ValueShownPart {
+    QString part;  // the whole value, or its first characters (never half of a pair of surrogates)
+    QString after; // empty, or the words that say the length of the whole
+};
+ValueShownPart valueShownPart(const QString& value);
+QString valueInMessage(const QString& value);
+
 // The bytes that the system holds a path under (platform::fs::encodeName), registered by the file layer, which
 // stands above this one.
 using NameBytesSource = QByteArray (*)(const QString& path);

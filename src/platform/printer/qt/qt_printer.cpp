@@ -4,8 +4,10 @@
 #include "platform/drawing/drawing.h"
 #include "platform/fs/fd.h"
 #include "platform/fs/file_replace.h"
+#include "platform/fs/folder_hold.h"
 #include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
@@ -28,6 +30,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +63,8 @@ WriteFault writeFaultOf(int error) {
     case EPERM:
     case EROFS:
     case EIO:
+    case ELOOP:
+    case fs::FolderReplaced:
         return {fs::systemFaultText(error)};
     case EFBIG:
         return {fs::systemFaultText(error), false};
@@ -85,34 +90,66 @@ WriteFault writeFaultOf(int error) {
 }
 
 // The PDF printer's folder, made when it is missing and synced into the program folder before any job in it is
-// reported done. Whatever keeps it from being there holds for every later job as well.
-void preparePdfFolder(const QString& folder) {
+// reported done, then held open for the job: its file is made, synced and renamed in this very folder (a member of
+// the program folder's group who exchanges PDF for a link or another folder meanwhile fails the job, which names the
+// folder). A link at its name is followed only where the link rule of the file layer trusts it (a folder that only
+// this user may change), and a folder that everybody may write is not used. Whatever keeps it from being there holds
+// for every later job as well.
+std::unique_ptr<fs::FolderHold> holdPdfFolder(const QString& folder) {
     const QString cannot = QStringLiteral("PDF フォルダを作れません");
-    const QByteArray name = fs::encodeName(folder);
+    const QString unusable = QStringLiteral("PDF フォルダを使用できません");
+    const auto refuse = [&](const QString& what, const QString& why) {
+        raiseLasting(ErrPrinterError, what + QStringLiteral("（") + why + QStringLiteral("）: ") + folder);
+    };
+    fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+    const fs::FileHandle program(fs::openFolderToRead(fs::parentFolder(folder), reached));
+    if (program.get() < 0)
+        raiseWriteFault(errno, cannot, folder);
+    const QByteArray name = fs::encodeName(fs::fileName(folder));
     struct stat st;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (::stat(name.constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode))
-                return;
-            raiseLasting(ErrPrinterError, cannot + QStringLiteral("（同じ名前のファイルがあります）: ") + folder);
-        }
-        const int error = errno;
-        if (error == ENOENT && ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            raiseLasting(ErrPrinterError, cannot + QStringLiteral("（リンク先がありません）: ") + folder);
-        if (error != ENOENT)
-            raiseWriteFault(error, cannot, folder);
-        if (::mkdir(name.constData(), 0700) == 0) {
-            // The mode of what the program makes in its folder (shared with the folder's group, or the user's alone).
-            const fs::FileHandle made(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (made.get() < 0 || !fs::giveMadeMode(made.get()) || !fs::syncFolderOf(name))
-                raiseWriteFault(errno, cannot, folder);
-            return;
-        }
-        // Another program may have made it meanwhile: look again, once.
-        if (errno != EEXIST)
+    bool found = false;
+    for (int attempt = 0; attempt < 3 && !found; ++attempt) {
+        found = ::fstatat(program.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (found)
+            break;
+        if (errno != ENOENT)
             raiseWriteFault(errno, cannot, folder);
+        if (::mkdirat(program.get(), name.constData(), 0700) == 0) {
+            // The mode of what the program makes in its folder (shared with the folder's group, or the user's alone).
+            const fs::FileHandle made(
+                ::openat(program.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (made.get() < 0 || !fs::giveMadeMode(made.get()) ||
+                !fs::syncOpenFolder(program.get(), fs::encodeName(fs::parentFolder(folder))))
+                raiseWriteFault(errno, cannot, folder);
+        } else if (errno != EEXIST) {
+            // Another program may have made it meanwhile: look again, once.
+            raiseWriteFault(errno, cannot, folder);
+        }
     }
-    raiseLasting(ErrPrinterError, cannot + QStringLiteral(": ") + folder);
+    if (!found)
+        raiseLasting(ErrPrinterError, cannot + QStringLiteral(": ") + folder);
+    if (S_ISLNK(st.st_mode)) {
+        struct stat programStat;
+        struct stat target;
+        if (::fstat(program.get(), &programStat) != 0 || !fs::mayFollowLink(st, programStat))
+            refuse(unusable, fs::systemFaultText(ELOOP));
+        if (::fstatat(program.get(), name.constData(), &target, 0) != 0)
+            refuse(cannot, QStringLiteral("リンク先がありません"));
+        if (!S_ISDIR(target.st_mode))
+            refuse(unusable, QStringLiteral("リンク先がフォルダではありません"));
+    } else if (!S_ISDIR(st.st_mode)) {
+        refuse(cannot, QStringLiteral("同じ名前のファイルがあります"));
+    }
+    fs::clearSystemFault();
+    auto held = std::make_unique<fs::FolderHold>(folder);
+    if (!held->isHeld())
+        raiseWriteFault(held->result() == fs::ReadOpenResult::Link ? ELOOP : errno, unusable, folder);
+    // Everybody could remove or replace the PDFs there, and put their own under the names of the jobs.
+    if (::fstat(held->fd(), &st) != 0)
+        raiseWriteFault(errno, unusable, folder);
+    if ((st.st_mode & S_IWOTH) != 0)
+        refuse(unusable, QStringLiteral("すべてのユーザーが書き込めるフォルダです"));
+    return held;
 }
 
 } // namespace
@@ -129,6 +166,7 @@ struct QtPrinter::Job {
     // The PDF printer's document: made in memory, then written beside its final name and renamed into place
     // when it is whole, so that a file under a job's name is never half written.
     QString folder;
+    std::unique_ptr<fs::FolderHold> heldFolder;
     QDateTime started;
     QByteArray document;
     std::unique_ptr<QBuffer> buffer;
@@ -194,7 +232,7 @@ void QtPrinter::backendBeginJob(const QString& deviceName, const PrinterInfo& in
     QIODevice* device = nullptr;
     if (job->pdfPrinter) {
         job->folder = fs::joinPath(fs::programFolder(), QStringLiteral("PDF"));
-        preparePdfFolder(job->folder);
+        job->heldFolder = holdPdfFolder(job->folder);
         job->started = platform::datetime::Clock::now();
         job->buffer = std::make_unique<QBuffer>(&job->document);
         job->buffer->open(QIODevice::WriteOnly);
@@ -330,7 +368,7 @@ void QtPrinter::backendEndJob() {
         job->buffer.reset();
         if (!painted)
             vb::raise(ErrPrinterError, QStringLiteral("PDF の出力を作れません: ") + job->folder);
-        lastPdfFile_ = storePdf(job->folder, job->started, job->document);
+        lastPdfFile_ = storePdf(*job->heldFolder, job->started, job->document);
         return;
     }
     if (!painted)
@@ -392,33 +430,51 @@ void QtPrinter::backendAbortJob() noexcept {
     // The PDF printer's document was only in memory: nothing to remove.
 }
 
-QString QtPrinter::storePdf(const QString& folder, const QDateTime& started, const QByteArray& document) {
+QString QtPrinter::storePdf(const fs::FolderHold& held, const QDateTime& started, const QByteArray& document) {
+    const QString& folder = held.path();
     const QString second = folder + QLatin1Char('/') + started.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const int first = second == lastPdfSecond_ ? lastPdfSequence_ + 1 : 1;
     const QString firstPath = fs::joinPath(folder, pdfJobFileName(started, first));
+    // Every name below is reached through the folder held (its descriptor's name), never through the path again.
+    const QByteArray inHeld = fs::heldName(held.fd()) + '/';
+    const QByteArray folderName = fs::encodeName(folder);
     // The temporary file is one that the start-up's sweep of the folder removes, should the program be killed
     // before the rename.
-    fs::TempSibling temp(fs::encodeName(firstPath), "tmp");
+    fs::TempSibling temp(inHeld + fs::encodeName(pdfJobFileName(started, first)), "tmp");
     if (temp.fd() < 0)
         raisePdfWrite(errno, firstPath);
-    if (!temp.write(document.constData(), document.size()) || !fs::giveMadeMode(temp.fd()) || ::fsync(temp.fd()) != 0) {
+    struct stat made;
+    if (!temp.write(document.constData(), document.size()) || !fs::giveMadeMode(temp.fd()) ||
+        ::fstat(temp.fd(), &made) != 0 || ::fsync(temp.fd()) != 0)
         raisePdfWrite(errno, firstPath);
-    }
     if (!temp.close())
         raisePdfWrite(errno, firstPath);
+    // The job's own file, removed from the folder held where it does not count as printed: only while it is the file
+    // this job made (a name others may rename in may stand for another file by now).
+    const auto removeMade = [&](const QByteArray& entry) {
+        struct stat st;
+        if (::fstatat(held.fd(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == made.st_dev &&
+            st.st_ino == made.st_ino)
+            ::unlinkat(held.fd(), entry.constData(), 0);
+    };
     // The name is taken only by the rename, which never replaces a file: two jobs in the same second (or two
     // programs) never share one, and another file of that name is never overwritten.
     for (int sequence = first; sequence <= 999; ++sequence) {
         const QString path = fs::joinPath(folder, pdfJobFileName(started, sequence));
-        const QByteArray target = fs::encodeName(path);
-        if (fs::renameWithoutReplacing(temp.nameBytes(), target)) {
+        const QByteArray entry = fs::encodeName(pdfJobFileName(started, sequence));
+        if (fs::renameWithoutReplacing(temp.nameBytes(), inHeld + entry)) {
             temp.keep();
             // Printed means on disk: a folder that cannot be synced may lose the file at a power cut, so the slip
             // is not printed, and its file is not left to be taken for a printed one.
-            if (!fs::syncFolderOf(target)) {
+            if (!fs::syncOpenFolder(held.fd(), folderName)) {
                 const int error = errno;
-                ::unlink(target.constData());
+                removeMade(entry);
                 raisePdfWrite(error, path);
+            }
+            // Printed means in the PDF folder too: a folder exchanged meanwhile holds the file elsewhere now.
+            if (!held.stillInPlace()) {
+                removeMade(entry);
+                raiseWriteFault(fs::FolderReplaced, QStringLiteral("PDF ファイルを書き込めません"), folder);
             }
             lastPdfSecond_ = second;
             lastPdfSequence_ = sequence;

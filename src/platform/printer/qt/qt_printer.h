@@ -9,6 +9,10 @@
 #include <memory>
 #include <unordered_map>
 
+namespace platform::fs {
+class FolderHold;
+}
+
 namespace platform::printer::qt {
 
 // The printer object on this system: QPainter onto PDF pages, full-page from the paper corner, moved by
@@ -61,9 +65,10 @@ private:
     };
     const CachedFont& cachedFont(const TextOp& op);
 
-    // Writes a whole document of the PDF printer into the folder under the first free name of its second;
-    // the file's path. Raises 482 with the reason when it cannot be written.
-    QString storePdf(const QString& folder, const QDateTime& started, const QByteArray& document);
+    // Writes a whole document of the PDF printer into the folder held under the first free name of its second;
+    // the file's path. Raises 482 with the reason when it cannot be written, or when the folder is no longer the one
+    // at its path once it is written.
+    QString storePdf(const platform::fs::FolderHold& held, const QDateTime& started, const QByteArray& document);
 
     struct Job;
     std::unique_ptr<Job> job_;

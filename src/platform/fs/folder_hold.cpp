@@ -1,0 +1,100 @@
+#include "platform/fs/folder_hold.h"
+
+#include "platform/fs/names.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::fs {
+
+namespace {
+
+struct Held {
+    QByteArray key;
+    int fd = -1;
+};
+
+std::vector<Held>& holds() {
+    static std::vector<Held> list;
+    return list;
+}
+
+QByteArray keyOf(const QString& path) {
+    return encodeName(fullPath(path));
+}
+
+} // namespace
+
+FolderHold::FolderHold(const QString& path)
+    : path_(fullPath(path)) {
+    fd_ = openFolderToRead(path_, result_);
+    if (fd_ >= 0)
+        holds().push_back({keyOf(path_), fd_});
+}
+
+FolderHold::~FolderHold() {
+    if (fd_ < 0)
+        return;
+    std::vector<Held>& list = holds();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->fd == fd_) {
+            list.erase(std::next(it).base());
+            break;
+        }
+    }
+    ::close(fd_);
+}
+
+bool FolderHold::stillInPlace() const {
+    if (fd_ < 0)
+        return false;
+    ReadOpenResult reached = ReadOpenResult::Failed;
+    const int fd = openFolderOnTheWay(path_, reached);
+    if (fd < 0) {
+        if (reached != ReadOpenResult::Link && errno != FolderReplaced)
+            noteSystemFault(FolderReplaced, path_);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+int heldFolderFor(const QString& path, int reached) {
+    if (reached < 0 || holds().empty())
+        return reached;
+    const QByteArray cleaned = keyOf(path);
+    for (auto it = holds().rbegin(); it != holds().rend(); ++it) {
+        if (it->key != cleaned)
+            continue;
+        struct stat now;
+        struct stat held;
+        const bool same = ::fstat(reached, &now) == 0 && ::fstat(it->fd, &held) == 0 && now.st_dev == held.st_dev &&
+                          now.st_ino == held.st_ino;
+        ::close(reached);
+        if (!same) {
+            noteSystemFault(FolderReplaced, decodeName(cleaned));
+            errno = FolderReplaced;
+            return -1;
+        }
+        return ::fcntl(it->fd, F_DUPFD_CLOEXEC, 0);
+    }
+    return reached;
+}
+
+int heldFolderOf(const QByteArray& path) {
+    if (holds().empty())
+        return -1;
+    const QByteArray key = keyOf(decodeName(path));
+    for (auto it = holds().rbegin(); it != holds().rend(); ++it) {
+        if (it->key == key)
+            return it->fd;
+    }
+    return -1;
+}
+
+} // namespace platform::fs

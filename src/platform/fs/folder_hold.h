@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/fs/open_to_read.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A folder that others may rename in (the program folder's DATA or PDF in a folder its group may write), held open
+// while a step makes, renames and removes files in it. Every open of the file layer that reaches the folder by its
+// path (the walk of openFolderOnTheWay and openFolderToRead) is given the folder held, never what the path leads to by
+// then: a path that no longer leads to the folder held (a member exchanged it for a link or another folder) fails
+// that open, with the fault FolderReplaced noted about the folder, so nothing of the step is written anywhere else
+// and the step fails naming the folder. One thread, as the rest of the file layer.
+namespace platform::fs {
+
+class FolderHold {
+public:
+    // Holds the folder at `path`, reached by the walk of named paths (openFolderToRead: a link on the way followed only
+    // where it may be trusted). Not held when that fails: result() says why (Link: the fault ELOOP noted about the
+    // link's path), errno too.
+    explicit FolderHold(const QString& path);
+    ~FolderHold();
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+
+    bool isHeld() const { return fd_ >= 0; }
+    // The folder held (open to read, so that it can be listed and synced too).
+    int fd() const { return fd_; }
+    ReadOpenResult result() const { return result_; }
+    const QString& path() const { return path_; }
+    // Whether the path leads to the folder held still, looked at by the same walk; false notes FolderReplaced (or the
+    // link refused) about the folder's path.
+    bool stillInPlace() const;
+
+private:
+    QString path_;
+    int fd_ = -1;
+    ReadOpenResult result_ = ReadOpenResult::Failed;
+};
+
+// For the walk of open_to_read.cpp: where the folder at `path` is held, the folder reached by the walk (`reached`,
+// consumed) checked to be the one held: a new descriptor of the folder held, or -1 with errno FolderReplaced and the
+// fault noted about the folder. Without a hold, `reached` itself.
+int heldFolderFor(const QString& path, int reached);
+// The descriptor of the folder held for `path` (system bytes), not to be closed; -1 where none is held. For the syncs
+// of sync_batch.h: the folder synced is the folder written in.
+int heldFolderOf(const QByteArray& path);
+
+} // namespace platform::fs
