@@ -63,6 +63,16 @@ void requireSystemCall(bool done, const QString& about) {
         throw WriteFailed{{about, errno}};
 }
 
+// A folder of the step that could not be held: a link refused on the way is named where it stands, anything else about
+// the folder.
+void requireHeld(const fs::FolderHold& held) {
+    if (held.isHeld())
+        return;
+    if (held.result() == fs::ReadOpenResult::Link)
+        throw WriteFailed{fs::lastSystemFaultOr(held.path())};
+    throw WriteFailed{{held.path(), errno}};
+}
+
 // The message of the step with the place and cause after it, once; the start-up then ends (the caller's business).
 // A write that stopped because its file could not be read first (a profile is read before it is rewritten) is said
 // as that read.
@@ -220,10 +230,8 @@ bool Fnc_KanriWrite() {
         // The data folder is held from here to the step's end: what the step makes, renames and removes there goes
         // into this very folder, and one that a member of the group exchanged for a link or another folder meanwhile
         // fails the step, named, with nothing written in its place.
-        fs::clearSystemFault();
         const fs::FolderHold data(folder);
-        if (!data.isHeld())
-            throw WriteFailed{fs::lastSystemFaultOr(folder)};
+        requireHeld(data);
 
         // Before anything is written: a data set that cannot be used as it is stays as it is.
         const QString kanriPath = folder + QStringLiteral("/KANRI.VKT");
@@ -273,10 +281,8 @@ bool Fnc_KanriWrite() {
         const QString data2Folder = program + QStringLiteral("/Data2");
         common::Fnc_MakeFolder(data2Folder, code); // an existing folder is left as it is
         common::Fnc_SetDataFilePath(1);
-        fs::clearSystemFault();
         const fs::FolderHold data2(data2Folder);
-        if (!data2.isHeld())
-            throw WriteFailed{fs::lastSystemFaultOr(data2Folder)};
+        requireHeld(data2);
         openData2Files();
         for (const fs::FolderHold* held : {&data, &data2}) {
             if (!held->stillInPlace())

@@ -165,7 +165,8 @@ private slots:
         } else {
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown[0].text,
-                     QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。"));
+                     QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。\r\n") + data() +
+                         QStringLiteral("/KANRI.VKT"));
             QCOMPARE(shown[0].icon, 0);
         }
         // the version check opened and closed the file itself

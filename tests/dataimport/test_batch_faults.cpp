@@ -362,7 +362,7 @@ private slots:
                 return;
             }
             QVERIFY(QDir().mkpath(r.pdfFolder()));
-            QVERIFY(testsupport::mountFullDisk(r.pdfFolder()));
+            QVERIFY(testsupport::mountFullDisk(r.pdfFolder(), r.session.user, 0700));
             r.smallDisk = true;
         }) << During() << 1
                                    << QStringList{u"伝票を印刷できませんでした。"_s,

@@ -343,15 +343,17 @@ private slots:
         qInfo("%d read, %d refused as links, %ld swaps", read, refused, loop.swaps());
     }
 
-    // A link at a named file's name is followed only when it is the clerk's own, wherever it stands and wherever it
-    // leads; a listed file's name follows no link at all.
+    // A link at a named file's name is followed only when it is the clerk's own in a folder that nobody else may write
+    // (in the shared folder anyone may have renamed the clerk's own link there); a listed file's name follows no link
+    // at all.
     void linksAtANamedFile_data() {
         QTest::addColumn<bool>("listed");
         QTest::addColumn<QString>("folderMode"); // "shared": the incoming folder; "own": a folder only the clerk writes
         QTest::addColumn<uid_t>("linkOwner");
         QTest::addColumn<QString>("target"); // "private", or "other link": another user's link to the private file
         QTest::addColumn<bool>("reads");
-        QTest::newRow("clerk's link in the shared folder") << false << "shared" << uid_t(0) << "private" << true;
+        QTest::newRow("clerk's link in the shared folder") << false << "shared" << uid_t(0) << "private" << false;
+        QTest::newRow("clerk's link in the clerk's folder") << false << "own" << uid_t(0) << "private" << true;
         QTest::newRow("other user's link in the shared folder") << false << "shared" << kNobody << "private" << false;
         QTest::newRow("other user's link in the clerk's folder") << false << "own" << kNobody << "private" << false;
         QTest::newRow("clerk's link to another user's link") << false << "own" << uid_t(0) << "other link" << false;
@@ -446,12 +448,17 @@ private slots:
         }
         const Run r = batch(how == u"batch folder" ? incoming_ : file);
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.errors.contains(u"リンクのため読み込みません: "_s + file), qPrintable(r.errors));
+        // The folder's listing goes the way a read goes: the link in the folder's place is named there.
+        const QString said = how == u"batch folder"
+                                 ? u"データフォルダの中を読めません: "_s + incoming_ + u"（シンボリックリンクです）"_s
+                                 : u"リンクのため読み込みません: "_s + file;
+        QVERIFY2(r.errors.contains(said), qPrintable(r.errors));
         QVERIFY(pdfs().isEmpty());
     }
 
     // A scheduled run names a data file that the other user has replaced with their link to the clerk's file: it is
-    // refused with the line the listing gives a link, status 1, nothing printed. The clerk's own link is read.
+    // refused with the line the listing gives a link, status 1, nothing printed. So is the clerk's own link there (the
+    // other user may have renamed it in); in a folder only the clerk may write, the clerk's own link is read.
     void namedFileReplacedByAnotherUsersLink() {
         putOthers(u"orders.csv"_s, true);
         Run r = batch(incoming_ + u"/orders.csv"_s);
@@ -462,6 +469,17 @@ private slots:
 
         QVERIFY(::lchown(bytesOf(incoming_ + u"/orders.csv"_s).constData(), 0, 0) == 0);
         r = batch(incoming_ + u"/orders.csv"_s);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(u"リンクのため読み込みません: "_s + incoming_ + u"/orders.csv"_s),
+                 qPrintable(r.errors));
+        QVERIFY(pdfs().isEmpty());
+
+        const QString own = dir_.filePath(u"own-named"_s);
+        QVERIFY(QDir().mkpath(own));
+        QVERIFY(::chmod(bytesOf(own).constData(), 0755) == 0);
+        QVERIFY(::rename(bytesOf(incoming_ + u"/orders.csv"_s).constData(),
+                         bytesOf(own + u"/orders.csv"_s).constData()) == 0);
+        r = batch(own + u"/orders.csv"_s);
         QVERIFY2(r.status == 0, qPrintable(r.errors));
         QCOMPARE(pdfs().size(), 3);
     }

@@ -1,5 +1,6 @@
 // Whole files read within a bound, files replaced as sets through a journal of pending renames, the start-up's
 // completion of such journals and removal of temporary files, and the owner of a rewritten file.
+#include "platform/fs/file_replace.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/files.h"
@@ -8,6 +9,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -138,10 +140,17 @@ private slots:
     }
 
     // In a folder shared with another user (the PDF folder), the start-up acts only on what this user's own runs
-    // left: another user's temporary-looking file stays, and their journal renames nothing and stays.
+    // left, as their record lists it: another user's temporary-looking file stays, and their journal renames nothing
+    // and stays; a file of this user's under a leftover's name that no run of theirs made there (renamed in by
+    // anyone) stays too; a run's leftover goes.
     void anotherUsersTemporariesAreLeft() {
         if (::geteuid() != 0)
             QSKIP("only the superuser may give a file to another user");
+        QTemporaryDir state;
+        QVERIFY(state.isValid());
+        const QByteArray stateWas = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateWas); });
         QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 01777) == 0);
         writeBytes(path("a"), "the clerk's a");
         const QStringList others = {".a.tmp-0aB1c2", ".renames.journal-Q1w2E3", ".b.copy-9zY8x7"};
@@ -150,14 +159,23 @@ private slots:
         writeBytes(path(others[2]), "the other user's b");
         for (const QString& name : others)
             QVERIFY(::chown(QFile::encodeName(path(name)).constData(), 65534, 65534) == 0);
-        writeBytes(path(".c.tmp-1qW2e3"), "left by this user's killed run");
+        writeBytes(path(".d.tmp-4rT5y6"), "this user's file, renamed to a leftover's name");
+        QString left;
+        {
+            platform::fs::TempSibling killed(QFile::encodeName(path("c")), "tmp");
+            QVERIFY(killed.fd() >= 0 && killed.write("left", 4));
+            killed.keep();
+            left = QFile::decodeName(killed.nameBytes());
+        }
+        QVERIFY(QFileInfo::exists(left));
         io::completePendingRenames(dir_->path());
         io::removeLeftoverTempFiles(dir_->path());
+        QCOMPARE(readBytes(path(".d.tmp-4rT5y6")), QByteArray("this user's file, renamed to a leftover's name"));
+        QVERIFY(!QFileInfo::exists(left));
         QCOMPARE(readBytes(path("a")), QByteArray("the clerk's a"));
         QCOMPARE(readBytes(path(others[0])), QByteArray("the other user's a"));
         QCOMPARE(readBytes(path(others[2])), QByteArray("the other user's b"));
         QVERIFY(QFileInfo::exists(path(others[1])));
-        QVERIFY(!QFileInfo::exists(path(".c.tmp-1qW2e3")));
     }
 
     void linksAreNotFollowed_data() {

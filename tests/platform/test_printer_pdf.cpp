@@ -355,7 +355,7 @@ private slots:
             QSKIP("a small file system needs the superuser");
         const QString folder = home_.path() + QStringLiteral("/PDF");
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(testsupport::mountFullDisk(folder));
+        QVERIFY(testsupport::mountFullDisk(folder, ::geteuid(), 0700));
         const testsupport::DiskMount unmount{folder};
         qt::QtPrinter printer;
         printertest::setUpGridPrinter(printer);

@@ -584,7 +584,9 @@ private slots:
         testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), kanri);
         freshStart();
         program::Fnc_KanriWrite();
-        const QString text = QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。");
+        // The message names the management file it read.
+        const QString text = QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。\r\n") +
+                             data() + QStringLiteral("/KANRI.VKT");
         QCOMPARE(messagesWith(text), 1);
         QVERIFY(common::firstRunReportedDataPath());
         // The start-up's own check stays quiet after this report.
@@ -597,8 +599,9 @@ private slots:
         QVERIFY(!program::Fnc_KanriWrite());
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("登録に失敗しました。\r\n") + data() +
-                                    QStringLiteral("/KANRI.VKT（フォルダが見つかりません）"));
+        // The data folder is held before anything is written in it: a file at its name is said of the folder.
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("登録に失敗しました。\r\n") + data() + QStringLiteral("（フォルダが見つかりません）"));
         QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
         QCOMPARE(common::state().FileNoTable[0], qint16(0));
         QVERIFY(common::firstRunReportedWriteFailure());

@@ -302,6 +302,9 @@ private slots:
         QTest::newRow("empty") << true << QByteArray() << QStringLiteral("Varnette");
         QTest::newRow("no name in it") << true << QByteArray("[Title]\r\nSimpPrnPgName=\r\n")
                                        << QStringLiteral("Varnette");
+        // A control character in it would act in a title bar or a terminal: escaped, as in every message.
+        QTest::newRow("an ESC in it") << true << QByteArray("[Title]\r\nSimpPrnPgName=\x1b]0;x\x07Quillory\r\n")
+                                      << QStringLiteral("\\x1b]0;x\\x07Quillory");
     }
     void title() {
         QFETCH(bool, present);
@@ -696,7 +699,8 @@ private slots:
         int versionMessages = 0;
         for (const dlg::MessageRecord& m : dlg::shownMessages())
             versionMessages +=
-                m.text == QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。");
+                m.text ==
+                QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。\r\n") + kanri;
         QCOMPARE(versionMessages, 1);
         QCOMPARE(testsupport::readBytes(path(QStringLiteral("DefData.Lay"))), kept);
     }

@@ -26,21 +26,19 @@ class TestSharedPlacedNames : public QObject, protected SharedMachineCase {
         return folder;
     }
 
-    // A link to `target` placed at `at` by a member of the group: the member's own, or one of the clerk's that the clerk
-    // made in the shared program folder's CSV1 and the member renamed there.
+    // A link to `target` placed at `at` by a member of the group: the member's own, or one of the clerk's that the
+    // clerk made in the shared program folder's CSV1 and the member renamed there.
     void placeLink(const QString& target, const QString& at, bool clerksOwn) {
         const QString made = clerksOwn ? home_ + u"/CSV1/"_s + QFileInfo(at).fileName() : at;
-        QCOMPARE(doneBy(clerksOwn ? Clerk : SecondClerk,
-                        [&] {
-                            return ::symlink(bytesOf(target).constData(), bytesOf(made).constData()) == 0 ? 'y' : 'n';
-                        }),
-                 'y');
+        QCOMPARE(
+            doneBy(clerksOwn ? Clerk : SecondClerk,
+                   [&] { return ::symlink(bytesOf(target).constData(), bytesOf(made).constData()) == 0 ? 'y' : 'n'; }),
+            'y');
         if (clerksOwn)
-            QCOMPARE(doneBy(SecondClerk,
-                            [&] {
-                                return ::rename(bytesOf(made).constData(), bytesOf(at).constData()) == 0 ? 'y' : 'n';
-                            }),
-                     'y');
+            QCOMPARE(
+                doneBy(SecondClerk,
+                       [&] { return ::rename(bytesOf(made).constData(), bytesOf(at).constData()) == 0 ? 'y' : 'n'; }),
+                'y');
         QCOMPARE(statOf(at).st_uid, clerksOwn ? ClerkId : SecondClerkId);
     }
 
@@ -81,10 +79,10 @@ private slots:
         QTest::newRow("DATA, the clerk's own link") << u"DATA"_s << true;
     }
 
-    // A member of the group exchanges the shared program folder's PDF or DATA with a link to a folder of the clerk's, as
-    // fast as the kernel lets them, while the clerk's batch runs one after another: nothing is ever made in the clerk's
-    // folder (no PDF, no temporary file, no management file or first-run mark), every run ends with 0 or fails naming
-    // the folder, and some run meets the exchange.
+    // A member of the group exchanges the shared program folder's PDF or DATA with a link to a folder of the clerk's,
+    // as fast as the kernel lets them, while the clerk's batch runs one after another: nothing is ever made in the
+    // clerk's folder (no PDF, no temporary file, no management file or first-run mark), every run ends with 0 or fails
+    // naming the folder, and some run meets the exchange.
     void exchangedWhileRunning() {
         QFETCH(QString, folder);
         QFETCH(bool, clerksOwn);
@@ -166,7 +164,8 @@ private slots:
 
     // With the kernel's guard off, a member gives the clerk's private notes a second name at a file of the shared
     // program folder that the run rewrites whole: the run refuses it by name, in the program's own words, and leaves
-    // the notes as they are (their mode, group and bytes; cleanup), so no other member's run finds a file it cannot read.
+    // the notes as they are (their mode, group and bytes; cleanup), so no other member's run finds a file it cannot
+    // read.
     void secondNamesRefused() {
         QFETCH(QString, name);
         const HardLinksUnprotected unprotected;
@@ -202,8 +201,8 @@ private slots:
     }
 
     // A member of the group puts in place of PDF a folder that everybody may write (theirs, or one of the clerk's from
-    // CSV1), or a link of the clerk's from CSV1: the clerk's run uses none, calls a link a link (never a file of the same
-    // name) and ends with 1.
+    // CSV1), or a link of the clerk's from CSV1: the clerk's run uses none, calls a link a link (never a file of the
+    // same name) and ends with 1.
     void openFolderAtPdf() {
         QFETCH(int, mode);
         QFETCH(bool, clerks);
@@ -224,7 +223,8 @@ private slots:
                  'y');
         QCOMPARE(doneBy(SecondClerk,
                         [&] {
-                            return ::rename(bytesOf(pdf).constData(), bytesOf(home_ + u"/PDF.old"_s).constData()) == 0 &&
+                            return ::rename(bytesOf(pdf).constData(), bytesOf(home_ + u"/PDF.old"_s).constData()) ==
+                                               0 &&
                                            ::rename(bytesOf(made).constData(), bytesOf(pdf).constData()) == 0
                                        ? 'y'
                                        : 'n';
@@ -238,9 +238,9 @@ private slots:
             QCOMPARE(entriesBelow(pdf), QStringList());
     }
 
-    // The start's sweep in the shared program folder: private files of the clerk's that a member renamed to the names of
-    // a killed run's temporary files (in the program folder and in DATA) stay, and so do their bytes; what a clerk's run
-    // killed at its first rename left is removed by the next start.
+    // The start's sweep in the shared program folder: private files of the clerk's that a member renamed to the names
+    // of a killed run's temporary files (in the program folder and in DATA) stay, and so do their bytes; what a clerk's
+    // run killed at its first rename left is removed by the next start.
     void sweepRemovesOnlyWhatARunLeft() {
         sharedSampleHome();
         const QStringList renamed{home_ + u"/.DefData.Lay.tmp-a1B2c3"_s, home_ + u"/DATA/.KANRI.VKT.tmp-x9Y8z7"_s};
@@ -257,12 +257,12 @@ private slots:
         };
 
         // Killed at its first rename: what it wrote for that rename stays behind.
-        const Outcome killed =
-            runAs(Clerk, 022, u"strace"_s,
-                  {u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=rename,renameat,renameat2"_s, u"-e"_s,
-                   u"inject=rename,renameat,renameat2:signal=KILL:when=1"_s, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
-                   u"/F:"_s + samples() + u"/e-format.DLF"_s, u"/D:"_s + samples() + u"/data/sample-slips.csv"_s},
-                  environmentOf(Clerk, home_));
+        const Outcome killed = runAs(
+            Clerk, 022, u"strace"_s,
+            {u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=rename,renameat,renameat2"_s, u"-e"_s,
+             u"inject=rename,renameat,renameat2:signal=KILL:when=1"_s, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+             u"/F:"_s + samples() + u"/e-format.DLF"_s, u"/D:"_s + samples() + u"/data/sample-slips.csv"_s},
+            environmentOf(Clerk, home_));
         QVERIFY2(killed.status != 0, qPrintable(killed.errors));
         QVERIFY2(!leftovers().isEmpty(), qPrintable(entriesBelow(home_).join(u' ')));
 
@@ -306,7 +306,8 @@ private slots:
                  'y');
         const Outcome run = batchOfTheSample(Clerk);
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.errors.contains(lock + u"（他のユーザーも開けるファイルで、変更できません）"_s), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(lock + u"（他のユーザーも開けるファイルで、変更できません）"_s),
+                 qPrintable(run.errors));
         QVERIFY2(!run.errors.contains(u"書き込みが許可されていません"_s), qPrintable(run.errors));
     }
 };

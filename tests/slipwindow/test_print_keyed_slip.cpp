@@ -246,7 +246,7 @@ private slots:
         keySlip(f);
         const QString folder = home_.path() + QStringLiteral("/PDF");
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(testsupport::mountFullDisk(folder));
+        QVERIFY(testsupport::mountFullDisk(folder, ::geteuid(), 0700));
         const testsupport::DiskMount unmount{folder};
         dlg::clearShownMessages();
         program::commands().Command3_Click(3); // "印刷"

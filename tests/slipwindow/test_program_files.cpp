@@ -28,6 +28,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace program;
@@ -289,6 +290,44 @@ private slots:
         }
         QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(dlg::shownMessages().first().text, message + page);
+        QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+    }
+
+    void helpPageNotAFile_data() {
+        QTest::addColumn<QString>("placed"); // what stands at HELP/HELP.HTM
+        QTest::addColumn<int>("folderMode"); // HELP's
+        QTest::addColumn<QString>("cause");  // empty: the page is opened
+        QTest::newRow("a link, in a HELP the group may write") << u"link"_s << 02770 << u"シンボリックリンクです"_s;
+        QTest::newRow("a FIFO") << u"fifo"_s << 0700 << u"通常のファイルではありません"_s;
+        QTest::newRow("a link of the clerk's, in a HELP only the clerk may write") << u"link"_s << 0700 << QString();
+    }
+    // In a shared program folder the help page is the group's to change: a link or a FIFO that a member puts at its
+    // name is named, and nothing is handed to the desktop (which would follow the link to any file of the clerk's, or
+    // hang on the FIFO). In a folder that only the clerk may write, a link of the clerk's is the clerk's choice.
+    void helpPageNotAFile() {
+        QFETCH(QString, placed);
+        QFETCH(int, folderMode);
+        QFETCH(QString, cause);
+        Form1& f = start();
+        const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
+        const QString real = home_.filePath(QStringLiteral("HELP/real.htm"));
+        QVERIFY(QFile::rename(page, real));
+        if (placed == u"link"_s)
+            QVERIFY(QFile::link(real, page));
+        else
+            QVERIFY(::mkfifo(QFile::encodeName(page).constData(), 0600) == 0);
+        QVERIFY(::chmod(QFile::encodeName(home_.filePath(QStringLiteral("HELP"))).constData(), mode_t(folderMode)) ==
+                0);
+        f.MENU_HELP1.userClick();
+        if (cause.isEmpty()) {
+            QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(page)});
+            QVERIFY(dlg::shownMessages().isEmpty());
+            return;
+        }
+        QCOMPARE(opened_, QList<QUrl>());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 u"ヘルプファイルを開けません。\r\n"_s + page + u"（"_s + cause + u"）"_s);
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 

@@ -47,16 +47,23 @@ inline bool fillWithFile(const QByteArray& name, mode_t mode) {
 }
 
 // A full disk mounted over the folder, writable by everybody: a file system of one page whose every byte a file
-// in its sub-folder ".full" holds, so that the folder itself lists no file and nothing more can be written.
-inline bool mountFullDisk(const QString& folder) {
+// in its sub-folder ".full" holds, so that the folder itself lists no file and nothing more can be written. A PDF
+// folder, which the program does not use where everybody may write it, is mounted as one folder of the user's
+// (`owner`'s, mode 0700).
+inline bool mountFullDisk(const QString& folder, uid_t owner, mode_t mode) {
     if (!privateMountsEntered())
         return false;
     const QByteArray name = QFile::encodeName(folder);
-    if (::mount("tmpfs", name.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4096,mode=0777") != 0)
+    const QByteArray options = "size=4096,mode=0" + QByteArray::number(mode, 8) + ",uid=" + QByteArray::number(owner) +
+                               ",gid=" + QByteArray::number(owner);
+    if (::mount("tmpfs", name.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0)
         return false;
     if (::mkdir((name + "/.full").constData(), 0755) != 0)
         return false;
     return fillWithFile(name + "/.full/filler", 0644);
+}
+inline bool mountFullDisk(const QString& folder) {
+    return mountFullDisk(folder, 0, 0777);
 }
 
 // The folder made read-only in place (a read-only bind mount of itself): even the superuser cannot write into it.

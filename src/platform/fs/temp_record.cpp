@@ -6,6 +6,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,7 +23,7 @@ constexpr qint64 MostRecordBytes = 64 * 1024 * 1024;
 
 // The record of one program folder, held open to append for the rest of the process.
 struct OpenRecord {
-    QString programFolder;
+    QString journal; // the journal folder whose record was looked for (found or not)
     int fd = -1;
     bool opening = false; // the journal folder's own note is made while the record is opened
 };
@@ -50,23 +51,35 @@ OpenFolder ownJournalFolder() {
     return path.isEmpty() ? OpenFolder() : openOwnJournalFolder(path, refused);
 }
 
+// The record of this run's program folder, opened (and its journal folder made) once: a write whose temporary file
+// is noted keeps its own fault and errno whatever the opening meets, and a record that cannot be kept is not looked
+// for again at every file.
 int recordToAppend() {
     OpenRecord& record = openRecord();
-    const QString program = programFolder();
-    if (record.fd >= 0 && record.programFolder == program)
-        return record.fd;
     if (record.opening)
         return -1;
+    const int error = errno;
+    const QString path = moveJournalFolder(programFolder());
+    errno = error;
+    if (!record.journal.isNull() && record.journal == path)
+        return record.fd;
     if (record.fd >= 0)
         ::close(record.fd);
     record.fd = -1;
-    record.programFolder = program;
+    record.journal = path.isNull() ? QStringLiteral("") : path;
     record.opening = true;
-    const QString path = moveJournalFolder(program);
+    const SystemFault fault = lastSystemFaultOr(QString());
     const OpenFolder journal = path.isEmpty() ? OpenFolder() : openMoveJournalFolder(path);
-    record.opening = false;
     if (journal.isOpen())
         record.fd = openRecordIn(journal.fd(), O_WRONLY | O_APPEND | O_CREAT);
+    if (fault.reading)
+        noteReadFault(fault.error, fault.path);
+    else if (fault.error != 0)
+        noteSystemFault(fault.error, fault.path);
+    else
+        clearSystemFault();
+    errno = error;
+    record.opening = false;
     return record.fd;
 }
 

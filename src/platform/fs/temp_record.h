@@ -11,10 +11,10 @@
 // folder the group may write). In folders that nobody else may write nobody else can have put anything, and the sweep
 // goes by the names of temporary files alone.
 //
-// The record is kept where only the user can write: in the journal folder of the program folder (move_journal_folder.h),
-// as "temporary-files", one line for each file: its device and inode and its name. It is appended to as each file is
-// made, and emptied by the start once it has swept. Where it cannot be kept (no HOME, a journal folder that others
-// could change), nothing is noted, and the leftovers of a run killed there stay.
+// The record is kept where only the user can write: in the journal folder of the program folder
+// (move_journal_folder.h), as "temporary-files", one line for each file: its device and inode and its name. It is
+// appended to as each file is made, and emptied by the start once it has swept. Where it cannot be kept (no HOME, a
+// journal folder that others could change), nothing is noted, and the leftovers of a run killed there stay.
 namespace platform::fs {
 
 // Notes the temporary file just made, open as `fd`, at the path `name` (system bytes; its folder may be a held one's

@@ -9,8 +9,8 @@
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
-#include "platform/fs/temp_record.h"
 #include "platform/fs/system_fault.h"
+#include "platform/fs/temp_record.h"
 #include "platform/io/files.h"
 #include "platform/io/read_fault.h"
 #include "platform/io/record_io.h"
@@ -143,9 +143,10 @@ std::unique_ptr<fs::FileHandle> heldFolderOf(const QString& path) {
     fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
     auto folder = std::make_unique<fs::FileHandle>(fs::openFolderToRead(fs::parentFolder(path), reached));
     if (folder->get() < 0) {
-        if (reached == fs::ReadOpenResult::Link)
+        // A link refused on the way, or a held folder no longer at its path, is noted already about that place.
+        if (reached == fs::ReadOpenResult::Link || errno == fs::FolderReplaced)
             vb::raise(vb::ErrPathFileAccess,
-                      QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
+                      QStringLiteral("Path/File access error: the folder on the way to %1").arg(path));
         raiseForErrno(errno, path);
     }
     return folder;
@@ -483,7 +484,8 @@ struct SweptFolder {
     }
     QByteArray readJournal(const QByteArray& entry, bool& ok) const {
         ok = false;
-        const fs::FileHandle file(::openat(fd.get(), entry.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        const fs::FileHandle file(
+            ::openat(fd.get(), entry.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat st;
         QByteArray bytes;
         if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&

@@ -389,9 +389,10 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), reached));
     if (folder.get() < 0) {
         const int error = errno;
-        if (reached == fs::ReadOpenResult::Link)
+        // A link refused on the way, or a held folder no longer at its path, is noted already about that place.
+        if (reached == fs::ReadOpenResult::Link || error == fs::FolderReplaced)
             vb::raise(vb::ErrPathFileAccess,
-                      QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
+                      QStringLiteral("Path/File access error: the folder on the way to %1").arg(path));
         if (error == ENOENT || error == ENOTDIR) {
             fs::noteSystemFault(error, path);
             vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));

@@ -108,6 +108,8 @@ std::unique_ptr<fs::FolderHold> holdPdfFolder(const QString& folder) {
     const QByteArray name = fs::encodeName(fs::fileName(folder));
     struct stat st;
     bool found = false;
+    // Made here when missing, then looked at again; another program may make it meanwhile (EEXIST), and it is looked
+    // at again then too.
     for (int attempt = 0; attempt < 3 && !found; ++attempt) {
         found = ::fstatat(program.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (found)
@@ -122,7 +124,6 @@ std::unique_ptr<fs::FolderHold> holdPdfFolder(const QString& folder) {
                 !fs::syncOpenFolder(program.get(), fs::encodeName(fs::parentFolder(folder))))
                 raiseWriteFault(errno, cannot, folder);
         } else if (errno != EEXIST) {
-            // Another program may have made it meanwhile: look again, once.
             raiseWriteFault(errno, cannot, folder);
         }
     }
