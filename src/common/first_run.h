@@ -49,8 +49,9 @@ bool readCarriedProgramFile(const QString& name, QByteArray& bytes);
 bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile);
 
 // The program's title, the window's caption and the title of every message: "SimpPrnPgName" of section "Title" of
-// Version.INI in the program folder. A folder without that file has the title of the Version.INI the program carries
-// (which a window's start writes there); an empty title is "Varnette".
+// Version.INI in the program folder, its control characters escaped as in every message. A folder without that file
+// has the title of the Version.INI the program carries (which a window's start writes there); an empty title is
+// "Varnette".
 QString programTitle(const QString& programFolder);
 
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record);

@@ -42,7 +42,9 @@ void writeFileSetAtomically(const QList<FileImage>& files);
 // cannot be finished now is tried again at the next start.
 void completePendingRenames(const QString& folder);
 // Removes the temporary files of interrupted rewrites, copies and sets from the folder (never a folder, never
-// a name of another pattern, never another user's file: a shared folder may hold theirs). Call
+// a name of another pattern, never another user's file: a shared folder may hold theirs). In a folder that others may
+// write, this user's journals and temporary files are acted on only where the record of this user's runs lists them
+// (platform/fs/temp_record.h): anyone there may have renamed another file of the user's to such a name. Call
 // completePendingRenames first, which acts on this user's journals only.
 void removeLeftoverTempFiles(const QString& folder);
 // True for the names of those temporary files and journals: listings of the user's files leave them out.
