@@ -293,6 +293,25 @@ QString TextBox::readTypedText(const QString& typed, const text::EntryRule& rule
     return text::readTypedText(typed, rule, nullptr, shown.left(selStart_), shown.sliced(selStart_ + selLength_));
 }
 
+QString TextBox::clipboardText() const {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QString();
+    QString pasted = QGuiApplication::clipboard()->text();
+    if (multiLine_)
+        return pasted;
+    if (pastesWhole_) {
+        if (pasted.endsWith(u'\n'))
+            pasted.chop(1);
+        if (pasted.endsWith(u'\r'))
+            pasted.chop(1);
+        return pasted;
+    }
+    const qsizetype lineEnd = pasted.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    if (lineEnd >= 0)
+        pasted.truncate(lineEnd);
+    return pasted;
+}
+
 void TextBox::dropFiles(const QStringList& paths) {
     if (oleDropMode_ == 0 || !isEffectivelyEnabled())
         return;
@@ -325,13 +344,7 @@ void TextBox::handleChar(int keyAscii) {
         if (!clipboard)
             return;
         if (keyAscii == 22) {
-            QString pasted = clipboard->text();
-            if (!multiLine_) {
-                const qsizetype lineEnd = pasted.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-                if (lineEnd >= 0)
-                    pasted.truncate(lineEnd);
-            }
-            userReplaceSelection(pasted);
+            userReplaceSelection(clipboardText());
             return;
         }
         if (selLength_ > 0 && passwordChar_.isEmpty())
@@ -420,6 +433,7 @@ void TextBox::resetState() {
     text_.clear();
     maxLength_ = 0;
     multiLine_ = false;
+    pastesWhole_ = false;
     scrollBars_ = 0;
     alignment_ = AlignLeft;
     locked_ = false;
