@@ -29,8 +29,8 @@ struct Layout {
     bool numberApart = false;
     // Style 1: the detail's amount (金額) too, read as a number from bytes 36-44.
     bool amount = false;
-    // Style 0: the slip's totals too, on every record: 合計数量 from bytes 97-102 and 合計金額 from bytes 103-111, read as
-    // numbers.
+    // Style 0: the slip's totals too, on every record: 合計数量 from bytes 97-102 and 合計金額 from bytes 103-111, read
+    // as numbers.
     bool totals = false;
 };
 

@@ -335,12 +335,12 @@ private slots:
             QTest::newRow(("amount " + amount + " for 3 x 1,981.5").constData())
                 << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, amount}}}})
                 << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s};
-        for (const QByteArray& amount : {QByteArray("5944"), QByteArray("5946"), QByteArray("5944.4"),
-                                         QByteArray("5945.5"), QByteArray("594.45")})
+        for (const QByteArray& amount :
+             {QByteArray("5944"), QByteArray("5946"), QByteArray("5944.4"), QByteArray("5945.5"), QByteArray("594.45")})
             QTest::newRow(("amount " + amount + " for 3 x 1,981.5").constData())
                 << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, amount}}}})
-                << QStringList{calculated.arg(QString::fromLatin1(amount), u"5,945"_s) + refused(1)}
-                << QList<int>{2, 3} << QStringList();
+                << QStringList{calculated.arg(QString::fromLatin1(amount), u"5,945"_s) + refused(1)} << QList<int>{2, 3}
+                << QStringList();
         QTest::newRow("amount 9999 for 10 x 120")
             << sampleWith({{0, {{AmountField, "9999"}}}})
             << QStringList{calculated.arg(u"9999"_s, u"1,200"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
@@ -383,7 +383,8 @@ private slots:
             << QStringList{control.arg(6).arg(u"商品名"_s, u"いちご\\x7f"_s, u" DEL 文字"_s, u"7F"_s) + refused(3)}
             << QList<int>{1, 2} << QStringList();
         QTest::newRow("customer holding a unit separator")
-            << sampleWith({{0, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}}, {1, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}}})
+            << sampleWith({{0, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}},
+                           {1, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}}})
             << QStringList{control.arg(1).arg(u"得意先"_s, u"見本\\x1f百貨店"_s, u"制御文字"_s, u"1F"_s) + refused(1)}
             << QList<int>{2, 3} << QStringList();
 
@@ -410,9 +411,8 @@ private slots:
                            {1, {{TotalQuantityField, "15"}, {TotalAmountField, "1600"}}},
                            {5, {{TotalQuantityField, "2"}, {TotalAmountField, "1200.00"}}}})
             << QStringList() << all << QStringList();
-        QTest::newRow("totals blank")
-            << sampleWith({{0, {{TotalQuantityField, "   "}, {TotalAmountField, "  "}}}}) << QStringList() << all
-            << QStringList();
+        QTest::newRow("totals blank") << sampleWith({{0, {{TotalQuantityField, "   "}, {TotalAmountField, "  "}}}})
+                                      << QStringList() << all << QStringList();
         // A file without a slip prints nothing, and says so.
         const QStringList noSlip{u"データファイルに伝票が見つかりません。"_s};
         QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList();

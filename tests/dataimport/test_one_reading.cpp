@@ -388,8 +388,8 @@ private slots:
             QVERIFY2(paper.contains(u"ぶどう101201200"_s), qPrintable(paper));
             return;
         }
-        const QString message = u"1 行目の「商品名」の値「"_s + platform::text::escapeControls(inBox) + u"」"_s + words +
-                                u"\r\n正しい値を入力して下さい。"_s;
+        const QString message = u"1 行目の「商品名」の値「"_s + platform::text::escapeControls(inBox) + u"」"_s +
+                                words + u"\r\n正しい値を入力して下さい。"_s;
         QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
         QCOMPARE(box.text(), inBox);
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
@@ -634,8 +634,9 @@ private slots:
                 << fixedNoFooter << QList<DataFile>{{u"slips.dat"_s, slips}}
                 << QStringList{refused(u"2 件目のレコードの「商品名」の値「りん\\tご」はタブ（0x09）を含んでいます。"_s,
                                        1, u"1000001"_s),
-                               refused(u"4 件目のレコードの「商品名」の値「みかん\\x7f」は DEL 文字（0x7F）を含んでいます。"_s,
-                                       2, u"1000002"_s)}
+                               refused(
+                                   u"4 件目のレコードの「商品名」の値「みかん\\x7f」は DEL 文字（0x7F）を含んでいます。"_s,
+                                   2, u"1000002"_s)}
                 << QList<Page>{{u"見本マート"_s, u"1000003"_s, u"いちご26001200"_s}} << false;
         }
 

@@ -57,7 +57,8 @@ private slots:
         QCOMPARE(dialog.Cmb_DenpyouKind.itemData(dialog.Cmb_DenpyouKind.listIndex()), 6);
 
         const QString note = QStringLiteral("※伝票の金額の計算には使われません。");
-        auto* label = qobject_cast<QLabel*>(ui::qt::Views::instance()->viewOf(dialog)->widgetOf(dialog.Lbl_RoundingNote));
+        auto* label =
+            qobject_cast<QLabel*>(ui::qt::Views::instance()->viewOf(dialog)->widgetOf(dialog.Lbl_RoundingNote));
         QVERIFY(label);
         for (int i = 0; i < dialog.Cmb_DenpyouKind.listCount(); ++i) {
             dialog.Cmb_DenpyouKind.setListIndex(i);

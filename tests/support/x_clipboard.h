@@ -102,7 +102,8 @@ private:
                 notify.selection = request->selection;
                 notify.target = request->target;
                 notify.property = property;
-                xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+                xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&notify));
                 xcb_flush(c);
             }
             std::free(event);
