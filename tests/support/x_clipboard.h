@@ -70,7 +70,7 @@ private:
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* reply =
             xcb_intern_atom_reply(x_.get(), xcb_intern_atom(x_.get(), 0, quint16(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return a;
     }
