@@ -167,6 +167,23 @@ class TestOneReading : public QObject {
                 first.contains(QString(printed).remove(u' ')), first};
     }
 
+    // The box's refusal when it was left: its message, the value kept in the box with the focus. 印刷 clicked cannot
+    // take the focus from the box, which says it again, and its menu leaves the box where it is: said, and nothing
+    // printed.
+    void heldInTheBox(slipwindow::Form1& f, ui::TextBox& box, const QString& inBox, const QString& message) {
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
+        QCOMPARE(box.text(), inBox);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+        for (ui::Control* print : std::initializer_list<ui::Control*>{&f.Command3(PrintSlip), &f.MENU_PRINT}) {
+            dlg::clearShownMessages();
+            print->userClick();
+            QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
+            QCOMPARE(printer_->finishedJobs().size(), 0);
+        }
+        QCOMPARE(box.text(), inBox);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
@@ -307,21 +324,7 @@ private slots:
         const QString line = it.detailBox >= 0 ? u"1 行目の"_s : QString();
         const QString message =
             line + u"「"_s + title + u"」の値「"_s + inBox + u"」"_s + words + u"\r\n正しい値を入力して下さい。"_s;
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
-        QCOMPARE(box.text(), inBox);
-        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
-        // 印刷 clicked: its click cannot take the focus from the box, which says it again; nothing is printed.
-        dlg::clearShownMessages();
-        f.Command3(PrintSlip).userClick();
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
-        QCOMPARE(printer_->finishedJobs().size(), 0);
-        // Its menu, which leaves the box where it is: said, and nothing printed.
-        dlg::clearShownMessages();
-        f.MENU_PRINT.userClick();
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
-        QCOMPARE(printer_->finishedJobs().size(), 0);
-        QCOMPARE(box.text(), inBox);
-        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+        heldInTheBox(f, box, inBox, message);
     }
 
     // A paste keeps what it holds and is read as a data file's field is: a spreadsheet's row with its tabs, a cell of
@@ -390,15 +393,7 @@ private slots:
         }
         const QString message = u"1 行目の「商品名」の値「"_s + platform::text::escapeControls(inBox) + u"」"_s +
                                 words + u"\r\n正しい値を入力して下さい。"_s;
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
-        QCOMPARE(box.text(), inBox);
-        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
-        // 印刷 prints nothing while the box holds it.
-        dlg::clearShownMessages();
-        f.Command3(PrintSlip).userClick();
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
-        QCOMPARE(printer_->finishedJobs().size(), 0);
-        QCOMPARE(box.text(), inBox);
+        heldInTheBox(f, box, inBox, message);
     }
 
     // What a file leaves out or sends otherwise than the program would make it: each slip printed as the data gives

@@ -4,14 +4,10 @@
 // server shows it, for every kind the dialog lists (greyed with the group where the kind has no cost rounding); the
 // tax settings, which change nothing on the E slip, are greyed for it. The dialog as the X server shows it is saved as
 // setcalc-e-xcb.png in the build folder.
-#include "platform/dialogs/message_box.h"
 #include "platform/ui/application.h"
-#include "platform/ui/qt/views.h"
-#include "program/commands.h"
-#include "program/program.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/sfrm_setcalc.h"
-#include "slipwindow/form1.h"
+#include "slipwindow/xcb_window.h"
 #include "support/xvfb_server.h"
 
 #include <QApplication>
@@ -19,33 +15,18 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
-using namespace program;
 namespace ui = platform::ui;
 
 class TestSetCalcXcb : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home_;
-    slipwindow::Form1* form_ = nullptr;
+    xcbwindow::StartedWindow window_;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(home_.isValid());
-        qputenv("QUILLORY_HOME", home_.path().toUtf8());
-        ui::qt::Views::install();
-        QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
-        form_ = &slipwindow::form1();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ui::qt::Views::instance()->viewOf(*form_), 30000));
-    }
-
-    void cleanupTestCase() {
-        if (form_ && form_->isLoaded())
-            program::commands().Command3_Click(1);
-    }
+    void initTestCase() { window_.start(); }
+    void cleanupTestCase() { window_.end(); }
 
     void costRoundingSaysItChangesNoSlip() {
         fieldengine::state().SetCalcStartKind = 6;

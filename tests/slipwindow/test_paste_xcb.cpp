@@ -4,22 +4,15 @@
 // XTest extension, and taken from the X server's clipboard. The box keeps the whole text, the widget shows the box's
 // text, and leaving the box refuses a tab or a line break with the data file's words, the value staying in the box
 // with the focus; a plain cell is taken without its row's line end.
-#include "platform/dialogs/message_box.h"
-#include "platform/ui/application.h"
-#include "platform/ui/qt/views.h"
-#include "program/commands.h"
-#include "program/program.h"
-#include "slipwindow/form1.h"
 #include "support/x_clipboard.h"
 #include "support/x_keyboard.h"
 #include "support/xvfb_server.h"
+#include "xcb_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
-using namespace program;
 using namespace slipwindow;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
@@ -35,7 +28,7 @@ constexpr int kGoodsName = 5;
 class TestPasteXcb : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home_;
+    xcbwindow::StartedWindow window_;
     testsupport::XKeyboard keyboard_;
     Form1* form_ = nullptr;
     ui::qt::FormView* view_ = nullptr;
@@ -45,27 +38,14 @@ class TestPasteXcb : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        qputenv("QUILLORY_HOME", home_.path().toUtf8());
         const QString error = keyboard_.open();
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        ui::qt::Views::install();
-        QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
-        form_ = &form1();
-        form_->show();
-        view_ = ui::qt::Views::instance()->viewOf(*form_);
-        QVERIFY(view_);
-        QVERIFY(QTest::qWaitForWindowExposed(view_, 30000));
-        QVERIFY(QTest::qWaitForWindowActive(view_, 30000));
+        window_.start();
+        form_ = window_.form;
+        view_ = window_.view;
     }
 
-    void cleanupTestCase() {
-        if (form_ && form_->isLoaded()) {
-            if (form_->holdsUserWork())
-                dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip may go
-            program::commands().Command3_Click(1);
-        }
-    }
+    void cleanupTestCase() { window_.end(); }
 
     void pasteFromAnotherProgram_data() {
         QTest::addColumn<QString>("copied"); // what the other program holds on the clipboard
