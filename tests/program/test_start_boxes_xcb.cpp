@@ -3,7 +3,7 @@
 // so in a box as well as on standard error, and ends with status 3 once the box is answered (a start of the same
 // user brings the first window up instead and ends at once); a batch run that the window stopped is named in a box of
 // the window's; a refused command line shows no box and ends by itself with status 2; a first start in an empty folder
-// writes Version.INI and the window bears the program's name.
+// writes Version.INI and the window bears the program's name; a title with control characters in it is shown escaped.
 // What the X server shows of each box and window is saved in the build folder (no window manager runs, so no title
 // bar is drawn: the title is read from the window's property a window manager would draw).
 #include "support/test_support.h"
@@ -90,12 +90,12 @@ class TestStartBoxesXcb : public QObject {
         return QDir().mkpath(folder) ? folder : QString();
     }
 
-    // Waits for a window of the program's (other than `other`), checks that it bears the program's name and saves what
-    // the X server shows of it in the build folder.
+    // Waits for a window of the program's (other than `other`), checks that it bears the program's name (or `title`)
+    // and saves what the X server shows of it in the build folder.
     void shownWithTitle(const QProcess& program, const QString& screenshot, xcb_window_t& window,
-                        xcb_window_t other = 0) {
+                        xcb_window_t other = 0, const QString& title = u"Quillory"_s) {
         QTRY_VERIFY_WITH_TIMEOUT((window = windows_.shownWindowOf(program.processId(), other)) != 0, 60000);
-        QCOMPARE(windows_.title(window), u"Quillory"_s);
+        QCOMPARE(windows_.title(window), title);
         QTest::qWait(500); // drawn
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window);
         QVERIFY(!shot.isNull());
@@ -264,6 +264,30 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(testsupport::readBytes(home + u"/Version.INI"_s), QByteArray("[Title]\r\nSimpPrnPgName=Quillory\r\n"));
+        closedEndsWith(program, window, 0);
+    }
+
+    // A Version.INI that a member of a shared program folder's group wrote with control characters in the title (an ESC
+    // that a terminal or a window manager's title bar would act on): the window's title shows them escaped, as every
+    // message does, and the file stays as it is.
+    void titleControlsEscaped() {
+        const QString folder = newCase();
+        QVERIFY(!folder.isEmpty());
+        const QString home = folder + u"/home"_s;
+        const QString own = folder + u"/own"_s;
+        QVERIFY(makeOwnFolder(own, ::geteuid()));
+        QVERIFY(QDir().mkpath(home));
+        const QByteArray version("[Title]\r\nSimpPrnPgName=\x1b]0;x\x07Quillory\x1b[2J\r\n");
+        testsupport::writeBytes(home + u"/Version.INI"_s, version);
+        QProcess program;
+        const Ended ended{program};
+        launch(program, home, own, 0, true);
+        QVERIFY(program.waitForStarted(60000));
+        xcb_window_t window = 0;
+        shownWithTitle(program, u"escaped-title-window.png"_s, window, 0, u"\\x1b]0;x\\x07Quillory\\x1b[2J"_s);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(testsupport::readBytes(home + u"/Version.INI"_s), version);
         closedEndsWith(program, window, 0);
     }
 };
