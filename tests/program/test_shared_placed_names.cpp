@@ -75,7 +75,6 @@ private slots:
         QTest::addColumn<bool>("clerksOwn"); // the link is the clerk's own, renamed in by the member
         QTest::newRow("PDF, the member's link") << u"PDF"_s << false;
         QTest::newRow("PDF, the clerk's own link") << u"PDF"_s << true;
-        QTest::newRow("DATA, the member's link") << u"DATA"_s << false;
         QTest::newRow("DATA, the clerk's own link") << u"DATA"_s << true;
     }
 
@@ -117,35 +116,32 @@ private slots:
         QTest::addColumn<QString>("cause");
         const QString link = u"リンク"_s;
         const QString unreadable = u"読み取りが許可されていない"_s;
-        for (const bool own : {false, true}) {
-            const QString whose = own ? u"the clerk's own link"_s : u"the member's link"_s;
-            QTest::newRow(qPrintable(whose + u" at the data file's name"_s))
-                << (own ? u"own file link"_s : u"file link"_s) << u"orders.csv"_s << u"orders.csv"_s << link;
-            QTest::newRow(qPrintable(whose + u" on the data file's way"_s))
-                << (own ? u"own folder link"_s : u"folder link"_s) << u"today/customers.csv"_s << u"today"_s << link;
-            QTest::newRow(qPrintable(whose + u" at the data folder"_s))
-                << (own ? u"own folder link"_s : u"folder link"_s) << u"today"_s << u"today"_s << link;
-        }
+        // A member's own link there is refused as well (test_shared_folder, test_shared_program_folder).
+        QTest::newRow("the clerk's own link at the data file's name")
+            << u"file link"_s << u"orders.csv"_s << u"orders.csv"_s << link;
+        QTest::newRow("the clerk's own link on the data file's way")
+            << u"folder link"_s << u"today/customers.csv"_s << u"today"_s << link;
+        QTest::newRow("the clerk's own link at the data folder")
+            << u"folder link"_s << u"today"_s << u"today"_s << link;
         QTest::newRow("the clerk's private file renamed in, named")
             << u"private file"_s << u"orders.csv"_s << u"orders.csv"_s << unreadable;
         QTest::newRow("the clerk's private file renamed in, listed")
             << u"private file"_s << QString() << u"orders.csv"_s << unreadable;
     }
 
-    // In the office's incoming folder, which the group may write, a member places a link to the clerk's private file or
-    // home (their own link, or one the clerk made in the shared CSV1), or renames a private file of the clerk's there:
-    // the clerk's run reads none of it, names it, ends with 1, and prints nothing of the clerk's private customer.
+    // In the office's incoming folder, which the group may write, a member renames there a link of the clerk's (one the
+    // clerk made in the shared CSV1) to the clerk's private file or home, or a private file of the clerk's: the clerk's
+    // run reads none of it, names it, ends with 1, and prints nothing of the clerk's private customer.
     void placedNamesNotRead() {
         QFETCH(QString, placed);
         QFETCH(QString, data);
         QFETCH(QString, named);
         QFETCH(QString, cause);
         sharedSampleHome();
-        const bool own = placed.startsWith(u"own "_s);
-        if (placed.endsWith(u"file link"_s))
-            placeLink(secret_, incoming_ + u"/orders.csv"_s, own);
-        else if (placed.endsWith(u"folder link"_s))
-            placeLink(clerkHome_, incoming_ + u"/today"_s, own);
+        if (placed == u"file link"_s)
+            placeLink(secret_, incoming_ + u"/orders.csv"_s, true);
+        else if (placed == u"folder link"_s)
+            placeLink(clerkHome_, incoming_ + u"/today"_s, true);
         else
             renamePrivateFileTo(incoming_ + u"/orders.csv"_s, secretBytes_);
         const Outcome run = batch(Clerk, 022, data.isEmpty() ? incoming_ : incoming_ + u'/' + data);
