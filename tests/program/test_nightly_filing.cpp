@@ -450,10 +450,17 @@ kill -KILL $$)"_s);
 
         QProcess night;
         startScript(night);
-        QTRY_VERIFY_WITH_TIMEOUT(!readBytes(stopped).trimmed().isEmpty(), 300000);
-        QVERIFY(::kill(pid_t(night.processId()), SIGKILL) == 0);
-        for (const QByteArray& helper : readBytes(stopped).trimmed().split('\n'))
-            ::kill(pid_t(helper.toLongLong()), SIGKILL);
+        // The ids of the processes stopped at the step, once the step is reached.
+        const auto stoppedIds = [&] {
+            QFile file(stopped);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!stoppedIds().isEmpty(), 300000);
+        // Only the processes of the night, by their ids: never a group.
+        const auto killOne = [](qint64 pid) { return pid > 1 && ::kill(pid_t(pid), SIGKILL) == 0; };
+        QVERIFY(killOne(night.processId()));
+        for (const QByteArray& helper : stoppedIds().split('\n'))
+            QVERIFY(killOne(helper.trimmed().toLongLong()));
         QVERIFY(night.waitForFinished(60000));
         QVERIFY2(!log().contains(u"orders.csv"_s), qPrintable(log()));
         const qsizetype pdfsOfTheNight = pdfs().size();
