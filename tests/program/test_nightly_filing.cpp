@@ -10,6 +10,7 @@
 #include "program/nightly_script_fixture.h"
 
 #include <QMimeDatabase>
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <csignal>
@@ -455,7 +456,15 @@ kill -KILL $$)"_s);
             QFile file(stopped);
             return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!stoppedIds().isEmpty(), 300000);
+        // The night reaches the step (a night that ends first never reached it).
+        QDeadlineTimer deadline(300000);
+        while (stoppedIds().isEmpty() && night.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(100);
+        if (stoppedIds().isEmpty()) {
+            night.kill();
+            night.waitForFinished();
+            QFAIL("the night did not stop at the step");
+        }
         // Only the processes of the night, by their ids: never a group.
         const auto killOne = [](qint64 pid) { return pid > 1 && ::kill(pid_t(pid), SIGKILL) == 0; };
         QVERIFY(killOne(night.processId()));
