@@ -8,7 +8,6 @@
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
 #include "platform/ui/lists.h"
-#include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slipmodel_state.h"
@@ -46,10 +45,10 @@ constexpr const char16_t* kCountKey = u"件数";
 constexpr const char16_t* kStartKey = u"起動時の番号";
 constexpr qint32 kMaxPatternNo = 10;
 
-// The list is written in one rewrite of the file: the bytes are those of one key at a time, without replacing the
-// file once per key (thirteen keys a setting).
-// The first write goes through the full INI write, which creates the section when it is missing or empty; once
-// the section holds that key, every further write is the plain profile write the full one would make.
+// The list is written in one rewrite of the file, leaving the bytes of one key at a time without replacing the file
+// once per key (thirteen keys a setting). The first write goes through the full INI write, which creates the section
+// when it is missing or empty; once the section holds that key, every further write is the plain profile write the
+// full one would make.
 void writeValue(platform::ini::ProfileBatch& file, const QString& key, const QString& value, bool first = false) {
     if (first)
         common::putIniString(file, QString::fromUtf16(SetFileListSection), key, value);
@@ -114,13 +113,6 @@ QString setFileListPath() {
 
 QString setFileKey(SetFileKey key, qint32 entry) {
     return QString::fromUtf16(kEntryKeys[key]) + QString::number(entry);
-}
-
-bool Fnc_IsBoolText(const QString& StrPara_Text) {
-    if (vb::IsNumeric(StrPara_Text))
-        return true;
-    const QString t = vb::Trim(StrPara_Text);
-    return t.compare(u"True"_s, Qt::CaseInsensitive) == 0 || t.compare(u"False"_s, Qt::CaseInsensitive) == 0;
 }
 
 bool Fnc_ReadSetFileList() {

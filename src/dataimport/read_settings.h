@@ -57,8 +57,6 @@ bool Fnc_ReadSetFileList();
 bool Fnc_WriteSetFileList();
 // What the window says of a list file that could not be read whole: the file, the cause and that nothing is saved.
 QString setFileListFaultText(const platform::io::ReadFault& fault);
-// True when the text converts to a Boolean: a number, "True" or "False" (any letter case).
-bool Fnc_IsBoolText(const QString& StrPara_Text);
 
 // Fills Cmb_SetFile with "システムの設定値" and the setting names, then selects entry LngPara_SelectIndex, which
 // runs the combo's Click processing. False, with nothing selected, for an index outside 0..SetFileCount.

@@ -525,8 +525,8 @@ private slots:
     // entries (its group or everyone may write it without the sticky bit, or it is another user's), they may rename the
     // user's folder away and put their own, with their own batch file, in its place; a folder typed as another user's
     // link may be pointed elsewhere later. The message names that folder, and the file is still written; a link of
-    // another user's on the way is followed by no write of the program's (it is written as every other file, through its
-    // folder reached by the walk of named paths), so the file is not written there, and the message names the link.
+    // another user's on the way is followed by no write of the program's (it is written as every other file, through
+    // its folder reached by the walk of named paths), so the file is not written there, and the message names the link.
     void folderOnTheWayOthersMayChange_data() {
         QTest::addColumn<int>("parentMode");
         QTest::addColumn<bool>("nobodysParent");

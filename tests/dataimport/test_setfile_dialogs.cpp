@@ -84,6 +84,20 @@ class TestSetFileDialogs : public QObject {
         state().StartSetFileNo = start;
     }
     void showList() { ui::Application::form<SFrm_SetFile>().show(ui::Modal); }
+    // The clerk adds the setting 新しい設定 in the list dialog, `check` looks at its rows, and the clerk presses OK.
+    void userAddsSetting(const std::function<void(SFrm_SetFile&)>& check = {}) {
+        user<SFrm_EDITSetFile>([this](SFrm_EDITSetFile& e) {
+            e.Text1(0).setText(QStringLiteral("新しい設定"));
+            e.Text1(1).setText(layOut_);
+            e.Cmd_Ret(0).userClick();
+        });
+        user<SFrm_SetFile>([check](SFrm_SetFile& d) {
+            d.Command1(0).userClick();
+            if (check)
+                check(d);
+            d.Cmd_Ret(0).userClick();
+        });
+    }
     QStringList messages() {
         QStringList texts;
         for (const dlg::MessageRecord& m : dlg::shownMessages())
@@ -429,16 +443,7 @@ private slots:
         QVERIFY(Fnc_WriteSetFileList());
         const QByteArray stored = testsupport::readBytes(setFileListPath());
         QVERIFY(Fnc_SetCmbFileList(form.Cmb_SetFile, 0));
-        user<SFrm_EDITSetFile>([&](SFrm_EDITSetFile& e) {
-            e.Text1(0).setText(QStringLiteral("新しい設定"));
-            e.Text1(1).setText(layOut_);
-            e.Cmd_Ret(0).userClick();
-        });
-        user<SFrm_SetFile>([&](SFrm_SetFile& d) {
-            d.Command1(0).userClick();
-            QCOMPARE(rowNames(d), (QStringList{"A", "新しい設定"}));
-            d.Cmd_Ret(0).userClick();
-        });
+        userAddsSetting([](SFrm_SetFile& d) { QCOMPARE(rowNames(d), (QStringList{"A", "新しい設定"})); });
         {
             const testsupport::FailingSync sync("UnionSetFileList.SFL.tmp-");
             QVERIFY(MENU_PrintInfo_SetFileList_Click(form));
@@ -482,15 +487,7 @@ private slots:
         QVERIFY(Fnc_ReadSetFileList());
         QCOMPARE(state().SetFileEntries, (QList<SetFileEntry>{first, second, third}));
 
-        user<SFrm_EDITSetFile>([&](SFrm_EDITSetFile& e) {
-            e.Text1(0).setText(QStringLiteral("新しい設定"));
-            e.Text1(1).setText(layOut_);
-            e.Cmd_Ret(0).userClick();
-        });
-        user<SFrm_SetFile>([&](SFrm_SetFile& d) {
-            d.Command1(0).userClick();
-            d.Cmd_Ret(0).userClick();
-        });
+        userAddsSetting();
         for (qsizetype cut = 0; cut < whole.size(); ++cut) {
             const QByteArray bytes = whole.left(cut);
             writeBytes(setFileListPath(), bytes);

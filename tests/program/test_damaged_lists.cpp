@@ -23,8 +23,6 @@
 #include "support/shown_messages.h"
 #include "support/test_support.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <QtTest>
 
 namespace dlg = platform::dialogs;
@@ -35,13 +33,6 @@ namespace {
 
 enum Command { Close = 1, Print = 3 };
 
-// The end of the program asks the application to quit: one turn of its own loop takes the request, which would end
-// the modal loops of later tests.
-void takeQuitRequest() {
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
-
 } // namespace
 
 class TestDamagedLists : public QObject {
@@ -49,11 +40,16 @@ class TestDamagedLists : public QObject {
 
     startedwindow::ProgramHome home_;
 
+    // The clerk ends the program from its window: the end of the program writes what it keeps.
+    static void endProgram(slipwindow::Form1& f) {
+        program::commands().Command3_Click(Close);
+        startedwindow::takeQuitRequest();
+        QVERIFY(!f.isLoaded());
+    }
+
     // A program folder that has a data set: the first start made it; the window is closed again.
     void makeDataSet() {
-        startedwindow::start({6});
-        program::commands().Command3_Click(Close);
-        takeQuitRequest();
+        endProgram(startedwindow::start({6}));
         startedwindow::freshProcess();
     }
 
@@ -136,9 +132,7 @@ private slots:
         QCOMPARE(testsupport::shownMessageTexts(), QStringList{said});
         QCOMPARE(testsupport::readBytes(path), cut);
 
-        program::commands().Command3_Click(Close);
-        takeQuitRequest();
-        QVERIFY(!f.isLoaded());
+        endProgram(f);
         QCOMPARE(testsupport::readBytes(path), cut);
     }
 
@@ -157,9 +151,7 @@ private slots:
                  QStringList{
                      u"データレイアウトファイルが異常です。\r\nファイルが壊れています\r\n読み込みを中止します。\r\n"_s +
                      path});
-        program::commands().Command3_Click(Close);
-        takeQuitRequest();
-        QVERIFY(!f.isLoaded());
+        endProgram(f);
         QCOMPARE(testsupport::readBytes(path), cut);
     }
 
@@ -209,8 +201,7 @@ private slots:
         QCOMPARE(testsupport::readBytes(path), cut);
 
         dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip goes
-        program::commands().Command3_Click(Close);
-        takeQuitRequest();
+        endProgram(f);
         QCOMPARE(testsupport::readBytes(path), cut);
     }
 };

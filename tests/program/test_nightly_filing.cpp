@@ -9,8 +9,8 @@
 // byte. What a batch run's status means is the helper's to say.
 #include "program/nightly_script_fixture.h"
 
-#include <QMimeDatabase>
 #include <QDeadlineTimer>
+#include <QMimeDatabase>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <csignal>

@@ -184,12 +184,18 @@ void writeTemp(Prepared& p, const QByteArray& bytes, GiveMode&& giveMode) {
         raiseForErrno(errno, p.path);
 }
 
-Prepared prepare(const QString& path, const QByteArray& bytes) {
+// A member for `path` whose name may be written, its folder reached by the walk of data paths and held; no target yet.
+Prepared inHeldFolder(const QString& path) {
     refuseUnwritableName(path);
     Prepared p;
     p.path = path;
     p.named = fs::encodeName(path);
     p.folder = heldFolderOf(path);
+    return p;
+}
+
+Prepared prepare(const QString& path, const QByteArray& bytes) {
+    Prepared p = inHeldFolder(path);
     p.target = fs::replacedFileName(throughFolder(*p.folder, p.named));
     if (p.target.isEmpty())
         raiseForErrno(ELOOP, path);
@@ -421,11 +427,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes) {
-    refuseUnwritableName(path);
-    Prepared p;
-    p.path = path;
-    p.named = fs::encodeName(path);
-    p.folder = heldFolderOf(path);
+    Prepared p = inHeldFolder(path);
     // The name itself: a link there is replaced by the file, as a new file would be made there, never written through.
     p.target = throughFolder(*p.folder, p.named);
     struct stat old {};
