@@ -508,6 +508,7 @@ private slots:
             QVERIFY2(messages() == QStringList{said}, qPrintable(at + u": "_s + messages().join(u" / "_s)));
             QVERIFY2(testsupport::readBytes(setFileListPath()) == bytes, qPrintable(at));
         }
+        qInfo("%lld cuts, none taken", qlonglong(whole.size()));
     }
 
     // ---- The editor ----
