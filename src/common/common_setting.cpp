@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
+#include "platform/ini/settings_file.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
@@ -248,7 +249,7 @@ QString dataFolderSettingPath() {
 
 std::optional<platform::io::ReadFault> dataFolderSettingFault() {
     const QString path = dataFolderSettingPath();
-    return cutShortFault(platform::ini::ProfileSnapshot(platform::fs::normalizePath(path)), path);
+    return platform::ini::cutShortFault(platform::ini::ProfileSnapshot(platform::fs::normalizePath(path)), path);
 }
 
 bool Fnc_GetDataFolder(QString& strPara_Folder) {

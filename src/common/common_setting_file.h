@@ -1,14 +1,8 @@
 #pragma once
 
 #include "common/common_setting.h"
-#include "platform/io/read_fault.h"
 
 #include <QString>
-#include <optional>
-
-namespace platform::ini {
-class ProfileSnapshot;
-}
 
 // What the reader and the writer of the common settings file share: its sections and the defaults of its keys.
 namespace common {
@@ -40,9 +34,5 @@ constexpr qint32 DefaultTaxRate = 5;
 
 // Whether the slip kind's keys are read from and written to the file (the kinds the program shows).
 bool kindEnabledForSettings(int kind);
-
-// Why a settings file cannot be used as it stands: it cannot be read, or its last line has no line end (a copy or a
-// write cut short). Nothing for a file that is whole or not there.
-std::optional<platform::io::ReadFault> cutShortFault(const platform::ini::ProfileSnapshot& file, const QString& path);
 
 } // namespace common

@@ -10,6 +10,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/io/atomic_file.h"
 #include "platform/io/record_io.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
@@ -119,7 +120,8 @@ KanriFontRecord KanriFontRecord::decode(const QByteArray& bytes) {
 
 bool kanriLengthWhole(qint64 length) {
     const qint64 inSlot = length % KanriRecLen;
-    return length >= KanriMinimumBytes && (inSlot == 0 || inSlot == KanriRecord::DiskSize);
+    return length >= KanriMinimumBytes && length <= KanriLargestBytes &&
+           (inSlot == 0 || inSlot == KanriRecord::DiskSize);
 }
 
 std::optional<platform::io::ReadFault> kanriLengthFault(const QString& path, qint64 length) {
@@ -128,8 +130,51 @@ std::optional<platform::io::ReadFault> kanriLengthFault(const QString& path, qin
         return std::nullopt;
     if (length < KanriMinimumBytes)
         return platform::io::ReadFault{Kind::Short, path, 0, length};
+    const qint64 inSlot = length % KanriRecLen;
+    if (inSlot != 0 && inSlot != KanriRecord::DiskSize)
+        return platform::io::ReadFault{Kind::Damaged, path, 0, length,
+                                       QStringLiteral("%1 バイトで、レコードの区切りで終わっていません").arg(length)};
     return platform::io::ReadFault{Kind::Damaged, path, 0, length,
-                                   QStringLiteral("%1 バイトで、レコードの区切りで終わっていません").arg(length)};
+                                   QStringLiteral("%1 バイトで、レコード %2 の後ろにもレコードがあります")
+                                       .arg(length)
+                                       .arg(KanriPrintFormatRecordNo)};
+}
+
+std::optional<platform::io::ReadFault> kanriFileFault(const QString& path, qint64 length) {
+    if (std::optional<platform::io::ReadFault> fault = kanriLengthFault(path, length))
+        return fault;
+    QByteArray bytes;
+    try {
+        bytes = platform::io::readFileWhole(path, KanriLargestBytes, KanriMinimumBytes);
+    } catch (const std::exception& e) {
+        return platform::io::readFaultOf(e).value_or(
+            platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable, path, 0, -1});
+    }
+    // Where each record that the first run writes keeps its text, and how long that text is.
+    struct Text {
+        qint32 first;
+        qint32 last;
+        int bytes;
+    };
+    constexpr int Names = 3 * KanriRecord::NameBytes;
+    constexpr Text Texts[] = {
+        {1, 11, Names},
+        {12, 12, KanriTextRecord::DiskSize},
+        {13, 13, KanriFontRecord::NameBytes},
+        {14, 16, Names},
+        {22, 22, Names},
+        {KanriVersionRecordNo, KanriVersionRecordNo, Names},
+        {37, KanriPrintFormatRecordNo, Names},
+    };
+    for (const Text& text : Texts) {
+        for (qint32 record = text.first; record <= text.last; ++record) {
+            if (bytes.mid(qsizetype(record - 1) * KanriRecLen, text.bytes).contains('\0'))
+                return platform::io::ReadFault{
+                    platform::io::ReadFault::Kind::Damaged, path, 0, qint64(bytes.size()),
+                    QStringLiteral("レコード %1 の文字の欄に NUL 文字（0x00）があります").arg(record)};
+        }
+    }
+    return std::nullopt;
 }
 
 KanriRecord Fnc_ClearKanriRecord() {

@@ -61,13 +61,22 @@ constexpr int DataVersion = 2;
 // record 40: a shorter one (a copy or a write cut short, even at a record's end) is damage, since what it lacks would
 // be read as zeros (the format mark of an older data set among them) and written back so.
 constexpr qint64 KanriMinimumBytes = qint64(KanriPrintFormatRecordNo - 1) * KanriRecLen + KanriRecord::DiskSize;
+// The longest: record 40's slot whole.
+constexpr qint64 KanriLargestBytes = qint64(KanriPrintFormatRecordNo) * KanriRecLen;
 // Whether a management file of `length` bytes holds whole records: at least those up to record 40, and ending where a
 // record's bytes end in its slot, or where the slot ends. One that ends inside a record (a copy or a write cut short)
-// is damage: the record's missing bytes would be read as zeros and written back so.
+// is damage: the record's missing bytes would be read as zeros and written back so. So is one that runs past record
+// 40's slot: the program writes no record after it (a record of zeros appended by another program or a bad copy).
 bool kanriLengthWhole(qint64 length);
 // Why a management file of `length` bytes at `path` is damage: shorter than the records every data set holds ("n バイト
-// しかありません"), or of a length that ends inside a record (its length said). Nothing when kanriLengthWhole.
+// しかありません"), of a length that ends inside a record, or past record 40 (its length said). Nothing when
+// kanriLengthWhole.
 std::optional<platform::io::ReadFault> kanriLengthFault(const QString& path, qint64 length);
+// Why the management file at `path`, `length` bytes long, is damage: kanriLengthFault, or a record that the first run
+// writes whose text (the names of a management record, record 12's text, record 13's font name) holds a NUL byte: the
+// program pads every text it writes there with blanks, so such a record is one that zeros replaced. A file that
+// cannot be read is named with the cause. Nothing for a file whole as the program writes it.
+std::optional<platform::io::ReadFault> kanriFileFault(const QString& path, qint64 length);
 
 // Fixed slots of FileNoTable.
 enum FileSlot : int {

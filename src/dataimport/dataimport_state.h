@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/io/read_fault.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 // The program-wide values of the data import.
 namespace dataimport {
@@ -37,6 +40,9 @@ struct State {
     qint32 StartSetFileNo = 0;
     // SetFileCount entries, in list order; a setting is known by its position, never by its name.
     QList<SetFileEntry> SetFileEntries;
+    // Why the list file read at start-up cannot be used as it stands (nothing when it was read whole or is not there):
+    // the list is then empty, and nothing is written over the file.
+    std::optional<platform::io::ReadFault> SetFileListFault;
 
     // ---- Exchange between the list dialog, the editor and the rule dialog ----
     SetFileEntry SetFileEditBuffer;

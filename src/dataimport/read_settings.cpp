@@ -1,11 +1,13 @@
 #include "dataimport/read_settings.h"
 
 #include "common/file_ops.h"
+#include "common/read_faults.h"
+#include "common/settings_reader.h"
+#include "dataimport/file_rules.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
 #include "platform/ui/lists.h"
-#include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slipmodel_state.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace dataimport {
 
@@ -42,16 +45,10 @@ constexpr const char16_t* kCountKey = u"件数";
 constexpr const char16_t* kStartKey = u"起動時の番号";
 constexpr qint32 kMaxPatternNo = 10;
 
-// The list is read from one reading of the file and written in one rewrite of it: the values and bytes are
-// those of one key at a time, without reading or replacing the file once per key (thirteen keys a setting).
-QString readValue(const platform::ini::ProfileSnapshot& file, const QString& key) {
-    QString value;
-    common::getIniString(file, QString::fromUtf16(SetFileListSection), key, value);
-    return value;
-}
-
-// The first write goes through the full INI write, which creates the section when it is missing or empty; once
-// the section holds that key, every further write is the plain profile write the full one would make.
+// The list is written in one rewrite of the file, leaving the bytes of one key at a time without replacing the file
+// once per key (thirteen keys a setting). The first write goes through the full INI write, which creates the section
+// when it is missing or empty; once the section holds that key, every further write is the plain profile write the
+// full one would make.
 void writeValue(platform::ini::ProfileBatch& file, const QString& key, const QString& value, bool first = false) {
     if (first)
         common::putIniString(file, QString::fromUtf16(SetFileListSection), key, value);
@@ -59,34 +56,35 @@ void writeValue(platform::ini::ProfileBatch& file, const QString& key, const QSt
         file.WritePrivateProfileString(QString::fromUtf16(SetFileListSection), key, value);
 }
 
-// A numeric text as a whole number (halves to even); 0 for any other text. A number beyond 32 bits raises 6.
-qint32 numberOf(const QString& text) {
-    return vb::IsNumeric(text) ? vb::CLng(text) : 0;
-}
-
-bool booleanOf(const QString& text) {
-    if (!Fnc_IsBoolText(text))
-        return false;
-    if (vb::IsNumeric(text))
-        return vb::CDbl(text) != 0;
-    return vb::Trim(text).compare(u"True"_s, Qt::CaseInsensitive) == 0;
-}
-
-SetFileEntry readEntry(const platform::ini::ProfileSnapshot& file, qint32 i) {
+// One setting as the program writes it: every key there, each number one that the editor and the rule dialog can
+// store (texts any; a setting has a name and a data layout file).
+SetFileEntry readEntry(common::SettingsReader& r, qint32 i) {
+    const QString section = QString::fromUtf16(SetFileListSection);
+    const auto text = [&](SetFileKey key) { return r.value(section, setFileKey(key, i)).value_or(QString()); };
+    const auto filled = [&](SetFileKey key) {
+        const QString value = text(key);
+        if (vb::Trim(value).isEmpty())
+            r.refuse(value);
+        return value;
+    };
+    const auto number = [&](SetFileKey key, qint64 low, qint64 high) {
+        return qint32(r.wholeKey(section, setFileKey(key, i), low, high, 0));
+    };
+    constexpr qint64 anyPosition = std::numeric_limits<qint32>::max();
     SetFileEntry e;
-    e.SetName = readValue(file, setFileKey(KeySetName, i));
-    e.LayOutFileName = readValue(file, setFileKey(KeyLayOutFileName, i));
-    e.DataFileName = readValue(file, setFileKey(KeyDataFileName, i));
-    e.ReadMode = numberOf(readValue(file, setFileKey(KeyReadMode, i)));
-    e.RuleFixValue = vb::Trim(readValue(file, setFileKey(KeyRuleFixValue, i)));
-    e.RuleFixStartPos = numberOf(readValue(file, setFileKey(KeyRuleFixStartPos, i)));
-    e.RuleDateCheck = booleanOf(readValue(file, setFileKey(KeyRuleDateCheck, i)));
-    e.RuleDateFormat = numberOf(readValue(file, setFileKey(KeyRuleDateFormat, i)));
-    e.RuleDateMethod = numberOf(readValue(file, setFileKey(KeyRuleDateMethod, i)));
-    e.RuleDateStartPos = numberOf(readValue(file, setFileKey(KeyRuleDateStartPos, i)));
-    e.FileExtension = vb::Trim(readValue(file, setFileKey(KeyFileExtension, i)));
-    e.PatternNo = numberOf(readValue(file, setFileKey(KeyPatternNo, i)));
-    e.MoveFolder = readValue(file, setFileKey(KeyMoveFolder, i));
+    e.SetName = filled(KeySetName);
+    e.LayOutFileName = filled(KeyLayOutFileName);
+    e.DataFileName = text(KeyDataFileName);
+    e.ReadMode = number(KeyReadMode, ReadModeOneFile, ReadModeAutoSelect);
+    e.RuleFixValue = vb::Trim(text(KeyRuleFixValue));
+    e.RuleFixStartPos = number(KeyRuleFixStartPos, std::numeric_limits<qint32>::min(), anyPosition);
+    e.RuleDateCheck = r.flagKey(section, setFileKey(KeyRuleDateCheck, i), false);
+    e.RuleDateFormat = number(KeyRuleDateFormat, 0, DayFormatCount - 1);
+    e.RuleDateMethod = number(KeyRuleDateMethod, 0, 1);
+    e.RuleDateStartPos = number(KeyRuleDateStartPos, std::numeric_limits<qint32>::min(), anyPosition);
+    e.FileExtension = vb::Trim(text(KeyFileExtension));
+    e.PatternNo = number(KeyPatternNo, 0, kMaxPatternNo);
+    e.MoveFolder = text(KeyMoveFolder);
     return e;
 }
 
@@ -117,49 +115,51 @@ QString setFileKey(SetFileKey key, qint32 entry) {
     return QString::fromUtf16(kEntryKeys[key]) + QString::number(entry);
 }
 
-bool Fnc_IsBoolText(const QString& StrPara_Text) {
-    if (vb::IsNumeric(StrPara_Text))
-        return true;
-    const QString t = vb::Trim(StrPara_Text);
-    return t.compare(u"True"_s, Qt::CaseInsensitive) == 0 || t.compare(u"False"_s, Qt::CaseInsensitive) == 0;
-}
-
 bool Fnc_ReadSetFileList() {
     State& s = state();
     s.SetFileCount = 0;
     s.SetFileEntries.clear();
+    s.SetFileListFault.reset();
+    const QString path = setFileListPath();
+    common::SettingsReader r(path);
+    const QString section = QString::fromUtf16(SetFileListSection);
+    QList<SetFileEntry> entries;
+    qint32 start = s.StartSetFileNo;
     try {
-        const platform::ini::ProfileSnapshot file(platform::fs::normalizePath(setFileListPath()));
-        const QString countText = readValue(file, QString::fromUtf16(kCountKey));
-        if (!vb::IsNumeric(countText))
-            return true;
-        qint32 count = 0;
-        try {
-            count = vb::CLng(countText);
-        } catch (const vb::RuntimeError&) {
-            return false; // beyond 32 bits: no list can be that long
+        if (r.taken()) {
+            // Every entry fills a line of the main window's combo; the start number is one of them, or none.
+            const qint32 count = qint32(r.wholeKey(section, QString::fromUtf16(kCountKey), 0, MaxSetFileCount, 0));
+            start = qint32(r.wholeKey(section, QString::fromUtf16(kStartKey), 0, count, 0));
+            for (qint32 i = 0; i < count && !r.fault(); ++i)
+                entries << readEntry(r, i);
         }
-        if (count == 0)
-            return true;
-        // Every entry fills a line of the main window's combo: a count outside its range is a damaged file.
-        if (count < 0 || count > MaxSetFileCount)
-            return false;
-        const QString startText = readValue(file, QString::fromUtf16(kStartKey));
-        if (vb::IsNumeric(startText))
-            s.StartSetFileNo = vb::CLng(startText);
-
-        s.SetFileCount = count;
-        s.SetFileEntries.resize(count);
-        for (qint32 i = 0; i < count; ++i)
-            s.SetFileEntries[i] = readEntry(file, i);
-        return true;
     } catch (const std::exception&) {
+        s.SetFileListFault = r.faultOrDamage();
         return false;
     }
+    // A list that is not whole as the program writes it (cut short, a line changed, a value no dialog stores) is
+    // taken for none of its settings: a cut pattern or folder would apply another one, and the list saved from it
+    // would lose the rest.
+    if (r.fault()) {
+        s.SetFileListFault = r.fault();
+        return false;
+    }
+    s.SetFileCount = qint32(entries.size());
+    s.SetFileEntries = entries;
+    s.StartSetFileNo = start;
+    return true;
+}
+
+QString setFileListFaultText(const platform::io::ReadFault& fault) {
+    return common::readFaultText(fault, u"設定ファイルリスト"_s,
+                                 u"バックアップから戻すまで、設定ファイルリストの設定は登録できません。"_s);
 }
 
 bool Fnc_WriteSetFileList() {
     const State& s = state();
+    // Never over a list file that could not be read whole: what it holds is the user's to restore.
+    if (s.SetFileListFault)
+        return false;
     try {
         platform::ini::ProfileBatch file(platform::fs::normalizePath(setFileListPath()));
         writeValue(file, QString::fromUtf16(kCountKey), QString::number(s.SetFileCount), true);

@@ -43,17 +43,20 @@ enum SetFileKey : int {
 };
 QString setFileKey(SetFileKey key, qint32 entry);
 
-// Loads the list from its file (at start-up). A missing file or count, or a count that is not a number, gives an
-// empty list; a count below 0 or above MaxSetFileCount gives an empty list and False. StartSetFileNo is kept when
-// the list is empty or the file holds no number for it. False after a failure on the way; the entries read until
-// then stay.
+// Loads the list from its file (at start-up). The file is read whole as the program writes it, or not at all: every
+// key of the count, the start number and each of the count's settings there (keys of settings past the count, which a
+// shorter list leaves behind, are not read), every line ended with CR LF, no key twice, and each value one that the
+// list's dialogs can store (a count from 0 to MaxSetFileCount, a start number from 0 to the count, a read mode, a
+// date format and method, a printer pattern from 0 to 10, whole positions, a Boolean, a name and a data layout file).
+// A file that is not so gives an empty list, keeps StartSetFileNo, notes why in SetFileListFault and gives False. A
+// missing file gives an empty list and True.
 bool Fnc_ReadSetFileList();
 // Writes the count, the start-up number and every entry key by key, in one rewrite of the file that leaves the
 // bytes the writes one by one would leave; keys of entries beyond the count stay in the file. False after a
-// failure, and when the file could not be written.
+// failure, when the file could not be written, and, writing nothing, over a list file whose read found it damaged.
 bool Fnc_WriteSetFileList();
-// True when the text converts to a Boolean: a number, "True" or "False" (any letter case).
-bool Fnc_IsBoolText(const QString& StrPara_Text);
+// What the window says of a list file that could not be read whole: the file, the cause and that nothing is saved.
+QString setFileListFaultText(const platform::io::ReadFault& fault);
 
 // Fills Cmb_SetFile with "システムの設定値" and the setting names, then selects entry LngPara_SelectIndex, which
 // runs the combo's Click processing. False, with nothing selected, for an index outside 0..SetFileCount.

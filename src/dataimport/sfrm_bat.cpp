@@ -9,7 +9,6 @@
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
-#include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/escape.h"
@@ -20,12 +19,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <cerrno>
 #include <climits>
 #include <exception>
-#include <fcntl.h>
 #include <initializer_list>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dataimport {
@@ -57,66 +53,27 @@ bool hasLineBreakOrNul(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
-// How the write of a batch file ended, and why when it did not end well (an errno; 0 when none is known).
+// How the write of a batch file ended, and where and why when it did not end well.
 struct RunnableWrite {
     enum Outcome {
         Written,
-        NotWritten,   // nothing of it stays at the name
-        NotConfirmed, // the file is whole and synced at the name, but the folder's sync failed
+        NotWritten,   // the file that was there stays as it was
+        NotConfirmed, // the new file is whole and synced at the name, but the folder's sync failed
     } outcome = NotWritten;
-    int error = 0;
+    fs::SystemFault fault;
 };
 
-// Writes the file anew (never through a link that stands at its name) with the run bit wherever it may be read and
-// never a write bit for group or others, whatever the umask: whoever may change a batch file runs their commands as
-// the user who starts it. It is made without any of those bits, so no other user can open it for writing before they
-// are set. The file and its name are synced before it counts as made: a scheduled job must not find it missing, or
-// empty but runnable, after a power cut.
+// Writes the file beside the one it replaces and renames it over it (the file layer's write of a file that is run): a
+// scheduled job never finds it missing, or empty but runnable, whenever the write is cut short.
 RunnableWrite writeRunnableFile(const QString& path, const QByteArray& contents) {
-    const QByteArray name = fs::encodeName(path);
-    // The file the user agreed to replace (a link there is removed, not followed); a folder at the name stays.
-    if (::unlink(name.constData()) != 0 && errno != ENOENT)
-        return {RunnableWrite::NotWritten, errno};
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return {RunnableWrite::NotWritten, errno};
-    bool ok = true;
-    int error = 0;
-    for (qsizetype done = 0; ok && done < contents.size();) {
-        const ssize_t n = ::write(fd, contents.constData() + done, size_t(contents.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        error = n < 0 ? errno : 0;
-        done += ok ? n : 0;
+    fs::clearSystemFault();
+    try {
+        if (platform::io::writeRunnableFileAtomically(path, contents))
+            return {RunnableWrite::Written, {}};
+        return {RunnableWrite::NotConfirmed, fs::lastSystemFaultOr(path)};
+    } catch (const std::exception&) {
+        return {RunnableWrite::NotWritten, fs::lastSystemFaultOr(path)};
     }
-    struct stat st;
-    if (ok && ::fstat(fd, &st) == 0) {
-        mode_t mode = st.st_mode & 0777 & ~mode_t(S_IWGRP | S_IWOTH);
-        mode |= S_IXUSR;
-        if (mode & S_IRGRP)
-            mode |= S_IXGRP;
-        if (mode & S_IROTH)
-            mode |= S_IXOTH;
-        ok = ::fchmod(fd, mode) == 0 && platform::fs::syncFile(fd, name);
-        error = ok ? 0 : errno;
-    } else if (ok) {
-        ok = false;
-        error = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        // Already a failure to report; the sync only keeps a power cut from bringing the half file back.
-        ::unlink(name.constData());
-        (void)platform::fs::syncFolderOf(name);
-        return {RunnableWrite::NotWritten, error};
-    }
-    if (!platform::fs::syncFolderOf(name))
-        return {RunnableWrite::NotConfirmed, errno};
-    return {RunnableWrite::Written, 0};
 }
 
 // Where users other than this one may replace a batch file in the folder, and so what it runs: the first folder on
@@ -485,8 +442,7 @@ bool SFrm_BAT::writeBatchFile() {
             batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));
         const RunnableWrite written = writeRunnableFile(path, contents);
         if (written.outcome == RunnableWrite::NotWritten) {
-            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s +
-                            platform::fs::faultPlace({path, written.error}),
+            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s + platform::fs::faultPlace(written.fault),
                         dlg::vbExclamation);
             return false;
         }
@@ -494,7 +450,7 @@ bool SFrm_BAT::writeBatchFile() {
         QString text = written.outcome == RunnableWrite::Written
                            ? u"バッチファイルを作成しました。"_s
                            : u"バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
-                                 platform::fs::faultPlace({path, written.error});
+                                 platform::fs::faultPlace(written.fault);
         if (inHome)
             text += u"\r\nデスクトップのフォルダがないため、ホームフォルダに作成しました。\r\n"_s +
                     platform::text::escapeControls(path);

@@ -299,7 +299,9 @@ bool MENU_PrintInfo_SetFileList_Click(slipwindow::Form1& form) {
             return false;
         platform::fs::clearSystemFault();
         if (!Fnc_WriteSetFileList()) {
-            dlg::MsgBox(common::saveFailedText(setFileListPath()), dlg::vbOKOnly | dlg::vbCritical);
+            dlg::MsgBox(s.SetFileListFault ? setFileListFaultText(*s.SetFileListFault)
+                                           : common::saveFailedText(setFileListPath()),
+                        dlg::vbOKOnly | dlg::vbCritical);
             // The window offers what is stored, not settings that would be gone at the next start.
             Fnc_ReadSetFileList();
         }

@@ -10,6 +10,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
+#include "platform/text/escape.h"
 #include "platform/ui/lists.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
@@ -396,12 +397,27 @@ QString defDataLayPath() {
 }
 
 bool readDefDataLay() {
-    state().DefDataLaySaveArmed = true;
     QString path = defDataLayPath();
     bool isFile = false;
-    if (!common::Fnc_IsPathExist(path, isFile))
+    if (!common::Fnc_IsPathExist(path, isFile)) {
+        state().DefDataLaySaveArmed = true;
         return false;
-    return Fnc_ReadAllDataLayOutFile(path);
+    }
+    LayOutFault fault = LayOutFault::None;
+    QString why;
+    if (readLayOutFile(path, true, fault, why)) {
+        afterWholeRead();
+        return true;
+    }
+    // The window opened no file itself: the message names it. The layout of the last run is the user's to restore,
+    // so the end of the program keeps it rather than write the standard layout over it; a layout read or edited
+    // since is the user's choice, and is kept instead.
+    state().DefDataLaySaveArmed = false;
+    if (!slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
+        platform::dialogs::MsgBox(rejectionMessage(why.isEmpty() ? faultText(fault) : why) + QStringLiteral("\r\n") +
+                                      platform::text::escapeControls(path),
+                                  platform::dialogs::vbOKOnly);
+    return false;
 }
 
 bool readBatchLayOutFile(const QString& FileName) {

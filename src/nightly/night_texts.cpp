@@ -34,6 +34,12 @@ constexpr NightText Texts[] = {
     // What earlier runs left in the printing folder.
     {"left", u"%1: 終わらなかった実行が残したファイルです。一部を印刷したかもしれないので、もう印刷しません"},
     {"left-said", u"%1: %2"},
+    {"unfiled-cut-short", u"%1。%2 に移す前に実行が終わりました"},
+    // A file that an earlier run filed, but ended before its line: said from the run's record of it.
+    {"filed-recovered", u"%1: %2。今は %3 にあります（前の実行は、この行を書く前に終わりました）"},
+    {"filed-recovered-lost",
+     u"%1: %2。%3 に移したはずですが、そこに見つかりません（前の実行は、この行を書く前に終わりました）"},
+    {"filing-unreadable", u"%1: 前の実行が残した記録を読めません"},
     // The queue.
     {"queue-stopped", u"キュー %1 が印刷していません（%2）。cupsenable %1 で再開してください"},
     {"queue-kept", u"何も印刷していません。ファイルは %1 で次の実行を待ちます"},
@@ -57,6 +63,7 @@ constexpr NightText Texts[] = {
     {"filed-lost", u"%1: %2。%3 に移したはずですが、そこに見つかりません（%4）"},
     {"not-filed", u"%1。フォルダに移していません: %2"},
     {"not-moved", u"%1 に移せませんでした（%2）"},
+    {"filing-unwritten", u"記録 %1 を書けませんでした"},
     {"status-unknown", u"quillory がステータス %1 で終わりました（その意味は分かりません）"},
     {"note-unwritten",
      u"%1: この記録を書けませんでした（%2）。次の実行からは、終わらなかった実行が残したファイルとして示されます"},

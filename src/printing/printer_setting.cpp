@@ -1,5 +1,7 @@
 #include "printing/printer_setting.h"
 
+#include "common/read_faults.h"
+#include "platform/printer/paper_forms.h"
 #include "platform/printer/spooler.h"
 #include "platform/shell/shell_open.h"
 #include "platform/ui/lists.h"
@@ -39,6 +41,13 @@ void fillCombo(platform::ui::ComboBox& combo, const QStringList& names, const QL
 }
 
 } // namespace
+
+void notePaperFormsRead() {
+    if (const std::optional<platform::io::ReadFault> fault = platform::printer::paperFormsFault())
+        common::noteDataSetReadFault(*fault);
+    else
+        common::noteDataSetRead(platform::printer::paperFormsFile());
+}
 
 bool Fnc_SetAutoPaperInfo(float sngPara_Width, float sngPara_Height, const QString& strPara_Name) {
     PrintingState& st = state();

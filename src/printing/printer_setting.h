@@ -34,6 +34,10 @@ struct PaperFormInfo {
     bool operator==(const PaperFormInfo&) const = default;
 };
 
+// Reads the user's paper forms file whole (platform/printer/paper_forms.h) and notes its fault with the data set's
+// (common/read_faults.h), or that it was read: nothing prints on a form it lost, and no form is added over it.
+void notePaperFormsRead();
+
 // The automatic paper target: -1.0 stands for 9.0 inches wide and 4.0 high, an empty name for "ゆうパック".
 bool Fnc_SetAutoPaperInfo(float sngPara_Width, float sngPara_Height, const QString& strPara_Name);
 

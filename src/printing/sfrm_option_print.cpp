@@ -4,10 +4,12 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/printer/paper_forms.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/format.h"
 #include "printing/print_dialog_hooks.h"
+#include "printing/printer_setting.h"
 #include "printing/printing_state.h"
 #include "printing/settings_dialog_support.h"
 #include "slipmodel/item_definition.h"
@@ -443,6 +445,11 @@ void SFrm_Option_Print::Cmd_AutoPaper_Click() {
             MsgBox(kNoPrinterChosen, vbOKOnly);
             return;
         }
+        // The search may add a form: never to a forms file that cannot be read whole (as it is now), which the print
+        // then refuses too.
+        notePaperFormsRead();
+        if (refuseUnreadSave({platform::printer::paperFormsFile()}))
+            return;
         if (MsgBox(u"用紙を自動検索します。\nよろしいですか？"_s, vbYesNo) != vbYes)
             return;
         slipmodel::DenpyouPrintInfoRecord& r = shownRecord();

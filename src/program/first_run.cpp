@@ -98,7 +98,8 @@ bool reportDamage(const io::ReadFault& fault, const QString& advice) {
 // A management file that is missing or empty is a new data set only in a data folder that holds no file of one (a
 // first run killed between the management file's open and its mark leaves an empty one alone). Beside the data set's
 // other files it is damage: a new data set would replace every setting they hold. One shorter than the records every
-// data set has, or cut inside a record, is damage too. True when the step may go on.
+// data set has, cut inside a record, running past its last record or holding a record that zeros replaced, is damage
+// too. True when the step may go on.
 bool dataSetUsable(int folderFd, const QString& folder, const QString& kanriPath) {
     struct stat st;
     if (::fstatat(folderFd, common::FirstRunMarkName, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
@@ -120,7 +121,7 @@ bool dataSetUsable(int folderFd, const QString& folder, const QString& kanriPath
         return reportDamage(fault, QStringLiteral("データフォルダにはほかのデータのファイルがあるため、新しいデータは"
                                                   "作成しません。バックアップから管理ファイルを戻してください。"));
     }
-    if (const std::optional<io::ReadFault> fault = common::kanriLengthFault(kanriPath, length))
+    if (const std::optional<io::ReadFault> fault = common::kanriFileFault(kanriPath, length))
         return reportDamage(*fault, QStringLiteral("バックアップから管理ファイルを戻してください。"));
     return true;
 }

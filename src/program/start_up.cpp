@@ -20,6 +20,7 @@
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
 #include "printing/print_positions.h"
+#include "printing/printer_setting.h"
 #include "printing/printing_state.h"
 #include "program/command_line.h"
 #include "program/commands.h"
@@ -249,6 +250,7 @@ bool Commands::buildWindowTables() {
 
     common::Fnc_SetDefaultColor();
     common::Fnc_ReadCommonSetting();
+    printing::notePaperFormsRead();
     // The batch run prints nothing on a data set it could not read whole: before anything of it is written.
     if (stopOnUnreadDataSet())
         return false;
@@ -345,6 +347,9 @@ void Commands::interactiveStart() {
         form_.Cmb_SetFile.setListIndex(startNo);
 
     sayUnreadDataSet();
+    // The read-setting list feeds only the selector: the window goes on with the system's own setting.
+    if (const std::optional<platform::io::ReadFault>& fault = dataimport::state().SetFileListFault)
+        dlg::MsgBox(dataimport::setFileListFaultText(*fault), dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 // The files of the data set that could not be read whole: a run without a window stops, one line for each, before

@@ -99,9 +99,9 @@ private slots:
     void cleanup() { platform::io::Reset(); }
     void cleanupTestCase() { delete dir_; }
 
-    // A management file holds whole records: those up to record 40 at least (what a first run writes), and it ends
-    // where a record's 240 bytes end in its slot, or where the slot ends. Any other length is said: a file shorter than
-    // those records by its bytes, a longer one by its length and that it ends inside a record.
+    // A management file holds whole records: those up to record 40 (what a first run writes), and it ends where a
+    // record's 240 bytes end in its slot, or where the slot ends. Any other length is said: a file shorter than those
+    // records by its bytes, a longer one by its length and that it ends inside a record or runs past record 40.
     void wholeRecords_data() {
         QTest::addColumn<qint64>("length");
         QTest::addColumn<QString>("cause"); // empty: whole
@@ -112,7 +112,13 @@ private slots:
         QTest::newRow("record 39's slot whole") << qint64(9984) << shorter.arg(9984);
         QTest::newRow("up to record 40, as a first run writes it") << qint64(10224) << QString();
         QTest::newRow("record 40's slot whole") << qint64(10240) << QString();
-        QTest::newRow("up to record 41") << qint64(10240 + 240) << QString();
+        // No record follows record 40: one there (zeros appended by a bad copy) is read as none of the data set's.
+        QTest::newRow("up to record 41")
+            << qint64(10240 + 240)
+            << QStringLiteral("壊れています（10480 バイトで、レコード 40 の後ろにもレコードがあります）");
+        QTest::newRow("record 41's slot whole")
+            << qint64(10240 + 256)
+            << QStringLiteral("壊れています（10496 バイトで、レコード 40 の後ろにもレコードがあります）");
         QTest::newRow("cut inside record 40") << qint64(10124) << shorter.arg(10124);
         QTest::newRow("cut inside record 39's slot") << qint64(9976) << shorter.arg(9976);
         QTest::newRow("a byte past record 40")

@@ -320,12 +320,12 @@ private slots:
         QVERIFY(QFile::exists(folder + QLatin1Char('/') + file));
     }
 
-    // The file and its name are synced before it counts as made: a file whose sync fails is reported as not made
-    // and is not left behind, empty or half written, with its run bit.
+    // The file and its name are synced before it counts as made: a file whose sync fails (the new file beside the
+    // name, before its rename) is reported as not made and is not left behind, empty or half written, with its run bit.
     void failedSyncIsNotMade() {
         const QString bat = desktop_ + QStringLiteral("/nightly.BAT");
         {
-            const testsupport::FailingSync sync("/nightly.BAT");
+            const testsupport::FailingSync sync("/.nightly.BAT.tmp-");
             dialog([&](SFrm_BAT& d) {
                 fill(d, layOut_, data_, QStringLiteral("nightly"));
                 d.Cmd_Ret(0).userClick();
@@ -524,7 +524,9 @@ private slots:
     // A folder of the user's own is no safer than the folders on its way: where one of them lets others rename its
     // entries (its group or everyone may write it without the sticky bit, or it is another user's), they may rename the
     // user's folder away and put their own, with their own batch file, in its place; a folder typed as another user's
-    // link may be pointed elsewhere later. The message names that folder or link. The file is still written.
+    // link may be pointed elsewhere later. The message names that folder, and the file is still written; a link of
+    // another user's on the way is followed by no write of the program's (it is written as every other file, through
+    // its folder reached by the walk of named paths), so the file is not written there, and the message names the link.
     void folderOnTheWayOthersMayChange_data() {
         QTest::addColumn<int>("parentMode");
         QTest::addColumn<bool>("nobodysParent");
@@ -534,7 +536,7 @@ private slots:
         QTest::newRow("in a share everyone may write") << 0777 << false << QString() << u"parent"_s;
         QTest::newRow("in another user's folder") << 0755 << true << QString() << u"parent"_s;
         QTest::newRow("in a sticky share") << 01777 << false << QString() << QString();
-        QTest::newRow("typed as another user's link") << 0755 << false << u"nobody"_s << u"link"_s;
+        QTest::newRow("typed as another user's link") << 0755 << false << u"nobody"_s << u"refused"_s;
         QTest::newRow("typed as the user's own link") << 0755 << false << u"own"_s << QString();
     }
     void folderOnTheWayOthersMayChange() {
@@ -565,8 +567,16 @@ private slots:
             dlg::queueFolderAnswer(typed);
             d.Opt_Folder(1).userClick();
             d.Cmd_Ret(0).userClick();
-            QVERIFY(!d.isLoaded());
+            QCOMPARE(d.isLoaded(), named == u"refused"_s);
+            if (d.isLoaded())
+                d.Cmd_Ret(1).userClick();
         });
+        if (named == u"refused"_s) {
+            QCOMPARE(messages(), QStringList{QStringLiteral("バッチファイルを作成できませんでした。\r\n") + typed +
+                                             QStringLiteral("（シンボリックリンクです）")});
+            QVERIFY(!QFile::exists(own + QStringLiteral("/nightly.BAT")));
+            return;
+        }
         QCOMPARE(readBytes(own + QStringLiteral("/nightly.BAT")),
                  batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
         if (named.isEmpty()) {

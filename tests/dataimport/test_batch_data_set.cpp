@@ -1,6 +1,7 @@
 // A failing disk under the program folder: each file of the data set that the batch run reads made unreadable (every
 // read of it fails with EIO, injected by strace), cut to nothing or to half, and the management file removed or cut
-// inside its last record, cut where a record ends before the last one, or a byte longer than its records; the common
+// inside its last record, cut where a record ends before the last one, a byte longer than its records, a record of
+// zeros appended or its first record zeroed; the user's paper forms cut after a line end; the common
 // settings file cut inside its last line, after a CR LF, between CR and LF, two of its lines joined by a lone CR, a
 // line ended by a lone LF, a key missing, a key or section twice, or holding a value no menu or dialog stores. The
 // built program's batch run, as a child process on a copy of the prepared sample folder, stops before anything is
@@ -34,7 +35,9 @@ enum class Damage {
     CutInsideLastRecord,
     CutAfter,
     Replaced,
-    Length // `from` gives the file's new length: cut, or zero bytes added
+    Length,     // `from` gives the file's new length: cut, or zero bytes added
+    ZeroedHead, // the file's first 256 bytes zeroed
+    Written,    // `from` written as the file (Shift-JIS)
 };
 
 // Every file (with its bytes) and folder below the program folder, hidden ones too, by relative path.
@@ -197,6 +200,19 @@ private slots:
         length("DATA/KANRI.VKT cut after record 39's slot", 39 * 256, "壊れています（9984 バイトしかありません）");
         length("DATA/KANRI.VKT a byte too long", 39 * 256 + 241,
                "壊れています（10225 バイトで、レコードの区切りで終わっていません）");
+        // A record of zeros appended, or one the program wrote replaced by zeros (its blanks padding its texts gone).
+        length("DATA/KANRI.VKT a zero record appended", 40 * 256 + 240,
+               "壊れています（10480 バイトで、レコード 40 の後ろにもレコードがあります）");
+        QTest::newRow("DATA/KANRI.VKT its first 256 bytes zeroed")
+            << u"DATA/KANRI.VKT"_s << Damage::ZeroedHead << QString() << QString()
+            << u"壊れています（レコード 1 の文字の欄に NUL 文字（0x00）があります）"_s;
+        // The user's paper forms, cut after a line end: the forms after the cut would be gone, and the next form added
+        // would be written over them.
+        QTest::newRow("PaperForms.ini cut after a line end")
+            << u"PaperForms.ini"_s << Damage::Written
+            << u"[Form1]\r\nName=\"ゆうパック\"\r\nWidth=254000\r\nHeight=127000\r\nLeft=0\r\nTop=0\r\nRight=254000\r\n"
+               u"Bottom=127000\r\n[Forms]\r\nCount=2\r\n[Form2]\r\nName=\"長尺\"\r\nWidth=381000\r\nHeight=127000\r\n"_s
+            << QString() << u"壊れています（[Form2] Left がありません）"_s;
         QTest::newRow("CommonV2_5.INI unreadable")
             << u"CommonV2_5.INI"_s << Damage::Unreadable << QString() << QString() << QString();
     }
@@ -214,6 +230,8 @@ private slots:
         testsupport::writeBytes(setting, testsupport::readBytes(setting).replace(QFile::encodeName(preparedHome_),
                                                                                  QFile::encodeName(home)));
         const QString path = home + u'/' + file;
+        if (damage == Damage::Written)
+            testsupport::writeBytes(path, platform::text::toCp932(from));
         const QByteArray whole = testsupport::readBytes(path);
         QVERIFY(!whole.isEmpty());
         QString cause;
@@ -261,6 +279,13 @@ private slots:
             cause = said;
             break;
         }
+        case Damage::ZeroedHead:
+            testsupport::writeBytes(path, QByteArray(256, '\0') + whole.mid(256));
+            cause = said;
+            break;
+        case Damage::Written:
+            cause = said;
+            break;
         case Damage::TaxRateMinus100:
             // In the section's own line: a second [消費税] section before it would be damage of its own.
             QVERIFY(whole.count(platform::text::toCp932(u"E様式=5|0|0|0|"_s)) == 1);

@@ -4,6 +4,7 @@
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/read_fault.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace dataimport;
+using namespace Qt::StringLiterals;
 using platform::text::toCp932;
 using testsupport::EnvGuard;
 using testsupport::readBytes;
@@ -27,6 +29,19 @@ QByteArray sflOf(const QStringList& lines) {
     return toCp932(QStringLiteral("[設定ファイルリスト]\r\n") + lines.join(QStringLiteral("\r\n")) +
                    QStringLiteral("\r\n"));
 }
+
+// The thirteen lines of setting `i` as the program writes them, each value as given (the keys' order).
+QStringList entryLines(int i, const QStringList& values) {
+    QStringList lines;
+    for (int k = 0; k < SetFileKeyCount; ++k)
+        lines << setFileKey(SetFileKey(k), i) + u'=' + values.value(k);
+    return lines;
+}
+
+// A setting's values as the program writes them.
+const QStringList wholeValues{
+    "得意先Ａ 受注", "/Lay/E形式.DLF", "/data/In Box", "2", "  ORD  ", "3", "-1", "6", "1", "8", " csv , txt ", "3",
+    "/data/済み"};
 
 SetFileEntry sampleEntry(const QString& name) {
     SetFileEntry e;
@@ -94,29 +109,17 @@ private slots:
     }
 
     // A real Shift-JIS list: two settings, the second marked for start-up; texts keep their spelling, the rule
-    // texts lose their blanks, numbers that are not numbers read as 0.
+    // texts lose their blanks.
     void loadShiftJis() {
-        writeBytes(sfl(), sflOf({
-                              "件数=2",
-                              "起動時の番号=2",
-                              "名前0=得意先Ａ 受注",
-                              "ファイル名0=/Lay/E形式.DLF",
-                              "データ名0=/data/In Box",
-                              "選択データ方法0=2",
-                              "ファイル確認（固定値の値）0=  ORD  ",
-                              "ファイル確認（固定値の開始位置）0=abc",
-                              "ファイル確認（日付確認の有無）0=-1",
-                              "ファイル確認（日付確認の形式）0=6",
-                              "ファイル確認（日付確認の確認方法）0=1",
-                              "ファイル確認（日付確認の開始位置）0=8",
-                              "拡張子0= csv , txt ",
-                              "プリンタ設定パターン0=3",
-                              "移動フォルダ0=/data/済み",
-                              "名前1=第二",
-                              "選択データ方法1=1.5",
-                          }));
+        QStringList second = wholeValues;
+        second[KeySetName] = "第二";
+        second[KeyReadMode] = "1";
+        second[KeyRuleDateCheck] = "0";
+        writeBytes(sfl(),
+                   sflOf(QStringList{"件数=2", "起動時の番号=2"} + entryLines(0, wholeValues) + entryLines(1, second)));
         QVERIFY(Fnc_ReadSetFileList());
         const State& s = state();
+        QVERIFY(!s.SetFileListFault);
         QCOMPARE(s.SetFileCount, 2);
         QCOMPARE(s.StartSetFileNo, 2);
         QCOMPARE(s.SetFileEntries.size(), 2);
@@ -126,7 +129,7 @@ private slots:
         QCOMPARE(e.DataFileName, QStringLiteral("/data/In Box"));
         QCOMPARE(e.ReadMode, 2);
         QCOMPARE(e.RuleFixValue, QStringLiteral("ORD"));
-        QCOMPARE(e.RuleFixStartPos, 0);
+        QCOMPARE(e.RuleFixStartPos, 3);
         QVERIFY(e.RuleDateCheck);
         QCOMPARE(e.RuleDateFormat, 6);
         QCOMPARE(e.RuleDateMethod, 1);
@@ -134,31 +137,29 @@ private slots:
         QCOMPARE(e.FileExtension, QStringLiteral("csv , txt"));
         QCOMPARE(e.PatternNo, 3);
         QCOMPARE(e.MoveFolder, QStringLiteral("/data/済み"));
-        // Missing keys read as empty texts and zeros; a half rounds to the even number.
         const SetFileEntry& f = s.SetFileEntries[1];
         QCOMPARE(f.SetName, QStringLiteral("第二"));
-        QCOMPARE(f.ReadMode, 2);
-        QCOMPARE(f.LayOutFileName, QString());
+        QCOMPARE(f.ReadMode, 1);
         QVERIFY(!f.RuleDateCheck);
     }
 
+    // The date check as the program writes it (-1, 0) or as the runtime's own words and 1 read it.
     void dateCheckTexts_data() {
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("on");
-        QTest::newRow("-1") << "ファイル確認（日付確認の有無）0=-1" << true;
-        QTest::newRow("5") << "ファイル確認（日付確認の有無）0=5" << true;
-        QTest::newRow("True") << "ファイル確認（日付確認の有無）0=True" << true;
-        QTest::newRow("true") << "ファイル確認（日付確認の有無）0=true" << true;
-        QTest::newRow("0") << "ファイル確認（日付確認の有無）0=0" << false;
-        QTest::newRow("False") << "ファイル確認（日付確認の有無）0=False" << false;
-        QTest::newRow("abc") << "ファイル確認（日付確認の有無）0=abc" << false;
-        QTest::newRow("missing") << "名前0=x" << false;
-        QTest::newRow("ASCII brackets are another key") << "ファイル確認(日付確認の有無)0=-1" << false;
+        QTest::newRow("-1") << "-1" << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("False") << "False" << false;
     }
     void dateCheckTexts() {
-        QFETCH(QString, line);
+        QFETCH(QString, value);
         QFETCH(bool, on);
-        writeBytes(sfl(), sflOf({"件数=1", line}));
+        QStringList values = wholeValues;
+        values[KeyRuleDateCheck] = value;
+        writeBytes(sfl(), sflOf(QStringList{"件数=1", "起動時の番号=0"} + entryLines(0, values)));
         QVERIFY(Fnc_ReadSetFileList());
         QCOMPARE(state().SetFileEntries[0].RuleDateCheck, on);
         // Written back as a number.
@@ -169,36 +170,106 @@ private slots:
         QVERIFY(readBytes(sfl()).contains(expected));
     }
 
-    // Counts: what is not a number or out of the combo's range gives an empty list.
-    void counts_data() {
-        QTest::addColumn<QString>("count");
-        QTest::addColumn<bool>("result");
-        QTest::addColumn<int>("entries");
-        QTest::addColumn<int>("start");
-        QTest::newRow("missing") << "" << true << 0 << 0;
-        QTest::newRow("abc") << "abc" << true << 0 << 0;
-        QTest::newRow("zero keeps the start number") << "0" << true << 0 << 0;
-        QTest::newRow("negative") << "-1" << false << 0 << 0;
-        QTest::newRow("above 32767") << "32768" << false << 0 << 0;
-        QTest::newRow("beyond 32 bits") << "99999999999" << false << 0 << 0;
-        QTest::newRow("1") << "1" << true << 1 << 2;
-        QTest::newRow("1.4") << "1.4" << true << 1 << 2;
+    // A list whose count, start number or a setting's key holds what no dialog of the list stores, or lacks a key the
+    // program always writes, is damage: none of its settings is taken, and the fault names the section, the key and
+    // the value. The start number is kept as it was.
+    void valuesNoDialogStores_data() {
+        QTest::addColumn<QStringList>("head"); // the count's and the start number's lines
+        QTest::addColumn<int>("key");          // the setting's key replaced (-1: none)
+        QTest::addColumn<QString>("value");    // its line's value; null: the line left out
+        QTest::addColumn<QString>("detail");
+        const QStringList head{"件数=1", "起動時の番号=1"};
+        const auto value = [&](const char* tag, int key, const QString& text, const QString& named) {
+            QTest::newRow(tag) << head << key << text
+                               << u"[設定ファイルリスト] "_s + named + u" の値「"_s + text +
+                                      u"」は設定できる値ではありません"_s;
+        };
+        const auto counted = [](const char* tag, const QStringList& lines, const QString& detail) {
+            QTest::newRow(tag) << lines << -1 << QString() << detail;
+        };
+        const QString unstorable = u"[設定ファイルリスト] %1 の値「%2」は設定できる値ではありません"_s;
+        counted("count missing", {"起動時の番号=1"}, u"[設定ファイルリスト] 件数 がありません"_s);
+        counted("count abc", {"件数=abc", "起動時の番号=1"}, unstorable.arg(u"件数"_s, u"abc"_s));
+        counted("count 1.4", {"件数=1.4", "起動時の番号=1"}, unstorable.arg(u"件数"_s, u"1.4"_s));
+        counted("count -1", {"件数=-1", "起動時の番号=1"}, unstorable.arg(u"件数"_s, u"-1"_s));
+        counted("count above 32767", {"件数=32768", "起動時の番号=1"}, unstorable.arg(u"件数"_s, u"32768"_s));
+        counted("count beyond 32 bits", {"件数=99999999999", "起動時の番号=1"},
+                unstorable.arg(u"件数"_s, u"99999999999"_s));
+        counted("start number missing", {"件数=1"}, u"[設定ファイルリスト] 起動時の番号 がありません"_s);
+        counted("start number past the count", {"件数=1", "起動時の番号=2"}, unstorable.arg(u"起動時の番号"_s, u"2"_s));
+        counted("a count of two and one setting", {"件数=2", "起動時の番号=1"},
+                u"[設定ファイルリスト] 名前1 がありません"_s);
+        value("printer pattern 11", KeyPatternNo, "11", "プリンタ設定パターン0");
+        value("printer pattern abc", KeyPatternNo, "abc", "プリンタ設定パターン0");
+        value("read mode 3", KeyReadMode, "3", "選択データ方法0");
+        value("read mode 1.5", KeyReadMode, "1.5", "選択データ方法0");
+        value("date format 16", KeyRuleDateFormat, "16", "ファイル確認（日付確認の形式）0");
+        value("date method 2", KeyRuleDateMethod, "2", "ファイル確認（日付確認の確認方法）0");
+        value("date check 5", KeyRuleDateCheck, "5", "ファイル確認（日付確認の有無）0");
+        value("date check abc", KeyRuleDateCheck, "abc", "ファイル確認（日付確認の有無）0");
+        value("position abc", KeyRuleFixStartPos, "abc", "ファイル確認（固定値の開始位置）0");
+        value("position beyond 32 bits", KeyRuleDateStartPos, "4294967296", "ファイル確認（日付確認の開始位置）0");
+        value("no name", KeySetName, "", "名前0");
+        value("no layout file", KeyLayOutFileName, "", "ファイル名0");
+        QTest::newRow("a key missing") << head << int(KeyMoveFolder) << QString()
+                                       << u"[設定ファイルリスト] 移動フォルダ0 がありません"_s;
     }
-    void counts() {
-        QFETCH(QString, count);
-        QFETCH(bool, result);
-        QFETCH(int, entries);
-        QFETCH(int, start);
-        QStringList lines{"起動時の番号=2", "名前0=A"};
-        if (!count.isEmpty())
-            lines.prepend(QStringLiteral("件数=") + count);
-        writeBytes(sfl(), sflOf(lines));
-        state().SetFileEntries = {sampleEntry(QStringLiteral("old"))};
+    void valuesNoDialogStores() {
+        QFETCH(QStringList, head);
+        QFETCH(int, key);
+        QFETCH(QString, value);
+        QFETCH(QString, detail);
+        QStringList lines = entryLines(0, wholeValues);
+        if (key >= 0 && value.isNull())
+            lines.removeAt(key);
+        else if (key >= 0)
+            lines[key] = setFileKey(SetFileKey(key), 0) + u'=' + value;
+        writeBytes(sfl(), sflOf(head + lines));
+        state().StartSetFileNo = 5;
+        QVERIFY(!Fnc_ReadSetFileList());
+        QCOMPARE(state().SetFileCount, 0);
+        QVERIFY(state().SetFileEntries.isEmpty());
+        QCOMPARE(state().StartSetFileNo, 5);
+        QVERIFY(state().SetFileListFault);
+        QCOMPARE(state().SetFileListFault->path, sfl());
+        QCOMPARE(platform::io::readFaultCause(*state().SetFileListFault), u"壊れています（"_s + detail + u"）"_s);
+        // Nothing is written over it.
+        const QByteArray kept = readBytes(sfl());
+        state().SetFileEntries = {sampleEntry(QStringLiteral("新"))};
         state().SetFileCount = 1;
-        QCOMPARE(Fnc_ReadSetFileList(), result);
-        QCOMPARE(state().SetFileCount, entries);
-        QCOMPARE(state().SetFileEntries.size(), entries);
-        QCOMPARE(state().StartSetFileNo, start);
+        QVERIFY(!Fnc_WriteSetFileList());
+        QCOMPARE(readBytes(sfl()), kept);
+    }
+
+    // Lines that do not read as the program writes them: a key twice, a lone LF, a line before the section.
+    void linesTheProgramDoesNotWrite_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QByteArray whole = sflOf(QStringList{"件数=1", "起動時の番号=0"} + entryLines(0, wholeValues));
+        QTest::newRow("a key twice") << QByteArray(whole).replace(toCp932(u"件数=1\r\n"_s),
+                                                                  toCp932(u"件数=1\r\n件数=1\r\n"_s))
+                                     << u"3 行目「件数=1」は 2 行目と同じキーです"_s;
+        QTest::newRow("a lone LF") << QByteArray(whole).replace(toCp932(u"件数=1\r\n"_s), toCp932(u"件数=1\n"_s))
+                                   << u"2 行目「件数=1」の改行が LF だけです"_s;
+        QTest::newRow("the last line cut") << whole.chopped(2) << u"最後の行に改行がありません"_s;
+    }
+    void linesTheProgramDoesNotWrite() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        writeBytes(sfl(), bytes);
+        QVERIFY(!Fnc_ReadSetFileList());
+        QVERIFY(state().SetFileListFault);
+        QCOMPARE(platform::io::readFaultCause(*state().SetFileListFault), u"壊れています（"_s + detail + u"）"_s);
+        QCOMPARE(state().SetFileCount, 0);
+    }
+
+    // A count of 0 is an empty list, its start number 0.
+    void emptyList() {
+        writeBytes(sfl(), sflOf({"件数=0", "起動時の番号=0"}));
+        QVERIFY(Fnc_ReadSetFileList());
+        QCOMPARE(state().SetFileCount, 0);
+        QCOMPARE(state().StartSetFileNo, 0);
+        QVERIFY(!state().SetFileListFault);
     }
 
     void missingFile() {

@@ -22,6 +22,7 @@
 #include <typeindex>
 
 using namespace dataimport;
+using namespace Qt::StringLiterals;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
 using testsupport::EnvGuard;
@@ -83,6 +84,20 @@ class TestSetFileDialogs : public QObject {
         state().StartSetFileNo = start;
     }
     void showList() { ui::Application::form<SFrm_SetFile>().show(ui::Modal); }
+    // The clerk adds the setting 新しい設定 in the list dialog, `check` looks at its rows, and the clerk presses OK.
+    void userAddsSetting(const std::function<void(SFrm_SetFile&)>& check = {}) {
+        user<SFrm_EDITSetFile>([this](SFrm_EDITSetFile& e) {
+            e.Text1(0).setText(QStringLiteral("新しい設定"));
+            e.Text1(1).setText(layOut_);
+            e.Cmd_Ret(0).userClick();
+        });
+        user<SFrm_SetFile>([check](SFrm_SetFile& d) {
+            d.Command1(0).userClick();
+            if (check)
+                check(d);
+            d.Cmd_Ret(0).userClick();
+        });
+    }
     QStringList messages() {
         QStringList texts;
         for (const dlg::MessageRecord& m : dlg::shownMessages())
@@ -428,16 +443,7 @@ private slots:
         QVERIFY(Fnc_WriteSetFileList());
         const QByteArray stored = testsupport::readBytes(setFileListPath());
         QVERIFY(Fnc_SetCmbFileList(form.Cmb_SetFile, 0));
-        user<SFrm_EDITSetFile>([&](SFrm_EDITSetFile& e) {
-            e.Text1(0).setText(QStringLiteral("新しい設定"));
-            e.Text1(1).setText(layOut_);
-            e.Cmd_Ret(0).userClick();
-        });
-        user<SFrm_SetFile>([&](SFrm_SetFile& d) {
-            d.Command1(0).userClick();
-            QCOMPARE(rowNames(d), (QStringList{"A", "新しい設定"}));
-            d.Cmd_Ret(0).userClick();
-        });
+        userAddsSetting([](SFrm_SetFile& d) { QCOMPARE(rowNames(d), (QStringList{"A", "新しい設定"})); });
         {
             const testsupport::FailingSync sync("UnionSetFileList.SFL.tmp-");
             QVERIFY(MENU_PrintInfo_SetFileList_Click(form));
@@ -450,6 +456,59 @@ private slots:
         QCOMPARE(names(), QStringList{"A"});
         QCOMPARE(form.Cmb_SetFile.listCount(), 2);
         QCOMPARE(form.Cmb_SetFile.list(1), QStringLiteral("A"));
+    }
+
+    // A list file cut at any byte (a copy or a write cut short): every cut of a list of three settings as the program
+    // writes it, each read in this process. None is taken: not a pattern 10 cut to 1, not a move folder cut to
+    // another, not the settings before the cut; the fault names the file, the window's combo offers only the system's
+    // own setting, and the dialog's OK over it says so and writes nothing, so the file stays as it was for the user to
+    // restore.
+    void everyCutOfTheListIsRefused() {
+        form1test::resetProgram({6});
+        slipwindow::Form1& form = slipwindow::form1();
+        form.load();
+        SetFileEntry first = entry(QStringLiteral("得意先Ａ 受注"), 3);
+        first.MoveFolder = QStringLiteral("/home/clerk/arch");
+        first.ReadMode = 2;
+        first.RuleFixValue = QStringLiteral("ORD");
+        first.RuleFixStartPos = 1;
+        first.RuleDateCheck = true;
+        first.RuleDateFormat = 6;
+        first.RuleDateStartPos = 4;
+        first.FileExtension = QStringLiteral("csv,txt");
+        SetFileEntry second = entry(QStringLiteral("本店 夜間"), 10);
+        second.MoveFolder = QStringLiteral("/home/clerk/arch/夜間");
+        SetFileEntry third = entry(QStringLiteral("支店"), 0);
+        list({first, second, third}, 2);
+        QVERIFY(Fnc_WriteSetFileList());
+        const QByteArray whole = testsupport::readBytes(setFileListPath());
+        QVERIFY(whole.size() > 1000);
+        resetState();
+        QVERIFY(Fnc_ReadSetFileList());
+        QCOMPARE(state().SetFileEntries, (QList<SetFileEntry>{first, second, third}));
+
+        userAddsSetting();
+        for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+            const QByteArray bytes = whole.left(cut);
+            writeBytes(setFileListPath(), bytes);
+            resetState();
+            const QString at = QStringLiteral("cut at byte %1").arg(cut);
+            QVERIFY2(!Fnc_ReadSetFileList(), qPrintable(at));
+            QVERIFY2(state().SetFileListFault && state().SetFileListFault->path == setFileListPath(), qPrintable(at));
+            QVERIFY2(state().SetFileEntries.isEmpty() && state().SetFileCount == 0, qPrintable(at));
+            QVERIFY2(Fnc_SetCmbFileList(form.Cmb_SetFile, state().StartSetFileNo) && form.Cmb_SetFile.listCount() == 1,
+                     qPrintable(at));
+
+            dlg::clearShownMessages();
+            QVERIFY2(MENU_PrintInfo_SetFileList_Click(form), qPrintable(at));
+            const QString said = setFileListFaultText(*state().SetFileListFault);
+            QVERIFY2(said.startsWith(QStringLiteral("設定ファイルリストが")) &&
+                         said.endsWith(QStringLiteral("\r\n") + setFileListPath()),
+                     qPrintable(said));
+            QVERIFY2(messages() == QStringList{said}, qPrintable(at + u": "_s + messages().join(u" / "_s)));
+            QVERIFY2(testsupport::readBytes(setFileListPath()) == bytes, qPrintable(at));
+        }
+        qInfo("%lld cuts, none taken", qlonglong(whole.size()));
     }
 
     // ---- The editor ----

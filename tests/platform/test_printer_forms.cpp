@@ -1,5 +1,6 @@
 // User paper forms in PaperForms.ini and the spooler's lists built on them.
 
+#include "platform/io/read_fault.h"
 #include "platform/printer/paper_forms.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/printer/spooler.h"
@@ -147,41 +148,82 @@ private slots:
         QCOMPARE(userPaperForms().first().name, QStringLiteral(" 伝票 "));
     }
 
-    void damagedEntriesAreSkipped() {
-        testsupport::writeBytes(paperFormsFile(), platform::text::toCp932(QStringLiteral(
-                                                      "[Forms]\r\nCount=99999999\r\n[Form1]\r\nName=A\r\nWidth=x\r\n["
-                                                      "Form2]\r\nName=B\r\nWidth=1\r\nHeight=2\r\n"
-                                                      "Left=0\r\nTop=0\r\nRight=1\r\nBottom=2\r\n")));
-        const QList<PaperForm> forms = userPaperForms();
-        QCOMPARE(forms.size(), 1);
-        QCOMPARE(forms.first().name, QStringLiteral("B"));
-    }
-
-    void formsOffTheirSheetAreSkipped_data() {
-        QTest::addColumn<QString>("geometry");
+    // A file that is not whole as the program writes it (cut short, a key missing, a count or a size that no form
+    // the program adds has, an area off its sheet) gives no form at all, never the ones before the damage; the fault
+    // names the file, the section, the key and the value; and no form is added over it, which would write a form over
+    // those the count lost.
+    void damagedFileGivesNoForm_data() {
+        QTest::addColumn<QString>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QString good = QStringLiteral("[Form2]\r\nName=Good\r\nWidth=100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\n"
+                                            "Right=100\r\nBottom=50\r\n");
+        const auto form1 = [&](const char* geometry) {
+            return QStringLiteral("[Forms]\r\nCount=2\r\n[Form1]\r\nName=Bad\r\n") + QLatin1String(geometry) +
+                   QStringLiteral("\r\n") + good;
+        };
+        const QString unstorable = QStringLiteral("[Form1] %1 の値「%2」は設定できる値ではありません");
+        QTest::newRow("count past its range")
+            << QStringLiteral("[Forms]\r\nCount=99999999\r\n") + good
+            << QStringLiteral("[Forms] Count の値「99999999」は設定できる値ではありません");
+        QTest::newRow("a width that is no number")
+            << form1("Width=x\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=100\r\nBottom=50")
+            << unstorable.arg(QStringLiteral("Width"), QStringLiteral("x"));
         QTest::newRow("left beyond the width")
-            << "Width=100\r\nHeight=50\r\nLeft=150\r\nTop=0\r\nRight=150\r\nBottom=50";
+            << form1("Width=100\r\nHeight=50\r\nLeft=150\r\nTop=0\r\nRight=150\r\nBottom=50")
+            << unstorable.arg(QStringLiteral("Right"), QStringLiteral("150"));
         QTest::newRow("right beyond the width")
-            << "Width=100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=101\r\nBottom=50";
-        QTest::newRow("negative top") << "Width=100\r\nHeight=50\r\nLeft=0\r\nTop=-5\r\nRight=100\r\nBottom=50";
-        QTest::newRow("bottom above top") << "Width=100\r\nHeight=50\r\nLeft=0\r\nTop=30\r\nRight=100\r\nBottom=20";
-        QTest::newRow("negative width") << "Width=-100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=0\r\nBottom=50";
+            << form1("Width=100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=101\r\nBottom=50")
+            << unstorable.arg(QStringLiteral("Right"), QStringLiteral("101"));
+        QTest::newRow("negative top") << form1("Width=100\r\nHeight=50\r\nLeft=0\r\nTop=-5\r\nRight=100\r\nBottom=50")
+                                      << unstorable.arg(QStringLiteral("Top"), QStringLiteral("-5"));
+        QTest::newRow("bottom above top")
+            << form1("Width=100\r\nHeight=50\r\nLeft=0\r\nTop=30\r\nRight=100\r\nBottom=20")
+            << unstorable.arg(QStringLiteral("Bottom"), QStringLiteral("20"));
+        QTest::newRow("negative width") << form1("Width=-100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=0\r\nBottom=50")
+                                        << unstorable.arg(QStringLiteral("Width"), QStringLiteral("-100"));
+        QTest::newRow("no name") << form1("Width=100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=100\r\nBottom=50")
+                                        .replace(QStringLiteral("Name=Bad"), QStringLiteral("Name=\"\""))
+                                 << unstorable.arg(QStringLiteral("Name"), QString());
+        QTest::newRow("cut after a line end")
+            << form1("Width=100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=100\r\nBottom=50").chopped(11)
+            << QStringLiteral("[Form2] Bottom がありません");
+        QTest::newRow("cut inside the last line")
+            << form1("Width=100\r\nHeight=50\r\nLeft=0\r\nTop=0\r\nRight=100\r\nBottom=50").chopped(3)
+            << QStringLiteral("最後の行に改行がありません");
+        QTest::newRow("a key twice") << QStringLiteral("[Forms]\r\nCount=1\r\nCount=1\r\n") +
+                                            QString(good).replace(QStringLiteral("[Form2]"), QStringLiteral("[Form1]"))
+                                     << QStringLiteral("3 行目「Count=1」は 2 行目と同じキーです");
     }
 
-    // A hand-edited form whose imageable area is not on its sheet would move the printable area off the page.
-    void formsOffTheirSheetAreSkipped() {
-        QFETCH(QString, geometry);
-        testsupport::writeBytes(
-            paperFormsFile(),
-            platform::text::toCp932(QStringLiteral("[Forms]\r\nCount=2\r\n[Form1]\r\nName=Bad\r\n") + geometry +
-                                    QStringLiteral("\r\n[Form2]\r\nName=Good\r\nWidth=100\r\n"
-                                                   "Height=50\r\nLeft=0\r\nTop=0\r\nRight=100\r\n"
-                                                   "Bottom=50\r\n")));
-        const QList<PaperForm> forms = userPaperForms();
-        QCOMPARE(forms.size(), 1);
-        QCOMPARE(forms.first().name, QStringLiteral("Good"));
-        QCOMPARE(paperSizes(QStringLiteral("Slip Printer")).size(), 2);
-        QVERIFY(addUserPaperForm(yuPack(QStringLiteral("Bad")))); // the damaged entry holds no name
+    void damagedFileGivesNoForm() {
+        QFETCH(QString, bytes);
+        QFETCH(QString, detail);
+        const QByteArray file = platform::text::toCp932(bytes);
+        testsupport::writeBytes(paperFormsFile(), file);
+        QVERIFY(userPaperForms().isEmpty());
+        const std::optional<platform::io::ReadFault> fault = paperFormsFault();
+        QVERIFY(fault);
+        QCOMPARE(fault->path, paperFormsFile());
+        QCOMPARE(platform::io::readFaultCause(*fault),
+                 QStringLiteral("壊れています（") + detail + QStringLiteral("）"));
+        QCOMPARE(paperSizes(QStringLiteral("Slip Printer")).size(), 1);
+        bool refused = false;
+        try {
+            addUserPaperForm(yuPack());
+        } catch (const platform::io::ReadFailure& failure) {
+            refused = failure.fault().path == paperFormsFile();
+        }
+        QVERIFY(refused);
+        QCOMPARE(testsupport::readBytes(paperFormsFile()), file);
+    }
+
+    // The file as the program writes it, and no file at all: no fault.
+    void wholeFileHasNoFault() {
+        QVERIFY(!paperFormsFault());
+        QVERIFY(addUserPaperForm(yuPack()));
+        QVERIFY(addUserPaperForm(yuPack(QStringLiteral("長尺"))));
+        QVERIFY(!paperFormsFault());
+        QCOMPARE(userPaperForms().size(), 2);
     }
 
     void userFormsArePaperSizesOfEveryPrinter() {

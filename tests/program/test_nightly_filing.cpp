@@ -9,8 +9,11 @@
 // byte. What a batch run's status means is the helper's to say.
 #include "program/nightly_script_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QMimeDatabase>
 #include <QScopeGuard>
+#include <QStandardPaths>
+#include <csignal>
 
 using namespace nightlytest;
 
@@ -388,6 +391,157 @@ kill -KILL $$)"_s);
         QCOMPARE(later.status, 0);
         QCOMPARE(later.errors, QString());
         QCOMPARE(pdfs().size(), 3);
+    }
+
+    void killedWhileFilingIsSaidLater_data() {
+        QTest::addColumn<QString>("step"); // the helper's "$1:$2" at which the night stops; "sync": the record's sync
+        QTest::addColumn<bool>("afterIt"); // the helper's step done first
+        QTest::addColumn<bool>("printed"); // the sample, or a file of no slip (not printed in whole)
+        QTest::addColumn<QString>("said"); // what the next night says of it ({slot}: its place in the printing folder)
+        QTest::addColumn<bool>("sayingKilled"); // the next night is killed after saying it, before its record goes
+        const QString left =
+            u"{slot}: 終わらなかった実行が残したファイルです。一部を印刷したかもしれないので、もう印刷しません"_s;
+        const QString recovered = u"orders.csv: %1。今は %2 にあります（前の実行は、この行を書く前に終わりました）"_s;
+        QTest::newRow("on the status question") << u"status:*"_s << false << true << left << false;
+        QTest::newRow("writing the record") << u"sync"_s << false << true << left << false;
+        QTest::newRow("on the move, before its rename")
+            << u"move:*"_s << false << true << u"{slot}: 印刷しました。{done} に移す前に実行が終わりました"_s << false;
+        QTest::newRow("just after the move answered")
+            << u"move:*"_s << true << true << recovered.arg(u"印刷しました"_s, u"{done}/orders.csv"_s) << false;
+        QTest::newRow("just after the move answered, the next night killed after saying it")
+            << u"move:*"_s << true << true << recovered.arg(u"印刷しました"_s, u"{done}/orders.csv"_s) << true;
+        QTest::newRow("just after the move answered, not printed in whole")
+            << u"move:*"_s << true << false << recovered.arg(u"全部は印刷していません"_s, u"{failed}/orders.csv"_s)
+            << false;
+        QTest::newRow("showing the place it went")
+            << u"shown:*/failed/*"_s << false << false
+            << recovered.arg(u"全部は印刷していません"_s, u"{failed}/orders.csv"_s) << false;
+    }
+
+    // The night killed (SIGKILL: no trap runs, no line is written) at each step of filing a file whose batch run has
+    // ended: on the helper's status question, while its record is written, on the helper's move before and just after
+    // its rename, on the helper's showing of the place the file went. The next night says what became of the file,
+    // from the record made before the move: where it is now (a file printed in whole in the log, one that was not on
+    // standard error as well), or that it is left in the printing folder, printed never again; it sweeps the record's
+    // temporary; and a night after that says nothing more of a file that was filed, unless the night that said it was
+    // killed before its record went.
+    void killedWhileFilingIsSaidLater() {
+        QFETCH(QString, step);
+        QFETCH(bool, afterIt);
+        QFETCH(bool, printed);
+        QFETCH(QString, said);
+        QFETCH(bool, sayingKilled);
+        const QString stopped = user_ + u"/stopped"_s;
+        extra_.insert(u"NIGHT_STOPPED"_s, stopped);
+        const QString stop = u"echo $$ >>\"$NIGHT_STOPPED\"\n    exec sleep 600"_s;
+        if (step == u"sync") {
+            useHelper(uR"(exec '%1' "$@")"_s);
+            const QString bin = QFileInfo(drop_).path() + u"/sync-bin"_s;
+            QVERIFY(QDir().mkpath(bin));
+            const QString sync = QStandardPaths::findExecutable(u"sync"_s);
+            QVERIFY(!sync.isEmpty());
+            writeBytes(bin + u"/sync"_s, (u"#!/bin/sh\ncase $2 in\n*/.filing-*.new)\n    "_s + stop +
+                                          u"\n    ;;\nesac\nexec '"_s + sync + u"' \"$@\"\n"_s)
+                                             .toUtf8());
+            QVERIFY(::chmod(bytesOf(bin + u"/sync"_s).constData(), 0755) == 0);
+            extra_.insert(u"PATH"_s, bin + u':' + qEnvironmentVariable("PATH"));
+        } else {
+            useHelper(u"case \"$1:$2\" in\n"_s + step + u")\n    "_s +
+                      (afterIt ? u"'%1' \"$@\" || exit\n    "_s : QString()) + stop +
+                      u"\n    ;;\nesac\nexec '%1' \"$@\""_s);
+        }
+        if (printed)
+            putSample(u"orders.csv"_s);
+        else
+            putFile(u"orders.csv"_s, "no slip in this line\r\n");
+
+        // A night started and killed once it reaches its step (a night that ends first never reached it): the night
+        // and the processes stopped at the step, only they, by their ids (never a group).
+        const auto killedAtTheStep = [&]() -> QString {
+            QFile::remove(stopped);
+            const auto stoppedIds = [&] {
+                QFile file(stopped);
+                return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+            };
+            QProcess night;
+            startScript(night);
+            QDeadlineTimer deadline(300000);
+            while (stoppedIds().isEmpty() && night.state() != QProcess::NotRunning && !deadline.hasExpired())
+                QTest::qWait(100);
+            if (stoppedIds().isEmpty()) {
+                night.kill();
+                night.waitForFinished();
+                return u"the night did not stop at the step"_s;
+            }
+            const auto killOne = [](qint64 pid) { return pid > 1 && ::kill(pid_t(pid), SIGKILL) == 0; };
+            bool killed = killOne(night.processId());
+            for (const QByteArray& helper : stoppedIds().split('\n'))
+                killed = killOne(helper.trimmed().toLongLong()) && killed;
+            return killed && night.waitForFinished(60000) ? QString() : u"the night was not killed"_s;
+        };
+        const QString stoppedAt = killedAtTheStep();
+        QVERIFY2(stoppedAt.isEmpty(), qPrintable(stoppedAt));
+        QVERIFY2(!log().contains(u"orders.csv"_s), qPrintable(log()));
+        const qsizetype pdfsOfTheNight = pdfs().size();
+        QCOMPARE(pdfsOfTheNight, printed ? 3 : 0);
+
+        script_ = installed_;
+        extra_.remove(u"PATH"_s);
+        const QString slot =
+            QRegularExpression::escape(own(u"printing/"_s)) + u"[0-9]{8}-[0-9]{6}-[0-9]+/orders\\.csv"_s;
+        const QString line =
+            QRegularExpression::escape(said)
+                .replace(QRegularExpression::escape(u"{slot}"_s), slot)
+                .replace(QRegularExpression::escape(u"{done}"_s), QRegularExpression::escape(own(u"done"_s)))
+                .replace(QRegularExpression::escape(u"{failed}"_s), QRegularExpression::escape(own(u"failed"_s)));
+        const QRegularExpression logged(u"(^|\n)[-0-9: ]{20}"_s + line + u'\n');
+        const QRegularExpression told(u"(^|\n)"_s + line + u'\n');
+        const bool filed = !said.contains(u"{slot}"_s);
+        if (sayingKilled) {
+            // The next night stops on removing the record, once it has said the file: the record stays, and the night
+            // after it says the file once more.
+            const QString bin = QFileInfo(drop_).path() + u"/rm-bin"_s;
+            QVERIFY(QDir().mkpath(bin));
+            const QString rm = QStandardPaths::findExecutable(u"rm"_s);
+            QVERIFY(!rm.isEmpty());
+            writeBytes(bin + u"/rm"_s,
+                       (u"#!/bin/sh\nfor name; do\n    case $name in\n    */.filing-*.new) ;;\n"_s +
+                        u"    */.filing-*)\n        "_s + QString(stop).replace(u"\n    "_s, u"\n        "_s) +
+                        u"\n        ;;\n    esac\ndone\nexec '"_s + rm + u"' \"$@\"\n"_s)
+                           .toUtf8());
+            QVERIFY(::chmod(bytesOf(bin + u"/rm"_s).constData(), 0755) == 0);
+            extra_.insert(u"PATH"_s, bin + u':' + qEnvironmentVariable("PATH"));
+            const QString sayingStopped = killedAtTheStep();
+            QVERIFY2(sayingStopped.isEmpty(), qPrintable(sayingStopped));
+            extra_.remove(u"PATH"_s);
+            QCOMPARE(log().count(logged), 1);
+        }
+        const Outcome later = runScript();
+        QVERIFY2(logged.match(log()).hasMatch(), qPrintable(log()));
+        if (filed && printed) {
+            // Printed in whole: the log says it; nobody needs to be told.
+            QCOMPARE(later.status, 0);
+            QCOMPARE(later.errors, QString());
+            QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"orders.csv"_s});
+        } else {
+            QCOMPARE(later.status, 1);
+            QVERIFY2(told.match(later.errors).hasMatch(), qPrintable(later.errors));
+        }
+        if (!filed)
+            QCOMPARE(filesBelow(own(u"printing"_s)).filter(QRegularExpression(u"/orders\\.csv$"_s)).size(), 1);
+        else
+            QCOMPARE(filesBelow(own(u"printing"_s)), QStringList());
+        QCOMPARE(filesBelow(own(u"printing"_s)).filter(u".new"_s), QStringList());
+        QCOMPARE(pdfs().size(), pdfsOfTheNight);
+
+        // Said once: the record goes once its line is written.
+        const Outcome third = runScript();
+        QCOMPARE(third.status, filed ? 0 : 1);
+        if (filed) {
+            QCOMPARE(third.errors, QString());
+            QCOMPARE(log().count(QRegularExpression(line)), sayingKilled ? 2 : 1);
+        }
+        QCOMPARE(pdfs().size(), pdfsOfTheNight);
     }
 
     // Where the helper fails to show a name, the line holds the name byte by byte (nothing of it raw, nothing of it

@@ -655,6 +655,57 @@ private slots:
         QVERIFY2(run.errors.contains(u"バッチファイルを作成しました。"_s), qPrintable(run.errors));
     }
 
+    // The batch file writer killed on entering each of its removals, writes, mode changes, syncs and renames in turn
+    // while it replaces the job that cron runs: the job's name always holds a whole job, the older one as it was or the
+    // new one with its run bit, never no file and never an empty one or one that cannot be run.
+    void batchFileCutShortKeepsAJob() {
+        const QString top = root_ + u"/bat-cut"_s;
+        QVERIFY(QDir().mkpath(top + u"/in"_s));
+        const QByteArray older = "#!/bin/sh\nan older job\n";
+        const auto job = [&](const QString& folder) {
+            return QStringList{u"--scenario"_s, u"bat"_s, folder, u"nightly"_s, samples() + u"e-format.DLF"_s,
+                               top + u"/in"_s};
+        };
+        const auto olderJob = [&](const QString& folder) {
+            QVERIFY(QDir().mkpath(folder));
+            testsupport::writeBytes(folder + u"/nightly.BAT"_s, older);
+            QVERIFY(::chmod(QFile::encodeName(folder + u"/nightly.BAT"_s).constData(), 0750) == 0);
+        };
+        // The new job, as a run that is not cut writes it.
+        olderJob(top + u"/whole"_s);
+        QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), job(top + u"/whole"_s)).status, 0);
+        const QByteArray newer = testsupport::readBytes(top + u"/whole/nightly.BAT"_s);
+        QVERIFY(newer.contains("/F:") && newer != older);
+        int states = 0;
+        int replaced = 0;
+        for (const QString& call : {u"unlink"_s, u"unlinkat"_s, u"write"_s, u"fchmod"_s, u"fsync"_s, u"rename"_s,
+                                    u"renameat"_s, u"renameat2"_s}) {
+            for (int nth = 1;; ++nth) {
+                const QString tag = u"%1-%2"_s.arg(call).arg(nth);
+                const QString folder = top + u'/' + tag;
+                olderJob(folder);
+                if (!killedAt(top, call, nth, job(folder)))
+                    break;
+                ++states;
+                const QString bat = folder + u"/nightly.BAT"_s;
+                struct stat st;
+                QVERIFY2(::lstat(QFile::encodeName(bat).constData(), &st) == 0 && S_ISREG(st.st_mode), qPrintable(tag));
+                const QByteArray bytes = testsupport::readBytes(bat);
+                if (bytes == older) {
+                    QVERIFY2((st.st_mode & 07777) == 0750, qPrintable(tag));
+                } else {
+                    QVERIFY2(bytes == newer, qPrintable(tag + u": "_s + QString::fromUtf8(bytes)));
+                    QVERIFY2((st.st_mode & S_IXUSR) && !(st.st_mode & (S_IWGRP | S_IWOTH)), qPrintable(tag));
+                    ++replaced;
+                }
+                // Nothing else a user sees is left beside it.
+                QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{u"nightly.BAT"_s});
+            }
+        }
+        qInfo("%d states, %d of them with the new job", states, replaced);
+        QVERIFY2(states >= 4 && replaced >= 1, qPrintable(u"%1 states, %2 replaced"_s.arg(states).arg(replaced)));
+    }
+
     void layoutSaveIsDurable() {
         const QString top = root_ + u"/layout"_s;
         QVERIFY(QDir().mkpath(top));

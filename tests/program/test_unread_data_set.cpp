@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -46,14 +45,6 @@ void onForm(const std::function<void(F&)>& act) {
         ui::app().setHeadlessModalHandler(nullptr);
         act(static_cast<F&>(form));
     });
-}
-
-// The end of the program asks the application to quit (QCoreApplication::exit). With no loop of the application
-// running to take the request, it would end every modal loop the test starts later (the message boxes on screen): one
-// turn of the application's own loop takes it.
-void takeQuitRequest() {
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
 }
 
 } // namespace
@@ -144,8 +135,9 @@ private slots:
             break;
         }
         QVERIFY(stayedOpen);
-        QCOMPARE(testsupport::shownMessageTexts(), (QStringList{cause + u"この画面の設定は登録できません。\r\n"_s + path,
-                                            cause + u"読み込めなかった設定は登録できません。\r\n"_s + path}));
+        QCOMPARE(testsupport::shownMessageTexts(),
+                 (QStringList{cause + u"この画面の設定は登録できません。\r\n"_s + path,
+                              cause + u"読み込めなかった設定は登録できません。\r\n"_s + path}));
         QCOMPARE(dlg::shownMessages()[1].icon, int(dlg::vbCritical));
         QCOMPARE(shots.files().size(), 3);
         failing.reset();
@@ -216,9 +208,11 @@ private slots:
         }
         slipwindow::Form1& f = *window;
         QCOMPARE(testsupport::shownMessageTexts().size(), 1);
-        QVERIFY2(testsupport::shownMessageTexts()[0].startsWith(u"次のファイルを読み込めません。バックアップから戻すまで"_s),
+        QVERIFY2(
+            testsupport::shownMessageTexts()[0].startsWith(u"次のファイルを読み込めません。バックアップから戻すまで"_s),
+            qPrintable(testsupport::shownMessageTexts()[0]));
+        QVERIFY2(testsupport::shownMessageTexts()[0].contains(path + u"："_s + cause),
                  qPrintable(testsupport::shownMessageTexts()[0]));
-        QVERIFY2(testsupport::shownMessageTexts()[0].contains(path + u"："_s + cause), qPrintable(testsupport::shownMessageTexts()[0]));
         dlg::clearShownMessages();
 
         const QString said = u"ファイルが"_s + cause + u"。"_s;
@@ -242,12 +236,13 @@ private slots:
         startedwindow::keySlip(f);
         printer_->clearRecord();
         program::commands().Command3_Click(Print);
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{u"伝票を印刷できませんでした。\r\n"_s + said + u"\r\n"_s + path});
+        QCOMPARE(testsupport::shownMessageTexts(),
+                 QStringList{u"伝票を印刷できませんでした。\r\n"_s + said + u"\r\n"_s + path});
         QVERIFY(printer_->finishedJobs().isEmpty());
 
         dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip goes
         program::commands().Command3_Click(1);
-        takeQuitRequest();
+        startedwindow::takeQuitRequest();
         QVERIFY(!f.isLoaded());
         QCOMPARE(testsupport::readBytes(path), bytes);
     }

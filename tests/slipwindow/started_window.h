@@ -17,8 +17,10 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <initializer_list>
 #include <memory>
@@ -87,6 +89,14 @@ inline slipwindow::Form1& start(std::initializer_list<int> kinds = {}) {
     slipwindow::Form1& f = slipwindow::form1();
     f.show();
     return f;
+}
+
+// The end of the program asks the application to quit (QCoreApplication::exit). With no loop of the application
+// running to take the request, it would end every modal loop the test starts later (the message boxes on screen): one
+// turn of the application's own loop takes it.
+inline void takeQuitRequest() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 inline platform::ui::TextBox& detail(slipwindow::Form1& f, int line, int box) {

@@ -147,24 +147,6 @@ qint64 dataBytes(int fd, off_t size) {
     return total;
 }
 
-// The permission bits that new files of this process get at most: what open() would leave of 0777. Read from the
-// kernel's record of the process (umask() itself can only be read by changing it, which other threads would see);
-// where that record is missing, only the owner's bits.
-mode_t processUmask() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (!line.startsWith("Umask:"))
-                continue;
-            bool ok = false;
-            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-            if (ok && mask <= 0777)
-                return mode_t(mask);
-        }
-    }
-    return 077;
-}
-
 } // namespace
 
 bool copyDataExtents(int from, int to, qint64 size, qint64 most) {

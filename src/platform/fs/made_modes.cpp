@@ -3,6 +3,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 
+#include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,31 @@ Sharing programFolderSharing() {
 
 mode_t madeFileMode(const Sharing& sharing) {
     return sharing.group ? 0660 : 0600;
+}
+
+mode_t processUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok && mask <= 0777)
+                return mode_t(mask);
+        }
+    }
+    return 077;
+}
+
+mode_t runnableFileMode() {
+    mode_t mode = 0644 & ~processUmask() & ~mode_t(S_IWGRP | S_IWOTH);
+    mode |= S_IXUSR;
+    if (mode & S_IRGRP)
+        mode |= S_IXGRP;
+    if (mode & S_IROTH)
+        mode |= S_IXOTH;
+    return mode;
 }
 
 mode_t madeFolderMode(const Sharing& sharing) {

@@ -23,6 +23,15 @@ Sharing sharingOf(const QString& programFolder);
 // The same for the program folder of this run (programFolder()).
 Sharing programFolderSharing();
 
+// The permission bits that new files of this process get at most: what open() would leave of 0777. Read from the
+// kernel's record of the process (umask() itself can only be read by changing it, which other threads would see);
+// where that record is missing, only the owner's bits.
+mode_t processUmask();
+// The mode of a file the program writes for the user to run (a batch file): what the umask leaves of 0644, with the run
+// bit wherever it may be read, and never a write bit for group or others, whatever the umask: whoever may change a file
+// that is run, runs their commands as whoever starts it.
+mode_t runnableFileMode();
+
 // The permission bits of a file and of a folder (its set-group-ID bit aside) that the program makes.
 mode_t madeFileMode(const Sharing& sharing);
 mode_t madeFolderMode(const Sharing& sharing);

@@ -156,16 +156,48 @@ QByteArray throughFolder(const fs::FileHandle& folder, const QByteArray& name) {
     return fs::heldName(folder.get()) + '/' + baseName(name);
 }
 
-Prepared prepare(const QString& path, const QByteArray& bytes) {
-    // A NUL would end the name early for the system calls, so the file written would not be the one named.
+// A NUL would end the name early for the system calls, so the file written would not be the one named.
+void refuseUnwritableName(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) {
         fs::noteSystemFault(EINVAL, path);
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
     }
+}
+
+// A folder at the name stays: a file is never renamed over it.
+void refuseFolderAt(const struct stat& old, const QString& path) {
+    if (S_ISDIR(old.st_mode)) {
+        fs::noteSystemFault(EISDIR, path);
+        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
+    }
+}
+
+// The member's temporary file beside its target, holding `bytes`, given its mode by `giveMode` (false with errno set
+// when that fails), synced and closed.
+template <class GiveMode>
+void writeTemp(Prepared& p, const QByteArray& bytes, GiveMode&& giveMode) {
+    p.temp = std::make_unique<fs::TempSibling>(p.target, "tmp");
+    const int fd = p.temp->fd();
+    if (fd < 0 || !p.temp->write(bytes.constData(), bytes.size()))
+        raiseForErrno(errno, p.path);
+    if (!giveMode(fd) || !fs::syncFile(fd, p.named))
+        raiseForErrno(errno, p.path);
+    if (!p.temp->close())
+        raiseForErrno(errno, p.path);
+}
+
+// A member for `path` whose name may be written, its folder reached by the walk of data paths and held; no target yet.
+Prepared inHeldFolder(const QString& path) {
+    refuseUnwritableName(path);
     Prepared p;
     p.path = path;
     p.named = fs::encodeName(path);
     p.folder = heldFolderOf(path);
+    return p;
+}
+
+Prepared prepare(const QString& path, const QByteArray& bytes) {
+    Prepared p = inHeldFolder(path);
     p.target = fs::replacedFileName(throughFolder(*p.folder, p.named));
     if (p.target.isEmpty())
         raiseForErrno(ELOOP, path);
@@ -183,10 +215,8 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     const bool exists = ::lstat(p.target.constData(), &old) == 0;
     if (exists && S_ISLNK(old.st_mode))
         raiseForErrno(ELOOP, path);
-    if (exists && S_ISDIR(old.st_mode)) {
-        fs::noteSystemFault(EISDIR, path);
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
-    }
+    if (exists)
+        refuseFolderAt(old, path);
     // A second name of a file in a folder that others may write may be a name that someone else gave any file of this
     // user's: it is neither rewritten nor given the file's mode and group.
     struct stat folder {};
@@ -197,22 +227,16 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     if (exists && ::access(p.target.constData(), W_OK) != 0)
         raiseForErrno(errno, path);
 
-    p.temp = std::make_unique<fs::TempSibling>(p.target, "tmp");
-    const int fd = p.temp->fd();
-    if (fd < 0 || !p.temp->write(bytes.constData(), bytes.size()))
-        raiseForErrno(errno, path);
-    if (exists) {
-        // Root rewriting a user's file must leave it the user's; a user may still keep the group.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            (void)::fchown(fd, uid_t(-1), old.st_gid);
-    }
-    // After the owner, which may take bits away. A new file gets the mode of what the program makes; a rewritten one
-    // keeps no set-id or sticky bit, and another user's no more than that.
-    const bool moded = exists ? fs::giveRewrittenMode(fd, old) : fs::giveMadeMode(fd);
-    if (!moded || !fs::syncFile(fd, p.named))
-        raiseForErrno(errno, path);
-    if (!p.temp->close())
-        raiseForErrno(errno, path);
+    writeTemp(p, bytes, [&](int fd) {
+        if (exists) {
+            // Root rewriting a user's file must leave it the user's; a user may still keep the group.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+                (void)::fchown(fd, uid_t(-1), old.st_gid);
+        }
+        // After the owner, which may take bits away. A new file gets the mode of what the program makes; a rewritten
+        // one keeps no set-id or sticky bit, and another user's no more than that.
+        return exists ? fs::giveRewrittenMode(fd, old) : fs::giveMadeMode(fd);
+    });
     return p;
 }
 
@@ -380,6 +404,24 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     p.temp->keep();
     if (!syncFolderOf(p))
         raiseForErrno(errno, path);
+}
+
+bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes) {
+    Prepared p = inHeldFolder(path);
+    // The name itself: a link there is replaced by the file, as a new file would be made there, never written through.
+    p.target = throughFolder(*p.folder, p.named);
+    struct stat old {};
+    if (::lstat(p.target.constData(), &old) == 0)
+        refuseFolderAt(old, path);
+    // A file of this user's made anew, whatever the old one was: its own mode, not the old file's.
+    writeTemp(p, bytes, [](int fd) { return ::fchmod(fd, fs::runnableFileMode()) == 0; });
+    if (!renameInFolder(p))
+        raiseForErrno(errno, path);
+    p.temp->keep();
+    if (syncFolderOf(p))
+        return true;
+    fs::noteSystemFault(errno, path);
+    return false;
 }
 
 void writeFileSetAtomically(const QList<FileImage>& files) {

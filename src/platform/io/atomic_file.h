@@ -22,6 +22,15 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes =
 // (76 missing folder, 70 no permission, 61 disk full, 75 other failures); the temporary file never stays behind.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// A file that the user runs (a batch file for a scheduler), replaced whole as writeFileAtomically replaces a file:
+// written beside it, synced and renamed over it through its folder held open, so that a kill or a power cut leaves the
+// old file or the new one, whole, never none and never an empty one. The name itself is replaced: a link standing
+// there is replaced by the file, never written through; a folder there stays. The file is this user's, made anew
+// with the mode of a file that is run (platform/fs/made_modes.h: runnableFileMode), whatever the old one had. Raises
+// as writeFileAtomically for a file not written, the old one then as it was; false, with the system's fault noted,
+// when the file is in its place but the folder's sync failed (a power cut may bring the old one back).
+bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes);
+
 // One file of a set.
 struct FileImage {
     QString path;

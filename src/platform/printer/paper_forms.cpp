@@ -2,34 +2,19 @@
 
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
+#include "platform/ini/settings_file.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
+
+#include <limits>
 
 namespace platform::printer {
 
 namespace {
 
 const QString FormsSection = QStringLiteral("Forms");
+const QString CountKey = QStringLiteral("Count");
 constexpr int MaxForms = 9999;
-
-bool readNumber(const ini::ProfileSnapshot& file, const QString& section, const QString& key, qint32& value) {
-    const std::optional<QString> text = file.value(section, key);
-    if (!text)
-        return false;
-    bool ok = false;
-    const qint32 number = text->trimmed().toInt(&ok);
-    if (!ok)
-        return false;
-    value = number;
-    return true;
-}
-
-int formCount(const ini::ProfileSnapshot& file) {
-    qint32 count = 0;
-    if (!readNumber(file, FormsSection, QStringLiteral("Count"), count))
-        return 0;
-    return std::clamp(count, 0, MaxForms);
-}
 
 // A sheet of some size, its imageable area on it.
 bool soundGeometry(const PaperForm& form) {
@@ -43,20 +28,58 @@ QString storedName(const QString& name) {
     return text::fromCp932(text::toCp932(name));
 }
 
-bool readForm(const ini::ProfileSnapshot& file, int index, PaperForm& form) {
-    const QString section = QStringLiteral("Form%1").arg(index);
-    const std::optional<QString> name = file.value(section, QStringLiteral("Name"));
-    if (!name || name->isEmpty())
-        return false;
-    form = PaperForm{};
-    form.flags = PaperForm::User;
-    form.name = *name;
-    return readNumber(file, section, QStringLiteral("Width"), form.width) &&
-           readNumber(file, section, QStringLiteral("Height"), form.height) &&
-           readNumber(file, section, QStringLiteral("Left"), form.left) &&
-           readNumber(file, section, QStringLiteral("Top"), form.top) &&
-           readNumber(file, section, QStringLiteral("Right"), form.right) &&
-           readNumber(file, section, QStringLiteral("Bottom"), form.bottom) && soundGeometry(form);
+// The forms of the file, read whole as the program writes it: the count and every key of each of its forms, each a
+// value that addUserPaperForm stores. The first thing that is not so is the fault, and then no form is given.
+struct ReadForms {
+    QList<PaperForm> forms;
+    std::optional<io::ReadFault> fault;
+};
+
+ReadForms readForms(const QString& path) {
+    const ini::ProfileSnapshot file(path);
+    ReadForms read;
+    read.fault = ini::settingsFileFault(file, path);
+    if (read.fault || !file.present())
+        return read;
+    const auto refuse = [&](const QString& detail) {
+        if (!read.fault)
+            read.fault = ini::damagedSettings(path, detail);
+    };
+    const auto value = [&](const QString& section, const QString& key) {
+        const std::optional<QString> v = file.value(section, key);
+        if (!v)
+            refuse(ini::missingKeyText(section, key));
+        return v.value_or(QString());
+    };
+    const auto number = [&](const QString& section, const QString& key, int low, int high) {
+        const QString text = value(section, key);
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (!read.fault && (!ok || n < low || n > high))
+            refuse(ini::unstorableValueText(section, key, text));
+        return n;
+    };
+    const int count = number(FormsSection, CountKey, 0, MaxForms);
+    constexpr int Any = std::numeric_limits<int>::max();
+    for (int i = 1; i <= count && !read.fault; ++i) {
+        const QString section = QStringLiteral("Form%1").arg(i);
+        PaperForm form;
+        form.flags = PaperForm::User;
+        form.name = value(section, QStringLiteral("Name"));
+        if (!read.fault && form.name.isEmpty())
+            refuse(ini::unstorableValueText(section, QStringLiteral("Name"), form.name));
+        // Positive sizes, the imageable area on its sheet: as the program adds a form.
+        form.width = number(section, QStringLiteral("Width"), 1, Any);
+        form.height = number(section, QStringLiteral("Height"), 1, Any);
+        form.left = number(section, QStringLiteral("Left"), 0, Any);
+        form.top = number(section, QStringLiteral("Top"), 0, Any);
+        form.right = number(section, QStringLiteral("Right"), form.left, form.width);
+        form.bottom = number(section, QStringLiteral("Bottom"), form.top, form.height);
+        read.forms.append(form);
+    }
+    if (read.fault)
+        read.forms.clear();
+    return read;
 }
 
 } // namespace
@@ -67,15 +90,11 @@ QString paperFormsFile() {
 
 QList<PaperForm> userPaperForms() {
     // One read of the file for the whole list, however many forms it holds.
-    const ini::ProfileSnapshot file(paperFormsFile());
-    QList<PaperForm> forms;
-    const int count = formCount(file);
-    for (int i = 1; i <= count; ++i) {
-        PaperForm form;
-        if (readForm(file, i, form))
-            forms.append(form);
-    }
-    return forms;
+    return readForms(paperFormsFile()).forms;
+}
+
+std::optional<io::ReadFault> paperFormsFault() {
+    return readForms(paperFormsFile()).fault;
 }
 
 bool findUserPaperForm(const QString& name, PaperForm& form) {
@@ -93,11 +112,18 @@ bool addUserPaperForm(const PaperForm& form) {
     if (form.name.isEmpty() || form.name.contains(QLatin1Char('\n')) || form.name.contains(QLatin1Char('\r')) ||
         form.name.contains(QChar(0)) || !soundGeometry(form))
         return false;
-    PaperForm existing;
-    if (findUserPaperForm(form.name, existing))
-        return false;
     const QString file = paperFormsFile();
-    const int count = formCount(ini::ProfileSnapshot(file));
+    // A file that is not whole keeps the forms it held until it is restored: a count read short would write a form
+    // over another.
+    const ReadForms read = readForms(file);
+    if (read.fault)
+        io::raiseReadFault(*read.fault);
+    const QString wanted = storedName(form.name);
+    for (const PaperForm& candidate : read.forms) {
+        if (candidate.name == wanted)
+            return false;
+    }
+    const int count = int(read.forms.size());
     if (count >= MaxForms)
         return false;
     const QString section = QStringLiteral("Form%1").arg(count + 1);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/io/read_fault.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace platform::printer {
 
@@ -24,14 +27,18 @@ struct PaperForm {
 //   [Forms]  Count=n
 //   [Form1] .. [Formn]  Name="...", Width, Height, Left, Top, Right, Bottom (thousandths of a millimetre)
 QString paperFormsFile();
-// The forms in the order they were added; a missing or damaged file gives the forms that can be read. A form
-// whose sizes are not positive, or whose imageable area does not lie on its sheet, is damaged.
+// The forms in the order they were added; a missing file gives none. The file is read whole as the program writes it
+// (platform/ini/settings_file.h): the count and every key of each of its forms, each form of positive sizes with its
+// imageable area on its sheet. A file that is not so gives no form at all, never the ones before the damage.
 QList<PaperForm> userPaperForms();
+// Why the file cannot be used as it stands (nothing when it is whole or not there).
+std::optional<io::ReadFault> paperFormsFault();
 // The user form with exactly this name, as the Shift-JIS file keeps it (a character without a Shift-JIS form
 // is "?" there).
 bool findUserPaperForm(const QString& name, PaperForm& form);
 // Adds a user form; false, with nothing written, when a form of that name exists, the name is empty or
-// holds a line break or NUL, or the form would be damaged. Error 75 when the file cannot be written.
+// holds a line break or NUL, or the form would be damaged. Error 75 when the file cannot be written; the file's read
+// fault (a ReadFailure), with nothing written, when it is not whole as the program writes it.
 bool addUserPaperForm(const PaperForm& form);
 
 } // namespace platform::printer

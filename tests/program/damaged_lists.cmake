@@ -1,0 +1,1 @@
+quillory_test(damaged_lists LIBS quillory_core quillory_platform)
