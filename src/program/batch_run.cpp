@@ -17,6 +17,7 @@
 #include "program/commands.h"
 #include "program/program.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/slip_printers.h"
 #include "slipwindow/form1.h"
 
 #include <algorithm>
@@ -73,8 +74,8 @@ void Commands::startBatch() {
     }
 }
 
-bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList,
-                               qint32& LngPara_FileCount, qint32* linksLeftOut) {
+bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
+                               qint32* linksLeftOut) {
     StrPara_FileList.clear();
     LngPara_FileCount = 0;
     if (linksLeftOut)
@@ -167,6 +168,11 @@ void Commands::batchRun() {
         // folder were found by listing it: a link put at such a name is not read.
         dataimport::BatchReport report;
         dataimport::SlipsNotKept slips;
+        // A layout that takes the partner lines from an empty setting prints slips without their partner: said once,
+        // as a note, for the run's slips are whole as the data gives them.
+        const QString partner = slipprinters::emptyPartnerLinesNote(st.DispPrintDenpyou, -1);
+        if (count > 0 && !partner.isEmpty())
+            report.noted(CommandLine.layOutFile, partner);
         if (count > 0) {
             const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, files, !isFile, true, report, slips);
             notDone = notDone || !read.ended || read.refused > 0 || read.notPrinted > 0;

@@ -345,6 +345,11 @@ void Commands::interactiveStart() {
         form_.Cmb_SetFile.setListIndex(startNo);
 
     sayUnreadDataSet();
+    // Said once, as the window starts: where later copies cannot reach it, a second start only says so and a stopped
+    // run goes unseen here.
+    const QString unreachable = common::windowUnreachableText();
+    if (!unreachable.isEmpty())
+        dlg::MsgBox(unreachable, dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 // The files of the data set that could not be read whole: a run without a window stops, one line for each, before
