@@ -92,7 +92,7 @@ sockaddr_un addressInItsFolder(const char* socketPath) {
 // and "done" when the first caller has gone or after ten seconds.
 int strangerListen(const char* socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un address = addressInItsFolder(socketPath);
+    sockaddr_un address = addressInItsFolder(socketPath);
     ::unlink(address.sun_path);
     if (fd < 0 || address.sun_path[0] == '\0' ||
         ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -126,7 +126,7 @@ int strangerListen(const char* socketPath) {
 // request line given or the plain one. It reaches the socket with the superuser's file access but is another user to
 // the socket's peer (its effective user id).
 int strangerAsk(const char* socketPath, const char* line) {
-    const sockaddr_un address = addressInItsFolder(socketPath);
+    sockaddr_un address = addressInItsFolder(socketPath);
     if (address.sun_path[0] == '\0' || ::setresgid(kStranger, kStranger, 0) != 0 ||
         ::setresuid(kStranger, kStranger, 0) != 0)
         return 5;
