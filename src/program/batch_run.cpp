@@ -168,15 +168,15 @@ void Commands::batchRun() {
         // folder were found by listing it: a link put at such a name is not read.
         dataimport::BatchReport report;
         dataimport::SlipsNotKept slips;
-        // A layout that takes the partner lines from an empty setting prints slips without their partner: said once,
-        // as a note, for the run's slips are whole as the data gives them.
-        const QString partner = slipprinters::emptyPartnerLinesNote(st.DispPrintDenpyou, -1);
-        if (count > 0 && !partner.isEmpty())
-            report.noted(CommandLine.layOutFile, partner);
         if (count > 0) {
             const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, files, !isFile, true, report, slips);
             notDone = notDone || !read.ended || read.refused > 0 || read.notPrinted > 0;
             firstSlipNotReached_ = read.firstNotReached;
+            // Slips printed through a layout that takes the partner lines from an empty setting went out without
+            // their partner: said once, as a note, for each slip was printed whole as the data gives it.
+            const QString partner = slipprinters::emptyPartnerLinesNote(st.DispPrintDenpyou, -1);
+            if (read.read > read.notPrinted && !partner.isEmpty())
+                report.noted(CommandLine.layOutFile, partner);
         }
     } else {
         dlg::writeTitledErrorLine(u"データファイルが見つかりません: "_s +

@@ -103,6 +103,9 @@ public:
     QString lockFilePath() const { return lockFilePath_; }
     // The socket's path; empty when there is no runtime folder of the user's own.
     QString serverName() const { return serverName_; }
+    // The socket's path as this process reaches it while this copy listens: serverName(), or where that is longer than
+    // a socket's address holds, its name through the descriptor held on its folder.
+    QString address() const { return address_; }
 
     // The name of the lock file in the program folder.
     static QString lockFileName();
