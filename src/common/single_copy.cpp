@@ -31,6 +31,7 @@ struct Guard {
     QString problem;
     bool asked = false;
     QString blockedFolder; // the folder of the running copy's socket that was refused, so that it was not asked
+    QString unreachable;   // why this copy's window cannot be reached by later copies (it does not listen)
 };
 
 Guard& guard() {
@@ -57,6 +58,35 @@ QString accountName(uid_t uid) {
 // The program folder as a cleaned path from the root.
 QString absoluteFolder(const QString& folder) {
     return QDir::cleanPath(QFileInfo(platform::fs::normalizePath(folder)).absoluteFilePath());
+}
+
+// A folder refused for a socket, and whose it is or what stands there.
+QString refusedFolderText(const QString& folder) {
+    const QString shown = platform::text::escapeControls(folder);
+    struct stat st;
+    QString why;
+    if (::lstat(platform::fs::encodeName(folder).constData(), &st) != 0)
+        why = QStringLiteral("を確かめられません（") + QString::fromLocal8Bit(std::strerror(errno)) + u'）';
+    else if (st.st_uid != ::geteuid())
+        why = QStringLiteral("はほかのユーザー（") + platform::text::escapeControls(accountName(st.st_uid)) +
+              QStringLiteral("）のものです");
+    else if (S_ISLNK(st.st_mode))
+        why = QStringLiteral("はリンクです");
+    else if (!S_ISDIR(st.st_mode))
+        why = QStringLiteral("はフォルダではありません");
+    else
+        why = QStringLiteral("はほかのユーザーも入れるフォルダです");
+    return shown + u' ' + why;
+}
+
+// Why a window that guards its folder does not listen: its socket's folder refused, or the socket not made.
+QString unreachableReason(const SingleInstance& instance) {
+    if (!instance.refusedFolder().isEmpty())
+        return refusedFolderText(instance.refusedFolder());
+    if (!instance.serverName().isEmpty())
+        return platform::text::escapeControls(instance.serverName()) + QStringLiteral(" を作成できません（") +
+               instance.listenFailure() + u'）';
+    return QStringLiteral("ソケットを置くフォルダがありません");
 }
 
 // The guard's problem where the program folder is another account's: that, rather than the lock file it met.
@@ -120,6 +150,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
     g.problem.clear();
     g.asked = false;
     g.blockedFolder.clear();
+    g.unreachable.clear();
     QString folder = QFileInfo(platform::fs::normalizePath(strPara_ExePath)).path();
     if (folder.isEmpty() || folder == u".")
         folder = platform::fs::programFolder();
@@ -144,6 +175,8 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         }
         if (g.handler)
             instance->setActivationHandler(g.handler);
+        if (!platform::ui::app().isWindowless() && !instance->isListening())
+            g.unreachable = unreachableReason(*instance);
         g.instance = std::move(instance);
         return false;
     } catch (const std::exception& e) {
@@ -174,6 +207,7 @@ void releaseSingleCopyGuard() {
     guard().instance.reset();
     guard().handler = nullptr;
     guard().problem.clear();
+    guard().unreachable.clear();
 }
 
 bool prevInstanceAsked() {
@@ -182,6 +216,14 @@ bool prevInstanceAsked() {
 
 QString singleCopyGuardProblem() {
     return guard().problem;
+}
+
+QString windowUnreachableText() {
+    if (guard().unreachable.isEmpty())
+        return QString();
+    return QStringLiteral("このウィンドウを、あとから起動したプログラムから前面に出せません（%1）。")
+               .arg(guard().unreachable) +
+           QStringLiteral("バッチファイルからの実行がこのウィンドウのために中止されても、ここには表示されません。");
 }
 
 namespace {
@@ -196,21 +238,7 @@ QString blockedFolderText() {
     const QString& folder = guard().blockedFolder;
     if (folder.isEmpty())
         return QString();
-    const QString shown = platform::text::escapeControls(folder);
-    struct stat st;
-    QString why;
-    if (::lstat(platform::fs::encodeName(folder).constData(), &st) != 0)
-        why = QStringLiteral("を確かめられません（") + QString::fromLocal8Bit(std::strerror(errno)) + u'）';
-    else if (st.st_uid != ::geteuid())
-        why = QStringLiteral("はほかのユーザー（") + platform::text::escapeControls(accountName(st.st_uid)) +
-              QStringLiteral("）のものです");
-    else if (S_ISLNK(st.st_mode))
-        why = QStringLiteral("はリンクです");
-    else if (!S_ISDIR(st.st_mode))
-        why = QStringLiteral("はフォルダではありません");
-    else
-        why = QStringLiteral("はほかのユーザーも入れるフォルダです");
-    return QStringLiteral("実行中のウィンドウを前面に出せません。") + shown + u' ' + why;
+    return QStringLiteral("実行中のウィンドウを前面に出せません。") + refusedFolderText(folder);
 }
 
 } // namespace

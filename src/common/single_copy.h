@@ -41,6 +41,10 @@ bool prevInstanceAsked();
 // another account's (otherAccountFolderText), that; else the lock file in the program folder that cannot be opened or
 // locked, by its name. Empty otherwise.
 QString singleCopyGuardProblem();
+// Where the last Fnc_ActivatePrevInstance made this copy the running one with a window that later copies cannot reach
+// (the folder of its socket refused, the socket not made), what the window says once as it starts: that it cannot be
+// brought to the front nor told of a run it stopped, and why. Empty otherwise.
+QString windowUnreachableText();
 
 // A program folder that another account keeps this user out of (a batch file or QUILLORY_HOME of a clerk moved to
 // another account still names the old one): the first folder on the way to it that this user may not pass, or, the

@@ -14,6 +14,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/print_job.h"
+#include "slipprinters/slip_printers.h"
 
 #include <exception>
 #include <iterator>
@@ -171,9 +172,12 @@ void SFrm_PrintCheck::OKButton_Click() {
         }
         QString message;
         if (checkLayoutOf(PrintDenpyou_, message, Pattern_))
-            MsgBox(u"設定項目は印刷範囲内に収まります。"_s);
-        else
-            MsgBox(message.isEmpty() ? CheckFailedMessage : message);
+            message = u"設定項目は印刷範囲内に収まります。"_s;
+        else if (message.isEmpty())
+            message = CheckFailedMessage;
+        // The setting fits, yet its slips would print without their partner: said with the check, not as its fault.
+        const QString partner = slipprinters::emptyPartnerLinesNote(PrintDenpyou_, Pattern_);
+        MsgBox(partner.isEmpty() ? message : message + u"\r\n\r\n"_s + partner);
     } catch (const std::exception&) {
     }
 }

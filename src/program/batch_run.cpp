@@ -18,6 +18,7 @@
 #include "program/commands.h"
 #include "program/program.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/slip_printers.h"
 #include "slipwindow/form1.h"
 
 #include <algorithm>
@@ -74,8 +75,8 @@ void Commands::startBatch() {
     }
 }
 
-bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList,
-                               qint32& LngPara_FileCount, qint32* linksLeftOut) {
+bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
+                               qint32* linksLeftOut) {
     StrPara_FileList.clear();
     LngPara_FileCount = 0;
     if (linksLeftOut)
@@ -175,6 +176,11 @@ void Commands::batchRun() {
             const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, files, !isFile, true, report, slips);
             notDone = notDone || !read.ended || read.refused > 0 || read.notPrinted > 0;
             firstSlipNotReached_ = read.firstNotReached;
+            // Slips printed through a layout that takes the partner lines from an empty setting went out without
+            // their partner: said once, as a note, for each slip was printed whole as the data gives it.
+            const QString partner = slipprinters::emptyPartnerLinesNote(st.DispPrintDenpyou, -1);
+            if (read.read > read.notPrinted && !partner.isEmpty())
+                report.noted(CommandLine.layOutFile, partner);
         }
     } else {
         dlg::writeTitledErrorLine(u"データファイルが見つかりません: "_s +

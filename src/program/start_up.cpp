@@ -350,6 +350,11 @@ void Commands::interactiveStart() {
     // The read-setting list feeds only the selector: the window goes on with the system's own setting.
     if (const std::optional<platform::io::ReadFault>& fault = dataimport::state().SetFileListFault)
         dlg::MsgBox(dataimport::setFileListFaultText(*fault), dlg::vbOKOnly | dlg::vbExclamation);
+    // Said once, as the window starts: where later copies cannot reach it, a second start only says so and a stopped
+    // run goes unseen here.
+    const QString unreachable = common::windowUnreachableText();
+    if (!unreachable.isEmpty())
+        dlg::MsgBox(unreachable, dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 // The files of the data set that could not be read whole: a run without a window stops, one line for each, before

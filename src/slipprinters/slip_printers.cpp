@@ -133,4 +133,25 @@ bool runSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuffP
     return runPaperLayout(*layout, slip, qint16(printDenpyou), directBuffPrint, usePrinterInfoNo, sink);
 }
 
+QString emptyPartnerLinesNote(qint32 printDenpyou, qint16 usePrinterInfoNo) {
+    const slipmodel::SlipModelState& model = slipmodel::state();
+    const LayoutTable* layout = layoutOfType(printDenpyou);
+    if (!layout || model.LayOutHeader.TorihikisakiPriority != 0)
+        return QString();
+    try {
+        const qint32 pattern = usePrinterInfoNo == -1 ? model.NowPrinterPattern : usePrinterInfoNo;
+        const slipmodel::DenpyouPrintInfoRecord& info = model.DenpyouPrintInfo(pattern, printDenpyou);
+        // Each line as the slip printer takes it from the setting; the slip itself is not read for them.
+        for (int k = 1; k <= layout->partnerLines; ++k) {
+            if (!partnerLineText({}, layout->kind, printDenpyou, 0, info, layout->partnerItem, k).isEmpty())
+                return QString();
+        }
+    } catch (const std::exception&) {
+        return QString(); // a setting outside the tables: the print itself meets it and says so
+    }
+    return QStringLiteral("取引先名設定に取引先名がないため、伝票の取引先名の欄には何も印刷されません。") +
+           QStringLiteral("取引先名設定で取引先名を入力するか、読込データ設定の「取引先名の優先順位」を"
+                          "「読込データの内容を優先」にしてください。");
+}
+
 } // namespace slipprinters

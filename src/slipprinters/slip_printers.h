@@ -4,6 +4,7 @@
 #include "slipprinters/slip_layout.h"
 #include "slipprinters/slip_values.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // The slip printers: one per form layout, each a layout table run by the one interpreter on the slip handed
@@ -55,6 +56,12 @@ bool printSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuf
 // print); True when the type has none.
 bool runSlipOfType(const SlipSource& slip, qint32 printDenpyou, bool directBuffPrint, qint16 usePrinterInfoNo,
                    ItemSink& sink);
+
+// Where the data layout in force takes the partner lines from the print setting (取引先名の優先順位 0, the lines of
+// 取引先名設定) and that setting of the pattern (-1: the current one) and print form type leaves every line the form
+// prints empty, the note that says so: the slips print without their partner, which is no fault of a slip. The empty
+// text otherwise.
+QString emptyPartnerLinesNote(qint32 printDenpyou, qint16 usePrinterInfoNo);
 
 // The frame shared by every slip printer: the context from the slip, the print settings of the pattern, the
 // data layout's print options, then the layout through Fnc_PrintItem.

@@ -50,6 +50,7 @@ inline QByteArray csvLayoutFile(const CaseLayout& layout) {
     s.LayOutHeader.DataFileKind = 0;
     s.LayOutHeader.LayOutStyle = layout.style;
     s.LayOutHeader.DenpyouNoCheck = layout.numberKey ? 1 : 0;
+    s.LayOutHeader.TorihikisakiPriority = 1; // the partner from the data, as the sample's layout takes it
     s.DataLayOutItemLists(6, 1).FooterPresent = layout.footer ? -1 : 0;
     if (!layout.blankLine.isEmpty()) {
         s.LayOutHeader.BlankLineTextOn = -1;

@@ -121,6 +121,7 @@ inline QByteArray layoutFile(const Layout& layout) {
     s.LayOutHeader.LayOutStyle = layout.style;
     s.LayOutHeader.RecordSizeKind = qint16(layout.sizeKind);
     s.LayOutHeader.LineEndKind = qint16(layout.lineEnd);
+    s.LayOutHeader.TorihikisakiPriority = 1; // the partner from the data, as the sample's layout takes it
     for (int style : {0, 1}) {
         slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(6, style);
         for (int item = 0; item <= list.Items.ubound(); ++item) {

@@ -35,12 +35,14 @@ private slots:
         QVERIFY(layoutfiles::setStartUpLayOuts());
     }
 
-    // The standard E-format layout for CSV lines, one line per detail line, slips told by the slip number.
+    // The standard E-format layout for CSV lines, one line per detail line, slips told by the slip number, the partner
+    // lines from the data.
     void layoutFileIsTheWritersOwn() {
         slipmodel::DataLayOutHeader& h = slipmodel::state().LayOutHeader;
         h.DataFileKind = 0;
         h.LayOutStyle = 0;
         h.DenpyouNoCheck = 1;
+        h.TorihikisakiPriority = 1; // the partner's name from the data
         const QByteArray expected = layoutfiles::layOutFileOf(6, 12);
         QCOMPARE(testsupport::readBytes(sample(u"e-format.DLF"_s)), expected);
     }

@@ -74,16 +74,28 @@ int childMain(int argc, char** argv) {
 // Another user of the machine, as a process of that user's.
 constexpr uid_t kStranger = 4242;
 
+// The address of a socket by its name in its folder, which becomes the working folder: a socket's path may be longer
+// than an address holds (a long temporary folder). An empty address where the folder cannot be entered.
+sockaddr_un addressInItsFolder(const char* socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path(socketPath);
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    if (::chdir(path.left(path.lastIndexOf('/') + 1).constData()) == 0 &&
+        name.size() < qsizetype(sizeof address.sun_path))
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return address;
+}
+
 // "--stranger-listen <socket>": a listener of another user's on the socket name (bound while it may still
 // write the folder, then listening as the other user). Prints "ready", then "heard" if a copy writes anything to it,
 // and "done" when the first caller has gone or after ten seconds.
 int strangerListen(const char* socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
-    ::unlink(socketPath);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    sockaddr_un address = addressInItsFolder(socketPath);
+    ::unlink(address.sun_path);
+    if (fd < 0 || address.sun_path[0] == '\0' ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::setresgid(kStranger, kStranger, kStranger) != 0 || ::setresuid(kStranger, kStranger, kStranger) != 0 ||
         ::listen(fd, 4) != 0)
         return 5;
@@ -114,13 +126,12 @@ int strangerListen(const char* socketPath) {
 // request line given or the plain one. It reaches the socket with the superuser's file access but is another user to
 // the socket's peer (its effective user id).
 int strangerAsk(const char* socketPath, const char* line) {
-    if (::setresgid(kStranger, kStranger, 0) != 0 || ::setresuid(kStranger, kStranger, 0) != 0)
+    sockaddr_un address = addressInItsFolder(socketPath);
+    if (address.sun_path[0] == '\0' || ::setresgid(kStranger, kStranger, 0) != 0 ||
+        ::setresuid(kStranger, kStranger, 0) != 0)
         return 5;
     ::setfsuid(0);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
     if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return 6;
     const QByteArray message = line ? QByteArray(line) + '\n' : QByteArray("quillory-activate\n");

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(first.start(), StartResult::FirstCopy);
 
         QLocalSocket socket;
-        socket.connectToServer(first.serverName());
+        socket.connectToServer(first.address());
         QVERIFY(socket.waitForConnected(5000));
         socket.write(line);
         socket.flush();

@@ -29,6 +29,9 @@ constexpr qint32 Kind = 6;
 const QString AllFit = QStringLiteral("設定項目は印刷範囲内に収まります。");
 const QString NothingTicked = QStringLiteral("確認項目が一つもチェックされていません。");
 const QString RemarksDoNotFit = QStringLiteral("「摘要」が正常に印刷できません。");
+const QString NoPartner = QStringLiteral(
+    "取引先名設定に取引先名がないため、伝票の取引先名の欄には何も印刷されません。取引先名設定で取引先名を入力するか、"
+    "読込データ設定の「取引先名の優先順位」を「読込データの内容を優先」にしてください。");
 
 } // namespace
 
@@ -37,9 +40,12 @@ class TestPrintCheckWindow : public QObject {
 
     Fixture fx_;
 
-    // The print setting (pattern, type 12) on the PDF printer with a custom page, written to the data set.
-    void writeSetting(int pattern, float width, float height, const QString& printer = QStringLiteral("PDF")) {
+    // The print setting (pattern, type 12) on the PDF printer with a custom page, written to the data set; its partner
+    // lines hold `partner` as the first one.
+    void writeSetting(int pattern, float width, float height, const QString& printer = QStringLiteral("PDF"),
+                      const QString& partner = QStringLiteral("見本商事")) {
         slipmodel::DenpyouPrintInfoRecord& r = slipmodel::state().DenpyouPrintInfo(pattern, Type);
+        r.TorihikisakiName[0] = slipmodel::fixedString(partner, slipmodel::DenpyouPrintInfoRecord::PartnerWidth);
         r.PrinterName = slipmodel::fixedString(printer, slipmodel::DenpyouPrintInfoRecord::NameWidth);
         r.FontName =
             slipmodel::fixedString(QStringLiteral("ＭＳ ゴシック"), slipmodel::DenpyouPrintInfoRecord::NameWidth);
@@ -210,6 +216,39 @@ private slots:
             w.OKButton.userClick();
             QCOMPARE(lastMessage(), AllFit);
         });
+    }
+
+    // A setting whose slips would print without their partner (the data layout in force takes the partner lines from
+    // the print setting, and every line of it is empty) is said with the check's answer, whether the items fit or not;
+    // a line of the setting, or the partner taken from the slip, prints: nothing more is said.
+    void partnerLinesLeftEmpty_data() {
+        QTest::addColumn<int>("priority");
+        QTest::addColumn<int>("line"); // the line of the setting that holds a name, -1: none
+        QTest::addColumn<float>("height");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("every line empty") << 0 << -1 << 5.0f << AllFit + QStringLiteral("\r\n\r\n") + NoPartner;
+        QTest::newRow("every line empty, an item off the page")
+            << 0 << -1 << 4.8f << RemarksDoNotFit + QStringLiteral("\r\n\r\n") + NoPartner;
+        QTest::newRow("the third line set") << 0 << 2 << 5.0f << AllFit;
+        QTest::newRow("the partner from the slip") << 1 << -1 << 5.0f << AllFit;
+    }
+    void partnerLinesLeftEmpty() {
+        QFETCH(int, priority);
+        QFETCH(int, line);
+        QFETCH(float, height);
+        QFETCH(QString, said);
+        writeSetting(0, 10, height, QStringLiteral("PDF"), QString());
+        if (line >= 0) {
+            slipmodel::state().DenpyouPrintInfo(0, Type).TorihikisakiName[std::size_t(line)] =
+                slipmodel::fixedString(QStringLiteral("　見本商事"), slipmodel::DenpyouPrintInfoRecord::PartnerWidth);
+            QVERIFY(slipmodel::Fnc_WriteDenpyouPrintInfo(fx_.dataFolder()));
+        }
+        writeFlags(0, {1, 25});
+        slipmodel::state().LayOutHeader.TorihikisakiPriority = qint16(priority);
+        dialogs::clearShownMessages();
+        runWindow([&](SFrm_PrintCheck& w) { w.OKButton.userClick(); });
+        QCOMPARE(lastMessage(), said);
+        QCOMPARE(dialogs::shownMessages().last().icon, 0);
     }
 
     // A setting without a printer, or one not installed: only the set-up's own message. A printer whose set-up

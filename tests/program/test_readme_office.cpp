@@ -213,10 +213,15 @@ private slots:
             u"desktop=$(xdg-user-dir DESKTOP"_s,
             // Needs a print server with the queue.
             u"sudo lpadmin -x office"_s,
-            // The back-up and the restores: test_readme_backup runs them.
+            // The back-up and the restores: test_readme_backup runs them; the shared folder's back-up and restore
+            // (which begin with "(" as well), test_readme_two_clerks.
             u"("_s,
             u"cd && tar -xzf quillory-<date>.tgz"_s,
             u"cat quillory-<date>.tgz | runuser -u <clerk> -- tar"_s,
+            // Two clerks on one program folder: the group, the folder and each clerk's profile line; run by
+            // test_readme_two_clerks, as the clerks of a group made by the superuser.
+            u"sudo groupadd office"_s,
+            u"echo 'export QUILLORY_HOME=/srv/quillory' >>~/.profile"_s,
         };
         for (const readme::Block& block : blocks) {
             bool isKnown = false;

@@ -14,6 +14,7 @@
 #include "support/readme_blocks.h"
 
 #include <QRegularExpression>
+#include <memory>
 #include <sys/file.h>
 
 using namespace sharedmachine;
@@ -470,7 +471,7 @@ private slots:
     // The clerk's window runs (it holds the program folder's lock) where a member of the group has made the folder
     // that the clerk's copies would keep their socket in, "quillory-<uid>" in the shared temporary folder. A second
     // start of the clerk's cannot ask the window to come to the front: it ends with 3 and names that folder and whose
-    // it is.
+    // it is. A window of the clerk's started there says so itself, once, as it starts.
     void secondStartNamesTheBlockedSocketFolder() {
         makeProgramFolder(02770);
         makeSampleHome(Clerk, 022);
@@ -481,11 +482,11 @@ private slots:
         QCOMPARE(doneBy(SecondClerk, [&] { return ::mkdir(bytesOf(blocked).constData(), 0700) == 0 ? 'y' : 'n'; }),
                  'y');
         const QByteArray lock = bytesOf(home_ + u"/.quillory.lock"_s);
-        const HeldByAnother window(Clerk, [&] {
+        auto window = std::make_unique<HeldByAnother>(Clerk, [&] {
             const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
             return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'n';
         });
-        QCOMPARE(window.said(), 'h');
+        QCOMPARE(window->said(), 'h');
 
         QProcessEnvironment environment = environmentOf(Clerk, home_);
         environment.remove(u"XDG_RUNTIME_DIR"_s);
@@ -498,6 +499,26 @@ private slots:
                                      u" はほかのユーザー（UID "_s + QString::number(SecondClerkId) +
                                      u"）のものです）"_s),
                  qPrintable(run.errors));
+        window.reset();
+
+        QProcess shown;
+        shown.setProcessEnvironment(environment);
+        shown.setChildProcessModifier([] {
+            const gid_t groups[] = {OfficeGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
+                ::_exit(126);
+        });
+        shown.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {});
+        const QByteArray said = (u"このウィンドウを、あとから起動したプログラムから前面に出せません（"_s + blocked +
+                                 u" はほかのユーザー（UID "_s + QString::number(SecondClerkId) + u"）のものです）。"_s)
+                                    .toUtf8();
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += shown.readAllStandardError()).contains(said), 60000);
+        QCOMPARE(runAs(Clerk, 022, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {}, environment).status, 3);
+        shown.terminate();
+        QVERIFY(shown.waitForFinished(60000));
+        errors += shown.readAllStandardError();
+        QCOMPARE(errors.count(said), 1);
     }
 
     void dataFolderSettingWrittenWithItsLineEnds_data() {

@@ -2,7 +2,8 @@
 // runtime folder of the session's (XDG_RUNTIME_DIR unset), no TMPDIR, cron's few variables, standard input and output
 // closed, as a user who is not the superuser where the test can. A batch run leaves nothing there, and neither does a
 // window that ends by a stop signal: nothing new of that user's in /tmp, in particular neither the program's folder
-// for a window's socket ("quillory-<uid>") nor the one Qt makes where the session names none ("runtime-<user>").
+// for a window's socket ("quillory-<uid>") nor the one Qt makes where the session names none ("runtime-<user>"), and
+// Qt's line about that folder goes to no mail.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -164,6 +165,8 @@ private slots:
         const testsupport::ProgramRun run = testsupport::awaitProgram(process);
         QVERIFY2(run.status == 0, qPrintable(u"exit status %1\n"_s.arg(run.status) + run.errors));
         QCOMPARE(pdf.entryList({u"*.pdf"_s}, QDir::Files).size(), 3);
+        // Nothing for cron to mail: not even Qt's line on the runtime folder the session does not name.
+        QCOMPARE(run.errors, QString());
 
         const QSet<QString> left = ownedBy(user_.uid) - before;
         QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
@@ -202,6 +205,9 @@ private slots:
         QVERIFY(::kill(pid_t(window.processId()), signalNumber) == 0);
         QVERIFY(window.waitForFinished(60000));
         QCOMPARE(window.exitStatus(), QProcess::CrashExit);
+        // Qt's line on the runtime folder the session does not name goes nowhere, as cron would mail it.
+        const QByteArray errors = window.readAllStandardError();
+        QVERIFY2(!errors.contains("XDG_RUNTIME_DIR"), errors.constData());
 
         const QSet<QString> left = ownedBy(user_.uid) - before;
         QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));

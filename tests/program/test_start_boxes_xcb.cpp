@@ -2,10 +2,11 @@
 // started as a child process: a start refused because another user's window runs on the same program folder says
 // so in a box as well as on standard error, and ends with status 3 once the box is answered (a start of the same
 // user brings the first window up instead and ends at once); a batch run that the window stopped is named in a box of
-// the window's; a refused command line shows no box and ends by itself with status 2; a first start in an empty folder
-// writes Version.INI and the window bears the program's name; a title with control characters in it is shown escaped.
-// What the X server shows of each box and window is saved in the build folder (no window manager runs, so no title
-// bar is drawn: the title is read from the window's property a window manager would draw).
+// the window's, also where the temporary folder is deeper than a socket's address holds; a refused command line shows
+// no box and ends by itself with status 2; a first start in an empty folder writes Version.INI and the window bears the
+// program's name; a title with control characters in it is shown escaped. What the X server shows of each box and
+// window is saved in the build folder (no window manager runs, so no title bar is drawn: the title is read from the
+// window's property a window manager would draw).
 #include "support/test_support.h"
 #include "support/xvfb_server.h"
 
@@ -43,14 +44,19 @@ bool makeOwnFolder(const QString& path, uid_t user) {
 
 // Starts the program on the program folder `home` as `user` (0: this test's own), with this test's X server as its
 // display, or without a display on the offscreen platform (a window without a display starts only on a platform
-// named so); `own` is the user's folder for sockets and temporary files.
+// named so); `own` is the user's folder for sockets and temporary files. With `tmp`, a session without a runtime
+// folder of its own (su, ssh) whose temporary folder is `tmp`.
 void launch(QProcess& process, const QString& home, const QString& own, uid_t user, bool display,
-            const QStringList& arguments = {}) {
+            const QStringList& arguments = {}, const QString& tmp = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QUILLORY_HOME"_s, home);
     environment.insert(u"HOME"_s, own);
     environment.insert(u"XDG_RUNTIME_DIR"_s, own);
     environment.insert(u"TMPDIR"_s, own);
+    if (!tmp.isEmpty()) {
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
+        environment.insert(u"TMPDIR"_s, tmp);
+    }
     // The program chooses its platform as it does on a desktop.
     environment.remove(u"QT_QPA_PLATFORM"_s);
     if (!display) {
@@ -217,6 +223,59 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(windows_.shownWindowOf(window.processId(), main), xcb_window_t(0), 30000);
         QCOMPARE(window.state(), QProcess::Running);
         closedEndsWith(window, main, 0);
+    }
+
+    // A session without a runtime folder of its own (su, ssh) whose temporary folder is deeper than a socket's address
+    // holds (a TMPDIR of 200 bytes): the window still listens there. A second start of the same user's brings it above
+    // a window that covers it and ends with status 3 without a box; a batch run it stopped is named in its box. Qt's
+    // line on the missing runtime folder reaches no terminal.
+    void deepTemporaryFolderWithoutARuntimeFolder() {
+        const QString folder = newCase();
+        QVERIFY(!folder.isEmpty());
+        const QString home = folder + u"/home"_s;
+        const QString own = folder + u"/own"_s;
+        QVERIFY(makeOwnFolder(own, ::geteuid()));
+        const QString tmp = own + u'/' + QString(std::max<qsizetype>(1, 200 - own.size() - 1), u't');
+        QVERIFY(QDir().mkpath(tmp));
+        QVERIFY(QFile::encodeName(tmp).size() >= 200);
+        QProcess window;
+        const Ended windowEnded{window};
+        launch(window, home, own, 0, true, {}, tmp);
+        QVERIFY(window.waitForStarted(60000));
+        xcb_window_t main = 0;
+        shownWithTitle(window, u"deep-tmp-window.png"_s, main);
+        if (QTest::currentTestFailed())
+            return;
+        const QString sockets = tmp + u"/quillory-"_s + QString::number(::geteuid());
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(sockets).entryList({u"*.socket"_s}, QDir::System).size(), 1, 30000);
+
+        const xcb_window_t cover = windows_.cover(windows_.geometry(main));
+        QVERIFY(cover != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(windows_.isAbove(cover, main), 30000);
+        QProcess second;
+        const Ended secondEnded{second};
+        launch(second, home, own, 0, true, {}, tmp);
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(windows_.isAbove(main, cover), 30000);
+
+        QProcess batch;
+        const Ended batchEnded{batch};
+        launch(batch, home, own, 0, true, {u"/F:"_s + home + u"/注文.DLF"_s, u"/D:"_s + folder + u"/in"_s, u"/P:3"_s},
+               tmp);
+        QVERIFY(batch.waitForFinished(60000));
+        QCOMPARE(batch.exitCode(), 3);
+        xcb_window_t box = 0;
+        shownWithTitle(window, u"deep-tmp-stopped-batch-run-box.png"_s, box, main);
+        if (QTest::currentTestFailed())
+            return;
+        windows_.close(box);
+        QTRY_COMPARE_WITH_TIMEOUT(windows_.shownWindowOf(window.processId(), main), xcb_window_t(0), 30000);
+        closedEndsWith(window, main, 0);
+        const QByteArray errors = window.readAllStandardError() + second.readAllStandardError();
+        QVERIFY2(!errors.contains("XDG_RUNTIME_DIR"), errors.constData());
+        QVERIFY(!QFileInfo::exists(sockets));
     }
 
     // A command line the program refuses, started from a desktop (or a user timer, a desktop's cron): no box waits for

@@ -140,7 +140,9 @@ QStringList execArguments(const QString& exec) {
 class TestInstall : public QObject {
     Q_OBJECT
 
-    QTemporaryDir prefix_;
+    // A prefix about as long as an office's (/opt/quillory), whatever the temporary folder: the manual pages name the
+    // installed files by their paths, and a path wider than a page's line cannot be set without a warning.
+    QTemporaryDir prefix_{u"/tmp/quillory-install-XXXXXX"_s};
 
     QString installed(const QString& path) const { return prefix_.filePath(path); }
 

@@ -152,7 +152,8 @@ private slots:
     }
 
     // A new program folder: "印刷設定" shows the PDF printer (the only one) with no paper named and registers it;
-    // "設定確認" finds every item of the E format inside the page; the first slip of the sample, read and printed,
+    // "設定確認" finds every item of the E format inside the page, and says that the partner lines the layout in force
+    // takes from 取引先名設定, empty in a new folder, print nothing; the first slip of the sample, read and printed,
     // is on a page of the form's own size, 10 by 5 inches, its slip number whole.
     void firstSlipOfANewFolderFitsThePdfPage() {
         printcheck::installPrintCheckOpener();
@@ -187,7 +188,12 @@ private slots:
         ui::app().setHeadlessModalHandler(nullptr);
         QCOMPARE(printer, QStringLiteral("PDF"));
         QCOMPARE(paperTicked, 0);
-        QCOMPARE(checkMessages, QStringList{QStringLiteral("設定項目は印刷範囲内に収まります。")});
+        QCOMPARE(
+            checkMessages,
+            QStringList{QStringLiteral(
+                "設定項目は印刷範囲内に収まります。\r\n\r\n取引先名設定に取引先名がないため、伝票の取引先名の欄には"
+                "何も印刷されません。取引先名設定で取引先名を入力するか、読込データ設定の「取引先名の優先順位」を"
+                "「読込データの内容を優先」にしてください。")});
 
         const QString samples = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
         dlg::queueFileAnswer(samples + QStringLiteral("e-format.DLF"));

@@ -83,13 +83,15 @@ public:
             return QStringLiteral("dbus-daemon gave no address");
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(address));
 
-        // -x: the XIM server too, as a desktop starts it; no panel and no emoji window on a bare X server.
+        // -x: the XIM server too, as a desktop starts it; no panel and no emoji window on a bare X server. The daemon
+        // would name its socket after the cache folder, cut to what a socket's address holds where that folder is
+        // deep (a long TMPDIR), and no client would find it: its socket goes by a short name of its own.
         ibus_.setProcessEnvironment(env);
         ibus_.setProcessChannelMode(QProcess::MergedChannels);
         ibus_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         ibus_.start(QStringLiteral("ibus-daemon"),
                     {QStringLiteral("-x"), QStringLiteral("-r"), QStringLiteral("--panel=disable"),
-                     QStringLiteral("--emoji-extension=disable")});
+                     QStringLiteral("--emoji-extension=disable"), QStringLiteral("--address=unix:tmpdir=/tmp")});
         if (!ibus_.waitForStarted(WaitMs))
             return QStringLiteral("ibus-daemon cannot be started (scripts/install-deps --tests installs it): ") +
                    ibus_.errorString();

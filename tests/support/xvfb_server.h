@@ -174,6 +174,41 @@ public:
         xcb_flush(x_.get());
     }
 
+    // A plain window of the test's own over `area`, mapped last and so above the others (no window manager runs to
+    // place it otherwise); 0 when it could not be made.
+    xcb_window_t cover(const QRect& area) {
+        const xcb_window_t window = xcb_generate_id(x_.get());
+        const xcb_void_cookie_t made = xcb_create_window_checked(
+            x_.get(), XCB_COPY_FROM_PARENT, window, root_, qint16(area.x()), qint16(area.y()), quint16(area.width()),
+            quint16(area.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_generic_error_t* error = xcb_request_check(x_.get(), made);
+        if (error) {
+            std::free(error);
+            return 0;
+        }
+        xcb_map_window(x_.get(), window);
+        xcb_flush(x_.get());
+        return window;
+    }
+
+    // Whether `window` is above `other` among the screen's top-level windows (their stacking order, bottom first).
+    bool isAbove(xcb_window_t window, xcb_window_t other) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), root_), nullptr);
+        if (!tree)
+            return false;
+        int at = -1;
+        int otherAt = -1;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            if (children[i] == window)
+                at = i;
+            else if (children[i] == other)
+                otherAt = i;
+        }
+        std::free(tree);
+        return at >= 0 && otherAt >= 0 && at > otherAt;
+    }
+
 private:
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* r =

@@ -1,5 +1,6 @@
 #include "platform/instance/single_instance.h"
 
+#include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
@@ -23,10 +24,12 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 
@@ -43,6 +46,9 @@ constexpr qsizetype maxStoppedRunValues = 8;
 constexpr qint64 maxMessageLength = 4 << 20;
 constexpr int connectWindowMs = 3000; // the running copy may hold the lock a moment before it listens
 constexpr int ioTimeoutMs = 1000;
+// The longest path a local socket's address takes: its field less the end of the text, and less the byte Qt's
+// listen keeps for an abstract name.
+constexpr qsizetype maxSocketPathBytes = qsizetype(sizeof(sockaddr_un::sun_path)) - 2;
 
 QString canonicalFolder(const QString& programFolder) {
     const QFileInfo info(programFolder);
@@ -150,30 +156,49 @@ struct RuntimeFolder {
     QString folder;        // empty: none of the user's own
     bool fallback = false; // the folder in the temporary folder, not the session's
     QString refused;
+    std::unique_ptr<fs::FileHandle> handle; // the folder as it was checked
 };
+
+// The folder at `name`, held open as it is checked: whatever is bound or reached through the descriptor is in the
+// folder that passed the check. Any name length a folder may have: the socket's address goes through the descriptor
+// where the folder's own path is too long for one.
+std::unique_ptr<fs::FileHandle> openFolder(const QByteArray& name, bool followLink, struct stat& st) {
+    const int fd = ::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return nullptr;
+    auto handle = std::make_unique<fs::FileHandle>(fd);
+    return ::fstat(fd, &st) == 0 ? std::move(handle) : nullptr;
+}
 
 RuntimeFolder findRuntimeFolder(FolderUse use) {
     // The session's runtime folder, named by the user's own environment.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     struct stat st;
-    if (runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 && isPrivateFolder(st))
-        return {fs::decodeName(runtime.size() > 1 && runtime.endsWith('/') ? runtime.chopped(1) : runtime), false, {}};
+    if (runtime.startsWith('/')) {
+        std::unique_ptr<fs::FileHandle> handle = openFolder(runtime, true, st);
+        if (handle && isPrivateFolder(st))
+            return {fs::decodeName(runtime.size() > 1 && runtime.endsWith('/') ? runtime.chopped(1) : runtime),
+                    false,
+                    {},
+                    std::move(handle)};
+    }
 
     // Else a folder of the user's own in the shared temporary folder. Anyone may make that name first, so it is
     // taken only when it is a real folder of this user's that nobody else may enter.
     const QString folder = fs::tempFolder() + QStringLiteral("quillory-") + QString::number(::geteuid());
     const QByteArray name = fs::encodeName(folder);
     if (use == FolderUse::MakeIfMissing && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return {QString(), true, folder};
-    if (::lstat(name.constData(), &st) != 0) {
+        return {QString(), true, folder, {}};
+    std::unique_ptr<fs::FileHandle> handle = openFolder(name, false, st);
+    if (!handle) {
         // Only looked up and not there: no copy of the user's listens in it, and nothing is refused.
         if (errno == ENOENT && use == FolderUse::ExistingOnly)
             return {};
-        return {QString(), true, folder};
+        return {QString(), true, folder, {}};
     }
     if (!isPrivateFolder(st))
-        return {QString(), true, folder};
-    return {folder, true, {}};
+        return {QString(), true, folder, {}};
+    return {folder, true, {}, std::move(handle)};
 }
 
 } // namespace
@@ -217,15 +242,23 @@ SingleInstance::~SingleInstance() {
 void SingleInstance::locate() {
     lockFilePath_ = programFolder_ + QLatin1Char('/') + lockFileName();
     // A copy without windows only looks for a running copy's socket: where the folder is missing, nobody listens.
-    const RuntimeFolder found =
-        findRuntimeFolder(role_ == Role::Window ? FolderUse::MakeIfMissing : FolderUse::ExistingOnly);
+    RuntimeFolder found = findRuntimeFolder(role_ == Role::Window ? FolderUse::MakeIfMissing : FolderUse::ExistingOnly);
     refusedFolder_ = found.refused;
     if (role_ == Role::Window && found.fallback && !found.folder.isEmpty())
         fallbackFolder_ = found.folder;
+    folder_ = std::move(found.handle);
+    serverName_.clear();
+    address_.clear();
+    if (found.folder.isEmpty() || !folder_)
+        return;
+    const QString socketName = keyFor(programFolder_) + QStringLiteral(".socket");
     // A full path: the local server uses it as it is, not in the temporary folder.
-    serverName_ = found.folder.isEmpty()
-                      ? QString()
-                      : found.folder + QLatin1Char('/') + keyFor(programFolder_) + QStringLiteral(".socket");
+    serverName_ = found.folder + QLatin1Char('/') + socketName;
+    // A socket's address holds about a hundred bytes of path, less than a temporary folder may take: a deeper folder
+    // is reached through the descriptor held on it, which names the very folder that was checked.
+    address_ = fs::encodeName(serverName_).size() <= maxSocketPathBytes
+                   ? serverName_
+                   : fs::decodeName(fs::heldName(folder_->get())) + QLatin1Char('/') + socketName;
 }
 
 // The folder this copy made or used in the shared temporary folder is needed only while a socket is in it.
@@ -250,6 +283,9 @@ StartResult SingleInstance::start() {
         listen();
     else if (result_ == StartResult::AnotherCopyRunning && !serverName_.isEmpty())
         askRunningCopy(); // the window may be another session's or another user's: then nothing comes up
+    // The socket's folder is held only while the socket is there.
+    if (!isListening())
+        folder_.reset();
     return result_;
 }
 
@@ -313,15 +349,17 @@ void SingleInstance::listen() {
         if (serverName_.isEmpty())
             return; // nobody can ask this copy to come to the front; the lock still guards the folder
         // Holding the lock, any socket of that name is left over from a copy that died.
-        QLocalServer::removeServer(serverName_);
+        QLocalServer::removeServer(address_);
         auto server = std::make_unique<QLocalServer>();
         server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (server->listen(serverName_)) {
+        if (server->listen(address_)) {
             connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
             server_ = std::move(server);
+            listenFailure_.clear();
             armSignalCleanup();
             return;
         }
+        listenFailure_ = server->errorString();
         // Another window of the user's that ended meanwhile may have taken the empty fallback folder with it: it is
         // made again, once.
         if (fallbackFolder_.isEmpty() || fs::pathKind(fallbackFolder_) != fs::PathKind::None)
@@ -384,8 +422,9 @@ bool SingleInstance::isListening() const {
 void SingleInstance::stopListening() {
     disarmSignalCleanup();
     if (server_)
-        server_->close(); // removes the socket
+        server_->close(); // removes the socket, through the folder's descriptor where the address goes through it
     server_.reset();
+    folder_.reset();
     removeEmptyFallbackFolder();
 }
 
@@ -460,7 +499,7 @@ void SingleInstance::askRunningCopy() {
     QLocalSocket socket;
     const QDeadlineTimer deadline(connectWindowMs);
     for (;;) {
-        socket.connectToServer(serverName_);
+        socket.connectToServer(address_);
         if (socket.waitForConnected(ioTimeoutMs))
             break;
         socket.abort();

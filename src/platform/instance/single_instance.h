@@ -9,6 +9,10 @@
 
 class QLocalServer;
 
+namespace platform::fs {
+class FileHandle;
+}
+
 namespace platform::instance {
 
 enum class StartResult {
@@ -28,7 +32,9 @@ enum class StartResult {
 //
 // Bringing the running copy's main window to the front is a separate, best-effort matter: a local server in the
 // user's runtime folder, named from a hash of the user id and the canonical program folder, hears only the user's
-// own processes. No runtime folder of the user's own means no raise, never no guard. A copy ended by SIGTERM, SIGINT
+// own processes. The folder is checked and used through a descriptor held on it, so that a folder of any depth holds
+// the socket (a socket's address takes about a hundred bytes of path; a longer one goes through the descriptor's name
+// in /proc). No runtime folder of the user's own means no raise, never no guard. A copy ended by SIGTERM, SIGINT
 // or SIGHUP (where nothing else handles them) removes its socket first. A copy without windows (the batch run) has
 // nothing to bring to the front: it does not listen, and asks a running copy only through a folder that is there
 // already, so that it makes nothing outside the program folder; with its request it sends what it was to do
@@ -76,6 +82,9 @@ public:
     // The runtime folder that was refused (another user's, open to others, or a link), so that this copy is not
     // reached for a raise; empty otherwise.
     QString refusedFolder() const { return refusedFolder_; }
+    // Why a window that holds the lock does not listen although its socket's folder was taken (the local server's
+    // own words); empty otherwise.
+    QString listenFailure() const { return listenFailure_; }
 
     // True while this copy holds the program folder's lock.
     bool isGuarding() const { return lockFd_ >= 0; }
@@ -92,8 +101,11 @@ public:
     QList<QStringList> takeStoppedRuns();
 
     QString lockFilePath() const { return lockFilePath_; }
-    // Empty when there is no runtime folder of the user's own.
+    // The socket's path; empty when there is no runtime folder of the user's own.
     QString serverName() const { return serverName_; }
+    // The socket's path as this process reaches it while this copy listens: serverName(), or where that is longer than
+    // a socket's address holds, its name through the descriptor held on its folder.
+    QString address() const { return address_; }
 
     // The name of the lock file in the program folder.
     static QString lockFileName();
@@ -130,7 +142,10 @@ private:
     QString fallbackFolder_; // the runtime folder when it is the one in the temporary folder
     QString lockFilePath_;
     QString serverName_;
+    QString address_; // the socket's path as it is bound and reached: serverName_, or through folder_ where too long
+    std::unique_ptr<fs::FileHandle> folder_; // the socket's folder as it was checked, held while it is used
     QString refusedFolder_;
+    QString listenFailure_;
     QString problem_;
     int lockFd_ = -1; // holds the lock while it is open
 
