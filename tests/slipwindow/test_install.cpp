@@ -385,6 +385,35 @@ private slots:
         }
     }
 
+    // A clerk's session in ja_JP.UTF-8 on a machine that has not generated that locale (glibc reads none but the
+    // empty folder LOCPATH names): man says so in the line the installed README quotes, and shows the page's ASCII
+    // words; the README says how the locale is generated.
+    void manualPageWithoutTheJapaneseLocale() {
+        QVERIFY2(!QStandardPaths::findExecutable(u"man"_s).isEmpty(), "man is missing (scripts/install-deps --tests)");
+        QTemporaryDir noLocales;
+        QVERIFY(noLocales.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"MANPATH"_s, installed(u"share/man"_s));
+        environment.insert(u"MANWIDTH"_s, u"100"_s);
+        environment.insert(u"MANROFFOPT"_s, u"-rHY=0"_s);
+        environment.remove(u"MAN_KEEP_FORMATTING"_s);
+        environment.remove(u"LANGUAGE"_s);
+        environment.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
+        environment.insert(u"LOCPATH"_s, noLocales.path());
+        const Ran shown = run(u"man"_s, {u"quillory"_s}, environment);
+        QVERIFY2(shown.status == 0, shown.errors.constData());
+        const QString said = QString::fromUtf8(shown.errors).trimmed();
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(QString::fromUtf8(shown.output)
+                     .simplified()
+                     .contains(u"the window's File > Create BAT file for the command line (Alt+F, C) wrote"_s),
+                 shown.output.constData());
+        const QString readme = QString::fromUtf8(bytesOf(installed(u"share/doc/quillory/README.md"_s))).simplified();
+        for (const QString& part : {u'`' + said + u'`', u"`sudo dpkg-reconfigure locales`"_s, u"`sudo locale-gen`"_s,
+                                    u"`ja_JP.UTF-8 UTF-8`"_s})
+            QVERIFY2(readme.contains(part), qPrintable(part));
+    }
+
     // Every file the program carries is installed as the build holds it. Started without QUILLORY_HOME, the installed
     // program makes its data set beside itself (an install a user may write) and leaves those files as they are.
     void installMakesAProgramFolder() {

@@ -47,7 +47,7 @@ constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 
 void SlipBuilder::prepare() {
     const slipmodel::SlipModelState& sm = slipmodel::state();
-    layout_.printDenpyou = sm.LayOutHeader.PrintDenpyou;
+    layout_.printDenpyou = sm.DispPrintDenpyou;
     const qint32 kind = source_.kind();
     layout_.linesPerSlip = slipLinesOf(kind, layout_.printDenpyou);
     layout_.footerPresent = kind >= 0 && kind <= 8 && sm.DataLayOutItemLists(kind, 1).FooterPresent != 0;
@@ -212,7 +212,7 @@ std::vector<ReadValueNote> SlipBuilder::fillBlankLines() {
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
-        if (header.BlankLineTextOn == 0 || line_ > slipmodel::Fnc_GetMeisaiLineCount(header.PrintDenpyou))
+        if (header.BlankLineTextOn == 0 || line_ > slipmodel::Fnc_GetMeisaiLineCount(sm.DispPrintDenpyou))
             return notes;
         const qint32 kind = source_.kind();
         slipmodel::LayOutNumbering n;
@@ -280,7 +280,6 @@ bool SlipBuilder::stopPressed() const {
 void SlipBuilder::setPrintForm() {
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
-        sm.LayOutHeader.PrintDenpyou = layout_.printDenpyou;
         sm.DispPrintDenpyou = layout_.printDenpyou;
         const QString digit = slipmodel::subTypeDigitOf(layout_.printDenpyou);
         if (!digit.isEmpty())
