@@ -35,20 +35,23 @@ LayOutWindow* layOutWindow() {
     return mainWindow();
 }
 
+std::optional<qint32> printDenpyouOnWindow(LayOutWindow& window, qint32 DenpyouKind) {
+    if (DenpyouKind == 0) {
+        QString text;
+        window.getHead1TextValue(slipmodel::SubTypeBoxIndex, text, 0);
+        return slipmodel::Fnc_GetPrintDenpyou(0, slipmodel::subTypeOfText(text).value_or(0));
+    }
+    if (DenpyouKind >= slipmodel::DenpyouKindFirst && DenpyouKind <= slipmodel::DenpyouKindLast)
+        return slipmodel::Fnc_GetPrintDenpyou(DenpyouKind, 0);
+    return std::nullopt;
+}
+
 std::optional<qint32> windowPrintDenpyou(LayOutWindow& window) {
     const platform::ui::ComboBox& combo = window.denpyouKindCombo();
     const int selected = combo.listIndex();
     if (selected < 0)
         platform::vb::raise(platform::vb::ErrInvalidCall);
-    const qint32 kind = combo.itemData(selected);
-    if (kind == 0) {
-        QString text;
-        window.getHead1TextValue(slipmodel::SubTypeBoxIndex, text, 0);
-        return slipmodel::Fnc_GetPrintDenpyou(0, slipmodel::subTypeOfText(text).value_or(0));
-    }
-    if (kind >= slipmodel::DenpyouKindFirst && kind <= slipmodel::DenpyouKindLast)
-        return slipmodel::Fnc_GetPrintDenpyou(kind, 0);
-    return std::nullopt;
+    return printDenpyouOnWindow(window, combo.itemData(selected));
 }
 
 void turnWindowTo(LayOutWindow& window, qint32 PrintDenpyou) {

@@ -35,10 +35,12 @@ void setMainLayOutWindow(LayOutWindow* window);
 // The stand-in, else the main window; run-time error 91 while neither is registered.
 LayOutWindow* layOutWindow();
 
-// The print form type of the slip on the window: the slip kind selected in the kind list and, for the
-// department-store purchase slip, the sub-type its sub-type box reads (a box that holds no number reads as 0). None
-// while the list selects an entry of no slip kind; error 5 while it selects none, error 6 for a sub-type beyond an
-// Integer.
+// The print form type of a slip of kind `DenpyouKind` on the window: kinds 1..8 their form, the department-store
+// purchase slip (kind 0) the form of the sub-type its sub-type box reads (a box that holds no number reads as 0). None
+// for a kind outside 0..8; error 6 for a sub-type beyond an Integer.
+std::optional<qint32> printDenpyouOnWindow(LayOutWindow& window, qint32 DenpyouKind);
+// The print form type of the slip on the window: that of the slip kind selected in its kind list. Error 5 while the
+// list selects none.
 std::optional<qint32> windowPrintDenpyou(LayOutWindow& window);
 
 // Turns the window to a print form type: the kind list to its first entry of the type's slip kind (the list's Click

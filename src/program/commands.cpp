@@ -442,7 +442,7 @@ void Commands::Cmd_Image_Click() {
     try {
         slipwindow::Form1LayOutWindow window(form_);
         printing::PrintingState& ps = printing::state();
-        ps.PrintDenpyou = layoutfiles::windowPrintDenpyou(window).value_or(0);
+        ps.PrintDenpyou = layoutfiles::printDenpyouOnWindow(window, form_.DispDenpyouKind).value_or(0);
         setDispSlipFromWindow();
         ps.PrImageDataMode = 1;
         ps.PrImageDrawOn = true;

@@ -151,8 +151,9 @@ public:
             h.PrintDenpyou = slipmodel::printDenpyouKindOf(subType) == 0 ? subType : qint16(0);
             return;
         }
+        // The record's kind: while the kind list turns the window to another, the slip is still of this one.
         Form1LayOutWindow window(f_);
-        h.PrintDenpyou = qint16(layoutfiles::windowPrintDenpyou(window).value_or(0));
+        h.PrintDenpyou = qint16(layoutfiles::printDenpyouOnWindow(window, kind).value_or(0));
         if (kind == 0)
             return;
         if (OptionArray* options = f_.optionButtons(kind)) {

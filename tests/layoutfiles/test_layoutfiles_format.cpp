@@ -89,8 +89,8 @@ private slots:
         DataLayOutHeader expected = s.LayOutHeader;
         expected.Version = 2;
         expected.setSignature();
-        expected.PrintDenpyou = 12;
         QCOMPARE(image.Header, expected);
+        QCOMPARE(image.PrintDenpyou, 12);
     }
 
     // Every header field at its offset, in its width.
