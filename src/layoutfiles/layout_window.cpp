@@ -64,9 +64,13 @@ void turnWindowTo(LayOutWindow& window, qint32 PrintDenpyou) {
         }
     }
     // The kind switch starts a new slip, which takes its print form type from the screen before the sub-type is set.
+    showPrintForm(window, PrintDenpyou);
+}
+
+void showPrintForm(LayOutWindow& window, qint32 PrintDenpyou) {
+    slipmodel::state().DispPrintDenpyou = PrintDenpyou;
     if (const QString digit = slipmodel::subTypeDigitOf(PrintDenpyou); !digit.isEmpty())
         window.setHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
-    slipmodel::state().DispPrintDenpyou = PrintDenpyou;
 }
 
 } // namespace layoutfiles

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -73,6 +74,9 @@ class TestWordBoxesXcb : public QObject {
     ProgramHome home_;
     QTemporaryDir user_;
     platform::printer::RecordingPrinter* printer_ = nullptr;
+    // One window for the whole test, as a clerk's day has it: a window started again in the same process is not
+    // shown on a real X server.
+    Form1* f_ = nullptr;
 
 private slots:
     void initTestCase() {
@@ -84,19 +88,17 @@ private slots:
         printer_ = useScreenAndPrinter();
         // The desktop takes every file: no program of the machine's is started.
         platform::shell::setOpenHandler([](const QUrl&) { return true; });
+        home_.make();
+        f_ = &startShown(*printer_);
+        QVERIFY(f_->isShown());
     }
 
     void cleanupTestCase() {
-        platform::shell::setOpenHandler({});
-        dropScreenAndPrinter();
-    }
-
-    void init() { home_.make(); }
-
-    void cleanup() {
         if (form1().isLoaded())
             form1().unload(platform::ui::UnloadFromCode);
         home_.drop();
+        platform::shell::setOpenHandler({});
+        dropScreenAndPrinter();
     }
 
     // The sample's first slip with an amount that is not quantity x price: the slip is refused, and the box says that
@@ -108,14 +110,15 @@ private slots:
         data.replace(line, platform::text::toCp932(u"りんご,,10,120,9999,"_s));
         const QString file = home_.filePath(u"orders.csv"_s);
         testsupport::writeBytes(file, data);
-        Form1& f = startShown(*printer_);
+        Form1& f = *f_;
         const BoxWatch watch(u"refused-amount"_s);
         dlg::queueFileAnswer(file);
         f.Command3(kRead).userClick();
         QTRY_COMPARE(watch.texts().size(), 1);
         const QString said = watch.texts().first();
-        QVERIFY2(said.startsWith(u"次の伝票は、データの値をそのとおりに読み込めないため読み込みませんでした（1 件）。\n"_s),
-                 qPrintable(said));
+        QVERIFY2(
+            said.startsWith(u"次の伝票は、データの値をそのとおりに読み込めないため読み込みませんでした（1 件）。\n"_s),
+            qPrintable(said));
         QVERIFY2(said.contains(u"「金額」の値「9999」は、この行の計算による「1,200」"_s), qPrintable(said));
         QVERIFY(watch.saved());
     }
@@ -123,7 +126,7 @@ private slots:
     // "サンプルCSV出力" once: the desktop took the file, and a box says where it is. Twice: the box before it asks
     // names the file and its folder.
     void sampleSaysWhereAndAsksNamingTheFile() {
-        Form1& f = start();
+        Form1& f = *f_;
         const QString desktop = user_.filePath(u"Desktop"_s);
         const QString written = desktop + u"/統一伝票E様式用CSVサンプルファイル.csv"_s;
         QFile::remove(written);
@@ -149,12 +152,15 @@ private slots:
     // A Common.VKT whose tax rate no dialog stores (changed by hand while the window runs): 計算設定 says that it
     // cannot open, naming the file and the cause, and shows nothing of defaults as if read.
     void calculationSettingsOverADamagedFile() {
-        Form1& f = start();
+        Form1& f = *f_;
         const QString path = home_.filePath(u"Common.VKT"_s);
-        QByteArray bytes = testsupport::readBytes(path);
+        const QByteArray bytes = testsupport::readBytes(path);
         const QByteArray rate = platform::text::toCp932(u"E様式=5|0|0|0|"_s);
         QVERIFY(bytes.contains(rate));
-        testsupport::writeBytes(path, bytes.replace(rate, platform::text::toCp932(u"E様式=-100|1|-1|0|"_s)));
+        // As it was for the slots after this one.
+        const auto restore = qScopeGuard([&] { testsupport::writeBytes(path, bytes); });
+        testsupport::writeBytes(path,
+                                QByteArray(bytes).replace(rate, platform::text::toCp932(u"E様式=-100|1|-1|0|"_s)));
         const BoxWatch watch(u"calculation-settings-damaged"_s);
         f.MENU_PrintInfo(3).userClick();
         QTRY_COMPARE(watch.texts().size(), 1);
@@ -168,14 +174,24 @@ private slots:
 
     // A batch run started while the window is open ends with status 3; the window's box names the run's layout, its
     // data and its printer pattern as the batch-file dialog and the pattern list name it.
+    void stoppedRunNamesItsPattern_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("0") << u"0"_s << u"標準"_s;
+        QTest::newRow("3") << u"3"_s << u"ﾊﾟﾀｰﾝ3"_s;
+    }
+
     void stoppedRunNamesItsPattern() {
-        Form1& f = start();
+        QFETCH(QString, pattern);
+        QFETCH(QString, named);
+        Form1& f = *f_;
         QVERIFY(f.isShown());
         const BoxWatch watch(u"stopped-run"_s);
         const QString layout = sample(u"e-format.DLF"_s);
         const QString data = sample(u"data"_s);
         QProcess batch;
-        batch.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {u"/F:"_s + layout, u"/D:"_s + data, u"/P:3"_s});
+        batch.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
+                    {u"/F:"_s + layout, u"/D:"_s + data, u"/P:"_s + pattern});
         QVERIFY(batch.waitForStarted());
         // The window answers the run while the test waits for it.
         QTRY_VERIFY_WITH_TIMEOUT(batch.state() == QProcess::NotRunning, 60000);
@@ -184,7 +200,7 @@ private slots:
         QCOMPARE(watch.texts().first(),
                  u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
                  u"ウィンドウを閉じてから、もう一度実行してください。\n\nデータレイアウトファイル名: "_s +
-                     layout + u"\nデータファイルまたはフォルダ: "_s + data + u"\nプリンタ設定パターン: ﾊﾟﾀｰﾝ3"_s);
+                     layout + u"\nデータファイルまたはフォルダ: "_s + data + u"\nプリンタ設定パターン: "_s + named);
         QVERIFY(watch.saved());
     }
 };

@@ -6,6 +6,7 @@
 #include "dataimport/read/line_amounts.h"
 #include "dataimport/read/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
+#include "layoutfiles/layout_window.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -15,6 +16,7 @@
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
@@ -289,11 +291,8 @@ bool SlipBuilder::stopPressed() const {
 
 void SlipBuilder::setPrintForm() {
     try {
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        sm.DispPrintDenpyou = layout_.printDenpyou;
-        const QString digit = slipmodel::subTypeDigitOf(layout_.printDenpyou);
-        if (!digit.isEmpty())
-            form_.fields().Fnc_SetHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
+        slipwindow::Form1LayOutWindow window(form_);
+        layoutfiles::showPrintForm(window, layout_.printDenpyou);
     } catch (const std::exception&) {
     }
 }
