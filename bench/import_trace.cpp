@@ -567,7 +567,6 @@ void run(const Scenario& sc, const QString& folder) {
     s.NoEventFlag = true;
     form.Cmb_DenpyouKind.setListIndex(form.Cmb_DenpyouKind.listCount() - 1);
     s.NoEventFlag = false;
-    s.LayOutHeader.PrintDenpyou = sc.printDenpyou;
     s.DispPrintDenpyou = sc.printDenpyou;
     s.LayOutHeader.DataFileKind = sc.fixed ? 1 : 0;
     s.LayOutHeader.LayOutStyle = sc.style;

@@ -10,6 +10,7 @@
 #include "platform/io/files.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
@@ -168,7 +169,10 @@ QString outputName(const QString& path) {
     bool isFile = false;
     if (!common::Fnc_IsPathExist(name, isFile))
         return name;
-    if (dlg::MsgBox(u"既にファイルが存在します。\n上書きしますか？"_s, dlg::vbYesNo) == dlg::vbYes) {
+    const QString question = u"既にファイルが存在します。\nファイル名: %1\nフォルダ: %2\n上書きしますか？"_s.arg(
+        platform::text::escapeControls(platform::fs::fileName(name)),
+        platform::text::escapeControls(platform::fs::parentFolder(name)));
+    if (dlg::MsgBox(question, dlg::vbYesNo) == dlg::vbYes) {
         common::Fnc_KillFile(name);
         QThread::msleep(100);
         if (!common::Fnc_IsPathExist(name, isFile))
@@ -195,10 +199,15 @@ void writeSample(const QString& path, const QStringList& lines) {
         dlg::MsgBox(u"サンプルファイルを作成できません。\n"_s + name, dlg::vbOKOnly | dlg::vbExclamation);
         return;
     }
-    platform::shell::openSaying(platform::shell::Target::File, name, name,
-                                {u"サンプルファイルを作成しましたが、開くプログラムを起動できません。"_s,
-                                 u"サンプルファイルを作成しましたが、CSV ファイルを開くプログラムが見つかりません"_s,
-                                 u"表計算ソフトなどで次のファイルを開いてください。"_s});
+    // A spreadsheet shows the file's name but not its folder: once the opening worked the clerk is told where the file
+    // is (an opening that fails says so itself, naming the file).
+    const QString shown = platform::text::escapeControls(name);
+    platform::shell::openSaying(
+        platform::shell::Target::File, name, name,
+        {u"サンプルファイルを作成しましたが、開くプログラムを起動できません。"_s,
+         u"サンプルファイルを作成しましたが、CSV ファイルを開くプログラムが見つかりません"_s,
+         u"表計算ソフトなどで次のファイルを開いてください。"_s},
+        [shown] { dlg::MsgBox(u"サンプルファイルを作成しました。\n"_s + shown, dlg::vbOKOnly | dlg::vbInformation); });
 }
 
 struct SampleFile {

@@ -76,10 +76,12 @@ bool Fnc_GetSaveDataLayoutFileName(QString& StrPara_FileName) {
     return chooseFile(StrPara_FileName, true);
 }
 
-bool menuReadDataLayOut() {
+bool menuReadDataLayOut(QString* chosen) {
     QString fileName = state().LastMenuFileName;
     if (!Fnc_GetDataLayoutFileName(fileName))
         return false;
+    if (chosen)
+        *chosen = fileName;
     const bool read = Fnc_ReadAllDataLayOutFile(fileName);
     state().LastMenuFileName = fileName;
     return read;

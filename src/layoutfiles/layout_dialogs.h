@@ -22,8 +22,8 @@ QString saveDataLayOutStart(const QString& lastFile);
 // starts on the file last opened or saved through them, the save dialog where saveDataLayOutStart() says; a chosen
 // file is read or written and remembered, whether or not that worked. A write that fails (its data or its folder not
 // synced included) is said as every failed save is: the file and the cause. False when the dialog was cancelled or the
-// read or write failed.
-bool menuReadDataLayOut();
+// read or write failed. `chosen`, when given, receives the file chosen to read (empty after a cancel).
+bool menuReadDataLayOut(QString* chosen = nullptr);
 bool menuSaveDataLayOut();
 
 } // namespace layoutfiles

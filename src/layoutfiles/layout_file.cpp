@@ -188,8 +188,8 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image, QSt
         r.seek(0);
         if (parsed.Version == 2) {
             require(bytes.size() >= slipmodel::DataLayOutHeader::EncodedSize);
-            parsed.Header = slipmodel::DataLayOutHeader::decode(r);
-            parsed.DenpyouKind = slipmodel::printDenpyouKindOf(parsed.Header.PrintDenpyou);
+            parsed.Header = slipmodel::DataLayOutHeader::decode(r, parsed.PrintDenpyou);
+            parsed.DenpyouKind = slipmodel::printDenpyouKindOf(parsed.PrintDenpyou);
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
             requireHeaderInRange(parsed.Header);
@@ -197,6 +197,7 @@ LayOutFault parseLayOutFile(const QByteArray& bytes, LayOutFileImage& image, QSt
         } else {
             require(bytes.size() >= DataLayOutHeaderV1::EncodedSize);
             const DataLayOutHeaderV1 v1 = DataLayOutHeaderV1::decode(r);
+            parsed.PrintDenpyou = v1.PrintDenpyou;
             parsed.DenpyouKind = slipmodel::printDenpyouKindOf(v1.PrintDenpyou);
             if (parsed.DenpyouKind < 0)
                 return LayOutFault::NoSlipKind;
@@ -242,11 +243,11 @@ void encodeJyoukenList(RecordWriter& w, const DataLayOutJyoukenList& list) {
         cond.encode(w);
 }
 
-QByteArray encodeLayOutFile(const slipmodel::DataLayOutHeader& header, qint32 DenpyouKind,
+QByteArray encodeLayOutFile(const slipmodel::DataLayOutHeader& header, qint32 PrintDenpyou, qint32 DenpyouKind,
                             const std::array<const DataLayOutItemList*, 2>& items,
                             const std::array<const DataLayOutJyoukenList*, 2>& conds) {
     RecordWriter w;
-    header.encode(w);
+    header.encode(w, PrintDenpyou);
     for (std::size_t style = 0; style < 2; ++style) {
         encodeItemList(w, *items[style], layOutItemCount(DenpyouKind));
         encodeJyoukenList(w, *conds[style]);

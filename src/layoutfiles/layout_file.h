@@ -32,10 +32,11 @@ enum class LayOutFault {
     BadFixedValue,  // a fixed value that the data read would refuse in its item's box
 };
 
-// A data layout file taken apart. Version 2 fills Header, Items and Conds; version 1 HeaderV1 and Blocks.
-// The arrays are indexed by layout style.
+// A data layout file taken apart. Version 2 fills Header, Items and Conds; version 1 HeaderV1 and Blocks; both the
+// print form type the file's header names. The arrays are indexed by layout style.
 struct LayOutFileImage {
     qint32 Version = 0;
+    qint32 PrintDenpyou = 0;
     qint32 DenpyouKind = 0;
     slipmodel::DataLayOutHeader Header;
     std::array<slipmodel::DataLayOutItemList, 2> Items;
@@ -71,11 +72,11 @@ int layOutItemCount(qint32 DenpyouKind);
 // Bytes of a version-1 file of the kind; 0 outside 0..8.
 qint64 v1FileSize(qint32 DenpyouKind);
 
-// The version-2 file of one kind's layout: the header, then the item list and the condition list of layout
-// style 0 and of layout style 1. Raises error 9, writing nothing, for lists the reader would refuse: an item
-// list that does not hold the kind's item count from 0, or conditions that are not elements 0 .. Count - 1 of
-// their array.
-QByteArray encodeLayOutFile(const slipmodel::DataLayOutHeader& header, qint32 DenpyouKind,
+// The version-2 file of one kind's layout: the header (with the print form type in its place), then the item list and
+// the condition list of layout style 0 and of layout style 1. Raises error 9, writing nothing, for lists the reader
+// would refuse: an item list that does not hold the kind's item count from 0, or conditions that are not elements 0 ..
+// Count - 1 of their array.
+QByteArray encodeLayOutFile(const slipmodel::DataLayOutHeader& header, qint32 PrintDenpyou, qint32 DenpyouKind,
                             const std::array<const slipmodel::DataLayOutItemList*, 2>& items,
                             const std::array<const slipmodel::DataLayOutJyoukenList*, 2>& conds);
 

@@ -11,13 +11,11 @@
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/escape.h"
-#include "platform/ui/lists.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
 
 #include <QFile>
@@ -86,7 +84,7 @@ QString fixedValueFault(const LayOutFileImage& image) {
             for (int i = list.Items.lbound(); i <= list.Items.ubound() && fault.isEmpty(); ++i) {
                 const slipmodel::DataLayOutItem& item = list.Items[i];
                 if (!fixedValueIsAffix(item, image.Header.DataFileKind))
-                    fault = fixedValueRefusal(image.Header.PrintDenpyou, kind, qint16(i),
+                    fault = fixedValueRefusal(image.PrintDenpyou, kind, qint16(i),
                                               slipmodel::Fnc_GetLayOutItemName(kind, qint16(i), qint16(style), 0),
                                               slipmodel::fixedValueText(item.FixValue));
             }
@@ -96,7 +94,7 @@ QString fixedValueFault(const LayOutFileImage& image) {
             const V1ItemMap map = v1ItemMap(kind);
             for (int i = block.Items.lbound(); i <= block.Items.ubound() && fault.isEmpty(); ++i) {
                 const qint16 item = map.newItem(i);
-                fault = fixedValueRefusal(image.HeaderV1.PrintDenpyou, kind, item,
+                fault = fixedValueRefusal(image.PrintDenpyou, kind, item,
                                           slipmodel::Fnc_GetLayOutItemName(kind, item, qint16(style), 0),
                                           slipmodel::fixedValueText(block.Items[i].FixValue));
             }
@@ -135,7 +133,7 @@ void takeOverVersion2(const LayOutFileImage& image) {
     SlipModelState& s = slipmodel::state();
     const qint32 kind = image.DenpyouKind;
     s.LayOutHeader = image.Header;
-    s.DispPrintDenpyou = image.Header.PrintDenpyou;
+    s.DispPrintDenpyou = image.PrintDenpyou;
     giveOptionsBack(kind, image.Header.CostRounding, image.Header.StdDenpyouNo);
     for (int style = 0; style <= 1; ++style) {
         s.DataLayOutItemLists(kind, style) = image.Items[static_cast<std::size_t>(style)];
@@ -152,7 +150,6 @@ void takeOverVersion1(const LayOutFileImage& image) {
     DataLayOutHeader header;
     header.Version = v1.Version;
     header.Signature = v1.Signature;
-    header.PrintDenpyou = v1.PrintDenpyou;
     header.DataFileKind = v1.DataFileKind;
     header.LayOutStyle = v1.LayOutStyle;
     header.SkipLines = v1.SkipLines;
@@ -169,11 +166,11 @@ void takeOverVersion1(const LayOutFileImage& image) {
         header.CancelColumnAll[static_cast<std::size_t>(c)] = all[c];
     }
     s.LayOutHeader = header;
-    s.DispPrintDenpyou = header.PrintDenpyou;
+    s.DispPrintDenpyou = image.PrintDenpyou;
     giveOptionsBack(kind, header.CostRounding, header.StdDenpyouNo);
     for (int style = 0; style <= 1; ++style)
         state().DataLayOutV1Blocks(kind, style) = image.Blocks[static_cast<std::size_t>(style)];
-    Fnc_ChangeDataLayOutV1(header.PrintDenpyou);
+    Fnc_ChangeDataLayOutV1(image.PrintDenpyou);
     copyCancelColumnsToTables(kind, s.LayOutHeader);
 }
 
@@ -198,34 +195,12 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QSt
     }
 }
 
-// Selects the first entry of the kind list that offers the kind; the window switches kind when it differs.
-void selectKindOf(LayOutWindow& window, qint32 kind) {
-    platform::ui::ComboBox& combo = window.denpyouKindCombo();
-    for (int i = 0; i < combo.listCount(); ++i) {
-        if (combo.itemData(i) == kind) {
-            slipmodel::Fnc_SetListIndexNoEvent(combo, qint16(i));
-            return;
-        }
-    }
-}
-
-void setSubTypeOf(LayOutWindow& window, qint32 PrintDenpyou) {
-    if (const QString digit = slipmodel::subTypeDigitOf(PrintDenpyou); !digit.isEmpty())
-        window.setHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
-}
-
-// The window steps of a whole read, once the file has been taken over: the window turns to the file's kind and
-// sub-type, the window's print form type becomes the file's and the calculation map follows the new flags.
+// The window steps of a whole read, once the file has been taken over: the window turns to the file's print form
+// type (its kind switch starts a new slip, which may re-read a read setting's header, the type the file gave is kept)
+// and the calculation map follows the new flags.
 void afterWholeRead() {
-    SlipModelState& s = slipmodel::state();
     try {
-        const qint32 printDenpyou = s.LayOutHeader.PrintDenpyou;
-        LayOutWindow& window = *layOutWindow();
-        selectKindOf(window, slipmodel::printDenpyouKindOf(printDenpyou));
-        // A kind switch starts a new slip, which may re-read a read setting's header.
-        s.LayOutHeader.PrintDenpyou = printDenpyou;
-        setSubTypeOf(window, printDenpyou);
-        s.DispPrintDenpyou = printDenpyou;
+        turnWindowTo(*layOutWindow(), slipmodel::state().DispPrintDenpyou);
         slipmodel::Fnc_AdjustCalcItemMap();
     } catch (const std::exception&) {
         // The layout has been read; what the window makes of it does not change that.
@@ -283,7 +258,7 @@ qint32 layOutFilePrintDenpyou(const QString& FileName) {
         QString why;
         if (loadLayOutFile(FileName, image, why) != LayOutFault::None)
             return -1;
-        return image.Version == 2 ? image.Header.PrintDenpyou : image.HeaderV1.PrintDenpyou;
+        return image.PrintDenpyou;
     } catch (const std::exception&) {
         return -1;
     }
@@ -295,12 +270,8 @@ bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
         QString why;
         if (loadLayOutFile(StrPara_FileName, image, why) != LayOutFault::None || image.Version != 2)
             return false;
-        SlipModelState& s = slipmodel::state();
-        s.LayOutHeader = image.Header;
-        s.DispPrintDenpyou = image.Header.PrintDenpyou;
-        LayOutWindow& window = *layOutWindow();
-        selectKindOf(window, image.DenpyouKind);
-        setSubTypeOf(window, image.Header.PrintDenpyou);
+        slipmodel::state().LayOutHeader = image.Header;
+        turnWindowTo(*layOutWindow(), image.PrintDenpyou);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -322,12 +293,11 @@ QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou) {
     header.StdDenpyouNo = slipNo >= 0 ? held(options(DenpyouKind, slipNo), 1) : 0;
     header.Version = 2;
     header.setSignature();
-    header.PrintDenpyou = PrintDenpyou;
     for (int c = 0; c <= slipmodel::CancelColumnLast; ++c) {
         header.CancelColumnOne[static_cast<std::size_t>(c)] = s.CancelLineTableOne(DenpyouKind, c);
         header.CancelColumnAll[static_cast<std::size_t>(c)] = s.CancelLineTableAll(DenpyouKind, c);
     }
-    return encodeLayOutFile(header, DenpyouKind,
+    return encodeLayOutFile(header, PrintDenpyou, DenpyouKind,
                             {&s.DataLayOutItemLists(DenpyouKind, 0), &s.DataLayOutItemLists(DenpyouKind, 1)},
                             {&s.DataLayOutJyoukenLists(DenpyouKind, 0), &s.DataLayOutJyoukenLists(DenpyouKind, 1)});
 }
@@ -342,28 +312,12 @@ bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDen
     }
 }
 
-qint32 windowPrintDenpyou() {
-    LayOutWindow* window = layOutWindow();
-    platform::ui::ComboBox& combo = window->denpyouKindCombo();
-    const qint32 kind = combo.itemData(combo.listIndex());
-    if (kind == 0) {
-        QString text;
-        window->getHead1TextValue(slipmodel::SubTypeBoxIndex, text, 0);
-        return slipmodel::Fnc_GetPrintDenpyou(0, slipmodel::subTypeOfText(text).value_or(0));
-    }
-    if (kind >= 1 && kind <= slipmodel::DenpyouKindLast)
-        return slipmodel::Fnc_GetPrintDenpyou(kind, 0);
-    vb::raise(vb::ErrSubscript);
-}
-
-void selectWindowKindOf(qint32 PrintDenpyou) {
-    selectKindOf(*layOutWindow(), slipmodel::printDenpyouKindOf(PrintDenpyou));
-}
-
 bool Fnc_SaveAllDataLayOutFile(QString& StrPara_FileName) {
     try {
-        const qint32 printDenpyou = windowPrintDenpyou();
-        return saveLayOutFile(StrPara_FileName, slipmodel::printDenpyouKindOf(printDenpyou), printDenpyou);
+        const std::optional<qint32> printDenpyou = windowPrintDenpyou(*layOutWindow());
+        if (!printDenpyou)
+            vb::raise(vb::ErrSubscript);
+        return saveLayOutFile(StrPara_FileName, slipmodel::printDenpyouKindOf(*printDenpyou), *printDenpyou);
     } catch (const std::exception&) {
         return false;
     }
@@ -375,8 +329,7 @@ bool Fnc_SaveDataLayOut(const QString& StrPara_Folder) {
                                    ? platform::fs::joinPath(platform::fs::programFolder(), QStringLiteral("DATA"))
                                    : StrPara_Folder;
         QString fileName = platform::fs::withTrailingSlash(folder) + QStringLiteral("LayOut.VKT");
-        Fnc_SaveAllDataLayOutFile(fileName);
-        return true;
+        return Fnc_SaveAllDataLayOutFile(fileName);
     } catch (const std::exception&) {
         return false;
     }

@@ -23,10 +23,10 @@ bool Fnc_ReadDataLayOutFile(QString& FileName);
 // The same without any message, reporting why a file was refused (None after a read).
 bool readDataLayOutFileQuietly(const QString& FileName, LayOutFault& Fault);
 
-// Fnc_ReadDataLayOutFile, then the window steps: the window turns to the file's slip kind (a new slip, the read
-// setting stays selected), the header keeps the file's print form type, a department-store file sets the
-// sub-type box, the print form type of the window becomes the file's and the calculation map follows the
-// automatic-calculation flags of the layouts.
+// Fnc_ReadDataLayOutFile, then the window steps: the window turns to the file's print form type (turnWindowTo: its
+// slip kind, a new slip with the read setting still selected, and a department-store file's sub-type; the print form
+// type of the window and layout is the file's) and the calculation map follows the automatic-calculation flags of
+// the layouts.
 bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName);
 
 // The print form type of a data layout file as a read would take it (the whole check, nothing taken over); -1 for a
@@ -34,30 +34,25 @@ bool Fnc_ReadAllDataLayOutFile(QString& StrPara_FileName);
 qint32 layOutFilePrintDenpyou(const QString& FileName);
 
 // Re-reads the header only (a new slip while a read setting is selected): a version-2 file that passes the whole
-// check and names an enabled kind replaces the header in use and the layout's print form type, and turns the
-// window to its kind; item lists, conditions, cancellation rows and options stay. No message in any case.
+// check and names an enabled kind replaces the header in use, and the window turns to its print form type
+// (turnWindowTo); item lists, conditions, cancellation rows and options stay. No message in any case.
 bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName);
-
-// The print form type of the main window's slip kind: kinds 1..8 give 7..14, kind 0 the type of its
-// department-store sub-type box (1..6, 7 for type 15, anything else 0). Raises error 9 for a window without a kind.
-qint32 windowPrintDenpyou();
-// Turns the main window to the slip kind of a print form type (nothing when its kind list does not offer it).
-void selectWindowKindOf(qint32 PrintDenpyou);
 
 // --- Writing ---
 
-// Writes the layout of the window's current slip kind as a version-2 file. The file is replaced whole: written
+// Writes the layout of the window's current slip kind, with the window's print form type (windowPrintDenpyou), as a
+// version-2 file. The file is replaced whole: written
 // beside it and renamed over it, so a failed or interrupted write leaves the previous file as it was. False
 // without a message on any failure.
 bool Fnc_SaveAllDataLayOutFile(QString& StrPara_FileName);
 // The writer without the window: the layout of kind `DenpyouKind` with print form type `PrintDenpyou`.
 bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDenpyou);
-// The file that writer stores. The header in use takes version 2, the signature, the print form type, the kind's
-// calculation options and its cancellation-line rows first, as writing sets them. Raises error 9 for lists the
-// reader would refuse.
+// The file that writer stores, its header with the print form type. The header in use takes version 2, the
+// signature, the kind's calculation options and its cancellation-line rows first, as writing sets them. Raises error 9
+// for lists the reader would refuse.
 QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou);
-// Writes the layout to "LayOut.VKT" of a folder (empty: DATA of the program folder). True unless the name
-// cannot be built.
+// Writes the layout to "LayOut.VKT" of a folder (empty: DATA of the program folder). False when the name cannot be
+// built or the file was not written.
 bool Fnc_SaveDataLayOut(const QString& StrPara_Folder);
 
 // --- The layout between runs ---

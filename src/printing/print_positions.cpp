@@ -7,6 +7,7 @@
 #include "slipmodel/raw_files.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace vb = platform::vb;
@@ -60,7 +61,18 @@ void insertTwoItems(vb::Array3<T>& t, int p, int ty) {
     t(p, ty, 20) = T{};
 }
 
+template <class A>
+bool sameElements(const A& a, const A& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 } // namespace
+
+bool operator==(const PrintPositionTables& a, const PrintPositionTables& b) {
+    return sameElements(a.DPrintStateM_X, b.DPrintStateM_X) && sameElements(a.DPrintStateM_Y, b.DPrintStateM_Y) &&
+           sameElements(a.DPrintState_X, b.DPrintState_X) && sameElements(a.DPrintState_Y, b.DPrintState_Y) &&
+           sameElements(a.DPrintOk, b.DPrintOk) && sameElements(a.DPrintYmdKind, b.DPrintYmdKind);
+}
 
 QString printStateFileName(int table) {
     if (table < 0 || table >= int(std::size(kFileNames)))

@@ -21,6 +21,9 @@ struct PrintPositionTables {
     platform::vb::Array3<float> DPrintState_Y{0, 10, 0, 16, 0, 100};
     platform::vb::Array3<qint16> DPrintOk{0, 10, 0, 16, 0, 100};
     platform::vb::Array2<qint16> DPrintYmdKind{0, 10, 0, 16};
+
+    // Every table element for element.
+    friend bool operator==(const PrintPositionTables& a, const PrintPositionTables& b);
 };
 
 // File names in the order they are read and written.

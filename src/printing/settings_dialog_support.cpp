@@ -211,8 +211,10 @@ void registerAndClose(ui::Form& FrmPara_Form, const std::function<bool()>& save,
     }
 }
 
-bool saveBeforeCheck(const std::function<bool()>& save, const QStringList& readFiles) {
+bool saveBeforeCheck(bool changed, const std::function<bool()>& save, const QStringList& readFiles) {
     using namespace platform::dialogs;
+    if (!changed && !firstUnread(readFiles))
+        return true;
     if (MsgBox(u"設定の確認を行う前に、設定データを登録します。\nよろしいですか？"_s, vbYesNo) != vbYes)
         return false;
     if (refuseUnreadSave(readFiles))

@@ -72,8 +72,8 @@ bool sayUnreadSettings(const QStringList& readFiles);
 void registerAndClose(platform::ui::Form& FrmPara_Form, const std::function<bool()>& save, const QString& file,
                       const QStringList& readFiles = {});
 // "設定確認" saves first: true when the user agrees and the save succeeds (a failed save is reported; a save refused
-// as above says the read).
-bool saveBeforeCheck(const std::function<bool()>& save, const QStringList& readFiles = {});
+// as above says the read). Settings that were read and are shown unchanged are checked as they stand, without asking.
+bool saveBeforeCheck(bool changed, const std::function<bool()>& save, const QStringList& readFiles = {});
 // The refusal of a save over settings that could not be read, said; true when the save must not happen.
 bool refuseUnreadSave(const QStringList& readFiles);
 // The files that the print settings come from: the print settings file of the data folder and the management file

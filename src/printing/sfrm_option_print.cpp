@@ -17,6 +17,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace printing {
@@ -223,6 +224,7 @@ void SFrm_Option_Print::Form_Load() {
 
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.DenpyouPrintInfoWork = sm.DenpyouPrintInfo;
+        Saved_ = sm.DenpyouPrintInfo;
 
         fillFormTypeAndPatternLists(Cmb_Denpyou, Cmb_Pattern, slipType);
         Chk_PSAssign_Click();
@@ -325,7 +327,10 @@ bool SFrm_Option_Print::Fnc_DataSave() {
         Fnc_SetCtrlDataBuff();
         slipmodel::SlipModelState& sm = slipmodel::state();
         sm.DenpyouPrintInfo = sm.DenpyouPrintInfoWork;
-        return slipmodel::Fnc_WriteDenpyouPrintInfo(common::state().DataFolderPath);
+        if (!slipmodel::Fnc_WriteDenpyouPrintInfo(common::state().DataFolderPath))
+            return false;
+        Saved_ = sm.DenpyouPrintInfo;
+        return true;
     } catch (const std::exception&) {
         return false;
     }
@@ -411,9 +416,16 @@ void SFrm_Option_Print::Cmd_Cancel_Click() {
     unload();
 }
 
+bool SFrm_Option_Print::settingsChanged() {
+    Fnc_SetCtrlDataBuff();
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    return !std::equal(sm.DenpyouPrintInfoWork.begin(), sm.DenpyouPrintInfoWork.end(), Saved_.begin(), Saved_.end());
+}
+
 void SFrm_Option_Print::Cmd_Check_Click() {
     try {
-        if (holdsRefusedMark() || !saveBeforeCheck([this] { return Fnc_DataSave(); }, printInfoReadFiles()))
+        if (holdsRefusedMark() || !saveBeforeCheck(
+                                      settingsChanged(), [this] { return Fnc_DataSave(); }, printInfoReadFiles()))
             return;
         Cmb_Printer_Click();
         openPrintCheck(*this);

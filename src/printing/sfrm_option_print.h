@@ -2,11 +2,9 @@
 
 #include "common/fkey_table.h"
 #include "platform/ui/ui.h"
+#include "platform/vb/array.h"
 #include "printing/printer_setting.h"
-
-namespace slipmodel {
-struct DenpyouPrintInfoRecord;
-} // namespace slipmodel
+#include "slipmodel/print_info.h"
 
 namespace printing {
 
@@ -70,6 +68,8 @@ private:
     slipmodel::DenpyouPrintInfoRecord& shownRecord() const;
     // What leaving the focused box does, run before a save by key.
     void leaveActiveBox();
+    // Whether the settings shown, taken into the working copy, differ from the settings as the file holds them.
+    bool settingsChanged();
 
     void Form_Load();
     void Form_KeyDown(int& KeyCode, int& Shift);
@@ -94,6 +94,8 @@ private:
 
     bool LoadFlag_ = false;
     common::FKeyRecord FKeyInfo_;
+    // The settings as the file holds them: read at the opening, saved since.
+    platform::vb::Array2<slipmodel::DenpyouPrintInfoRecord> Saved_;
     // The paper form under test in the automatic paper search.
     PaperFormInfo PaperFormInfo_;
 };

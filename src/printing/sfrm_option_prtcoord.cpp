@@ -153,6 +153,7 @@ void SFrm_Option_PrtCoord::Form_Load() {
         slipmodel::Fnc_ReadLayOutInfo(data);
         Fnc_ReadPrintState(data, 0);
         Work_ = st.Positions;
+        Saved_ = st.Positions;
         common::Fnc_ReadFKeyInfo(FKeyInfo_);
 
         // The print form type of the current slip, which choosing the first entry below replaces.
@@ -287,7 +288,10 @@ bool SFrm_Option_PrtCoord::Fnc_DataSave() {
     try {
         Fnc_SetCtrlDataToBuff();
         state().Positions = Work_;
-        return Fnc_WritePrintState(common::state().DataFolderPath);
+        if (!Fnc_WritePrintState(common::state().DataFolderPath))
+            return false;
+        Saved_ = Work_;
+        return true;
     } catch (const std::exception&) {
         return false;
     }
@@ -442,7 +446,9 @@ void SFrm_Option_PrtCoord::Cmd_Cancel_Click() {
 
 void SFrm_Option_PrtCoord::Cmd_Check_Click() {
     try {
-        if (holdsRefusedMark() || !saveBeforeCheck([this] { return Fnc_DataSave(); }, printStateReadFiles()))
+        const bool changed = shownValuesDiffer() || !(Work_ == Saved_);
+        if (holdsRefusedMark() || !saveBeforeCheck(
+                                      changed, [this] { return Fnc_DataSave(); }, printStateReadFiles()))
             return;
         openPrintCheck(*this);
     } catch (const std::exception&) {

@@ -87,6 +87,8 @@ private:
     qint32 DenpyouKind_ = 0;
     common::FKeyRecord FKeyInfo_;
     PrintPositionTables Work_;
+    // The tables as the files hold them: read at the opening, saved since.
+    PrintPositionTables Saved_;
     // The chosen row's offset texts when the item boxes took the focus: what the row keeps when a typed value is
     // refused.
     QString itemOnArrival_[2];

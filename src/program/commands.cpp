@@ -42,6 +42,7 @@
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/sfrm_setcalc.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
@@ -96,15 +97,27 @@ Commands::EditorOpener& editorOpener() {
     return opener;
 }
 
-// The status bar's line after "印刷": a print says so without a box to click, with the printer it went to; the time
-// tells this print from the one before. A print that failed has said why in its box; the line says that it failed,
-// so that no line of an earlier print stays.
+// The time that begins a status bar line: it tells this line from the one before.
+QString lineTime() {
+    return platform::datetime::Clock::time().toString(u"H:mm:ss"_s) + u' ';
+}
+
+// The status bar's line after "印刷": a print says so without a box to click, with the printer it went to. A print
+// that failed has said why in its box; the line says that it failed, so that no line of an earlier print stays.
 QString printLine(bool printed) {
-    const QString time = platform::datetime::Clock::time().toString(u"H:mm:ss"_s) + u' ';
+    const QString time = lineTime();
     if (!printed)
         return time + u"伝票を印刷できませんでした。"_s;
     return time + u"伝票を印刷しました（プリンタ："_s +
            platform::text::escapeControls(platform::printer::printer().deviceName()) + u"）。"_s;
+}
+
+QString layOutReadLine(bool read, const QString& file) {
+    const QString time = lineTime();
+    const QString named = platform::text::escapeControls(file);
+    if (!read)
+        return time + u"データレイアウトファイルを読み込めませんでした（%1）。"_s.arg(named);
+    return time + u"データレイアウトファイルを読み込みました（%1）。"_s.arg(named);
 }
 
 } // namespace
@@ -430,11 +443,9 @@ void Commands::Cmd_Image_Click() {
     if (slipwindow::loopRunning())
         return;
     try {
-        qint32 subType = -1;
-        if (form_.DispDenpyouKind == 0)
-            subType = slipmodel::subTypeOfText(form_.Txt_Head1_0(24).text()).value_or(-1);
+        slipwindow::Form1LayOutWindow window(form_);
         printing::PrintingState& ps = printing::state();
-        ps.PrintDenpyou = slipmodel::Fnc_GetPrintDenpyou(form_.DispDenpyouKind, subType);
+        ps.PrintDenpyou = layoutfiles::printDenpyouOnWindow(window, form_.DispDenpyouKind).value_or(0);
         setDispSlipFromWindow();
         ps.PrImageDataMode = 1;
         ps.PrImageDrawOn = true;
@@ -462,7 +473,8 @@ void Commands::Cmd_DenpyouKindHelp_Click(int Index) {
     try {
         int key = common::state().FKeyInfo.FKeyCode[1];
         int shift = 0;
-        form_.fields().Fnc_Text_T_KeyDown(form_.Txt_Head1_0(24), 24, key, shift, 0);
+        form_.fields().Fnc_Text_T_KeyDown(form_.Txt_Head1_0(slipmodel::SubTypeBoxIndex), slipmodel::SubTypeBoxIndex,
+                                          key, shift, 0);
     } catch (const std::exception&) {
     }
 }
@@ -554,9 +566,15 @@ void Commands::Cmb_SetFile_GotFocus() {
 
 // ---- Menus ----
 
+// The status bar says that a layout was read, as it says a print: its own box said why one was refused, and the line
+// leaves no word of an earlier read standing.
 void Commands::MENU_DATALREAD_Click() {
-    if (!slipwindow::loopRunning())
-        layoutfiles::menuReadDataLayOut();
+    if (slipwindow::loopRunning())
+        return;
+    QString chosen;
+    const bool read = layoutfiles::menuReadDataLayOut(&chosen);
+    if (!chosen.isEmpty())
+        form_.StatusBar1.setSimpleText(layOutReadLine(read, chosen));
 }
 
 void Commands::MENU_DATALSAVE_Click() {

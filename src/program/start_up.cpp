@@ -60,6 +60,14 @@ QString writeProgramFiles() {
 // What a batch run sends the window it ended for: its three values, in this order.
 enum StoppedRunValue { StoppedLayOut, StoppedData, StoppedPattern, StoppedRunValues };
 
+// The printer pattern of a stopped run as the batch-file dialog and the pattern list name it ("標準", "ﾊﾟﾀｰﾝ3"); a text
+// that names no pattern as it came.
+QString stoppedPatternName(const QString& patternText) {
+    if (!isPrinterPatternText(patternText))
+        return platform::text::escapeControls(patternText);
+    return slipmodel::Fnc_GetPatternName(batchPrinterPattern(patternText));
+}
+
 } // namespace
 
 // The window's load. A run-time error ends it at the failing step; the window shows as far as it got.
@@ -198,7 +206,7 @@ void Commands::sayStoppedRuns() {
             for (const QStringList& run : std::exchange(stoppedRuns_, {})) {
                 text += u"\r\n\r\nデータレイアウトファイル名: "_s + platform::text::escapeControls(run[StoppedLayOut]) +
                         u"\r\nデータファイルまたはフォルダ: "_s + platform::text::escapeControls(run[StoppedData]) +
-                        u"\r\nプリンターパターン番号: "_s + platform::text::escapeControls(run[StoppedPattern]);
+                        u"\r\nプリンタ設定パターン: "_s + stoppedPatternName(run[StoppedPattern]);
             }
             dlg::MsgBox(text, dlg::vbOKOnly);
         }

@@ -10,7 +10,7 @@ constexpr char SignatureLetters[3] = {'V', 'K', 'T'};
 
 } // namespace
 
-void DataLayOutHeader::encode(platform::io::RecordWriter& w) const {
+void DataLayOutHeader::encode(platform::io::RecordWriter& w, qint32 PrintDenpyou) const {
     w.writeInt32(Version);
     for (const FixedText<1>& letter : Signature)
         letter.write(w);
@@ -32,12 +32,12 @@ void DataLayOutHeader::encode(platform::io::RecordWriter& w) const {
     w.writeBytes(ReservedTail.leftJustified(ReservedTailSize, '\0', true));
 }
 
-DataLayOutHeader DataLayOutHeader::decode(platform::io::RecordReader& r) {
+DataLayOutHeader DataLayOutHeader::decode(platform::io::RecordReader& r, qint32& PrintDenpyou) {
     DataLayOutHeader h;
     h.Version = r.readInt32();
     for (FixedText<1>& letter : h.Signature)
         letter = FixedText<1>::read(r);
-    for (qint32* v : {&h.PrintDenpyou, &h.DataFileKind, &h.LayOutStyle, &h.SkipLines, &h.SkipRecords, &h.CostRounding,
+    for (qint32* v : {&PrintDenpyou, &h.DataFileKind, &h.LayOutStyle, &h.SkipLines, &h.SkipRecords, &h.CostRounding,
                       &h.StdDenpyouNo, &h.DenpyouNoCheck})
         *v = r.readInt32();
     for (qint16* v : {&h.RecordSizeKind, &h.LineEndKind, &h.Reserved1, &h.TorihikisakiPriority, &h.BlankLineTextOn})

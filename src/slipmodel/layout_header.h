@@ -19,6 +19,8 @@ inline constexpr int CancelColumnLast = 20;
 // The header of a data layout (version 2): the data format, the slip boundaries and the print options that
 // travel with the layout. 257 bytes when stored. The 16-bit flags hold -1 for on; DenpyouNoCheck holds 1.
 // The reserved fields are kept, so that a header read from a file is written back with them unchanged.
+// The print form type that the stored header holds in its third field is no member: the program keeps it in
+// DispPrintDenpyou, its one variable, and the file's reader and writer pass it beside the header.
 struct DataLayOutHeader {
     static constexpr int EncodedSize = 257;
     static constexpr int BlankLineTextWidth = 25;
@@ -26,7 +28,6 @@ struct DataLayOutHeader {
 
     qint32 Version = 0;
     std::array<FixedText<1>, 3> Signature{FixedText<1>::blank(), FixedText<1>::blank(), FixedText<1>::blank()};
-    qint32 PrintDenpyou = 0;
     qint32 DataFileKind = 0; // 0 CSV, 1 fixed-length records
     qint32 LayOutStyle = 0;  // 0 one line per slip line, 1 header, detail and footer records told by marks
     qint32 SkipLines = 0;
@@ -51,8 +52,8 @@ struct DataLayOutHeader {
     qint16 PrintZeroPriceOn = 0;
     QByteArray ReservedTail = QByteArray(ReservedTailSize, '\0');
 
-    void encode(platform::io::RecordWriter& w) const;
-    static DataLayOutHeader decode(platform::io::RecordReader& r);
+    void encode(platform::io::RecordWriter& w, qint32 PrintDenpyou) const;
+    static DataLayOutHeader decode(platform::io::RecordReader& r, qint32& PrintDenpyou);
 
     // The signature letters "V", "K", "T", each compared exactly.
     bool hasSignature() const;

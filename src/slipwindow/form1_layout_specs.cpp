@@ -1,6 +1,7 @@
 // The arrangements of the slip kinds whose window is tuned to read like the paper form, by item number.
 #include "slipwindow/form1_layout_specs.h"
 
+#include "slipmodel/slip_catalogue.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout.h"
 
@@ -79,7 +80,7 @@ void designKindExtras(Form1& form) {
         label.setVisible(f.visible);
     }
     // The sub-type chooser button beside the sub-type box.
-    ui::TextBox& subType = form.Txt_Head1_0(24);
+    ui::TextBox& subType = form.Txt_Head1_0(slipmodel::SubTypeBoxIndex);
     form.Cmd_DenpyouKindHelp(0).setCaption(QStringLiteral("一覧..."));
     form.Cmd_DenpyouKindHelp(0).move(subType.exactLeft() + subType.exactWidth() + 45, subType.exactTop(), 900,
                                      kBoxHeight);

@@ -6,16 +6,17 @@
 #include "printing/printing_state.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/print_job.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,9 @@ void Form1::clearNewSlip() {
     s.NoEventFlag = keep;
     DispRecNo = 0;
     Fnc_SetDispReadData(false);
+    // The blank slip shown empties the date boxes: a new slip starts with the texts the start gives it (出荷日 today).
+    fields().Fnc_SetHead1_InitData();
+    fields().Fnc_SetHead2_InitData();
     noteSlipShown();
 }
 
@@ -97,19 +101,8 @@ bool Form1::Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled) {
 
 bool Form1::Fnc_SetDenpyouCmbIndex() {
     try {
-        const qint32 type = slipmodel::state().DispPrintDenpyou;
-        const qint32 kind = slipmodel::kindOfPrintDenpyou(type);
-        for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
-            if (Cmb_DenpyouKind.itemData(i) == kind) {
-                slipmodel::Fnc_SetListIndexNoEvent(Cmb_DenpyouKind, qint16(i));
-                break;
-            }
-        }
-        if (kind == 0) {
-            // A type of no form at all counts as the department-store slip's form 0.
-            const QString digit = slipmodel::subTypeDigitOf(type);
-            fields().Fnc_SetHead1Text(24, digit.isEmpty() ? u"0"_s : digit, -1, true, false);
-        }
+        Form1LayOutWindow window(*this);
+        layoutfiles::turnWindowTo(window, slipmodel::state().DispPrintDenpyou);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -242,20 +235,10 @@ void Form1::reportSlipNotPrinted(const QString& reason) {
 
 bool Form1::Fnc_SetDispPrintDenpyou() {
     try {
-        const int selected = Cmb_DenpyouKind.listIndex();
-        if (selected < 0)
-            vb::raise(vb::ErrInvalidCall);
-        const qint32 kind = Cmb_DenpyouKind.itemData(selected);
-        qint32 type = slipmodel::state().DispPrintDenpyou;
-        if (kind == 0) {
-            QString text;
-            fields().Fnc_GetHead1TextValue(24, text, -1);
-            type = slipmodel::Fnc_GetPrintDenpyou(0, slipmodel::subTypeOfText(text).value_or(0));
-        } else if (kind >= slipmodel::DenpyouKindFirst && kind <= slipmodel::DenpyouKindLast) {
-            type = slipmodel::Fnc_GetPrintDenpyou(kind, 0);
-        }
-        slipmodel::state().DispPrintDenpyou = type;
-        slipmodel::state().LayOutHeader.PrintDenpyou = qint16(type);
+        Form1LayOutWindow window(*this);
+        // An entry of no slip kind keeps the type.
+        if (const std::optional<qint32> type = layoutfiles::windowPrintDenpyou(window))
+            slipmodel::state().DispPrintDenpyou = *type;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -1,5 +1,6 @@
 // The Tab walk of the slip window: the top bar, then each slip kind's header 1, its detail lines (line frame,
 // line number, the line's boxes) and its footer. The boxes that hold data nobody keys take no number.
+#include "slipmodel/slip_catalogue.h"
 #include "slipwindow/form1.h"
 
 #include <exception>
@@ -50,9 +51,9 @@ bool Form1::Fnc_SetTabIndex() {
         one(Command3(1));
 
         one(Frm_Head1(0));
-        range(Txt_Head1_0, 1, 24);
+        range(Txt_Head1_0, 1, slipmodel::SubTypeBoxIndex);
         one(Cmd_DenpyouKindHelp(0)); // the sub-type chooser follows the sub-type box
-        range(Txt_Head1_0, 25, 27);
+        range(Txt_Head1_0, slipmodel::SubTypeBoxIndex + 1, 27);
         one(Frm_MeisaiData(0));
         lines(0, 1);
         one(Frm_Head2(0));

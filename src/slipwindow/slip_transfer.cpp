@@ -14,6 +14,7 @@
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <array>
@@ -138,21 +139,23 @@ public:
         }
     }
 
-    // The sub-type and the print form type by the record's slip kind. The print buffer takes the form of the
-    // department-store sub-type; a read slip keeps the sub-type number itself where it names a form of that slip.
+    // The print form type, and the sub-type option, by the record's slip kind. The print buffer takes the window's
+    // print form type; a read slip of the department-store kind keeps the sub-type number itself where it names a form
+    // of that slip.
     void copySubType(DenpyouHeadRecord& h, bool readSlip) {
         const qint32 kind = h.DenpyouKind;
-        if (kind == 0) {
+        if (kind == 0 && readSlip) {
             QString text;
-            f_.fields().Fnc_GetHead1TextValue(24, text, 0);
+            f_.fields().Fnc_GetHead1TextValue(slipmodel::SubTypeBoxIndex, text, 0);
             const qint16 subType = slipmodel::subTypeOfText(text).value_or(0);
-            if (readSlip)
-                h.PrintDenpyou = slipmodel::printDenpyouKindOf(subType) == 0 ? subType : qint16(0);
-            else
-                h.PrintDenpyou = qint16(slipmodel::Fnc_GetPrintDenpyou(0, subType));
+            h.PrintDenpyou = slipmodel::printDenpyouKindOf(subType) == 0 ? subType : qint16(0);
             return;
         }
-        h.PrintDenpyou = qint16(slipmodel::Fnc_GetPrintDenpyou(kind, 0));
+        // The record's kind: while the kind list turns the window to another, the slip is still of this one.
+        Form1LayOutWindow window(f_);
+        h.PrintDenpyou = qint16(layoutfiles::printDenpyouOnWindow(window, kind).value_or(0));
+        if (kind == 0)
+            return;
         if (OptionArray* options = f_.optionButtons(kind)) {
             for (int i = 0; i < options->count(); ++i) {
                 if ((*options)(i).value()) {

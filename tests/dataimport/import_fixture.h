@@ -33,7 +33,7 @@ inline slipmodel::DataLayOutItemList& layOutList(int kind = 6) {
 // The record source of the layout in use for slip kind `kind` (the window's kind when -1), built without a window.
 inline std::unique_ptr<dataimport::RecordSource> sourceOf(int kind = -1) {
     slipmodel::SlipModelState& s = slipmodel::state();
-    return dataimport::RecordSource::of(s.LayOutHeader, kind < 0 ? s.NowDenpyouKind : kind);
+    return dataimport::RecordSource::of(s.LayOutHeader, s.DispPrintDenpyou, kind < 0 ? s.NowDenpyouKind : kind);
 }
 
 // A record of the bytes as the source's fill reads it (a CSV line split into its fields).
@@ -77,7 +77,6 @@ inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
     s.NoEventFlag = true;
     form.Cmb_DenpyouKind.setListIndex(0);
     s.NoEventFlag = false;
-    s.LayOutHeader.PrintDenpyou = 12;
     s.DispPrintDenpyou = 12;
     return form;
 }

@@ -283,9 +283,9 @@ private slots:
     }
 
     // A batch run started while the folder's window is open ends with status 3 and prints nothing, as before; the
-    // window, brought to the front, says in a box which run it stopped: its layout file, its data and its printer
-    // pattern as the command line gave them (control characters shown as escapes). On the offscreen platform the
-    // window's box is a line on its standard error.
+    // window, brought to the front, says in a box which run it stopped: its layout file and its data as the command
+    // line gave them (control characters shown as escapes), and its printer pattern as the batch-file dialog names it.
+    // On the offscreen platform the window's box is a line on its standard error.
     void windowSaysTheRunItStopped_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("named");
@@ -293,13 +293,13 @@ private slots:
         QTest::newRow("the sample") << QStringList{u"/F:"_s + layOut(), u"/D:"_s + data}
                                     << u"データレイアウトファイル名: "_s + layOut() +
                                            u": データファイルまたはフォルダ: "_s + data +
-                                           u": プリンターパターン番号: 0"_s;
+                                           u": プリンタ設定パターン: 標準"_s;
         const QString night = work_.path() + u"/夜の\\x1b[2J分"_s; // as the box shows it
         QTest::newRow("a pattern, a line break and a terminal command in the names")
             << QStringList{u"/p:7"_s, u"/d:"_s + work_.path() + u"/夜の\x1b[2J分"_s,
                            u"/f:"_s + work_.path() + u"/a\nb.DLF"_s}
             << u"データレイアウトファイル名: "_s + work_.path() + u"/a\\nb.DLF: データファイルまたはフォルダ: "_s +
-                   night + u": プリンターパターン番号: 7"_s;
+                   night + u": プリンタ設定パターン: ﾊﾟﾀｰﾝ7"_s;
     }
     void windowSaysTheRunItStopped() {
         QFETCH(QStringList, arguments);

@@ -83,7 +83,7 @@ class TestBatchValues : public QObject {
             layoutfiles::LayOutFault::None)
             return false;
         image.Header.TorihikisakiPriority = 0;
-        testsupport::writeBytes(path, layoutfiles::encodeLayOutFile(image.Header, image.DenpyouKind,
+        testsupport::writeBytes(path, layoutfiles::encodeLayOutFile(image.Header, image.PrintDenpyou, image.DenpyouKind,
                                                                     {&image.Items[0], &image.Items[1]},
                                                                     {&image.Conds[0], &image.Conds[1]}));
         return true;
@@ -495,7 +495,7 @@ private slots:
             if (refusals > 0)
                 QVERIFY2(
                     text.startsWith(
-                        u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。"_s.arg(
+                        u"次の伝票は、データの値をそのとおりに読み込めないため読み込みませんでした（%1 件）。"_s.arg(
                             refusals)),
                     qPrintable(text));
             if (said.size() > refusals)

@@ -449,7 +449,7 @@ private slots:
         slipwindow::Form1& form = slipwindow::form1();
         slipmodel::state().LayOutHeader.DataFileKind = 0;
         form.Txt_Head1_0(24).setText(u"9"_s);
-        slipmodel::state().LayOutHeader.PrintDenpyou = printDenpyou;
+        slipmodel::state().DispPrintDenpyou = printDenpyou;
         QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(numberedLine(65))));
         QCOMPARE(form.Txt_Head1_0(24).text(), digit);
         QCOMPARE(form.Txt_Head1_0(25).text().isEmpty(), false); // item 24 goes to box 25

@@ -496,8 +496,8 @@ private slots:
         slipmodel::state().LayOutHeader.DataFileKind = 1;
         slipmodel::state().LayOutHeader.LayOutStyle = 1;
         const auto marksOf = [](qint32 kind) {
-            const std::unique_ptr<dataimport::RecordSource> source =
-                dataimport::RecordSource::of(slipmodel::state().LayOutHeader, kind);
+            const std::unique_ptr<dataimport::RecordSource> source = dataimport::RecordSource::of(
+                slipmodel::state().LayOutHeader, slipmodel::state().DispPrintDenpyou, kind);
             const dataimport::RecordMarks& m = source->marks();
             return QStringList{m.header(), m.detail(), m.footer()};
         };

@@ -181,7 +181,7 @@ private slots:
         form.Txt_Head1_0(24).setText(u"9"_s);
         for (int box = 1; box <= 4; ++box)
             form.Txt_Head1_0(box).setText(u"S"_s + QString::number(box));
-        slipmodel::state().LayOutHeader.PrintDenpyou = printDenpyou;
+        slipmodel::state().DispPrintDenpyou = printDenpyou;
         QVERIFY(writeRecord(dataimport::ItemBlock::Head1, recordInThrees(64)));
         QCOMPARE(form.Txt_Head1_0(24).text(), digit);
         for (int box = 1; box <= 4; ++box)

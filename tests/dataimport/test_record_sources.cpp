@@ -53,11 +53,10 @@ void useLayout(Form form) {
     slipmodel::SlipModelState& s = slipmodel::state();
     s.NowDenpyouKind = 6;
     s.DispPrintDenpyou = 12;
-    s.LayOutHeader.PrintDenpyou = 12;
 }
 
 std::unique_ptr<RecordSource> source() {
-    return RecordSource::of(slipmodel::state().LayOutHeader, 6);
+    return RecordSource::of(slipmodel::state().LayOutHeader, 12, 6);
 }
 
 // The value a block's values give an item ("<none>" when they give it none).

@@ -125,7 +125,7 @@ private slots:
             window_->start({kind}, kind);
         slipmodel::state().LayOutHeader.LayOutStyle = 0;
         slipmodel::state().LayOutHeader.DataFileKind = road == FixedLength ? 1 : 0;
-        slipmodel::state().LayOutHeader.PrintDenpyou = kind == 0 ? 0 : kind + 6;
+        slipmodel::state().DispPrintDenpyou = kind == 0 ? 0 : kind + 6;
 
         platform::ui::TextBox* target = boxNamed(kind, box);
         QVERIFY2(target, qPrintable(box));

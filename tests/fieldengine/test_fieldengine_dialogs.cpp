@@ -263,25 +263,22 @@ private slots:
         QCOMPARE(setting(QStringLiteral("伝票登録"), QStringLiteral("菓子統一")), QStringLiteral("0|1|8|0|1|1|0|0|"));
     }
 
-    // A stored value that the dialog does not offer (a cost rounding of 7, written by hand) is said when the dialog
-    // opens, with the file, its section and its key; "登録" then saves nothing over the file.
+    // A stored value that the dialog does not offer (a cost rounding of 7, written by hand) is said when the dialog is
+    // asked for, with the file, its section and its key; the dialog does not open on values that were not all read, and
+    // nothing is saved over the file.
     void valueWithoutAButton() {
         const QByteArray kept = settingsWith({QStringLiteral("伝票登録|E様式|1|8|0|1|7|0|1|")});
         testsupport::writeBytes(settingsPath(), kept);
         const QString cause =
             QStringLiteral("ファイルが壊れています（[伝票登録] E様式 の値「7」は設定できる値ではありません）。");
-        showSetCalc(6, [&](SFrm_SetCalc& f) {
-            QCOMPARE(dlg::shownMessages().size(), 1);
-            QCOMPARE(dlg::shownMessages()[0].text,
-                     cause + QStringLiteral("この画面の設定は登録できません。\r\n") + settingsPath());
-            QCOMPARE(dlg::shownMessages()[0].icon, int(dlg::vbExclamation));
-            f.Opt1(0).userClick();
-            f.Cmd_Ret(0).userClick();
-            QVERIFY(f.isShown());
-            QCOMPARE(dlg::shownMessages().size(), 2);
-            QCOMPARE(dlg::shownMessages()[1].text, cause + QStringLiteral("\r\n") + settingsPath());
-            f.Cmd_Ret(1).userClick();
-        });
+        bool shown = false;
+        showSetCalc(6, [&](SFrm_SetCalc&) { shown = true; });
+        QVERIFY(!shown);
+        QVERIFY(!Application::form<SFrm_SetCalc>().isLoaded());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages()[0].text,
+                 cause + QStringLiteral("計算設定を開けません。バックアップから戻してください。\r\n") + settingsPath());
+        QCOMPARE(dlg::shownMessages()[0].icon, int(dlg::vbExclamation));
         QCOMPARE(testsupport::readBytes(settingsPath()), kept);
     }
 

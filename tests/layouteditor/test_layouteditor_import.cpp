@@ -111,7 +111,7 @@ class TestLayOutEditorImport : public QObject {
         sm().LayOutHeader = slipmodel::DataLayOutHeader{};
         QVERIFY(layoutfiles::Fnc_ReadAllDataLayOutFile(file));
         QCOMPARE(sm().LayOutHeader.DataFileKind, saved.DataFileKind);
-        QCOMPARE(sm().LayOutHeader.PrintDenpyou, qint32(12));
+        QCOMPARE(sm().DispPrintDenpyou, qint32(12));
     }
 
     QString writeData(const QString& name, const QByteArray& bytes) {
@@ -163,7 +163,6 @@ private slots:
         SFrm_DataLayOut::setCancellationLineDialog({});
         platform::dialogs::clearShownMessages();
         // The program's own data read, as the program installs it at start.
-        sm().LayOutHeader.PrintDenpyou = 12;
         sm().DispPrintDenpyou = 12;
         sm().LayOutHeader.DataFileKind = 0;
         sm().LayOutHeader.LayOutStyle = 0;

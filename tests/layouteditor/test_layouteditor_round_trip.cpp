@@ -129,7 +129,6 @@ class TestLayOutEditorRoundTrip : public QObject {
         startEditorProgram(home);
         QVERIFY(slipmodel::Fnc_SetStdItemInfo());
         dataimport::registerFixedValueReading();
-        sm().LayOutHeader.PrintDenpyou = 12;
         sm().DispPrintDenpyou = 12;
     }
 
@@ -285,9 +284,10 @@ private slots:
         QVERIFY(QDir().mkpath(desktop_));
         const QString layout = registerInEditor(edit, home);
         QVERIFY(!layout.isEmpty());
-        QVERIFY2(platform::dialogs::shownMessages().isEmpty(),
-                 qPrintable(platform::dialogs::shownMessages().value(0).text));
         const QString sample = desktop_ + u'/' + kSampleTitle + u".csv"_s;
+        // Only where the sample went is said.
+        QCOMPARE(platform::dialogs::shownMessages().size(), 1);
+        QCOMPARE(platform::dialogs::shownMessages()[0].text, u"サンプルファイルを作成しました。\n"_s + sample);
         QVERIFY(QFile::exists(sample));
         const batchslips::BatchRun run = batchslips::batchRun(home, layout, sample);
         QVERIFY2(run.status == 0, qPrintable(run.errors));

@@ -119,7 +119,7 @@ private slots:
     }
 
     // The delivered samples follow the standard layouts: every column in place, so the output is the sample byte
-    // for byte, and it is handed to the desktop as one file.
+    // for byte, and it is handed to the desktop as one file; the desktop took it, and the clerk is told where it is.
     void standardLayoutGivesTheSample_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("sample");
@@ -136,7 +136,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), delivered(sample));
         QCOMPARE(platform::shell::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(output())});
-        QVERIFY(dlg::shownMessages().isEmpty());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages()[0].text, QStringLiteral("サンプルファイルを作成しました。\n") + output());
     }
 
     // The output is written whole and synced before it is shown: one whose sync fails is reported, not shown, and
@@ -281,13 +282,18 @@ private slots:
         QCOMPARE(linesOf(output()), expected);
     }
 
-    // The output file exists: No writes "(1).csv" (the first free number); Yes replaces it.
+    // The output file exists: the question names it and its folder. No writes "(1).csv" (the first free number); Yes
+    // replaces it.
     void existingOutput() {
         writeFile(output(), "old");
         writeFile(output(1), "old 1");
         dlg::queueMessageAnswer(dlg::vbNo);
         sampleOut(0);
-        QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("既にファイルが存在します。\n上書きしますか？"));
+        QCOMPARE(dlg::shownMessages().size(), 2);
+        QCOMPARE(dlg::shownMessages()[0].text, QStringLiteral("既にファイルが存在します。\nファイル名: ") + kTitle +
+                                                   QStringLiteral(".csv\nフォルダ: ") + desktop_ +
+                                                   QStringLiteral("\n上書きしますか？"));
+        QCOMPARE(dlg::shownMessages()[1].text, QStringLiteral("サンプルファイルを作成しました。\n") + output(2));
         QCOMPARE(linesOf(output(2)).size(), 4);
         QCOMPARE(linesOf(output()), QStringList{"old"});
         dlg::queueMessageAnswer(dlg::vbYes);
@@ -327,17 +333,17 @@ private slots:
         writeFile(sample, cp932(lines));
         sampleOut(0);
         QCOMPARE(linesOf(output()).size(), 42);
-        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().size(), 2); // where it is
         QFile::remove(sample);
         QFile::remove(output());
         sampleOut(0);
         QVERIFY(!QFile::exists(output()));
-        QCOMPARE(dlg::shownMessages().size(), 2);
+        QCOMPARE(dlg::shownMessages().size(), 3);
         QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("サンプルファイルが見つかりません。\n") + sample);
         QVERIFY(QDir().mkpath(sample)); // a folder where the file belongs
         sampleOut(0);
         QVERIFY(!QFile::exists(output()));
-        QCOMPARE(dlg::shownMessages().size(), 3);
+        QCOMPARE(dlg::shownMessages().size(), 4);
         QVERIFY(QDir().rmdir(sample));
 
         // Written, but the desktop does not take it: the file is named.
@@ -349,7 +355,7 @@ private slots:
         }
         platform::shell::setOpenHandler([](const QUrl&) { return true; });
         QCOMPARE(bytesOf(output()), delivered(QStringLiteral("CSV1/E-Yoshiki.csv")));
-        QCOMPARE(dlg::shownMessages().size(), 4);
+        QCOMPARE(dlg::shownMessages().size(), 5);
         QCOMPARE(dlg::shownMessages().last().text,
                  QStringLiteral("サンプルファイルを作成しましたが、開くプログラムを起動できません。\r\n") + output());
         QFile::remove(output());

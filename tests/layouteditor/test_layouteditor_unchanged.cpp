@@ -72,7 +72,6 @@ private slots:
         h.DataFileKind = fileKind;
         h.LayOutStyle = style;
         h.DenpyouNoCheck = byNumber;
-        h.PrintDenpyou = printDenpyou;
         sm().DispPrintDenpyou = printDenpyou;
         const QByteArray before = layOutBytes(printDenpyou);
         const LayOutSnapshot snapshot = LayOutSnapshot::take();
@@ -112,7 +111,6 @@ private slots:
     void storedValuesTheEditorWouldWriteOtherwise() {
         startEditorProgram(dir_.path());
         slipmodel::DataLayOutHeader& h = sm().LayOutHeader;
-        h.PrintDenpyou = 12;
         sm().DispPrintDenpyou = 12;
         h.DenpyouNoCheck = -1;
         h.BlankLineTextOn = 1;

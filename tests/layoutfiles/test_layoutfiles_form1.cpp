@@ -76,7 +76,6 @@ private slots:
         QVERIFY(Fnc_ReadAllDataLayOutFile(kind0));
         QCOMPARE(selectedKind(form), 0);
         QCOMPARE(subTypeBox(form), QStringLiteral("7"));
-        QCOMPARE(slipmodel::state().LayOutHeader.PrintDenpyou, 15);
         QCOMPARE(slipmodel::state().DispPrintDenpyou, 15);
 
         // The header-only reader of a kind-6 file turns the list back.

@@ -89,8 +89,8 @@ private slots:
         DataLayOutHeader expected = s.LayOutHeader;
         expected.Version = 2;
         expected.setSignature();
-        expected.PrintDenpyou = 12;
         QCOMPARE(image.Header, expected);
+        QCOMPARE(image.PrintDenpyou, 12);
     }
 
     // Every header field at its offset, in its width.
@@ -98,7 +98,6 @@ private slots:
         DataLayOutHeader h;
         h.Version = 2;
         h.setSignature();
-        h.PrintDenpyou = 0x0C0B0A09;
         h.DataFileKind = 0x11;
         h.LayOutStyle = 0x12;
         h.SkipLines = 0x13;
@@ -125,7 +124,7 @@ private slots:
         h.ReservedTail[0] = '\x31';
         h.ReservedTail[61] = '\x32';
         platform::io::RecordWriter w;
-        h.encode(w);
+        h.encode(w, 0x0C0B0A09); // the print form type, beside the header
         const QByteArray b = w.data();
         QCOMPARE(b.size(), 257);
         QCOMPARE(int32At(b, 7), 0x0C0B0A09);
@@ -157,7 +156,9 @@ private slots:
         QCOMPARE(b[195], '\x31');
         QCOMPARE(b[256], '\x32');
         platform::io::RecordReader r(b);
-        QCOMPARE(DataLayOutHeader::decode(r), h);
+        qint32 printDenpyou = 0;
+        QCOMPARE(DataLayOutHeader::decode(r, printDenpyou), h);
+        QCOMPARE(printDenpyou, 0x0C0B0A09);
     }
 
     // An emptied condition list is Count 0 and the descriptor of no dimension; it reads back empty.
@@ -245,7 +246,8 @@ private slots:
         QCOMPARE(parseLayOutFile(file, image), LayOutFault::None);
         QCOMPARE(image.Items[0].Items[0].ItemName.bytes().left(9), odd);
         const QByteArray again =
-            encodeLayOutFile(image.Header, 6, {&image.Items[0], &image.Items[1]}, {&image.Conds[0], &image.Conds[1]});
+            encodeLayOutFile(image.Header, image.PrintDenpyou, 6, {&image.Items[0], &image.Items[1]},
+                             {&image.Conds[0], &image.Conds[1]});
         QCOMPARE(again, file);
     }
 

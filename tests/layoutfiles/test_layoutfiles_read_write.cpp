@@ -122,7 +122,6 @@ private slots:
         QCOMPARE(read.options, edited.options);
         QCOMPARE(read.header.Version, 2);
         QVERIFY(read.header.hasSignature());
-        QCOMPARE(read.header.PrintDenpyou, 12);
         QCOMPARE(read.header.BlankLineText[0].text().trimmed(), QStringLiteral("以下余白"));
         QCOMPARE(read.header.SkipRecords, 2);
         QCOMPARE(read.dispPrintDenpyou, 12);
@@ -386,12 +385,11 @@ private slots:
         writeBytes(file, fileOfMemory(0, 15));
         setStartUpLayOuts();
         // The switch starts a new slip, which re-reads a read setting's header: another print form type.
-        window.onSwitch = [] { sm().LayOutHeader.PrintDenpyou = 3; };
+        window.onSwitch = [] { sm().DispPrintDenpyou = 3; };
         const int switches = window.switches;
         QVERIFY(Fnc_ReadAllDataLayOutFile(file));
         QCOMPARE(window.switches, switches + 1);
         QCOMPARE(window.selectedKind(), 0);
-        QCOMPARE(sm().LayOutHeader.PrintDenpyou, 15);
         QCOMPARE(sm().LayOutHeader.TorihikisakiPriority, qint16(1));
         QCOMPARE(sm().DispPrintDenpyou, 15);
         QCOMPARE(window.head1Calls, QStringList{QStringLiteral("24 7 -1 1 0")});
@@ -431,7 +429,6 @@ private slots:
         QCOMPARE(int32At(bytes, 7), printDenpyou);
         QCOMPARE(bytes.size(), 257 + 2 * (12 + 148 * 65) + 2 * 116);
         QCOMPARE(sm().DispPrintDenpyou, printDenpyou);
-        QCOMPARE(sm().LayOutHeader.PrintDenpyou, printDenpyou);
     }
 
     // Kind 3 carries the cost rounding and the standard slip number; reading gives them back to the option
@@ -640,7 +637,7 @@ private slots:
         QVERIFY(batch.readAllStandardError().isEmpty());
     }
 
-    // "LayOut.VKT" of a folder, or of DATA in the program folder.
+    // "LayOut.VKT" of a folder, or of DATA in the program folder; a write that fails is the result.
     void saveDataLayOut() {
         FakeWindow window;
         QDir().mkpath(path("DATA"));
@@ -650,7 +647,7 @@ private slots:
         QVERIFY(Fnc_SaveDataLayOut(path("other")));
         QVERIFY(Fnc_SaveDataLayOut(path("other") + '/'));
         QCOMPARE(readBytes(path("other/LayOut.VKT")).size(), 13537);
-        QVERIFY(Fnc_SaveDataLayOut(path("missing"))); // the write fails, the result does not say so
+        QVERIFY(!Fnc_SaveDataLayOut(path("missing"))); // no such folder
         QVERIFY(!QFile::exists(path("missing/LayOut.VKT")));
     }
 

@@ -144,7 +144,6 @@ private slots:
         slipmodel::DataLayOutHeader expected;
         expected.Version = 1;
         expected.setSignature();
-        expected.PrintDenpyou = 12;
         expected.DataFileKind = 1;
         expected.LayOutStyle = 1;
         expected.SkipLines = 3;
@@ -152,6 +151,7 @@ private slots:
         expected.CostRounding = 2;
         expected.DenpyouNoCheck = 1;
         QCOMPARE(h, expected);
+        QCOMPARE(sm().DispPrintDenpyou, 12);
         QCOMPARE(h.BlankLineText[0].bytes(), QByteArray(25, ' '));
         for (int c = 0; c <= 20; ++c) {
             QVERIFY(!sm().CancelLineTableOne(6, c));

@@ -316,7 +316,8 @@ private slots:
         QCOMPARE(stillShown, !closes);
     }
 
-    // "設定確認" of both print dialogs: asked, saved, then the window over the dialog on what was saved.
+    // "設定確認" of both print dialogs over settings as their files hold them: the window over the dialog at once, on
+    // what was saved, nothing asked.
     void openedFromThePrintDialogs() {
         installPrintCheckOpener();
         writeFlags(0, {25});
@@ -328,11 +329,9 @@ private slots:
                 check->OKButton.userClick();
                 check->CancelButton.userClick();
             } else if (auto* print = dynamic_cast<printing::SFrm_Option_Print*>(&form)) {
-                dialogs::queueMessageAnswer(dialogs::vbYes);
                 print->Cmd_Check.userClick();
                 print->Cmd_Cancel.userClick();
             } else if (auto* coord = dynamic_cast<printing::SFrm_Option_PrtCoord*>(&form)) {
-                dialogs::queueMessageAnswer(dialogs::vbYes);
                 coord->Cmd_Check.userClick();
                 coord->Cmd_Cancel.userClick();
             }
@@ -341,10 +340,12 @@ private slots:
         ui::Application::form<printing::SFrm_Option_Print>().show(ui::Modal);
         QCOMPARE(owners, QList<ui::Form*>{&ui::Application::form<printing::SFrm_Option_Print>()});
         QCOMPARE(lastMessage(), AllFit);
+        QCOMPARE(dialogs::shownMessages().size(), 1);
         ui::Application::form<printing::SFrm_Option_PrtCoord>().show(ui::Modal);
         QCOMPARE(owners.size(), 2);
         QCOMPARE(owners[1], &ui::Application::form<printing::SFrm_Option_PrtCoord>());
         QCOMPARE(lastMessage(), AllFit);
+        QCOMPARE(dialogs::shownMessages().size(), 2);
         ui::app().setHeadlessModalHandler(nullptr);
     }
 

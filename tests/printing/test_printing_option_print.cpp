@@ -547,6 +547,7 @@ private slots:
             // The file is replaced by a folder of its name, which no write can replace.
             QVERIFY(QFile::remove(fx_.printInfoFile()));
             QVERIFY(QDir().mkdir(fx_.printInfoFile()));
+            d.Chk_SetDefPerChk.userClick(); // a change, which the check would save first
             d.Cmd_OK.userClick();
             QVERIFY(d.isShown());
             QCOMPARE(dialogs::shownMessages().size(), 1);
@@ -563,7 +564,8 @@ private slots:
         });
     }
 
-    // "設定確認" asks, saves and opens the fit check over the dialog, which stays open afterwards.
+    // "設定確認" over a change asks, saves and opens the fit check over the dialog, which stays open afterwards. Over
+    // settings as the file holds them it opens the check without asking.
     void settingCheck() {
         state().PrintDenpyou = 12;
         slipmodel::state().NowPrinterPattern = 2;
@@ -585,18 +587,25 @@ private slots:
             d.Cmd_Check.userClick();
             QCOMPARE(owners, QList<Form*>({&d}));
             QVERIFY(d.isShown());
+            // Saved: nothing to ask the second time.
+            const qsizetype said = dialogs::shownMessages().size();
+            d.Cmd_Check.userClick();
+            QCOMPARE(owners, QList<Form*>({&d, &d}));
+            QCOMPARE(dialogs::shownMessages().size(), said);
             d.Cmd_Cancel.userClick();
         });
         QCOMPARE(storedText(printInfoRecordBytes(fileAtCheck, 2, 12).left(255)), kSlipPrinter);
         QCOMPARE(state().EditPrinterPattern, qint16(2));
-        // Without a registered check the button still saves and shows nothing more.
-        setPrintCheckOpener(nullptr);
+        // Opened again and left as the file holds it: checked at once; without a registered check nothing more shows.
         runDialog([&](SFrm_Option_Print& d) {
-            dialogs::queueMessageAnswer(dialogs::vbYes);
+            d.Cmd_Check.userClick();
+            QCOMPARE(owners.size(), 3);
+            setPrintCheckOpener(nullptr);
             d.Cmd_Check.userClick();
             QVERIFY(d.isShown());
             d.Cmd_Cancel.userClick();
         });
+        QCOMPARE(dialogs::shownMessages().size(), 2);
     }
 
     void noPrinter() {

@@ -146,9 +146,9 @@ private slots:
 
     // A common settings file that cannot be used as it stands (empty, cut inside its last line, after a CR LF or
     // between CR and LF, two of its lines joined by a lone CR, a key missing, a value no menu or dialog stores): the
-    // start says it as it says every file of the data set it could not read, 計算設定 says it when it opens and saves
-    // nothing at 登録, the display menu saves nothing, the slip is not printed, and the end of the program leaves the
-    // file byte for byte as it was.
+    // start says it as it says every file of the data set it could not read, 計算設定 says it and does not open (it
+    // would show defaults as read), the display menu saves nothing, the slip is not printed, and the end of the program
+    // leaves the file byte for byte as it was.
     void damagedCommonSettingsAreLeftAsTheyWere_data() {
         QTest::addColumn<QByteArray>("bytes"); // the file; or, when `from` is given, the file the start wrote
         QTest::addColumn<QString>("from");     // cut after it (`to` empty), or replaced by `to`
@@ -216,17 +216,10 @@ private slots:
         dlg::clearShownMessages();
 
         const QString said = u"ファイルが"_s + cause + u"。"_s;
-        bool stayedOpen = false;
-        onForm<fieldengine::SFrm_SetCalc>([&](fieldengine::SFrm_SetCalc& d) {
-            d.Opt1(0).userClick();
-            d.Cmd_Ret(0).userClick();
-            stayedOpen = d.isShown();
-            d.Cmd_Ret(1).userClick();
-        });
         f.MENU_PrintInfo(3).userClick();
-        QVERIFY(stayedOpen);
+        QVERIFY(!platform::ui::Application::form<fieldengine::SFrm_SetCalc>().isLoaded());
         QCOMPARE(testsupport::shownMessageTexts(),
-                 (QStringList{said + u"この画面の設定は登録できません。\r\n"_s + path, said + u"\r\n"_s + path}));
+                 QStringList{said + u"計算設定を開けません。バックアップから戻してください。\r\n"_s + path});
         dlg::clearShownMessages();
         f.MENU_DISP_SUB0.userClick();
         QCOMPARE(testsupport::shownMessageTexts(), QStringList{said + u"\r\n"_s + path});

@@ -146,6 +146,18 @@ class TestInstall : public QObject {
 
     QString installed(const QString& path) const { return prefix_.filePath(path); }
 
+    // man reading the installed pages only, in `locale`, 100 columns wide, its words whole (no hyphen at a line's end).
+    QProcessEnvironment manEnvironment(const QString& locale) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"MANPATH"_s, installed(u"share/man"_s));
+        environment.insert(u"MANWIDTH"_s, u"100"_s);
+        environment.insert(u"MANROFFOPT"_s, u"-rHY=0"_s);
+        environment.remove(u"MAN_KEEP_FORMATTING"_s);
+        environment.remove(u"LANGUAGE"_s);
+        environment.insert(u"LC_ALL"_s, locale);
+        return environment;
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(prefix_.isValid());
@@ -359,14 +371,7 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable(u"man"_s).isEmpty(), "man is missing (scripts/install-deps --tests)");
         const QByteArray source = bytesOf(installed(u"share/man/man1/"_s + page + u".1"_s));
         QVERIFY2(!source.contains("@PREFIX@") && !source.contains("PREFIX/"), source.constData());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"MANPATH"_s, installed(u"share/man"_s));
-        environment.insert(u"MANWIDTH"_s, u"100"_s);
-        // Words are read whole: no hyphen at a line's end.
-        environment.insert(u"MANROFFOPT"_s, u"-rHY=0"_s);
-        environment.remove(u"MAN_KEEP_FORMATTING"_s);
-        environment.remove(u"LANGUAGE"_s);
-        environment.insert(u"LC_ALL"_s, locale);
+        QProcessEnvironment environment = manEnvironment(locale);
         if (locale == u"ja_JP.UTF-8"_s)
             QVERIFY(japaneseLocale(environment));
         const Ran shown = run(u"man"_s, {u"--warnings"_s, page}, environment);
@@ -385,6 +390,29 @@ private slots:
                                      "/share/doc/quillory/README.md", "/bin/quillory"})
                 QVERIFY2(source.contains(".I " + prefix_.path().toUtf8() + file), file);
         }
+    }
+
+    // A clerk's session in ja_JP.UTF-8 on a machine that has not generated that locale (glibc reads none but the
+    // empty folder LOCPATH names): man says so in the line the installed README quotes, and shows the page's ASCII
+    // words; the README says how the locale is generated.
+    void manualPageWithoutTheJapaneseLocale() {
+        QVERIFY2(!QStandardPaths::findExecutable(u"man"_s).isEmpty(), "man is missing (scripts/install-deps --tests)");
+        QTemporaryDir noLocales;
+        QVERIFY(noLocales.isValid());
+        QProcessEnvironment environment = manEnvironment(u"ja_JP.UTF-8"_s);
+        environment.insert(u"LOCPATH"_s, noLocales.path());
+        const Ran shown = run(u"man"_s, {u"quillory"_s}, environment);
+        QVERIFY2(shown.status == 0, shown.errors.constData());
+        const QString said = QString::fromUtf8(shown.errors).trimmed();
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(QString::fromUtf8(shown.output)
+                     .simplified()
+                     .contains(u"the window's File > Create BAT file for the command line (Alt+F, C) wrote"_s),
+                 shown.output.constData());
+        const QString readme = QString::fromUtf8(bytesOf(installed(u"share/doc/quillory/README.md"_s))).simplified();
+        for (const QString& part : {u'`' + said + u'`', u"`sudo dpkg-reconfigure locales`"_s, u"`sudo locale-gen`"_s,
+                                    u"`ja_JP.UTF-8 UTF-8`"_s})
+            QVERIFY2(readme.contains(part), qPrintable(part));
     }
 
     // Every file the program carries is installed as the build holds it. Started without QUILLORY_HOME, the installed

@@ -222,16 +222,34 @@ private slots:
     }
 
     // "読込データ設定" > "サンプルCSV出力" in a folder of a first run: the sample the start wrote, rearranged into the
-    // layout's columns (the standard layout: the sample itself), goes to the desktop and is handed to it.
+    // layout's columns (the standard layout: the sample itself), goes to the desktop and is handed to the desktop's
+    // opener; once that has taken it, a box says where the file is, which the spreadsheet does not show. Written again,
+    // the sample asks before it replaces the file, naming the file and its folder.
     void sampleOutputAfterFirstRun() {
+        const testsupport::FakeOpener opener(testsupport::FakeOpener::Ends, 0);
+        platform::shell::setOpenHandler({}); // the desktop's own road
         Form1& f = start();
         QCOMPARE(bytesOf(home_.filePath(QStringLiteral("CSV1/E-Yoshiki.csv"))),
                  bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
-        QVERIFY(writeSample(f));
-        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
         const QString written = sampleWritten();
+        QFile::remove(written); // (written by an earlier case)
+        const testsupport::MessageShots shots(u"sample-written"_s);
+        QVERIFY(writeSample(f));
+        QTRY_COMPARE(dlg::shownMessages().size(), 1);
+        const QString where = u"サンプルファイルを作成しました。\n"_s + written;
+        QCOMPARE(dlg::shownMessages()[0].text, where);
+        QCOMPARE(dlg::shownMessages()[0].icon, int(dlg::vbInformation));
         QCOMPARE(bytesOf(written), bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
-        QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(written)});
+        QCOMPARE(opener.given(), u"1\n"_s + written + u'\n');
+
+        QVERIFY(writeSample(f)); // the question answered with its default button, はい
+        QTRY_COMPARE(dlg::shownMessages().size(), 3);
+        QCOMPARE(dlg::shownMessages()[1].text,
+                 u"既にファイルが存在します。\nファイル名: 統一伝票E様式用CSVサンプルファイル.csv\n"_s
+                 u"フォルダ: "_s +
+                     desktop_ + u"\n上書きしますか？"_s);
+        QCOMPARE(dlg::shownMessages()[2].text, where);
+        QTRY_COMPARE(shots.files().size(), 3);
     }
 
     // The maker's page goes to the desktop's browser; where none takes it, the message gives the address.

@@ -6,12 +6,16 @@
 #include "common/sjis_text.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_setfile.h"
+#include "layouteditor/sfrm_datalayout.h"
 #include "layoutfiles/layout_files.h"
+#include "layoutfiles/layout_window.h"
 #include "lookup/lookup_fixture.h"
+#include "platform/datetime/clock.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
+#include "support/test_support.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -172,7 +176,7 @@ private slots:
     }
 
     // The window turned to a print form type: the kind of the type, and for the department-store purchase slip the
-    // sub-type digit in header-1 box 24.
+    // sub-type digit in header-1 box 24. A type of no form names no kind and no digit: the window stays as it is.
     void turnToAPrintFormType_data() {
         QTest::addColumn<int>("printDenpyou");
         QTest::addColumn<int>("kind");
@@ -181,6 +185,7 @@ private slots:
         QTest::newRow("3") << 3 << 0 << QStringLiteral("3");
         QTest::newRow("0") << 0 << 0 << QStringLiteral("0");
         QTest::newRow("12") << 12 << 6 << QString();
+        QTest::newRow("16, no form") << 16 << 6 << QString();
     }
 
     void turnToAPrintFormType() {
@@ -202,6 +207,53 @@ private slots:
         } else {
             QCOMPARE(f.Txt_Head1_0(24).text(), QStringLiteral("x"));
         }
+    }
+
+    // 読込データ設定 that registers the form of another kind turns the window to it, sub-type included, as reading a
+    // layout file does: the window then prints on the form the layout names.
+    void editorTurnsTheWindowToTheFormItRegisters() {
+        Form1& f = start({0, 6});
+        f.Cmb_DenpyouKind.userSelect(indexOfKind(f, 6));
+        bool edited = false;
+        ui::app().setHeadlessModalHandler([&](ui::Form& shown) {
+            auto* d = dynamic_cast<layouteditor::SFrm_DataLayOut*>(&shown);
+            if (d == nullptr)
+                return;
+            for (int i = 0; i < d->Combo1.listCount(); ++i) {
+                if (d->Combo1.itemData(i) == 15)
+                    d->Combo1.userSelect(i);
+            }
+            edited = d->Combo1.itemData(d->Combo1.listIndex()) == 15;
+            d->Cmd_Ret(0).userClick();
+        });
+        f.MENU_PrintInfo(2).userClick();
+        ui::app().setHeadlessModalHandler(nullptr);
+        QVERIFY(edited);
+        QCOMPARE(selectedKind(f), 0);
+        QCOMPARE(f.Txt_Head1_0(slipmodel::SubTypeBoxIndex).text(), QStringLiteral("7"));
+        QCOMPARE(slipmodel::state().DispPrintDenpyou, 15);
+        QVERIFY(f.Fnc_SetDispPrintDenpyou());
+        QCOMPARE(slipmodel::state().DispPrintDenpyou, 15);
+    }
+
+    // ファイル > データレイアウトファイル読込 says in the status bar that the layout was read, when and which file, as
+    // 印刷 says a print; a file it refused (its box says why) leaves no word of the earlier read standing.
+    void layoutReadIsSaid() {
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 41, 3)));
+        Form1& f = start();
+        const QString layout = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF");
+        dlg::queueFileAnswer(layout);
+        f.MENU_DATALREAD.userClick();
+        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+        QCOMPARE(f.StatusBar1.simpleText(), QStringLiteral("9:41:03 データレイアウトファイルを読み込みました（") +
+                                                layout + QStringLiteral("）。"));
+        const QString refused = path(QStringLiteral("refused.DLF"));
+        testsupport::writeBytes(refused, "not a layout");
+        dlg::queueFileAnswer(refused);
+        f.MENU_DATALREAD.userClick();
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(f.StatusBar1.simpleText(), QStringLiteral("9:41:03 データレイアウトファイルを読み込めませんでした（") +
+                                                refused + QStringLiteral("）。"));
     }
 
     // Whatever the department-store slip's sub-type box holds, the window reads one sub-type from it: the form the
@@ -231,7 +283,7 @@ private slots:
         const qint32 type = slipmodel::Fnc_GetPrintDenpyou(0, std::max(subType, 0));
         QVERIFY(f.Fnc_SetDispPrintDenpyou());
         QCOMPARE(slipmodel::state().DispPrintDenpyou, type);
-        QCOMPARE(layoutfiles::windowPrintDenpyou(), type);
+        QCOMPARE(layoutfiles::windowPrintDenpyou(*layoutfiles::layOutWindow()).value_or(-1), type);
         f.Txt_Head1_0(10).setFocus();
         QCOMPARE(f.Txt_Head1_0(10).toolTipText() == QStringLiteral("種別(右)を入力します。"), subType == 7);
         QCOMPARE(box.text(), text);

@@ -1,7 +1,9 @@
 // The slip on the window as records, on the real window after the real start-up: a kind-6 slip keyed through the
 // control model is packed into the slip print buffer (golden header and detail bytes), stored into a read slip and
-// shown again; an emptied line stays empty when paging; the new slip and the print form type of the window.
+// shown again; an emptied line stays empty when paging; the new slip (as the start gives it) and the print form type of
+// the window.
 #include "dataimport/read_slip_pages.h"
+#include "platform/datetime/clock.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/currency.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -329,11 +331,23 @@ private slots:
         QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
     }
 
+    // "新規" over a keyed slip gives the slip the start gives: every box as the start left it, 出荷日 today.
+    void newSlipAsTheStartGivesIt() {
+        const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
+        Form1& f = start();
+        QCOMPARE(f.Txt_Head1_6(7).text(), QStringLiteral("2026/12/24"));
+        const QStringList started = boxTexts(f);
+        keySlip(f);
+        dlg::queueMessageAnswer(dlg::vbYes);
+        f.Command3(2).userClick();
+        QCOMPARE(dlg::shownMessages().last().text, slipwindow::NewSlipQuestion);
+        QCOMPARE(boxTexts(f), started);
+    }
+
     void printFormTypeOfTheWindow() {
         Form1& f = start();
         QVERIFY(f.Fnc_SetDispPrintDenpyou());
         QCOMPARE(slipmodel::state().DispPrintDenpyou, 12);
-        QCOMPARE(slipmodel::state().LayOutHeader.PrintDenpyou, qint16(12));
         QString fkey;
         QCOMPARE(f.Fnc_GetFKeyString(113, fkey), QStringLiteral("F2"));
         QCOMPARE(fkey, QStringLiteral("F2"));

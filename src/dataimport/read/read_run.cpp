@@ -14,7 +14,8 @@ namespace dataimport {
 void ReadRun::prepare() {
     // Where each item lies in a stored slip, for the check of its numbers against the form.
     slipmodel::Fnc_SetDenpyouDataPos();
-    source_ = RecordSource::of(slipmodel::state().LayOutHeader, slipmodel::state().NowDenpyouKind);
+    const slipmodel::SlipModelState& sm = slipmodel::state();
+    source_ = RecordSource::of(sm.LayOutHeader, sm.DispPrintDenpyou, sm.NowDenpyouKind);
     if (!source_)
         return;
     builder_.emplace(form_, *source_, places_);

@@ -335,8 +335,9 @@ QString windowEntry(const QString& file, const QString& text) {
     return u"%1\r\n　%2"_s.arg(file, text);
 }
 
+// Each slip's entry says why (a value its box cannot take, an amount that differs from the calculation, ...).
 QString windowRefusedSlips(qsizetype count) {
-    return u"次の伝票は、データの値がそのままでは欄に入らないため読み込みませんでした（%1 件）。"_s.arg(number(count));
+    return u"次の伝票は、データの値をそのとおりに読み込めないため読み込みませんでした（%1 件）。"_s.arg(number(count));
 }
 
 QString windowNotes(qsizetype count) {

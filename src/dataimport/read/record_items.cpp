@@ -79,7 +79,7 @@ BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteAr
             first = DenpyouKind == 0 ? 5 : 1;
             last = n.headLast;
             if (DenpyouKind == 0)
-                addSubTypeDigit(slipmodel::subTypeDigitOf(sm.LayOutHeader.PrintDenpyou), values.items);
+                addSubTypeDigit(slipmodel::subTypeDigitOf(sm.DispPrintDenpyou), values.items);
             break;
         case ItemBlock::Meisai:
             first = n.meisaiFirst;

@@ -145,7 +145,8 @@ QString RecordMarks::passedOverNote(bool records, const std::function<QString(qi
 
 // ---- The source of a layout ----
 
-std::unique_ptr<RecordSource> RecordSource::of(const slipmodel::DataLayOutHeader& header, qint32 kind) {
+std::unique_ptr<RecordSource> RecordSource::of(const slipmodel::DataLayOutHeader& header, qint32 printDenpyou,
+                                               qint32 kind) {
     std::unique_ptr<RecordSource> source;
     if (header.LayOutStyle != 0 && header.LayOutStyle != 1)
         return source;
@@ -157,6 +158,7 @@ std::unique_ptr<RecordSource> RecordSource::of(const slipmodel::DataLayOutHeader
         source = std::make_unique<FixedSource>(header, header.LayOutStyle);
     else
         return source;
+    source->printDenpyou_ = printDenpyou;
     source->kind_ = kind;
     source->prepare();
     return source;
@@ -191,7 +193,7 @@ void RecordSource::prepare() {
         repeated_ = items;
     // The slip number of the layout's print form type, when the type is of the read's slip kind: the count finds
     // each slip's number with it.
-    if (slipmodel::kindOfPrintDenpyou(header_.PrintDenpyou) == kind) {
+    if (slipmodel::kindOfPrintDenpyou(printDenpyou_) == kind) {
         const qint16 numberItem = slipmodel::slipNumberItemOf(kind);
         for (const HeaderItem& item : items) {
             if (item.item == numberItem)

@@ -107,9 +107,10 @@ private:
 
 class RecordSource {
 public:
-    // The source of the layout in use, for slip kind `kind` and the layout's print form type; none when the layout
-    // reads no slips (a file form or layout style of no source).
-    static std::unique_ptr<RecordSource> of(const slipmodel::DataLayOutHeader& header, qint32 kind);
+    // The source of the layout in use, for slip kind `kind` and the layout's print form type `printDenpyou`; none when
+    // the layout reads no slips (a file form or layout style of no source).
+    static std::unique_ptr<RecordSource> of(const slipmodel::DataLayOutHeader& header, qint32 printDenpyou,
+                                            qint32 kind);
     virtual ~RecordSource() = default;
     RecordSource(const RecordSource&) = delete;
     RecordSource& operator=(const RecordSource&) = delete;
@@ -219,6 +220,7 @@ protected:
 
     const slipmodel::DataLayOutHeader& header_;
     const qint32 style_;
+    qint32 printDenpyou_ = 0;
     qint32 kind_ = -1;
     QString marksFault_;
     HeaderItem slipNumberItem_{-1, -1};

@@ -110,7 +110,7 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
                 value.faults.push_back({record.csv.strayQuoteText, texts::strayQuoteWords()});
         }
         if (kind_ == 0 && block == ItemBlock::Head1)
-            addSubTypeDigit(slipmodel::subTypeDigitOf(header_.PrintDenpyou), values.items);
+            addSubTypeDigit(slipmodel::subTypeDigitOf(printDenpyou_), values.items);
     } catch (const std::exception& fault) {
         values.fail(fault);
     }

@@ -6,6 +6,7 @@
 #include "dataimport/read/line_amounts.h"
 #include "dataimport/read/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
+#include "layoutfiles/layout_window.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -15,6 +16,7 @@
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
@@ -48,7 +50,7 @@ constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 
 void SlipBuilder::prepare() {
     const slipmodel::SlipModelState& sm = slipmodel::state();
-    layout_.printDenpyou = sm.LayOutHeader.PrintDenpyou;
+    layout_.printDenpyou = sm.DispPrintDenpyou;
     const qint32 kind = source_.kind();
     layout_.linesPerSlip = slipLinesOf(kind, layout_.printDenpyou);
     layout_.footerPresent = kind >= 0 && kind <= 8 && sm.DataLayOutItemLists(kind, 1).FooterPresent != 0;
@@ -223,7 +225,7 @@ std::vector<ReadValueNote> SlipBuilder::fillBlankLines() {
     try {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
-        if (header.BlankLineTextOn == 0 || line_ > slipmodel::Fnc_GetMeisaiLineCount(header.PrintDenpyou))
+        if (header.BlankLineTextOn == 0 || line_ > slipmodel::Fnc_GetMeisaiLineCount(sm.DispPrintDenpyou))
             return notes;
         const qint32 kind = source_.kind();
         slipmodel::LayOutNumbering n;
@@ -290,12 +292,8 @@ bool SlipBuilder::stopPressed() const {
 
 void SlipBuilder::setPrintForm() {
     try {
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        sm.LayOutHeader.PrintDenpyou = layout_.printDenpyou;
-        sm.DispPrintDenpyou = layout_.printDenpyou;
-        const QString digit = slipmodel::subTypeDigitOf(layout_.printDenpyou);
-        if (!digit.isEmpty())
-            form_.fields().Fnc_SetHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
+        slipwindow::Form1LayOutWindow window(form_);
+        layoutfiles::showPrintForm(window, layout_.printDenpyou);
     } catch (const std::exception&) {
     }
 }

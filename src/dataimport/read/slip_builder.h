@@ -131,8 +131,7 @@ private:
     QString slipNumber();
     // The header of a record that begins a slip (and its footer, where every line carries it).
     WriteResult writeHead(const Record& record);
-    // The print form type of the slip being built: the layout header's and the window's; for the department-store
-    // types the sub-type digit goes into header-1 box 24 with its leave-field processing.
+    // The print form type of the slip being built, the layout's, shown on the window the kind switch has turned.
     void setPrintForm();
     // The record a number of the stored slip came from: its detail line's, else the footer's or the slip's first.
     qint64 recordOf(const slipprinters::BlankedNumber& blanked) const;

@@ -54,26 +54,30 @@ void endSearch() {
 // until the opener ends, and is owned by nothing that could end it earlier (destroyed, it would end the opener and
 // with it, on some desktops, the browser): a program that ends first leaves it to run. Its end is heard only within
 // the watch, and not while the program ends.
-bool runOpener(const QString& program, const QString& argument, const OpenFailed& failed) {
+bool runOpener(const QString& program, const QString& argument, const OpenFailed& failed, const Opened& opened) {
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments({argument});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     const QDeadlineTimer watch(openerWatchMs);
-    // Ended once, whichever comes first: the opener's end or the end of the watch.
+    // Ended once, whichever comes first: the opener's end or the end of the watch (true for the first).
     const auto searching = std::make_shared<bool>(true);
     const auto searched = [searching] {
-        if (std::exchange(*searching, false))
-            endSearch();
+        if (!std::exchange(*searching, false))
+            return false;
+        endSearch();
+        return true;
     };
     QObject::connect(process, &QProcess::finished, process,
-                     [process, failed, watch, searched](int code, QProcess::ExitStatus how) {
+                     [process, failed, opened, watch, searched](int code, QProcess::ExitStatus how) {
                          process->deleteLater();
-                         searched();
+                         const bool first = searched();
                          const bool ok = how == QProcess::NormalExit && code == 0;
                          if (!ok && failed && !watch.hasExpired() && !QCoreApplication::closingDown())
                              failed(how == QProcess::NormalExit ? code : -1);
+                         if (ok && opened && first && !QCoreApplication::closingDown())
+                             opened();
                      });
     beginSearch();
     process->start();
@@ -82,23 +86,33 @@ bool runOpener(const QString& program, const QString& argument, const OpenFailed
         searched();
         return false;
     }
-    QTimer::singleShot(openerWatchMs, process, searched);
+    // Still running at the watch's end: it waits for the program it handed the target to.
+    QTimer::singleShot(openerWatchMs, process, [opened, searched] {
+        if (searched() && opened && !QCoreApplication::closingDown())
+            opened();
+    });
     return true;
 }
 
 // `argument` is what the opener is given: the path of a file, the address otherwise.
-bool hand(const QUrl& url, const QString& argument, const OpenFailed& failed) {
+bool hand(const QUrl& url, const QString& argument, const OpenFailed& failed, const Opened& opened) {
     ShellState& s = state();
     s.opened.append(url);
+    // The roads that only say whether they started: started is all that can be known.
+    const auto started = [&opened](bool ok) {
+        if (ok && opened)
+            opened();
+        return ok;
+    };
     if (s.handler)
-        return s.handler(url);
+        return started(s.handler(url));
     // The desktop services live in the GUI application's platform plugin.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return false;
     const QString opener = QStandardPaths::findExecutable(fileOpener());
     if (!opener.isEmpty())
-        return runOpener(opener, argument, failed);
-    return QDesktopServices::openUrl(url);
+        return runOpener(opener, argument, failed, opened);
+    return started(QDesktopServices::openUrl(url));
 }
 
 // The command the desktop's handler runs to open a file (xdg-open), when it is not on the PATH: a failed open is then
@@ -121,14 +135,14 @@ QString openerFailedText(const OpenerWords& words, const QString& shown, int sta
 
 } // namespace
 
-bool openPath(const QString& path, OpenFailed failed) {
+bool openPath(const QString& path, OpenFailed failed, Opened opened) {
     if (path.isEmpty() || path.contains(QChar(0)))
         return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    return hand(QUrl::fromLocalFile(absolute), absolute, failed);
+    return hand(QUrl::fromLocalFile(absolute), absolute, failed, opened);
 }
 
-bool openUrl(const QString& url, OpenFailed failed) {
+bool openUrl(const QString& url, OpenFailed failed, Opened opened) {
     if (url.contains(QChar(0)))
         return false;
     const QUrl parsed(url, QUrl::StrictMode);
@@ -139,13 +153,13 @@ bool openUrl(const QString& url, OpenFailed failed) {
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto") &&
         scheme != QLatin1String("file"))
         return false;
-    return hand(parsed, parsed.toString(QUrl::FullyEncoded), failed);
+    return hand(parsed, parsed.toString(QUrl::FullyEncoded), failed, opened);
 }
 
-bool openSaying(Target kind, const QString& target, const QString& named, const OpenerWords& words) {
+bool openSaying(Target kind, const QString& target, const QString& named, const OpenerWords& words, Opened opened) {
     const QString shown = text::escapeControls(named);
     const auto failed = [words, shown](int status) { warn(openerFailedText(words, shown, status)); };
-    if (kind == Target::File ? openPath(target, failed) : openUrl(target, failed))
+    if (kind == Target::File ? openPath(target, failed, opened) : openUrl(target, failed, opened))
         return true;
     const QString opener = missingFileOpener();
     if (opener.isEmpty())

@@ -18,16 +18,19 @@ namespace platform::shell {
 // Until xdg-open ends, and within the watch, the pointer shows that the program is busy (it searches for a program
 // for some seconds where none is installed).
 using OpenFailed = std::function<void(int status)>;
+// Runs once when the opening worked: xdg-open ended well within the watch, or was still running at its end (it waits
+// for the program it started); at once on the other roads, which say only that they started.
+using Opened = std::function<void()>;
 inline constexpr int openerWatchMs = 15000;
 // xdg-open's status when no program to open the file or address was found (a desktop without a browser).
 inline constexpr int openerFoundNoProgram = 3;
 
 // A file or folder; a relative path is taken from the current folder.
-bool openPath(const QString& path, OpenFailed failed = {});
+bool openPath(const QString& path, OpenFailed failed = {}, Opened opened = {});
 
 // A web page or other address with one of the schemes http, https, mailto or file; anything else (no scheme, an
 // unknown scheme, an invalid address) is refused with false.
-bool openUrl(const QString& url, OpenFailed failed = {});
+bool openUrl(const QString& url, OpenFailed failed = {}, Opened opened = {});
 
 // What a failed opening says, in the words of what was to be opened.
 struct OpenerWords {
@@ -48,8 +51,8 @@ enum class Target {
 //   not started:                            cannotOpen / named
 //   xdg-open ended with status 3:           noProgram。 / instead / named / （xdg-open の終了コード 3）
 //   any other status:                       cannotOpen / instead / named / （xdg-open の終了コード N）
-// True when the opener was started (its failure may be said later).
-bool openSaying(Target kind, const QString& target, const QString& named, const OpenerWords& words);
+// True when the opener was started (its failure may be said later). `opened` runs when it worked, as above.
+bool openSaying(Target kind, const QString& target, const QString& named, const OpenerWords& words, Opened opened = {});
 
 // The system information tool: none exists on this platform, so this always returns false and the caller
 // reports that it cannot be used.

@@ -44,8 +44,8 @@ bool FieldEngine::Fnc_Text_T_Gotfocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         const qint32 line = b.block == slipmodel::Meisai ? IntPara_TextIndex / slipmodel::meisaiFieldsPerLine(D) : -1;
 
         // The department-store slip of sub-type 7 uses four header boxes for other things.
-        const bool subType7 =
-            D == 0 && b.block == slipmodel::Head1 && slipmodel::subTypeOfText(f_.Txt_Head1_0(24).text()) == 7;
+        const bool subType7 = D == 0 && b.block == slipmodel::Head1 &&
+                              slipmodel::subTypeOfText(f_.Txt_Head1_0(slipmodel::SubTypeBoxIndex).text()) == 7;
         const bool special = subType7 && (IntPara_TextIndex == 9 || IntPara_TextIndex == 10 ||
                                           IntPara_TextIndex == 17 || IntPara_TextIndex == 18);
         QString tip = title + QStringLiteral("を入力します。") + hint;

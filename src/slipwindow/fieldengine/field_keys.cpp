@@ -380,7 +380,8 @@ bool FieldEngine::Fnc_Text_T_KeyDown(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_
                 }
             } else {
                 const common::FKeyRecord& keys = common::state().FKeyInfo;
-                if (code == keys.FKeyCode[1] && code != keys.FKeyCode[0] && K == 0 && index == 24)
+                if (code == keys.FKeyCode[1] && code != keys.FKeyCode[0] && K == 0 &&
+                    index == slipmodel::SubTypeBoxIndex)
                     chooseSubType(CtrlPara_Ctrl, index, A);
             }
             break;

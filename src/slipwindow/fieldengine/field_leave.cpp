@@ -142,7 +142,8 @@ bool FieldEngine::leaveReachesBeyond(KnownItem& known, qint32 K, qint32 D, qint1
         // The derived fields of Fnc_Text_T_LostFocus; no condition, date or billing item is a detail item.
         if (b.block == slipmodel::Meisai)
             return D == 0 && inputKind == 12;
-        if (b.block == slipmodel::Head1 && ((D == 6 && inputKind == 26) || (D == 0 && index == 24)))
+        if (b.block == slipmodel::Head1 &&
+            ((D == 6 && inputKind == 26) || (D == 0 && index == slipmodel::SubTypeBoxIndex)))
             return true;
         // Which header boxes are condition sources is fixed per kind; the rules are the current layout's.
         if (known.conditionItem == -2) {
@@ -252,7 +253,7 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
         } else if (b.block == slipmodel::Head1 && D == 6 && IK == 26 && option(6, 6) == 1) {
             const int digit = slipNumberCheckDigit(vb::Trim(CtrlPara_Ctrl.text()));
             f_.Txt_Head1_6(18).setText(QString::number(digit));
-        } else if (b.block == slipmodel::Head1 && D == 0 && IntPara_TextIndex == 24) {
+        } else if (b.block == slipmodel::Head1 && D == 0 && IntPara_TextIndex == slipmodel::SubTypeBoxIndex) {
             if (const std::optional<qint16> subType = slipmodel::subTypeOfText(CtrlPara_Ctrl.text())) {
                 slipmodel::ItemDefinitionList& list = slipmodel::state().Head1ItemLists[0];
                 const bool seven = *subType == 7;

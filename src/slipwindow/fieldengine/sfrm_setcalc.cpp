@@ -159,11 +159,16 @@ void SFrm_SetCalc::Form_Load() {
         shown_ = common::state().Setting;
         std::optional<platform::io::ReadFault> fault;
         common::readCommonSettingFile(common::commonSettingPath(), shown_, fault);
-        // Settings that cannot be read as they stand are shown as far as they go, but "登録" saves nothing over them.
-        if (fault)
-            platform::dialogs::MsgBox(common::readFaultText(*fault, QStringLiteral("ファイル"),
-                                                            QStringLiteral("この画面の設定は登録できません。")),
-                                      platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+        // Settings that cannot be read as they stand: past the damage the dialog would show defaults as if read, and
+        // "登録" could save nothing over them. It says so and does not open.
+        if (fault) {
+            platform::dialogs::MsgBox(
+                common::readFaultText(*fault, QStringLiteral("ファイル"),
+                                      QStringLiteral("計算設定を開けません。バックアップから戻してください。")),
+                platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+            unload();
+            return;
+        }
         slipmodel::Fnc_SetDenpyouKindCombo(Cmb_DenpyouKind, false, false);
         const qint32 start = state().SetCalcStartKind;
         for (int i = 0; i < Cmb_DenpyouKind.listCount(); ++i) {
