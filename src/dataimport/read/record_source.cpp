@@ -73,30 +73,34 @@ QString nearMissForm(const QString& mark) {
     return form.toCaseFolded();
 }
 
-// Whether a mark is a near miss of one of the layout's, `known`, in their near-miss forms: the same, its beginning
-// alone (cut short, or a full-width Ｍ, which takes the two bytes of a fixed-length MD), without its first character,
-// or with one character of the layout's marks (`markCharacters`) in place of one of its own. In a field of the layout
-// mark's bytes the mark is read within them: the layout cuts it by characters, and a double-byte character takes in
-// the next field's. A mark that holds a character none of the layout's marks holds is no near miss but where it is
-// cut short: it is a sender's own (a trailer's TR, XX, ED, END).
-bool nearMiss(const QString& mark, const QString& known, bool fixedWidth, const QString& markCharacters) {
+// How near a miss of one of the layout's marks, `known`, a mark is, in their near-miss forms: the same (Same); its
+// beginning alone (cut short, or a full-width Ｍ, which takes the two bytes of a fixed-length MD), without its first
+// character, or with one character of the layout's marks (`markCharacters`) in place of one of its own (OneOff); or
+// none. In a field of the layout mark's bytes the mark is read within them: the layout cuts it by characters, and a
+// double-byte character takes in the next field's. A mark that holds a character none of the layout's marks holds is
+// no near miss but where it is cut short: it is a sender's own (a trailer's TR, XX, ED, END).
+enum class Miss { None, OneOff, Same };
+
+Miss nearMiss(const QString& mark, const QString& known, bool fixedWidth, const QString& markCharacters) {
     const QString form = nearMissForm(fixedWidth ? platform::text::leftB(mark, platform::text::lenB(known)) : mark);
     const QString own = nearMissForm(known);
     if (form.isEmpty() || own.isEmpty())
-        return false;
+        return Miss::None;
+    if (form == own)
+        return Miss::Same;
     if (own.startsWith(form) || (form.size() == own.size() - 1 && own.endsWith(form)))
-        return true;
+        return Miss::OneOff;
     if (form.size() != own.size())
-        return false;
+        return Miss::None;
     qsizetype differ = -1;
     for (qsizetype i = 0; i < form.size(); ++i) {
         if (form[i] == own[i])
             continue;
         if (differ >= 0)
-            return false;
+            return Miss::None;
         differ = i;
     }
-    return differ >= 0 && markCharacters.contains(form[differ]);
+    return markCharacters.contains(form[differ]) ? Miss::OneOff : Miss::None;
 }
 
 } // namespace
@@ -108,17 +112,20 @@ Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
         if (mark == *known)
             return role;
     }
-    // A near miss of more than one mark (`D`, a byte lost from HD, MD and FD alike) is taken for a detail or a footer
-    // before a header: the slip it falls in is then refused with it, rather than printed without it.
+    // The nearest miss. One as near of more than one mark (`D`, a byte lost from HD, MD and FD alike) is taken for a
+    // detail or a footer before a header: the slip it falls in is then refused with it, rather than printed without it.
     const QString characters = nearMissForm(header_ + detail_ + footer_);
-    for (const auto& [known, role] :
+    Miss nearest = Miss::None;
+    Role role = Role::PassedOver;
+    for (const auto& [known, itsRole] :
          {std::pair{&detail_, Role::Detail}, std::pair{&footer_, Role::Footer}, std::pair{&header_, Role::Start}}) {
-        if (nearMiss(mark, *known, fixedWidth_, characters)) {
-            mistyped = true;
-            return role;
+        if (const Miss miss = nearMiss(mark, *known, fixedWidth_, characters); miss > nearest) {
+            nearest = miss;
+            role = itsRole;
         }
     }
-    return Role::PassedOver;
+    mistyped = nearest != Miss::None;
+    return role;
 }
 
 void RecordMarks::classify(Record& found, Pass pass) {
