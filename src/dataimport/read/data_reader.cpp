@@ -390,24 +390,33 @@ qint64 dataLength(ReaderState& r) {
     const qint64 length = r.stamp.length;
     r.padding.clear();
     r.paddingBytes = 0;
-    if (length <= 0)
-        return length;
     try {
-        const qint64 from = std::max<qint64>(0, length - PartBytes);
-        const QByteArray tail = io::Get(r.fileNo, from + 1, int(length - from));
-        if (tail.size() != length - from)
-            return length;
-        qsizetype start = tail.size();
-        for (qsizetype i = tail.size(); i > 0 && isPaddingByte(tail[i - 1]); --i) {
-            if (tail[i - 1] == '\x1A' || tail[i - 1] == '\f')
-                start = i - 1;
+        // Read back from the end a little at a time: most files end in a byte of data.
+        constexpr qint64 Step = 4096;
+        qint64 start = length; // the padding's first byte, as far as read
+        for (qint64 at = length; at > 0 && length - at < PartBytes;) {
+            const qint64 from = std::max<qint64>(0, at - Step);
+            const QByteArray bytes = io::Get(r.fileNo, from + 1, int(at - from));
+            if (bytes.size() != at - from)
+                return length;
+            qsizetype i = bytes.size();
+            for (; i > 0 && isPaddingByte(bytes[i - 1]); --i) {
+                if (bytes[i - 1] == '\x1A' || bytes[i - 1] == '\f')
+                    start = from + i - 1;
+            }
+            if (i > 0)
+                break;
+            at = from;
         }
-        constexpr qsizetype Shown = 8;
-        r.paddingBytes = tail.size() - start;
-        r.padding = tail.mid(start, Shown);
-        return from + start;
+        constexpr qint64 Shown = 8;
+        r.paddingBytes = length - start;
+        if (start < length)
+            r.padding = io::Get(r.fileNo, start + 1, int(std::min(Shown, length - start)));
+        return start;
     } catch (const std::exception&) {
         // Read as it stands: the reads of its records say what fails.
+        r.padding.clear();
+        r.paddingBytes = 0;
         return length;
     }
 }
