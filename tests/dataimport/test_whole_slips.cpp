@@ -1,12 +1,12 @@
 // A slip prints only when the read knows it is whole. The built program's batch run, as a child process on a copy of
-// the prepared sample folder (its PDFs read back with pdftotext -bbox), and for some files the window's 読込 of the
-// same file through the same layout: the sample cut before, at and after each line's slip number, right after its
-// first comma and inside a double-byte character refuses the slip of the cut line by number and, where the cut line
-// does not tell its slip, the slip before it, which it may continue; the slips before print. Under a layout whose
-// slips have footers a slip without its footer is refused, at the file's end and before the next header. After the
-// last slip a mark one byte off one of the layout's, or of NUL bytes, refuses the slip it follows, while a trailer's
-// mark (a byte no mark of the layout holds) is passed over and said. Padding at a file's end (0x1A, form feeds) is
-// passed over and said, and a line of blanks, tabs or form feeds between slips is an empty line.
+// the prepared sample folder (its PDFs read back with pdftotext -bbox), and the window's 読込 of the same file
+// through the same layout (of the cut lines, those of the first two slips): the sample cut before, at and after each
+// line's slip number, right after its first comma and inside a double-byte character refuses the slip of the cut line
+// by number and, where the cut line does not tell its slip, the slip before it, which it may continue; the slips before
+// print. Under a layout whose slips have footers a slip without its footer is refused, at the file's end and before the
+// next header. After the last slip a mark one byte off one of the layout's, or of NUL bytes, refuses the slip it
+// follows, while a trailer's mark (a byte no mark of the layout holds) is passed over and said. Padding at a file's end
+// (0x1A, form feeds) is passed over and said, and a line of blanks, tabs or form feeds between slips is an empty line.
 #include "batch_cases.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
@@ -109,7 +109,8 @@ private slots:
         // 1. The sample cut inside each of its lines. A cut line whose slip key (the slip number) is not whole tells
         // no slip: the slip before it may go on in it, and is refused with it; the first line begins a slip of its
         // own. A cut line whose number is whole is its slip's: that slip is refused by its cut. The slips before
-        // print.
+        // print. The window reads the cuts of the first three lines: a first line, a line going on with its slip and
+        // a line beginning the next; the later lines repeat them.
         {
             const QString numbers[] = {u"100001"_s, u"100001"_s, u"100002"_s, u"100002"_s, u"100002"_s, u"100003"_s};
             const int slipOf[] = {1, 1, 2, 2, 2, 3};
@@ -148,8 +149,7 @@ private slots:
                         printedSlips = slipOf[i - 1] - 1;
                     }
                     QTest::addRow("line %d cut %s", i + 1, cut.name)
-                        << sample << before + cutLine << QStringList{said} << pages.mid(0, printedSlips)
-                        << (i == 1 || (i == 0 && inCharacter));
+                        << sample << before + cutLine << QStringList{said} << pages.mid(0, printedSlips) << (i <= 2);
                 }
             }
         }
@@ -170,7 +170,7 @@ private slots:
             << csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80), hd(u"100003"_s),
                     md(u"いちご"_s, 2, 600), fd(u"午後着"_s, "", "")})
             << QStringList{footerMissing(u"3 行目"_s, 1, u"100001"_s)}
-            << QList<Page>{{u"100003"_s, u"いちご26001200"_s, u"午後着"_s}} << false;
+            << QList<Page>{{u"100003"_s, u"いちご26001200"_s, u"午後着"_s}} << true;
         for (const int lineEnd : {1, 0}) {
             CaseLayout fixed;
             fixed.kind = CaseLayout::Fixed;
@@ -182,11 +182,11 @@ private slots:
             QTest::addRow("no footer at the end, fixed-length %s", ends)
                 << fixed << one + r.footer(u"午前着"_s) + two
                 << QStringList{footerMissing(u"5 件目のレコード"_s, 2, u"1000002"_s)}
-                << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}} << false;
+                << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}} << true;
             QTest::addRow("no footer before the next header, fixed-length %s", ends)
                 << fixed << one + two + r.footer(u"午後着"_s)
                 << QStringList{footerMissing(u"2 件目のレコード"_s, 1, u"1000001"_s)}
-                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s, u"午後着"_s}} << false;
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s, u"午後着"_s}} << true;
         }
 
         // 3. After the last slip of a layout without footers: a mark one byte off one of the layout's (lost at either
@@ -212,12 +212,12 @@ private slots:
                 QTest::addRow("detail marked '%s' after the last slip", qPrintable(shown))
                     << noFooter << slips + csv({md(u"なし"_s, 6, 150, mark)})
                     << QStringList{refused(u"6 行目"_s + noMark.arg(shown), 2, u"100003"_s)} << QList<Page>{first}
-                    << (mark == "DD");
+                    << true;
             for (const QByteArray mark : {"TR", "XX", "ED", "END"})
                 QTest::addRow("trailer %s after the last slip", mark.constData())
                     << noFooter << slips + csv({mark + ",3"})
                     << QStringList{passedOver.arg(u"行"_s, u"6 行目「%1」"_s.arg(QString::fromLatin1(mark)))}
-                    << QList<Page>{first, {u"100003"_s, u"いちご26001200"_s}} << false;
+                    << QList<Page>{first, {u"100003"_s, u"いちご26001200"_s}} << true;
         }
         {
             CaseLayout fixedNoFooter;
@@ -239,13 +239,13 @@ private slots:
                 QTest::addRow("detail marked '%s' after the last slip, fixed-length", qPrintable(shown))
                     << fixedNoFooter << slips + last
                     << QStringList{refused(u"5 件目のレコード"_s + noMark.arg(shown), 2, u"1000002"_s)}
-                    << QList<Page>{firstFixed} << false;
+                    << QList<Page>{firstFixed} << true;
             }
             for (const char* mark : {"ED", "TR"})
                 QTest::addRow("trailer %s after the last slip, fixed-length", mark)
                     << fixedNoFooter << slips + r.detail(QString(), 2, 0, mark)
                     << QStringList{passedOver.arg(u"レコード"_s, u"5 件目のレコード「%1」"_s.arg(QLatin1String(mark)))}
-                    << QList<Page>{firstFixed, {u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}} << false;
+                    << QList<Page>{firstFixed, {u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}} << true;
         }
 
         // 4. Padding at the end of a file (end-of-file marks, form feeds) is no data: passed over and said. A line of
@@ -255,8 +255,7 @@ private slots:
             {"\x1a", u"1A"_s}, {"\x1a\x1a\x1a", u"1A 1A 1A"_s}, {"\x1a\r\n", u"1A 0D 0A"_s}, {"\f", u"0C"_s}};
         for (const auto& [pad, shown] : pads)
             QTest::addRow("the sample padded with %s", qPrintable(shown))
-                << sample << whole + pad << QStringList{padding(int(pad.size()), shown)} << pages
-                << (pad == "\x1a\r\n");
+                << sample << whole + pad << QStringList{padding(int(pad.size()), shown)} << pages << true;
         {
             CaseLayout fixed;
             fixed.kind = CaseLayout::Fixed;
@@ -266,7 +265,7 @@ private slots:
             for (const auto& [pad, shown] : {pads[1], pads[2], pads[3]})
                 QTest::addRow("a fixed-length file padded with %s", qPrintable(shown))
                     << fixed << slip + pad << QStringList{padding(int(pad.size()), shown)}
-                    << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}} << false;
+                    << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}} << true;
         }
         QTest::newRow("lines of tabs and form feeds between the sample's slips")
             << sample << csv({lines[0], lines[1], "\t\t", lines[2], lines[3], lines[4], "\f", " \t\f ", lines[5]})
@@ -278,7 +277,7 @@ private slots:
                 << noFooter
                 << csv({hd(u"100001"_s), "\t", md(u"りんご"_s, 10, 120), "\f", md(u"みかん"_s, 5, 80), "\t\f",
                         hd(u"100003"_s), md(u"いちご"_s, 2, 600)})
-                << QStringList() << QList<Page>{first, {u"100003"_s, u"いちご26001200"_s}} << false;
+                << QStringList() << QList<Page>{first, {u"100003"_s, u"いちご26001200"_s}} << true;
         }
     }
 
