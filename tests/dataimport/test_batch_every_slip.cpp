@@ -57,6 +57,9 @@ private slots:
         const CaseLayout sample;
         CaseLayout style1;
         style1.kind = CaseLayout::Csv;
+        // Style 1 whose slips have no footers: under 「フッター部データ有り」 a slip without its footer is not whole.
+        CaseLayout marks = style1;
+        marks.footer = false;
         const auto refused = [](const QString& line, int slip, const QString& number) {
             return u"error: データファイルの "_s + line +
                    u"この行を含む %1 件目の伝票（伝票番号 %2）は読み込みません。"_s.arg(slip).arg(number);
@@ -121,7 +124,7 @@ private slots:
                            u"error: データファイルの 1 行目、5 行目"_s + apart.arg(u"100001"_s, u"5 行目"_s).arg(3)}
             << QList<Page>{s2, s3};
         QTest::newRow("two header records of one number")
-            << style1
+            << marks
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), hd(u"100001"_s), md(u"みかん"_s, 5, 80),
                                      hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
@@ -133,6 +136,7 @@ private slots:
         {
             CaseLayout fixed;
             fixed.kind = CaseLayout::Fixed;
+            fixed.fixed.footer = false;
             const Records r{fixed.fixed};
             QTest::newRow("two header records of one number, fixed-length")
                 << fixed
@@ -156,9 +160,9 @@ private slots:
         // 4 and 5. A second footer; a footer under a layout that reads none.
         QTest::newRow("two footers")
             << style1
-            << QList<DataFile>{{u"slips.csv"_s,
-                                csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), fd(u"午前着"_s, "", ""),
-                                     fd(u"午後着"_s, "", ""), hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), fd(u"午前着"_s, "", ""),
+                                                     fd(u"午後着"_s, "", ""), hd(u"100003"_s), md(u"いちご"_s, 2, 600),
+                                                     fd(u""_s, "", "")})}}
             << QStringList{refused(u"4 行目は同じ伝票の 2 つ目のフッターです（1 つ目は 3 行目）。"_s, 1, u"100001"_s)}
             << QList<Page>{s3};
         {
@@ -197,11 +201,11 @@ private slots:
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({"TITLE,E-FORMAT,2026/12/01", hd(u"100001"_s), md(u"りんご"_s, 10, 120),
                                      md(u"みかん"_s, 5, 80), fd(u"午前着"_s, "15", "1600"), hd(u"100003"_s),
-                                     md(u"いちご"_s, 2, 600), "TR,2"})}}
-            << QStringList{passedOver.arg(u"1 行目「TITLE」、8 行目「TR」"_s)}
+                                     md(u"いちご"_s, 2, 600), fd(u""_s, "", ""), "TR,2"})}}
+            << QStringList{passedOver.arg(u"1 行目「TITLE」、9 行目「TR」"_s)}
             << QList<Page>{s1 + Page{u"午前着"_s}, s3};
         QTest::newRow("trailer passed over beside md refused")
-            << style1
+            << marks
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80, "md"),
                                      hd(u"100003"_s), md(u"いちご"_s, 2, 600), "TR,2"})}}
@@ -213,6 +217,7 @@ private slots:
         {
             CaseLayout fixed;
             fixed.kind = CaseLayout::Fixed;
+            fixed.fixed.footer = false;
             const Records r{fixed.fixed};
             QTest::newRow("trailer record passed over beside md refused, fixed-length")
                 << fixed
@@ -258,19 +263,23 @@ private slots:
         }
         QTest::newRow("slips without lines")
             << style1
-            << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), fd(u"午前着"_s, "", ""), hd(u"100002"_s),
-                                                     hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}
+            << QList<DataFile>{{u"slips.csv"_s,
+                                csv({hd(u"100001"_s), fd(u"午前着"_s, "", ""), hd(u"100002"_s), fd(u""_s, "", ""),
+                                     hd(u"100003"_s), md(u"いちご"_s, 2, 600), fd(u""_s, "", "")})}}
             << QStringList{u"error: データファイルの 1 行目からの 1 件目の伝票（伝票番号 100001）は読み込みません。"_s
                            u"明細行が入力されていません。"_s,
                            u"error: データファイルの 3 行目からの 2 件目の伝票（伝票番号 100002）は読み込みません。"_s
                            u"明細行が入力されていません。"_s}
             << QList<Page>{s3};
 
-        // 9. An end-of-file mark ends the file; NUL bytes at a field's end are blanks; a blank-line text cut to its
-        // box is said.
+        // 9. An end-of-file mark ends the file, and is said; NUL bytes at a field's end are blanks; a blank-line text
+        // cut to its box is said.
+        const QString ctrlZ =
+            u"データファイルの終わりの 1 バイト（1A）は、ファイルの終わりの印（0x1A）や改ページ（0x0C）"_s
+            u"で始まる埋め草のため読み飛ばしました。"_s;
         QTest::newRow("Ctrl-Z at the end of a CSV file")
-            << sample << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5}) + "\x1a"}} << QStringList()
-            << QList<Page>{s1, s2, s3};
+            << sample << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({0, 1, 2, 3, 4, 5}) + "\x1a"}}
+            << QStringList{ctrlZ} << QList<Page>{s1, s2, s3};
         {
             CaseLayout fixed;
             fixed.kind = CaseLayout::Fixed;
@@ -278,8 +287,9 @@ private slots:
             QTest::newRow("Ctrl-Z at the end of a fixed-length file")
                 << fixed
                 << QList<DataFile>{{u"slips.dat"_s, r.header(u"1000001"_s, u"見本百貨店"_s) +
-                                                        r.detail(u"りんご"_s, 10, 12000) + "\x1a"}}
-                << QStringList() << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s}};
+                                                        r.detail(u"りんご"_s, 10, 12000) + r.footer(u"午前着"_s) +
+                                                        "\x1a"}}
+                << QStringList{ctrlZ} << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s}};
             // The customer (bytes 10-29), the goods (3-22) and the quantity (23-26) padded with NUL bytes instead of
             // blanks.
             QByteArray header = r.header(u"1000001"_s, u"見本百貨店"_s);
@@ -346,7 +356,7 @@ private slots:
         // The refusal names the slip number a header holds, which the record of no mark holds.
         const QString lostHeader = u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。"_s;
         QTest::newRow("header marked XX among the slips, title and trailer")
-            << style1
+            << marks
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({"TITLE,E-FORMAT,2026/12/01", hd(u"100001"_s), md(u"りんご"_s, 10, 120),
                                      md(u"みかん"_s, 5, 80), hd(u"100002"_s, "XX"), md(u"ぶどう"_s, 3, 450),
@@ -355,7 +365,7 @@ private slots:
                            passedOver.arg(u"1 行目「TITLE」、10 行目「TR」"_s)}
             << QList<Page>{s3};
         QTest::newRow("details marked XX and with an empty mark")
-            << style1
+            << marks
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80, "XX"),
                                      hd(u"100002"_s), md(u"ぶどう"_s, 3, 450), md(u"もも"_s, 4, 300, ""),
@@ -364,7 +374,7 @@ private slots:
                            refused(u"6 行目"_s + noMark.arg(QString()), 2, u"100002"_s)}
             << QList<Page>{s3};
         QTest::newRow("header mistyped hd")
-            << style1
+            << marks
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
                                      hd(u"100002"_s, "hd"), md(u"ぶどう"_s, 3, 450), md(u"もも"_s, 4, 300),
@@ -373,7 +383,7 @@ private slots:
         // Blanks before a line's first field are the line's, trimmed as every CSV line is; blanks inside the mark's
         // field are a mark mistyped.
         QTest::newRow("blanks before a line, blanks in a mark")
-            << style1
+            << marks
             << QList<DataFile>{{u"slips.csv"_s,
                                 csv({hd(u"100001"_s), "  " + md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
                                      hd(u"100003"_s), md(u"いちご"_s, 2, 600, "\"MD \"")})}}
@@ -381,6 +391,7 @@ private slots:
         {
             CaseLayout fixed;
             fixed.kind = CaseLayout::Fixed;
+            fixed.fixed.footer = false;
             const Records r{fixed.fixed};
             QTest::newRow("header marked XX, header mistyped hd, trailer, fixed-length")
                 << fixed
@@ -435,7 +446,7 @@ private slots:
                                    u"\\x00"_s)}
             << QList<Page>{{u"100001"_s, u"みかん580400"_s}, s2, s3};
         QTest::newRow("CSV line beginning with a NUL")
-            << style1
+            << marks
             << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120),
                                                      QByteArray(1, '\0') + md(u"みかん"_s, 5, 80), hd(u"100003"_s),
                                                      md(u"いちご"_s, 2, 600)})}}
@@ -443,6 +454,7 @@ private slots:
         {
             CaseLayout fixed;
             fixed.kind = CaseLayout::Fixed;
+            fixed.fixed.footer = false;
             const Records r{fixed.fixed};
             // The goods (bytes 3-22) with a NUL where the X stood.
             QByteArray detail = r.detail(u"りんXご"_s, 10, 12000);

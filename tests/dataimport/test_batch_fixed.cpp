@@ -157,11 +157,12 @@ private slots:
                        r.slipLine(u"1000002"_s, u"見本ストア"_s, u"みかん"_s, 5, 8000)
                 << QStringList() << QList<Page>{a, b};
         }
+        // Layout style 1 below reads no footers: under 「フッター部データ有り」 a slip without one is not whole.
         // 3. Layout style 1: one of the three marks mistyped refuses the slip it falls in (a header mistyped, its own
         // slip), or is named alone; a mark of none of them refuses the slip it stands in, and is passed over and said
         // before the first header.
         {
-            const Records r{{1, 0, 1}};
+            const Records r{{1, 0, 1, false}};
             const QString unknown =
                 u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
             const QString passedOver =
@@ -201,7 +202,7 @@ private slots:
         {
             // A header mistyped begins its own slip, which it refuses, named by the number it holds; the slip before it
             // is whole and prints.
-            const Records r{{1, 3, 1}};
+            const Records r{{1, 3, 1, false}};
             QTest::newRow("256-byte header marked hd")
                 << r.layout
                 << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
@@ -212,7 +213,7 @@ private slots:
                 << QList<Page>{a, c};
         }
         // 4. Seven detail lines of a slip whose form holds six.
-        for (const Layout layout : {Layout{1, 0, 1}, Layout{0, 0, 1}}) {
+        for (const Layout layout : {Layout{1, 0, 1, false}, Layout{0, 0, 1}}) {
             const Records r{layout};
             QByteArray data;
             if (layout.style == 1) {
@@ -242,7 +243,7 @@ private slots:
         }
         // 5 and 6. Implied decimals: a point written in the field, full-width digits.
         {
-            const Records r{{1, 0, 1}};
+            const Records r{{1, 0, 1, false}};
             QTest::newRow("implied decimals with their own point")
                 << r.layout << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detailWith(u"りんご"_s, "0004", "000123.25")
                 << QStringList() << QList<Page>{{u"見本百貨店 1000001 456 26 12 01 りんご 4 12325 493 4 493"_s}};
@@ -253,7 +254,7 @@ private slots:
         }
         // 8. Characters cut by a record's end or a field's boundary; records put out of line; only line ends.
         {
-            const Records r{{1, 0, 1}};
+            const Records r{{1, 0, 1, false}};
             QByteArray halfAtEnd = r.detail(u"みかん"_s, 5, 8000);
             halfAtEnd[127] = '\x82';
             QTest::newRow("a lead byte as a record's last byte")
@@ -330,7 +331,7 @@ private slots:
         QTest::newRow("CSV") << kCsv << csv(QList<QByteArray>(7, lines.first()) + lines.mid(2))
                              << u"データファイルの 7 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。"_s
                              << u"100001"_s << QStringList{u"100002"_s, u"100003"_s};
-        const Records r{{1, 3, 1}};
+        const Records r{{1, 3, 1, false}};
         QByteArray data = r.header(u"1000001"_s, u"見本百貨店"_s);
         for (int i = 0; i < 7; ++i)
             data += r.detail(u"りんご"_s, 10, 12000);

@@ -519,8 +519,10 @@ private slots:
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("blanks") << QByteArray("   ") << true;
         QTest::newRow("NULs") << QByteArray(5, '\0') << true;
-        QTest::newRow("text after a NUL") << QByteArray(" \0x", 3) << true;
+        // A NUL is no end of the record's data: a mark of NUL bytes is a blank mark of a record that holds more.
+        QTest::newRow("text after a NUL") << QByteArray(" \0x", 3) << false;
         QTest::newRow("line ends") << QByteArray("\r\n \r\n\n\r") << true;
+        QTest::newRow("tabs and form feeds") << QByteArray("\t \f\t") << true;
         QTest::newRow("text") << QByteArray(" x ") << false;
     }
     void blankRecords() {

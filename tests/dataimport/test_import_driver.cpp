@@ -164,8 +164,10 @@ private slots:
         QStringList hd2 = fieldsWith(20, {{0, u"HD"_s}, {1, u"見本"_s}, {18, u"556"_s}});
         QStringList md = fieldsWith(14, {{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}});
         QStringList fd = fieldsWith(10, {{0, u"FD"_s}, {1, u"摘要"_s}});
+        // Under 「フッター部データ有り」 every slip has its footer: the second's says nothing.
+        QStringList fd2 = fieldsWith(10, {{0, u"FD"_s}});
         const QString path = csv(u"s1.csv"_s, {md.join(u','), hd.join(u','), md.join(u','), md.join(u','),
-                                               fd.join(u','), hd2.join(u','), md.join(u',')});
+                                               fd.join(u','), hd2.join(u','), md.join(u','), fd2.join(u',')});
         QVERIFY(read({path}));
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
         QCOMPARE(lineCount(0), 2);
@@ -238,10 +240,11 @@ private slots:
         QFETCH(int, lineEndKind);
         const FixedLengthEFormat f{recordSizeKind, lineEndKind};
         f.applyLayout();
-        const QString path = file(
-            u"s1.dat"_s, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) + f.detail(u"りんご"_s, 10, 12000) +
-                             f.detail(u"みかん"_s, 5, 8000) + f.footer(u"至急"_s) +
-                             f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) + f.detail(u"ぶどう"_s, 3, 45000));
+        const QString path =
+            file(u"s1.dat"_s, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) + f.detail(u"りんご"_s, 10, 12000) +
+                                  f.detail(u"みかん"_s, 5, 8000) + f.footer(u"至急"_s) +
+                                  f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
+                                  f.detail(u"ぶどう"_s, 3, 45000) + f.footer(QString()));
         QVERIFY(read({path}));
         slipmodel::SlipModelState& s = slipmodel::state();
         QCOMPARE(s.ReadSlipCount, 2);
@@ -300,10 +303,10 @@ private slots:
         dateItem.Length = 10;
         QByteArray apples = f.detail(u"りんご"_s, 10, 12000);
         apples.replace(22, 4, platform::text::toCp932(quantity));
-        const QString path =
-            file(u"values.dat"_s, f.record(f.headerSize(), "HD", {{3, u"1000001"_s}, {10, u"見本"_s}, {40, date}}) +
-                                      apples + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
-                                      f.detail(u"ぶどう"_s, 3, 45000));
+        const QString path = file(
+            u"values.dat"_s, f.record(f.headerSize(), "HD", {{3, u"1000001"_s}, {10, u"見本"_s}, {40, date}}) + apples +
+                                 f.footer(QString()) + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
+                                 f.detail(u"ぶどう"_s, 3, 45000) + f.footer(QString()));
         platform::dialogs::clearShownMessages();
         QVERIFY(read({path}));
         const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
@@ -448,9 +451,9 @@ private slots:
             f.applyLayout();
             QByteArray first, second;
             for (int slip = 1; slip <= 3; ++slip)
-                first += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+                first += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100) + f.footer({});
             for (int slip = 4; slip <= 5; ++slip)
-                second += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+                second += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100) + f.footer({});
             files = QStringList{file(u"p1.dat"_s, first), file(u"p2.dat"_s, second)};
         } else {
             QStringList first, second;
@@ -713,7 +716,6 @@ private slots:
     // quote hides its mark; before the first header it is refused alone.
     void openQuoteStyleOne() {
         slipmodel::state().LayOutHeader.LayOutStyle = 1;
-        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
         const auto line = [](std::initializer_list<std::pair<int, QString>> set) {
             return fieldsWith(20, set).join(u',');
         };
@@ -813,10 +815,11 @@ private slots:
         QFETCH(QString, lock);
         const FixedLengthEFormat f;
         f.applyLayout();
-        const QByteArray firstSlip = f.header(u"1"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
-        const QByteArray secondSlip = f.header(u"2"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+        const QByteArray firstSlip = f.header(u"1"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100) + f.footer({});
+        const QByteArray secondSlip = f.header(u"2"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100) + f.footer({});
         const QString locked = file(u"locked.dat"_s, firstSlip + secondSlip);
-        const QString good = file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100));
+        const QString good =
+            file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100) + f.footer({}));
         const bool whole = lock == u"whole";
         const qint64 from = whole ? 1 : firstSlip.size() + 1;
         const qint64 to = whole ? firstSlip.size() + secondSlip.size() : firstSlip.size() + f.headerSize();
@@ -856,9 +859,10 @@ private slots:
         f.applyLayout();
         QByteArray slips;
         for (int slip = 1; slip <= 3; ++slip)
-            slips += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100);
+            slips += f.header(QString::number(slip), u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100) + f.footer({});
         const QString locked = file(u"late.dat"_s, slips);
-        const QString good = file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100));
+        const QString good =
+            file(u"good.dat"_s, f.header(u"9"_s, u"C"_s, u"S"_s) + f.detail(u"g"_s, 1, 100) + f.footer({}));
         testsupport::LockChild child;
         QCOMPARE(child.send(u"open 0 "_s + locked), u"ok"_s);
         QString lockAnswer;

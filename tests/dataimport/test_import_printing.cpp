@@ -42,14 +42,14 @@ class TestImportPrinting : public QObject {
     QTemporaryDir dir_;
 
     // Two slips of the E format in a fixed-length file of layout style 1: two goods lines and a remark, then one
-    // goods line.
+    // goods line and a footer without a remark.
     QString writeTwoSlips(const FixedLengthEFormat& f) {
         f.applyLayout();
         const QString path = dir_.filePath(u"print.dat"_s);
         testsupport::writeBytes(path, f.header(u"1000001"_s, u"見本百貨店"_s, u"新宿店"_s) +
                                           f.detail(u"りんご"_s, 10, 12000) + f.detail(u"みかん"_s, 5, 8000) +
                                           f.footer(u"至急"_s) + f.header(u"1000002"_s, u"見本ストア"_s, u"渋谷店"_s) +
-                                          f.detail(u"ぶどう"_s, 3, 45000));
+                                          f.detail(u"ぶどう"_s, 3, 45000) + f.footer(QString()));
         return path;
     }
 

@@ -561,6 +561,7 @@ private slots:
             CaseLayout fixedAmount;
             fixedAmount.kind = CaseLayout::Fixed;
             fixedAmount.fixed.amount = true;
+            fixedAmount.fixed.footer = false;
             const fixedrecords::Records a{fixedAmount.fixed};
             const auto line = [&a](const QString& goods, int quantity, int price, const QByteArray& amount) {
                 return a.detailWith(goods, a.quantity(quantity), a.price(price), "MD", amount);
@@ -669,7 +670,7 @@ private slots:
         }
         const QString lostHeader = u"この行が伝票番号 %1 の伝票のヘッダーなら、その伝票も読み込みません。"_s;
         QTest::newRow("header marked XX")
-            << csvMarks
+            << csvMarksNoFooter
             << QList<DataFile>{{u"slips.csv"_s, csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
                                                      hd(u"100002"_s, "XX"), md(u"ぶどう"_s, 3, 450),
                                                      md(u"もも"_s, 4, 300), hd(u"100003"_s), md(u"いちご"_s, 2, 600)})}}

@@ -87,6 +87,15 @@ QString csvKeyOf(const QByteArray& line, qint32 getCount, int index) {
     return text;
 }
 
+bool csvFieldEnded(const QByteArray& line, int index) {
+    // The walk stops at the field after it, which it reaches only past a comma.
+    QString text;
+    common::CsvWalk walk = fieldOf(line, 0, index + 1, text);
+    if (walk.end == common::CsvWalkEnd::QuoteOpen)
+        walk = fieldOf(line, 0, index + 1, text, line.lastIndexOf('"'));
+    return walk.fields > index + 1;
+}
+
 std::vector<ItemColumn> csvItemColumns(qint32 kind, qint32 style, bool dummyColumns, ItemBlock ownBlock) {
     std::vector<ItemColumn> columns;
     if (kind < 0 || kind > 8)

@@ -54,6 +54,9 @@ private:
 // Field `index` (0..80) of the line as the split would give it; of a line whose quote is left open, as the split gives
 // it with that quote read as a plain character: what tells the slip of such a line, which the read then refuses whole.
 QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
+// Whether field `index` (0..80) of the line ends at a comma, read as csvKeyOf reads it: not at the line's end, which
+// may have cut it.
+bool csvFieldEnded(const QByteArray& line, int index);
 // The fields of the line as the split gives them (81 at most).
 QStringList csvFieldsOf(const QByteArray& line);
 

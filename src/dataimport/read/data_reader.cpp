@@ -7,6 +7,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/files.h"
+#include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
@@ -32,8 +33,10 @@ struct DataFileReader::State {
     int fileNo = 0;
     qint32 openMode = 0;
     io::FileStamp stamp; // the file as the open (or the rewind) found it
-    qint64 length = 0;   // the stamp's length: bytes after it are not read
-    qint64 pos = 0;      // the next byte to read (0-based)
+    qint64 length = 0;   // the stamp's length less the padding at its end: bytes after it are not read
+    QByteArray padding;  // the padding at the file's end (its first bytes; paddingBytes of them in all)
+    qint64 paddingBytes = 0;
+    qint64 pos = 0; // the next byte to read (0-based)
     // The part read last: partSize bytes of the file from partStart on, held in partBytes().
     qint64 partStart = 0;
     qsizetype partSize = 0;
@@ -97,6 +100,11 @@ bool isLineEndByte(char c) {
     return c == '\r' || c == '\n';
 }
 
+// A blank, a tab or a form feed, which show nothing, a NUL or a line-end byte.
+bool holdsNothing(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\0' || isLineEndByte(c);
+}
+
 // Up to `count` bytes from the read position, fewer at the end of the file and, with `lineEnds`, before a CR or LF;
 // the position moved past them. CR and LF are never the second byte of a Shift-JIS character.
 QByteArray takeRecordBytes(ReaderState& r, qsizetype count, bool lineEnds) {
@@ -130,15 +138,15 @@ void passLineEnd(ReaderState& r) {
         ++r.pos;
 }
 
-// Past the bytes up to the next line end (or the end of the file); how many there were, and whether they were
-// blanks and NULs alone. Only counted, never kept: a line of any length costs no memory.
+// Past the bytes up to the next line end (or the end of the file); how many there were, and whether they held
+// nothing (holdsNothing). Only counted, never kept: a line of any length costs no memory.
 qint64 passToLineEnd(ReaderState& r, bool& blank) {
     qint64 passed = 0;
     while (r.pos < r.length) {
         const qsizetype available = partFrom(r, r.pos);
         const char* data = bytesAt(r, r.pos);
         const char* end = std::find_if(data, data + available, isLineEndByte);
-        blank = blank && std::all_of(data, end, [](char c) { return c == ' ' || c == '\0'; });
+        blank = blank && std::all_of(data, end, holdsNothing);
         passed += end - data;
         r.pos += end - data;
         if (end < data + available)
@@ -320,18 +328,16 @@ int smallRecordSize(qint32 RecordSizeKind) {
 }
 
 bool isBlankRecord(const QByteArray& Record) {
-    for (const char c : Record) {
-        if (c == '\0')
-            return true;
-        if (c != ' ' && !isLineEndByte(c))
-            return false;
-    }
-    return true;
+    return std::all_of(Record.cbegin(), Record.cend(), holdsNothing);
 }
 
 bool isBlankLine(const QByteArray& Line) {
-    return std::all_of(Line.cbegin(), Line.cend(),
-                       [](char c) { return c == ' ' || c == ',' || c == '\0' || isLineEndByte(c); });
+    return std::all_of(Line.cbegin(), Line.cend(), [](char c) { return c == ',' || holdsNothing(c); });
+}
+
+bool endsInHalfCharacter(const QByteArray& Bytes) {
+    return !Bytes.isEmpty() && platform::text::isLeadByte(static_cast<unsigned char>(Bytes.back())) &&
+           platform::text::isValidCp932(Bytes.constData(), Bytes.size() - 1);
 }
 
 QString decodeBytes(const char* Bytes, qsizetype Size) {
@@ -372,17 +378,45 @@ int openErrorNumber(const QString& path, fs::ReadOpenResult result, int error) {
 
 namespace {
 
-// The bytes of the open file that hold data: all of them as its stamp measured them, but for an end-of-file mark
-// (0x1A, as DOS-era systems still end their files) as the very last byte.
+bool isPaddingByte(char c) {
+    return c == '\x1A' || c == '\f' || c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\0';
+}
+
+// The bytes of the open file that hold data: all of them as its stamp measured them, but for the padding that older
+// systems end a file with (an end-of-file mark 0x1A, a form feed, one or several, with line ends, blanks or NULs
+// after them): from the first 0x1A or form feed of the bytes at the file's end that are all such bytes. The padding
+// is kept to be said. Only the last part of a file is looked at: padding longer than that is no padding.
 qint64 dataLength(ReaderState& r) {
     const qint64 length = r.stamp.length;
-    if (length <= 0)
-        return length;
+    r.padding.clear();
+    r.paddingBytes = 0;
     try {
-        const QByteArray last = io::Get(r.fileNo, length, 1);
-        return last.size() == 1 && last[0] == '\x1A' ? length - 1 : length;
+        // Read back from the end a little at a time: most files end in a byte of data.
+        constexpr qint64 Step = 4096;
+        qint64 start = length; // the padding's first byte, as far as read
+        for (qint64 at = length; at > 0 && length - at < PartBytes;) {
+            const qint64 from = std::max<qint64>(0, at - Step);
+            const QByteArray bytes = io::Get(r.fileNo, from + 1, int(at - from));
+            if (bytes.size() != at - from)
+                return length;
+            qsizetype i = bytes.size();
+            for (; i > 0 && isPaddingByte(bytes[i - 1]); --i) {
+                if (bytes[i - 1] == '\x1A' || bytes[i - 1] == '\f')
+                    start = from + i - 1;
+            }
+            if (i > 0)
+                break;
+            at = from;
+        }
+        constexpr qint64 Shown = 8;
+        r.paddingBytes = length - start;
+        if (start < length)
+            r.padding = io::Get(r.fileNo, start + 1, int(std::min(Shown, length - start)));
+        return start;
     } catch (const std::exception&) {
         // Read as it stands: the reads of its records say what fails.
+        r.padding.clear();
+        r.paddingBytes = 0;
         return length;
     }
 }
@@ -563,8 +597,8 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, qint32 RecordSize
                     r.longLineEnd = -1;
             } else if (lineEnds && !cut && r.pos < r.length && !atLineEnd(r)) {
                 // A record whose line goes on past its size: the records after it in that line are read as the
-                // sizes place them, each named, before the next line. A line of blanks and NULs alone holds nothing,
-                // however long.
+                // sizes place them, each named, before the next line. A line of blanks, tabs and NULs alone holds
+                // nothing, however long.
                 const qint64 after = r.pos;
                 bool blank = true;
                 shape.found += passToLineEnd(r, blank);
@@ -643,6 +677,14 @@ ReadFault DataFileReader::fault() const {
     return s_->fault;
 }
 
+qint64 DataFileReader::paddingBytes() const {
+    return s_->fileNo == 0 ? 0 : s_->paddingBytes;
+}
+
+QByteArray DataFileReader::padding() const {
+    return s_->fileNo == 0 ? QByteArray() : s_->padding;
+}
+
 RecordShape DataFileReader::shape() const {
     return s_->shape;
 }
@@ -688,6 +730,21 @@ bool DataFileReader::isOpen() const {
 
 QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data) {
     return markOf(strPara_Data, slipmodel::kindOfPrintDenpyou(slipmodel::state().DispPrintDenpyou));
+}
+
+bool markWithin(const QByteArray& record) {
+    try {
+        const slipmodel::DataLayOutItem& item =
+            markItem(slipmodel::kindOfPrintDenpyou(slipmodel::state().DispPrintDenpyou));
+        if (item.StartPos <= 0 || item.Length <= 0)
+            return true;
+        // A lead byte without its trail byte at the record's end is no character of it.
+        const QByteArray bytes = endsInHalfCharacter(record) ? record.chopped(1) : record;
+        return decodeBytes(bytes).size() >= qsizetype(item.StartPos) - 1 + item.Length;
+    } catch (const std::exception&) {
+        // Not known to be whole.
+        return false;
+    }
 }
 
 } // namespace dataimport

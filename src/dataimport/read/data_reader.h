@@ -29,12 +29,12 @@ enum class ReadFault {
 // 0 for kind 5 (text lines) and for any other value.
 int smallRecordSize(qint32 RecordSizeKind);
 
-// A record that is empty once cut at its first NUL and trimmed of blanks and line-end bytes (the import passes it
-// over: an empty line, or a record of blanks, NULs or CR and LF alone, holds nothing).
+// A record of blanks, tabs, form feeds, NULs and line-end bytes alone (the import passes it over: an empty line holds
+// nothing). A NUL is no end of a record's data: a record that begins with NULs and holds more (a mark of NULs) is read.
 bool isBlankRecord(const QByteArray& Record);
-// A CSV line of blanks, NULs, line-end bytes and commas alone: no field holds anything (`,,,,` is the empty row of a
-// spreadsheet). A CSV line is not padded: a NUL in it is no end of its data, and what follows one is read (and refused
-// with its field).
+// A CSV line of blanks, tabs, form feeds, NULs, line-end bytes and commas alone: no field holds anything (`,,,,` is the
+// empty row of a spreadsheet). A CSV line is not padded: a NUL in it is no end of its data, and what follows one is
+// read (and refused with its field).
 bool isBlankLine(const QByteArray& Line);
 
 // How the last fixed-length record read stands against the record size of its layout (binary records only; a
@@ -52,6 +52,10 @@ struct RecordShape {
     bool atEnd = false; // the file ended there, with no line end
     qint64 lineOf = 0;  // InLongLine: the record whose line it stands in
 };
+
+// Whether the bytes end in the first byte of a double-byte character, the rest being whole characters: a character
+// cut by the end of a fixed-length record, or by the end of the file.
+bool endsInHalfCharacter(const QByteArray& Bytes);
 
 // The text of Shift-JIS bytes (ASCII without a converter).
 QString decodeBytes(const QByteArray& Bytes);
@@ -101,13 +105,18 @@ public:
     // LF), a line end inside the record ends it short, and a record not followed by one has its line go on: the
     // records after it up to that line's end are read where the record sizes put them (each after its separator's
     // bytes, whatever they hold), so that none of them is lost unnamed, and the next record after that line end
-    // starts after it; shape() says what was found. Without line ends the end of the file alone cuts a record short. A
-    // 0x1A byte (the end-of-file mark of older systems) as the file's very last byte is no data: the file ends before
-    // it. False after a run-time failure (an unknown record size kind among them, a text line longer than
-    // LongestLineBytes), with the record "" and EndOfFile unchanged. LineEnded, if given, tells of a text line whether
-    // a line end ended it (false: the end of the file did, inside it).
+    // starts after it; shape() says what was found. Without line ends the end of the file alone cuts a record short.
+    // The padding at the file's end (paddingBytes()) is no data: the file ends before it. False after a run-time
+    // failure (an unknown record size kind among them, a text line longer than LongestLineBytes), with the record ""
+    // and EndOfFile unchanged. LineEnded, if given, tells of a text line whether a line end ended it (false: the end of
+    // the file did, inside it).
     bool read(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark = QString(),
               bool* LineEnded = nullptr);
+    // The padding the open file ends with, which is no data: from the first end-of-file mark (0x1A) or form feed of
+    // the bytes at its end that are all such marks, line ends, blanks, tabs or NULs. How many bytes, and the first of
+    // them (a few); 0 and "" for a file without padding.
+    qint64 paddingBytes() const;
+    QByteArray padding() const;
     // The shape of the record the last read() gave.
     RecordShape shape() const;
     // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
@@ -141,5 +150,8 @@ void releaseReadFolder();
 // item 0 of the kind's items in the current layout style cuts it from the record by character position; "" when the
 // item has no start position or length, and for a negative start as well.
 QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);
+// Whether the record holds the whole of that mark: its last character, whole, stands in the record (true where the
+// item cuts no mark). A record cut short before its mark's end gives a mark that may be the beginning of another.
+bool markWithin(const QByteArray& record);
 
 } // namespace dataimport

@@ -102,6 +102,8 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
     fillSlips(path, fileNo, slipsOfFile);
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
         note(path, passed);
+    if (const QString padding = source_->paddingNote(); !padding.isEmpty())
+        note(path, padding);
     places_.fileRead();
 }
 

@@ -152,6 +152,12 @@ QString slipWithoutLines(const QString& record, const QString& slip) {
     return u"データファイルの %1からの %2は読み込みません。明細行が入力されていません。"_s.arg(record, slip);
 }
 
+QString cutLineSlip(const QString& record, const QString& number, const QString& firstRecord, const QString& slip) {
+    return u"データファイルの %1は途中でファイルが終わっていて、どの伝票の行かを読めません（ほかのプログラムがまだ"
+           u"書き込み中ではありませんか）。%2 は切れた行に続いているかもしれません。%3からの %4も、この行も読み込み"
+           u"ません。"_s.arg(record, number, firstRecord, slip);
+}
+
 // ---- What a record is not ----
 
 QString markUnknown(const QString& mark, const QString& header, const QString& detail, const QString& footer) {
@@ -190,6 +196,11 @@ QString fileEndsInLine(qint64 fields, qint64 read) {
            u"です。ほかのプログラムがまだ書き込み中ではありませんか）。"_s.arg(number(fields), number(read));
 }
 
+QString fileEndsInCharacter() {
+    return u"は 2 バイト文字の途中で、行末なしでファイルが終わっています（ほかのプログラムがまだ書き込み中ではあり"
+           u"ませんか）。"_s;
+}
+
 QString detailBeforeHeader(const QString& header) {
     return u"は最初のヘッダー「%1」より前の明細です。"_s.arg(header);
 }
@@ -205,6 +216,11 @@ QString footerNotRead() {
 
 QString secondFooter(const QString& firstFooter) {
     return u"は同じ伝票の 2 つ目のフッターです（1 つ目は %1）。"_s.arg(firstFooter);
+}
+
+QString footerMissing(const QString& footer) {
+    return u"の後に、この伝票のフッター「%1」がありません（データレイアウトの「フッター部データ有り」にチェックが"
+           u"あります）。"_s.arg(footer);
 }
 
 QString tooManyLines(qint32 line, qint32 lines) {
@@ -327,6 +343,11 @@ QString passedOverEntry(const QString& record, const QString& mark) {
 
 QString passedOverMore(qsizetype more) {
     return u"、ほか %1 件"_s.arg(number(more));
+}
+
+QString paddingPassedOver(qint64 bytes, const QString& shown) {
+    return u"データファイルの終わりの %1 バイト（%2）は、ファイルの終わりの印（0x1A）や改ページ（0x0C）で始まる埋め草"
+           u"のため読み飛ばしました。"_s.arg(number(bytes), shown);
 }
 
 // ---- The window's messages at the end of a read ----

@@ -49,6 +49,8 @@ QString slipNumberUnread(const QString& record, const QString& slip, const QStri
 QString slipApart(const QString& places, const QString& number, qsizetype count, const QString& record,
                   const QString& slip);
 QString slipWithoutLines(const QString& record, const QString& slip);
+// A record cut by the end of the file before it tells its slip, and the slip before it, which it may continue.
+QString cutLineSlip(const QString& record, const QString& number, const QString& firstRecord, const QString& slip);
 
 // ---- What a record is not (words that follow its name) ----
 QString markUnknown(const QString& mark, const QString& header, const QString& detail, const QString& footer);
@@ -59,10 +61,12 @@ QString noLineEndToNextLine(int expected, qint64 found);
 QString inLongLine(const QString& record);
 QString halfCharacterAtEnd();
 QString fileEndsInLine(qint64 fields, qint64 read); // a CSV line cut by the end of the file
+QString fileEndsInCharacter();                      // ... inside a double-byte character
 QString detailBeforeHeader(const QString& header);
 QString footerBeforeHeader(const QString& header);
 QString footerNotRead();
 QString secondFooter(const QString& firstFooter);
+QString footerMissing(const QString& footer); // after the last record of a slip that has no footer
 QString tooManyLines(qint32 line, qint32 lines);
 QString headerUnread(const QString& cause);
 QString fixedValuesNotWritten(const QString& cause);
@@ -95,6 +99,7 @@ QString passedOver(bool records, const QString& header, const QString& detail, c
                    const QString& list);
 QString passedOverEntry(const QString& record, const QString& mark);
 QString passedOverMore(qsizetype more);
+QString paddingPassedOver(qint64 bytes, const QString& shown); // "1A 0D 0A"
 
 // ---- The window's messages at the end of a read ----
 QString windowEntry(const QString& file, const QString& text);

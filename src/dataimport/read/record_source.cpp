@@ -65,37 +65,67 @@ QString RecordMarks::read(qint32 kind, bool fixedWidth) {
 
 namespace {
 
-// A mark as its near misses read: full-width letters, digits and blanks as half-width (and half-width katakana as
-// full-width), blanks around it dropped, letters of either case alike.
+// A mark as its near misses read: NUL bytes as blanks, full-width letters, digits and blanks as half-width (and
+// half-width katakana as full-width), no blanks around it or inside it, letters of either case alike.
 QString nearMissForm(const QString& mark) {
-    return mark.normalized(QString::NormalizationForm_KC).trimmed().toCaseFolded();
+    QString form = QString(mark).replace(QChar(u'\0'), QChar(u' ')).normalized(QString::NormalizationForm_KC);
+    form.removeIf([](QChar c) { return c.isSpace(); });
+    return form.toCaseFolded();
 }
 
-// Whether a mark is a near miss of one of the layout's: in its near-miss form the same, or its beginning alone (a
-// full-width Ｍ, which takes the two bytes of a fixed-length MD). In a field of the layout mark's bytes the mark is
-// read within them: the layout cuts it by characters, and a double-byte character takes in the next field's.
-bool nearMiss(const QString& mark, const QString& known, bool fixedWidth) {
+// How near a miss of one of the layout's marks, `known`, a mark is, in their near-miss forms: the same (Same); its
+// beginning alone (cut short, or a full-width Ｍ, which takes the two bytes of a fixed-length MD), without its first
+// character, or with one character of the layout's marks (`markCharacters`) in place of one of its own (OneOff); or
+// none. In a field of the layout mark's bytes the mark is read within them: the layout cuts it by characters, and a
+// double-byte character takes in the next field's. A mark that holds a character none of the layout's marks holds is
+// no near miss but where it is cut short: it is a sender's own (a trailer's TR, XX, ED, END).
+enum class Miss { None, OneOff, Same };
+
+Miss nearMiss(const QString& mark, const QString& known, bool fixedWidth, const QString& markCharacters) {
     const QString form = nearMissForm(fixedWidth ? platform::text::leftB(mark, platform::text::lenB(known)) : mark);
-    return !form.isEmpty() && !known.isEmpty() && nearMissForm(known).startsWith(form);
+    const QString own = nearMissForm(known);
+    if (form.isEmpty() || own.isEmpty())
+        return Miss::None;
+    if (form == own)
+        return Miss::Same;
+    if (own.startsWith(form) || (form.size() == own.size() - 1 && own.endsWith(form)))
+        return Miss::OneOff;
+    if (form.size() != own.size())
+        return Miss::None;
+    qsizetype differ = -1;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        if (form[i] == own[i])
+            continue;
+        if (differ >= 0)
+            return Miss::None;
+        differ = i;
+    }
+    return markCharacters.contains(form[differ]) ? Miss::OneOff : Miss::None;
 }
 
 } // namespace
 
 Role RecordMarks::roleOf(const QString& mark, bool& mistyped) const {
-    const std::pair<const QString*, Role> marks[] = {
-        {&header_, Role::Start}, {&detail_, Role::Detail}, {&footer_, Role::Footer}};
     mistyped = false;
-    for (const auto& [known, role] : marks) {
+    for (const auto& [known, role] :
+         {std::pair{&header_, Role::Start}, std::pair{&detail_, Role::Detail}, std::pair{&footer_, Role::Footer}}) {
         if (mark == *known)
             return role;
     }
-    for (const auto& [known, role] : marks) {
-        if (nearMiss(mark, *known, fixedWidth_)) {
-            mistyped = true;
-            return role;
+    // The nearest miss. One as near of more than one mark (`D`, a byte lost from HD, MD and FD alike) is taken for a
+    // detail or a footer before a header: the slip it falls in is then refused with it, rather than printed without it.
+    const QString characters = nearMissForm(header_ + detail_ + footer_);
+    Miss nearest = Miss::None;
+    Role role = Role::PassedOver;
+    for (const auto& [known, itsRole] :
+         {std::pair{&detail_, Role::Detail}, std::pair{&footer_, Role::Footer}, std::pair{&header_, Role::Start}}) {
+        if (const Miss miss = nearMiss(mark, *known, fixedWidth_, characters); miss > nearest) {
+            nearest = miss;
+            role = itsRole;
         }
     }
-    return Role::PassedOver;
+    mistyped = nearest != Miss::None;
+    return role;
 }
 
 void RecordMarks::classify(Record& found, Pass pass) {
@@ -222,6 +252,7 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
         return Opened::Refused;
     }
     previousKey_.reset();
+    padding_.clear();
     return Opened::Yes;
 }
 
@@ -229,20 +260,38 @@ bool RecordSource::next(Record& record) {
     for (;;) {
         bool eof = false;
         bool lineEnded = true;
-        if (!reader_.read(eof, record.bytes, header_.RecordSizeKind, marks_.header(), &lineEnded) || eof)
+        if (!reader_.read(eof, record.bytes, header_.RecordSizeKind, marks_.header(), &lineEnded))
             return false;
-        if (isBlank(record.bytes))
-            continue;
-        record.at = reader_.recordNumber();
+        if (eof) {
+            if (const qint64 bytes = reader_.paddingBytes(); bytes > 0) {
+                const QByteArray shown = reader_.padding();
+                padding_ = texts::paddingPassedOver(bytes, QString::fromLatin1(shown.toHex(' ').toUpper()) +
+                                                               (bytes > shown.size() ? u" …"_s : QString()));
+            }
+            return false;
+        }
         record.fileEndsInside = !lineEnded;
         record.shape = reader_.shape();
+        // A line or record that the end of the file cut may be the beginning of any record (`,` of a line whose first
+        // field is empty, the blanks a record begins with): it holds nothing only where it is NUL bytes alone, as a
+        // file's unwritten end is.
+        const bool cut = cutByFileEnd(record);
+        if (cut ? !record.bytes.isEmpty() &&
+                      std::all_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c == '\0'; })
+                : isBlank(record.bytes))
+            continue;
+        record.at = reader_.recordNumber();
         // What it is, its source tells.
         record.csv = CsvShape();
         record.role = Role::PassedOver;
         record.mark.clear();
-        record.mistyped = record.quoteOpen = record.detailLine = record.repeatsHeader = false;
+        record.mistyped = record.slipUnread = record.quoteOpen = record.detailLine = record.repeatsHeader = false;
         return true;
     }
+}
+
+bool RecordSource::cutByFileEnd(const Record& record) {
+    return record.fileEndsInside || (record.shape.fit == RecordFit::Short && record.shape.atEnd);
 }
 
 QString RecordSource::readFault() {
@@ -255,6 +304,10 @@ QString RecordSource::readFault() {
     if (fault == ReadFault::LineTooLong)
         return texts::lineTooLong(recordName(record), LongestLineBytes);
     return texts::fileNotRead();
+}
+
+QString RecordSource::paddingNote() {
+    return std::exchange(padding_, QString());
 }
 
 bool RecordSource::passesOver(const Record& found) {
@@ -292,6 +345,12 @@ QString RecordSource::slipNumber(const Record& record) const {
 }
 
 void RecordSource::byKey(Record& found) {
+    if (found.slipUnread && previousKey_) {
+        found.role = Role::Detail;
+        return;
+    }
+    // Where no slip has begun, a record whose key was cut begins one, which its cut refuses.
+    found.slipUnread = false;
     const QString& key = found.mark;
     found.role = !previousKey_ || key != *previousKey_ ? Role::Start : Role::Detail;
     if (found.role == Role::Start)

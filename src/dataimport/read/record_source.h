@@ -51,6 +51,9 @@ struct Record {
     bool mistyped = false;      // one of the three marks but for blanks around it, full or half width, the case of
                                 // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
                                 // mark was mistyped, which refuses its slip
+    bool slipUnread = false;    // cut by the end of the file before its slip key ends: it may be a line of the slip
+                                // begun last as much as the first of another, and goes with the slip begun last,
+                                // which it refuses (layout style 0)
     bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
     bool detailLine = false;    // the record gives its slip a detail line
     bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values
@@ -140,6 +143,9 @@ public:
     // After the records of a file: when the reader stopped on a fault instead of the end, the file is closed and the
     // words that refuse it are returned; "" otherwise.
     QString readFault();
+    // The padding the file ends with (end-of-file marks, form feeds), passed over when the records reached the end
+    // of the file: said in a note (then forgotten); "" for none.
+    QString paddingNote();
     // The open file as its open found it, and as it is now (DataFileReader).
     platform::io::FileStamp openedStamp() const { return reader_.openedStamp(); }
     platform::io::FileStamp currentStamp() const { return reader_.currentStamp(); }
@@ -212,8 +218,12 @@ protected:
     // The leading lines or records the layout passes over.
     virtual qint32 skipped() const = 0;
 
+    // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
+    // its size there.
+    static bool cutByFileEnd(const Record& record);
     // The slip-boundary rule of layout style 0: a record whose slip key is not the last one's begins a slip, and
-    // every record is a line of its slip that repeats the slip's header.
+    // every record is a line of its slip that repeats the slip's header. A record whose key the end of the file cut
+    // (`slipUnread`) goes with the slip begun last, and begins one only where none has begun.
     void byKey(Record& record);
     // The rule of layout style 1: the record's mark tells what it is (RecordMarks).
     void byMark(Record& record, Pass pass);
@@ -230,6 +240,7 @@ protected:
 private:
     DataFileReader reader_;
     std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
+    QString padding_;                    // the note on the padding after the records read last to the file's end
 };
 
 } // namespace dataimport

@@ -62,7 +62,9 @@ QString CsvSource::recordName(qint64 number) const {
 }
 
 bool CsvSource::isText(const Record& record) const {
-    return platform::text::isValidCp932(record.bytes);
+    // A line that the end of the file cut inside a double-byte character is text cut short, which its slip's refusal
+    // says.
+    return platform::text::isValidCp932(record.bytes) || (record.fileEndsInside && endsInHalfCharacter(record.bytes));
 }
 
 bool CsvSource::isBlank(const QByteArray& record) const {
@@ -120,6 +122,8 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
 QString CsvSource::cutFault(const Record& record) const {
     if (!record.fileEndsInside || kind_ < 0 || kind_ > 8)
         return QString();
+    if (endsInHalfCharacter(record.bytes))
+        return texts::fileEndsInCharacter();
     // The last column the layout reads from a record of its kind: every block's of a line that carries the whole
     // slip, the block's own of a marked record.
     qint32 last = -1;
@@ -205,6 +209,7 @@ bool CsvKeySource::isTitleLine(const Record& record) const {
 
 void CsvKeySource::classify(Record& record, Pass pass) {
     keyOf(record, keyColumn_, pass);
+    record.slipUnread = record.fileEndsInside && inFields(keyColumn_) && !csvFieldEnded(record.bytes, keyColumn_);
     byKey(record);
 }
 

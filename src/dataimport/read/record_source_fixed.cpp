@@ -9,17 +9,6 @@
 
 namespace dataimport {
 
-namespace {
-
-// Whether the bytes end in the first byte of a double-byte character, the rest being whole characters: a character
-// cut by the end of a fixed-length record.
-bool endsInHalfCharacter(const QByteArray& record) {
-    return !record.isEmpty() && platform::text::isLeadByte(static_cast<unsigned char>(record.back())) &&
-           platform::text::isValidCp932(record.constData(), record.size() - 1);
-}
-
-} // namespace
-
 void FixedSource::prepare() {
     marksFault_ = marks_.read(kind_, true);
     RecordSource::prepare();
@@ -44,10 +33,12 @@ qint32 FixedSource::skipped() const {
 
 void FixedSource::classify(Record& record, Pass pass) {
     record.mark = Fnc_GetReadDataCheck(record.bytes);
-    if (style_ == 0)
+    if (style_ == 0) {
+        record.slipUnread = cutByFileEnd(record) && !markWithin(record.bytes);
         byKey(record);
-    else
+    } else {
         byMark(record, pass);
+    }
 }
 
 QString FixedSource::passedOverNote() {

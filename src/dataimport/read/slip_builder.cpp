@@ -65,7 +65,7 @@ void SlipBuilder::begin(const Record& record, qint16 fileNo) {
     const qint64 at = record.at;
     notes_.clear();
     said_.clear();
-    records_ = {at, 0, {}};
+    records_ = {at, at, 0, {}};
     fault_ = {};
     line_ = 1;
     const quint64 calcStart = form_.fields().calcWriteCount();
@@ -93,6 +93,14 @@ void SlipBuilder::begin(const Record& record, qint16 fileNo) {
 void SlipBuilder::take(const Record& record) {
     const Record& found = record;
     const qint64 at = record.at;
+    records_.last = at;
+    // A record cut before it tells its slip may be a line of this one, which is then not whole: refused with it, it
+    // gives the slip nothing.
+    if (found.slipUnread) {
+        if (fault_.cutLine == 0)
+            fault_.cutLine = at;
+        return;
+    }
     // A line whose quote is never closed refuses the slip it belongs to.
     if (found.quoteOpen && fault_.quoteLine == 0)
         fault_.quoteLine = at;
@@ -180,6 +188,9 @@ std::optional<Refusal> SlipBuilder::end() {
         return Refusal{texts::slipNumberUnread(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
     }
     const QString& slip = place_.slip = texts::slipName(place_.slipsOfFile, valueInMessage(number));
+    if (fault.cutLine > 0)
+        return Refusal{texts::cutLineSlip(nameOf(fault.cutLine), number.isEmpty() ? slip : valueInMessage(number),
+                                          nameOf(records_.first), slip)};
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
     if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
         QStringList names;
@@ -197,6 +208,10 @@ std::optional<Refusal> SlipBuilder::end() {
             refusal.text += texts::lostDetailsAfter(valueInMessage(fault.lostSlip));
         return refusal;
     }
+    // Under a layout whose slips have footers, a slip that ends without one (the next header came, or the end of the
+    // file) is not whole: its later lines and its footer may be lost.
+    if (layout_.footerPresent && !source_.headerCarriesFooter() && records_.footer == 0)
+        return refusedFor(records_.last, texts::footerMissing(source_.marks().footer()));
     // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless it
     // was a number the slip's calculation has written over since (an amount or total it fills, held against the data's
     // where the data gives one).

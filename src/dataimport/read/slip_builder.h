@@ -97,11 +97,13 @@ private:
         QString text; // in words that follow the record's name
         qint64 record = 0;
         qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
+        qint64 cutLine = 0;   // a record cut by the end of the file before it tells its slip (0: none)
         QString lostSlip;     // the slip number the faulty record holds, of no mark (the header of a slip lost)
     };
     // Where the slip's records stand in the file.
     struct Records {
         qint64 first = 0;          // the record that began the slip
+        qint64 last = 0;           // its last record
         qint64 footer = 0;         // its footer record
         std::vector<qint64> lines; // the record of each detail line
     };

@@ -1,0 +1,323 @@
+// A slip prints only when the read knows it is whole. The built program's batch run, as a child process on a copy of
+// the prepared sample folder (its PDFs read back with pdftotext -bbox), and the window's 読込 of the same file
+// through the same layout (of the cut lines, those of the first two slips): the sample cut before, at and after each
+// line's slip number, right after its first comma and inside a double-byte character refuses the slip of the cut line
+// by number and, where the cut line does not tell its slip, the slip before it, which it may continue; the slips before
+// print. Under a layout whose slips have footers a slip without its footer is refused, at the file's end and before the
+// next header. After the last slip a mark one byte off one of the layout's, or of NUL bytes, refuses the slip it
+// follows, while a trailer's mark (a byte no mark of the layout holds) is passed over and said. Padding at a file's end
+// (0x1A, form feeds) is passed over and said, and a line of blanks, tabs or form feeds between slips is an empty line.
+#include "batch_cases.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/printer/recording_printer.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/shown_window.h"
+#include "support/shown_messages.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace batchcases;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+// The n-th comma of a line (from 1).
+qsizetype comma(const QByteArray& line, int n) {
+    qsizetype at = -1;
+    for (int i = 0; i < n; ++i)
+        at = line.indexOf(',', at + 1);
+    return at;
+}
+
+QString refused(const QString& record, int slip, const QString& number) {
+    const QString name =
+        number.isEmpty() ? u"%1 件目の伝票"_s.arg(slip) : u"%1 件目の伝票（伝票番号 %2）"_s.arg(slip).arg(number);
+    return u"error: データファイルの "_s + record + u"この行を含む "_s + name + u"は読み込みません。"_s;
+}
+
+// The words after a CSV line's name that the end of the file cut after `fields` fields, or inside a character.
+QString cutWords(qsizetype fields, bool inCharacter) {
+    if (inCharacter)
+        return u"は 2 バイト文字の途中で、行末なしでファイルが終わっています（ほかのプログラムがまだ書き込み中では"_s
+               u"ありませんか）。"_s;
+    return u"は項目が %1 個しかないまま、行末なしでファイルが終わっています（データレイアウトが読む項目は 42 個です。"_s
+           u"ほかのプログラムがまだ書き込み中ではありませんか）。"_s.arg(fields);
+}
+
+// The refusal of a line cut before it tells its slip, and of the slip before it.
+QString mayContinue(int line, const QString& number, int firstLine, int slip) {
+    return u"error: データファイルの %1 行目は途中でファイルが終わっていて、どの伝票の行かを読めません（ほかのプログラム"_s
+           u"がまだ書き込み中ではありませんか）。%2 は切れた行に続いているかもしれません。%3 行目からの %4 件目の伝票"_s
+           u"（伝票番号 %2）も、この行も読み込みません。"_s.arg(line)
+               .arg(number)
+               .arg(firstLine)
+               .arg(slip);
+}
+
+QString footerMissing(const QString& record, int slip, const QString& number) {
+    return refused(record +
+                       u"の後に、この伝票のフッター「FD」がありません（データレイアウトの「フッター部データ有り」"_s
+                       u"にチェックがあります）。"_s,
+                   slip, number);
+}
+
+QString padding(int bytes, const QString& shown) {
+    return u"データファイルの終わりの %1 バイト（%2）は、ファイルの終わりの印（0x1A）や改ページ（0x0C）で始まる埋め草"_s
+           u"のため読み飛ばしました。"_s.arg(bytes)
+               .arg(shown);
+}
+
+} // namespace
+
+class TestWholeSlips : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    QString preparedHome_;
+    int cases_ = 0;
+    startedwindow::ProgramHome home_;
+    platform::printer::RecordingPrinter* printer_ = nullptr;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        preparedHome_ = root_.filePath(u"prepared"_s);
+        QVERIFY(prepareHome(preparedHome_));
+        printer_ = startedwindow::useScreenAndPrinter();
+    }
+    void cleanupTestCase() { startedwindow::dropScreenAndPrinter(); }
+    void init() { home_.make(); }
+    void cleanup() {
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        home_.drop();
+    }
+
+    void wholeSlips_data() {
+        QTest::addColumn<CaseLayout>("layout");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("said");    // each line after "quillory: "
+        QTest::addColumn<QList<Page>>("printed"); // the slips printed, in order
+        QTest::addColumn<bool>("window");         // the window's 読込 of the file too
+
+        const CaseLayout sample;
+        const QList<QByteArray> lines = sampleLines();
+        const QList<Page>& pages = samplePages();
+
+        // 1. The sample cut inside each of its lines. A cut line whose slip key (the slip number) is not whole tells
+        // no slip: the slip before it may go on in it, and is refused with it; the first line begins a slip of its
+        // own. A cut line whose number is whole is its slip's: that slip is refused by its cut. The slips before
+        // print. The window reads the cuts of the first three lines: a first line, a line going on with its slip and
+        // a line beginning the next; the later lines repeat them.
+        {
+            const QString numbers[] = {u"100001"_s, u"100001"_s, u"100002"_s, u"100002"_s, u"100002"_s, u"100003"_s};
+            const int slipOf[] = {1, 1, 2, 2, 2, 3};
+            const int firstLineOf[] = {0, 1, 3, 6};
+            for (int i = 0; i < lines.size(); ++i) {
+                const QByteArray& line = lines[i];
+                const QByteArray before = csv(lines.mid(0, i));
+                const qsizetype number = comma(line, 18) + 1; // the slip number's field
+                struct Cut {
+                    const char* name;
+                    qsizetype at;
+                    bool numberWhole;
+                    bool inCharacter;
+                };
+                const Cut cuts[] = {
+                    {"right after the first comma", comma(line, 1) + 1, false, false},
+                    {"inside the first double-byte character", 2, false, true},
+                    {"before the slip number", number, false, false},
+                    {"inside the slip number", number + 3, false, false},
+                    {"right after the slip number", comma(line, 19), false, false},
+                    {"after the slip number's comma", comma(line, 19) + 1, true, false},
+                    {"inside the goods name's first character", comma(line, 24) + 2, true, true},
+                };
+                for (const Cut& cut : cuts) {
+                    const QByteArray cutLine = line.left(cut.at);
+                    const bool inCharacter = cut.inCharacter;
+                    QString said;
+                    int printedSlips = slipOf[i] - 1;
+                    if (cut.numberWhole || i == 0) {
+                        const QString read =
+                            QString::fromLatin1(cutLine.mid(number, cut.at - number)).section(u',', 0, 0);
+                        said = refused(u"%1 行目"_s.arg(i + 1) + cutWords(cutLine.count(',') + 1, inCharacter),
+                                       slipOf[i], cut.at > number ? read : QString());
+                    } else {
+                        said = mayContinue(i + 1, numbers[i - 1], firstLineOf[slipOf[i - 1]], slipOf[i - 1]);
+                        printedSlips = slipOf[i - 1] - 1;
+                    }
+                    QTest::addRow("line %d cut %s", i + 1, cut.name)
+                        << sample << before + cutLine << QStringList{said} << pages.mid(0, printedSlips) << (i <= 2);
+                }
+            }
+        }
+
+        // 2. A layout whose slips have footers: a slip that ends without one, at the end of the file or at the next
+        // header, is refused by its number; CSV and fixed-length records with and without line ends.
+        CaseLayout csvMarks;
+        csvMarks.kind = CaseLayout::Csv;
+        const Page first{u"100001"_s, u"りんご101201200"_s, u"みかん580400"_s};
+        QTest::newRow("no footer at the end, CSV")
+            << csvMarks
+            << csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80), fd(u"午前着"_s, "", ""),
+                    hd(u"100003"_s), md(u"いちご"_s, 2, 600)})
+            << QStringList{footerMissing(u"6 行目"_s, 2, u"100003"_s)} << QList<Page>{first + Page{u"午前着"_s}}
+            << true;
+        QTest::newRow("no footer before the next header, CSV")
+            << csvMarks
+            << csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80), hd(u"100003"_s),
+                    md(u"いちご"_s, 2, 600), fd(u"午後着"_s, "", "")})
+            << QStringList{footerMissing(u"3 行目"_s, 1, u"100001"_s)}
+            << QList<Page>{{u"100003"_s, u"いちご26001200"_s, u"午後着"_s}} << true;
+        for (const int lineEnd : {1, 0}) {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            fixed.fixed.lineEnd = lineEnd;
+            const fixedrecords::Records r{fixed.fixed};
+            const QByteArray one = r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000);
+            const QByteArray two = r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000);
+            const char* ends = lineEnd == 1 ? "with line ends" : "without line ends";
+            QTest::addRow("no footer at the end, fixed-length %s", ends)
+                << fixed << one + r.footer(u"午前着"_s) + two
+                << QStringList{footerMissing(u"5 件目のレコード"_s, 2, u"1000002"_s)}
+                << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}} << true;
+            QTest::addRow("no footer before the next header, fixed-length %s", ends)
+                << fixed << one + two + r.footer(u"午後着"_s)
+                << QStringList{footerMissing(u"2 件目のレコード"_s, 1, u"1000001"_s)}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s, u"午後着"_s}} << true;
+        }
+
+        // 3. After the last slip of a layout without footers: a mark one byte off one of the layout's (lost at either
+        // end, another of its bytes in place of one, a blank inside) or of NUL bytes is a detail of that slip, which
+        // it refuses; a mark holding a byte no mark of the layout holds is a trailer's, passed over and said.
+        const QString noMark = u"の区分「%1」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"_s;
+        const QString passedOver = u"データファイルの次の%1は、区分がヘッダー「HD」、明細「MD」、フッター「FD」の"_s
+                                   u"どれでもないため読み飛ばしました: %2。"_s;
+        {
+            CaseLayout noFooter = csvMarks;
+            noFooter.footer = false;
+            const QByteArray slips = csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80),
+                                          hd(u"100003"_s), md(u"いちご"_s, 2, 600)});
+            // The mark as the line gives it, and as the message shows it (a line is trimmed as a whole).
+            const std::pair<QByteArray, QString> nearMisses[] = {{"D", u"D"_s},
+                                                                 {" D", u"D"_s},
+                                                                 {"D ", u"D "_s},
+                                                                 {"DD", u"DD"_s},
+                                                                 {"MF", u"MF"_s},
+                                                                 {"M D", u"M D"_s},
+                                                                 {QByteArray(2, '\0'), u"\\x00\\x00"_s}};
+            for (const auto& [mark, shown] : nearMisses)
+                QTest::addRow("detail marked '%s' after the last slip", qPrintable(shown))
+                    << noFooter << slips + csv({md(u"なし"_s, 6, 150, mark)})
+                    << QStringList{refused(u"6 行目"_s + noMark.arg(shown), 2, u"100003"_s)} << QList<Page>{first}
+                    << true;
+            for (const QByteArray mark : {"TR", "XX", "ED", "END"})
+                QTest::addRow("trailer %s after the last slip", mark.constData())
+                    << noFooter << slips + csv({mark + ",3"})
+                    << QStringList{passedOver.arg(u"行"_s, u"6 行目「%1」"_s.arg(QString::fromLatin1(mark)))}
+                    << QList<Page>{first, {u"100003"_s, u"いちご26001200"_s}} << true;
+        }
+        {
+            CaseLayout fixedNoFooter;
+            fixedNoFooter.kind = CaseLayout::Fixed;
+            fixedNoFooter.fixed.footer = false;
+            const fixedrecords::Records r{fixedNoFooter.fixed};
+            const QByteArray slips = r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
+                                     r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000);
+            const Page firstFixed{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s};
+            // A record's mark in its first two bytes, as the message shows it.
+            const std::pair<QByteArray, QString> nearMisses[] = {{"D ", u"D "_s},
+                                                                 {" D", u" D"_s},
+                                                                 {"DD", u"DD"_s},
+                                                                 {"MF", u"MF"_s},
+                                                                 {QByteArray(2, '\0'), u"\\x00\\x00"_s}};
+            for (const auto& [mark, shown] : nearMisses) {
+                QByteArray last = r.detail(u"なし"_s, 6, 15000);
+                last.replace(0, 2, mark);
+                QTest::addRow("detail marked '%s' after the last slip, fixed-length", qPrintable(shown))
+                    << fixedNoFooter << slips + last
+                    << QStringList{refused(u"5 件目のレコード"_s + noMark.arg(shown), 2, u"1000002"_s)}
+                    << QList<Page>{firstFixed} << true;
+            }
+            for (const char* mark : {"ED", "TR"})
+                QTest::addRow("trailer %s after the last slip, fixed-length", mark)
+                    << fixedNoFooter << slips + r.detail(QString(), 2, 0, mark)
+                    << QStringList{passedOver.arg(u"レコード"_s, u"5 件目のレコード「%1」"_s.arg(QLatin1String(mark)))}
+                    << QList<Page>{firstFixed, {u"見本ストア"_s, u"1000002"_s, u"みかん580400"_s}} << true;
+        }
+
+        // 4. Padding at the end of a file (end-of-file marks, form feeds) is no data: passed over and said. A line of
+        // blanks, tabs or form feeds is an empty line.
+        const QByteArray whole = csv(lines);
+        const std::pair<QByteArray, QString> pads[] = {
+            {"\x1a", u"1A"_s}, {"\x1a\x1a\x1a", u"1A 1A 1A"_s}, {"\x1a\r\n", u"1A 0D 0A"_s}, {"\f", u"0C"_s}};
+        for (const auto& [pad, shown] : pads)
+            QTest::addRow("the sample padded with %s", qPrintable(shown))
+                << sample << whole + pad << QStringList{padding(int(pad.size()), shown)} << pages << true;
+        {
+            CaseLayout fixed;
+            fixed.kind = CaseLayout::Fixed;
+            const fixedrecords::Records r{fixed.fixed};
+            const QByteArray slip =
+                r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) + r.footer(u"午前着"_s);
+            for (const auto& [pad, shown] : {pads[1], pads[2], pads[3]})
+                QTest::addRow("a fixed-length file padded with %s", qPrintable(shown))
+                    << fixed << slip + pad << QStringList{padding(int(pad.size()), shown)}
+                    << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}} << true;
+        }
+        QTest::newRow("lines of tabs and form feeds between the sample's slips")
+            << sample << csv({lines[0], lines[1], "\t\t", lines[2], lines[3], lines[4], "\f", " \t\f ", lines[5]})
+            << QStringList() << pages << true;
+        {
+            CaseLayout noFooter = csvMarks;
+            noFooter.footer = false;
+            QTest::newRow("lines of tabs and form feeds between marked lines")
+                << noFooter
+                << csv({hd(u"100001"_s), "\t", md(u"りんご"_s, 10, 120), "\f", md(u"みかん"_s, 5, 80), "\t\f",
+                        hd(u"100003"_s), md(u"いちご"_s, 2, 600)})
+                << QStringList() << QList<Page>{first, {u"100003"_s, u"いちご26001200"_s}} << true;
+        }
+    }
+
+    void wholeSlips() {
+        QFETCH(CaseLayout, layout);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, said);
+        QFETCH(QList<Page>, printed);
+        QFETCH(bool, window);
+        const CaseRun run = runCase(root_.filePath(u"case"_s + QString::number(++cases_)), preparedHome_, layout,
+                                    {{layout.kind == CaseLayout::Fixed ? u"slips.dat"_s : u"slips.csv"_s, file}});
+        verifyCase(run, said, printed);
+        if (QTest::currentTestFailed() || !window)
+            return;
+
+        // The window's read (読込) of the same file through the same layout: each refusal said in a message naming the
+        // file, the notes in one message at the end, and the slips the batch run prints kept.
+        slipwindow::Form1& f = startedwindow::startShown(*printer_);
+        if (layout.kind != CaseLayout::Sample) {
+            dlg::queueFileAnswer(QFileInfo(run.home).path() + u"/case.DLF"_s);
+            f.MENU_DATALREAD.userClick();
+        }
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(run.paths.first());
+        f.Command3(4).userClick(); // "データ読込"
+        QStringList messages;
+        QStringList notes;
+        for (const QString& line : said) {
+            if (line.startsWith(u"error: "_s))
+                messages << line.mid(QStringLiteral("error: ").size()) + u"\r\n"_s + run.paths.first();
+            else
+                notes << u"\r\n"_s + run.paths.first() + u"\r\n　"_s + line;
+        }
+        if (!notes.isEmpty())
+            messages << u"次の値は、データのとおりではなく読み込みました（%1 件）。"_s.arg(notes.size()) +
+                            notes.join(QString());
+        QCOMPARE(testsupport::shownMessageTexts(), messages);
+        QCOMPARE(slipmodel::state().ReadSlipCount, printed.size());
+    }
+};
+
+QTEST_MAIN(TestWholeSlips)
+#include "test_whole_slips.moc"
