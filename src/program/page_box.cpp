@@ -4,7 +4,7 @@
 #include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
-#include "dataimport/read_slip_pages.h"
+#include "program/read_slip_pages.h"
 #include "lookup/denpyou_list.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -201,7 +201,7 @@ void Commands::UpDown1_Change() {
         form_.PageSpinUpdateFlag = false;
         return;
     }
-    dataimport::Fnc_UpDownChangeValue(form_);
+    Fnc_UpDownChangeValue(form_);
     showSpinnerPage();
 }
 

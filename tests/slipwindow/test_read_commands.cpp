@@ -14,6 +14,7 @@
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "printing/sfrm_select_print.h"
+#include "program/read_setting_commands.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
@@ -302,7 +303,7 @@ private slots:
         e.ReadMode = 1;
         dataimport::state().SetFileEntries = {e};
         dataimport::state().SetFileCount = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
         QCOMPARE(f.Command3(Read).caption(), QStringLiteral("複数データ読込(&R)"));
 
         dlg::queueFileAnswer(QStringList{b, a, c});
@@ -905,7 +906,7 @@ private slots:
         }
         ds.SetFileCount = 2;
         ds.StartSetFileNo = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1)); // as the start-up selects it
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1)); // as the start-up selects it
         if (!startUpInUse)
             f.Cmb_SetFile.userSelect(2);
         readSample(f);

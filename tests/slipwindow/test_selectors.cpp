@@ -8,6 +8,7 @@
 #include "dataimport/sfrm_setfile.h"
 #include "layoutfiles/layout_files.h"
 #include "lookup/lookup_fixture.h"
+#include "program/read_setting_commands.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -64,7 +65,7 @@ class TestSelectors : public QObject {
         e.PatternNo = 3;
         dataimport::state().SetFileEntries = {e};
         dataimport::state().SetFileCount = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
         QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
         QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(3));
         QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
@@ -446,7 +447,7 @@ private slots:
         }
         ds.SetFileCount = 2;
         ds.StartSetFileNo = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
         if (!startUpInUse)
             f.Cmb_SetFile.userSelect(2);
         keySlip(f);

@@ -52,6 +52,10 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
 // ...); empty for None.
 QString readValueFaultText(ReadValueFault fault);
 
+// A calculated value that its box cannot show, named by the item's title and, on a detail line, the line (from 0; -1
+// for a footer item): "1 行目の「金額」の計算結果 19999998000 が欄の桁数を超えています。"
+QString calcOverflowText(qint32 line, const QString& title, const QString& value);
+
 // The number fields of the form that a value is tried against: every one (a fixed value of a data layout, which
 // serves every printer pattern), or those the current printer pattern prints (a value keyed into the window).
 enum class FormFields : quint8 { Every, Printed };
