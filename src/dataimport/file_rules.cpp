@@ -210,7 +210,7 @@ bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count
 }
 
 bool Fnc_SplitPath(const QString& StrPara_Path, QString& StrPara_Folder, QString& StrPara_FileName) {
-    StrPara_Folder = StrPara_Path.contains(u'/') ? platform::fs::parentFolder(StrPara_Path) : QString();
+    StrPara_Folder = platform::fs::folderPart(StrPara_Path);
     StrPara_FileName = platform::fs::fileName(StrPara_Path);
     return true;
 }

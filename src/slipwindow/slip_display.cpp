@@ -213,8 +213,8 @@ bool Form1::Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo) {
             const QString path = ReadFileNameList.at(IntPara_ReadFileNo - 1);
             name = platform::fs::fileName(path);
             // A path that ends in its folder shows the folder.
-            if (vb::Trim(name).isEmpty() && path.contains(u'/'))
-                name = platform::fs::parentFolder(path);
+            if (vb::Trim(name).isEmpty())
+                name = platform::fs::folderPart(path);
             title = u"読込ファイル名("_s + QString::number(IntPara_ReadFileNo) + u")"_s;
         }
         const qint32 hk = headerKindOf(slipmodel::state().NowDenpyouKind);
