@@ -27,8 +27,9 @@
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
 //       no name holds, so that a name ending in a line break keeps it in a shell's command substitution).
 //
-// Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not synced; 64 a wrong command
-// line. Any other (the helper missing or killed) is a check that could not run, which the script takes as a refusal.
+// Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not
+// synced; 64 a wrong command line. Any other (the helper missing or killed) is a check that could not run, which the
+// script takes as a refusal.
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"

@@ -171,11 +171,11 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
                              blnPara_Sizes, linksLeftOut);
 }
 
-bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count, platform::vb::Array<QString>& strPara_Files,
-                       platform::vb::Array<QString>& strPara_Exts, platform::vb::Array<Currency>& curPara_Sizes,
-                       bool blnPara_SubFolder, qint32 lngPara_FilterMode, const QString& strPara_Filter,
-                       const SearchProgress& progress, const QString& strPara_ProgressText, bool blnPara_Sizes,
-                       QStringList* linksLeftOut) {
+bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count,
+                       platform::vb::Array<QString>& strPara_Files, platform::vb::Array<QString>& strPara_Exts,
+                       platform::vb::Array<Currency>& curPara_Sizes, bool blnPara_SubFolder, qint32 lngPara_FilterMode,
+                       const QString& strPara_Filter, const SearchProgress& progress,
+                       const QString& strPara_ProgressText, bool blnPara_Sizes, QStringList* linksLeftOut) {
     SearchState& s = searchState();
     if (linksLeftOut)
         linksLeftOut->clear();

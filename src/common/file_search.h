@@ -42,8 +42,8 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
 using SearchProgress = std::function<void(const QString& text)>;
 // The listing as Fnc_SearchFiles makes it, its running count said to `progress` (none: said nowhere) rather than shown
 // on a label, and the links it left out (SearchState::skippedLinks) handed back in `linksLeftOut` when it is given.
-bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count, platform::vb::Array<QString>& strPara_Files,
-                       platform::vb::Array<QString>& strPara_Exts,
+bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count,
+                       platform::vb::Array<QString>& strPara_Files, platform::vb::Array<QString>& strPara_Exts,
                        platform::vb::Array<platform::vb::Currency>& curPara_Sizes, bool blnPara_SubFolder,
                        qint32 lngPara_FilterMode, const QString& strPara_Filter, const SearchProgress& progress,
                        const QString& strPara_ProgressText, bool blnPara_Sizes, QStringList* linksLeftOut);

@@ -30,8 +30,8 @@ QStringList nothingChosen() {
 
 } // namespace
 
-bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName,
-                        bool& BlnPara_Exit, FoundFiles& found) {
+bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName, bool& BlnPara_Exit,
+                        FoundFiles& found) {
     State& s = state();
     found = FoundFiles::NotListed;
     try {

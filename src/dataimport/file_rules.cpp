@@ -2,8 +2,8 @@
 
 #include "common/file_ops.h"
 #include "common/file_search.h"
-#include "platform/fs/paths.h"
 #include "platform/datetime/date_parse.h"
+#include "platform/fs/paths.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/strings.h"

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The move of read files into a destination folder ("読込データの移動"), as a policy that says what happened: which files
-// went where, which stayed and why, or why nothing was moved. The dialog (sfrm_readdatamove.h) asks for it and says
-// the outcome in its words.
+// The move of read files into a destination folder ("読込データの移動"), as a policy that says what happened: which
+// files went where, which stayed and why, or why nothing was moved. The dialog (sfrm_readdatamove.h) asks for it and
+// says the outcome in its words.
 namespace dataimport {
 
 // What the move is asked to do: the ticked files (names in `sourceFolder`, the folder they were read in), into the

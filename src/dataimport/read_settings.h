@@ -6,7 +6,8 @@
 #include <QtGlobal>
 
 // The read-setting list: its file UnionSetFileList.SFL in the program folder, and its entries as the main window's
-// read-setting selector Cmb_SetFile numbers them (the selector itself is the program's: program/read_setting_commands.h).
+// read-setting selector Cmb_SetFile numbers them (the selector itself is the program's:
+// program/read_setting_commands.h).
 namespace dataimport {
 
 // The list file and its one section.

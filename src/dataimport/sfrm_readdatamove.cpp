@@ -178,9 +178,10 @@ void SFrm_ReadDataMove::sayStop(const ReadFilesMove& move) {
         break;
     case MoveStop::DateFolderMissing:
         dlg::MsgBox(u"移動先のフォルダが存在しません。\r\n"_s +
-                    (move.fault.error != 0 ? fs::faultPlace(move.fault)
-                                           : platform::text::escapeControls(move.destination) +
-                                                 (move.fileInTheWay ? u"（同じ名前のファイルがあります）"_s : QString())));
+                    (move.fault.error != 0
+                         ? fs::faultPlace(move.fault)
+                         : platform::text::escapeControls(move.destination) +
+                               (move.fileInTheWay ? u"（同じ名前のファイルがあります）"_s : QString())));
         break;
     case MoveStop::DateFolderOthers:
         dlg::MsgBox(u"移動先のフォルダはほかのユーザーのもので、"_s +

@@ -50,5 +50,4 @@ QStringList setFileRowTexts(const SetFileEntry& entry);
 // A setting from those texts, as the table reads a row back.
 SetFileEntry setFileEntryOfTexts(const QStringList& texts);
 
-
 } // namespace dataimport

@@ -17,7 +17,6 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
 
-#include <QFile>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -90,18 +89,11 @@ int BatchRun::run() {
         start.answerLaterCopiesBy([] { common::takeStoppedRuns(); });
         if (const int ended = start.run(); ended >= 0)
             return end(ended);
+        // The start wrote the display settings back; a write that failed was said.
+        if (!start.displaySettingsSaved())
+            ++notDone_;
         printing = true;
         readAndPrint();
-        // AUDIT-TEMP
-        if (qEnvironmentVariableIsSet("QUILLORY_STATUS_AUDIT") && status() == 0 && dlg::warningShown()) {
-            QFile audit(qEnvironmentVariable("QUILLORY_STATUS_AUDIT"));
-            if (audit.open(QIODevice::Append)) {
-                QString text = u"DATA "_s + commandLine_.data + u"\n"_s;
-                for (const dlg::MessageRecord& m : dlg::shownMessages())
-                    text += u"  icon "_s + QString::number(m.icon) + u" "_s + m.text + u"\n"_s;
-                audit.write(text.toUtf8());
-            }
-        }
         return end(status());
     } catch (const std::exception& fault) {
         // A run without a window would wait for ever on one that never shows: it ends, saying what it could not do
@@ -134,7 +126,8 @@ void BatchRun::readAndPrint() {
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
     // wrong slips. A layout file that is not there is said so (looked for as the data is), not taken for a broken one.
     if (fs::pathKind(commandLine_.layOutFile) == fs::PathKind::None) {
-        notDone(u"データレイアウトファイルが見つかりません: "_s + platform::text::escapeControls(commandLine_.layOutFile));
+        notDone(u"データレイアウトファイルが見つかりません: "_s +
+                platform::text::escapeControls(commandLine_.layOutFile));
         return;
     }
     if (!layoutfiles::readBatchLayOutFile(commandLine_.layOutFile)) {
@@ -189,8 +182,8 @@ void BatchRun::notDone(const QString& line) {
 int BatchRun::status() const {
     // Something the run was asked to do and did not: a layout or data not read, a folder it cannot list, one without
     // files, a link in it left out; a file, record or slip the read refused, a slip read that did not print.
-    const bool allDone = notDone_ == 0 && linksLeftOut_.isEmpty() && read_.ended && read_.refused == 0 &&
-                         read_.notPrinted == 0;
+    const bool allDone =
+        notDone_ == 0 && linksLeftOut_.isEmpty() && read_.ended && read_.refused == 0 && read_.notPrinted == 0;
     return allDone ? ExitOk : ExitFailure;
 }
 

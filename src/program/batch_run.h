@@ -48,8 +48,8 @@ private:
     dataimport::BatchReport report_;
     // What the read did.
     dataimport::ReadOutcome read_;
-    // What the run could not do itself: no layout, no data, a folder that cannot be listed or holds no file, links
-    // left out.
+    // What the run could not do itself: the start's display settings not saved, no layout, no data, a folder that
+    // cannot be listed or holds no file, links left out.
     qint32 notDone_ = 0;
     QStringList linksLeftOut_;
 };

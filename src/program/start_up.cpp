@@ -221,12 +221,14 @@ void StartUp::applyDisplaySettings() {
     common::CommonSetting& setting = common::state().Setting;
     const qint32 textPoint = setting.TextPoint;
     form_.StartUpDisplayQuiet = true;
+    form_.StartUpDisplayUnsaved = false;
     form_.MENU_DISP_SUB4_1_Click(setting.DispSize);
     form_.MENU_DISP_SUB0.setChecked(setting.FlatAppearance);
     form_.Fnc_SetTexAppearance(setting.FlatAppearance);
     setting.TextPoint = textPoint;
     form_.MENU_DISP_SUB1_2_Click(textPoint);
     form_.StartUpDisplayQuiet = false;
+    displaySaved_ = !form_.StartUpDisplayUnsaved;
 }
 
 bool StartUp::openDataSet() {

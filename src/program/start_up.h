@@ -29,6 +29,10 @@ public:
     // Shows the usage when the command line asks for it; the usage ends the program. False after a run-time error.
     bool Fnc_GetCommand();
 
+    // The display settings of the common settings file were written back as the start applied them; false after a
+    // save that failed (said), which the batch run counts as something it could not do.
+    bool displaySettingsSaved() const { return displaySaved_; }
+
 private:
     bool batch() const { return run_ == Run::Batch; }
     // A step that ends the program: its status, and nothing of this run is stored at its end.
@@ -53,6 +57,7 @@ private:
     const Run run_;
     std::function<void()> answerLaterCopy_;
     int status_ = -1;
+    bool displaySaved_ = true;
 };
 
 } // namespace program

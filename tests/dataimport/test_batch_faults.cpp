@@ -233,8 +233,8 @@ private slots:
         QTest::newRow("print form type 16")
             << header([](Header& h) { h.PrintDenpyou = 16; }) << During() << 1
             << QStringList{refused, u"伝票種類がありません"_s} << QStringList() << 0 << 0;
-        QTest::newRow("negative skip lines") << header([](Header& h) { h.SkipLines = -2000000000; }) << During()
-                                             << 1 << QStringList{refused, damaged} << QStringList() << 0 << 0;
+        QTest::newRow("negative skip lines") << header([](Header& h) { h.SkipLines = -2000000000; }) << During() << 1
+                                             << QStringList{refused, damaged} << QStringList() << 0 << 0;
         QTest::newRow("negative skip records") << header([](Header& h) {
             h.DataFileKind = 1;   // fixed-length records
             h.RecordSizeKind = 5; // one record a line

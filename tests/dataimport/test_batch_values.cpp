@@ -250,10 +250,12 @@ private slots:
                                       << QList<int>{1, 3} << QStringList() << false;
         QTest::newRow("quantity 3X on a slip's last line")
             << sampleWith({{4, {{QuantityField, "3X"}}}})
-            << QStringList{notNumber.arg(5).arg(u"数量"_s, u"3X"_s) + refused(2)} << QList<int>{1, 3} << QStringList() << false;
+            << QStringList{notNumber.arg(5).arg(u"数量"_s, u"3X"_s) + refused(2)} << QList<int>{1, 3} << QStringList()
+            << false;
         QTest::newRow("quantity 1.5 in a box without decimals")
             << sampleWith({{5, {{QuantityField, "1.5"}}}})
-            << QStringList{rounded.arg(6).arg(u"数量"_s, u"1.5"_s) + refused(3)} << QList<int>{1, 2} << QStringList() << false;
+            << QStringList{rounded.arg(6).arg(u"数量"_s, u"1.5"_s) + refused(3)} << QList<int>{1, 2} << QStringList()
+            << false;
         QTest::newRow("date 2026/02/29") << sampleWith({{2, {{SlipDateField, "2026/02/29"}}}})
                                          << QStringList{notDate.arg(3).arg(u"出荷日"_s, u"2026/02/29"_s) + refused(2)}
                                          << QList<int>{1, 3} << QStringList() << false;
@@ -281,7 +283,8 @@ private slots:
             << QStringList() << false;
         // An empty quantity is a line with a price only, as ever.
         QTest::newRow("empty quantity") << sampleWith({{1, {{QuantityField, ""}}}}) << QStringList()
-                                        << QList<int>{0, 2, 3} << QStringList{u"み か ん 80 80"_s, u"10 1280"_s} << false;
+                                        << QList<int>{0, 2, 3} << QStringList{u"み か ん 80 80"_s, u"10 1280"_s}
+                                        << false;
 
         // A number wider than its print field (the 数量 box holds 9 digits, the E form prints 6) would print blank.
         QTest::newRow("quantity 1000000 past its print field")
@@ -349,9 +352,9 @@ private slots:
 
         // Numbers by the strict rule: thousands separators in groups of three, no radix or exponent form; blanks
         // and leading zeros are formatting.
-        QTest::newRow("a European decimal comma")
-            << sampleWith({{0, {{QuantityField, "\"1,5\""}}}})
-            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,5"_s) + refused(1)} << QList<int>{2, 3} << QStringList() << false;
+        QTest::newRow("a European decimal comma") << sampleWith({{0, {{QuantityField, "\"1,5\""}}}})
+                                                  << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,5"_s) + refused(1)}
+                                                  << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("commas between single digits")
             << sampleWith({{0, {{QuantityField, "\"1,0,0\""}}}})
             << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,0,0"_s) + refused(1)} << QList<int>{2, 3}
@@ -362,13 +365,13 @@ private slots:
         QTest::newRow("octal quantity") << sampleWith({{0, {{QuantityField, "&O10"}}}})
                                         << QStringList{notNumber.arg(1).arg(u"数量"_s, u"&O10"_s) + refused(1)}
                                         << QList<int>{2, 3} << QStringList() << false;
-        QTest::newRow("exponent quantity")
-            << sampleWith({{0, {{QuantityField, "1d3"}}}})
-            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1d3"_s) + refused(1)} << QList<int>{2, 3} << QStringList() << false;
+        QTest::newRow("exponent quantity") << sampleWith({{0, {{QuantityField, "1d3"}}}})
+                                           << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1d3"_s) + refused(1)}
+                                           << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("quantity between blanks")
             << sampleWith({{0, {{QuantityField, "            10"}}}}) << QStringList() << all << QStringList() << false;
-        QTest::newRow("quantity with leading zeros")
-            << sampleWith({{0, {{QuantityField, "000000000000010"}}}}) << QStringList() << all << QStringList() << false;
+        QTest::newRow("quantity with leading zeros") << sampleWith({{0, {{QuantityField, "000000000000010"}}}})
+                                                     << QStringList() << all << QStringList() << false;
 
         // An amount the calculation fills is the data's only where the line's calculation, rounded as its box shows
         // it, makes the same.
@@ -376,13 +379,14 @@ private slots:
                                    u"単価、小数点以下を四捨五入）と異なります。"_s;
         QTest::newRow("amount 5944.5 for 3 x 1,981.5")
             << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5944.5"}}}})
-            << QStringList{calculated.arg(u"5944.5"_s, u"5,945"_s) + refused(1)} << QList<int>{2, 3} << QStringList() << true;
+            << QStringList{calculated.arg(u"5944.5"_s, u"5,945"_s) + refused(1)} << QList<int>{2, 3} << QStringList()
+            << true;
         QTest::newRow("amount 5945 for 3 x 1,981.5")
             << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5945"}}}})
             << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s} << false;
-        QTest::newRow("amount 9999 for 10 x 120")
-            << sampleWith({{0, {{AmountField, "9999"}}}})
-            << QStringList{calculated.arg(u"9999"_s, u"1,200"_s) + refused(1)} << QList<int>{2, 3} << QStringList() << false;
+        QTest::newRow("amount 9999 for 10 x 120") << sampleWith({{0, {{AmountField, "9999"}}}})
+                                                  << QStringList{calculated.arg(u"9999"_s, u"1,200"_s) + refused(1)}
+                                                  << QList<int>{2, 3} << QStringList() << false;
 
         // A header value of a later line that differs from the first line's is said; the slip takes the first's.
         QTest::newRow("shipping date differing on line 2")
@@ -398,14 +402,17 @@ private slots:
         // part.
         QTest::newRow("goods name holding a CR")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r" + sjis(u"ご"_s) + "\""}}}})
-            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s} << false;
+            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s}
+            << false;
         QTest::newRow("goods name holding a CR LF")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
-            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s} << false;
+            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s}
+            << false;
         // A file without a slip prints nothing, and says so.
         const QStringList noSlip{u"データファイルに伝票が見つかりません。"_s};
         QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList() << true;
-        QTest::newRow("only blank lines") << QByteArray("\r\n\r\n   \r\n\n") << noSlip << QList<int>() << QStringList() << false;
+        QTest::newRow("only blank lines")
+            << QByteArray("\r\n\r\n   \r\n\n") << noSlip << QList<int>() << QStringList() << false;
         QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << noSlip << QList<int>() << QStringList() << false;
     }
 

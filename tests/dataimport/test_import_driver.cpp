@@ -4,11 +4,11 @@
 #include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
-#include "program/read_slip_pages.h"
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/runtime_error.h"
+#include "program/read_slip_pages.h"
 #include "support/test_support.h"
 
 #include <QDateTime>

@@ -5,7 +5,6 @@
 
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "program/read_slip_pages.h"
 #include "editor_fixture.h"
 #include "fieldengine/slip_window.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
@@ -14,6 +13,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
 #include "program/commands.h"
+#include "program/read_slip_pages.h"
 #include "slipmodel/std_layouts.h"
 #include "support/test_support.h"
 

@@ -12,9 +12,8 @@
 // before it moves anything (status 2). A hard link of the clerk's private file in the drop folder, standing there or
 // swapped in while the script takes a file, is never printed; what was swapped in goes back, or into the refused folder
 // where the sender took every name, and the night goes on. A stopped queue keeps the files back (status 1); a stop
-// signal while a file prints ends with the file filed and named. A file still being written stays in the drop folder for
-// the next run. Every move of the script is synced (the record of its
-// system calls under strace).
+// signal while a file prints ends with the file filed and named. A file still being written stays in the drop folder
+// for the next run. Every move of the script is synced (the record of its system calls under strace).
 #include "platform/printer/private_cupsd.h"
 #include "program/nightly_script_fixture.h"
 #include "support/fs_trace.h"

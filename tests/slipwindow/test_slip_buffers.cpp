@@ -1,9 +1,9 @@
 // The slip on the window as records, on the real window after the real start-up: a kind-6 slip keyed through the
 // control model is packed into the slip print buffer (golden header and detail bytes), stored into a read slip and
 // shown again; an emptied line stays empty when paging; the new slip and the print form type of the window.
-#include "program/read_slip_pages.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/currency.h"
+#include "program/read_slip_pages.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 

@@ -234,7 +234,8 @@ namespace {
 
 // The folder of a path, by its text or by its bytes alike: the part before its last "/", "." for a bare name, "/" for
 // a name in the root.
-template <typename Path> Path folderOfPath(const Path& path, const Path& here, const Path& root) {
+template <typename Path>
+Path folderOfPath(const Path& path, const Path& here, const Path& root) {
     const qsizetype slash = path.lastIndexOf(typename Path::value_type(u'/'));
     if (slash < 0)
         return here;
