@@ -495,6 +495,12 @@ private slots:
                                                               {PriceField, "120"}});
                 const qsizetype cut = last.indexOf(",10,120,") + 2;
                 testsupport::writeBytes(r.data, csv(lines) + last.left(cut));
+                // Written before the run began and still since: the run takes it for whole, and only its reads
+                // see it grow.
+                QFile written(r.data);
+                QVERIFY(written.open(QIODevice::ReadWrite));
+                QVERIFY(
+                    written.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
                 r.appended = last.mid(cut) + "\r\n";
                 const QString path = r.data;
                 const QByteArray rest = r.appended;

@@ -409,7 +409,7 @@ private slots:
         QTest::newRow("goods name holding a CR")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r" + sjis(u"ご"_s) + "\""}}}})
             << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\rご"_s, u"改行"_s, u"0D"_s) + refused(1)}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("goods name holding a CR LF")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
             << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\r\\nご"_s, u"改行"_s, u"0D"_s) + refused(1)}
