@@ -11,10 +11,10 @@
 #include "bench_rounds.h"
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read_slip_pages.h"
 #include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
+#include "program/read_slip_pages.h"
 #include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
@@ -48,7 +48,7 @@ double importRoad(const QString& path, int& stored, qint64& totalAmount) {
     const double elapsed = cpuNanoseconds() - start;
     stored = ok ? int(s.ReadSlipCount) : -1;
     totalAmount = 0;
-    if (ok && stored > 0 && dataimport::Fnc_SetReadDataTmpToDisp(form, stored - 1))
+    if (ok && stored > 0 && program::Fnc_SetReadDataTmpToDisp(form, stored - 1))
         totalAmount = form.Txt_Head2_6(6).text().remove(u',').toLongLong();
     return elapsed;
 }

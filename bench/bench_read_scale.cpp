@@ -22,7 +22,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
-#include "program/commands.h"
+#include "program/batch_run.h"
 #include "program/program.h"
 #include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
@@ -50,8 +50,9 @@ double readRoad(const QString& fileOrFolder, bool folder, int slips) {
     const double start = benchrounds::cpuNanoseconds();
     QStringList files;
     qint32 count = 1;
+    QStringList links;
     if (folder)
-        program::commands().Fnc_GetFileList(fileOrFolder, files, count);
+        program::Fnc_GetFileList(fileOrFolder, files, count, links, {});
     else
         files << fileOrFolder;
     form.ReadFileNameList = files;

@@ -17,19 +17,26 @@
 //   quillory-nightly-helper folder FOLDER
 //       One of the script's own folders, made where it is missing once the way to it is trusted; the why in words as
 //       trust gives it, nothing when it is there and trusted.
+//   quillory-nightly-helper whole PATH
+//       Whether the file PATH is whole or another program is still writing it (platform/io/settle.h: its size and
+//       time unchanged for the settle time since its last change, which it waits out once), as the batch run and
+//       the window's read judge it: status 0 whole, 1 still being written, 2 no file there; on standard output the
+//       settle time in seconds, for the script's line.
 //   quillory-nightly-helper move [--always] PATH FOLDER
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
 //       no name holds, so that a name ending in a line break keeps it in a shell's command substitution).
 //
-// Exit status: 0 done; for move, 1 not moved (standard error says why) and 2 moved but not synced; 64 a wrong command
-// line. Any other (the helper missing or killed) is a check that could not run, which the script takes as a refusal.
+// Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not
+// synced; 64 a wrong command line. Any other (the helper missing or killed) is a check that could not run, which the
+// script takes as a refusal.
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
 #include "platform/fs/names.h"
 #include "platform/fs/system_fault.h"
+#include "platform/io/settle.h"
 #include "platform/text/escape.h"
 #include "program/program.h"
 
@@ -38,6 +45,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -65,6 +73,7 @@ int usage() {
                "       quillory-nightly-helper status STATUS\n"
                "       quillory-nightly-helper trust own|way FOLDER\n"
                "       quillory-nightly-helper folder FOLDER\n"
+               "       quillory-nightly-helper whole PATH\n"
                "       quillory-nightly-helper move [--always] PATH FOLDER\n",
                stderr);
     return WrongCommandLine;
@@ -114,6 +123,17 @@ int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames 
     return result == nightly::FilingResult::Moved ? 0 : 2;
 }
 
+int whole(const QByteArray& path) {
+    const std::optional<platform::io::FileStamp> stamp = platform::io::stampOfName(path);
+    if (!stamp)
+        return 2;
+    const platform::io::Settled settled =
+        platform::io::settle(*stamp, [&path] { return platform::io::stampOfName(path); });
+    if (!written(QByteArray::number(double(platform::io::SettleTimeMs) / 1000) + '\n'))
+        return 3;
+    return settled == platform::io::Settled::Whole ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -138,6 +158,8 @@ int main(int argc, char* argv[]) {
         const QString why = nightly::madeOwnFolder(arguments[1]);
         return written(why.isEmpty() ? QByteArray() : why.toUtf8() + '\n') ? 0 : 1;
     }
+    if (arguments.size() == 2 && command == "whole")
+        return whole(arguments[1]);
     if (arguments.size() == 3 && command == "move")
         return move(arguments[1], arguments[2], nightly::FilingNames::Numbered);
     if (arguments.size() == 4 && command == "move" && arguments[1] == "--always")

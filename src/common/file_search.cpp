@@ -139,8 +139,8 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
                         appendFile(s, prefix + u'/' + name, s.filterMode != SearchAll ? ext : QString(), entry.size);
                 }
             }
-            if (s.progressToggle && (s.fileCount < 10 || s.fileCount % 10 == 0) && s.label != nullptr)
-                s.label->setCaption(s.progressText + u'(' + QString::number(s.fileCount) + u')');
+            if (s.progressToggle && (s.fileCount < 10 || s.fileCount % 10 == 0) && s.progress)
+                s.progress(s.progressText + u'(' + QString::number(s.fileCount) + u')');
             s.progressToggle = !s.progressToggle;
             fs::DoEvents();
             if (Fnc_CheckSearchAbort())
@@ -164,8 +164,24 @@ bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder) {
 bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platform::vb::Array<QString>& strPara_Files,
                      platform::vb::Array<QString>& strPara_Exts, platform::vb::Array<Currency>& curPara_Sizes,
                      bool blnPara_SubFolder, qint32 lngPara_FilterMode, const QString& strPara_Filter,
-                     platform::ui::Control* CtrlPara_Label, const QString& strPara_ProgressText, bool blnPara_Sizes) {
+                     platform::ui::Control* CtrlPara_Label, const QString& strPara_ProgressText, bool blnPara_Sizes,
+                     QStringList* linksLeftOut) {
+    SearchProgress onLabel;
+    if (CtrlPara_Label != nullptr)
+        onLabel = [CtrlPara_Label](const QString& text) { CtrlPara_Label->setCaption(text); };
+    return searchFilesSaying(strPara_Folder, lngPara_Count, strPara_Files, strPara_Exts, curPara_Sizes,
+                             blnPara_SubFolder, lngPara_FilterMode, strPara_Filter, onLabel, strPara_ProgressText,
+                             blnPara_Sizes, linksLeftOut);
+}
+
+bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count,
+                       platform::vb::Array<QString>& strPara_Files, platform::vb::Array<QString>& strPara_Exts,
+                       platform::vb::Array<Currency>& curPara_Sizes, bool blnPara_SubFolder, qint32 lngPara_FilterMode,
+                       const QString& strPara_Filter, const SearchProgress& progress,
+                       const QString& strPara_ProgressText, bool blnPara_Sizes, QStringList* linksLeftOut) {
     SearchState& s = searchState();
+    if (linksLeftOut)
+        linksLeftOut->clear();
     try {
         s.fileCount = 0;
         s.capacity = SearchCapacityStep;
@@ -182,7 +198,7 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
         s.filter = filter.isEmpty() ? QString() : strPara_Filter.toUpper();
         s.filterMode = lngPara_FilterMode;
         s.sizesAsked = blnPara_Sizes;
-        s.label = CtrlPara_Label;
+        s.progress = progress;
         s.progressText = strPara_ProgressText;
 
         Fnc_SearchFilesSub(strPara_Folder, blnPara_SubFolder);
@@ -204,10 +220,12 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
         s.exts.erase();
         s.sizes.erase();
         s.folders.erase();
-        s.label = nullptr;
+        s.progress = nullptr;
+        if (linksLeftOut)
+            *linksLeftOut = s.skippedLinks;
         return true;
     } catch (const std::exception&) {
-        s.label = nullptr;
+        s.progress = nullptr;
         return false;
     }
 }

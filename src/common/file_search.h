@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 namespace platform::ui {
 class Control;
@@ -24,7 +25,8 @@ constexpr int SearchCapacityStep = 5000;
 
 // Lists the files of a folder (and of its subfolders, depth first, when blnPara_SubFolder is set): full paths
 // (folder + "/" + name), upper-case extensions (only when a filter mode other than 0 is in force) and sizes.
-// Symbolic links to files are left out; those that pass the filter are kept in SearchState::skippedLinks. The filter
+// Symbolic links to files are left out; those that pass the filter come back in `linksLeftOut` when it is given (and
+// stay in SearchState::skippedLinks until the next listing). The filter
 // text lists extensions between bars ("|CSV|TXT|"). While it runs the label's caption shows the progress text + "(" +
 // count + ")" on every other entry while fewer than 10 files are found and then at multiples of 10, and pending events
 // are processed after every entry. No file found: count 0 and unallocated arrays. The label may be null. A caller
@@ -34,7 +36,17 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
                      platform::vb::Array<QString>& strPara_Exts,
                      platform::vb::Array<platform::vb::Currency>& curPara_Sizes, bool blnPara_SubFolder,
                      qint32 lngPara_FilterMode, const QString& strPara_Filter, platform::ui::Control* CtrlPara_Label,
-                     const QString& strPara_ProgressText, bool blnPara_Sizes = true);
+                     const QString& strPara_ProgressText, bool blnPara_Sizes = true,
+                     QStringList* linksLeftOut = nullptr);
+// Where a listing says how far it has come: the text a progress label's caption would show.
+using SearchProgress = std::function<void(const QString& text)>;
+// The listing as Fnc_SearchFiles makes it, its running count said to `progress` (none: said nowhere) rather than shown
+// on a label, and the links it left out (SearchState::skippedLinks) handed back in `linksLeftOut` when it is given.
+bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count,
+                       platform::vb::Array<QString>& strPara_Files, platform::vb::Array<QString>& strPara_Exts,
+                       platform::vb::Array<platform::vb::Currency>& curPara_Sizes, bool blnPara_SubFolder,
+                       qint32 lngPara_FilterMode, const QString& strPara_Filter, const SearchProgress& progress,
+                       const QString& strPara_ProgressText, bool blnPara_Sizes, QStringList* linksLeftOut);
 bool Fnc_SearchFilesSub(const QString& strPara_Folder, bool blnPara_SubFolder);
 // True when a confirmed abort stands; an unconfirmed request asks "コピー作業を中止します。" (Yes / No, No
 // the default) first.
@@ -60,7 +72,7 @@ struct SearchState {
     QString filter;
     qint32 filterMode = 0;
     bool sizesAsked = true; // whether the caller has a use for the sizes
-    platform::ui::Control* label = nullptr;
+    SearchProgress progress;
     QString progressText;
     bool progressToggle = false;
     bool abortRequest = false;

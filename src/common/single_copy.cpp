@@ -102,9 +102,9 @@ OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
     // From the root down: each folder on the way must let this user pass; the last one there (the program folder, or
     // the folder it would be made in) must let them make and open files too.
     QStringList way;
-    for (QString path = folder;; path = QFileInfo(path).path()) {
+    for (QString path = folder;; path = platform::fs::parentFolder(path)) {
         way.prepend(path);
-        if (path == QFileInfo(path).path())
+        if (path == platform::fs::parentFolder(path))
             break;
     }
     const auto keptOut = [](const QString& path, const struct stat& st, int need) {
@@ -151,7 +151,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
     g.asked = false;
     g.blockedFolder.clear();
     g.unreachable.clear();
-    QString folder = QFileInfo(platform::fs::normalizePath(strPara_ExePath)).path();
+    QString folder = platform::fs::parentFolder(platform::fs::normalizePath(strPara_ExePath));
     if (folder.isEmpty() || folder == u".")
         folder = platform::fs::programFolder();
     try {

@@ -4,6 +4,7 @@
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read/data_reader.h"
+#include "dataimport/read/read_texts.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readfilelist.h"
 #include "platform/dialogs/common_dialog.h"
@@ -29,10 +30,10 @@ QStringList nothingChosen() {
 
 } // namespace
 
-bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName,
-                        bool& BlnPara_Exit, bool& listed) {
+bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName, bool& BlnPara_Exit,
+                        FoundFiles& found) {
     State& s = state();
-    listed = false;
+    found = FoundFiles::NotListed;
     try {
         BlnPara_Exit = false;
         releaseReadFolder();
@@ -74,28 +75,26 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
             rule.RuleDateMethod = entry.RuleDateMethod;
             rule.RuleDateStartPos = entry.RuleDateStartPos;
             rule.ProgressLabel = &form.Lbl_Dummy;
-            QStringList found;
+            QStringList files;
             QStringList links;
             qint32 count = 0;
-            Fnc_AutoSelectFileList(found, count, rule, &links);
+            Fnc_AutoSelectFileList(files, count, rule, &links);
             if (!links.isEmpty()) {
                 // A link in the incoming folder may point at any file of the user's; only a file the user names
                 // is read through a link.
-                dlg::MsgBox(u"次のファイルはリンクのため読み込みません。\r\n"_s + links.join(u"\r\n"_s),
-                            dlg::vbExclamation);
+                dlg::MsgBox(texts::linkWindow(links.join(u"\r\n"_s)), dlg::vbExclamation);
             }
             if (count > 0) {
-                s.ReadFileNames = found;
+                s.ReadFileNames = files;
                 s.ReadFileCount = count;
                 s.ReadFileListMode = 1;
                 platform::ui::Application::form<SFrm_ReadFileList>().show(platform::ui::Modal, &form);
                 if (s.ReadFileCount != 0 && s.ReadFileListOk) {
                     chosen = s.ReadFileNames.mid(0, s.ReadFileCount);
-                    listed = true;
-                    form.MENU_MOVE_FILE.setEnabled(true);
+                    found = FoundFiles::Taken;
                 } else {
                     chosen = nothingChosen();
-                    form.MENU_MOVE_FILE.setEnabled(false);
+                    found = FoundFiles::Declined;
                 }
             } else {
                 chosen = nothingChosen();

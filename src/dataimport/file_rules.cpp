@@ -3,6 +3,7 @@
 #include "common/file_ops.h"
 #include "common/file_search.h"
 #include "platform/datetime/date_parse.h"
+#include "platform/fs/paths.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/strings.h"
@@ -175,9 +176,10 @@ bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count
         vb::Array<QString> files;
         vb::Array<QString> exts;
         vb::Array<vb::Currency> sizes;
+        QStringList links;
         if (!common::Fnc_SearchFiles(rule.Folder, listed, files, exts, sizes, false,
                                      filtered ? common::SearchOnly : common::SearchAll, filtered ? filter : QString(),
-                                     rule.ProgressLabel, QString(), false))
+                                     rule.ProgressLabel, QString(), false, &links))
             return false;
 
         QStringList found;
@@ -189,7 +191,7 @@ bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count
                 found << files[i];
         }
         if (skippedLinks) {
-            for (const QString& path : common::searchState().skippedLinks) {
+            for (const QString& path : links) {
                 QString folder;
                 QString fileName;
                 Fnc_SplitPath(path, folder, fileName);
@@ -208,14 +210,8 @@ bool Fnc_AutoSelectFileList(QStringList& StrPara_FileList, qint32& LngPara_Count
 }
 
 bool Fnc_SplitPath(const QString& StrPara_Path, QString& StrPara_Folder, QString& StrPara_FileName) {
-    const qsizetype slash = StrPara_Path.lastIndexOf(u'/');
-    if (slash < 0) {
-        StrPara_Folder.clear();
-        StrPara_FileName = StrPara_Path;
-    } else {
-        StrPara_Folder = StrPara_Path.left(slash);
-        StrPara_FileName = StrPara_Path.mid(slash + 1);
-    }
+    StrPara_Folder = platform::fs::folderPart(StrPara_Path);
+    StrPara_FileName = platform::fs::fileName(StrPara_Path);
     return true;
 }
 

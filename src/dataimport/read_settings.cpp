@@ -7,12 +7,9 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
-#include "platform/ui/lists.h"
+#include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/slipmodel_state.h"
-#include "slipwindow/form1.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
 #include <exception>
@@ -43,7 +40,6 @@ constexpr const char16_t* kEntryKeys[SetFileKeyCount] = {
 };
 constexpr const char16_t* kCountKey = u"件数";
 constexpr const char16_t* kStartKey = u"起動時の番号";
-constexpr qint32 kMaxPatternNo = 10;
 
 // The list is written in one rewrite of the file, leaving the bytes of one key at a time without replacing the file
 // once per key (thirteen keys a setting). The first write goes through the full INI write, which creates the section
@@ -176,68 +172,11 @@ bool Fnc_WriteSetFileList() {
     }
 }
 
-bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_SelectIndex) {
-    const State& s = state();
-    try {
-        Cmb_SetFile.clear();
-        Cmb_SetFile.addItem(QString::fromUtf16(SystemSettingName));
-        for (const SetFileEntry& e : s.SetFileEntries) {
-            if (Cmb_SetFile.listCount() > MaxSetFileCount)
-                break;
-            Cmb_SetFile.addItem(e.SetName);
-        }
-        if (LngPara_SelectIndex < 0 || LngPara_SelectIndex > s.SetFileCount)
-            return false;
-        Cmb_SetFile.setListIndex(LngPara_SelectIndex);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 const SetFileEntry* readSettingOfComboIndex(qint32 index) {
     const State& s = state();
     if (index < 1 || index > s.SetFileCount || index > s.SetFileEntries.size())
         return nullptr;
     return &s.SetFileEntries[index - 1];
-}
-
-bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
-    State& s = state();
-    const auto setCaptions = [&form](qint32 mode) {
-        QString readPrint;
-        QString dataRead;
-        if (!slipwindow::readCommandCaptions(mode, readPrint, dataRead))
-            return;
-        form.Command3(0).setCaption(readPrint);
-        form.MENU_ReadPrint.setCaption(readPrint);
-        form.Command3(4).setCaption(dataRead);
-        form.MENU_DATAREAD.setCaption(dataRead);
-    };
-    try {
-        if (index == 0) {
-            slipmodel::state().NowPrinterPattern = 0;
-            s.CurrentMoveFolder.clear();
-            form.Cmb_PrnSet.setListIndex(0);
-            setCaptions(0);
-            return false;
-        }
-        const SetFileEntry* found = readSettingOfComboIndex(index);
-        if (!found)
-            return false;
-        const SetFileEntry entry = *found;
-        s.CurrentMoveFolder = entry.MoveFolder;
-        if (entry.PatternNo < 0 || entry.PatternNo > kMaxPatternNo)
-            vb::raise(platform::ui::ErrInvalidPropertyValue);
-        slipmodel::state().NowPrinterPattern = static_cast<qint16>(entry.PatternNo);
-        form.Cmb_PrnSet.setListIndex(entry.PatternNo);
-        QString layOutFile = entry.LayOutFileName;
-        layoutfiles::Fnc_ReadAllDataLayOutFile(layOutFile);
-        setCaptions(entry.ReadMode);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace dataimport

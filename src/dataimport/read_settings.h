@@ -5,15 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace platform::ui {
-class ComboBox;
-}
-namespace slipwindow {
-class Form1;
-}
-
-// The read-setting list: its file UnionSetFileList.SFL in the program folder, the main window's read-setting
-// combo Cmb_SetFile, and what choosing a setting there does to the window.
+// The read-setting list: its file UnionSetFileList.SFL in the program folder, and its entries as the main window's
+// read-setting selector Cmb_SetFile numbers them (the selector itself is the program's:
+// program/read_setting_commands.h).
 namespace dataimport {
 
 // The list file and its one section.
@@ -57,18 +51,6 @@ bool Fnc_ReadSetFileList();
 bool Fnc_WriteSetFileList();
 // What the window says of a list file that could not be read whole: the file, the cause and that nothing is saved.
 QString setFileListFaultText(const platform::io::ReadFault& fault);
-
-// Fills Cmb_SetFile with "システムの設定値" and the setting names, then selects entry LngPara_SelectIndex, which
-// runs the combo's Click processing. False, with nothing selected, for an index outside 0..SetFileCount.
-bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_SelectIndex);
-
-// What choosing entry `index` of Cmb_SetFile does to the main window, except starting the new slip:
-// entry 0 returns to printer pattern 0, no move folder and the standard read captions; entry n (1..SetFileCount)
-// takes setting n-1's move folder and printer pattern (selected in Cmb_PrnSet), reads its data layout file (its
-// messages shown, its result not used) and sets the read captions of its read mode. True when the window must
-// now start a new slip without asking (entry 1..SetFileCount). Any other index changes nothing. A printer pattern
-// outside 0..10 (a list file edited by hand) fails the step after the move folder, as a run-time error would.
-bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index);
 
 // The read setting of entry `index` of Cmb_SetFile (1..SetFileCount); null for entry 0, no selection or an index
 // past the list.

@@ -183,7 +183,7 @@ QByteArray batchCommandLine(const QString& ProgramPath, const QString& LayOutFil
         name.chop(1);
     if (!info.suffix().isEmpty())
         name += u'.' + info.suffix();
-    const QString program = fs::joinPath(info.path(), name);
+    const QString program = fs::joinPath(fs::parentFolder(ProgramPath), name);
 
     // Each name is written as the bytes that name the file on disk (a Shift-JIS name stays Shift-JIS, a "\" is a
     // character of a name), and from the root, so that the script runs the same from any folder.

@@ -5,13 +5,8 @@
 #include "common/file_search.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
-#include "dataimport/read/data_reader.h"
-#include "platform/datetime/clock.h"
+#include "dataimport/read_files_move.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/fs/file_move.h"
-#include "platform/fs/file_ops.h"
-#include "platform/fs/move_journal.h"
-#include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/text/escape.h"
@@ -35,58 +30,6 @@ constexpr double kInner = kClientWidth - 2 * kMargin;
 using common::dialog::kButtonHeight;
 using common::dialog::kButtonWidth;
 using common::dialog::kLabelHeight;
-
-// The step of a move that failed.
-QString moveStepText(fs::MoveResult result) {
-    switch (result) {
-    case fs::MoveResult::Missing:
-        return u"ファイルが見つかりません"_s;
-    case fs::MoveResult::Link:
-        return u"リンクは移動しません"_s;
-    case fs::MoveResult::NotRegularFile:
-        return u"通常のファイルではありません"_s;
-    case fs::MoveResult::NoFreeName:
-        return u"移動先に使える名前がありません"_s;
-    case fs::MoveResult::NotRecorded:
-        return u"移動の記録を書き込めません"_s;
-    case fs::MoveResult::AccessDenied:
-        return u"アクセスが拒否されました"_s;
-    case fs::MoveResult::CopyFailed:
-        return u"コピーに失敗しました"_s;
-    case fs::MoveResult::NoSpace:
-        return u"移動先のディスクの空き容量が足りません"_s;
-    case fs::MoveResult::SourceKept:
-        return u"移動元のファイルを削除できません"_s;
-    case fs::MoveResult::SameFile:
-        return u"移動元と移動先が同じです"_s;
-    case fs::MoveResult::CopyNotSynced:
-    case fs::MoveResult::NotSynced:
-        return u"ディスクへの書き込みを確定できません"_s;
-    case fs::MoveResult::Moved:
-    case fs::MoveResult::Failed:
-        break;
-    }
-    return u"移動に失敗しました"_s;
-}
-
-// Why a file was not moved, as the list of files left behind names it: the step that failed and, where the system
-// told it (`error`), its cause.
-QString moveRefusalText(fs::MoveResult result, int error) {
-    QString text = moveStepText(result);
-    switch (result) {
-    case fs::MoveResult::AccessDenied:
-    case fs::MoveResult::CopyFailed:
-    case fs::MoveResult::CopyNotSynced:
-    case fs::MoveResult::NotRecorded:
-    case fs::MoveResult::Failed:
-        if (error != 0)
-            text += u'：' + fs::systemFaultText(error);
-        break;
-    default:
-        break;
-    }
-    return text;
-}
 
 } // namespace
 
@@ -193,186 +136,85 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
 }
 
 bool SFrm_ReadDataMove::moveTickedFiles() {
-    State& s = state();
-    // Each move is recorded before its first rename in a folder of the user's own, so that a start after a kill or a
-    // power cut finishes it or leaves the file where it was. Without a record nothing is moved, nor any folder made.
-    fs::clearSystemFault();
-    const QString journalPath = fs::moveJournalFolder(fs::programFolder());
-    QString journalOpenToOthers;
-    const fs::OpenFolder journal = fs::openMoveJournalFolder(journalPath, &journalOpenToOthers);
-    if (!journal.isOpen()) {
+    ReadFilesMoveRequest request;
+    request.sourceFolder = Lbl_Move(1).caption();
+    for (int i = 0; i < List1.listCount(); ++i) {
+        if (List1.selected(i))
+            request.names << List1.list(i);
+    }
+    request.destination = Txt_Move.text();
+    request.dateFolders = Chk_Move.value() == 1;
+    const ReadFilesMove move = moveReadFiles(request);
+    if (move.stop != MoveStop::None) {
+        sayStop(move);
+        return false;
+    }
+    sayMoved(move);
+    return true;
+}
+
+void SFrm_ReadDataMove::sayStop(const ReadFilesMove& move) {
+    switch (move.stop) {
+    case MoveStop::None:
+        break;
+    case MoveStop::NoRecord:
         // Without a home folder there is no folder of the user's to keep records in: that is what is said, not a path
         // made of nothing.
         dlg::MsgBox(
             u"移動の記録を書き込めないため、ファイルを移動しません。\r\n"_s +
-                (journalPath.isEmpty()
+                (move.journalPath.isEmpty()
                      ? u"記録を置くフォルダがありません（環境変数 HOME も XDG_STATE_HOME も設定されていません）"_s
-                 : journalOpenToOthers.isEmpty() ? fs::faultPlace(fs::lastSystemFaultOr(journalPath))
-                                                 : platform::text::escapeControls(journalOpenToOthers) +
-                                                       u"（ほかのユーザーが変更できるフォルダです）"_s),
+                 : move.journalOpenToOthers.isEmpty() ? fs::faultPlace(move.fault)
+                                                      : platform::text::escapeControls(move.journalOpenToOthers) +
+                                                            u"（ほかのユーザーが変更できるフォルダです）"_s),
             dlg::vbExclamation);
-        return false;
-    }
-    // Blanks around a typed folder name never belong to it; a trailing separator is dropped so that no
-    // doubled one reaches the paths below.
-    QString destinationPath = fs::normalizePath(vb::Trim(Txt_Move.text()));
-    if (destinationPath.size() > 1 && destinationPath.endsWith(u'/'))
-        destinationPath.chop(1);
-    // The folder typed or chosen is the user's: links on its way are theirs to choose. The date folders below it
-    // are made by this program in a folder others may write to, so they are made and entered without following
-    // a link that someone has put in their place. Every folder on the way is on disk before the first file goes: a
-    // file moved into a folder whose name is lost in a power cut is lost with it.
-    const auto notSynced = [&](const QString& folder) {
-        dlg::MsgBox(u"フォルダの作成をディスクに確定できませんでした。\r\n"_s +
-                        fs::faultPlace({folder, fs::lastSystemFaultOr(folder).error}),
+        break;
+    case MoveStop::FolderNotSynced:
+        dlg::MsgBox(u"フォルダの作成をディスクに確定できませんでした。\r\n"_s + fs::faultPlace(move.fault),
                     dlg::vbExclamation);
-        return false;
-    };
-    fs::clearSystemFault();
-    qint32 code = 0;
-    common::Fnc_MakeFolder(destinationPath, code);
-    // A folder made on the way whose name the disk did not confirm is there (the folders after it are not made): what
-    // failed is its sync, said of that folder.
-    const QString refusedFolder = fs::lastSystemFaultOr(destinationPath).path;
-    if (code == common::MakeFolderRefused && fs::isFolderExist(refusedFolder))
-        return notSynced(refusedFolder);
-    bool isFolder = false;
-    common::Fnc_IsFolderExist(destinationPath, isFolder);
-    fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
-    fs::OpenFolder destination = isFolder ? fs::OpenFolder::open(destinationPath, opened) : fs::OpenFolder();
-    const auto linkSaid = [&] {
-        dlg::MsgBox(u"移動先のフォルダがリンクのため使用できません。\r\n"_s + destinationPath);
-        return false;
-    };
-    if (opened == fs::ReadOpenResult::Link)
-        return linkSaid();
-    if (destination.isOpen() && !destination.syncParent())
-        return notSynced(destinationPath);
-    if (destination.isOpen() && Chk_Move.value() == 1) {
-        const QDate today = platform::datetime::Clock::today();
-        for (const QString& name : {today.toString(u"yyyyMM"_s), today.toString(u"yyyyMMdd"_s)}) {
-            destinationPath += u'/' + name;
-            fs::OpenFolder::EnterResult entered = fs::OpenFolder::EnterResult::Refused;
-            fs::clearSystemFault();
-            fs::OpenFolder inner = destination.enter(name.toLatin1(), entered);
-            if (entered == fs::OpenFolder::EnterResult::IsLink)
-                return linkSaid();
-            if (entered == fs::OpenFolder::EnterResult::NotSynced)
-                return notSynced(destinationPath);
-            // A date folder that could not be made or entered is named, with the cause where the system gave one.
-            if (entered == fs::OpenFolder::EnterResult::Refused || entered == fs::OpenFolder::EnterResult::NotFolder) {
-                const int error = fs::lastSystemFaultOr(destinationPath).error;
-                dlg::MsgBox(u"移動先のフォルダが存在しません。\r\n"_s +
-                            (error != 0 ? fs::faultPlace({destinationPath, error})
-                                        : platform::text::escapeControls(destinationPath) +
-                                              (entered == fs::OpenFolder::EnterResult::NotFolder
-                                                   ? u"（同じ名前のファイルがあります）"_s
-                                                   : QString())));
-                return false;
-            }
-            // A date folder made ready by another user, who could then remove what is moved into it.
-            if (inner.othersMayRemoveFiles()) {
-                dlg::MsgBox(u"移動先のフォルダはほかのユーザーのもので、"_s +
-                            u"移動したファイルを削除されるおそれがあるため使用できません。\r\n"_s + destinationPath);
-                return false;
-            }
-            destination = std::move(inner);
-            if (!destination.isOpen())
-                break;
-        }
-    }
-    if (!destination.isOpen()) {
+        break;
+    case MoveStop::DestinationLink:
+        dlg::MsgBox(u"移動先のフォルダがリンクのため使用できません。\r\n"_s + move.destination);
+        break;
+    case MoveStop::DateFolderMissing:
+        dlg::MsgBox(u"移動先のフォルダが存在しません。\r\n"_s +
+                    (move.fault.error != 0
+                         ? fs::faultPlace(move.fault)
+                         : platform::text::escapeControls(move.destination) +
+                               (move.fileInTheWay ? u"（同じ名前のファイルがあります）"_s : QString())));
+        break;
+    case MoveStop::DateFolderOthers:
+        dlg::MsgBox(u"移動先のフォルダはほかのユーザーのもので、"_s +
+                    u"移動したファイルを削除されるおそれがあるため使用できません。\r\n"_s + move.destination);
+        break;
+    case MoveStop::DestinationMissing:
         dlg::MsgBox(u"移動先のフォルダが存在しません。"_s);
-        return false;
+        break;
     }
+}
 
-    // The files go from the folder they were read in, held open since the read: its path may stand for another
-    // folder by now. A folder not read from is opened by its path as the read would open it.
-    const QString sourceFolder = Lbl_Move(1).caption();
-    fs::ReadOpenResult sourceOpened = fs::ReadOpenResult::Failed;
-    const fs::OpenFolder* held = heldReadFolder(sourceFolder);
-    const fs::OpenFolder reopened = held ? fs::OpenFolder() : fs::OpenFolder::open(sourceFolder, sourceOpened);
-    const fs::OpenFolder& source = held ? *held : reopened;
-    QStringList moved;       // source paths
-    QStringList missed;      // names of ticked files still at their source, each with the reason
-    QStringList unconfirmed; // where moved files now are, each with why the disk did not confirm the move
-    QStringList copied;      // copies in place whose folder the disk did not confirm: their sources stay till the next
-                             // start finishes the move
-    QStringList renamed;     // "name → new name" of the files that took a free name beside one of theirs
-    bool stopped = false;
-    bool handledBeforeStop = false;
-    for (int i = 0; i < List1.listCount(); ++i) {
-        if (!List1.selected(i))
-            continue;
-        const QString name = List1.list(i);
-        if (stopped) {
-            missed << name;
-            continue;
-        }
-        fs::clearSystemFault();
-        const QByteArray entry = fs::entryNameBytes(sourceFolder, name);
-        QByteArray placed = entry;
-        const fs::MoveResult result = sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
-                                      : source.isSameFolder(destination)
-                                          ? fs::MoveResult::SameFile
-                                          : fs::moveFile(source, entry, destination, &placed, &journal);
-        // A file of that name already in the destination stays: the moved one took a free name beside it, its own
-        // name with a number before the ending, decoded as the folder's names are.
-        const QString placedName = placed == entry ? name : fs::decodeEntryName(placed, {});
-        // The same file reached by another path (the source folder itself, a link to it): moving it onto itself
-        // would gain nothing and could lose it.
-        if (result == fs::MoveResult::SameFile) {
-            dlg::MsgBox(u"移動元と移動先が同じです。\r\n移動を中止します。"_s);
-            stopped = true;
-            handledBeforeStop = !moved.isEmpty() || !missed.isEmpty();
-            missed << name;
-            continue;
-        }
-        const fs::SystemFault fault = fs::lastSystemFaultOr(name);
-        const int error = fault.error;
-        const QString placedPath = fs::joinPath(destinationPath, placedName);
-        // A file whose move the disk did not confirm is in the destination already, and only there: it is never
-        // offered again at its old place. The folder whose sync failed is named: the destination, or the source that
-        // the file left.
-        if (result == fs::MoveResult::NotSynced) {
-            unconfirmed << (fault.path == fs::decodeName(destination.pathNow())
-                                ? fs::faultPlace({placedPath, error})
-                                : platform::text::escapeControls(placedPath) + u"：移動元のフォルダ "_s +
-                                      fs::faultPlace(fault));
-        }
-        // A copy in place whose folder the disk did not confirm stays there with its source; the record of the move
-        // stays too, and the next start removes the source once the copy is on disk. Neither is offered again.
-        if (result == fs::MoveResult::CopyNotSynced)
-            copied << fs::faultPlace({placedPath, error});
-        if (result == fs::MoveResult::Moved || result == fs::MoveResult::NotSynced ||
-            result == fs::MoveResult::CopyNotSynced) {
-            moved << fs::joinPath(sourceFolder, name);
-            if (placedName != name)
-                renamed << platform::text::escapeControls(name) + u" → "_s + platform::text::escapeControls(placedName);
-        } else if (result == fs::MoveResult::NotRecorded) {
-            // The record's folder is named, not the file: its disk is the one that failed.
-            missed << name + u"（"_s + moveStepText(result) + u"："_s +
-                          fs::faultPlace(fs::lastSystemFaultOr(journalPath)) + u"）"_s;
-        } else {
-            missed << name + u"（"_s + moveRefusalText(result, error) + u"）"_s;
-        }
-    }
-
+void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
+    State& s = state();
+    // The same file reached by another path stopped the move where it met it.
+    if (move.stoppedAtSameFile)
+        dlg::MsgBox(u"移動元と移動先が同じです。\r\n移動を中止します。"_s);
+    QStringList unconfirmed = move.unconfirmed;
     QString unconfirmedText =
         unconfirmed.isEmpty() ? QString()
                               : u"次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
                                     unconfirmed.join(u"\r\n"_s);
-    if (!copied.isEmpty()) {
+    if (!move.copied.isEmpty()) {
         unconfirmedText += (unconfirmedText.isEmpty() ? QString() : u"\r\n\r\n"_s) +
                            u"次のファイルは移動先にコピーしましたが、ディスクへの書き込みを確定できないため、"_s +
-                           u"元のファイルも残しています。次の起動で移動を完了します。\r\n"_s + copied.join(u"\r\n"_s);
-        unconfirmed << copied;
+                           u"元のファイルも残しています。次の起動で移動を完了します。\r\n"_s +
+                           move.copied.join(u"\r\n"_s);
+        unconfirmed << move.copied;
     }
     const QString renamedText =
-        renamed.isEmpty()
+        move.renamed.isEmpty()
             ? QString()
-            : u"移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"_s + renamed.join(u"\r\n"_s);
-    if (missed.isEmpty()) {
+            : u"移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"_s + move.renamed.join(u"\r\n"_s);
+    if (move.missed.isEmpty()) {
         s.ReadFileNames.clear();
         s.ReadFileCount = 0;
         if (!unconfirmed.isEmpty())
@@ -382,22 +224,22 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             dlg::MsgBox(u"ファイルを移動しました。\r\n"_s + renamedText);
         else
             dlg::MsgBox(u"ファイルを移動しました。"_s);
-        return true;
+        return;
     }
     // The files that are still where they were stay on offer for another move.
     QStringList kept;
     for (const QString& path : s.ReadFileNames) {
-        if (!moved.contains(path))
+        if (!move.moved.contains(path))
             kept << path;
     }
     s.ReadFileNames = kept;
     s.ReadFileCount = static_cast<qint32>(kept.size());
     // A stop at the first file has said all there is to say.
-    if (!stopped || handledBeforeStop) {
+    if (!move.stoppedAtSameFile || move.handledBeforeStop) {
         // A name is shown as the standard-error lines show it: a control character in it neither breaks the box's
         // lines nor reaches the screen.
         QString text = u"次のファイルは移動できませんでした。"_s;
-        for (const QString& name : missed)
+        for (const QString& name : move.missed)
             text += u"\r\n"_s + platform::text::escapeControls(name);
         if (!unconfirmed.isEmpty())
             text += u"\r\n\r\n"_s + unconfirmedText;
@@ -410,7 +252,6 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
             text += (text.isEmpty() ? QString() : u"\r\n\r\n"_s) + renamedText;
         dlg::MsgBox(text, unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
     }
-    return true;
 }
 
 bool MENU_MOVE_FILE_Click(ui::Form* owner) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataimport/read_files_move.h"
 #include "platform/ui/ui.h"
 
 #include <QStringList>
@@ -29,8 +30,11 @@ protected:
     void design() override;
 
 private:
-    // The move itself, once confirmed: false when it stopped before anything was moved and the dialog stays.
+    // The move itself, once confirmed (read_files_move.h), and what the dialog says of it: false when it stopped before
+    // anything was moved and the dialog stays.
     bool moveTickedFiles();
+    void sayStop(const ReadFilesMove& move);
+    void sayMoved(const ReadFilesMove& move);
 };
 
 // The menu command "読込データファイルの移動(&M)": without files of a read it says so; otherwise it shows the dialog

@@ -291,25 +291,4 @@ void SFrm_SetFile::Cmd_Ret_Click(int Index) {
     unload();
 }
 
-bool MENU_PrintInfo_SetFileList_Click(slipwindow::Form1& form) {
-    const State& s = state();
-    try {
-        ui::Application::form<SFrm_SetFile>().show(ui::Modal, &form);
-        if (!s.SetFileListChanged)
-            return false;
-        platform::fs::clearSystemFault();
-        if (!Fnc_WriteSetFileList()) {
-            dlg::MsgBox(s.SetFileListFault ? setFileListFaultText(*s.SetFileListFault)
-                                           : common::saveFailedText(setFileListPath()),
-                        dlg::vbOKOnly | dlg::vbCritical);
-            // The window offers what is stored, not settings that would be gone at the next start.
-            Fnc_ReadSetFileList();
-        }
-        Fnc_SetCmbFileList(form.Cmb_SetFile, s.StartSetFileNo);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 } // namespace dataimport

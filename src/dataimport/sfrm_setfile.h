@@ -50,9 +50,4 @@ QStringList setFileRowTexts(const SetFileEntry& entry);
 // A setting from those texts, as the table reads a row back.
 SetFileEntry setFileEntryOfTexts(const QStringList& texts);
 
-// The menu entry "設定ファイルリストの設定(&L)...": shows the dialog over the window; after a change the list is
-// saved and Cmb_SetFile filled again with the start-up setting selected; a list that cannot be saved is said, and the
-// combo then offers the stored list. True when the list changed.
-bool MENU_PrintInfo_SetFileList_Click(slipwindow::Form1& form);
-
 } // namespace dataimport

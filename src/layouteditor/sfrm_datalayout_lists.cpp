@@ -168,7 +168,7 @@ void SFrm_DataLayOut::addRow(int list, const DataLayOutItem& item, qint16 itemNo
     ui::ListView& view = LstV1(list);
     QString text = common::Fnc_StrNullCut(item.ItemName.text(), common::TrimBoth);
     if (list == SameLineList && itemNo == 0)
-        text = u"データ確認"_s;
+        text = slipmodel::dataCheckTitle();
     if (state().EditDenpyouKind == 0 && chosenPrintDenpyou() == 15 && !type15Name(itemNo).isEmpty())
         text = type15Name(itemNo);
     const int row = view.addItem(text, rowKey(itemNo, columnNo));

@@ -13,6 +13,7 @@
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
 
 #include <QThread>
@@ -115,7 +116,7 @@ PartOutput arrange(const SamplePart& part, const std::vector<SampleRow>& rows, b
     std::vector<QStringList> values(part.lines.size());
     for (const auto& [pos, t] : filled) {
         const QString title = part.titles.value(t);
-        titles << quoted(dummy[std::size_t(t)] ? u"ダミー列"_s : title, title);
+        titles << quoted(dummy[std::size_t(t)] ? slipmodel::dummyColumnTitle() : title, title);
         for (std::size_t i = 0; i < part.lines.size(); ++i) {
             const QString value = part.lines[i].value(t);
             values[i] << quoted(value, value);

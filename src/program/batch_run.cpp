@@ -1,9 +1,8 @@
-// The batch run of the command line: the start-up's steps without the window's load, then the data of "/D:" read
-// through the layout of "/F:" on the printer pattern of "/P:", every slip printed as it is read; the shutdown ends it.
-#include "common/file_search.h"
+#include "program/batch_run.h"
+
+#include "common/single_copy.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/import_driver.h"
-#include "dataimport/read/read_report.h"
+#include "dataimport/read/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
@@ -14,9 +13,8 @@
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/runtime_error.h"
-#include "program/command_line.h"
-#include "program/commands.h"
 #include "program/program.h"
+#include "program/start_up.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/slip_printers.h"
 #include "slipwindow/form1.h"
@@ -31,6 +29,7 @@ namespace program {
 using namespace Qt::Literals::StringLiterals;
 namespace vb = platform::vb;
 namespace dlg = platform::dialogs;
+namespace fs = platform::fs;
 
 namespace {
 
@@ -52,57 +51,26 @@ void sortPaths(QStringList& paths) {
 
 } // namespace
 
-void Commands::startBatch() {
-    bool printing = false;
-    try {
-        if (!startUp())
-            return;
-        if (stopOnUnreadDataSet())
-            return;
-        printing = true;
-        batchRun();
-    } catch (const std::exception& fault) {
-        // A run without a window would wait for ever on one that never shows: it ends, saying what it could not do
-        // and why.
-        if (!form_.isLoaded())
-            return;
-        dlg::writeTitledErrorLine((printing ? u"データの読み込みと印刷"_s : u"起動の処理"_s) +
-                                  u"を続けられないため中止しました（"_s + vb::causeOf(fault) + u"）。"_s);
-        try {
-            endStart(ExitFailure);
-        } catch (const std::exception&) {
-        }
-    }
-}
-
-bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
-                               qint32* linksLeftOut) {
+bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
+                     QStringList& linksLeftOut, const common::SearchProgress& progress) {
     StrPara_FileList.clear();
     LngPara_FileCount = 0;
-    if (linksLeftOut)
-        *linksLeftOut = 0;
+    linksLeftOut.clear();
     try {
         // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
-        if (!platform::fs::isListableFolder(StrPara_Folder))
+        if (!fs::isListableFolder(StrPara_Folder))
             return false;
         vb::Array<QString> files;
         vb::Array<QString> exts;
         vb::Array<vb::Currency> sizes;
         qint32 count = 0;
-        if (!common::Fnc_SearchFiles(StrPara_Folder, count, files, exts, sizes, false, 0, QString(), &form_.Lbl_Dummy,
-                                     QString(), false))
+        if (!common::searchFilesSaying(StrPara_Folder, count, files, exts, sizes, false, 0, QString(), progress,
+                                       QString(), false, &linksLeftOut))
             return false;
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];
         sortPaths(StrPara_FileList);
-        // A link in a data folder may point at any file of the user's: it is not read (a link named on the
-        // command line itself is), and the run says so and does not end as if every file had been printed.
-        QStringList links = common::searchState().skippedLinks;
-        sortPaths(links);
-        for (const QString& link : links)
-            dlg::writeTitledErrorLine(u"リンクのため読み込みません: "_s + link);
-        if (linksLeftOut)
-            *linksLeftOut = qint32(links.size());
+        sortPaths(linksLeftOut);
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {
@@ -110,86 +78,151 @@ bool Commands::Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPa
     }
 }
 
-void Commands::batchRun() {
-    slipmodel::SlipModelState& st = slipmodel::state();
-    st.BatchRunFlag = true;
+BatchRun::BatchRun(slipwindow::Form1& form, const CommandLineValues& commandLine, const QString& programPath)
+    : form_(form)
+    , commandLine_(commandLine)
+    , programPath_(programPath) {}
+
+int BatchRun::run() {
+    bool printing = false;
+    try {
+        StartUp start(form_, commandLine_, programPath_, StartUp::Run::Batch);
+        // A later copy finds no window here to bring up; what it asked is let go.
+        start.answerLaterCopiesBy([] { common::takeStoppedRuns(); });
+        if (const int ended = start.run(); ended >= 0)
+            return end(ended);
+        // The start wrote the display settings back; a write that failed was said.
+        if (!start.displaySettingsSaved())
+            ++notDone_;
+        printing = true;
+        readAndPrint();
+        return end(status());
+    } catch (const std::exception& fault) {
+        // A run without a window would wait for ever on one that never shows: it ends, saying what it could not do
+        // and why.
+        if (!form_.isLoaded())
+            return ExitFailure;
+        dlg::writeTitledErrorLine((printing ? u"データの読み込みと印刷"_s : u"起動の処理"_s) +
+                                  u"を続けられないため中止しました（"_s + vb::causeOf(fault) + u"）。"_s);
+        slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
+        try {
+            return end(ExitFailure);
+        } catch (const std::exception&) {
+        }
+        return ExitFailure;
+    }
+}
+
+void BatchRun::readAndPrint() {
+    slipmodel::state().BatchRunFlag = true;
     // The stop signals are caught from the program's first statement: one that came during the start-up ends the
     // run before anything is read, and the end says so.
     if (platform::process::stopSignalled()) {
         // Nothing read: the first slip not printed is the first of the data.
-        firstSlipNotReached_ = platform::fs::pathKind(CommandLine.data) == platform::fs::PathKind::File
-                                   ? dataimport::slipPlace(CommandLine.data, 1)
-                                   : platform::text::escapeControls(CommandLine.data);
-        endStart(ExitFailure);
+        read_.firstNotReached = fs::pathKind(commandLine_.data) == fs::PathKind::File
+                                    ? dataimport::slipPlace(commandLine_.data, 1)
+                                    : platform::text::escapeControls(commandLine_.data);
+        ++notDone_;
         return;
     }
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
     // wrong slips. A layout file that is not there is said so (looked for as the data is), not taken for a broken one.
-    if (platform::fs::pathKind(CommandLine.layOutFile) == platform::fs::PathKind::None) {
-        dlg::writeTitledErrorLine(u"データレイアウトファイルが見つかりません: "_s +
-                                  platform::text::escapeControls(CommandLine.layOutFile));
-        endStart(ExitFailure);
+    if (fs::pathKind(commandLine_.layOutFile) == fs::PathKind::None) {
+        notDone(u"データレイアウトファイルが見つかりません: "_s +
+                platform::text::escapeControls(commandLine_.layOutFile));
         return;
     }
-    if (!layoutfiles::readBatchLayOutFile(CommandLine.layOutFile)) {
-        endStart(ExitFailure);
+    if (!layoutfiles::readBatchLayOutFile(commandLine_.layOutFile)) {
+        ++notDone_;
         return;
     }
-    st.NowPrinterPattern = batchPrinterPattern(CommandLine.pattern);
+    slipmodel::state().NowPrinterPattern = batchPrinterPattern(commandLine_.pattern);
 
     // Looked for as it is read: literally, a "\" being a character of a name.
-    const platform::fs::PathKind kind = platform::fs::pathKind(CommandLine.data);
-    const bool isFile = kind == platform::fs::PathKind::File;
-    // Something the run was asked to do and did not: a folder it cannot list, one without files, a link in it left
-    // out, a file not there; a file, record or slip the read refused, a slip read that did not print.
-    bool notDone = false;
-    if (kind != platform::fs::PathKind::None) {
-        QStringList files;
-        qint32 count = 0;
-        qint32 links = 0;
-        if (isFile) {
-            files << CommandLine.data;
-            count = 1;
-        } else if (platform::fs::clearSystemFault(); !Fnc_GetFileList(CommandLine.data, files, count, &links)) {
-            // A link refused on the way to the folder is named where it stands, with why.
-            const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(CommandLine.data);
-            dlg::writeTitledErrorLine(u"データフォルダの中を読めません: "_s +
-                                      (fault.error != 0 ? platform::fs::faultPlace(fault)
-                                                        : platform::text::escapeControls(CommandLine.data)));
-            notDone = true;
-        } else if (count == 0) {
-            // As a file without a slip: a night's folder that came empty is no night printed.
-            dlg::writeTitledErrorLine(u"データフォルダにデータファイルがありません: "_s +
-                                      platform::text::escapeControls(CommandLine.data));
-            notDone = true;
-        }
-        notDone = notDone || links > 0;
-        form_.ReadFileNameList = files;
-        dataimport::State& ds = dataimport::state();
-        ds.ReadFileNames = files;
-        ds.ReadFileCount = count;
-        // Each slip printed as it is read and then forgotten; each refusal and note a line of its own. The files of a
-        // folder were found by listing it: a link put at such a name is not read.
-        dataimport::BatchReport report;
-        dataimport::SlipsNotKept slips;
-        if (count > 0) {
-            const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, files, !isFile, true, report, slips);
-            notDone = notDone || !read.ended || read.refused > 0 || read.notPrinted > 0;
-            firstSlipNotReached_ = read.firstNotReached;
-            // Slips printed through a layout that takes the partner lines from an empty setting went out without
-            // their partner: said once, as a note, for each slip was printed whole as the data gives it.
-            const QString partner = slipprinters::emptyPartnerLinesNote(st.DispPrintDenpyou, -1);
-            if (read.read > read.notPrinted && !partner.isEmpty())
-                report.noted(CommandLine.layOutFile, partner);
-        }
-    } else {
-        dlg::writeTitledErrorLine(u"データファイルが見つかりません: "_s +
-                                  platform::text::escapeControls(CommandLine.data));
-        notDone = true;
+    const fs::PathKind kind = fs::pathKind(commandLine_.data);
+    if (kind == fs::PathKind::None) {
+        notDone(u"データファイルが見つかりません: "_s + platform::text::escapeControls(commandLine_.data));
+        return;
     }
-    // Besides, a message with the exclamation or critical icon that the run showed (its start-up's, its print's).
-    ExitStatus = notDone || dlg::warningShown() ? ExitFailure : ExitOk;
-    form_.unload(ui::UnloadFromCode);
+    const QStringList files = dataFiles(kind != fs::PathKind::File);
+    // The print names the file of a slip it could not print.
+    form_.ReadFileNameList = files;
+    if (files.isEmpty())
+        return;
+    // Each slip printed as it is read and then forgotten. The files of a folder were found by listing it: a link put
+    // at such a name is not read.
+    dataimport::SlipsNotKept slips;
+    read_ = dataimport::readDataFiles(form_, files, kind != fs::PathKind::File, true, report_, slips);
+    // Slips printed through a layout that takes the partner lines from an empty setting went out without their
+    // partner: said once, as a note, for each slip was printed whole as the data gives it.
+    const QString partner = slipprinters::emptyPartnerLinesNote(slipmodel::state().DispPrintDenpyou, -1);
+    if (read_.read > read_.notPrinted && !partner.isEmpty())
+        report_.noted(commandLine_.layOutFile, partner);
+}
+
+QStringList BatchRun::dataFiles(bool folder) {
+    if (!folder)
+        return {commandLine_.data};
+    QStringList files;
+    qint32 count = 0;
+    // The run shows no progress: its listing says how far it has come where its read does.
+    const common::SearchProgress progress = [this](const QString& text) { report_.progress(text); };
+    fs::clearSystemFault();
+    if (!Fnc_GetFileList(commandLine_.data, files, count, linksLeftOut_, progress)) {
+        // A link refused on the way to the folder is named where it stands, with why.
+        const fs::SystemFault fault = fs::lastSystemFaultOr(commandLine_.data);
+        notDone(u"データフォルダの中を読めません: "_s + (fault.error != 0 ? fs::faultPlace(fault)
+                                                                     : platform::text::escapeControls(commandLine_.data)));
+        return {};
+    }
+    // A link in a data folder may point at any file of the user's: it is not read (a link named on the command line
+    // itself is), and the run says so and does not end as if every file had been printed.
+    for (const QString& link : std::as_const(linksLeftOut_))
+        report_.linkRefused(link);
+    // As a file without a slip: a night's folder that came empty is no night printed.
+    if (count == 0)
+        notDone(u"データフォルダにデータファイルがありません: "_s + platform::text::escapeControls(commandLine_.data));
+    return files;
+}
+
+void BatchRun::notDone(const QString& line) {
+    dlg::writeTitledErrorLine(line);
+    ++notDone_;
+}
+
+int BatchRun::status() const {
+    // Something the run was asked to do and did not: a layout or data not read, a folder it cannot list, one without
+    // files, a link in it left out; a file, record or slip the read refused, a slip read that did not print.
+    const bool allDone =
+        notDone_ == 0 && linksLeftOut_.isEmpty() && read_.ended && read_.refused == 0 && read_.notPrinted == 0;
+    return allDone ? ExitOk : ExitFailure;
+}
+
+int BatchRun::end(int status) {
+    // The layout of the run and its slip kind, kept for the window's next start; a save that fails is said, and the
+    // run did not do all it was asked to.
+    if (!keepRunLayOut(form_) && status <= ExitOk)
+        status = ExitFailure;
+    try {
+        form_.Fnc_SetCtrlObject(false);
+    } catch (const std::exception&) {
+    }
+    // A stop signal, whatever way the run ended, is said: the run did not do all it was asked to, and whoever prints
+    // the rest again needs to know where to begin.
+    if (platform::process::stopSignalled()) {
+        const QString& left = read_.firstNotReached;
+        dlg::writeTitledErrorLine(u"終了の要求（シグナル "_s + QString::number(platform::process::stopSignalNumber()) +
+                                  u"）を受けたため、処理を中止しました。印刷した伝票は "_s +
+                                  QString::number(form_.BatchPrintedSlips) + u" 件です。"_s +
+                                  (left.isEmpty() ? QString() : u"次の伝票から印刷していません: "_s + left));
+        if (status <= ExitOk)
+            status = ExitFailure;
+    }
+    // The boxes the run filled are let go; the program folder's lock stays until the process ends, so that no other
+    // copy's start-up meets what is left of this run.
+    common::stopAnsweringLaterCopies();
+    form_.unload(platform::ui::UnloadFromCode);
+    return status;
 }
 
 } // namespace program

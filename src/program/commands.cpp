@@ -11,7 +11,6 @@
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
 #include "dataimport/read_settings.h"
-#include "dataimport/read_slip_pages.h"
 #include "dataimport/sfrm_bat.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "dataimport/sfrm_setfile.h"
@@ -35,6 +34,8 @@
 #include "printing/sfrm_option_prtcoord.h"
 #include "printing/sfrm_select_print.h"
 #include "printing/sfrm_torihikisaki.h"
+#include "program/read_setting_commands.h"
+#include "program/read_slip_pages.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
@@ -207,7 +208,7 @@ void Commands::setDataLayOutEditorOpener(EditorOpener opener) {
 // The new slip: the read data forgotten, the window cleared for the kind selected, and the data layout of the read
 // setting chosen taken over.
 bool Commands::Fnc_InputNew() {
-    dataimport::Fnc_ClearReadDataInfo(form_);
+    Fnc_ClearReadDataInfo(form_);
     form_.clearNewSlip();
     if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex())) {
         QString file = setting->LayOutFileName;
@@ -274,9 +275,13 @@ void Commands::readCommand(bool print) {
     const CommandRun command;
     QStringList chosen;
     bool exit = false;
-    bool listed = false;
+    dataimport::FoundFiles found = dataimport::FoundFiles::NotListed;
     dataimport::Fnc_ReadFileSearch(form_, print ? dataimport::ReadCommandPrint : dataimport::ReadCommandRead, chosen,
-                                   exit, listed);
+                                   exit, found);
+    // The files the automatic search found and the clerk took are the ones the move offers.
+    if (found != dataimport::FoundFiles::NotListed)
+        form_.MENU_MOVE_FILE.setEnabled(found == dataimport::FoundFiles::Taken);
+    const bool listed = found == dataimport::FoundFiles::Taken;
     if (exit)
         return;
     if (chosen.isEmpty() || vb::Trim(chosen.first()).isEmpty()) {
@@ -340,7 +345,7 @@ void Commands::readCommand(bool print) {
             for (; n <= slips && !run.stopped(); ++n) {
                 form_.Text1.setText(QString::number(n));
                 form_.UpDown1.setValue(n);
-                dataimport::Fnc_UpDownChangeValue(form_);
+                Fnc_UpDownChangeValue(form_);
                 // Now and then the window repaints, showing the slip about to print and its page, and hears the
                 // stop button.
                 if (!run.turn(n))
@@ -394,7 +399,7 @@ void Commands::rangePrint() {
         for (; n <= ps.SelectPrintTo && !run.stopped(); ++n) {
             form_.Text1.setText(QString::number(n));
             form_.UpDown1.setValue(n);
-            dataimport::Fnc_UpDownChangeValue(form_);
+            Fnc_UpDownChangeValue(form_);
             // Now and then the window repaints (a dialog closed before the loop leaves no trace), showing the slip
             // about to print and its page, and hears the stop button.
             if (!run.turn(n - first + 1))
@@ -428,7 +433,7 @@ bool Commands::setDispSlipFromWindow() {
         if (s.ReadSlipCount == 0)
             s.ReadSlipBuffer.redim(0, 0);
         form_.storeReadSlipOfWindow(s.ReadSlipNowNo);
-        return dataimport::Fnc_SetReadDataTmpToDisp(form_, s.ReadSlipNowNo);
+        return Fnc_SetReadDataTmpToDisp(form_, s.ReadSlipNowNo);
     }
     slipmodel::ReadDenpyouRecord record;
     form_.storeWindow(record);
@@ -524,7 +529,7 @@ void Commands::Cmb_SetFile_Click() {
         }
         appliedSetFileIndex_ = index;
         appliedSetting_ = setting;
-        if (dataimport::Fnc_ApplyReadSetting(form_, index))
+        if (Fnc_ApplyReadSetting(form_, index))
             Fnc_InputNew();
     } catch (const std::exception&) {
     }
@@ -555,7 +560,7 @@ void Commands::keepAppliedSetting() {
     keepingSetFile_ = false;
     if (keep == 0 && appliedSetting_) {
         appliedSetting_.reset();
-        dataimport::Fnc_ApplyReadSetting(form_, 0);
+        Fnc_ApplyReadSetting(form_, 0);
     }
     appliedSetFileIndex_ = keep;
 }
@@ -622,7 +627,7 @@ void Commands::MENU_PrintInfo_Click(int Index) {
                 bool& flag;
                 ~Lower() { flag = false; }
             } lower{refillingSetFiles_};
-            dataimport::MENU_PrintInfo_SetFileList_Click(form_);
+            MENU_PrintInfo_SetFileList_Click(form_);
             break;
         }
         case 2: {

@@ -29,29 +29,21 @@ public:
     slipwindow::Form1& form() { return form_; }
 
     // ---- Start-up and shutdown ----
-    // How the program run uses the window: not at all (tests building it step by step: its load and unload run no
-    // start-up and no shutdown), as the window, whose load is the start, or for the batch run, which builds the
-    // boxes it fills and runs the same start-up steps without the window's load.
-    enum class Run { None, Window, Batch };
+    // How the program run uses the window: as the window, whose load is the start and whose unload the end, or not at
+    // all (tests building it step by step, and the batch run, which builds the boxes it fills and has a start and an
+    // end of its own: the window's load and unload run no start-up and no shutdown).
+    enum class Run { None, Window };
     Run ProgramRun = Run::None;
     // The executable as started, and its file name.
     QString ProgramName;
     QString ProgramPath;
     // The command line, as the program's start read it.
     CommandLineValues CommandLine;
-    // The exit status once the program is to end (-1 while it runs).
+    // The exit status once the window's run is to end (-1 while it runs).
     int ExitStatus = -1;
-    // Shows the usage when the command line asks for it; the usage ends the program.
-    bool Fnc_GetCommand();
     void Form_Load();
     void Form_KeyDown(int& KeyCode, int& Shift);
     void Form_Unload(int& Cancel);
-    // The data files of a folder, sorted; a link among them is left out and said (`linksLeftOut`, if given, counts
-    // them).
-    bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
-                         qint32* linksLeftOut = nullptr);
-    // The batch run's start: the start-up, then the run, which ends the program.
-    void startBatch();
 
     // ---- The new slip ----
     // The slip-kind switch of the window runs it too when the kind changes.
@@ -102,32 +94,10 @@ private:
     bool clickKeptInBox_ = false;
     // The read commands and the range print.
     void readCommand(bool print);
-    // ---- The start-up, in its order; a step that ends the program says why, sets the exit status and unloads the
-    // window (endStart), and answers false ----
-    bool batch() const { return ProgramRun == Run::Batch; }
-    // Every step up to the command line and its usage, the same for the window and the batch run.
-    bool startUp();
-    // The markers, the title, the program folder's checks and its lock.
-    bool takeProgramFolder();
-    bool takeSingleCopyGuard();
-    // The program files, the standard layouts, the data set and its definitions.
-    bool prepareDataSet();
-    // The window's control tables, colours, settings, kinds and input states.
-    bool buildWindowTables();
-    void applyDisplaySettings();
-    bool openDataSet();
-    // The printer-pattern selector, the move menu and the function keys.
-    void fillSelectors();
-    // The window's own start: the read settings, the start kind and the layout of the last run.
+    // The window's start (start_up.h), then its own: the read settings, the start kind and the layout of the last run.
     void interactiveStart();
+    // A start-up step ended the program: the window is unloaded with the step's status.
     void endStart(int status);
-    // The unattended run of the command line.
-    void batchRun();
-    // The first slip that a stop of the batch run left without a print, as messages name a slip (its file and its
-    // place there); empty when the run left none. The end of the run says it.
-    QString firstSlipNotReached_;
-    // A run without a window that could not read its data set whole ends here (true), having said each file.
-    bool stopOnUnreadDataSet();
     // The window's start says which files of the data set it could not read.
     void sayUnreadDataSet();
     // A later copy asked for the window; the runs without a window that ended for it are said in a box, one box at a

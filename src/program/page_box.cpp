@@ -4,11 +4,11 @@
 #include "common/number_boxes.h"
 #include "common/sjis_text.h"
 #include "common/state.h"
-#include "dataimport/read_slip_pages.h"
 #include "lookup/denpyou_list.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "program/commands.h"
+#include "program/read_slip_pages.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
@@ -201,7 +201,7 @@ void Commands::UpDown1_Change() {
         form_.PageSpinUpdateFlag = false;
         return;
     }
-    dataimport::Fnc_UpDownChangeValue(form_);
+    Fnc_UpDownChangeValue(form_);
     showSpinnerPage();
 }
 

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace slipwindow {
+class Form1;
+}
+
 // The program run: the start-up of the main window with the program's arguments, and how the run ends.
 //
 //   0  every slip read was printed, or the window was closed; also after the usage message asked for with "/?"
@@ -45,6 +49,10 @@ int runBatch(const CommandLineValues& commandLine, const QString& programPath);
 
 // The exit status of a run whose window has been closed (-1 while it runs).
 int programExitStatus();
+
+// The start kind and the data layout of the run, kept at its end (the window's close, the batch run's end) where the
+// run loaded, read or edited a layout; false when a save failed (said as every failed save is).
+bool keepRunLayOut(slipwindow::Form1& form);
 
 // Registers what the lower floors reach of the program's main window (the window's layout hook); startProgram() and
 // runBatch() run it, and tests that drive the window without starting the program may run it themselves.

@@ -1,5 +1,4 @@
-// The program run: how it starts (the window, or the batch run), the close key, and the end, which unloading the
-// window is whatever way the run took.
+// The program run: how it starts (the window, or the batch run), the close key, and the window's end.
 #include "common/common_setting.h"
 #include "common/file_ops.h"
 #include "common/fkey_table.h"
@@ -12,7 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
-#include "platform/process/stop_signals.h"
+#include "program/batch_run.h"
 #include "program/command_line.h"
 #include "program/commands.h"
 #include "program/program.h"
@@ -30,16 +29,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace vb = platform::vb;
 namespace dlg = platform::dialogs;
 
-namespace {
-
-// The exit status of the last run whose window was closed.
-int& lastExitStatus() {
-    static int status = -1;
-    return status;
-}
-
-} // namespace
-
 void Commands::Form_KeyDown(int& KeyCode, int&) {
     try {
         const common::FKeyRecord& keys = common::state().FKeyInfo;
@@ -51,26 +40,43 @@ void Commands::Form_KeyDown(int& KeyCode, int&) {
     }
 }
 
-// The end of the program: without a question and without saving the slip on the window. The start kind and the
-// layout of the last run are written only when this run has loaded that layout or read, edited or batch-read
-// one since: before that the layout in memory is only the standard one, and the kept one stays as it is. A save
-// that fails is said as every failed save is (in the batch run one line, and the run ends with status 1); the
-// end goes on.
+// The end of the window: without a question and without saving the slip on the window. The start kind and the
+// layout of the last run are kept (keepRunLayOut); a save that fails is said, and a run that ended in its start-up
+// ends with status 1 for it.
 void Commands::Form_Unload(int&) {
     if (ProgramRun == Run::None)
         return;
-    const auto reportFailedSave = [this](const QString& path) {
+    if (!keepRunLayOut(form_) && slipmodel::state().BatchRunFlag && ExitStatus <= ExitOk)
+        ExitStatus = ExitFailure;
+    try {
+        form_.Fnc_SetCtrlObject(false);
+    } catch (const std::exception&) {
+    }
+    if (ExitStatus < 0)
+        ExitStatus = ExitOk;
+    ProgramRun = Run::None;
+    // The window is gone; the program folder's lock stays until the process ends, so that no other copy's
+    // start-up meets what is left of this run.
+    common::stopAnsweringLaterCopies();
+    QCoreApplication::exit(ExitStatus);
+}
+
+// The start kind and the layout of the last run are written only when this run has loaded that layout or read, edited
+// or batch-read one since: before that the layout in memory is only the standard one, and the kept one stays as it is.
+// A save that fails is said as every failed save is (in the batch run one line).
+bool keepRunLayOut(slipwindow::Form1& form) {
+    bool kept = true;
+    const auto reportFailedSave = [&kept](const QString& path) {
         dlg::MsgBox(common::saveFailedText(path), dlg::vbOKOnly | dlg::vbCritical);
-        if (slipmodel::state().BatchRunFlag && ExitStatus <= ExitOk)
-            ExitStatus = ExitFailure;
+        kept = false;
     };
     try {
         if (layoutfiles::state().DefDataLaySaveArmed) {
-            const int selected = form_.Cmb_DenpyouKind.listIndex();
+            const int selected = form.Cmb_DenpyouKind.listIndex();
             platform::fs::clearSystemFault();
             // A settings file that could not be used as it stands (said at the start) is left as it is.
             if (selected >= 0 && !common::commonSettingUnread() &&
-                !common::Fnc_WriteStartDenpyouKind(form_.Cmb_DenpyouKind.itemData(selected)))
+                !common::Fnc_WriteStartDenpyouKind(form.Cmb_DenpyouKind.itemData(selected)))
                 reportFailedSave(common::state().CommonSettingPath);
             platform::fs::clearSystemFault();
             if (!layoutfiles::saveDefDataLay())
@@ -78,30 +84,7 @@ void Commands::Form_Unload(int&) {
         }
     } catch (const std::exception&) {
     }
-    try {
-        form_.Fnc_SetCtrlObject(false);
-    } catch (const std::exception&) {
-    }
-    // Only a batch run catches the stop signals (the window ends at once on them): whatever way it ended, it says
-    // that it was stopped, and it did not do all it was asked to.
-    if (platform::process::stopSignalled()) {
-        // Whoever prints the rest again needs to know where to begin.
-        const QString& left = firstSlipNotReached_;
-        dlg::writeTitledErrorLine(u"終了の要求（シグナル "_s + QString::number(platform::process::stopSignalNumber()) +
-                                  u"）を受けたため、処理を中止しました。印刷した伝票は "_s +
-                                  QString::number(form_.BatchPrintedSlips) + u" 件です。"_s +
-                                  (left.isEmpty() ? QString() : u"次の伝票から印刷していません: "_s + left));
-        if (ExitStatus <= ExitOk)
-            ExitStatus = ExitFailure;
-    }
-    if (ExitStatus < 0)
-        ExitStatus = ExitOk;
-    lastExitStatus() = ExitStatus;
-    ProgramRun = Run::None;
-    // The window is gone; the program folder's lock stays until the process ends, so that no other copy's
-    // start-up meets what is left of this run.
-    common::stopAnsweringLaterCopies();
-    QCoreApplication::exit(ExitStatus);
+    return kept;
 }
 
 // ---- The program run ----
@@ -152,7 +135,6 @@ namespace {
 
 // The program run begins: the window's commands learn how it started and with what.
 Commands& beginRun(Commands::Run how, const CommandLineValues& commandLine, const QString& programPath) {
-    lastExitStatus() = -1;
     install();
     Commands& run = commands();
     run.ProgramRun = how;
@@ -163,30 +145,29 @@ Commands& beginRun(Commands::Run how, const CommandLineValues& commandLine, cons
     return run;
 }
 
-// The exit status of a run whose window has been unloaded.
-int endedStatus() {
-    return lastExitStatus() < 0 ? int(ExitOk) : lastExitStatus();
-}
-
 } // namespace
 
 int startProgram(const CommandLineValues& commandLine, const QString& programPath) {
     slipwindow::Form1& form = beginRun(Commands::Run::Window, commandLine, programPath).form();
     form.load();
-    return form.isLoaded() ? -1 : endedStatus();
+    if (form.isLoaded())
+        return -1;
+    const int ended = programExitStatus();
+    return ended < 0 ? int(ExitOk) : ended;
 }
 
 int runBatch(const CommandLineValues& commandLine, const QString& programPath) {
-    Commands& run = beginRun(Commands::Run::Batch, commandLine, programPath);
-    // The boxes the run fills, without views; their load is not the window's start.
-    run.form().load();
-    run.startBatch();
-    // Every end of the batch run unloads the window; one that did not end so did not do what it was asked.
-    return run.form().isLoaded() ? int(ExitFailure) : endedStatus();
+    // The window's commands stay as they are: the window's load and unload are no start and no end of this run.
+    slipwindow::Form1& form = beginRun(Commands::Run::None, commandLine, programPath).form();
+    // The boxes the run fills, without views.
+    form.load();
+    return BatchRun(form, commandLine, programPath).run();
 }
 
 int programExitStatus() {
-    return lastExitStatus();
+    // The window's unload ends its run and leaves its status.
+    const Commands& run = commands();
+    return run.ProgramRun == Commands::Run::None ? run.ExitStatus : -1;
 }
 
 } // namespace program

@@ -1,6 +1,7 @@
-// The start of the program: loading the main window prepares every table and file the program needs, in the same
-// steps for the window and for the batch run up to the command line; the window then makes its interactive start.
-// Each step that ends the program has said why, set the exit status and unloaded the window.
+// The start of the program: the same steps for the window and for the batch run up to the command line; each step that
+// ends the program has said why and gives the exit status.
+#include "program/start_up.h"
+
 #include "common/common_setting.h"
 #include "common/file_ops.h"
 #include "common/first_run.h"
@@ -57,47 +58,29 @@ QString writeProgramFiles() {
     return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
 }
 
-// What a batch run sends the window it ended for: its three values, in this order.
-enum StoppedRunValue { StoppedLayOut, StoppedData, StoppedPattern, StoppedRunValues };
-
-// The printer pattern of a stopped run as the batch-file dialog and the pattern list name it ("標準", "ﾊﾟﾀｰﾝ3"); a text
-// that names no pattern as it came.
-QString stoppedPatternName(const QString& patternText) {
-    if (!isPrinterPatternText(patternText))
-        return platform::text::escapeControls(patternText);
-    return slipmodel::Fnc_GetPatternName(batchPrinterPattern(patternText));
-}
-
 } // namespace
 
-// The window's load. A run-time error ends it at the failing step; the window shows as far as it got.
-void Commands::Form_Load() {
-    try {
-        if (!startUp())
-            return;
-        interactiveStart();
-        // Runs without a window that ended while the window was starting are said once it shows.
-        if (!stoppedRuns_.isEmpty())
-            QTimer::singleShot(0, [this] { sayStoppedRuns(); });
-    } catch (const std::exception&) {
-    }
-}
+StartUp::StartUp(slipwindow::Form1& form, const CommandLineValues& commandLine, const QString& programPath, Run run)
+    : form_(form)
+    , commandLine_(commandLine)
+    , programPath_(programPath)
+    , run_(run) {}
 
-bool Commands::startUp() {
+int StartUp::run() {
     if (!takeProgramFolder() || !prepareDataSet() || !buildWindowTables() || !openDataSet())
-        return false;
+        return status_;
     fillSelectors();
     Fnc_GetCommand();
-    return form_.isLoaded(); // the usage message ends the program
+    return status_; // the usage message ends the program
 }
 
-void Commands::endStart(int status) {
-    ExitStatus = status;
+bool StartUp::end(int status) {
+    status_ = status;
     slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
-    form_.unload(ui::UnloadFromCode);
+    return false;
 }
 
-bool Commands::takeProgramFolder() {
+bool StartUp::takeProgramFolder() {
     common::clearDataSetReadFaults();
     slipmodel::state().OldHeaderInfoFlag = 0;
     printing::state().PrintStateUpgraded = false;
@@ -118,14 +101,11 @@ bool Commands::takeProgramFolder() {
         dlg::writeTitledErrorLine(otherAccount.isEmpty()
                                       ? u"プログラムフォルダが見つかりません: "_s + platform::fs::programFolder()
                                       : otherAccount);
-        endStart(ExitFailure);
-        return false;
+        return end(ExitFailure);
     }
     // The superuser writes nothing, its lock file included, where another user could steer it.
-    if (!common::superuserMayUseProgramFolder()) {
-        endStart(ExitFailure);
-        return false;
-    }
+    if (!common::superuserMayUseProgramFolder())
+        return end(ExitFailure);
 
     form_.FirstActivateFlag = false;
     form_.PageBoxUpdateFlag = false;
@@ -137,25 +117,22 @@ bool Commands::takeProgramFolder() {
     // The program folder's own folders, before anything of the start-up goes through them: another user's link on
     // the way ends the start, and from the data set's files made under another umask or sharing the bits others
     // should not have are taken (none are given).
-    if (!common::ownFoldersReachedWithoutForeignLinks()) {
-        endStart(ExitFailure);
-        return false;
-    }
+    if (!common::ownFoldersReachedWithoutForeignLinks())
+        return end(ExitFailure);
     common::takeAwayOthersBitsFromDataSet();
     return true;
 }
 
 // The lock of the program folder comes before anything of the start-up touches the folder (the program files, the
 // first run, the completion of interrupted writes and the sweep of their temporary files).
-bool Commands::takeSingleCopyGuard() {
-    const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(ProgramPath));
+bool StartUp::takeSingleCopyGuard() {
+    const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(programPath_));
     // A batch run that ends for the window open on the folder tells it what it was to do: the window says so.
     QStringList stoppedRun;
     if (batch())
-        stoppedRun = {CommandLine.layOutFile, CommandLine.data, CommandLine.pattern};
+        stoppedRun = {commandLine_.layOutFile, commandLine_.data, commandLine_.pattern};
     if (!common::Fnc_ActivatePrevInstance(exe, 0, stoppedRun)) {
-        stoppedRuns_.clear();
-        common::setPrevInstanceActivationHandler([this] { answerLaterCopy(); });
+        common::setPrevInstanceActivationHandler(answerLaterCopy_);
         return true;
     }
     const QString problem = common::singleCopyGuardProblem();
@@ -166,56 +143,14 @@ bool Commands::takeSingleCopyGuard() {
         // front (another user's, another session's), the refusal shows in a box as well.
         if (!common::prevInstanceAsked() && dlg::canShowDialogs())
             dlg::MsgBox(common::anotherCopyRunningBoxText(platform::fs::programFolder()), dlg::vbOKOnly);
-        endStart(ExitAnotherCopy);
-    } else {
-        // Unchecked, this copy could be running beside another one and undo its writes.
-        dlg::MsgBox(problem, dlg::vbOKOnly | dlg::vbCritical);
-        endStart(ExitFailure);
+        return end(ExitAnotherCopy);
     }
-    return false;
+    // Unchecked, this copy could be running beside another one and undo its writes.
+    dlg::MsgBox(problem, dlg::vbOKOnly | dlg::vbCritical);
+    return end(ExitFailure);
 }
 
-// A later copy asked for the window: it comes to the front, and says which runs without a window ended for it.
-void Commands::answerLaterCopy() {
-    for (QStringList& run : common::takeStoppedRuns()) {
-        if (run.size() == StoppedRunValues)
-            stoppedRuns_ << std::move(run);
-    }
-    if (!form_.isShown())
-        return; // its start says them once it shows
-    try {
-        form_.setWindowState(0);
-        form_.activate();
-    } catch (const std::exception&) {
-    }
-    // Not from inside the request: the box waits for the clerk, and the request's connection goes on meanwhile.
-    if (!stoppedRuns_.isEmpty())
-        QTimer::singleShot(0, [this] { sayStoppedRuns(); });
-}
-
-void Commands::sayStoppedRuns() {
-    // One box at a time: runs stopped while it is open are said in the next one.
-    if (sayingStoppedRuns_ || !form_.isShown())
-        return;
-    sayingStoppedRuns_ = true;
-    try {
-        while (!stoppedRuns_.isEmpty()) {
-            QString text =
-                u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"_s
-                u"ウィンドウを閉じてから、もう一度実行してください。"_s;
-            for (const QStringList& run : std::exchange(stoppedRuns_, {})) {
-                text += u"\r\n\r\nデータレイアウトファイル名: "_s + platform::text::escapeControls(run[StoppedLayOut]) +
-                        u"\r\nデータファイルまたはフォルダ: "_s + platform::text::escapeControls(run[StoppedData]) +
-                        u"\r\nプリンタ設定パターン: "_s + stoppedPatternName(run[StoppedPattern]);
-            }
-            dlg::MsgBox(text, dlg::vbOKOnly);
-        }
-    } catch (const std::exception&) {
-    }
-    sayingStoppedRuns_ = false;
-}
-
-bool Commands::prepareDataSet() {
+bool StartUp::prepareDataSet() {
     // Before the catalogue reads PicFile.ini, so that the print image of a first run finds its forms. The batch run
     // shows neither the image nor the help page. A fault is shown after the data set's step: a folder that cannot be
     // written is said once, by that step, which ends the start.
@@ -233,10 +168,8 @@ bool Commands::prepareDataSet() {
     // not used: the step has said where and why, and what would follow could only fail again with messages that
     // name neither, or write over what is left.
     const bool dataSetReady = program::Fnc_KanriWrite();
-    if ((!dataSetReady && common::firstRunReportedWriteFailure()) || common::firstRunReportedDataPath()) {
-        endStart(ExitFailure);
-        return false;
-    }
+    if ((!dataSetReady && common::firstRunReportedWriteFailure()) || common::firstRunReportedDataPath())
+        return end(ExitFailure);
     if (!programFilesFault.isEmpty())
         dlg::MsgBox(programFilesFault, dlg::vbOKOnly | dlg::vbExclamation);
     QString folder;
@@ -252,7 +185,7 @@ bool Commands::prepareDataSet() {
     return true;
 }
 
-bool Commands::buildWindowTables() {
+bool StartUp::buildWindowTables() {
     form_.Fnc_SetCtrlObject(true);
     form_.Fnc_SetTabIndex();
 
@@ -260,7 +193,7 @@ bool Commands::buildWindowTables() {
     common::Fnc_ReadCommonSetting();
     printing::notePaperFormsRead();
     // The batch run prints nothing on a data set it could not read whole: before anything of it is written.
-    if (stopOnUnreadDataSet())
+    if (!dataSetReadWhole())
         return false;
 
     form_.Fnc_GetDenpyouCtrlAllInfo(form_);
@@ -286,28 +219,28 @@ bool Commands::buildWindowTables() {
 }
 
 // The display settings of the common settings file: screen size, flat look and the entry font.
-void Commands::applyDisplaySettings() {
+void StartUp::applyDisplaySettings() {
     common::CommonSetting& setting = common::state().Setting;
     const qint32 textPoint = setting.TextPoint;
     form_.StartUpDisplayQuiet = true;
+    form_.StartUpDisplayUnsaved = false;
     form_.MENU_DISP_SUB4_1_Click(setting.DispSize);
     form_.MENU_DISP_SUB0.setChecked(setting.FlatAppearance);
     form_.Fnc_SetTexAppearance(setting.FlatAppearance);
     setting.TextPoint = textPoint;
     form_.MENU_DISP_SUB1_2_Click(textPoint);
     form_.StartUpDisplayQuiet = false;
+    displaySaved_ = !form_.StartUpDisplayUnsaved;
 }
 
-bool Commands::openDataSet() {
+bool StartUp::openDataSet() {
     // A data set that cannot be used ends the program; the first-run step may have said why already.
-    if (common::firstRunReportedDataPath() || !common::Fnc_SetDataFilePath(0) || !common::openKanriFilesAtStartUp()) {
-        endStart(ExitFailure);
-        return false;
-    }
+    if (common::firstRunReportedDataPath() || !common::Fnc_SetDataFilePath(0) || !common::openKanriFilesAtStartUp())
+        return end(ExitFailure);
     return true;
 }
 
-void Commands::fillSelectors() {
+void StartUp::fillSelectors() {
     form_.Cmb_PrnSet.clear();
     for (qint32 p = 0; p <= slipmodel::PrinterPatternLast; ++p)
         form_.Cmb_PrnSet.addItem(slipmodel::Fnc_GetPatternName(p));
@@ -321,76 +254,30 @@ void Commands::fillSelectors() {
 
 // The command line was read when the program started; here it shows the usage when it asks for it, and the usage
 // ends the program.
-bool Commands::Fnc_GetCommand() {
-    if (!CommandLine.usage)
+bool StartUp::Fnc_GetCommand() {
+    if (!commandLine_.usage)
         return true;
     // A pattern that does not exist would print on pattern 0's paper: the run is refused, saying why.
-    const QStringList reasons = CommandLine.help ? QStringList() : refusalReasons(CommandLine);
-    dlg::MsgBox((reasons + QStringList{usageMessage(ProgramName)}).join(u"\r\n\r\n"_s), dlg::vbOKOnly);
-    endStart(CommandLine.help ? ExitOk : ExitUsage);
+    const QStringList reasons = commandLine_.help ? QStringList() : refusalReasons(commandLine_);
+    dlg::MsgBox((reasons + QStringList{usageMessage(platform::fs::fileName(programPath_))}).join(u"\r\n\r\n"_s),
+                dlg::vbOKOnly);
+    end(commandLine_.help ? ExitOk : ExitUsage);
     return true;
-}
-
-void Commands::interactiveStart() {
-    dataimport::Fnc_ReadSetFileList();
-    const qint32 startNo = dataimport::state().StartSetFileNo;
-    dataimport::Fnc_SetCmbFileList(form_.Cmb_SetFile, startNo);
-
-    slipmodel::Fnc_AdjustCalcItemMap();
-
-    const qint32 startKind = common::Fnc_ReadStartDenpyouKind();
-    if (startKind >= 0 && startKind <= 8) {
-        for (int i = 0; i < form_.Cmb_DenpyouKind.listCount(); ++i) {
-            if (form_.Cmb_DenpyouKind.itemData(i) == startKind) {
-                slipmodel::Fnc_SetListIndexNoEvent(form_.Cmb_DenpyouKind, qint16(i));
-                break;
-            }
-        }
-    }
-
-    layoutfiles::readDefDataLay();
-
-    // A start number past the list (a list file edited by hand) selects nothing here either.
-    if (startNo > 0 && startNo < form_.Cmb_SetFile.listCount())
-        form_.Cmb_SetFile.setListIndex(startNo);
-
-    sayUnreadDataSet();
-    // The read-setting list feeds only the selector: the window goes on with the system's own setting.
-    if (const std::optional<platform::io::ReadFault>& fault = dataimport::state().SetFileListFault)
-        dlg::MsgBox(dataimport::setFileListFaultText(*fault), dlg::vbOKOnly | dlg::vbExclamation);
-    // Said once, as the window starts: where later copies cannot reach it, a second start only says so and a stopped
-    // run goes unseen here.
-    const QString unreachable = common::windowUnreachableText();
-    if (!unreachable.isEmpty())
-        dlg::MsgBox(unreachable, dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 // The files of the data set that could not be read whole: a run without a window stops, one line for each, before
-// anything is read or printed or written; the window goes on (its print and the dialogs of those files refuse).
-bool Commands::stopOnUnreadDataSet() {
+// anything is read or printed or written; the window goes on (its print and the dialogs of those files refuse). A file
+// that a later step fails to read stops every print as well (Form1::Fnc_PrintDispDenpyou).
+bool StartUp::dataSetReadWhole() {
     if (!batch())
-        return false;
+        return true;
     const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
     if (faults.isEmpty())
-        return false;
+        return true;
     for (const platform::io::ReadFault& fault : faults)
         dlg::MsgBox(common::readFaultText(fault, u"ファイル"_s, u"バックアップから戻してください。"_s),
                     dlg::vbOKOnly | dlg::vbExclamation);
-    endStart(ExitFailure);
-    return true;
-}
-
-// The window says once what it could not read, and what that stops.
-void Commands::sayUnreadDataSet() {
-    const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
-    if (faults.isEmpty())
-        return;
-    QString text =
-        u"次のファイルを読み込めません。バックアップから戻すまで、伝票の印刷とこれらのファイルの設定の登録は"_s
-        u"できません。"_s;
-    for (const platform::io::ReadFault& fault : faults)
-        text += u"\r\n"_s + platform::text::escapeControls(fault.path) + u"："_s + platform::io::readFaultCause(fault);
-    dlg::MsgBox(text, dlg::vbOKOnly | dlg::vbExclamation);
+    return end(ExitFailure);
 }
 
 } // namespace program

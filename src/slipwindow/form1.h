@@ -302,6 +302,8 @@ public:
     // Raised by the start-up while it applies the stored display settings: a settings file that could not be read is
     // said once by the start-up itself, not by each setting it applies.
     bool StartUpDisplayQuiet = false;
+    // Raised when the display settings that the start-up applies could not be written back (a failed save, said).
+    bool StartUpDisplayUnsaved = false;
     qint32 DispRecNo = 0;
     qint32 DispTokuiRecNo = 0;
     // Values kept per detail line of the kind on screen (resized by the slip-kind switch).

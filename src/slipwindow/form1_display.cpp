@@ -276,6 +276,7 @@ void Form1::MENU_DISP_SUB1_2_Click(int Index) {
             MENU_DISP_SUB1_2(i).setChecked(i == Index);
         if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.TextPoint = Index; }, StartUpDisplayQuiet) &&
             !(StartUpDisplayQuiet && common::commonSettingUnread())) {
+            StartUpDisplayUnsaved = StartUpDisplayUnsaved || StartUpDisplayQuiet;
             for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
                 MENU_DISP_SUB1_2(i).setChecked(i == setting().TextPoint);
             return;
@@ -314,8 +315,10 @@ void Form1::MENU_DISP_SUB2_Click() {
 void Form1::MENU_DISP_SUB4_1_Click(int Index) {
     try {
         if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.DispSize = Index; }, StartUpDisplayQuiet) &&
-            !(StartUpDisplayQuiet && common::commonSettingUnread()))
+            !(StartUpDisplayQuiet && common::commonSettingUnread())) {
+            StartUpDisplayUnsaved = StartUpDisplayUnsaved || StartUpDisplayQuiet;
             return;
+        }
         Fnc_ResizeDenpyouForm(*this, Index);
         // The larger sizes keep their size, but not the corner: the window moves up and left into the screen.
         moveIntoAvailableArea();

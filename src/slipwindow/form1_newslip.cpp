@@ -9,6 +9,7 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/print_job.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
@@ -139,9 +140,7 @@ bool Form1::Fnc_PrintDispDenpyou() {
         // A calculated value that its box cannot show would print blank and is stored as 0: no paper for it.
         // The keyed values stay as they are, so the slip can be put right.
         if (const fieldengine::FieldEngine::CalcOverflow* overflow = fields().firstCalcOverflow()) {
-            const QString where = overflow->line >= 0 ? QString::number(overflow->line + 1) + u" 行目の"_s : QString();
-            reportSlipNotPrinted(where + u"「"_s + overflow->title + u"」の計算結果 "_s + overflow->value +
-                                 u" が欄の桁数を超えています。"_s);
+            reportSlipNotPrinted(fieldengine::calcOverflowText(overflow->line, overflow->title, overflow->value));
             return notPrinted(false);
         }
         qint16 code = 0;

@@ -4,6 +4,7 @@
 #include "common/master_records.h"
 #include "common/number_format.h"
 #include "common/sjis_text.h"
+#include "platform/fs/paths.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -210,11 +211,10 @@ bool Form1::Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo) {
             if (IntPara_ReadFileNo < 1 || IntPara_ReadFileNo > ReadFileNameList.size())
                 vb::raise(vb::ErrSubscript);
             const QString path = ReadFileNameList.at(IntPara_ReadFileNo - 1);
-            const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
-            const QString folder = cut < 0 ? QString() : path.left(cut);
-            name = cut < 0 ? path : path.mid(cut + 1);
+            name = platform::fs::fileName(path);
+            // A path that ends in its folder shows the folder.
             if (vb::Trim(name).isEmpty())
-                name = folder;
+                name = platform::fs::folderPart(path);
             title = u"読込ファイル名("_s + QString::number(IntPara_ReadFileNo) + u")"_s;
         }
         const qint32 hk = headerKindOf(slipmodel::state().NowDenpyouKind);

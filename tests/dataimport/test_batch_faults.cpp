@@ -12,8 +12,10 @@
 // once: startFaults prepares each case in turn and starts its run, faults checks each once its run has ended. A case
 // named alone (faults:<case>) is prepared and run by faults itself.
 #include "batch_fault_run.h"
+#include "platform/io/record_io.h"
 #include "platform/printer/private_cupsd.h"
 #include "platform/text/cp932.h"
+#include "slipmodel/layout_header.h"
 #include "support/own_fonts.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
@@ -25,6 +27,7 @@
 #include <QTcpServer>
 #include <QtTest>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -34,14 +37,15 @@ using namespace batchfaults;
 
 namespace {
 
-void putInt32(QByteArray& bytes, qsizetype offset, qint32 value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = char((quint32(value) >> (8 * i)) & 0xFF);
-}
-
-void putInt16(QByteArray& bytes, qsizetype offset, qint16 value) {
-    bytes[offset] = char(quint16(value) & 0xFF);
-    bytes[offset + 1] = char(quint16(value) >> 8);
+// A layout file whose header has fields changed, decoded and encoded again by the program's own record code.
+void changeHeader(QByteArray& bytes, const std::function<void(slipmodel::DataLayOutHeader&)>& change) {
+    platform::io::RecordReader reader(bytes.left(slipmodel::DataLayOutHeader::EncodedSize));
+    slipmodel::DataLayOutHeader header = slipmodel::DataLayOutHeader::decode(reader);
+    change(header);
+    platform::io::RecordWriter writer;
+    header.encode(writer);
+    QCOMPARE(writer.data().size(), slipmodel::DataLayOutHeader::EncodedSize);
+    bytes.replace(0, writer.data().size(), writer.data());
 }
 
 // A local address where nothing listens: a print server that is down.
@@ -193,6 +197,10 @@ private slots:
         const auto layout = [](const std::function<void(QByteArray&)>& change) {
             return Prepare([change](Run& r) { r.changeLayout(change); });
         };
+        using Header = slipmodel::DataLayOutHeader;
+        const auto header = [](const std::function<void(Header&)>& change) {
+            return Prepare([change](Run& r) { r.changeLayout([change](QByteArray& b) { changeHeader(b, change); }); });
+        };
         const auto data = [](const std::function<QByteArray()>& bytes) {
             return Prepare([bytes](Run& r) { testsupport::writeBytes(r.data, bytes()); });
         };
@@ -223,27 +231,27 @@ private slots:
         }) << During() << 1 << QStringList{refused, u"ファイルを開けません"_s}
                                             << QStringList() << 0 << 0;
         QTest::newRow("print form type 16")
-            << layout([](QByteArray& b) { putInt32(b, 7, 16); }) << During() << 1
+            << header([](Header& h) { h.PrintDenpyou = 16; }) << During() << 1
             << QStringList{refused, u"伝票種類がありません"_s} << QStringList() << 0 << 0;
-        QTest::newRow("negative skip lines") << layout([](QByteArray& b) { putInt32(b, 19, -2000000000); }) << During()
-                                             << 1 << QStringList{refused, damaged} << QStringList() << 0 << 0;
-        QTest::newRow("negative skip records") << layout([](QByteArray& b) {
-            putInt32(b, 11, 1); // fixed-length records
-            putInt16(b, 39, 5); // separated by CR LF
-            putInt32(b, 23, -2000000000);
+        QTest::newRow("negative skip lines") << header([](Header& h) { h.SkipLines = -2000000000; }) << During() << 1
+                                             << QStringList{refused, damaged} << QStringList() << 0 << 0;
+        QTest::newRow("negative skip records") << header([](Header& h) {
+            h.DataFileKind = 1;   // fixed-length records
+            h.RecordSizeKind = 5; // one record a line
+            h.SkipRecords = -2000000000;
         }) << During() << 1 << QStringList{refused, damaged}
                                                << QStringList() << 0 << 0;
-        QTest::newRow("layout style 5") << layout([](QByteArray& b) { putInt32(b, 15, 5); }) << During() << 1
+        QTest::newRow("layout style 5") << header([](Header& h) { h.LayOutStyle = 5; }) << During() << 1
                                         << QStringList{refused, damaged} << QStringList() << 0 << 0;
-        QTest::newRow("data file kind 7") << layout([](QByteArray& b) { putInt32(b, 11, 7); }) << During() << 1
+        QTest::newRow("data file kind 7") << header([](Header& h) { h.DataFileKind = 7; }) << During() << 1
                                           << QStringList{refused, damaged} << QStringList() << 0 << 0;
-        QTest::newRow("record size kind 9") << layout([](QByteArray& b) { putInt16(b, 39, 9); }) << During() << 1
+        QTest::newRow("record size kind 9") << header([](Header& h) { h.RecordSizeKind = 9; }) << During() << 1
                                             << QStringList{refused, damaged} << QStringList() << 0 << 0;
         // The largest skip a layout may hold passes the whole file at once: nothing to read, nothing wrong.
-        QTest::newRow("skip past the end") << layout([](QByteArray& b) {
-            putInt32(b, 11, 1);
-            putInt16(b, 39, 0); // records of 128 bytes
-            putInt32(b, 23, 2147483647);
+        QTest::newRow("skip past the end") << header([](Header& h) {
+            h.DataFileKind = 1;
+            h.RecordSizeKind = 0; // records of 128 bytes
+            h.SkipRecords = 2147483647;
         }) << During() << 1 << QStringList{u"データファイルに伝票が見つかりません。"_s, u"sample-slips.csv"_s}
                                            << QStringList() << 0 << 0;
 
@@ -487,6 +495,12 @@ private slots:
                                                               {PriceField, "120"}});
                 const qsizetype cut = last.indexOf(",10,120,") + 2;
                 testsupport::writeBytes(r.data, csv(lines) + last.left(cut));
+                // Written before the run began and still since: the run takes it for whole, and only its reads
+                // see it grow.
+                QFile written(r.data);
+                QVERIFY(written.open(QIODevice::ReadWrite));
+                QVERIFY(
+                    written.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
                 r.appended = last.mid(cut) + "\r\n";
                 const QString path = r.data;
                 const QByteArray rest = r.appended;
@@ -508,16 +522,16 @@ private slots:
         QTest::newRow("appended while its slips are built")
             << appendedAtRead(2) << During() << 1 << QStringList{changed, u"sample-slips.csv"_s} << QStringList() << 0
             << 0;
-        QTest::newRow("cost rounding 3") << layout([](QByteArray& b) { putInt32(b, 27, 3); }) << During() << 1
+        QTest::newRow("cost rounding 3") << header([](Header& h) { h.CostRounding = 3; }) << During() << 1
                                          << QStringList{refused, damaged} << QStringList() << 0 << 0;
-        QTest::newRow("standard slip number 2") << layout([](QByteArray& b) { putInt32(b, 31, 2); }) << During() << 1
+        QTest::newRow("standard slip number 2") << header([](Header& h) { h.StdDenpyouNo = 2; }) << During() << 1
                                                 << QStringList{refused, damaged} << QStringList() << 0 << 0;
-        QTest::newRow("slip-number check -1") << layout([](QByteArray& b) { putInt32(b, 35, -1); }) << During() << 1
+        QTest::newRow("slip-number check -1") << header([](Header& h) { h.DenpyouNoCheck = -1; }) << During() << 1
                                               << QStringList{refused, damaged} << QStringList() << 0 << 0;
-        QTest::newRow("slip-number check 2") << layout([](QByteArray& b) { putInt32(b, 35, 2); }) << During() << 1
+        QTest::newRow("slip-number check 2") << header([](Header& h) { h.DenpyouNoCheck = 2; }) << During() << 1
                                              << QStringList{refused, damaged} << QStringList() << 0 << 0;
         QTest::newRow("no slip in the file")
-            << layout([](QByteArray& b) { putInt32(b, 15, 1); }) << During() << 1
+            << header([](Header& h) { h.LayOutStyle = 1; }) << During() << 1
             << QStringList{u"データファイルに伝票が見つかりません。"_s, u"sample-slips.csv"_s} << QStringList() << 0
             << 0;
 

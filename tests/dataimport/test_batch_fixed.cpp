@@ -10,11 +10,11 @@
 // it writes. A slip of seven detail lines is refused through a CSV file too, and through the window's read.
 #include "batch_slips.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read_slip_pages.h"
 #include "fixed_records.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
+#include "program/read_slip_pages.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/started_window.h"
 #include "support/test_support.h"
@@ -370,7 +370,7 @@ private slots:
         const slipmodel::SlipModelState& s = slipmodel::state();
         QStringList read;
         for (qint32 i = 0; i < s.ReadSlipCount; ++i) {
-            QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(f, i));
+            QVERIFY(program::Fnc_SetReadDataTmpToDisp(f, i));
             read << f.Txt_Head1_6(17).text();
         }
         QCOMPARE(read, slipNumbers);

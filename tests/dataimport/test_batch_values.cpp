@@ -1,12 +1,15 @@
 // Values of the data that a box would not take as they stand: a number wider than its box, a quantity that is no
-// number, more decimals than the box has, a date that is no date. The built program's batch run, as a child process
-// on a copy of the prepared sample folder, refuses each such slip with one line naming the file, the line, the item
-// and the value as read, ends with status 1, and prints the file's other slips as the sample prints them (the PDFs
-// read back as text); full-width digits are the number they write. The window's read of the same files refuses the
-// same slips, stores the others as it stores the sample's, and says so in one message, whose look is kept in the
-// build folder (refused-values-message.png).
+// number, more decimals than the box has, a date that is no date. The batch run's read refuses each such slip with one
+// line naming the file, the line, the item and the value as read, ends with status 1, and prints the file's other slips
+// as the sample prints them; full-width digits are the number they write. A few cases take the built program's batch
+// run, as a child process on a copy of the prepared sample folder (its PDFs read back as text); the others the batch
+// run's read in this process, printing to the recording printer. The window's read of the same files refuses the same
+// slips, stores the others as it stores the sample's, and says so in one message, whose look is kept in the build
+// folder (refused-values-message.png).
 #include "batch_slips.h"
 #include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/slip_shelf.h"
 #include "layoutfiles/layout_file.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
@@ -19,6 +22,7 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/started_window.h"
 #include "support/message_shots.h"
+#include "support/printed_text.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -57,9 +61,11 @@ class TestBatchValues : public QObject {
     QTemporaryDir root_;
     QString preparedHome_;
     int cases_ = 0;
-    QStringList sampleTexts_; // the text of each PDF of the sample, as the batch run prints it
+    QStringList sampleTexts_; // the text of each PDF of the sample, as the built program's batch run prints it
+    QStringList sampleJobs_;  // the text of each job of the sample, as the batch run's read prints it in this process
     std::vector<slipmodel::ReadDenpyouRecord> sampleSlips_; // the sample's slips as the window's read stores them
     startedwindow::ProgramHome windowHome_;
+    platform::printer::RecordingPrinter* printer_ = nullptr;
 
     // A case's folder: the prepared program folder copied, the data file written as sample-slips.csv.
     QString newCase(const QByteArray& data, QString& home) {
@@ -73,6 +79,40 @@ class TestBatchValues : public QObject {
 
     static BatchRun runBatch(const QString& home, const QString& data, const QString& layout = QString()) {
         return batchRun(home, layout.isEmpty() ? samples() + u"e-format.DLF"_s : layout, data);
+    }
+
+    // What a batch run's read made of a file: its status, what it said, and the text of each slip it printed.
+    struct Printed {
+        int status = -1;
+        QString errors;
+        QStringList pages;
+    };
+    // Through the built program, its PDFs read back.
+    Printed printedByProgram(const QString& home, const QString& data) {
+        const BatchRun run = runBatch(home, data);
+        Printed printed{run.status, run.errors, {}};
+        for (const QString& pdf : pdfFiles(home + u"/PDF"_s))
+            printed.pages << pdfText(home + u"/PDF/"_s + pdf);
+        return printed;
+    }
+    // In this process: the batch run's read of the file through the sample's layout, on a window started in a copy of
+    // the prepared folder, printing each slip as it reads it and keeping none, each refusal and note a line.
+    Printed printedHere(const QString& data) {
+        slipwindow::Form1& f = startedwindow::start();
+        dlg::queueFileAnswer(samples() + u"e-format.DLF"_s);
+        f.MENU_DATALREAD.userClick();
+        printer_->clearRecord();
+        dataimport::BatchReport report;
+        dataimport::SlipsNotKept slips;
+        dataimport::ReadOutcome outcome;
+        const QByteArray said = testsupport::standardErrorOf(
+            [&] { outcome = dataimport::readDataFiles(f, {data}, false, true, report, slips); });
+        const bool allDone = outcome.ended && outcome.refused == 0 && outcome.notPrinted == 0;
+        Printed printed{allDone ? 0 : 1, QString::fromUtf8(said), {}};
+        for (const platform::printer::RecordingPrinter::Job& job : printer_->finishedJobs())
+            printed.pages << testsupport::jobText(job);
+        startedwindow::freshProcess();
+        return printed;
     }
 
     // The sample's layout with the partner lines taken from the print setting (TorihikisakiPriority 0), written by
@@ -148,25 +188,28 @@ private slots:
         QVERIFY2(sampleTexts_[0].contains(u"10 120 1200"_s), qPrintable(sampleTexts_[0]));
 
         auto printer = std::make_unique<platform::printer::RecordingPrinter>();
+        printer_ = printer.get();
         platform::printer::setPrinterObject(std::move(printer));
     }
 
-    void cleanupTestCase() {
-        dataimport::setDataReader(nullptr);
-        platform::printer::setPrinterObject(nullptr);
-    }
+    void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
 
     void init() {
         windowHome_.make();
         QDir(windowHome_.path()).removeRecursively();
         testsupport::copyTree(preparedHome_, windowHome_.path());
         if (sampleSlips_.empty()) {
-            // The sample's slips as the window's read stores them.
+            // The sample's slips as the window's read stores them, and as the batch run's read in this process prints
+            // them.
             readInWindow(samples() + u"data/sample-slips.csv"_s);
             QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
             sampleSlips_ = storedSlips();
             QCOMPARE(int(sampleSlips_.size()), 3);
             startedwindow::freshProcess();
+            const Printed sample = printedHere(samples() + u"data/sample-slips.csv"_s);
+            QVERIFY2(sample.status == 0, qPrintable(sample.errors));
+            sampleJobs_ = sample.pages;
+            QCOMPARE(sampleJobs_.size(), 3);
         }
     }
 
@@ -180,6 +223,7 @@ private slots:
         QTest::addColumn<QStringList>("said");   // the lines said, each naming file, line, item and value
         QTest::addColumn<QList<int>>("printed"); // the sample's slips the file's slips print as (0: see `shows`)
         QTest::addColumn<QStringList>("shows");  // what the first PDF shows where it is not a sample slip
+        QTest::addColumn<bool>("program");       // through the built program; else the batch run's read here
 
         // How a refused slip is named: its place in the file and its number.
         const auto refused = [](int slip) {
@@ -200,131 +244,134 @@ private slots:
         QTest::newRow("unit price one past its box")
             << sampleWith({{0, {{PriceField, "10000000"}}}})
             << QStringList{tooWide.arg(1).arg(u"単価"_s, u"10000000"_s) + refused(1)} << QList<int>{2, 3}
-            << QStringList();
+            << QStringList() << true;
         QTest::newRow("quantity abc") << sampleWith({{2, {{QuantityField, "abc"}}}})
                                       << QStringList{notNumber.arg(3).arg(u"数量"_s, u"abc"_s) + refused(2)}
-                                      << QList<int>{1, 3} << QStringList();
+                                      << QList<int>{1, 3} << QStringList() << false;
         QTest::newRow("quantity 3X on a slip's last line")
             << sampleWith({{4, {{QuantityField, "3X"}}}})
-            << QStringList{notNumber.arg(5).arg(u"数量"_s, u"3X"_s) + refused(2)} << QList<int>{1, 3} << QStringList();
+            << QStringList{notNumber.arg(5).arg(u"数量"_s, u"3X"_s) + refused(2)} << QList<int>{1, 3} << QStringList()
+            << false;
         QTest::newRow("quantity 1.5 in a box without decimals")
             << sampleWith({{5, {{QuantityField, "1.5"}}}})
-            << QStringList{rounded.arg(6).arg(u"数量"_s, u"1.5"_s) + refused(3)} << QList<int>{1, 2} << QStringList();
+            << QStringList{rounded.arg(6).arg(u"数量"_s, u"1.5"_s) + refused(3)} << QList<int>{1, 2} << QStringList()
+            << false;
         QTest::newRow("date 2026/02/29") << sampleWith({{2, {{SlipDateField, "2026/02/29"}}}})
                                          << QStringList{notDate.arg(3).arg(u"出荷日"_s, u"2026/02/29"_s) + refused(2)}
-                                         << QList<int>{1, 3} << QStringList();
+                                         << QList<int>{1, 3} << QStringList() << false;
         QTest::newRow("date 2026/13/45") << sampleWith({{0, {{SlipDateField, "2026/13/45"}}}})
                                          << QStringList{notDate.arg(1).arg(u"出荷日"_s, u"2026/13/45"_s) + refused(1)}
-                                         << QList<int>{2, 3} << QStringList();
+                                         << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("date 2026/00/00") << sampleWith({{5, {{SlipDateField, "2026/00/00"}}}})
                                          << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/00/00"_s) + refused(3)}
-                                         << QList<int>{1, 2} << QStringList();
+                                         << QList<int>{1, 2} << QStringList() << false;
         QTest::newRow("two slips refused")
             << sampleWith({{1, {{PriceField, "10000000"}}}, {5, {{QuantityField, "abc"}}}})
             << QStringList{tooWide.arg(2).arg(u"単価"_s, u"10000000"_s) + refused(1),
                            notNumber.arg(6).arg(u"数量"_s, u"abc"_s) + refused(3)}
-            << QList<int>{2} << QStringList();
+            << QList<int>{2} << QStringList() << false;
         // Read as the numbers they write: the slip prints as the sample's 10 at 120, 1,200; 10 at 1,200.50 is
         // 12,005 (the price's digit columns show no trailing zero).
         QTest::newRow("full-width quantity")
-            << sampleWith({{0, {{QuantityField, sjis(u"１０"_s)}}}}) << QStringList() << all << QStringList();
+            << sampleWith({{0, {{QuantityField, sjis(u"１０"_s)}}}}) << QStringList() << all << QStringList() << false;
         QTest::newRow("full-width price with its comma and point")
             << sampleWith({{0, {{PriceField, sjis(u"１，２００．５０"_s)}}}}) << QStringList() << QList<int>{0, 2, 3}
-            << QStringList{u"り ん ご 10 12005 12005"_s, u"15 12405"_s};
+            << QStringList{u"り ん ご 10 12005 12005"_s, u"15 12405"_s} << true;
         QTest::newRow("full-width price with more decimals than its box")
             << sampleWith({{0, {{PriceField, sjis(u"１２０．５０５"_s)}}}})
             << QStringList{rounded.arg(1).arg(u"単価"_s, u"１２０．５０５"_s) + refused(1)} << QList<int>{2, 3}
-            << QStringList();
+            << QStringList() << false;
         // An empty quantity is a line with a price only, as ever.
         QTest::newRow("empty quantity") << sampleWith({{1, {{QuantityField, ""}}}}) << QStringList()
-                                        << QList<int>{0, 2, 3} << QStringList{u"み か ん 80 80"_s, u"10 1280"_s};
+                                        << QList<int>{0, 2, 3} << QStringList{u"み か ん 80 80"_s, u"10 1280"_s}
+                                        << false;
 
         // A number wider than its print field (the 数量 box holds 9 digits, the E form prints 6) would print blank.
         QTest::newRow("quantity 1000000 past its print field")
             << sampleWith({{0, {{QuantityField, "1000000"}}}})
             << QStringList{pastField.arg(1).arg(u"数量"_s, u"1000000"_s).arg(6) + refused(1)} << QList<int>{2, 3}
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("quantity 999999999 past its print field")
             << sampleWith({{3, {{QuantityField, "999999999"}}}})
             << QStringList{pastField.arg(4).arg(u"数量"_s, u"999999999"_s).arg(6) + refused(2)} << QList<int>{1, 3}
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("quantity -100000 past its print field")
             << sampleWith({{1, {{QuantityField, "-100000"}}}})
             << QStringList{pastField.arg(2).arg(u"数量"_s, u"-100000"_s).arg(6) + refused(1)} << QList<int>{2, 3}
-            << QStringList();
+            << QStringList() << false;
 
         // A code wider than its box would print as another code; full-width digits are digits before the width.
         QTest::newRow("slip number one past its box")
             << sampleWith({{0, {{SlipNoField, "12345678901"}}}, {1, {{SlipNoField, "12345678901"}}}})
             << QStringList{tooWide.arg(1).arg(u"伝票番号"_s, u"12345678901"_s) +
                            u"この行を含む 1 件目の伝票（伝票番号 12345678901）は読み込みません。"_s}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("goods code of 14 bytes")
             << sampleWith({{4, {{GoodsCodeField, "49012345678941"}}}})
             << QStringList{tooWide.arg(5).arg(u"商品コード"_s, u"49012345678941"_s) + refused(2)} << QList<int>{1, 3}
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("full-width JAN") << sampleWith({{0, {{GoodsCodeField, sjis(u"４９０１２３４５６７８９４"_s)}}}})
-                                        << QStringList() << all << QStringList();
+                                        << QStringList() << all << QStringList() << false;
         // Free text is cut at a whole character, printed so and said.
         QTest::newRow("goods name past its box")
             << sampleWith({{0, {{GoodsNameField, sjis(u"青森県産ふじりんご大玉詰合せ"_s)}}}})
             << QStringList{cut.arg(1).arg(u"商品名"_s, u"青森県産ふじりんご大玉詰合せ"_s,
                                           u"青森県産ふじりんご大玉詰"_s)}
-            << QList<int>{0, 2, 3} << QStringList{u"4901234567894青森県産ふじりんご大玉詰10 120 1200"_s};
+            << QList<int>{0, 2, 3} << QStringList{u"4901234567894青森県産ふじりんご大玉詰10 120 1200"_s} << true;
         QTest::newRow("half-width kana goods name past its box")
             << sampleWith({{0, {{GoodsNameField, sjis(u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾﾃﾞｽ"_s)}}}})
             << QStringList{cut.arg(1).arg(u"商品名"_s, u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾﾃﾞｽ"_s,
                                           u"ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ"_s)}
-            << QList<int>{0, 2, 3} << QStringList{u"4901234567894ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ10 120 1200"_s};
+            << QList<int>{0, 2, 3} << QStringList{u"4901234567894ｱｵﾓﾘｹﾝｻﾝﾌｼﾞﾘﾝｺﾞｵｵﾀﾞﾏﾂﾒｱﾜｾ10 120 1200"_s} << false;
 
         // Dates are trimmed and read whole before the box's width applies; a time alone is no date.
         QTest::newRow("date in words wider than its box")
             << sampleWith({{0, {{SlipDateField, sjis(u"2026年12月15日"_s)}}},
                            {1, {{SlipDateField, sjis(u"2026年12月15日"_s)}}}})
-            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"東京都千代田区 26 12 15"_s};
+            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"東京都千代田区 26 12 15"_s} << false;
         QTest::newRow("date between blanks")
             << sampleWith({{0, {{SlipDateField, "  2026/12/01  "}}}, {1, {{SlipDateField, "  2026/12/01  "}}}})
-            << QStringList() << all << QStringList();
+            << QStringList() << all << QStringList() << false;
         QTest::newRow("date with a day of three digits")
             << sampleWith({{2, {{SlipDateField, "2026/12/015"}}},
                            {3, {{SlipDateField, "2026/12/015"}}},
                            {4, {{SlipDateField, "2026/12/015"}}}})
             << QStringList{notDate.arg(3).arg(u"出荷日"_s, u"2026/12/015"_s) + refused(2)} << QList<int>{1, 3}
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("text after a date")
             << sampleWith({{5, {{SlipDateField, "2026/12/03x"}}}})
             << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/12/03x"_s) + refused(3)} << QList<int>{1, 2}
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("a time alone") << sampleWith({{5, {{SlipDateField, "12:30"}}}})
                                       << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"12:30"_s) + refused(3)}
-                                      << QList<int>{1, 2} << QStringList();
+                                      << QList<int>{1, 2} << QStringList() << false;
         QTest::newRow("a time with seconds alone")
             << sampleWith({{5, {{SlipDateField, "12:30:45"}}}})
             << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"12:30:45"_s) + refused(3)} << QList<int>{1, 2}
-            << QStringList();
+            << QStringList() << false;
 
         // Numbers by the strict rule: thousands separators in groups of three, no radix or exponent form; blanks
         // and leading zeros are formatting.
-        QTest::newRow("a European decimal comma")
-            << sampleWith({{0, {{QuantityField, "\"1,5\""}}}})
-            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,5"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
+        QTest::newRow("a European decimal comma") << sampleWith({{0, {{QuantityField, "\"1,5\""}}}})
+                                                  << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,5"_s) + refused(1)}
+                                                  << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("commas between single digits")
             << sampleWith({{0, {{QuantityField, "\"1,0,0\""}}}})
             << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1,0,0"_s) + refused(1)} << QList<int>{2, 3}
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("hex quantity") << sampleWith({{0, {{QuantityField, "&H10"}}}})
                                       << QStringList{notNumber.arg(1).arg(u"数量"_s, u"&H10"_s) + refused(1)}
-                                      << QList<int>{2, 3} << QStringList();
+                                      << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("octal quantity") << sampleWith({{0, {{QuantityField, "&O10"}}}})
                                         << QStringList{notNumber.arg(1).arg(u"数量"_s, u"&O10"_s) + refused(1)}
-                                        << QList<int>{2, 3} << QStringList();
-        QTest::newRow("exponent quantity")
-            << sampleWith({{0, {{QuantityField, "1d3"}}}})
-            << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1d3"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
+                                        << QList<int>{2, 3} << QStringList() << false;
+        QTest::newRow("exponent quantity") << sampleWith({{0, {{QuantityField, "1d3"}}}})
+                                           << QStringList{notNumber.arg(1).arg(u"数量"_s, u"1d3"_s) + refused(1)}
+                                           << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("quantity between blanks")
-            << sampleWith({{0, {{QuantityField, "            10"}}}}) << QStringList() << all << QStringList();
-        QTest::newRow("quantity with leading zeros")
-            << sampleWith({{0, {{QuantityField, "000000000000010"}}}}) << QStringList() << all << QStringList();
+            << sampleWith({{0, {{QuantityField, "            10"}}}}) << QStringList() << all << QStringList() << false;
+        QTest::newRow("quantity with leading zeros") << sampleWith({{0, {{QuantityField, "000000000000010"}}}})
+                                                     << QStringList() << all << QStringList() << false;
 
         // An amount the calculation fills is the data's only where the line's calculation makes the same: the exact
         // product, or the product rounded as its box shows it (and prints it).
@@ -334,26 +381,27 @@ private slots:
                                          QByteArray("5945"), QByteArray("\"5,945.00\"")})
             QTest::newRow(("amount " + amount + " for 3 x 1,981.5").constData())
                 << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, amount}}}})
-                << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s};
+                << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s}
+                << (amount == "5944.5");
         for (const QByteArray& amount :
              {QByteArray("5944"), QByteArray("5946"), QByteArray("5944.4"), QByteArray("5945.5"), QByteArray("594.45")})
             QTest::newRow(("amount " + amount + " for 3 x 1,981.5").constData())
                 << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, amount}}}})
                 << QStringList{calculated.arg(QString::fromLatin1(amount), u"5,945"_s) + refused(1)} << QList<int>{2, 3}
-                << QStringList();
-        QTest::newRow("amount 9999 for 10 x 120")
-            << sampleWith({{0, {{AmountField, "9999"}}}})
-            << QStringList{calculated.arg(u"9999"_s, u"1,200"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
+                << QStringList() << false;
+        QTest::newRow("amount 9999 for 10 x 120") << sampleWith({{0, {{AmountField, "9999"}}}})
+                                                  << QStringList{calculated.arg(u"9999"_s, u"1,200"_s) + refused(1)}
+                                                  << QList<int>{2, 3} << QStringList() << false;
 
         // A header value of a later line that differs from the first line's is said; the slip takes the first's.
         QTest::newRow("shipping date differing on line 2")
             << sampleWith({{1, {{SlipDateField, "2026/12/09"}}}})
             << QStringList{differs.arg(2).arg(u"出荷日"_s, u"2026/12/09"_s).arg(1).arg(u"2026/12/01"_s)} << all
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("impossible date on line 2")
             << sampleWith({{4, {{SlipDateField, "2026/02/30"}}}})
             << QStringList{differs.arg(5).arg(u"出荷日"_s, u"2026/02/30"_s).arg(3).arg(u"2026/12/02"_s)} << all
-            << QStringList();
+            << QStringList() << false;
 
         // A line break of any kind in a quoted field stays in the field, no line split: a control character, which
         // refuses its slip as a tab, an escape or a DEL does.
@@ -361,32 +409,32 @@ private slots:
         QTest::newRow("goods name holding a CR")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r" + sjis(u"ご"_s) + "\""}}}})
             << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\rご"_s, u"改行"_s, u"0D"_s) + refused(1)}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("goods name holding a CR LF")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
             << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\r\\nご"_s, u"改行"_s, u"0D"_s) + refused(1)}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("goods name holding an LF")
             << sampleWith({{3, {{GoodsNameField, "\"" + sjis(u"もも"_s) + "\n" + sjis(u"白桃"_s) + "\""}}}})
             << QStringList{control.arg(4).arg(u"商品名"_s, u"もも\\n白桃"_s, u"改行"_s, u"0A"_s) + refused(2)}
-            << QList<int>{1, 3} << QStringList();
+            << QList<int>{1, 3} << QStringList() << false;
         QTest::newRow("goods name holding a tab")
             << sampleWith({{0, {{GoodsNameField, sjis(u"りん"_s) + "\t" + sjis(u"ご"_s)}}}})
             << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\tご"_s, u"タブ"_s, u"09"_s) + refused(1)}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("goods name holding an ESC")
             << sampleWith({{2, {{GoodsNameField, sjis(u"ぶ"_s) + "\x1b[1m" + sjis(u"どう"_s)}}}})
             << QStringList{control.arg(3).arg(u"商品名"_s, u"ぶ\\x1b[1mどう"_s, u" ESC 文字"_s, u"1B"_s) + refused(2)}
-            << QList<int>{1, 3} << QStringList();
+            << QList<int>{1, 3} << QStringList() << false;
         QTest::newRow("goods name holding a DEL")
             << sampleWith({{5, {{GoodsNameField, sjis(u"いちご"_s) + "\x7f"}}}})
             << QStringList{control.arg(6).arg(u"商品名"_s, u"いちご\\x7f"_s, u" DEL 文字"_s, u"7F"_s) + refused(3)}
-            << QList<int>{1, 2} << QStringList();
+            << QList<int>{1, 2} << QStringList() << false;
         QTest::newRow("customer holding a unit separator")
             << sampleWith({{0, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}},
                            {1, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}}})
             << QStringList{control.arg(1).arg(u"得意先"_s, u"見本\\x1f百貨店"_s, u"制御文字"_s, u"1F"_s) + refused(1)}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
 
         // Totals given on the lines of a layout-style-0 file are the slip's only where its lines add up to them; a
         // blank total is their sum.
@@ -395,29 +443,30 @@ private slots:
         QTest::newRow("total amount 9999 on a slip's lines")
             << sampleWith({{0, {{TotalAmountField, "9999"}}}, {1, {{TotalAmountField, "9999"}}}})
             << QStringList{totalDiffers.arg(1).arg(total.arg(u"合計金額"_s, u"9999"_s, u"1,600"_s)) + refused(1)}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("both totals otherwise on a slip's first line")
             << sampleWith({{2, {{TotalQuantityField, "12"}, {TotalAmountField, "\"3,540\""}}}})
             << QStringList{totalDiffers.arg(3).arg(total.arg(u"合計数量"_s, u"12"_s, u"13"_s) + u"、"_s +
                                                    total.arg(u"合計金額"_s, u"3,540"_s, u"3,450"_s)) +
                            refused(2)}
-            << QList<int>{1, 3} << QStringList();
+            << QList<int>{1, 3} << QStringList() << false;
         QTest::newRow("total quantity 99 on a slip's second line only")
             << sampleWith({{0, {{TotalQuantityField, "15"}}}, {1, {{TotalQuantityField, "99"}}}})
             << QStringList{totalDiffers.arg(2).arg(total.arg(u"合計数量"_s, u"99"_s, u"15"_s)) + refused(1)}
-            << QList<int>{2, 3} << QStringList();
+            << QList<int>{2, 3} << QStringList() << false;
         QTest::newRow("totals equal to the lines' sums")
             << sampleWith({{0, {{TotalQuantityField, "15"}, {TotalAmountField, "\"1,600\""}}},
                            {1, {{TotalQuantityField, "15"}, {TotalAmountField, "1600"}}},
                            {5, {{TotalQuantityField, "2"}, {TotalAmountField, "1200.00"}}}})
-            << QStringList() << all << QStringList();
+            << QStringList() << all << QStringList() << false;
         QTest::newRow("totals blank") << sampleWith({{0, {{TotalQuantityField, "   "}, {TotalAmountField, "  "}}}})
-                                      << QStringList() << all << QStringList();
+                                      << QStringList() << all << QStringList() << false;
         // A file without a slip prints nothing, and says so.
         const QStringList noSlip{u"データファイルに伝票が見つかりません。"_s};
-        QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList();
-        QTest::newRow("only blank lines") << QByteArray("\r\n\r\n   \r\n\n") << noSlip << QList<int>() << QStringList();
-        QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << noSlip << QList<int>() << QStringList();
+        QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList() << true;
+        QTest::newRow("only blank lines")
+            << QByteArray("\r\n\r\n   \r\n\n") << noSlip << QList<int>() << QStringList() << false;
+        QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << noSlip << QList<int>() << QStringList() << false;
     }
 
     // The batch run: the refused slips' lines, status 1, and every other slip printed as the sample prints it; what
@@ -427,9 +476,11 @@ private slots:
         QFETCH(QStringList, said);
         QFETCH(QList<int>, printed);
         QFETCH(QStringList, shows);
+        QFETCH(bool, program);
         QString home;
         const QString path = newCase(data, home);
-        const BatchRun outcome = runBatch(home, path);
+        const Printed outcome = program ? printedByProgram(home, path) : printedHere(path);
+        const QStringList& sample = program ? sampleTexts_ : sampleJobs_;
         const bool refusal = std::any_of(said.cbegin(), said.cend(), [](const QString& line) {
             return line.contains(u"読み込みません"_s) || line.contains(u"伝票が見つかりません"_s);
         });
@@ -441,12 +492,11 @@ private slots:
             QVERIFY2(lines[i].contains(said[i]) && lines[i].contains(path),
                      qPrintable(said[i] + u" not said:\n"_s + outcome.errors));
         }
-        const QStringList pdfs = pdfFiles(home + u"/PDF"_s);
-        QCOMPARE(pdfs.size(), printed.size());
-        for (qsizetype i = 0; i < pdfs.size(); ++i) {
-            const QString text = pdfText(home + u"/PDF/"_s + pdfs[i]);
+        QCOMPARE(outcome.pages.size(), printed.size());
+        for (qsizetype i = 0; i < outcome.pages.size(); ++i) {
+            const QString& text = outcome.pages[i];
             if (printed[i] > 0) {
-                QCOMPARE(text, sampleTexts_[printed[i] - 1]);
+                QCOMPARE(text, sample[printed[i] - 1]);
                 continue;
             }
             // Characters whose cells are wider than their glyphs come out with blanks between them: compared

@@ -5,6 +5,7 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
+#include "program/read_setting_commands.h"
 #include "slipwindow/form1_fixture.h"
 #include "support/test_support.h"
 
@@ -34,15 +35,16 @@ class TestFileChoice : public QObject {
         e.FileExtension = extensions;
         state().SetFileEntries = {e};
         state().SetFileCount = 1;
-        QVERIFY(Fnc_SetCmbFileList(form_->Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(form_->Cmb_SetFile, 1));
     }
-    // Whether the last choice's files were found by listing their folder.
-    bool listed_ = false;
+    // What became of the automatic search's list in the last choice: taken, the files were found by listing their
+    // folder.
+    FoundFiles found_ = FoundFiles::Taken;
     QStringList run(qint16 kind, bool& exit) {
         QStringList names{QStringLiteral("stale")};
         exit = true;
-        listed_ = true;
-        if (!Fnc_ReadFileSearch(*form_, kind, names, exit, listed_))
+        found_ = FoundFiles::Taken;
+        if (!Fnc_ReadFileSearch(*form_, kind, names, exit, found_))
             return {QStringLiteral("<failed>")};
         return names;
     }
@@ -63,8 +65,7 @@ private slots:
         dlg::resetDialogs();
         form_ = &slipwindow::form1();
         form_->load();
-        form_->MENU_MOVE_FILE.setEnabled(false);
-        QVERIFY(Fnc_SetCmbFileList(form_->Cmb_SetFile, 0));
+        QVERIFY(program::Fnc_SetCmbFileList(form_->Cmb_SetFile, 0));
     }
     void cleanup() {
         ui::app().setHeadlessModalHandler(nullptr);
@@ -146,7 +147,7 @@ private slots:
     void autoSelect_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<bool>("menu");
+        QTest::addColumn<bool>("taken"); // the list taken: the files read are the ones the move offers
         QTest::newRow("untick one, OK") << "untick" << QStringList{"B.csv", "c.CSV"} << true;
         QTest::newRow("all, OK") << "ok" << QStringList{"a.csv", "B.csv", "c.CSV"} << true;
         QTest::newRow("none ticked, OK") << "none" << QStringList{""} << false;
@@ -156,7 +157,7 @@ private slots:
     void autoSelect() {
         QFETCH(QString, how);
         QFETCH(QStringList, expected);
-        QFETCH(bool, menu);
+        QFETCH(bool, taken);
         for (const char* name : {"c.CSV", "B.csv", "a.csv", "note.txt"})
             writeBytes(in_ + QLatin1Char('/') + QLatin1String(name), "x");
         chooseSetting(2, in_, QStringLiteral("csv"));
@@ -197,12 +198,12 @@ private slots:
         QCOMPARE(run(0, exit), paths);
         QVERIFY(shown);
         QVERIFY(!exit);
-        QCOMPARE(form_->MENU_MOVE_FILE.enabled(), menu);
+        QCOMPARE(found_, taken ? FoundFiles::Taken : FoundFiles::Declined);
         if (how == "close") {
             // The close box leaves the found files where the search put them.
             QCOMPARE(state().ReadFileCount, 3);
             QVERIFY(!state().ReadFileListOk);
-        } else if (menu) {
+        } else if (taken) {
             QCOMPARE(state().ReadFileNames, paths);
             QCOMPARE(state().ReadFileCount, paths.size());
         } else {
@@ -233,7 +234,7 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().text,
                  QStringLiteral("次のファイルはリンクのため読み込みません。\r\n") + in_ + QStringLiteral("/zz.csv"));
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
-        QVERIFY(listed_);
+        QCOMPARE(found_, FoundFiles::Taken);
     }
 
     // Nothing found: the user may choose files by hand, or end the command.
@@ -255,7 +256,7 @@ private slots:
         dlg::queueFileAnswer(QStringList{in_ + QStringLiteral("/a.txt")});
         QCOMPARE(run(0, exit), QStringList{in_ + QStringLiteral("/a.txt")});
         QVERIFY(!exit);
-        QVERIFY(!listed_);
+        QCOMPARE(found_, FoundFiles::NotListed);
         QCOMPARE(lastDialog().before.FileName, QString());
         QCOMPARE(lastDialog().before.Flags, 0x80204);
         // A missing folder finds nothing, without naming the folder.

@@ -4,11 +4,11 @@
 #include "dataimport/read/csv_columns.h"
 #include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read_slip_pages.h"
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/runtime_error.h"
+#include "program/read_slip_pages.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -69,7 +69,7 @@ class TestImportDriver : public QObject {
     }
 
     static Shown show(int n) {
-        [&] { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(slipwindow::form1(), n)); }();
+        [&] { QVERIFY(program::Fnc_SetReadDataTmpToDisp(slipwindow::form1(), n)); }();
         return {head1(1),
                 head1(17),
                 detail(1, 5),

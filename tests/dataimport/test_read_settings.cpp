@@ -6,6 +6,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/cp932.h"
+#include "program/read_setting_commands.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1_fixture.h"
@@ -400,7 +401,7 @@ private slots:
         combo.setStyle(2);
         int clicks = 0;
         combo.onClick = [&] { ++clicks; };
-        QVERIFY(Fnc_SetCmbFileList(combo, 8));
+        QVERIFY(program::Fnc_SetCmbFileList(combo, 8));
         QCOMPARE(combo.listCount(), 12);
         QCOMPARE(combo.list(0), QStringLiteral("システムの設定値"));
         QCOMPARE(combo.list(5), QStringLiteral("同名"));
@@ -417,15 +418,15 @@ private slots:
         combo.setStyle(2);
         int clicks = 0;
         combo.onClick = [&] { ++clicks; };
-        QVERIFY(Fnc_SetCmbFileList(combo, state().StartSetFileNo));
+        QVERIFY(program::Fnc_SetCmbFileList(combo, state().StartSetFileNo));
         QCOMPARE(combo.listCount(), 1);
         QCOMPARE(combo.text(), QStringLiteral("システムの設定値"));
         QCOMPARE(clicks, 1);
 
         state().SetFileEntries = {sampleEntry("A")};
         state().SetFileCount = 1;
-        QVERIFY(!Fnc_SetCmbFileList(combo, 2));
-        QVERIFY(!Fnc_SetCmbFileList(combo, -1));
+        QVERIFY(!program::Fnc_SetCmbFileList(combo, 2));
+        QVERIFY(!program::Fnc_SetCmbFileList(combo, -1));
         QCOMPARE(combo.listCount(), 2);
         QCOMPARE(combo.listIndex(), -1);
         QCOMPARE(clicks, 1);
@@ -457,10 +458,10 @@ private slots:
 
         int newSlips = 0;
         form.Cmb_SetFile.onClick = [&] {
-            if (Fnc_ApplyReadSetting(form, form.Cmb_SetFile.listIndex()))
+            if (program::Fnc_ApplyReadSetting(form, form.Cmb_SetFile.listIndex()))
                 ++newSlips;
         };
-        QVERIFY(Fnc_SetCmbFileList(form.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(form.Cmb_SetFile, 1));
         QCOMPARE(newSlips, 1);
         QCOMPARE(state().CurrentMoveFolder, QStringLiteral("/済み"));
         QCOMPARE(slipmodel::state().NowPrinterPattern, 3);
@@ -500,7 +501,7 @@ private slots:
 
         // An index past the list does nothing.
         state().CurrentMoveFolder = QStringLiteral("kept");
-        QVERIFY(!Fnc_ApplyReadSetting(form, 4));
+        QVERIFY(!program::Fnc_ApplyReadSetting(form, 4));
         QCOMPARE(state().CurrentMoveFolder, QStringLiteral("kept"));
     }
 };

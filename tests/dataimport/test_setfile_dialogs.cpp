@@ -10,6 +10,7 @@
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
+#include "program/read_setting_commands.h"
 #include "slipwindow/form1_fixture.h"
 #include "support/fail_sync.h"
 #include "support/test_support.h"
@@ -409,7 +410,7 @@ private slots:
         slipwindow::Form1& form = slipwindow::form1();
         form.load();
         list({entry("A"), entry("B")}, 0);
-        QVERIFY(Fnc_SetCmbFileList(form.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(form.Cmb_SetFile, 1));
         QList<int> applied;
         form.Cmb_SetFile.onClick = [&] { applied << form.Cmb_SetFile.listIndex(); };
         user<SFrm_SetFile>([&](SFrm_SetFile& d) {
@@ -417,7 +418,7 @@ private slots:
             d.ListView1.userToggleCheck(2);
             d.Cmd_Ret(0).userClick();
         });
-        QVERIFY(MENU_PrintInfo_SetFileList_Click(form));
+        QVERIFY(program::MENU_PrintInfo_SetFileList_Click(form));
         QCOMPARE(applied, QList<int>{2});
         QCOMPARE(form.Cmb_SetFile.listCount(), 3);
         resetState();
@@ -428,7 +429,7 @@ private slots:
         // Cancelled: nothing is saved and the combo is left alone.
         QFile::remove(setFileListPath());
         user<SFrm_SetFile>([&](SFrm_SetFile& d) { d.Cmd_Ret(1).userClick(); });
-        QVERIFY(!MENU_PrintInfo_SetFileList_Click(form));
+        QVERIFY(!program::MENU_PrintInfo_SetFileList_Click(form));
         QVERIFY(!QFile::exists(setFileListPath()));
         QCOMPARE(applied, QList<int>{2});
     }
@@ -442,11 +443,11 @@ private slots:
         list({entry("A")}, 0);
         QVERIFY(Fnc_WriteSetFileList());
         const QByteArray stored = testsupport::readBytes(setFileListPath());
-        QVERIFY(Fnc_SetCmbFileList(form.Cmb_SetFile, 0));
+        QVERIFY(program::Fnc_SetCmbFileList(form.Cmb_SetFile, 0));
         userAddsSetting([](SFrm_SetFile& d) { QCOMPARE(rowNames(d), (QStringList{"A", "新しい設定"})); });
         {
             const testsupport::FailingSync sync("UnionSetFileList.SFL.tmp-");
-            QVERIFY(MENU_PrintInfo_SetFileList_Click(form));
+            QVERIFY(program::MENU_PrintInfo_SetFileList_Click(form));
             QVERIFY(sync.failed() > 0);
         }
         QCOMPARE(messages(), QStringList{QStringLiteral("登録に失敗しました。\r\n") + setFileListPath() +

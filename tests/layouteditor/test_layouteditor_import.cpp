@@ -5,7 +5,6 @@
 
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read_slip_pages.h"
 #include "editor_fixture.h"
 #include "fieldengine/slip_window.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
@@ -14,6 +13,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
 #include "program/commands.h"
+#include "program/read_slip_pages.h"
 #include "slipmodel/std_layouts.h"
 #include "support/test_support.h"
 
@@ -128,7 +128,7 @@ class TestLayOutEditorImport : public QObject {
         dataimport::KeptSlips slips;
         QVERIFY(dataimport::readDataFiles(form(), files, false, false, report, slips).ended);
     }
-    static void showSlip(int n) { QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(form(), n)); }
+    static void showSlip(int n) { QVERIFY(program::Fnc_SetReadDataTmpToDisp(form(), n)); }
 
     // Slip n of the read shown on the window: 伝票番号, 得意先, 発注者, 納品区分, 発注店コード, 発注店名, then 商品名
     // and 商品コード(2) of lines 1 and 2.

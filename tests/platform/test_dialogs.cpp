@@ -196,8 +196,6 @@ private slots:
     // Message box: seams, modes.
     void queuedAnswersInOrderAndRecorded();
     void titleDefaultsToApplicationTitle();
-    void warningFlagForExclamationAndCritical_data();
-    void warningFlagForExclamationAndCritical();
     void headlessTakesDefaultAndWritesOneLine();
     void batchModeNeverShowsABox();
     void offscreenAutomaticIsHeadless();
@@ -378,34 +376,6 @@ void TestDialogs::titleDefaultsToApplicationTitle() {
     MsgBox(QStringLiteral("b"), vbOKOnly, QStringLiteral("Other"));
     QCOMPARE(shownMessages().at(0).title, QStringLiteral("Varnette"));
     QCOMPARE(shownMessages().at(1).title, QStringLiteral("Other"));
-}
-
-void TestDialogs::warningFlagForExclamationAndCritical_data() {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("warning");
-    QTest::newRow("none") << int(vbOKOnly) << false;
-    QTest::newRow("question") << int(vbYesNo + vbQuestion) << false;
-    QTest::newRow("information") << int(vbInformation) << false;
-    QTest::newRow("exclamation") << int(vbExclamation) << true;
-    QTest::newRow("critical") << int(vbCritical) << true;
-}
-
-void TestDialogs::warningFlagForExclamationAndCritical() {
-    QFETCH(int, style);
-    QFETCH(bool, warning);
-    QVERIFY(!warningShown());
-    // Queued and headless alike.
-    queueMessageAnswer(msgBoxDefaultAnswer(style));
-    MsgBox(QStringLiteral("x"), style);
-    QCOMPARE(warningShown(), warning);
-    clearWarningShown();
-    QVERIFY(!warningShown());
-    setBatchMode(true);
-    MsgBox(QStringLiteral("x"), style);
-    QCOMPARE(warningShown(), warning);
-    // Later boxes without an icon do not clear it.
-    MsgBox(QStringLiteral("y"));
-    QCOMPARE(warningShown(), warning);
 }
 
 void TestDialogs::headlessTakesDefaultAndWritesOneLine() {

@@ -12,15 +12,17 @@
 // before it moves anything (status 2). A hard link of the clerk's private file in the drop folder, standing there or
 // swapped in while the script takes a file, is never printed; what was swapped in goes back, or into the refused folder
 // where the sender took every name, and the night goes on. A stopped queue keeps the files back (status 1); a stop
-// signal while a file prints ends with the file filed and named. Every move of the script is synced (the record of its
-// system calls under strace).
+// signal while a file prints ends with the file filed and named. A file still being written stays in the drop folder
+// for the next run. Every move of the script is synced (the record of its system calls under strace).
 #include "platform/printer/private_cupsd.h"
 #include "program/nightly_script_fixture.h"
 #include "support/fs_trace.h"
+#include "support/slow_writer.h"
 #include "support/swap_loop.h"
 
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
 #include <csignal>
 
 using namespace nightlytest;
@@ -236,6 +238,30 @@ private slots:
         QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"orders.csv"_s});
         checkSampleSlipsPrinted();
         checkLogOfARun(0);
+    }
+
+    // A file that another program is still writing when the night reaches it (a line every 50 ms) stays in the drop
+    // folder for the next run, unprinted, and the log says so.
+    void fileStillBeingWrittenWaitsForTheNextRun() {
+        const QByteArray first = readBytes(samples() + u"data/sample-slips.csv"_s).split('\n').first() + '\n';
+        QList<QByteArray> lines;
+        for (int i = 0; i < 4000; ++i)
+            lines << QByteArray(first).replace("100001", QByteArray::number(200000 + i));
+        testsupport::SlowWriter writer(drop_ + u"/orders.csv"_s, lines);
+        QVERIFY(writer.started());
+        QThread::msleep(200);
+        const Outcome run = runScript();
+        writer.stop();
+        QVERIFY2(run.status == 0, qPrintable(run.errors + log()));
+        QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
+        QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
+        QCOMPARE(pdfs(), QStringList());
+        const QString said = u"orders.csv: ほかのプログラムがまだ書き込み中のため（1 秒待つあいだに大きさか更新日時が"_s
+                             u"変わりました）、次の実行まで "_s +
+                             drop_ + u" に置いておきます"_s;
+        QVERIFY2(log().contains(said), qPrintable(log()));
+        checkLogOfARun(0);
+        checkEndedCounts(0, 0, 0, 1, 0);
     }
 
     // A file that a run cut short left while it printed may have printed in part: it is named, never printed again,

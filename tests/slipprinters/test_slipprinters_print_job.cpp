@@ -63,7 +63,6 @@ private slots:
         printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
                                       QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
         dialogs::clearShownMessages();
-        dialogs::clearWarningShown();
     }
 
     void cleanupTestCase() {
@@ -104,7 +103,6 @@ private slots:
         QCOMPARE(shown.first().text, message);
         QCOMPARE(shown.first().icon, int(dialogs::vbExclamation));
         QCOMPARE(shown.first().buttonSet, int(dialogs::vbOKOnly));
-        QVERIFY(dialogs::warningShown()); // the batch run ends with a non-zero status
 
         QVERIFY(!Fnc_PrintDenpyouData(printfixture::eFormatSlip()));
         QVERIFY(Fnc_PrintEnd());
@@ -309,8 +307,8 @@ private slots:
         setting().PrinterName = slipmodel::fixedString(QStringLiteral("Gone"), 255);
         QVERIFY(!printSlip(printfixture::eFormatSlip()));
         dialogs::setBatchMode(false);
-        QVERIFY(dialogs::warningShown());
         QCOMPARE(dialogs::shownMessages().size(), 1);
+        QCOMPARE(dialogs::shownMessages().first().icon, int(dialogs::vbExclamation));
         QVERIFY(!dialogs::shownMessages().first().onScreen);
         QVERIFY(printer_->jobs().isEmpty());
     }

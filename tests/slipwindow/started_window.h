@@ -49,7 +49,6 @@ inline void freshProcess() {
     printing::resetState();
     fieldengine::resetState();
     dlg::clearShownMessages();
-    dlg::clearWarningShown();
 }
 
 // A temporary program folder (QUILLORY_HOME) for each test function: make() in init(), drop() in cleanup(), which

@@ -8,12 +8,14 @@
 // the next slip printed carries nothing of the slips shown before.
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read_settings.h"
+#include "dataimport/sfrm_readfilelist.h"
 #include "dataimport/sfrm_setfile.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "printing/sfrm_select_print.h"
+#include "program/read_setting_commands.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 #include "support/print_fixture.h"
@@ -302,7 +304,7 @@ private slots:
         e.ReadMode = 1;
         dataimport::state().SetFileEntries = {e};
         dataimport::state().SetFileCount = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
         QCOMPARE(f.Command3(Read).caption(), QStringLiteral("複数データ読込(&R)"));
 
         dlg::queueFileAnswer(QStringList{b, a, c});
@@ -318,6 +320,46 @@ private slots:
             QCOMPARE(f.ReadFileTitleLabel[6]->caption(), QStringLiteral("読込ファイル名(%1)").arg(n));
             QCOMPARE(f.ReadFileNameLabel[6]->caption(), names[n - 1]);
         }
+    }
+
+    // Under a read setting of read mode 2 the files the automatic search found are offered in a list: taken, they are
+    // read and the move menu offers them; declined, nothing is read and the menu offers nothing.
+    void foundFilesAndTheMoveMenu_data() {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("taken") << true;
+        QTest::newRow("declined") << false;
+    }
+    void foundFilesAndTheMoveMenu() {
+        QFETCH(bool, taken);
+        Form1& f = startWithSampleLayout();
+        const QString incoming = home_.filePath(QStringLiteral("incoming"));
+        QVERIFY(QDir().mkpath(incoming));
+        testsupport::writeBytes(incoming + QStringLiteral("/orders.csv"),
+                                testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))));
+        dataimport::SetFileEntry e;
+        e.SetName = QStringLiteral("自動");
+        e.LayOutFileName = sample(QStringLiteral("e-format.DLF"));
+        e.DataFileName = incoming;
+        e.ReadMode = 2;
+        dataimport::state().SetFileEntries = {e};
+        dataimport::state().SetFileCount = 1;
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        f.MENU_MOVE_FILE.setEnabled(!taken);
+        onModal<dataimport::SFrm_ReadFileList>([taken](dataimport::SFrm_ReadFileList& d) {
+            if (taken)
+                d.Cmd_Ret(0).userClick();
+            else
+                d.pressKey(ui::KeyEscape);
+        });
+        dlg::clearShownMessages();
+        f.Command3(Read).userClick();
+        ui::app().setHeadlessModalHandler(nullptr);
+        QCOMPARE(f.MENU_MOVE_FILE.enabled(), taken);
+        QCOMPARE(slipmodel::state().ReadSlipCount, taken ? 3 : 0);
+        if (taken)
+            QCOMPARE(dataimport::state().ReadFileNames, QStringList{incoming + QStringLiteral("/orders.csv")});
+        else
+            QCOMPARE(dlg::shownMessages().last().text, QStringLiteral("データファイルを指定して下さい。"));
     }
 
     // A file without any slip (empty, blank lines only, or every line skipped by the layout): no read slip, range
@@ -905,7 +947,7 @@ private slots:
         }
         ds.SetFileCount = 2;
         ds.StartSetFileNo = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1)); // as the start-up selects it
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1)); // as the start-up selects it
         if (!startUpInUse)
             f.Cmb_SetFile.userSelect(2);
         readSample(f);

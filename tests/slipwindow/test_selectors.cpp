@@ -11,6 +11,7 @@
 #include "layoutfiles/layout_window.h"
 #include "lookup/lookup_fixture.h"
 #include "platform/datetime/clock.h"
+#include "program/read_setting_commands.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -68,7 +69,7 @@ class TestSelectors : public QObject {
         e.PatternNo = 3;
         dataimport::state().SetFileEntries = {e};
         dataimport::state().SetFileCount = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
         QCOMPARE(f.Cmb_SetFile.listIndex(), 1);
         QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(3));
         QCOMPARE(f.Command3(0).caption(), QStringLiteral("複数自動読込印刷(&E)"));
@@ -498,7 +499,7 @@ private slots:
         }
         ds.SetFileCount = 2;
         ds.StartSetFileNo = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
         if (!startUpInUse)
             f.Cmb_SetFile.userSelect(2);
         keySlip(f);

@@ -2,10 +2,10 @@
 // control model is packed into the slip print buffer (golden header and detail bytes), stored into a read slip and
 // shown again; an emptied line stays empty when paging; the new slip (as the start gives it) and the print form type of
 // the window.
-#include "dataimport/read_slip_pages.h"
 #include "platform/datetime/clock.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/currency.h"
+#include "program/read_slip_pages.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "started_window.h"
 
@@ -210,7 +210,7 @@ private slots:
         s.ReadSlipBuffer.redim(0, 0);
         s.ReadSlipBuffer[0] = stored;
         s.ReadSlipCount = 1;
-        QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(f, 0));
+        QVERIFY(program::Fnc_SetReadDataTmpToDisp(f, 0));
         f.Text1.setText(QStringLiteral("77"));
         const QStringList back = boxTexts(f);
         for (int i = 0; i < texts.size(); ++i)
@@ -247,7 +247,7 @@ private slots:
         const QStringList second = boxTexts(f);
         QCOMPARE(second == first, quantity == QStringLiteral("12") && price == QStringLiteral("1,500"));
         for (const int slip : {0, 1, 1, 0, 1}) {
-            QVERIFY(dataimport::Fnc_SetReadDataTmpToDisp(f, slip));
+            QVERIFY(program::Fnc_SetReadDataTmpToDisp(f, slip));
             QCOMPARE(boxTexts(f), slip == 0 ? first : second);
         }
     }

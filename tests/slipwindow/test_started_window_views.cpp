@@ -11,6 +11,7 @@
 #include "platform/ui/qt/views.h"
 #include "printcheck/layout_check.h"
 #include "printing/sfrm_select_print.h"
+#include "program/read_setting_commands.h"
 #include "shown_window.h"
 #include "slipprinters/print_job.h"
 #include "slipwindow/sfrm_about.h"
@@ -156,7 +157,7 @@ private slots:
         e.ReadMode = mode;
         dataimport::state().SetFileEntries = {e};
         dataimport::state().SetFileCount = 1;
-        QVERIFY(dataimport::Fnc_SetCmbFileList(f.Cmb_SetFile, 0));
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 0));
         f.Cmb_SetFile.userSelect(1);
         QString readPrint;
         QString read;

@@ -1,6 +1,7 @@
 #include "dataimport/read/read_run.h"
 
 #include "dataimport/read/read_texts.h"
+#include "platform/io/settle.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
 #include "slipmodel/item_positions.h"
@@ -40,6 +41,20 @@ qint32 ReadRun::count(const QString& path) {
     if (!open(path, Pass::Count))
         return 0;
     countStamp_ = source_->openedStamp();
+    // A file another program is still writing may end anywhere, inside its last field too, where nothing in it can
+    // tell: it is read once it has stood unchanged for a while, by the one rule of every road (platform/io/settle.h).
+    switch (platform::io::settle(
+        countStamp_, [this] { return std::optional(source_->currentStamp()); }, [this] { return stopRequested(); })) {
+    case platform::io::Settled::Whole:
+        break;
+    case platform::io::Settled::Stopped:
+        source_->close();
+        return 0;
+    case platform::io::Settled::StillWritten:
+        source_->close();
+        refuse(path, texts::stillBeingWritten(platform::io::SettleTimeMs));
+        return 0;
+    }
     if (source_->hasUtf8Bom()) {
         source_->close();
         refuse(path, texts::utf8ByteOrderMark());

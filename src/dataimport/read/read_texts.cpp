@@ -107,6 +107,11 @@ QString changedWhileRead(qint32 slip) {
         QString::number(slip));
 }
 
+QString stillBeingWritten(qint64 settleMs) {
+    return u"データファイルはまだ書き込み中です（%1 秒待つあいだに大きさか更新日時が変わりました）。今は読み込みません。"_s
+        .arg(QString::number(double(settleMs) / 1000));
+}
+
 QString linkLine(const QString& file) {
     return u"リンクのため読み込みません: %1"_s.arg(file);
 }

@@ -36,8 +36,9 @@ QString fileNotOpenedOther();
 QString lineTooLong(const QString& record, qsizetype bytes);
 QString fileNotRead();
 QString changedWhileRead(qint32 slip);
-QString linkLine(const QString& file);   // the batch run's line
-QString linkWindow(const QString& file); // the window's message
+QString stillBeingWritten(qint64 settleMs); // its size or time changed within the settle time
+QString linkLine(const QString& file);      // the batch run's line
+QString linkWindow(const QString& file);    // the window's message
 
 // ---- A record or a slip refused ----
 QString recordNotRead(const QString& record, const QString& fault);

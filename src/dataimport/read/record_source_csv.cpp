@@ -177,12 +177,12 @@ void CsvKeySource::prepare() {
         const qint16 item = at.item;
         QStringList names;
         if (!at.used) {
-            names << u"ダミー列"_s;
+            names << slipmodel::dummyColumnTitle();
         } else if (item >= list.Items.lbound() && item <= list.Items.ubound()) {
             names << common::Fnc_StrNullCut(list.Items[item].ItemName.text(), common::TrimBoth)
                   << slipmodel::Fnc_GetLayOutItemName(kind_, item, 0, 0);
             if (item == 0)
-                names << u"データ確認"_s;
+                names << slipmodel::dataCheckTitle();
         }
         names.removeAll(QString());
         titles_.push_back(names);

@@ -21,7 +21,6 @@ namespace {
 struct MessageBoxState {
     QString title;
     bool batch = false;
-    bool warning = false;
     std::deque<int> answers;
     QList<MessageRecord> shown;
 };
@@ -328,8 +327,6 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     record.icon = msgBoxIcon(buttons);
     record.defaultAnswer = msgBoxDefaultAnswer(buttons);
     record.title = title.isEmpty() ? s.title : title;
-    if (record.icon == vbExclamation || record.icon == vbCritical)
-        s.warning = true;
 
     if (!s.answers.empty()) {
         record.answer = s.answers.front();
@@ -361,14 +358,6 @@ void setBatchMode(bool on) {
 
 bool batchMode() {
     return state().batch;
-}
-
-bool warningShown() {
-    return state().warning;
-}
-
-void clearWarningShown() {
-    state().warning = false;
 }
 
 void queueMessageAnswer(int answer) {

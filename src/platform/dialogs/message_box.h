@@ -49,11 +49,6 @@ QString applicationTitle();
 void setBatchMode(bool on);
 bool batchMode();
 
-// Raised whenever a box with the exclamation or critical icon was shown (in any mode), for the exit status of
-// the batch run.
-bool warningShown();
-void clearWarningShown();
-
 // The parts of a style value.
 int msgBoxButtonSet(int style);       // 0..5 (vbOKOnly..vbRetryCancel)
 int msgBoxIcon(int style);            // 0, vbCritical, vbQuestion, vbExclamation or vbInformation

@@ -38,11 +38,6 @@ QString stateFolder() {
     return isAbsolutePath(home) ? joinPath(home, QStringLiteral(".local/state")) : QString();
 }
 
-QByteArray parentOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
 // Makes the missing folders of `path` (system bytes, from the root, clean), each 0700 and synced into its parent, once
 // the folders on the way that are there have been checked: none that another user may change (`refused` gets it), and
 // the last of them this user's own (a folder of anyone else's, root's included, gets nothing made in it). False when a
@@ -58,7 +53,7 @@ bool makeMissingFolders(const QByteArray& path, QString& refused) {
             return false;
         }
         missing.prepend(existing.mid(existing.lastIndexOf('/') + 1));
-        existing = parentOf(existing);
+        existing = folderOfName(existing);
     }
     refused = placeOpenToOthers(decodeName(existing));
     if (!refused.isEmpty() || missing.isEmpty())

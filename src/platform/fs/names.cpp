@@ -1,5 +1,6 @@
 #include "platform/fs/names.h"
 
+#include "platform/fs/paths.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 
@@ -229,11 +230,26 @@ QByteArray encodeName(const QString& path) {
     return bytes;
 }
 
-QByteArray folderOfName(const QByteArray& name) {
-    const qsizetype slash = name.lastIndexOf('/');
+namespace {
+
+// The folder of a path, by its text or by its bytes alike: the part before its last "/", "." for a bare name, "/" for
+// a name in the root.
+template <typename Path>
+Path folderOfPath(const Path& path, const Path& here, const Path& root) {
+    const qsizetype slash = path.lastIndexOf(typename Path::value_type(u'/'));
     if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
+        return here;
+    return slash == 0 ? root : path.left(slash);
+}
+
+} // namespace
+
+QByteArray folderOfName(const QByteArray& name) {
+    return folderOfPath(name, QByteArrayLiteral("."), QByteArrayLiteral("/"));
+}
+
+QString parentFolder(const QString& path) {
+    return folderOfPath(path, QStringLiteral("."), QStringLiteral("/"));
 }
 
 namespace {

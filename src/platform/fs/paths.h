@@ -34,7 +34,10 @@ QString joinPath(const QString& folder, const QString& name);
 QString delExtension(const QString& path);
 // The part after the last "/".
 QString fileName(const QString& path);
-// The part before the last "/": "." for a bare name, "/" for a name in the root.
+// The part before the last "/": "." for a bare name, "/" for a name in the root (names.cpp, as folderOfName).
 QString parentFolder(const QString& path);
+// The part before the last "/" as the read's lists and labels show a file's folder beside its fileName(): empty for a
+// bare name and for a name in the root.
+QString folderPart(const QString& path);
 
 } // namespace platform::fs

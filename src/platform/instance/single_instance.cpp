@@ -295,7 +295,7 @@ bool SingleInstance::makeProgramFolder() {
     QStringList missing;
     for (QString path = programFolder_; fs::pathKind(path) == fs::PathKind::None;) {
         missing.prepend(path);
-        const QString parent = QFileInfo(path).path();
+        const QString parent = fs::parentFolder(path);
         if (parent == path)
             break;
         path = parent;

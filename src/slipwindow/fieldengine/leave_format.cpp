@@ -226,6 +226,13 @@ QString readValueFaultText(ReadValueFault fault) {
     return QString();
 }
 
+QString calcOverflowText(qint32 line, const QString& title, const QString& value) {
+    if (line < 0)
+        return QStringLiteral("「%1」の計算結果 %2 が欄の桁数を超えています。").arg(title, value);
+    return QStringLiteral("%1 行目の「%2」の計算結果 %3 が欄の桁数を超えています。")
+        .arg(QString::number(line + 1), title, value);
+}
+
 QString controlCharacterWords(const QString& value) {
     for (const QChar c : value) {
         const char16_t u = c.unicode();

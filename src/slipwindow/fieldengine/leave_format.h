@@ -52,6 +52,10 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
 // ...); empty for None.
 QString readValueFaultText(ReadValueFault fault);
 
+// A calculated value that its box cannot show, named by the item's title and, on a detail line, the line (from 0; -1
+// for a footer item): "1 行目の「金額」の計算結果 19999998000 が欄の桁数を超えています。"
+QString calcOverflowText(qint32 line, const QString& title, const QString& value);
+
 // A control character in a value (a C0 control, DEL or a C1 control): no value of a slip holds one, whether a data
 // file sent it (a tab, a line break inside a quoted field, an escape sequence) or a clerk pasted it (a spreadsheet
 // row, a cell of two lines), for the box would show it as a blank or as nothing and the paper would print a gap where

@@ -9,7 +9,7 @@ class Form1;
 // The read slips on the main window: forgetting them, showing one, and the page change of the page box and its
 // spinner. The read-slip buffer, its count and the index of the slip on the window (ReadSlipNowNo, -1 when the
 // window holds no read slip) are the slip model's.
-namespace dataimport {
+namespace program {
 
 // Forgets the read slips and the files they came from and resets the page controls: page box "0" and disabled,
 // spinner 0..0 and disabled, "/0", range print and the move-file menu disabled. The page box and spinner events
@@ -24,4 +24,4 @@ bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo);
 // then the slip of the new page is shown.
 bool Fnc_UpDownChangeValue(slipwindow::Form1& form);
 
-} // namespace dataimport
+} // namespace program

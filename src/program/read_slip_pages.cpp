@@ -1,4 +1,4 @@
-#include "dataimport/read_slip_pages.h"
+#include "program/read_slip_pages.h"
 
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -6,7 +6,7 @@
 
 #include <exception>
 
-namespace dataimport {
+namespace program {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,4 +77,4 @@ bool Fnc_UpDownChangeValue(slipwindow::Form1& form) {
     }
 }
 
-} // namespace dataimport
+} // namespace program

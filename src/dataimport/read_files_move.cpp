@@ -1,0 +1,236 @@
+#include "dataimport/read_files_move.h"
+
+#include "common/file_ops.h"
+#include "dataimport/read/data_reader.h"
+#include "platform/datetime/clock.h"
+#include "platform/fs/file_move.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/move_journal.h"
+#include "platform/fs/names.h"
+#include "platform/fs/paths.h"
+#include "platform/text/escape.h"
+#include "platform/vb/strings.h"
+
+#include <utility>
+
+namespace dataimport {
+
+using namespace Qt::Literals::StringLiterals;
+namespace fs = platform::fs;
+namespace vb = platform::vb;
+
+namespace {
+
+// The step of a move that failed.
+QString moveStepText(fs::MoveResult result) {
+    switch (result) {
+    case fs::MoveResult::Missing:
+        return u"ファイルが見つかりません"_s;
+    case fs::MoveResult::Link:
+        return u"リンクは移動しません"_s;
+    case fs::MoveResult::NotRegularFile:
+        return u"通常のファイルではありません"_s;
+    case fs::MoveResult::NoFreeName:
+        return u"移動先に使える名前がありません"_s;
+    case fs::MoveResult::NotRecorded:
+        return u"移動の記録を書き込めません"_s;
+    case fs::MoveResult::AccessDenied:
+        return u"アクセスが拒否されました"_s;
+    case fs::MoveResult::CopyFailed:
+        return u"コピーに失敗しました"_s;
+    case fs::MoveResult::NoSpace:
+        return u"移動先のディスクの空き容量が足りません"_s;
+    case fs::MoveResult::SourceKept:
+        return u"移動元のファイルを削除できません"_s;
+    case fs::MoveResult::SameFile:
+        return u"移動元と移動先が同じです"_s;
+    case fs::MoveResult::CopyNotSynced:
+    case fs::MoveResult::NotSynced:
+        return u"ディスクへの書き込みを確定できません"_s;
+    case fs::MoveResult::Moved:
+    case fs::MoveResult::Failed:
+        break;
+    }
+    return u"移動に失敗しました"_s;
+}
+
+// Why a file was not moved, as the list of files left behind names it: the step that failed and, where the system
+// told it (`error`), its cause.
+QString moveRefusalText(fs::MoveResult result, int error) {
+    QString text = moveStepText(result);
+    switch (result) {
+    case fs::MoveResult::AccessDenied:
+    case fs::MoveResult::CopyFailed:
+    case fs::MoveResult::CopyNotSynced:
+    case fs::MoveResult::NotRecorded:
+    case fs::MoveResult::Failed:
+        if (error != 0)
+            text += u'：' + fs::systemFaultText(error);
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+// The outcome of a move that stopped before anything was moved.
+ReadFilesMove stoppedBy(ReadFilesMove move, MoveStop stop) {
+    move.stop = stop;
+    return move;
+}
+
+// The folders the files go into, with their date folders, open; a stop of the move when they cannot be used.
+ReadFilesMove openDestination(const ReadFilesMoveRequest& request, fs::OpenFolder& destination) {
+    ReadFilesMove move;
+    // Blanks around a typed folder name never belong to it; a trailing separator is dropped so that no
+    // doubled one reaches the paths below.
+    QString destinationPath = fs::normalizePath(vb::Trim(request.destination));
+    if (destinationPath.size() > 1 && destinationPath.endsWith(u'/'))
+        destinationPath.chop(1);
+    // The folder typed or chosen is the user's: links on its way are theirs to choose. The date folders below it
+    // are made by this program in a folder others may write to, so they are made and entered without following
+    // a link that someone has put in their place. Every folder on the way is on disk before the first file goes: a
+    // file moved into a folder whose name is lost in a power cut is lost with it.
+    const auto notSynced = [&](const QString& folder) {
+        move.fault = {folder, fs::lastSystemFaultOr(folder).error};
+        return stoppedBy(move, MoveStop::FolderNotSynced);
+    };
+    const auto link = [&] {
+        move.destination = destinationPath;
+        return stoppedBy(move, MoveStop::DestinationLink);
+    };
+    fs::clearSystemFault();
+    qint32 code = 0;
+    common::Fnc_MakeFolder(destinationPath, code);
+    // A folder made on the way whose name the disk did not confirm is there (the folders after it are not made): what
+    // failed is its sync, said of that folder.
+    const QString refusedFolder = fs::lastSystemFaultOr(destinationPath).path;
+    if (code == common::MakeFolderRefused && fs::isFolderExist(refusedFolder))
+        return notSynced(refusedFolder);
+    bool isFolder = false;
+    common::Fnc_IsFolderExist(destinationPath, isFolder);
+    fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+    destination = isFolder ? fs::OpenFolder::open(destinationPath, opened) : fs::OpenFolder();
+    if (opened == fs::ReadOpenResult::Link)
+        return link();
+    if (destination.isOpen() && !destination.syncParent())
+        return notSynced(destinationPath);
+    if (destination.isOpen() && request.dateFolders) {
+        const QDate today = platform::datetime::Clock::today();
+        for (const QString& name : {today.toString(u"yyyyMM"_s), today.toString(u"yyyyMMdd"_s)}) {
+            destinationPath += u'/' + name;
+            fs::OpenFolder::EnterResult entered = fs::OpenFolder::EnterResult::Refused;
+            fs::clearSystemFault();
+            fs::OpenFolder inner = destination.enter(name.toLatin1(), entered);
+            if (entered == fs::OpenFolder::EnterResult::IsLink)
+                return link();
+            if (entered == fs::OpenFolder::EnterResult::NotSynced)
+                return notSynced(destinationPath);
+            // A date folder that could not be made or entered is named, with the cause where the system gave one.
+            if (entered == fs::OpenFolder::EnterResult::Refused || entered == fs::OpenFolder::EnterResult::NotFolder) {
+                move.destination = destinationPath;
+                move.fault = {destinationPath, fs::lastSystemFaultOr(destinationPath).error};
+                move.fileInTheWay = entered == fs::OpenFolder::EnterResult::NotFolder;
+                return stoppedBy(move, MoveStop::DateFolderMissing);
+            }
+            // A date folder made ready by another user, who could then remove what is moved into it.
+            if (inner.othersMayRemoveFiles()) {
+                move.destination = destinationPath;
+                return stoppedBy(move, MoveStop::DateFolderOthers);
+            }
+            destination = std::move(inner);
+            if (!destination.isOpen())
+                break;
+        }
+    }
+    if (!destination.isOpen())
+        return stoppedBy(move, MoveStop::DestinationMissing);
+    move.destination = destinationPath;
+    return move;
+}
+
+} // namespace
+
+ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
+    // Without a record nothing is moved, nor any folder made.
+    fs::clearSystemFault();
+    const QString journalPath = fs::moveJournalFolder(fs::programFolder());
+    QString journalOpenToOthers;
+    const fs::OpenFolder journal = fs::openMoveJournalFolder(journalPath, &journalOpenToOthers);
+    if (!journal.isOpen()) {
+        ReadFilesMove move;
+        move.journalPath = journalPath;
+        move.journalOpenToOthers = journalOpenToOthers;
+        move.fault = fs::lastSystemFaultOr(journalPath);
+        return stoppedBy(move, MoveStop::NoRecord);
+    }
+    fs::OpenFolder destination;
+    ReadFilesMove move = openDestination(request, destination);
+    if (move.stop != MoveStop::None)
+        return move;
+    move.journalPath = journalPath;
+
+    // The files go from the folder they were read in, held open since the read: its path may stand for another
+    // folder by now. A folder not read from is opened by its path as the read would open it.
+    const QString& sourceFolder = request.sourceFolder;
+    fs::ReadOpenResult sourceOpened = fs::ReadOpenResult::Failed;
+    const fs::OpenFolder* held = heldReadFolder(sourceFolder);
+    const fs::OpenFolder reopened = held ? fs::OpenFolder() : fs::OpenFolder::open(sourceFolder, sourceOpened);
+    const fs::OpenFolder& source = held ? *held : reopened;
+    for (const QString& name : request.names) {
+        if (move.stoppedAtSameFile) {
+            move.missed << name;
+            continue;
+        }
+        fs::clearSystemFault();
+        const QByteArray entry = fs::entryNameBytes(sourceFolder, name);
+        QByteArray placed = entry;
+        const fs::MoveResult result = sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
+                                      : source.isSameFolder(destination)
+                                          ? fs::MoveResult::SameFile
+                                          : fs::moveFile(source, entry, destination, &placed, &journal);
+        // A file of that name already in the destination stays: the moved one took a free name beside it, its own
+        // name with a number before the ending, decoded as the folder's names are.
+        const QString placedName = placed == entry ? name : fs::decodeEntryName(placed, {});
+        // The same file reached by another path (the source folder itself, a link to it): moving it onto itself
+        // would gain nothing and could lose it.
+        if (result == fs::MoveResult::SameFile) {
+            move.stoppedAtSameFile = true;
+            move.handledBeforeStop = !move.moved.isEmpty() || !move.missed.isEmpty();
+            move.missed << name;
+            continue;
+        }
+        const fs::SystemFault fault = fs::lastSystemFaultOr(name);
+        const int error = fault.error;
+        const QString placedPath = fs::joinPath(move.destination, placedName);
+        // A file whose move the disk did not confirm is in the destination already, and only there: it is never
+        // offered again at its old place. The folder whose sync failed is named: the destination, or the source that
+        // the file left.
+        if (result == fs::MoveResult::NotSynced) {
+            move.unconfirmed << (fault.path == fs::decodeName(destination.pathNow())
+                                     ? fs::faultPlace({placedPath, error})
+                                     : platform::text::escapeControls(placedPath) + u"：移動元のフォルダ "_s +
+                                           fs::faultPlace(fault));
+        }
+        // A copy in place whose folder the disk did not confirm stays there with its source; the record of the move
+        // stays too, and the next start removes the source once the copy is on disk. Neither is offered again.
+        if (result == fs::MoveResult::CopyNotSynced)
+            move.copied << fs::faultPlace({placedPath, error});
+        if (result == fs::MoveResult::Moved || result == fs::MoveResult::NotSynced ||
+            result == fs::MoveResult::CopyNotSynced) {
+            move.moved << fs::joinPath(sourceFolder, name);
+            if (placedName != name)
+                move.renamed << platform::text::escapeControls(name) + u" → "_s +
+                                    platform::text::escapeControls(placedName);
+        } else if (result == fs::MoveResult::NotRecorded) {
+            // The record's folder is named, not the file: its disk is the one that failed.
+            move.missed << name + u"（"_s + moveStepText(result) + u"："_s +
+                               fs::faultPlace(fs::lastSystemFaultOr(journalPath)) + u"）"_s;
+        } else {
+            move.missed << name + u"（"_s + moveRefusalText(result, error) + u"）"_s;
+        }
+    }
+    return move;
+}
+
+} // namespace dataimport

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/fs/system_fault.h"
+
+#include <QString>
+#include <QStringList>
+
+// The move of read files into a destination folder ("読込データの移動"), as a policy that says what happened: which
+// files went where, which stayed and why, or why nothing was moved. The dialog (sfrm_readdatamove.h) asks for it and
+// says the outcome in its words.
+namespace dataimport {
+
+// What the move is asked to do: the ticked files (names in `sourceFolder`, the folder they were read in), into the
+// destination as typed or chosen, with a year-month and a date folder below it when `dateFolders` is set.
+struct ReadFilesMoveRequest {
+    QString sourceFolder;
+    QStringList names;
+    QString destination;
+    bool dateFolders = false;
+};
+
+// Why a move stopped before any file was moved.
+enum class MoveStop {
+    None,
+    NoRecord,           // the record of the move cannot be kept (`journalPath`, `journalOpenToOthers`, `fault`)
+    FolderNotSynced,    // a folder made on the way is not on disk (`fault`)
+    DestinationLink,    // the destination or a date folder is a link (`destination`)
+    DateFolderMissing,  // a date folder could not be made or entered (`destination`, `fault`, `fileInTheWay`)
+    DateFolderOthers,   // a date folder is another user's, who could remove what is moved there (`destination`)
+    DestinationMissing, // no destination folder
+};
+
+// What a move did.
+struct ReadFilesMove {
+    MoveStop stop = MoveStop::None;
+    QString journalPath;         // where the records of moves are kept (empty: no HOME nor XDG_STATE_HOME)
+    QString journalOpenToOthers; // a folder on the records' way that others may change
+    QString destination;         // the destination folder the files went into (with its date folders)
+    platform::fs::SystemFault fault;
+    bool fileInTheWay = false; // a file holds a date folder's name
+
+    QStringList moved;       // source paths of the files moved (confirmed or not)
+    QStringList missed;      // names of ticked files still at their source, each with the reason
+    QStringList unconfirmed; // where moved files now are, each with why the disk did not confirm the move
+    QStringList copied;      // copies in place whose folder the disk did not confirm: their sources stay till the next
+                             // start finishes the move
+    QStringList renamed;     // "name → new name" of the files that took a free name beside one of theirs
+    // A file of the source was the destination itself (reached by another path): the move stopped there, and whether
+    // any file was handled before it.
+    bool stoppedAtSameFile = false;
+    bool handledBeforeStop = false;
+};
+
+// Moves the files. Each move is recorded before its first rename in a folder of the user's own, so that a start after
+// a kill or a power cut finishes it or leaves the file where it was; without a record nothing is moved, nor any folder
+// made. Only regular files are moved, never a link, and never through a link at the destination.
+ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request);
+
+} // namespace dataimport

@@ -1,0 +1,157 @@
+// The window's own start: the start-up's steps, then the read settings, the start kind and the layout of the last run;
+// a later copy that asks for the window brings it to the front.
+#include "common/common_setting.h"
+#include "common/read_faults.h"
+#include "common/single_copy.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/read_settings.h"
+#include "layoutfiles/layout_files.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/io/read_fault.h"
+#include "platform/text/escape.h"
+#include "program/command_line.h"
+#include "program/commands.h"
+#include "program/read_setting_commands.h"
+#include "program/start_up.h"
+#include "slipmodel/calc_item_map.h"
+#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/slip_lists.h"
+#include "slipmodel/slipmodel_state.h"
+#include "slipwindow/form1.h"
+
+#include <QTimer>
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace program {
+
+using namespace Qt::Literals::StringLiterals;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+// What a batch run sends the window it ended for: its three values, in this order.
+enum StoppedRunValue { StoppedLayOut, StoppedData, StoppedPattern, StoppedRunValues };
+
+// The printer pattern of a stopped run as the batch-file dialog and the pattern list name it ("標準", "ﾊﾟﾀｰﾝ3"); a text
+// that names no pattern as it came.
+QString stoppedPatternName(const QString& patternText) {
+    if (!isPrinterPatternText(patternText))
+        return platform::text::escapeControls(patternText);
+    return slipmodel::Fnc_GetPatternName(batchPrinterPattern(patternText));
+}
+
+} // namespace
+
+// The window's load. A run-time error ends it at the failing step; the window shows as far as it got.
+void Commands::Form_Load() {
+    try {
+        stoppedRuns_.clear();
+        StartUp start(form_, CommandLine, ProgramPath, StartUp::Run::Window);
+        start.answerLaterCopiesBy([this] { answerLaterCopy(); });
+        if (const int ended = start.run(); ended >= 0) {
+            endStart(ended);
+            return;
+        }
+        interactiveStart();
+        // Runs without a window that ended while the window was starting are said once it shows.
+        if (!stoppedRuns_.isEmpty())
+            QTimer::singleShot(0, [this] { sayStoppedRuns(); });
+    } catch (const std::exception&) {
+    }
+}
+
+void Commands::endStart(int status) {
+    ExitStatus = status;
+    form_.unload(ui::UnloadFromCode);
+}
+
+// A later copy asked for the window: it comes to the front, and says which runs without a window ended for it.
+void Commands::answerLaterCopy() {
+    for (QStringList& run : common::takeStoppedRuns()) {
+        if (run.size() == StoppedRunValues)
+            stoppedRuns_ << std::move(run);
+    }
+    if (!form_.isShown())
+        return; // its start says them once it shows
+    try {
+        form_.setWindowState(0);
+        form_.activate();
+    } catch (const std::exception&) {
+    }
+    // Not from inside the request: the box waits for the clerk, and the request's connection goes on meanwhile.
+    if (!stoppedRuns_.isEmpty())
+        QTimer::singleShot(0, [this] { sayStoppedRuns(); });
+}
+
+void Commands::sayStoppedRuns() {
+    // One box at a time: runs stopped while it is open are said in the next one.
+    if (sayingStoppedRuns_ || !form_.isShown())
+        return;
+    sayingStoppedRuns_ = true;
+    try {
+        while (!stoppedRuns_.isEmpty()) {
+            QString text =
+                u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"_s
+                u"ウィンドウを閉じてから、もう一度実行してください。"_s;
+            for (const QStringList& run : std::exchange(stoppedRuns_, {})) {
+                text += u"\r\n\r\nデータレイアウトファイル名: "_s + platform::text::escapeControls(run[StoppedLayOut]) +
+                        u"\r\nデータファイルまたはフォルダ: "_s + platform::text::escapeControls(run[StoppedData]) +
+                        u"\r\nプリンタ設定パターン: "_s + stoppedPatternName(run[StoppedPattern]);
+            }
+            dlg::MsgBox(text, dlg::vbOKOnly);
+        }
+    } catch (const std::exception&) {
+    }
+    sayingStoppedRuns_ = false;
+}
+
+void Commands::interactiveStart() {
+    dataimport::Fnc_ReadSetFileList();
+    const qint32 startNo = dataimport::state().StartSetFileNo;
+    Fnc_SetCmbFileList(form_.Cmb_SetFile, startNo);
+
+    slipmodel::Fnc_AdjustCalcItemMap();
+
+    const qint32 startKind = common::Fnc_ReadStartDenpyouKind();
+    if (startKind >= 0 && startKind <= 8) {
+        for (int i = 0; i < form_.Cmb_DenpyouKind.listCount(); ++i) {
+            if (form_.Cmb_DenpyouKind.itemData(i) == startKind) {
+                slipmodel::Fnc_SetListIndexNoEvent(form_.Cmb_DenpyouKind, qint16(i));
+                break;
+            }
+        }
+    }
+
+    layoutfiles::readDefDataLay();
+
+    // A start number past the list (a list file edited by hand) selects nothing here either.
+    if (startNo > 0 && startNo < form_.Cmb_SetFile.listCount())
+        form_.Cmb_SetFile.setListIndex(startNo);
+
+    sayUnreadDataSet();
+    // The read-setting list feeds only the selector: the window goes on with the system's own setting.
+    if (const std::optional<platform::io::ReadFault>& fault = dataimport::state().SetFileListFault)
+        dlg::MsgBox(dataimport::setFileListFaultText(*fault), dlg::vbOKOnly | dlg::vbExclamation);
+    // Said once, as the window starts: where later copies cannot reach it, a second start only says so and a stopped
+    // run goes unseen here.
+    const QString unreachable = common::windowUnreachableText();
+    if (!unreachable.isEmpty())
+        dlg::MsgBox(unreachable, dlg::vbOKOnly | dlg::vbExclamation);
+}
+
+// The window says once what it could not read, and what that stops.
+void Commands::sayUnreadDataSet() {
+    const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
+    if (faults.isEmpty())
+        return;
+    QString text =
+        u"次のファイルを読み込めません。バックアップから戻すまで、伝票の印刷とこれらのファイルの設定の登録は"_s
+        u"できません。"_s;
+    for (const platform::io::ReadFault& fault : faults)
+        text += u"\r\n"_s + platform::text::escapeControls(fault.path) + u"："_s + platform::io::readFaultCause(fault);
+    dlg::MsgBox(text, dlg::vbOKOnly | dlg::vbExclamation);
+}
+
+} // namespace program
