@@ -15,9 +15,9 @@
 
 #include "common/common_setting.h"
 #include "common/state.h"
-#include "dataimport/read/csv_columns.h"
+#include "datafiles/csv_columns.h"
+#include "datafiles/item_box_map.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/item_box_map.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"

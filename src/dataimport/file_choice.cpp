@@ -1,9 +1,9 @@
 #include "dataimport/file_choice.h"
 
 #include "common/file_ops.h"
+#include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
-#include "dataimport/read/data_reader.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readfilelist.h"
 #include "platform/dialogs/common_dialog.h"
@@ -29,8 +29,8 @@ QStringList nothingChosen() {
 
 } // namespace
 
-bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName,
-                        bool& BlnPara_Exit, bool& listed) {
+bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName, bool& BlnPara_Exit,
+                        bool& listed) {
     State& s = state();
     listed = false;
     try {

@@ -3,10 +3,10 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
+#include "datafiles/record_source.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
-#include "dataimport/read/record_source.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"

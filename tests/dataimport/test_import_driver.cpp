@@ -1,8 +1,8 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
+#include "datafiles/csv_columns.h"
+#include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read_slip_pages.h"
 #include "fieldengine/lock_child.h"

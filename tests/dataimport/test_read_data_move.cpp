@@ -1,5 +1,5 @@
+#include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/data_reader.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/dialog_host.h"

@@ -4,8 +4,8 @@
 // batch run of the built program over the folder never prints the private file (read back from its PDFs); a file
 // named directly that the other user replaced with their link is refused, status and line; a link of the clerk's own
 // is followed; the incoming folder itself replaced by the other user's link is refused as such a link is.
+#include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/data_reader.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"

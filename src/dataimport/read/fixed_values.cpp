@@ -1,9 +1,9 @@
 #include "dataimport/read/fixed_values.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/read_texts.h"
 #include "layoutfiles/fixed_value_reading.h"
 #include "platform/text/typed_marks.h"
 #include "platform/vb/runtime_error.h"

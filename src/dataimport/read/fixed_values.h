@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataimport/read/item_values.h"
+#include "datafiles/item_values.h"
 
 #include <QString>
 #include <QtGlobal>

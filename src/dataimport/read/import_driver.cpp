@@ -1,8 +1,8 @@
 #include "dataimport/read/import_driver.h"
 
+#include "datafiles/read_texts.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/read_run.h"
-#include "dataimport/read/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
 #include "platform/text/escape.h"
 #include "platform/ui/application.h"

@@ -1,7 +1,7 @@
 #include "dataimport/read/line_amounts.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "platform/ui/controls.h"
 #include "platform/vb/currency.h"

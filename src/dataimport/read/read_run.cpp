@@ -1,6 +1,6 @@
 #include "dataimport/read/read_run.h"
 
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
 #include "slipmodel/item_positions.h"

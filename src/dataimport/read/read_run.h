@@ -1,7 +1,7 @@
 #pragma once
 
+#include "datafiles/record_source.h"
 #include "dataimport/read/read_report.h"
-#include "dataimport/read/record_source.h"
 #include "dataimport/read/slip_builder.h"
 #include "dataimport/read/slip_places.h"
 #include "dataimport/read/slip_shelf.h"

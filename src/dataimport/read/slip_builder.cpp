@@ -1,10 +1,10 @@
 #include "dataimport/read/slip_builder.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/line_amounts.h"
-#include "dataimport/read/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "datafiles/record_source.h"
 #include "dataimport/read/footer_totals.h"
 #include "dataimport/read/header_check.h"
-#include "dataimport/read/record_source.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_places.h"
 #include "dataimport/read/write_result.h"

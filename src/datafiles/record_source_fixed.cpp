@@ -1,9 +1,9 @@
-#include "dataimport/read/record_source_fixed.h"
+#include "datafiles/record_source_fixed.h"
 
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/field_extract.h"
-#include "dataimport/read/read_texts.h"
-#include "dataimport/read/record_items.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/field_extract.h"
+#include "datafiles/read_texts.h"
+#include "datafiles/record_items.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/slipmodel_state.h"
 

@@ -1,8 +1,8 @@
-#include "dataimport/read/record_items.h"
+#include "datafiles/record_items.h"
 
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/field_extract.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/field_extract.h"
+#include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"

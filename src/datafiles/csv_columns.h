@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/csv_fields.h"
-#include "dataimport/read/item_box_map.h"
+#include "datafiles/item_box_map.h"
 #include "platform/vb/array.h"
 
 #include <QByteArray>

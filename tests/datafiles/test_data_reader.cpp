@@ -1,7 +1,7 @@
 // Data files read record by record: text lines and their terminators, fixed-length records of every size with
 // their separators and longer header records, skipping, record counts and the marks of records and slip kinds.
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/record_source.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/record_source.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"

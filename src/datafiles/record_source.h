@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/item_values.h"
+#include "datafiles/csv_columns.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/item_values.h"
 #include "platform/vb/array.h"
 #include "slipmodel/layout_header.h"
 

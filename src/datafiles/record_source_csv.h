@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/record_source.h"
+#include "datafiles/csv_columns.h"
+#include "datafiles/record_source.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 
 namespace dataimport::texts {
 

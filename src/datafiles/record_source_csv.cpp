@@ -1,8 +1,8 @@
-#include "dataimport/read/record_source_csv.h"
+#include "datafiles/record_source_csv.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/layout_item_names.h"

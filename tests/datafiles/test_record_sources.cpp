@@ -1,9 +1,9 @@
 // The record sources built and read without a window: each file form's source of the layout in use tells its
 // records, hands each one out whole (its bytes, its fields or its shape) and answers from the record it is handed,
 // never from the one read last; it gives the values of a record's items, and owns its file.
-#include "batch_cases.h"
-#include "dataimport/read/record_source.h"
-#include "fixed_records.h"
+#include "datafiles/record_source.h"
+#include "dataimport/batch_cases.h"
+#include "dataimport/fixed_records.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"

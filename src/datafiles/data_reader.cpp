@@ -1,4 +1,4 @@
-#include "dataimport/read/data_reader.h"
+#include "datafiles/data_reader.h"
 
 #include "common/sjis_text.h"
 #include "platform/fs/file_ops.h"
@@ -12,7 +12,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
 #include <cstring>

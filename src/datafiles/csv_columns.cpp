@@ -1,7 +1,7 @@
-#include "dataimport/read/csv_columns.h"
+#include "datafiles/csv_columns.h"
 
 #include "common/csv_fields.h"
-#include "dataimport/read/data_reader.h"
+#include "datafiles/data_reader.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
