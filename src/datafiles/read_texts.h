@@ -49,6 +49,8 @@ QString slipNumberUnread(const QString& record, const QString& slip, const QStri
 QString slipApart(const QString& places, const QString& number, qsizetype count, const QString& record,
                   const QString& slip);
 QString slipWithoutLines(const QString& record, const QString& slip);
+QString slipNotStored(const QString& record, const QString& slip, const QString& cause);
+QString blankLinesNotWritten(const QString& record, const QString& slip, qint32 line, const QString& cause);
 
 // ---- What a record is not (words that follow its name) ----
 QString markUnknown(const QString& mark, const QString& header, const QString& detail, const QString& footer);
@@ -66,6 +68,8 @@ QString secondFooter(const QString& firstFooter);
 QString tooManyLines(qint32 line, qint32 lines);
 QString headerUnread(const QString& cause);
 QString fixedValuesNotWritten(const QString& cause);
+QString printFormNotSet(const QString& cause);
+QString subTypeNotWritten(const QString& digit); // the cause of printFormNotSet
 QString valuesNotWritten(const QString& cause);
 QString slipNumberDiffers(const QString& title, const QString& value, const QString& firstRecord, const QString& first);
 QString headerNotCompared(const QString& item, const QString& firstRecord, const QString& cause);

@@ -8,7 +8,6 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
 #include <QList>
@@ -73,14 +72,14 @@ bool holdsInnerNul(const QByteArray& record, qint32 start, qint32 length) {
 
 } // namespace
 
-BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data) {
+BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const QByteArray& strPara_Data) {
     BlockValues values;
     try {
+        const qint32 DenpyouKind = Layout.kind;
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(DenpyouKind, sm.LayOutHeader.LayOutStyle);
+        const slipmodel::DataLayOutItemList& list = Layout.items();
         qint32 first = 0;
         qint32 last = -1;
         switch (Block) {
@@ -89,7 +88,7 @@ BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteAr
             first = DenpyouKind == 0 ? 5 : 1;
             last = n.headLast;
             if (DenpyouKind == 0)
-                addSubTypeDigit(slipmodel::subTypeDigitOf(sm.LayOutHeader.PrintDenpyou), values.items);
+                addSubTypeDigit(slipmodel::subTypeDigitOf(Layout.printDenpyou), values.items);
             break;
         case ItemBlock::Meisai:
             first = n.meisaiFirst;

@@ -4,57 +4,32 @@
 #include "datafiles/field_extract.h"
 #include "datafiles/read_texts.h"
 #include "datafiles/record_items.h"
-#include "platform/text/cp932.h"
-#include "slipmodel/slipmodel_state.h"
+#include "platform/vb/runtime_error.h"
 
 namespace dataimport {
 
-namespace {
-
-// Whether the bytes end in the first byte of a double-byte character, the rest being whole characters: a character
-// cut by the end of a fixed-length record.
-bool endsInHalfCharacter(const QByteArray& record) {
-    return !record.isEmpty() && platform::text::isLeadByte(static_cast<unsigned char>(record.back())) &&
-           platform::text::isValidCp932(record.constData(), record.size() - 1);
-}
-
-} // namespace
-
-void FixedSource::prepare() {
-    marksFault_ = marks_.read(kind_, true);
-    RecordSource::prepare();
-}
-
-QString FixedSource::recordName(qint64 number) const {
-    // Records of record size kind 5 are text lines.
-    return header_.RecordSizeKind != 5 ? texts::recordName(number) : texts::lineName(number);
-}
-
-bool FixedSource::isText(const Record& record) const {
-    return platform::text::isValidCp932(record.bytes) || endsInHalfCharacter(record.bytes);
-}
-
-bool FixedSource::isBlank(const QByteArray& record) const {
-    return isBlankRecord(record);
-}
-
-qint32 FixedSource::skipped() const {
-    return header_.SkipRecords;
+FixedSource::FixedSource(const ReadLayout& layout)
+    : RecordSource(layout) {
+    marksFault_ = marks_.read(layout_, true);
+    if (!layout_.readsKind() || !marksFault_.isEmpty())
+        return;
+    // Every record is told by its mark: a layout without the item cannot tell one.
+    try {
+        markItem_ = layout_.items().Items[0];
+    } catch (const std::exception& fault) {
+        marksFault_ = platform::vb::causeOf(fault);
+    }
 }
 
 void FixedSource::classify(Record& record, Pass pass) {
-    record.mark = Fnc_GetReadDataCheck(record.bytes);
-    if (style_ == 0)
+    record.mark = Fnc_GetReadDataCheck(markItem_, record.bytes);
+    if (layout_.header.LayOutStyle == 0)
         byKey(record);
     else
         byMark(record, pass);
 }
 
-QString FixedSource::passedOverNote() {
-    return marks_.passedOverNote(true, [this](qint64 n) { return recordName(n); });
-}
-
-QString FixedSource::shapeFault(const Record& record) const {
+QString FixedSource::formFault(const Record& record) const {
     const RecordShape& shape = record.shape;
     switch (shape.fit) {
     case RecordFit::Short:
@@ -74,7 +49,7 @@ QString FixedSource::shapeFault(const Record& record) const {
 }
 
 QString FixedSource::headerValue(const HeaderItem& item, const Record& record) const {
-    return recordItemValue(slipmodel::state().DataLayOutItemLists(kind_, style_).Items[item.item], record.bytes);
+    return recordItemValue(layout_.items().Items[item.item], record.bytes);
 }
 
 QString FixedSource::countedNumberText(const Record& record) const {
@@ -87,9 +62,9 @@ QString FixedSource::countedNumberText(const Record& record) const {
 }
 
 BlockValues FixedSource::values(const Record& record, ItemBlock block) const {
-    if (kind_ < 0 || kind_ > 8)
+    if (!layout_.readsKind())
         return {};
-    return recordBlockValues(kind_, block, record.bytes);
+    return recordBlockValues(layout_, block, record.bytes);
 }
 
 } // namespace dataimport

@@ -1,1 +1,1 @@
-quillory_test(data_reader LIBS quillory_core quillory_platform)
+quillory_test(data_reader LIBS quillory_datafiles)

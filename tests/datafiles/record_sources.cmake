@@ -1,1 +1,1 @@
-quillory_test(record_sources LIBS quillory_core quillory_platform)
+quillory_test(record_sources LIBS quillory_datafiles)

@@ -97,7 +97,7 @@ private slots:
                 seen->insert(b.box);
             }
         }
-        const int perLine = slipwindow::kKindShapes[kind].fieldsPerLine;
+        const int perLine = slipmodel::meisaiFieldsPerLine(kind);
         const int head1Count = form.head1Boxes(kind)->count();
         const int head2Count = form.head2Boxes(kind)->count();
         QSet<int> head1Outside, head2Outside, lineOutside;

@@ -47,12 +47,12 @@ private slots:
 
     void csvLines() {
         dataimport::DataFileReader reader;
-        QVERIFY(reader.open(0, sample(u"data/sample-slips.csv"_s), 0));
+        QVERIFY(reader.open(dataimport::ReadLayout(), sample(u"data/sample-slips.csv"_s)));
         QStringList slipNumbers;
         for (;;) {
             bool eof = false;
             QByteArray line;
-            QVERIFY(reader.read(eof, line, 0));
+            QVERIFY(reader.read(eof, line));
             if (eof)
                 break;
             QCOMPARE(line.count(','), 41);

@@ -46,7 +46,7 @@ public:
         , places_(places)
         , header_(source) {}
 
-    // The layout read for the window's slip kind: the form it prints on and the lines it holds.
+    // The source's layout read for the slip kind: the form it prints on and the lines it holds.
     void prepare();
     // The fill of the file `path` begins.
     void beginFile(const QString& path);
@@ -62,12 +62,12 @@ public:
     // Whether the slip has a detail line; refused as the print would refuse it.
     bool hasLines() const { return !records_.lines.empty(); }
     Refusal withoutLines() const;
-    // The layout's blank-line texts into the slip's first free line: what the boxes did not keep of them.
-    std::vector<ReadValueNote> fillBlankLines();
-    // The slip on the window stored on the shelf into slot `slot`; the stored slip.
-    const slipmodel::ReadDenpyouRecord& store(SlipShelf& shelf, qint32 slot);
-    // The slip as stored, checked against its print fields on the form: a number its field would print blank.
-    std::optional<Refusal> storedFault(const slipmodel::ReadDenpyouRecord& stored) const;
+    // The layout's blank-line texts into the slip's first free line: what the boxes did not keep of them into `notes`;
+    // a refusal of the slip when they could not be written.
+    std::optional<Refusal> fillBlankLines(std::vector<ReadValueNote>& notes);
+    // The slip on the window stored on the shelf into slot `slot`, then checked against its print fields on the form;
+    // a refusal of the slip when it could not be stored, or has a number its field would print blank.
+    std::optional<Refusal> store(SlipShelf& shelf, qint32 slot);
     // The slip on the window printed; messages about it name its file and its place there. False when the print did
     // not print it (and said why).
     bool print();
@@ -132,8 +132,13 @@ private:
     // The header of a record that begins a slip (and its footer, where every line carries it).
     WriteResult writeHead(const Record& record);
     // The print form type of the slip being built: the layout header's and the window's; for the department-store
-    // types the sub-type digit goes into header-1 box 24 with its leave-field processing.
-    void setPrintForm();
+    // types the sub-type digit goes into header-1 box 24 with its leave-field processing. Why it could not be set;
+    // "" when it was.
+    QString setPrintForm();
+    // The slip as stored, checked against its print fields on the form: a number its field would print blank.
+    std::optional<Refusal> storedFault(const slipmodel::ReadDenpyouRecord& stored) const;
+    // The slip's next detail line (from 1).
+    qint32 nextLine() const { return qint32(records_.lines.size()) + 1; }
     // The record a number of the stored slip came from: its detail line's, else the footer's or the slip's first.
     qint64 recordOf(const slipprinters::BlankedNumber& blanked) const;
     QString nameOf(qint64 record) const { return source_.recordName(record); }
@@ -154,7 +159,6 @@ private:
     std::vector<NoteAt> notes_; // what the boxes did not keep of the slip's values, with their records
     QStringList said_;          // the slip's header values that differ between its lines
     Place place_;
-    qint32 line_ = 0; // the slip's next detail line
 };
 
 } // namespace dataimport
