@@ -3,8 +3,7 @@
 #include "datafiles/data_reader.h"
 #include "datafiles/record_source.h"
 #include "platform/text/cp932.h"
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/std_layouts.h"
+#include "standard_layout.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -85,15 +84,7 @@ class TestDataReader : public QObject {
 private slots:
     void init() {
         reader().close();
-        layout_ = dataimport::ReadLayout();
-        layout_.kind = 6;
-        layout_.printDenpyou = layout_.header.PrintDenpyou = 12;
-        for (qint16 style : {0, 1}) {
-            slipmodel::DataLayOutItemList& list = layout_.itemLists[std::size_t(style)];
-            list.Items.redim(0, slipmodel::layOutItemHighest(6));
-            slipmodel::DataLayOutJyoukenList conditions;
-            QVERIFY(slipmodel::Fnc_SetStdDataLayOut(6, list, conditions, style));
-        }
+        layout_ = datafilestest::standardLayout();
     }
     void cleanup() { reader().close(); }
 

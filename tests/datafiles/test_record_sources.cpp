@@ -5,8 +5,7 @@
 #include "dataimport/batch_cases.h"
 #include "dataimport/fixed_records.h"
 #include "platform/text/cp932.h"
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/std_layouts.h"
+#include "standard_layout.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
@@ -30,15 +29,7 @@ const fixedrecords::Layout kFixedByKey{0, 0, 1};
 // The E format's layout of a file form, from the standard layouts: the slip number the key of a CSV file's slips,
 // footer records in layout style 1.
 dataimport::ReadLayout layoutOf(Form form) {
-    dataimport::ReadLayout layout;
-    layout.kind = 6;
-    layout.printDenpyou = layout.header.PrintDenpyou = 12;
-    for (qint16 style : {0, 1}) {
-        slipmodel::DataLayOutItemList& list = layout.itemLists[std::size_t(style)];
-        list.Items.redim(0, slipmodel::layOutItemHighest(6));
-        slipmodel::DataLayOutJyoukenList conditions;
-        slipmodel::Fnc_SetStdDataLayOut(6, list, conditions, style);
-    }
+    dataimport::ReadLayout layout = datafilestest::standardLayout();
     slipmodel::DataLayOutHeader& header = layout.header;
     switch (form) {
     case CsvByKey:

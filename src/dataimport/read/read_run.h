@@ -53,7 +53,7 @@ public:
     // records make no slip under the layout (a layout of another style or with other marks than the data's).
     qint32 count(const QString& path);
 
-    // Pass 2: every slip of the file built on the window and put on the shelf from `slot` on.
+    // Pass 2: every slip of the file built on the window and put on the shelf.
     void fill(const QString& path, qint16 fileNo, qint32 slipsOfFile);
 
     // The slips read so far (the index of the next), what the read has refused (files, records, slips, links), and
