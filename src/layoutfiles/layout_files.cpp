@@ -374,8 +374,7 @@ bool Fnc_SaveDataLayOut(const QString& StrPara_Folder) {
                                    ? platform::fs::joinPath(platform::fs::programFolder(), QStringLiteral("DATA"))
                                    : StrPara_Folder;
         QString fileName = platform::fs::withTrailingSlash(folder) + QStringLiteral("LayOut.VKT");
-        Fnc_SaveAllDataLayOutFile(fileName);
-        return true;
+        return Fnc_SaveAllDataLayOutFile(fileName);
     } catch (const std::exception&) {
         return false;
     }

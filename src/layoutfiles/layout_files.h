@@ -56,8 +56,7 @@ bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDen
 // calculation options and its cancellation-line rows first, as writing sets them. Raises error 9 for lists the
 // reader would refuse.
 QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou);
-// Writes the layout to "LayOut.VKT" of a folder (empty: DATA of the program folder). True unless the name
-// cannot be built.
+// Writes the layout to "LayOut.VKT" of a folder (empty: DATA of the program folder). True when the file was written.
 bool Fnc_SaveDataLayOut(const QString& StrPara_Folder);
 
 // --- The layout between runs ---
