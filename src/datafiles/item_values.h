@@ -11,7 +11,7 @@
 namespace dataimport {
 
 // A fault a value was found with before its box takes it, refused with it: the value as the message shows it and the
-// words of the refusal that follow it ("は NUL 文字（0x00）を含んでいます。").
+// words of the refusal that follow it ("は、閉じた引用符（"）の後に文字が続いています。").
 struct ValueFault {
     QString shown;
     QString words;

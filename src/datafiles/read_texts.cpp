@@ -264,10 +264,6 @@ QString valueCut(const QString& title, const QString& value, const QString& kept
     return u"「%1」の値「%2」は欄の幅を超えるため「%3」として読み込みました。"_s.arg(title, value, kept);
 }
 
-QString nulWords() {
-    return u"は NUL 文字（0x00）を含んでいます。"_s;
-}
-
 QString noCharacterBytes(const QString& bytes) {
     return u"は Shift-JIS の文字ではないバイト（%1）を含んでいます。"_s.arg(bytes);
 }

@@ -78,7 +78,6 @@ QString ofValue(const QString& valueWords); // "の" + a value's words, after a 
 // ---- A value read ----
 QString valueWords(const QString& title, const QString& value, const QString& fault); // "「数量」の値「3X」は…"
 QString valueCut(const QString& title, const QString& value, const QString& kept);
-QString nulWords();
 QString noCharacterBytes(const QString& bytes); // "F0 9F 8D 8E"
 QString strayQuoteWords();
 QString calculatedDiffers(const QString& calculated, const QString& how);

@@ -60,16 +60,6 @@ void noteCutCharacter(const slipmodel::DataLayOutItem& item, const QByteArray& r
         check(item.StartPos2, item.Length2);
 }
 
-// Whether a field (1-based start, length) holds a NUL before a byte that is none: NULs at its end are padding.
-bool holdsInnerNul(const QByteArray& record, qint32 start, qint32 length) {
-    if (start <= 0 || length <= 0 || start > record.size())
-        return false;
-    const char* from = record.constData() + (start - 1);
-    const char* end = from + std::min<qsizetype>(length, record.size() - (start - 1));
-    const char* nul = std::find(from, end, '\0');
-    return std::any_of(nul, end, [](char c) { return c != '\0'; });
-}
-
 } // namespace
 
 BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const QByteArray& strPara_Data) {
@@ -114,13 +104,10 @@ BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const Q
                 values.items.push_back(std::move(value));
                 continue;
             }
-            // A field cut through a character reads a byte of its neighbour: that, not what the box made of it. A NUL
-            // before the field's end is no padding but a byte no value holds (a box would end the value at it).
+            // A field cut through a character reads a byte of its neighbour: that, not what the box made of it. The
+            // text keeps a NUL before the field's end, which is no padding (the builder refuses it).
             noteCutCharacter(layoutItem, strPara_Data, trail, value.faults);
             const QString text = recordItemText(layoutItem, strPara_Data);
-            if (holdsInnerNul(strPara_Data, layoutItem.StartPos, layoutItem.Length) ||
-                (takesSecondPart(layoutItem) && holdsInnerNul(strPara_Data, layoutItem.StartPos2, layoutItem.Length2)))
-                value.faults.push_back({text, texts::nulWords()});
             value.read = text;
             value.given = true;
             try {

@@ -87,10 +87,7 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
             value.read = field;
             value.given = true;
             value.sendsNumber = true;
-            // A NUL in a field is no character of any value: a box would end the value at it. A quote closed before
-            // its field ends leaves the field otherwise than it was written.
-            if (field.contains(QChar(u'\0')))
-                value.faults.push_back({field, texts::nulWords()});
+            // A quote closed before its field ends leaves the field otherwise than it was written.
             if (at.column == record.csv.strayQuoteColumn)
                 value.faults.push_back({record.csv.strayQuoteText, texts::strayQuoteWords()});
         }

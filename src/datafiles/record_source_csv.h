@@ -18,11 +18,11 @@ class CsvSource : public RecordSource {
 public:
     QString headerValue(const HeaderItem& item, const Record& record) const override;
     QString slipNumber(const Record& record) const override;
-    // The values of the items of the block in the layout's columns: a field holding a NUL, or the field whose quote
-    // closed before its end, refuses its value; for slip kind 0's header then the sub-type digit of the layout's print
-    // form type. A line told by its record mark (layout style 1) carries only its own block's items, after its mark,
-    // and a footer record gives nothing where the layout reads no footer. A column beyond the line's 81 fields stops
-    // the values there.
+    // The values of the items of the block in the layout's columns, each field as it stands (a control character in
+    // it is the builder's to refuse): the field whose quote closed before its end refuses its value; for slip kind
+    // 0's header then the sub-type digit of the layout's print form type. A line told by its record mark (layout
+    // style 1) carries only its own block's items, after its mark, and a footer record gives nothing where the layout
+    // reads no footer. A column beyond the line's 81 fields stops the values there.
     BlockValues values(const Record& record, ItemBlock block) const override;
 
 protected:

@@ -613,6 +613,8 @@ void applyLabels(LabelArray& labels, const std::vector<Rect>& rects, const std::
 void applyBoxes(TextArray& boxes, const std::vector<Rect>& rects, int bytesKind, int block) {
     for (int i = 0; i < boxes.count() && i < static_cast<int>(rects.size()); ++i) {
         apply(boxes(i), rects[i]);
+        // A paste keeps what it holds: the box's reading refuses a tab or a line break by name, as the data read does.
+        boxes(i).setPastesWhole(true);
         slipmodel::EntryBoxItem e;
         const slipmodel::StdItemTable table = stdTable(bytesKind, block);
         const int box = block == slipmodel::Meisai ? i % slipmodel::meisaiFieldsPerLine(bytesKind) : i;

@@ -208,8 +208,9 @@ private slots:
         QCOMPARE(from->recordFault(records[0]), QString());
     }
 
-    // A CSV line's values by item: a NUL in a field, or a quote closed before its field ends, refuses the value with
-    // the words that say so; the department store's header ends with the digit of its sub-type box.
+    // A CSV line's values by item: a quote closed before its field ends refuses the value with the words that say so,
+    // a field holding a NUL comes as it stands (the builder refuses it); the department store's header ends with the
+    // digit of its sub-type box.
     void csvValuesByItem() {
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         Record record;
@@ -229,9 +230,10 @@ private slots:
         QCOMPARE(goods.faults.size(), std::size_t(1));
         QCOMPARE(goods.faults[0].shown, u"\"りんご\"赤"_s);
         QCOMPARE(goods.faults[0].words, u"は、閉じた引用符（\"）の後に文字が続いています。"_s);
+        // A NUL is the builder's to refuse, with every other control character: the field comes as it stands.
         const dataimport::ItemValue customer = find(head, 1);
-        QCOMPARE(customer.faults.size(), std::size_t(1));
-        QCOMPARE(customer.faults[0].words, u"は NUL 文字（0x00）を含んでいます。"_s);
+        QCOMPARE(customer.faults.size(), std::size_t(0));
+        QCOMPARE(customer.read, QString(u"A\0B"_s));
         QCOMPARE(find(detail, 26).value, u"10"_s);
         QVERIFY(std::none_of(head.items.cbegin(), head.items.cend(), [](const dataimport::ItemValue& v) {
             return v.put == dataimport::ItemValue::Put::SubType;

@@ -88,6 +88,8 @@ inline constexpr int GoodsNameField = 24;
 inline constexpr int QuantityField = 26;
 inline constexpr int PriceField = 27;
 inline constexpr int AmountField = 28;
+inline constexpr int TotalQuantityField = 38;
+inline constexpr int TotalAmountField = 39;
 
 inline QByteArray csv(const QList<QByteArray>& lines) {
     QByteArray out;

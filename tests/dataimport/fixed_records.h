@@ -30,6 +30,9 @@ struct Layout {
     bool numberApart = false;
     // Style 1: the detail's amount (金額) too, read as a number from bytes 36-44.
     bool amount = false;
+    // Style 0: the slip's totals too, on every record: 合計数量 from bytes 97-102 and 合計金額 from bytes 103-111, read
+    // as numbers.
+    bool totals = false;
 };
 
 inline constexpr Layout kCsv{-1, 0, 0};
@@ -96,14 +99,17 @@ struct Records {
     }
     // Style 0: one record, one line of the slip of its slip number.
     QByteArray slipLine(const QString& slipNo, const QString& customer, const QString& goods, int q,
-                        int priceHundredths) const {
-        return ended(fields(size() > 0 ? size() : 76, {{1, "   456"},
-                                                       {7, sj(slipNo)},
-                                                       {14, sj(customer)},
-                                                       {34, "2026/12/01"},
-                                                       {44, sj(goods)},
-                                                       {64, quantity(q)},
-                                                       {68, price(priceHundredths)}}));
+                        int priceHundredths, const QByteArray& totalQuantity = {},
+                        const QByteArray& totalAmount = {}) const {
+        return ended(fields(size() > 0 ? size() : 111, {{1, "   456"},
+                                                        {7, sj(slipNo)},
+                                                        {14, sj(customer)},
+                                                        {34, "2026/12/01"},
+                                                        {44, sj(goods)},
+                                                        {64, quantity(q)},
+                                                        {68, price(priceHundredths)},
+                                                        {97, totalQuantity.rightJustified(6)},
+                                                        {103, totalAmount.rightJustified(9)}}));
     }
 };
 
@@ -161,6 +167,12 @@ inline void placeItems(const Layout& layout, slipmodel::DataLayOutHeader& header
             place(0, 1, 6);
             place(18, 77, 20);
             list.Items[18].NumericItem = -1;
+        }
+        if (layout.totals) {
+            place(38, 97, 6);
+            place(39, 103, 9);
+            list.Items[38].NumericItem = -1;
+            list.Items[39].NumericItem = -1;
         }
     }
     for (int item : {26, 27})

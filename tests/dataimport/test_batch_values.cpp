@@ -323,16 +323,21 @@ private slots:
         QTest::newRow("quantity with leading zeros")
             << sampleWith({{0, {{QuantityField, "000000000000010"}}}}) << QStringList() << all << QStringList();
 
-        // An amount the calculation fills is the data's only where the line's calculation, rounded as its box shows
-        // it, makes the same.
+        // An amount the calculation fills is the data's only where the line's calculation makes the same: the exact
+        // product, or the product rounded as its box shows it (and prints it).
         const QString calculated = u"データファイルの 1 行目の「金額」の値「%1」は、この行の計算による「%2」（数量 × "_s
                                    u"単価、小数点以下を四捨五入）と異なります。"_s;
-        QTest::newRow("amount 5944.5 for 3 x 1,981.5")
-            << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5944.5"}}}})
-            << QStringList{calculated.arg(u"5944.5"_s, u"5,945"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
-        QTest::newRow("amount 5945 for 3 x 1,981.5")
-            << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, "5945"}}}})
-            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s};
+        for (const QByteArray& amount : {QByteArray("5944.5"), QByteArray("5944.50"), QByteArray("\"5,944.5\""),
+                                         QByteArray("5945"), QByteArray("\"5,945.00\"")})
+            QTest::newRow(("amount " + amount + " for 3 x 1,981.5").constData())
+                << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, amount}}}})
+                << QStringList() << QList<int>{0, 2, 3} << QStringList{u"り ん ご 3 19815 5945"_s, u"8 6345"_s};
+        for (const QByteArray& amount :
+             {QByteArray("5944"), QByteArray("5946"), QByteArray("5944.4"), QByteArray("5945.5"), QByteArray("594.45")})
+            QTest::newRow(("amount " + amount + " for 3 x 1,981.5").constData())
+                << sampleWith({{0, {{QuantityField, "3"}, {PriceField, "\"1,981.5\""}, {AmountField, amount}}}})
+                << QStringList{calculated.arg(QString::fromLatin1(amount), u"5,945"_s) + refused(1)} << QList<int>{2, 3}
+                << QStringList();
         QTest::newRow("amount 9999 for 10 x 120")
             << sampleWith({{0, {{AmountField, "9999"}}}})
             << QStringList{calculated.arg(u"9999"_s, u"1,200"_s) + refused(1)} << QList<int>{2, 3} << QStringList();
@@ -347,14 +352,64 @@ private slots:
             << QStringList{differs.arg(5).arg(u"出荷日"_s, u"2026/02/30"_s).arg(3).arg(u"2026/12/02"_s)} << all
             << QStringList();
 
-        // A line break of any kind in a quoted field stays in the field: no line is split, no slip is printed in
-        // part.
+        // A line break of any kind in a quoted field stays in the field, no line split: a control character, which
+        // refuses its slip as a tab, an escape or a DEL does.
+        const QString control = u"データファイルの %1 行目の「%2」の値「%3」は%4（0x%5）を含んでいます。"_s;
         QTest::newRow("goods name holding a CR")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r" + sjis(u"ご"_s) + "\""}}}})
-            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s};
+            << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\rご"_s, u"改行"_s, u"0D"_s) + refused(1)}
+            << QList<int>{2, 3} << QStringList();
         QTest::newRow("goods name holding a CR LF")
             << sampleWith({{0, {{GoodsNameField, "\"" + sjis(u"りん"_s) + "\r\n" + sjis(u"ご"_s) + "\""}}}})
-            << QStringList() << QList<int>{0, 2, 3} << QStringList{u"4901234567894りんご10 120 1200"_s, u"15 1600"_s};
+            << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\r\\nご"_s, u"改行"_s, u"0D"_s) + refused(1)}
+            << QList<int>{2, 3} << QStringList();
+        QTest::newRow("goods name holding an LF")
+            << sampleWith({{3, {{GoodsNameField, "\"" + sjis(u"もも"_s) + "\n" + sjis(u"白桃"_s) + "\""}}}})
+            << QStringList{control.arg(4).arg(u"商品名"_s, u"もも\\n白桃"_s, u"改行"_s, u"0A"_s) + refused(2)}
+            << QList<int>{1, 3} << QStringList();
+        QTest::newRow("goods name holding a tab")
+            << sampleWith({{0, {{GoodsNameField, sjis(u"りん"_s) + "\t" + sjis(u"ご"_s)}}}})
+            << QStringList{control.arg(1).arg(u"商品名"_s, u"りん\\tご"_s, u"タブ"_s, u"09"_s) + refused(1)}
+            << QList<int>{2, 3} << QStringList();
+        QTest::newRow("goods name holding an ESC")
+            << sampleWith({{2, {{GoodsNameField, sjis(u"ぶ"_s) + "\x1b[1m" + sjis(u"どう"_s)}}}})
+            << QStringList{control.arg(3).arg(u"商品名"_s, u"ぶ\\x1b[1mどう"_s, u" ESC 文字"_s, u"1B"_s) + refused(2)}
+            << QList<int>{1, 3} << QStringList();
+        QTest::newRow("goods name holding a DEL")
+            << sampleWith({{5, {{GoodsNameField, sjis(u"いちご"_s) + "\x7f"}}}})
+            << QStringList{control.arg(6).arg(u"商品名"_s, u"いちご\\x7f"_s, u" DEL 文字"_s, u"7F"_s) + refused(3)}
+            << QList<int>{1, 2} << QStringList();
+        QTest::newRow("customer holding a unit separator")
+            << sampleWith({{0, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}},
+                           {1, {{1, sjis(u"見本"_s) + "\x1f" + sjis(u"百貨店"_s)}}}})
+            << QStringList{control.arg(1).arg(u"得意先"_s, u"見本\\x1f百貨店"_s, u"制御文字"_s, u"1F"_s) + refused(1)}
+            << QList<int>{2, 3} << QStringList();
+
+        // Totals given on the lines of a layout-style-0 file are the slip's only where its lines add up to them; a
+        // blank total is their sum.
+        const QString totalDiffers = u"データファイルの %1 行目の%2異なります。"_s;
+        const QString total = u"「%1」の値「%2」は、明細の合計「%3」と"_s;
+        QTest::newRow("total amount 9999 on a slip's lines")
+            << sampleWith({{0, {{TotalAmountField, "9999"}}}, {1, {{TotalAmountField, "9999"}}}})
+            << QStringList{totalDiffers.arg(1).arg(total.arg(u"合計金額"_s, u"9999"_s, u"1,600"_s)) + refused(1)}
+            << QList<int>{2, 3} << QStringList();
+        QTest::newRow("both totals otherwise on a slip's first line")
+            << sampleWith({{2, {{TotalQuantityField, "12"}, {TotalAmountField, "\"3,540\""}}}})
+            << QStringList{totalDiffers.arg(3).arg(total.arg(u"合計数量"_s, u"12"_s, u"13"_s) + u"、"_s +
+                                                   total.arg(u"合計金額"_s, u"3,540"_s, u"3,450"_s)) +
+                           refused(2)}
+            << QList<int>{1, 3} << QStringList();
+        QTest::newRow("total quantity 99 on a slip's second line only")
+            << sampleWith({{0, {{TotalQuantityField, "15"}}}, {1, {{TotalQuantityField, "99"}}}})
+            << QStringList{totalDiffers.arg(2).arg(total.arg(u"合計数量"_s, u"99"_s, u"15"_s)) + refused(1)}
+            << QList<int>{2, 3} << QStringList();
+        QTest::newRow("totals equal to the lines' sums")
+            << sampleWith({{0, {{TotalQuantityField, "15"}, {TotalAmountField, "\"1,600\""}}},
+                           {1, {{TotalQuantityField, "15"}, {TotalAmountField, "1600"}}},
+                           {5, {{TotalQuantityField, "2"}, {TotalAmountField, "1200.00"}}}})
+            << QStringList() << all << QStringList();
+        QTest::newRow("totals blank") << sampleWith({{0, {{TotalQuantityField, "   "}, {TotalAmountField, "  "}}}})
+                                      << QStringList() << all << QStringList();
         // A file without a slip prints nothing, and says so.
         const QStringList noSlip{u"データファイルに伝票が見つかりません。"_s};
         QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList();
@@ -460,12 +515,10 @@ private slots:
             QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"12,005"_s);
         } else if (QTest::currentDataTag() == u"empty quantity"_s) {
             QCOMPARE(detail(f, 1, startedwindow::kAmount).text(), u"80"_s);
-        } else if (QTest::currentDataTag() == u"amount 5945 for 3 x 1,981.5"_s) {
+        } else if (QTest::currentDataTag() == u"amount 5944.5 for 3 x 1,981.5"_s ||
+                   QTest::currentDataTag() == u"amount 5945 for 3 x 1,981.5"_s) {
             QCOMPARE(detail(f, 0, startedwindow::kAmount).text(), u"5,945"_s);
-        } else if (QTest::currentDataTag() == u"goods name holding a CR"_s) {
-            QCOMPARE(detail(f, 0, 5).text(), u"りん\rご"_s);
-        } else if (QTest::currentDataTag() == u"goods name holding a CR LF"_s) {
-            QCOMPARE(detail(f, 0, 5).text(), u"りん\r\nご"_s);
+            QCOMPARE(f.Txt_Head2_6(6).text(), u"6,345"_s);
         }
         const std::vector<slipmodel::ReadDenpyouRecord> stored = storedSlips();
         QCOMPARE(int(stored.size()), printed.size());

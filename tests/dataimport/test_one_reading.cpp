@@ -17,6 +17,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
+#include "platform/text/escape.h"
 #include "platform/ui/keys.h"
 #include "program/commands.h"
 #include "slipmodel/slipmodel_state.h"
@@ -58,6 +59,7 @@ const Item kShipDate{u"出荷日", 7, -1, -1, SlipDateField};
 const Item kQuantity{u"数量", -1, kQty, -1, QuantityField};
 const Item kPrice{u"単価", -1, startedwindow::kPrice, -1, PriceField};
 const Item kBillingMonth{u"請求月", 11, -1, -1, 12};
+const Item kGoodsName{u"商品名", -1, 5, -1, GoodsNameField};
 const Item kItems[] = {kShipDate, kQuantity, kPrice, kBillingMonth};
 
 QLineEdit* editOf(ui::TextBox& box) {
@@ -163,6 +165,23 @@ class TestOneReading : public QObject {
         const bool allDone = outcome.ended && outcome.refused == 0 && outcome.notPrinted == 0;
         return {allDone ? 0 : 1, QString::fromUtf8(said), int(jobs.size()),
                 first.contains(QString(printed).remove(u' ')), first};
+    }
+
+    // The box's refusal when it was left: its message, the value kept in the box with the focus. 印刷 clicked cannot
+    // take the focus from the box, which says it again, and its menu leaves the box where it is: said, and nothing
+    // printed.
+    void heldInTheBox(slipwindow::Form1& f, ui::TextBox& box, const QString& inBox, const QString& message) {
+        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
+        QCOMPARE(box.text(), inBox);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+        for (ui::Control* print : std::initializer_list<ui::Control*>{&f.Command3(PrintSlip), &f.MENU_PRINT}) {
+            dlg::clearShownMessages();
+            print->userClick();
+            QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
+            QCOMPARE(printer_->finishedJobs().size(), 0);
+        }
+        QCOMPARE(box.text(), inBox);
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
     }
 
 private slots:
@@ -305,21 +324,76 @@ private slots:
         const QString line = it.detailBox >= 0 ? u"1 行目の"_s : QString();
         const QString message =
             line + u"「"_s + title + u"」の値「"_s + inBox + u"」"_s + words + u"\r\n正しい値を入力して下さい。"_s;
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
+        heldInTheBox(f, box, inBox, message);
+    }
+
+    // A paste keeps what it holds and is read as a data file's field is: a spreadsheet's row with its tabs, a cell of
+    // two lines, a value with an escape or a DEL stay whole in 商品名 and are refused when the box is left, as the same
+    // value in a data file refuses its slip in the built program's batch run, with the same words after the value; a
+    // plain cell is taken without the line end its copy ends with.
+    void pasteReadAsAField_data() {
+        QTest::addColumn<QString>("copied"); // the clipboard's text
+        QTest::addColumn<QString>("inBox");  // what the box holds of it
+        QTest::addColumn<QString>("sent");   // the data file's field (quoted where it holds a line break)
+        QTest::addColumn<QString>("shown");  // the value as the batch run's refusal shows it
+        QTest::addColumn<QString>("words");  // both refusals' words after the value; empty: taken
+
+        QTest::newRow("a spreadsheet's row with its tabs")
+            << u"ぶどう\t3\t450\n"_s << u"ぶどう\t3\t450"_s << u"ぶどう\t3\t450"_s << u"ぶどう\\t3\\t450"_s
+            << u"はタブ（0x09）を含んでいます。"_s;
+        QTest::newRow("a cell of two lines")
+            << u"\"りんご\nふじ\"\n"_s << u"\"りんご\nふじ\""_s << u"\"りんご\nふじ\""_s << u"りんご\\nふじ"_s
+            << u"は改行（0x0A）を含んでいます。"_s;
+        QTest::newRow("an escape") << u"りん\x1bご"_s << u"りん\x1bご"_s << u"りん\x1bご"_s << u"りん\\x1bご"_s
+                                   << u"は ESC 文字（0x1B）を含んでいます。"_s;
+        QTest::newRow("a DEL") << u"りんご\x7f"_s << u"りんご\x7f"_s << u"りんご\x7f"_s << u"りんご\\x7f"_s
+                               << u"は DEL 文字（0x7F）を含んでいます。"_s;
+        QTest::newRow("a plain cell") << u"ぶどう\r\n"_s << u"ぶどう"_s << u"ぶどう"_s << QString() << QString();
+    }
+    void pasteReadAsAField() {
+        QFETCH(QString, copied);
+        QFETCH(QString, inBox);
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        QFETCH(QString, words);
+        const bool taken = words.isEmpty();
+        platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+
+        // The data file's road, through the built program.
+        const Sent batch = sendToProgram(kGoodsName, platform::text::toCp932(sent), u"ぶどう101201200"_s);
+        QVERIFY2(batch.status == (taken ? 0 : 1), qPrintable(u"status %1\n"_s.arg(batch.status) + batch.errors));
+        QCOMPARE(batch.slips, taken ? 3 : 2);
+        if (taken) {
+            QVERIFY2(batch.firstShows, qPrintable(batch.first));
+        } else {
+            const QString said = u"1 行目の「商品名」の値「"_s + shown + u"」"_s + words +
+                                 u"この行を含む 1 件目の伝票（伝票番号 100001）は読み込みません。"_s;
+            QVERIFY2(batch.errors.contains(said), qPrintable(said + u" not said:\n"_s + batch.errors));
+        }
+
+        // The window's road: the first line keyed as the file has it, 商品名 pasted.
+        slipwindow::Form1& f = startShown(*printer_);
+        ui::TextBox& box = boxOf(f, kGoodsName);
+        key(f, detail(f, 0, kQty), u"10"_s);
+        key(f, detail(f, 0, startedwindow::kPrice), u"120"_s);
+        enter(box, Pasted, copied);
         QCOMPARE(box.text(), inBox);
-        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
-        // 印刷 clicked: its click cannot take the focus from the box, which says it again; nothing is printed.
         dlg::clearShownMessages();
-        f.Command3(PrintSlip).userClick();
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
-        QCOMPARE(printer_->finishedJobs().size(), 0);
-        // Its menu, which leaves the box where it is: said, and nothing printed.
-        dlg::clearShownMessages();
-        f.MENU_PRINT.userClick();
-        QCOMPARE(testsupport::shownMessageTexts(), QStringList{message});
-        QCOMPARE(printer_->finishedJobs().size(), 0);
-        QCOMPARE(box.text(), inBox);
-        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&box));
+        printer_->clearRecord();
+        f.pressKey(ui::KeyReturn);
+        if (taken) {
+            QCOMPARE(testsupport::shownMessageTexts(), QStringList());
+            QCOMPARE(box.text(), inBox);
+            f.Command3(PrintSlip).userClick();
+            QCOMPARE(testsupport::shownMessageTexts(), QStringList());
+            QCOMPARE(printer_->finishedJobs().size(), 1);
+            const QString paper = testsupport::printedText(*printer_);
+            QVERIFY2(paper.contains(u"ぶどう101201200"_s), qPrintable(paper));
+            return;
+        }
+        const QString message = u"1 行目の「商品名」の値「"_s + platform::text::escapeControls(inBox) + u"」"_s +
+                                words + u"\r\n正しい値を入力して下さい。"_s;
+        heldInTheBox(f, box, inBox, message);
     }
 
     // What a file leaves out or sends otherwise than the program would make it: each slip printed as the data gives
@@ -469,9 +543,13 @@ private slots:
             << sample << amount(1, "\"1,200\"", "-250")
             << QStringList{refused(calculated.arg(u"-250"_s, u"1,200"_s), 1, u"100001"_s)} << QList<Page>{s2, s3}
             << false;
-        QTest::newRow("金額 5944.5 for 3 × 1,981.5")
-            << sample << amount(3, "\"1,981.5\"", "5944.5")
-            << QStringList{refused(calculated.arg(u"5944.5"_s, u"5,945"_s), 1, u"100001"_s)} << QList<Page>{s2, s3}
+        // The exact product is the calculation's own value, which prints as the box rounds it.
+        QTest::newRow("金額 5944.5 for 3 × 1,981.5, batch and window")
+            << sample << amount(3, "\"1,981.5\"", "5944.5") << QStringList()
+            << QList<Page>{{u"100001"_s, u"りんご3"_s, u"5945"_s, u"86345"_s}, s2, s3} << true;
+        QTest::newRow("金額 5944 for 3 × 1,981.5")
+            << sample << amount(3, "\"1,981.5\"", "5944")
+            << QStringList{refused(calculated.arg(u"5944"_s, u"5,945"_s), 1, u"100001"_s)} << QList<Page>{s2, s3}
             << false;
         QTest::newRow("金額 5,945 for 3 × 1,981.5")
             << sample << amount(3, "\"1,981.5\"", "\"5,945\"") << QStringList()
@@ -506,6 +584,55 @@ private slots:
                 << QStringList()
                 << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"みかん580400"_s}, secondPage}
                 << false;
+        }
+
+        // 7. Totals that the lines of a layout-style-0 fixed-length file give are the slip's only where its lines add
+        // up to them, on every line that gives them; left blank they are the lines' sums.
+        {
+            CaseLayout totals;
+            totals.kind = CaseLayout::Fixed;
+            totals.fixed = {0, 0, 1};
+            totals.fixed.totals = true;
+            const fixedrecords::Records t{totals.fixed};
+            const auto slip = [&t](const QByteArray& quantity1, const QByteArray& amount1, const QByteArray& quantity2,
+                                   const QByteArray& amount2) {
+                return QList<DataFile>{
+                    {u"slips.dat"_s,
+                     t.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000, quantity1, amount1) +
+                         t.slipLine(u"1000001"_s, u"見本百貨店"_s, u"みかん"_s, 5, 8000, quantity2, amount2) +
+                         t.slipLine(u"1000002"_s, u"見本ストア"_s, u"ぶどう"_s, 3, 45000)}};
+            };
+            const Page first{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"みかん580400"_s, u"151600"_s};
+            const Page second{u"見本ストア"_s, u"1000002"_s, u"ぶどう34501350"_s};
+            const QString differs = u"の「%1」の値「%2」は、明細の合計「%3」と異なります。"_s;
+            QTest::newRow("合計金額 9999 on a fixed-length style-0 slip's records")
+                << totals << slip("", "9999", "", "9999")
+                << QStringList{refused(u"1 件目のレコード"_s + differs.arg(u"合計金額"_s, u"9999"_s, u"1,600"_s), 1,
+                                       u"1000001"_s)}
+                << QList<Page>{second} << false;
+            QTest::newRow("合計数量 99 on the second record only, fixed-length")
+                << totals << slip("15", "1600", "99", "1600")
+                << QStringList{refused(u"2 件目のレコード"_s + differs.arg(u"合計数量"_s, u"99"_s, u"15"_s), 1,
+                                       u"1000001"_s)}
+                << QList<Page>{second} << false;
+            QTest::newRow("totals equal to the lines' sums, fixed-length")
+                << totals << slip("15", "1600", "15", "1600") << QStringList() << QList<Page>{first, second} << false;
+            QTest::newRow("totals blank, fixed-length")
+                << totals << slip("", "", "", "") << QStringList() << QList<Page>{first, second} << false;
+        }
+        // A control character in a fixed-length field refuses its slip, as in a CSV field.
+        {
+            const QByteArray slips = r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りん\tご"_s, 10, 12000) +
+                                     r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん\x7f"_s, 5, 8000) +
+                                     r.header(u"1000003"_s, u"見本マート"_s) + r.detail(u"いちご"_s, 2, 60000);
+            QTest::newRow("a tab and a DEL in fixed-length 商品名")
+                << fixedNoFooter << QList<DataFile>{{u"slips.dat"_s, slips}}
+                << QStringList{refused(u"2 件目のレコードの「商品名」の値「りん\\tご」はタブ（0x09）を含んでいます。"_s,
+                                       1, u"1000001"_s),
+                               refused(
+                                   u"4 件目のレコードの「商品名」の値「みかん\\x7f」は DEL 文字（0x7F）を含んでいます。"_s,
+                                   2, u"1000002"_s)}
+                << QList<Page>{{u"見本マート"_s, u"1000003"_s, u"いちご26001200"_s}} << false;
         }
 
         // 5. A quote closed before its field ends.

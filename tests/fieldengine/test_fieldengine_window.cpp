@@ -826,9 +826,11 @@ private slots:
         f.pressKey('V', ui::CtrlKey);
         QCOMPARE(name.text(), QStringLiteral("AB?商～"));
         QCOMPARE(ui::app().beepCount(), beeps + 4);
+        // A paste is taken whole, its lines after the first too: one without a Shift-JIS form refuses all of it.
         QApplication::clipboard()->setText(QStringLiteral("xy\r\n😀"));
         f.pressKey('V', ui::CtrlKey);
-        QCOMPARE(name.text(), QStringLiteral("AB?商～xy"));
+        QCOMPARE(name.text(), QStringLiteral("AB?商～"));
+        QCOMPARE(ui::app().beepCount(), beeps + 5);
     }
 
     // The yen and overline keys of the Japanese keyboard give U+00A5 and U+203E: typed or committed they go in as

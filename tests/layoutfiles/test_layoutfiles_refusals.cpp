@@ -104,6 +104,10 @@ private slots:
         QTest::newRow("fixed code wider than its box")
             << Change{0, 12, Change::NoColumn, u"１２３４"_s}
             << sameLine + u"「請求月」の固定値「１２３４」が欄の桁数を超えています。"_s << QString();
+        // A control character is no character of any value, as in a data file's field.
+        QTest::newRow("fixed goods name with a tab")
+            << Change{0, 24, Change::NoColumn, u"りん\tご"_s}
+            << sameLine + u"「商品名」の固定値「りん\\tご」はタブ（0x09）を含んでいます。"_s << QString();
         // The E slip's 数量 box takes nine digits, its field on the form six: every slip would print it blank.
         QTest::newRow("fixed quantity wider than its print field")
             << Change{0, 26, Change::NoColumn, u"1000000"_s}

@@ -288,6 +288,18 @@ private slots:
         QVERIFY(ui::app().beepCount() > beeps);
     }
 
+    // Free text pasted wider than its box: the box takes what fits and beeps, as a code's box does.
+    void pasteTooWideForTheGoodsName() {
+        Form1& f = startShown(*printer_);
+        ui::TextBox& goods = detail(f, 0, kGoodsName);
+        goods.setFocus();
+        QApplication::processEvents();
+        const int beeps = ui::app().beepCount();
+        paste(goods, QStringLiteral("青森県産ふじりんご大玉詰合せ"));
+        QCOMPARE(goods.text(), QStringLiteral("青森県産ふじりんご大玉詰"));
+        QVERIFY(ui::app().beepCount() > beeps);
+    }
+
     // A keyed value that leaving the box would blank or round is said, with the item and the value, and the box keeps
     // it and the focus; corrected, the box is left as usual.
     void keyedValueLeavingWouldBlank_data() {

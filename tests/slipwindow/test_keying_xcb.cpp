@@ -2,23 +2,19 @@
 // temporary program folder: a kind-6 slip is typed through key events that the X server itself delivers
 // (the XTest extension), moving between the boxes with the keys a clerk uses, and the window's amounts and
 // footer totals are checked; the window as the X server shows it is saved as keying-xcb.png in the build folder.
-#include "platform/dialogs/message_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/views.h"
-#include "program/commands.h"
-#include "program/program.h"
 #include "slipwindow/form1.h"
 #include "support/x_keyboard.h"
 #include "support/xvfb_server.h"
+#include "xcb_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
-using namespace program;
 using namespace slipwindow;
 namespace ui = platform::ui;
 
@@ -44,7 +40,7 @@ QString nameOf(const ui::Control* c) {
 class TestKeyingXcb : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home_;
+    xcbwindow::StartedWindow window_;
     testsupport::XKeyboard keyboard_;
     Form1* form_ = nullptr;
     ui::qt::FormView* view_ = nullptr;
@@ -76,27 +72,14 @@ class TestKeyingXcb : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        qputenv("QUILLORY_HOME", home_.path().toUtf8());
         const QString error = keyboard_.open();
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        ui::qt::Views::install();
-        QCOMPARE(startProgram({}, QStringLiteral("quillory")), -1);
-        form_ = &form1();
-        form_->show();
-        view_ = ui::qt::Views::instance()->viewOf(*form_);
-        QVERIFY(view_);
-        QVERIFY(QTest::qWaitForWindowExposed(view_, 30000));
-        QVERIFY(QTest::qWaitForWindowActive(view_, 30000));
+        window_.start();
+        form_ = window_.form;
+        view_ = window_.view;
     }
 
-    void cleanupTestCase() {
-        if (form_ && form_->isLoaded()) {
-            if (form_->holdsUserWork())
-                platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes); // the keyed slip may go
-            program::commands().Command3_Click(1);
-        }
-    }
+    void cleanupTestCase() { window_.end(); }
 
     // A kind-6 slip keyed as a clerk keys it: Enter from box to box in input order, Tab along a detail line.
     // Only digits and ASCII letters: the X server's keyboard has no input method for kana.

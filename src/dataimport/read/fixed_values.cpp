@@ -102,6 +102,8 @@ QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 I
         const BoxDefinition found = definitionOfBox(DenpyouKind, block, where.box);
         if (!found.definition)
             return QString();
+        if (const QString words = fieldengine::controlCharacterWords(FixedValue); !words.isEmpty())
+            return words;
         const slipmodel::ItemDefinition& def = *found.definition;
         const int width = def.ByteWidth;
         const fieldengine::ReadValue prepared =

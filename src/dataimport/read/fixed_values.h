@@ -32,8 +32,9 @@ QString fixedValueAsKeyed(qint32 DenpyouKind, qint16 ItemNo, const QString& Fixe
 // The fixed value `FixedValue` of layout item `ItemNo` of slip kind `DenpyouKind` read as a value of the data file
 // is read into the item's box (the reading of the item's value kind, the box's cut to its width and its leave-field
 // formatting) and tried against its number field on the form of print form type `PrintDenpyou`, without touching any
-// box: the words that refuse it ("は日付ではありません。", as a value of the file is refused;
-// "が欄の桁数を超えています。" also for free text the box would cut, as a fixed value is never printed cut;
+// box: the words that refuse it ("は日付ではありません。", "はタブ（0x09）を含んでいます。", as a value of the
+// file is refused; "が欄の桁数を超えています。" also for free text the box would cut, as a fixed value is never
+// printed cut;
 // "は伝票の印刷欄（6 桁）に入りません。" for a number its field would print blank; "を確かめられません（…）。" with the
 // cause when the reading itself fails), or the empty text when it is taken. Items without a box take any value.
 QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue);

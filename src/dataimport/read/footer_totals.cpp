@@ -32,8 +32,7 @@ void FooterTotals::beginSlip(quint64 slipCalcStart) {
     slipCalcStart_ = slipCalcStart;
     footerCalcStart_ = 0;
     sums_.clear();
-    values_.clear();
-    footer_ = false;
+    given_.clear();
 }
 
 void FooterTotals::beforeFooter(const SlipBoxes& boxes, qint32 kind) {
@@ -47,13 +46,13 @@ void FooterTotals::beforeFooter(const SlipBoxes& boxes, qint32 kind) {
     footerCalcStart_ = fields.calcWriteCount();
 }
 
-void FooterTotals::afterFooter(const SlipBoxes& slipBoxes, qint32 kind, std::vector<FooterValue> values) {
-    footer_ = true;
-    values_ = std::move(values);
+void FooterTotals::afterFooter(const SlipBoxes& slipBoxes, qint32 kind, qint64 record,
+                               std::vector<FooterValue> values) {
+    given_.push_back({record, std::move(values)});
     fieldengine::FieldEngine& fields = slipBoxes.fields();
     platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, ItemBlock::Head2);
     const qint16 arrayNumber = arrayNumberOf(kind, ItemBlock::Head2);
-    for (const FooterValue& v : values_) {
+    for (const FooterValue& v : given_.back().values) {
         const auto sum = sums_.constFind(v.box);
         if (!vb::Trim(v.read).isEmpty() || sum == sums_.cend())
             continue;
@@ -66,30 +65,35 @@ void FooterTotals::afterFooter(const SlipBoxes& slipBoxes, qint32 kind, std::vec
     }
 }
 
-QString FooterTotals::differences(const SlipBoxes& slipBoxes, qint32 kind) const {
-    if (!footer_)
-        return QString();
+void FooterTotals::givenAgain(qint64 record, std::vector<FooterValue> values) {
+    given_.push_back({record, std::move(values)});
+}
+
+FooterTotals::Differences FooterTotals::differences(const SlipBoxes& slipBoxes, qint32 kind) const {
     fieldengine::FieldEngine& fields = slipBoxes.fields();
     platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, ItemBlock::Head2);
-    QStringList said;
-    for (const FooterValue& v : values_) {
-        if (vb::Trim(v.read).isEmpty())
-            continue;
-        const quint64 lastCalc = fields.lastCalcWriteOf(slipmodel::Head2, v.box);
-        if (lastCalc <= slipCalcStart_)
-            continue;
-        platform::ui::TextBox& box = boxes(v.box);
-        // Lines after the footer have summed the total again; otherwise the sum is the one the footer found.
-        const QString sum = lastCalc > footerCalcStart_ ? box.text() : sums_.value(v.box, box.text());
-        QString given;
-        QString summed;
-        if (plainTotal(v.value, given) && plainTotal(sum, summed) && given == summed)
-            continue;
-        said << texts::footerTotalDiffers(fields.itemTitleOf(box, v.box), platform::text::escapeControls(v.read), sum);
+    for (const Given& given : given_) {
+        QStringList said;
+        for (const FooterValue& v : given.values) {
+            if (vb::Trim(v.read).isEmpty())
+                continue;
+            const quint64 lastCalc = fields.lastCalcWriteOf(slipmodel::Head2, v.box);
+            if (lastCalc <= slipCalcStart_)
+                continue;
+            platform::ui::TextBox& box = boxes(v.box);
+            // Lines after the footer have summed the total again; otherwise the sum is the one the footer found.
+            const QString sum = lastCalc > footerCalcStart_ ? box.text() : sums_.value(v.box, box.text());
+            QString sent;
+            QString summed;
+            if (plainTotal(v.value, sent) && plainTotal(sum, summed) && sent == summed)
+                continue;
+            said << texts::footerTotalDiffers(fields.itemTitleOf(box, v.box), platform::text::escapeControls(v.read),
+                                              sum);
+        }
+        if (!said.isEmpty())
+            return {given.record, texts::totalsDiffer(said.join(u"、"_s))};
     }
-    if (said.isEmpty())
-        return QString();
-    return texts::totalsDiffer(said.join(u"、"_s));
+    return {};
 }
 
 } // namespace dataimport

@@ -74,11 +74,11 @@ QString calculationOf(qint32 kind, qint32 box) {
     return texts::calculationWords(operandsOf(kind, entry.item), definition ? definition->param(2) : qint16(0));
 }
 
-// Whether the box shows the number `plain` (a number beyond the amount's range is none the calculation made).
-bool shows(const platform::ui::TextBox& box, const QString& plain) {
+// Whether `text` is the number `plain` (a number beyond the amount's range is none the calculation made).
+bool isNumber(const QString& text, const QString& plain) {
     try {
         vb::Currency made;
-        return fieldengine::amountOfText(box.text(), made) && made == vb::Currency::parse(plain);
+        return fieldengine::amountOfText(text, made) && made == vb::Currency::parse(plain);
     } catch (const std::exception&) {
         return false;
     }
@@ -94,7 +94,9 @@ std::vector<ReadValueNote> calculatedDifferences(const SlipBoxes& boxes, qint32 
         if (fields.lastCalcWriteOf(slipmodel::Meisai, s.box) <= s.calcWrites)
             continue;
         platform::ui::TextBox& box = boxes.boxes(kind, ItemBlock::Meisai)(s.box);
-        if (shows(box, s.number))
+        // The value the box shows, or the one the calculation made before the box's rounding (5944.5 for 3 ×
+        // 1,981.5, which the box shows as 5,945): the calculation's own, which prints as the box shows it.
+        if (isNumber(box.text(), s.number) || isNumber(fields.lastCalcValueOf(slipmodel::Meisai, s.box), s.number))
             continue;
         ReadValueNote n;
         n.text = boxes.refusedValueText(PlacedBox{&box, qint16(s.box), 0, ItemBlock::Meisai}, s.read,

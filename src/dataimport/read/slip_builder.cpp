@@ -115,6 +115,14 @@ void SlipBuilder::take(const Record& record) {
         if (!compared.fault.isEmpty())
             noteFault(compared.fault, at);
         said_ += compared.said;
+        // Its totals too are held against the lines' sums.
+        if (source_.headerCarriesFooter()) {
+            try {
+                totals_.givenAgain(at, boxes_.footerValuesOf(source_.kind(), source_.values(record, ItemBlock::Head2)));
+            } catch (const std::exception& failure) {
+                noteFault(texts::valueUnjudged(vb::causeOf(failure)), at);
+            }
+        }
     }
     if (found.detailLine) {
         const qint32 line = nextLine();
@@ -135,7 +143,7 @@ void SlipBuilder::take(const Record& record) {
         WriteResult values = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head2));
         if (!takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
-        totals_.afterFooter(boxes_, kind, std::move(values.footerValues));
+        totals_.afterFooter(boxes_, kind, at, std::move(values.footerValues));
     }
 }
 
@@ -144,8 +152,10 @@ WriteResult SlipBuilder::writeHead(const Record& record) {
     WriteResult head = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head1));
     if (!head || !source_.headerCarriesFooter())
         return head;
-    // Every line of a slip key's file carries the slip's footer as well.
+    // Every line of a slip key's file carries the slip's footer as well, whose totals the lines' sums must match.
+    totals_.beforeFooter(boxes_, kind);
     WriteResult footer = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head2));
+    totals_.afterFooter(boxes_, kind, record.at, std::move(footer.footerValues));
     head.notes.insert(head.notes.end(), std::make_move_iterator(footer.notes.begin()),
                       std::make_move_iterator(footer.notes.end()));
     head.failed = footer.failed;
@@ -192,9 +202,9 @@ std::optional<Refusal> SlipBuilder::end() {
             continue;
         return refusedFor(n.record, texts::ofValue(n.note.text), true);
     }
-    // A footer's total that its lines do not add up to.
-    if (const QString differs = totals_.differences(boxes_, source_.kind()); !differs.isEmpty())
-        return refusedFor(records_.footer, texts::ofValue(differs), true);
+    // A total given that the lines do not add up to.
+    if (const FooterTotals::Differences differs = totals_.differences(boxes_, source_.kind()); !differs.words.isEmpty())
+        return refusedFor(differs.record, texts::ofValue(differs.words), true);
     return std::nullopt;
 }
 

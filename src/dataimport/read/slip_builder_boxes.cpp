@@ -51,6 +51,27 @@ PlacedBox SlipBoxes::place(qint32 DenpyouKind, qint32 ItemNo, qint32 LineNo) con
     return {&box, index, arrayNumberOf(DenpyouKind, where.block), where.block};
 }
 
+namespace {
+
+// A value of the data read into a footer box.
+bool isFooterValue(const ItemValue& value, const PlacedBox& placed) {
+    return value.put == ItemValue::Put::Read && value.given && placed.block == ItemBlock::Head2;
+}
+
+} // namespace
+
+std::vector<FooterValue> SlipBoxes::footerValuesOf(qint32 DenpyouKind, const BlockValues& values) const {
+    std::vector<FooterValue> footer;
+    for (const ItemValue& value : values.items) {
+        if (value.put != ItemValue::Put::Read)
+            continue;
+        const PlacedBox placed = place(DenpyouKind, value.item, 0);
+        if (isFooterValue(value, placed))
+            footer.push_back({placed.index, value.read, value.value});
+    }
+    return footer;
+}
+
 WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const BlockValues& values) const {
     WriteResult result;
     try {
@@ -65,11 +86,15 @@ WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const BlockValue
             const PlacedBox placed = place(DenpyouKind, value.item, LineNo);
             for (const ValueFault& fault : value.faults)
                 noteRefusedText(placed, refusedValueText(placed, fault.shown, fault.words), result.notes);
+            // A control character is no character of any value, as a clerk's paste finds too.
+            if (const QString words = value.given ? fieldengine::controlCharacterWords(value.read) : QString();
+                !words.isEmpty())
+                noteRefusedText(placed, refusedValueText(placed, value.read, words), result.notes);
             switch (value.put) {
             case ItemValue::Put::Read:
                 putReadValue(placed, value.value, result.notes, value.changeWhenEqual,
                              value.sendsNumber ? &result.sentNumbers : nullptr);
-                if (value.given && placed.block == ItemBlock::Head2)
+                if (isFooterValue(value, placed))
                     result.footerValues.push_back({placed.index, value.read, value.value});
                 break;
             case ItemValue::Put::AsItStands:

@@ -56,6 +56,9 @@ public:
     // the kind does not have, or the failure that stopped the making of the values after the last of them): the boxes
     // written before keep their texts, and the read refuses the slip.
     WriteResult write(qint32 DenpyouKind, qint32 LineNo, const BlockValues& values) const;
+    // The footer values of the data among `values` (a block of slip kind `DenpyouKind`), as write() gives them back,
+    // without writing them. Error 9 for an item outside the kind's blocks.
+    std::vector<FooterValue> footerValuesOf(qint32 DenpyouKind, const BlockValues& values) const;
     // The values of detail line `LineNo` (from 1) as write() writes them; a line beyond the kind's lines per slip, or
     // below 1, takes nothing.
     WriteResult writeLine(qint32 DenpyouKind, qint32 LineNo, const BlockValues& values) const;

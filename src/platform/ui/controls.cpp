@@ -6,9 +6,6 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/text_metrics.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace platform::ui {
@@ -299,127 +296,12 @@ void TextBox::dropFiles(const QStringList& paths) {
     onFileDrop(paths);
 }
 
-void TextBox::handleChar(int keyAscii) {
-    if (keyAscii == KeyBack) {
-        if (locked_)
-            return;
-        if (selLength_ > 0) {
-            replaceRange(selStart_, selLength_, QString());
-        } else if (selStart_ > 0) {
-            const bool pair =
-                selStart_ >= 2 && text_[selStart_ - 1].isLowSurrogate() && text_[selStart_ - 2].isHighSurrogate();
-            const int n = pair ? 2 : 1;
-            replaceRange(selStart_ - n, n, QString());
-        }
-        return;
-    }
-    if (keyAscii == KeyReturn) {
-        if (multiLine_)
-            typeCharacter(QStringLiteral("\r\n"));
-        return;
-    }
-    // Ctrl+C, Ctrl+V and Ctrl+X work with the desktop clipboard when there is one.
-    if (keyAscii == 3 || keyAscii == 22 || keyAscii == 24) {
-        QClipboard* clipboard =
-            qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-        if (!clipboard)
-            return;
-        if (keyAscii == 22) {
-            QString pasted = clipboard->text();
-            if (!multiLine_) {
-                const qsizetype lineEnd = pasted.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-                if (lineEnd >= 0)
-                    pasted.truncate(lineEnd);
-            }
-            userReplaceSelection(pasted);
-            return;
-        }
-        if (selLength_ > 0 && passwordChar_.isEmpty())
-            clipboard->setText(selText());
-        if (keyAscii == 24)
-            userReplaceSelection(QString());
-        return;
-    }
-    if (keyAscii >= 0 && (keyAscii < 32 || keyAscii == 127))
-        return;
-    typeCharacter(text::fromCp932Code(keyAscii));
-}
-
-void TextBox::handleKeyDown(int keyCode, int shift) {
-    const int length = static_cast<int>(text_.size());
-    const bool extend = (shift & ShiftKey) != 0;
-    int anchor = selStart_;
-    int caret = selStart_ + selLength_;
-    auto place = [&](int newCaret) {
-        newCaret = std::clamp(newCaret, 0, length);
-        if (!extend)
-            anchor = newCaret;
-        selStart_ = std::min(anchor, newCaret);
-        selLength_ = std::abs(newCaret - anchor);
-        notify(Prop::Selection);
-    };
-    if (keyCode == KeyA && (shift & (CtrlKey | AltKey)) == CtrlKey) {
-        selStart_ = 0;
-        selLength_ = length;
-        notify(Prop::Selection);
-        return;
-    }
-    switch (keyCode) {
-    case KeyDelete:
-        if (locked_)
-            return;
-        if (selLength_ > 0)
-            replaceRange(selStart_, selLength_, QString());
-        else if (selStart_ < length)
-            replaceRange(selStart_, text_[selStart_].isHighSurrogate() ? 2 : 1, QString());
-        return;
-    case KeyLeft:
-        place(selLength_ > 0 && !extend ? selStart_ : caret - 1);
-        return;
-    case KeyRight:
-        place(selLength_ > 0 && !extend ? selStart_ + selLength_ : caret + 1);
-        return;
-    case KeyHome:
-        place(0);
-        return;
-    case KeyEnd:
-        place(length);
-        return;
-    case KeyUp:
-    case KeyDown: {
-        // A multi-line box moves between its lines, to the same column or the end of a shorter line.
-        if (!multiLine_)
-            return;
-        const QString lineBreak = QStringLiteral("\r\n");
-        const int before = caret >= 2 ? static_cast<int>(text_.lastIndexOf(lineBreak, caret - 2)) : -1;
-        const int lineStart = before < 0 ? 0 : before + 2;
-        const int column = caret - lineStart;
-        if (keyCode == KeyUp) {
-            if (before < 0)
-                return;
-            const int above = before >= 2 ? static_cast<int>(text_.lastIndexOf(lineBreak, before - 2)) : -1;
-            const int aboveStart = above < 0 ? 0 : above + 2;
-            place(aboveStart + std::min(column, before - aboveStart));
-        } else {
-            const int after = static_cast<int>(text_.indexOf(lineBreak, caret));
-            if (after < 0)
-                return;
-            const int belowStart = after + 2;
-            const int belowEnd = static_cast<int>(text_.indexOf(lineBreak, belowStart));
-            place(belowStart + std::min(column, (belowEnd < 0 ? length : belowEnd) - belowStart));
-        }
-        return;
-    }
-    default:
-        return;
-    }
-}
-
 void TextBox::resetState() {
     Control::resetState();
     text_.clear();
     maxLength_ = 0;
     multiLine_ = false;
+    pastesWhole_ = false;
     scrollBars_ = 0;
     alignment_ = AlignLeft;
     locked_ = false;

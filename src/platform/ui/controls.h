@@ -84,6 +84,13 @@ public:
     void setMaxLength(int bytes);
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on);
+    // A one-line box takes a paste up to its first line break; one that takes it whole keeps its tabs and line
+    // breaks, for the box's reading to refuse them by name (a spreadsheet's row or a cell of two lines): only the
+    // line end that ends the copied text is left out, being the copy's and not the value's.
+    bool pastesWhole() const { return pastesWhole_; }
+    void setPastesWhole(bool on) { pastesWhole_ = on; }
+    // What Ctrl+V puts into the box from the desktop clipboard, as the box takes a paste; empty without a clipboard.
+    QString clipboardText() const;
     int scrollBars() const { return scrollBars_; }
     void setScrollBars(int bars);
     int alignment() const { return alignment_; }
@@ -139,6 +146,7 @@ private:
     QString text_;
     int maxLength_ = 0;
     bool multiLine_ = false;
+    bool pastesWhole_ = false;
     int scrollBars_ = 0;
     int alignment_ = AlignLeft;
     bool locked_ = false;

@@ -436,17 +436,24 @@ void FieldEngine::forgetCalcOverflow(qint32 kind, qint32 block, qint32 box) {
 quint64 FieldEngine::lastCalcWriteOf(qint32 block, qint32 box) const {
     if (block != slipmodel::Meisai && block != slipmodel::Head2)
         return 0;
-    const std::vector<quint64>& writes = lastCalcWrites_[block == slipmodel::Meisai ? 0 : 1];
-    return box >= 0 && std::size_t(box) < writes.size() ? writes[std::size_t(box)] : 0;
+    const std::vector<CalcWrite>& writes = lastCalcWrites_[block == slipmodel::Meisai ? 0 : 1];
+    return box >= 0 && std::size_t(box) < writes.size() ? writes[std::size_t(box)].count : 0;
+}
+
+QString FieldEngine::lastCalcValueOf(qint32 block, qint32 box) const {
+    if (block != slipmodel::Meisai && block != slipmodel::Head2)
+        return QString();
+    const std::vector<CalcWrite>& writes = lastCalcWrites_[block == slipmodel::Meisai ? 0 : 1];
+    return box >= 0 && std::size_t(box) < writes.size() ? writes[std::size_t(box)].value : QString();
 }
 
 void FieldEngine::noteCalcResult(qint32 block, qint32 box, qint32 line, qint32 item, const QString& value,
                                  KeptResult* kept) {
     if ((block == slipmodel::Meisai || block == slipmodel::Head2) && box >= 0) {
-        std::vector<quint64>& writes = lastCalcWrites_[block == slipmodel::Meisai ? 0 : 1];
+        std::vector<CalcWrite>& writes = lastCalcWrites_[block == slipmodel::Meisai ? 0 : 1];
         if (std::size_t(box) >= writes.size())
             writes.resize(std::size_t(box) + 1);
-        writes[std::size_t(box)] = ++calcWrites_;
+        writes[std::size_t(box)] = {++calcWrites_, value};
     }
     const qint32 kind = currentKind();
     forgetCalcOverflow(kind, block, box);

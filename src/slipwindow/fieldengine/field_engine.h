@@ -142,6 +142,9 @@ public:
     // into a box that the calculation has written since is the calculation's, not the data's.
     quint64 calcWriteCount() const { return calcWrites_; }
     quint64 lastCalcWriteOf(qint32 block, qint32 box) const;
+    // The value the calculation wrote last into that box as it made it, before the box showed it with its decimals
+    // ("5944.5" of 3 × 1,981.5, which a box without decimals shows as 5,945); empty when it never wrote one.
+    QString lastCalcValueOf(qint32 block, qint32 box) const;
 
     // The first overflow of the slip kind on the window, in box order; nullptr when every value fits.
     const CalcOverflow* firstCalcOverflow() const;
@@ -284,7 +287,11 @@ private:
     int calculating_ = 0;
     std::vector<CalcOverflow> overflows_;
     quint64 calcWrites_ = 0;
-    std::array<std::vector<quint64>, 2> lastCalcWrites_;                  // detail boxes, footer boxes
+    struct CalcWrite {
+        quint64 count = 0;
+        QString value;
+    };
+    std::array<std::vector<CalcWrite>, 2> lastCalcWrites_;                // detail boxes, footer boxes
     std::unordered_map<qint32, std::vector<CalcOverflow>> keptOverflows_; // read slip number -> overflows
 };
 

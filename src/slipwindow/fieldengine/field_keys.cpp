@@ -21,9 +21,6 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QRegularExpression>
 #include <exception>
 #include <optional>
 
@@ -44,18 +41,6 @@ bool lacksCp932Form(const QString& text) {
     return false;
 }
 
-// What Ctrl+V would put into a one-line box: the clipboard's text up to its first line break.
-QString pastedText() {
-    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!gui)
-        return QString();
-    QString text = QGuiApplication::clipboard()->text();
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    if (end >= 0)
-        text.truncate(end);
-    return text;
-}
-
 // Whether the character of a key fits the box in place of its selection.
 bool fitsBox(const ui::TextBox& box, int keyAscii) {
     if (box.maxLength() <= 0)
@@ -64,12 +49,16 @@ bool fitsBox(const ui::TextBox& box, int keyAscii) {
     return rest + platform::text::lenB(platform::text::fromCp932Code(keyAscii)) <= box.maxLength();
 }
 
-// Ctrl+V into a box of a number, date or code: the clipboard's text with its full-width forms half-width and, in a box
-// of a number or a date, its marks read as typed ones are; what does not fit the box is left out, with a beep.
-void pasteHalfWidth(ui::TextBox& box, const std::optional<platform::text::EntryRule>& rule) {
+// Ctrl+V: the clipboard's text as the box takes a paste, in a box of a number, date or code with its full-width forms
+// half-width and, in a box of a number or a date, its marks read as typed ones are; what does not fit the box is left
+// out, with a beep.
+void paste(ui::TextBox& box, bool halfWidth, const std::optional<platform::text::EntryRule>& rule) {
     if (box.locked())
         return;
-    const QString pasted = rule ? box.readTypedText(pastedText(), *rule) : vb::halfWidthForms(pastedText());
+    const QString clipboard = box.clipboardText();
+    const QString pasted = rule        ? box.readTypedText(clipboard, *rule)
+                           : halfWidth ? vb::halfWidthForms(clipboard)
+                                       : clipboard;
     const int rest = platform::text::lenB(box.text()) - platform::text::lenB(box.selText());
     const bool cut = box.maxLength() > 0 && rest + platform::text::lenB(pasted) > box.maxLength();
     box.userReplaceSelection(pasted);
@@ -207,14 +196,14 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
         // A character without a Shift-JIS form never enters a box of the slip: typed or pasted, it is refused
         // with a beep instead of turning into "?" on its way to the records and the paper.
         const bool refused = (IntPara_KeyAscii == '?' && lacksCp932Form(CtrlPara_Ctrl.form().keyPressText())) ||
-                             (IntPara_KeyAscii == 22 && lacksCp932Form(pastedText()));
+                             (IntPara_KeyAscii == 22 && lacksCp932Form(CtrlPara_Ctrl.clipboardText()));
         if (refused) {
             IntPara_KeyAscii = 0;
             ui::app().beep();
             return true;
         }
-        if (halfWidth && IntPara_KeyAscii == 22) {
-            pasteHalfWidth(CtrlPara_Ctrl, rule);
+        if (IntPara_KeyAscii == 22) {
+            paste(CtrlPara_Ctrl, halfWidth, rule);
             IntPara_KeyAscii = 0;
             return true;
         }

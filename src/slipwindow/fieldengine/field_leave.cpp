@@ -347,11 +347,13 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind,
     QString left;
     const ReadValueFault fault =
         keyedValueFault(def, slipmodel::valueKindOf(defKind, b.block, b.item, def), keyed, box.maxLength(), &left);
-    // A number the box keeps that the slip's form would print blank (a box may hold more digits than its field on the
-    // form) is refused as the data read refuses it, before the slip is stored.
-    const QString words =
-        valueRefusalWords(fault, slipmodel::state().DispPrintDenpyou, static_cast<slipmodel::HeadKind>(b.block), b.item,
-                          left, FormFields::Printed);
+    // A control character (a tab or a line break of a paste), and a number the box keeps that the slip's form would
+    // print blank (a box may hold more digits than its field on the form), are refused as the data read refuses them,
+    // before the slip is stored.
+    QString words = controlCharacterWords(keyed);
+    if (words.isEmpty())
+        words = valueRefusalWords(fault, slipmodel::state().DispPrintDenpyou, static_cast<slipmodel::HeadKind>(b.block),
+                                  b.item, left, FormFields::Printed);
     if (words.isEmpty() || !say)
         return !words.isEmpty();
     const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +

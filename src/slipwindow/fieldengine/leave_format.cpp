@@ -233,6 +233,39 @@ QString readValueFaultText(ReadValueFault fault) {
     return QString();
 }
 
+QString controlCharacterWords(const QString& value) {
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F))
+            continue;
+        QString name;
+        switch (u) {
+        case 0x00:
+            name = QStringLiteral(" NUL 文字");
+            break;
+        case 0x09:
+            name = QStringLiteral("タブ");
+            break;
+        case 0x0A:
+        case 0x0D:
+            name = QStringLiteral("改行");
+            break;
+        case 0x1B:
+            name = QStringLiteral(" ESC 文字");
+            break;
+        case 0x7F:
+            name = QStringLiteral(" DEL 文字");
+            break;
+        default:
+            name = QStringLiteral("制御文字");
+            break;
+        }
+        return QStringLiteral("は%1（0x%2）を含んでいます。")
+            .arg(name, QString::number(u, 16).toUpper().rightJustified(2, u'0'));
+    }
+    return QString();
+}
+
 QString valueRefusalWords(ReadValueFault fault, qint32 printDenpyou, slipmodel::HeadKind block, qint32 item,
                           const QString& left, FormFields fields) {
     if (fault != ReadValueFault::None)

@@ -57,6 +57,13 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
 // ...); empty for None.
 QString readValueFaultText(ReadValueFault fault);
 
+// A control character in a value (a C0 control, DEL or a C1 control): no value of a slip holds one, whether a data
+// file sent it (a tab, a line break inside a quoted field, an escape sequence) or a clerk pasted it (a spreadsheet
+// row, a cell of two lines), for the box would show it as a blank or as nothing and the paper would print a gap where
+// the value has a character. The words that refuse the value, naming its first one ("はタブ（0x09）を含んでいます。",
+// "は改行（0x0A）を含んでいます。", "は NUL 文字（0x00）を含んでいます。"); empty for a value without one.
+QString controlCharacterWords(const QString& value);
+
 // The number fields of the form that a value is tried against: every one (a fixed value of a data layout, which
 // serves every printer pattern), or those the current printer pattern prints (a value keyed into the window).
 enum class FormFields : quint8 { Every, Printed };

@@ -45,6 +45,8 @@ constexpr KindGroups kGroups[9] = {
     {-1, 52, false, false, true, false, false, false},
 };
 
+// The line under the cost rounding's choices that says it changes no slip.
+constexpr double kNoteHeight = 300;
 constexpr int kStdSlipNoElement = 3;
 constexpr int kCheckDigitElement = 72;
 constexpr qint32 kCalcLockRecord = 24;
@@ -100,7 +102,7 @@ void SFrm_SetCalc::design() {
     font.name = QStringLiteral("ＭＳ ゴシック");
     font.size = 9.75f;
     setFont(font);
-    setClientSize(4605, 7620);
+    setClientSize(4605, 7620 + kNoteHeight);
 
     // The list gets the whole width: the longest kind name ("百貨店 [仕入伝票(タイプ用Ⅱ型)]") is shown whole.
     Label2.move(120, 120, 4365, 255);
@@ -108,16 +110,19 @@ void SFrm_SetCalc::design() {
     Cmb_DenpyouKind.setStyle(2);
     Cmb_DenpyouKind.move(120, 405, 4365, 330);
 
-    placeFrame(Frm1, 870, 735, u"原価金額端数処理");
+    placeFrame(Frm1, 870, 735 + kNoteHeight, u"原価金額端数処理");
     placeOption(Opt1(0), 240, 300, 1290, u"切り捨て");
     placeOption(Opt1(1), 1620, 300, 1290, u"四捨五入");
     placeOption(Opt1(2), 3000, 300, 1290, u"切り上げ");
+    Lbl_RoundingNote.move(240, 660, 3885, 255);
+    Lbl_RoundingNote.setCaption(QStringLiteral("※伝票の金額の計算には使われません。"));
 
-    placeFrame(Frm2, 1725, 735, u"基準伝票№");
+    // The groups below the note stand lower by its height.
+    placeFrame(Frm2, 1725 + kNoteHeight, 735, u"基準伝票№");
     placeOption(Opt_StdDenpyo(0), 240, 300, 1950, u"仕入伝票№");
     placeOption(Opt_StdDenpyo(1), 2280, 300, 1950, u"卸伝票№");
 
-    placeFrame(Frm3, 2580, 2430, u"税設定");
+    placeFrame(Frm3, 2580 + kNoteHeight, 2430, u"税設定");
     Label1.move(240, 375, 1020, 255);
     Label1.setCaption(QStringLiteral("消費税率"));
     Text1.move(1290, 315, 735, 330);
@@ -134,17 +139,17 @@ void SFrm_SetCalc::design() {
     Chk_Tax(1).move(240, 2025, 3600, 300);
     Chk_Tax(1).setCaption(QStringLiteral("税抜計算を行う。"));
 
-    placeFrame(Frm5, 5130, 735, u"合計訂正数処理");
+    placeFrame(Frm5, 5130 + kNoteHeight, 735, u"合計訂正数処理");
     placeOption(Opt_Teisei(0), 180, 300, 1920, u"訂正数のみを集計");
     placeOption(Opt_Teisei(1), 2160, 300, 2160, u"訂正数と数量を集計");
 
-    placeFrame(Frm6, 5985, 735, u"チェックデジット計算");
+    placeFrame(Frm6, 5985 + kNoteHeight, 735, u"チェックデジット計算");
     placeOption(Opt_CD(0), 240, 300, 1680, u"計算しない");
     placeOption(Opt_CD(1), 2040, 300, 1680, u"計算する");
 
-    Cmd_Ret(0).move(1680, 6960, 1335, 435);
+    Cmd_Ret(0).move(1680, 6960 + kNoteHeight, 1335, 435);
     Cmd_Ret(0).setCaption(QStringLiteral("登録"));
-    Cmd_Ret(1).move(3150, 6960, 1335, 435);
+    Cmd_Ret(1).move(3150, 6960 + kNoteHeight, 1335, 435);
     Cmd_Ret(1).setCaption(QStringLiteral("キャンセル"));
     Cmd_Ret(1).setCancel(true);
 }
@@ -187,6 +192,7 @@ void SFrm_SetCalc::Cmb_DenpyouKind_Click() {
         for (ui::OptionButton* o : {&Opt1(0), &Opt1(1), &Opt1(2)})
             o->setEnabled(g.rounding);
         Frm1.setEnabled(g.rounding);
+        Lbl_RoundingNote.setEnabled(g.rounding);
 
         for (ui::OptionButton* o : {&Opt_StdDenpyo(0), &Opt_StdDenpyo(1)})
             o->setEnabled(g.stdSlipNo);

@@ -18,6 +18,8 @@ public:
     platform::ui::ComboBox Cmb_DenpyouKind{this, QStringLiteral("Cmb_DenpyouKind")};
     platform::ui::Frame Frm1{this, QStringLiteral("Frm1")};
     platform::ui::ControlArray<platform::ui::OptionButton> Opt1{&Frm1, QStringLiteral("Opt1"), 3};
+    // No calculation rounds a cost amount by the choice: said beside it (the data layouts carry it all the same).
+    platform::ui::Label Lbl_RoundingNote{&Frm1, QStringLiteral("Lbl_RoundingNote")};
     platform::ui::Frame Frm2{this, QStringLiteral("Frm2")};
     platform::ui::ControlArray<platform::ui::OptionButton> Opt_StdDenpyo{&Frm2, QStringLiteral("Opt_StdDenpyo"), 2};
     platform::ui::Frame Frm3{this, QStringLiteral("Frm3")};
