@@ -15,9 +15,10 @@
 
 #include "common/common_setting.h"
 #include "common/state.h"
-#include "dataimport/read/csv_columns.h"
+#include "datafiles/csv_columns.h"
+#include "datafiles/item_box_map.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/item_box_map.h"
+#include "dataimport/read/layout_in_force.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
@@ -538,11 +539,8 @@ QByteArray dataOf(const Scenario& sc) {
         return fixedRecords(sc);
     if (sc.style == 1)
         return csvStyle1(sc);
-    const slipmodel::SlipModelState& s = slipmodel::state();
-    const qint32 kind = slipmodel::kindOfPrintDenpyou(s.DispPrintDenpyou);
-    return csvStyle0(sc,
-                     dataimport::csvColumnOfItem(kind, s.LayOutHeader.LayOutStyle, s.LayOutHeader.DummyColumnOn != 0,
-                                                 slipmodel::slipNumberItemOf(kind)));
+    const dataimport::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
+    return csvStyle0(sc, dataimport::csvColumnOfItem(layout, slipmodel::slipNumberItemOf(layout.kind)));
 }
 
 void report(const char* what, bool ok) {

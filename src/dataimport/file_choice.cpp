@@ -1,10 +1,10 @@
 #include "dataimport/file_choice.h"
 
 #include "common/file_ops.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/read_texts.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readfilelist.h"
 #include "platform/dialogs/common_dialog.h"

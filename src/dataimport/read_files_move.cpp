@@ -1,7 +1,7 @@
 #include "dataimport/read_files_move.h"
 
 #include "common/file_ops.h"
-#include "dataimport/read/data_reader.h"
+#include "datafiles/data_reader.h"
 #include "platform/datetime/clock.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"

@@ -67,10 +67,10 @@ void turnWindowTo(LayOutWindow& window, qint32 PrintDenpyou) {
     showPrintForm(window, PrintDenpyou);
 }
 
-void showPrintForm(LayOutWindow& window, qint32 PrintDenpyou) {
+bool showPrintForm(LayOutWindow& window, qint32 PrintDenpyou) {
     slipmodel::state().DispPrintDenpyou = PrintDenpyou;
-    if (const QString digit = slipmodel::subTypeDigitOf(PrintDenpyou); !digit.isEmpty())
-        window.setHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
+    const QString digit = slipmodel::subTypeDigitOf(PrintDenpyou);
+    return digit.isEmpty() || window.setHead1Text(slipmodel::SubTypeBoxIndex, digit, -1, true, false);
 }
 
 } // namespace layoutfiles

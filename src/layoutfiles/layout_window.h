@@ -49,7 +49,8 @@ std::optional<qint32> windowPrintDenpyou(LayOutWindow& window);
 // nor a digit, and the window stays as it is.
 void turnWindowTo(LayOutWindow& window, qint32 PrintDenpyou);
 // The second half of the turn, for a window whose kind list already selects the type's slip kind: DispPrintDenpyou to
-// the type, then the sub-type box to the type's digit (if it has one) with the box's leave-field processing.
-void showPrintForm(LayOutWindow& window, qint32 PrintDenpyou);
+// the type, then the sub-type box to the type's digit (if it has one) with the box's leave-field processing. False
+// where the box did not take the digit.
+bool showPrintForm(LayOutWindow& window, qint32 PrintDenpyou);
 
 } // namespace layoutfiles

@@ -2,7 +2,7 @@
 
 #include "common/single_copy.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"

@@ -93,11 +93,6 @@ QStringList sortedFileList(const QStringList& chosen) {
     return files;
 }
 
-Commands::EditorOpener& editorOpener() {
-    static Commands::EditorOpener opener;
-    return opener;
-}
-
 // The time that begins a status bar line: it tells this line from the one before.
 QString lineTime() {
     return platform::datetime::Clock::time().toString(u"H:mm:ss"_s) + u' ';
@@ -199,10 +194,6 @@ void Commands::wireHandlers() {
     f.Text1.onKeyPress = [this](int& ascii) { Text1_KeyPress(ascii); };
     f.UpDown1.onChange = [this] { UpDown1_Change(); };
     f.UpDown1.onGotFocus = [this] { UpDown1_GotFocus(); };
-}
-
-void Commands::setDataLayOutEditorOpener(EditorOpener opener) {
-    editorOpener() = std::move(opener);
 }
 
 // The new slip: the read data forgotten, the window cleared for the kind selected, and the data layout of the read
@@ -488,7 +479,7 @@ void Commands::Cmd_ShyouhinHelp_Click(int Kind, int Index) {
     if (slipwindow::loopRunning())
         return;
     try {
-        const qint32 box = Index * slipwindow::state().MeisaiFieldsPerLine[Kind];
+        const qint32 box = Index * slipmodel::meisaiFieldsPerLine(Kind);
         int key = common::state().FKeyInfo.FKeyCode[1];
         int shift = 0;
         form_.fields().Fnc_Text_T_KeyDown(slipwindow::objectOf(form_.meisaiBoxes(Kind))(box), box, key, shift, Kind);
@@ -630,21 +621,11 @@ void Commands::MENU_PrintInfo_Click(int Index) {
             MENU_PrintInfo_SetFileList_Click(form_);
             break;
         }
-        case 2: {
-            // A registered stand-in (tests) or the data layout editor itself, which turns the window to a changed
-            // print form type and follows the automatic-calculation flags afterwards.
-            if (editorOpener()) {
-                form_.Fnc_SetDispPrintDenpyou();
-                const qint32 before = slipmodel::state().DispPrintDenpyou;
-                editorOpener()(form_);
-                if (slipmodel::state().DispPrintDenpyou != before)
-                    form_.Fnc_SetDenpyouCmbIndex();
-                slipmodel::Fnc_AdjustCalcItemMap();
-            } else {
-                layouteditor::menuDataLayOut();
-            }
+        case 2:
+            // The data layout editor, which turns the window to a changed print form type and follows the
+            // automatic-calculation flags afterwards.
+            layouteditor::menuDataLayOut();
             break;
-        }
         case 3: {
             const int selected = form_.Cmb_DenpyouKind.listIndex();
             fieldengine::state().SetCalcStartKind = selected >= 0 ? form_.Cmb_DenpyouKind.itemData(selected) : 0;

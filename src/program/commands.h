@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
 #include <optional>
 
 // The program above the slip window: the window's commands, menus, selectors and page box, its start and end
@@ -48,10 +47,6 @@ public:
     // ---- The new slip ----
     // The slip-kind switch of the window runs it too when the kind changes.
     bool Fnc_InputNew() override;
-
-    // The data layout editor ("読込データ設定(&D)..."): a registered stand-in, else the editor itself.
-    using EditorOpener = std::function<void(slipwindow::Form1& form)>;
-    static void setDataLayOutEditorOpener(EditorOpener opener);
 
     // ---- Commands and menus ----
     void Command3_Click(int Index);

@@ -98,6 +98,4 @@ const BoxTable kEntryBoxTables[9][3] = {
     {table(kKind7Head1), table(kKind8Meisai), table(kKind7Head2)},
 };
 
-const int kMeisaiFieldsPerLine[9] = {19, 17, 15, 20, 12, 12, 14, 13, 19};
-
 } // namespace slipmodel

@@ -17,6 +17,5 @@ struct BoxTable {
 };
 
 extern const BoxTable kEntryBoxTables[9][3];
-extern const int kMeisaiFieldsPerLine[9];
 
 } // namespace slipmodel

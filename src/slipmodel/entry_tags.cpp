@@ -9,12 +9,6 @@
 
 namespace slipmodel {
 
-qint32 meisaiFieldsPerLine(qint32 DenpyouKind) {
-    if (DenpyouKind < 0 || DenpyouKind > 8)
-        return 0;
-    return kMeisaiFieldsPerLine[DenpyouKind];
-}
-
 bool entryBoxItem(qint32 DenpyouKind, qint32 HeadKind, qint32 box, EntryBoxItem& out) {
     if (DenpyouKind < 0 || DenpyouKind > 8 || HeadKind < 0 || HeadKind > 2 || box < 0)
         return false;

@@ -1,12 +1,12 @@
 #pragma once
 
+// A detail box's item follows from its offset on its line (kind's shape, slip_catalogue.h).
+#include "slipmodel/slip_catalogue.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace slipmodel {
-
-// Entry boxes on one detail line of the main window, per slip kind 0..8.
-qint32 meisaiFieldsPerLine(qint32 DenpyouKind); // 0 outside 0..8
 
 // The item of an entry box from its tag ("nnnn|frame|block|"), its index and the slip kind. Sets the running
 // number and the block from the tag and both labels (-1 when none); 0 for a box without an item.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <optional>
 
 namespace slipmodel {
@@ -18,6 +19,25 @@ inline constexpr int PrinterPatternLast = 10;
 // Blocks of a slip (HeadKind).
 enum HeadKind : qint32 { Head1 = 0, Meisai = 1, Head2 = 2 };
 
+// The shape of a slip kind's detail part, the catalogue's row of each kind 0..8: its detail lines (MeisaiGyouMax) and
+// the entry boxes of each line (MeisaiFieldsPerLine). The window's detail arrays are sized from it, and a detail box
+// of line g (from 0) at offset o on its line is box g x fieldsPerLine + o.
+struct KindShape {
+    qint32 lines;
+    qint32 fieldsPerLine;
+};
+inline constexpr std::array<KindShape, 9> kKindShapes = {{
+    {6, 19},
+    {8, 17},
+    {6, 15},
+    {6, 20},
+    {8, 12},
+    {6, 12},
+    {6, 14},
+    {8, 13},
+    {8, 19},
+}};
+
 // The fixed facts of the catalogue, typed in once.
 QString printDenpyouNameOf(int PrintDenpyou);                            // empty outside 0..15
 qint32 printDenpyouKindOf(int PrintDenpyou);                             // -1 outside 0..15
@@ -25,6 +45,7 @@ int denpyouImagePixelWidth(int PrintDenpyou);                            // 0 ou
 int denpyouImagePixelHeight(int PrintDenpyou);                           // 0 outside 0..15
 QString denpyouKindNameOf(int DenpyouKind);                              // empty outside 0..8
 qint32 meisaiGyouMaxOf(int DenpyouKind);                                 // 0 outside 0..8
+qint32 meisaiFieldsPerLine(qint32 DenpyouKind);                          // 0 outside 0..8
 qint16 printDenpyouLinesOf(int PrintDenpyou);                            // 0 outside 0..15
 bool printDenpyouPaperOf(int PrintDenpyou, float& width, float& height); // false outside 0..15
 // Whether an edition enables the kind: the enabled-kind table is fixed in the program.

@@ -41,22 +41,17 @@ constexpr std::array<PrintFormRow, 16> kPrintForms = {{
     {u"百貨店統一伝票仕入伝票6行", 0, 7, 6, 10, 5, 960, 480},
 }};
 
-struct KindRow {
-    const char16_t* name;
-    qint32 meisaiGyouMax;
-};
-
-// Slip kinds 0..8.
-constexpr std::array<KindRow, 9> kKinds = {{
-    {u"百貨店 [仕入伝票]", 6},
-    {u"百貨店 [仕入伝票(タイプ用Ⅱ型)]", 8},
-    {u"家具統一伝票", 6},
-    {u"菓子統一伝票", 6},
-    {u"業際統一伝票", 8},
-    {u"統一伝票C様式", 6},
-    {u"統一伝票E様式", 6},
-    {u"スポーツ用品統一伝票Ⅰ型", 8},
-    {u"スポーツ用品統一伝票Ⅱ型", 8},
+// The names of slip kinds 0..8 (their shapes: kKindShapes).
+constexpr std::array<const char16_t*, 9> kKindNames = {{
+    u"百貨店 [仕入伝票]",
+    u"百貨店 [仕入伝票(タイプ用Ⅱ型)]",
+    u"家具統一伝票",
+    u"菓子統一伝票",
+    u"業際統一伝票",
+    u"統一伝票C様式",
+    u"統一伝票E様式",
+    u"スポーツ用品統一伝票Ⅰ型",
+    u"スポーツ用品統一伝票Ⅱ型",
 }};
 
 // This edition: the E format only.
@@ -67,7 +62,7 @@ bool isForm(int t) {
 }
 
 bool isKind(int k) {
-    return k >= 0 && k < static_cast<int>(kKinds.size());
+    return k >= 0 && k < static_cast<int>(kKindShapes.size());
 }
 
 } // namespace
@@ -118,11 +113,15 @@ bool printDenpyouPaperOf(int PrintDenpyou, float& width, float& height) {
 }
 
 QString denpyouKindNameOf(int DenpyouKind) {
-    return isKind(DenpyouKind) ? QString::fromUtf16(kKinds[static_cast<std::size_t>(DenpyouKind)].name) : QString();
+    return isKind(DenpyouKind) ? QString::fromUtf16(kKindNames[static_cast<std::size_t>(DenpyouKind)]) : QString();
 }
 
 qint32 meisaiGyouMaxOf(int DenpyouKind) {
-    return isKind(DenpyouKind) ? kKinds[static_cast<std::size_t>(DenpyouKind)].meisaiGyouMax : 0;
+    return isKind(DenpyouKind) ? kKindShapes[static_cast<std::size_t>(DenpyouKind)].lines : 0;
+}
+
+qint32 meisaiFieldsPerLine(qint32 DenpyouKind) {
+    return isKind(DenpyouKind) ? kKindShapes[static_cast<std::size_t>(DenpyouKind)].fieldsPerLine : 0;
 }
 
 bool editionEnablesKind(int DenpyouKind) {

@@ -92,6 +92,19 @@ fieldengine::FieldEngine& Form1::fields() {
     return *fieldEngine_;
 }
 
+TextArray* Form1::blockBoxes(int block, int kind) {
+    switch (block) {
+    case slipmodel::Head1:
+        return head1Boxes(kind);
+    case slipmodel::Meisai:
+        return meisaiBoxes(kind);
+    case slipmodel::Head2:
+        return head2Boxes(kind);
+    default:
+        return nullptr;
+    }
+}
+
 TextArray* Form1::head1Boxes(int kind) {
     switch (kind) {
     case 0:
@@ -332,7 +345,7 @@ OptionArray* Form1::optionButtons(int kind) {
 }
 
 void Form1::resetLineValues(qint32 kind) {
-    const int lines = kind >= 0 && kind <= 8 ? kKindShapes[kind].lines : 0;
+    const int lines = slipmodel::meisaiGyouMaxOf(kind);
     LineFlag.redim(0, lines);
     LineTax.redim(0, lines);
     LineNetAmount.redim(0, lines);

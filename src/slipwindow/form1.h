@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vb/array.h"
 #include "platform/vb/currency.h"
+#include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_records.h"
 
 #include <QString>
@@ -29,11 +30,9 @@ using ButtonArray = ui::ControlArray<ui::CommandButton>;
 using OptionArray = ui::ControlArray<ui::OptionButton>;
 using MenuArray = ui::ControlArray<ui::Menu>;
 
-// The shape of each slip kind's part of the window: detail lines, boxes per line, and the sizes of the box and
-// label arrays (kind 8 shares kind 7's header arrays, so its header sizes are 0).
-struct KindShape {
-    int lines;
-    int fieldsPerLine;
+// The sizes of each slip kind's header box and label arrays on the window (kind 8 shares kind 7's header arrays, so
+// its header sizes are 0); its detail arrays take the kind's shape in the slip catalogue (slipmodel::kKindShapes).
+struct KindArrays {
     int head1Boxes;
     int head2Boxes;
     int head1Labels;
@@ -41,10 +40,10 @@ struct KindShape {
     int head2Labels;
     int options; // sub-type option buttons of the header-1 frame
 };
-inline constexpr KindShape kKindShapes[9] = {
-    {6, 19, 28, 19, 24, 15, 12, 0}, {8, 17, 34, 21, 22, 14, 13, 0}, {6, 15, 18, 12, 12, 13, 12, 4},
-    {6, 20, 18, 13, 13, 15, 13, 3}, {8, 12, 21, 8, 17, 10, 6, 2},   {6, 12, 16, 8, 7, 9, 7, 6},
-    {6, 14, 19, 10, 14, 10, 8, 0},  {8, 13, 18, 14, 8, 10, 13, 6},  {8, 19, 0, 0, 0, 16, 0, 0},
+inline constexpr KindArrays kKindArrays[9] = {
+    {28, 19, 24, 15, 12, 0}, {34, 21, 22, 14, 13, 0}, {18, 12, 12, 13, 12, 4},
+    {18, 13, 13, 15, 13, 3}, {21, 8, 17, 10, 6, 2},   {16, 8, 7, 9, 7, 6},
+    {19, 10, 14, 10, 8, 0},  {18, 14, 8, 10, 13, 6},  {0, 0, 0, 16, 0, 0},
 };
 
 // The container of element i of an array laid out perLine elements to a detail line: that line's frame.
@@ -149,113 +148,131 @@ public:
 
     // ---- The controls of each slip kind: header 1, detail lines, header 2 (kind 8 only its detail lines) ----
     // Slip kind 0.
-    LabelArray Lbl_Head1_0{&Frm_Head1(0), QStringLiteral("Lbl_Head1_0"), kKindShapes[0].head1Labels};
-    TextArray Txt_Head1_0{&Frm_Head1(0), QStringLiteral("Txt_Head1_0"), kKindShapes[0].head1Boxes};
-    LabelArray Lbl_M_Title0{&Frm_MeisaiTitle(0), QStringLiteral("Lbl_M_Title0"), kKindShapes[0].titleLabels};
-    FrameArray Frm_MeisaiDataSub0{&Frm_MeisaiData(0), QStringLiteral("Frm_MeisaiDataSub0"), kKindShapes[0].lines};
-    LabelArray Lbl_No_0{QStringLiteral("Lbl_No_0"), kKindShapes[0].lines, lineOf(Frm_MeisaiDataSub0, 1)};
-    TextArray Txt_MeisaiData0{QStringLiteral("Txt_MeisaiData0"), kKindShapes[0].lines* kKindShapes[0].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub0, kKindShapes[0].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp0{QStringLiteral("Cmd_ShyouhinHelp0"), kKindShapes[0].lines,
+    LabelArray Lbl_Head1_0{&Frm_Head1(0), QStringLiteral("Lbl_Head1_0"), kKindArrays[0].head1Labels};
+    TextArray Txt_Head1_0{&Frm_Head1(0), QStringLiteral("Txt_Head1_0"), kKindArrays[0].head1Boxes};
+    LabelArray Lbl_M_Title0{&Frm_MeisaiTitle(0), QStringLiteral("Lbl_M_Title0"), kKindArrays[0].titleLabels};
+    FrameArray Frm_MeisaiDataSub0{&Frm_MeisaiData(0), QStringLiteral("Frm_MeisaiDataSub0"),
+                                  slipmodel::kKindShapes[0].lines};
+    LabelArray Lbl_No_0{QStringLiteral("Lbl_No_0"), slipmodel::kKindShapes[0].lines, lineOf(Frm_MeisaiDataSub0, 1)};
+    TextArray Txt_MeisaiData0{QStringLiteral("Txt_MeisaiData0"),
+                              slipmodel::kKindShapes[0].lines* slipmodel::kKindShapes[0].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub0, slipmodel::kKindShapes[0].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp0{QStringLiteral("Cmd_ShyouhinHelp0"), slipmodel::kKindShapes[0].lines,
                                   lineOf(Frm_MeisaiDataSub0, 1)};
-    LabelArray Lbl_Head2_0{&Frm_Head2(0), QStringLiteral("Lbl_Head2_0"), kKindShapes[0].head2Labels};
-    TextArray Txt_Head2_0{&Frm_Head2(0), QStringLiteral("Txt_Head2_0"), kKindShapes[0].head2Boxes};
+    LabelArray Lbl_Head2_0{&Frm_Head2(0), QStringLiteral("Lbl_Head2_0"), kKindArrays[0].head2Labels};
+    TextArray Txt_Head2_0{&Frm_Head2(0), QStringLiteral("Txt_Head2_0"), kKindArrays[0].head2Boxes};
     // Slip kind 1.
-    LabelArray Lbl_Head1_1{&Frm_Head1(1), QStringLiteral("Lbl_Head1_1"), kKindShapes[1].head1Labels};
-    TextArray Txt_Head1_1{&Frm_Head1(1), QStringLiteral("Txt_Head1_1"), kKindShapes[1].head1Boxes};
-    LabelArray Lbl_M_Title1{&Frm_MeisaiTitle(1), QStringLiteral("Lbl_M_Title1"), kKindShapes[1].titleLabels};
-    FrameArray Frm_MeisaiDataSub1{&Frm_MeisaiData(1), QStringLiteral("Frm_MeisaiDataSub1"), kKindShapes[1].lines};
-    LabelArray Lbl_No_1{QStringLiteral("Lbl_No_1"), kKindShapes[1].lines, lineOf(Frm_MeisaiDataSub1, 1)};
-    TextArray Txt_MeisaiData1{QStringLiteral("Txt_MeisaiData1"), kKindShapes[1].lines* kKindShapes[1].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub1, kKindShapes[1].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp1{QStringLiteral("Cmd_ShyouhinHelp1"), kKindShapes[1].lines,
+    LabelArray Lbl_Head1_1{&Frm_Head1(1), QStringLiteral("Lbl_Head1_1"), kKindArrays[1].head1Labels};
+    TextArray Txt_Head1_1{&Frm_Head1(1), QStringLiteral("Txt_Head1_1"), kKindArrays[1].head1Boxes};
+    LabelArray Lbl_M_Title1{&Frm_MeisaiTitle(1), QStringLiteral("Lbl_M_Title1"), kKindArrays[1].titleLabels};
+    FrameArray Frm_MeisaiDataSub1{&Frm_MeisaiData(1), QStringLiteral("Frm_MeisaiDataSub1"),
+                                  slipmodel::kKindShapes[1].lines};
+    LabelArray Lbl_No_1{QStringLiteral("Lbl_No_1"), slipmodel::kKindShapes[1].lines, lineOf(Frm_MeisaiDataSub1, 1)};
+    TextArray Txt_MeisaiData1{QStringLiteral("Txt_MeisaiData1"),
+                              slipmodel::kKindShapes[1].lines* slipmodel::kKindShapes[1].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub1, slipmodel::kKindShapes[1].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp1{QStringLiteral("Cmd_ShyouhinHelp1"), slipmodel::kKindShapes[1].lines,
                                   lineOf(Frm_MeisaiDataSub1, 1)};
-    LabelArray Lbl_Head2_1{&Frm_Head2(1), QStringLiteral("Lbl_Head2_1"), kKindShapes[1].head2Labels};
-    TextArray Txt_Head2_1{&Frm_Head2(1), QStringLiteral("Txt_Head2_1"), kKindShapes[1].head2Boxes};
+    LabelArray Lbl_Head2_1{&Frm_Head2(1), QStringLiteral("Lbl_Head2_1"), kKindArrays[1].head2Labels};
+    TextArray Txt_Head2_1{&Frm_Head2(1), QStringLiteral("Txt_Head2_1"), kKindArrays[1].head2Boxes};
     // Slip kind 2.
-    LabelArray Lbl_Head1_2{&Frm_Head1(2), QStringLiteral("Lbl_Head1_2"), kKindShapes[2].head1Labels};
-    TextArray Txt_Head1_2{&Frm_Head1(2), QStringLiteral("Txt_Head1_2"), kKindShapes[2].head1Boxes};
-    OptionArray Opt_Head1_2{&Frm_Head1(2), QStringLiteral("Opt_Head1_2"), kKindShapes[2].options};
-    LabelArray Lbl_M_Title2{&Frm_MeisaiTitle(2), QStringLiteral("Lbl_M_Title2"), kKindShapes[2].titleLabels};
-    FrameArray Frm_MeisaiDataSub2{&Frm_MeisaiData(2), QStringLiteral("Frm_MeisaiDataSub2"), kKindShapes[2].lines};
-    LabelArray Lbl_No_2{QStringLiteral("Lbl_No_2"), kKindShapes[2].lines, lineOf(Frm_MeisaiDataSub2, 1)};
-    TextArray Txt_MeisaiData2{QStringLiteral("Txt_MeisaiData2"), kKindShapes[2].lines* kKindShapes[2].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub2, kKindShapes[2].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp2{QStringLiteral("Cmd_ShyouhinHelp2"), kKindShapes[2].lines,
+    LabelArray Lbl_Head1_2{&Frm_Head1(2), QStringLiteral("Lbl_Head1_2"), kKindArrays[2].head1Labels};
+    TextArray Txt_Head1_2{&Frm_Head1(2), QStringLiteral("Txt_Head1_2"), kKindArrays[2].head1Boxes};
+    OptionArray Opt_Head1_2{&Frm_Head1(2), QStringLiteral("Opt_Head1_2"), kKindArrays[2].options};
+    LabelArray Lbl_M_Title2{&Frm_MeisaiTitle(2), QStringLiteral("Lbl_M_Title2"), kKindArrays[2].titleLabels};
+    FrameArray Frm_MeisaiDataSub2{&Frm_MeisaiData(2), QStringLiteral("Frm_MeisaiDataSub2"),
+                                  slipmodel::kKindShapes[2].lines};
+    LabelArray Lbl_No_2{QStringLiteral("Lbl_No_2"), slipmodel::kKindShapes[2].lines, lineOf(Frm_MeisaiDataSub2, 1)};
+    TextArray Txt_MeisaiData2{QStringLiteral("Txt_MeisaiData2"),
+                              slipmodel::kKindShapes[2].lines* slipmodel::kKindShapes[2].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub2, slipmodel::kKindShapes[2].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp2{QStringLiteral("Cmd_ShyouhinHelp2"), slipmodel::kKindShapes[2].lines,
                                   lineOf(Frm_MeisaiDataSub2, 1)};
-    LabelArray Lbl_Head2_2{&Frm_Head2(2), QStringLiteral("Lbl_Head2_2"), kKindShapes[2].head2Labels};
-    TextArray Txt_Head2_2{&Frm_Head2(2), QStringLiteral("Txt_Head2_2"), kKindShapes[2].head2Boxes};
+    LabelArray Lbl_Head2_2{&Frm_Head2(2), QStringLiteral("Lbl_Head2_2"), kKindArrays[2].head2Labels};
+    TextArray Txt_Head2_2{&Frm_Head2(2), QStringLiteral("Txt_Head2_2"), kKindArrays[2].head2Boxes};
     // Slip kind 3.
-    LabelArray Lbl_Head1_3{&Frm_Head1(3), QStringLiteral("Lbl_Head1_3"), kKindShapes[3].head1Labels};
-    TextArray Txt_Head1_3{&Frm_Head1(3), QStringLiteral("Txt_Head1_3"), kKindShapes[3].head1Boxes};
-    OptionArray Opt_Head1_3{&Frm_Head1(3), QStringLiteral("Opt_Head1_3"), kKindShapes[3].options};
-    LabelArray Lbl_M_Title3{&Frm_MeisaiTitle(3), QStringLiteral("Lbl_M_Title3"), kKindShapes[3].titleLabels};
-    FrameArray Frm_MeisaiDataSub3{&Frm_MeisaiData(3), QStringLiteral("Frm_MeisaiDataSub3"), kKindShapes[3].lines};
-    LabelArray Lbl_No_3{QStringLiteral("Lbl_No_3"), kKindShapes[3].lines, lineOf(Frm_MeisaiDataSub3, 1)};
-    TextArray Txt_MeisaiData3{QStringLiteral("Txt_MeisaiData3"), kKindShapes[3].lines* kKindShapes[3].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub3, kKindShapes[3].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp3{QStringLiteral("Cmd_ShyouhinHelp3"), kKindShapes[3].lines,
+    LabelArray Lbl_Head1_3{&Frm_Head1(3), QStringLiteral("Lbl_Head1_3"), kKindArrays[3].head1Labels};
+    TextArray Txt_Head1_3{&Frm_Head1(3), QStringLiteral("Txt_Head1_3"), kKindArrays[3].head1Boxes};
+    OptionArray Opt_Head1_3{&Frm_Head1(3), QStringLiteral("Opt_Head1_3"), kKindArrays[3].options};
+    LabelArray Lbl_M_Title3{&Frm_MeisaiTitle(3), QStringLiteral("Lbl_M_Title3"), kKindArrays[3].titleLabels};
+    FrameArray Frm_MeisaiDataSub3{&Frm_MeisaiData(3), QStringLiteral("Frm_MeisaiDataSub3"),
+                                  slipmodel::kKindShapes[3].lines};
+    LabelArray Lbl_No_3{QStringLiteral("Lbl_No_3"), slipmodel::kKindShapes[3].lines, lineOf(Frm_MeisaiDataSub3, 1)};
+    TextArray Txt_MeisaiData3{QStringLiteral("Txt_MeisaiData3"),
+                              slipmodel::kKindShapes[3].lines* slipmodel::kKindShapes[3].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub3, slipmodel::kKindShapes[3].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp3{QStringLiteral("Cmd_ShyouhinHelp3"), slipmodel::kKindShapes[3].lines,
                                   lineOf(Frm_MeisaiDataSub3, 1)};
-    LabelArray Lbl_Head2_3{&Frm_Head2(3), QStringLiteral("Lbl_Head2_3"), kKindShapes[3].head2Labels};
-    TextArray Txt_Head2_3{&Frm_Head2(3), QStringLiteral("Txt_Head2_3"), kKindShapes[3].head2Boxes};
+    LabelArray Lbl_Head2_3{&Frm_Head2(3), QStringLiteral("Lbl_Head2_3"), kKindArrays[3].head2Labels};
+    TextArray Txt_Head2_3{&Frm_Head2(3), QStringLiteral("Txt_Head2_3"), kKindArrays[3].head2Boxes};
     // Slip kind 4.
-    LabelArray Lbl_Head1_4{&Frm_Head1(4), QStringLiteral("Lbl_Head1_4"), kKindShapes[4].head1Labels};
-    TextArray Txt_Head1_4{&Frm_Head1(4), QStringLiteral("Txt_Head1_4"), kKindShapes[4].head1Boxes};
-    OptionArray Opt_Head1_4{&Frm_Head1(4), QStringLiteral("Opt_Head1_4"), kKindShapes[4].options};
-    LabelArray Lbl_M_Title4{&Frm_MeisaiTitle(4), QStringLiteral("Lbl_M_Title4"), kKindShapes[4].titleLabels};
-    FrameArray Frm_MeisaiDataSub4{&Frm_MeisaiData(4), QStringLiteral("Frm_MeisaiDataSub4"), kKindShapes[4].lines};
-    LabelArray Lbl_No_4{QStringLiteral("Lbl_No_4"), kKindShapes[4].lines, lineOf(Frm_MeisaiDataSub4, 1)};
-    TextArray Txt_MeisaiData4{QStringLiteral("Txt_MeisaiData4"), kKindShapes[4].lines* kKindShapes[4].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub4, kKindShapes[4].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp4{QStringLiteral("Cmd_ShyouhinHelp4"), kKindShapes[4].lines,
+    LabelArray Lbl_Head1_4{&Frm_Head1(4), QStringLiteral("Lbl_Head1_4"), kKindArrays[4].head1Labels};
+    TextArray Txt_Head1_4{&Frm_Head1(4), QStringLiteral("Txt_Head1_4"), kKindArrays[4].head1Boxes};
+    OptionArray Opt_Head1_4{&Frm_Head1(4), QStringLiteral("Opt_Head1_4"), kKindArrays[4].options};
+    LabelArray Lbl_M_Title4{&Frm_MeisaiTitle(4), QStringLiteral("Lbl_M_Title4"), kKindArrays[4].titleLabels};
+    FrameArray Frm_MeisaiDataSub4{&Frm_MeisaiData(4), QStringLiteral("Frm_MeisaiDataSub4"),
+                                  slipmodel::kKindShapes[4].lines};
+    LabelArray Lbl_No_4{QStringLiteral("Lbl_No_4"), slipmodel::kKindShapes[4].lines, lineOf(Frm_MeisaiDataSub4, 1)};
+    TextArray Txt_MeisaiData4{QStringLiteral("Txt_MeisaiData4"),
+                              slipmodel::kKindShapes[4].lines* slipmodel::kKindShapes[4].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub4, slipmodel::kKindShapes[4].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp4{QStringLiteral("Cmd_ShyouhinHelp4"), slipmodel::kKindShapes[4].lines,
                                   lineOf(Frm_MeisaiDataSub4, 1)};
-    LabelArray Lbl_Head2_4{&Frm_Head2(4), QStringLiteral("Lbl_Head2_4"), kKindShapes[4].head2Labels};
-    TextArray Txt_Head2_4{&Frm_Head2(4), QStringLiteral("Txt_Head2_4"), kKindShapes[4].head2Boxes};
+    LabelArray Lbl_Head2_4{&Frm_Head2(4), QStringLiteral("Lbl_Head2_4"), kKindArrays[4].head2Labels};
+    TextArray Txt_Head2_4{&Frm_Head2(4), QStringLiteral("Txt_Head2_4"), kKindArrays[4].head2Boxes};
     // Slip kind 5.
-    LabelArray Lbl_Head1_5{&Frm_Head1(5), QStringLiteral("Lbl_Head1_5"), kKindShapes[5].head1Labels};
-    TextArray Txt_Head1_5{&Frm_Head1(5), QStringLiteral("Txt_Head1_5"), kKindShapes[5].head1Boxes};
-    OptionArray Opt_Head1_5{&Frm_Head1(5), QStringLiteral("Opt_Head1_5"), kKindShapes[5].options};
-    LabelArray Lbl_M_Title5{&Frm_MeisaiTitle(5), QStringLiteral("Lbl_M_Title5"), kKindShapes[5].titleLabels};
-    FrameArray Frm_MeisaiDataSub5{&Frm_MeisaiData(5), QStringLiteral("Frm_MeisaiDataSub5"), kKindShapes[5].lines};
-    LabelArray Lbl_No_5{QStringLiteral("Lbl_No_5"), kKindShapes[5].lines, lineOf(Frm_MeisaiDataSub5, 1)};
-    TextArray Txt_MeisaiData5{QStringLiteral("Txt_MeisaiData5"), kKindShapes[5].lines* kKindShapes[5].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub5, kKindShapes[5].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp5{QStringLiteral("Cmd_ShyouhinHelp5"), kKindShapes[5].lines,
+    LabelArray Lbl_Head1_5{&Frm_Head1(5), QStringLiteral("Lbl_Head1_5"), kKindArrays[5].head1Labels};
+    TextArray Txt_Head1_5{&Frm_Head1(5), QStringLiteral("Txt_Head1_5"), kKindArrays[5].head1Boxes};
+    OptionArray Opt_Head1_5{&Frm_Head1(5), QStringLiteral("Opt_Head1_5"), kKindArrays[5].options};
+    LabelArray Lbl_M_Title5{&Frm_MeisaiTitle(5), QStringLiteral("Lbl_M_Title5"), kKindArrays[5].titleLabels};
+    FrameArray Frm_MeisaiDataSub5{&Frm_MeisaiData(5), QStringLiteral("Frm_MeisaiDataSub5"),
+                                  slipmodel::kKindShapes[5].lines};
+    LabelArray Lbl_No_5{QStringLiteral("Lbl_No_5"), slipmodel::kKindShapes[5].lines, lineOf(Frm_MeisaiDataSub5, 1)};
+    TextArray Txt_MeisaiData5{QStringLiteral("Txt_MeisaiData5"),
+                              slipmodel::kKindShapes[5].lines* slipmodel::kKindShapes[5].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub5, slipmodel::kKindShapes[5].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp5{QStringLiteral("Cmd_ShyouhinHelp5"), slipmodel::kKindShapes[5].lines,
                                   lineOf(Frm_MeisaiDataSub5, 1)};
-    LabelArray Lbl_Head2_5{&Frm_Head2(5), QStringLiteral("Lbl_Head2_5"), kKindShapes[5].head2Labels};
-    TextArray Txt_Head2_5{&Frm_Head2(5), QStringLiteral("Txt_Head2_5"), kKindShapes[5].head2Boxes};
+    LabelArray Lbl_Head2_5{&Frm_Head2(5), QStringLiteral("Lbl_Head2_5"), kKindArrays[5].head2Labels};
+    TextArray Txt_Head2_5{&Frm_Head2(5), QStringLiteral("Txt_Head2_5"), kKindArrays[5].head2Boxes};
     // Slip kind 6.
-    LabelArray Lbl_Head1_6{&Frm_Head1(6), QStringLiteral("Lbl_Head1_6"), kKindShapes[6].head1Labels};
-    TextArray Txt_Head1_6{&Frm_Head1(6), QStringLiteral("Txt_Head1_6"), kKindShapes[6].head1Boxes};
-    LabelArray Lbl_M_Title6{&Frm_MeisaiTitle(6), QStringLiteral("Lbl_M_Title6"), kKindShapes[6].titleLabels};
-    FrameArray Frm_MeisaiDataSub6{&Frm_MeisaiData(6), QStringLiteral("Frm_MeisaiDataSub6"), kKindShapes[6].lines};
-    LabelArray Lbl_No_6{QStringLiteral("Lbl_No_6"), kKindShapes[6].lines, lineOf(Frm_MeisaiDataSub6, 1)};
-    TextArray Txt_MeisaiData6{QStringLiteral("Txt_MeisaiData6"), kKindShapes[6].lines* kKindShapes[6].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub6, kKindShapes[6].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp6{QStringLiteral("Cmd_ShyouhinHelp6"), kKindShapes[6].lines,
+    LabelArray Lbl_Head1_6{&Frm_Head1(6), QStringLiteral("Lbl_Head1_6"), kKindArrays[6].head1Labels};
+    TextArray Txt_Head1_6{&Frm_Head1(6), QStringLiteral("Txt_Head1_6"), kKindArrays[6].head1Boxes};
+    LabelArray Lbl_M_Title6{&Frm_MeisaiTitle(6), QStringLiteral("Lbl_M_Title6"), kKindArrays[6].titleLabels};
+    FrameArray Frm_MeisaiDataSub6{&Frm_MeisaiData(6), QStringLiteral("Frm_MeisaiDataSub6"),
+                                  slipmodel::kKindShapes[6].lines};
+    LabelArray Lbl_No_6{QStringLiteral("Lbl_No_6"), slipmodel::kKindShapes[6].lines, lineOf(Frm_MeisaiDataSub6, 1)};
+    TextArray Txt_MeisaiData6{QStringLiteral("Txt_MeisaiData6"),
+                              slipmodel::kKindShapes[6].lines* slipmodel::kKindShapes[6].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub6, slipmodel::kKindShapes[6].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp6{QStringLiteral("Cmd_ShyouhinHelp6"), slipmodel::kKindShapes[6].lines,
                                   lineOf(Frm_MeisaiDataSub6, 1)};
-    LabelArray Lbl_Head2_6{&Frm_Head2(6), QStringLiteral("Lbl_Head2_6"), kKindShapes[6].head2Labels};
-    TextArray Txt_Head2_6{&Frm_Head2(6), QStringLiteral("Txt_Head2_6"), kKindShapes[6].head2Boxes};
+    LabelArray Lbl_Head2_6{&Frm_Head2(6), QStringLiteral("Lbl_Head2_6"), kKindArrays[6].head2Labels};
+    TextArray Txt_Head2_6{&Frm_Head2(6), QStringLiteral("Txt_Head2_6"), kKindArrays[6].head2Boxes};
     // Slip kind 7.
-    LabelArray Lbl_Head1_7{&Frm_Head1(7), QStringLiteral("Lbl_Head1_7"), kKindShapes[7].head1Labels};
-    TextArray Txt_Head1_7{&Frm_Head1(7), QStringLiteral("Txt_Head1_7"), kKindShapes[7].head1Boxes};
-    OptionArray Opt_Head1_7{&Frm_Head1(7), QStringLiteral("Opt_Head1_7"), kKindShapes[7].options};
-    LabelArray Lbl_M_Title7{&Frm_MeisaiTitle(7), QStringLiteral("Lbl_M_Title7"), kKindShapes[7].titleLabels};
-    FrameArray Frm_MeisaiDataSub7{&Frm_MeisaiData(7), QStringLiteral("Frm_MeisaiDataSub7"), kKindShapes[7].lines};
-    LabelArray Lbl_No_7{QStringLiteral("Lbl_No_7"), kKindShapes[7].lines, lineOf(Frm_MeisaiDataSub7, 1)};
-    TextArray Txt_MeisaiData7{QStringLiteral("Txt_MeisaiData7"), kKindShapes[7].lines* kKindShapes[7].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub7, kKindShapes[7].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp7{QStringLiteral("Cmd_ShyouhinHelp7"), kKindShapes[7].lines,
+    LabelArray Lbl_Head1_7{&Frm_Head1(7), QStringLiteral("Lbl_Head1_7"), kKindArrays[7].head1Labels};
+    TextArray Txt_Head1_7{&Frm_Head1(7), QStringLiteral("Txt_Head1_7"), kKindArrays[7].head1Boxes};
+    OptionArray Opt_Head1_7{&Frm_Head1(7), QStringLiteral("Opt_Head1_7"), kKindArrays[7].options};
+    LabelArray Lbl_M_Title7{&Frm_MeisaiTitle(7), QStringLiteral("Lbl_M_Title7"), kKindArrays[7].titleLabels};
+    FrameArray Frm_MeisaiDataSub7{&Frm_MeisaiData(7), QStringLiteral("Frm_MeisaiDataSub7"),
+                                  slipmodel::kKindShapes[7].lines};
+    LabelArray Lbl_No_7{QStringLiteral("Lbl_No_7"), slipmodel::kKindShapes[7].lines, lineOf(Frm_MeisaiDataSub7, 1)};
+    TextArray Txt_MeisaiData7{QStringLiteral("Txt_MeisaiData7"),
+                              slipmodel::kKindShapes[7].lines* slipmodel::kKindShapes[7].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub7, slipmodel::kKindShapes[7].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp7{QStringLiteral("Cmd_ShyouhinHelp7"), slipmodel::kKindShapes[7].lines,
                                   lineOf(Frm_MeisaiDataSub7, 1)};
-    LabelArray Lbl_Head2_7{&Frm_Head2(7), QStringLiteral("Lbl_Head2_7"), kKindShapes[7].head2Labels};
-    TextArray Txt_Head2_7{&Frm_Head2(7), QStringLiteral("Txt_Head2_7"), kKindShapes[7].head2Boxes};
+    LabelArray Lbl_Head2_7{&Frm_Head2(7), QStringLiteral("Lbl_Head2_7"), kKindArrays[7].head2Labels};
+    TextArray Txt_Head2_7{&Frm_Head2(7), QStringLiteral("Txt_Head2_7"), kKindArrays[7].head2Boxes};
     // Slip kind 8.
-    LabelArray Lbl_M_Title8{&Frm_MeisaiTitle(8), QStringLiteral("Lbl_M_Title8"), kKindShapes[8].titleLabels};
-    FrameArray Frm_MeisaiDataSub8{&Frm_MeisaiData(8), QStringLiteral("Frm_MeisaiDataSub8"), kKindShapes[8].lines};
-    LabelArray Lbl_No_8{QStringLiteral("Lbl_No_8"), kKindShapes[8].lines, lineOf(Frm_MeisaiDataSub8, 1)};
-    TextArray Txt_MeisaiData8{QStringLiteral("Txt_MeisaiData8"), kKindShapes[8].lines* kKindShapes[8].fieldsPerLine,
-                              lineOf(Frm_MeisaiDataSub8, kKindShapes[8].fieldsPerLine)};
-    ButtonArray Cmd_ShyouhinHelp8{QStringLiteral("Cmd_ShyouhinHelp8"), kKindShapes[8].lines,
+    LabelArray Lbl_M_Title8{&Frm_MeisaiTitle(8), QStringLiteral("Lbl_M_Title8"), kKindArrays[8].titleLabels};
+    FrameArray Frm_MeisaiDataSub8{&Frm_MeisaiData(8), QStringLiteral("Frm_MeisaiDataSub8"),
+                                  slipmodel::kKindShapes[8].lines};
+    LabelArray Lbl_No_8{QStringLiteral("Lbl_No_8"), slipmodel::kKindShapes[8].lines, lineOf(Frm_MeisaiDataSub8, 1)};
+    TextArray Txt_MeisaiData8{QStringLiteral("Txt_MeisaiData8"),
+                              slipmodel::kKindShapes[8].lines* slipmodel::kKindShapes[8].fieldsPerLine,
+                              lineOf(Frm_MeisaiDataSub8, slipmodel::kKindShapes[8].fieldsPerLine)};
+    ButtonArray Cmd_ShyouhinHelp8{QStringLiteral("Cmd_ShyouhinHelp8"), slipmodel::kKindShapes[8].lines,
                                   lineOf(Frm_MeisaiDataSub8, 1)};
 
     // Lookup buttons: one per header-1 frame of kinds 0..7, placed outside the visible part of the frame, and
@@ -279,6 +296,8 @@ public:
     TextArray* head1Boxes(int kind);  // kinds 7 and 8: Txt_Head1_7
     TextArray* meisaiBoxes(int kind); // kind 8: its own
     TextArray* head2Boxes(int kind);  // kinds 7 and 8: Txt_Head2_7
+    // The entry boxes of block `block` (slipmodel::Head1, Meisai, Head2) of the kind; none for another block.
+    TextArray* blockBoxes(int block, int kind);
     LabelArray* head1Labels(int kind);
     LabelArray* titleLabels(int kind);
     LabelArray* head2Labels(int kind);
@@ -490,8 +509,11 @@ public:
     common::GoodsRecord DispGoodsRecord;
     platform::vb::Array<common::MasterExRecord> DispGoodsExRecords;
     bool Fnc_SetTextToSaveDataBuff();
-    // The window as a whole record (header, detail slots, MeisaiCount).
+    // The window as a whole record (header, detail slots, MeisaiCount); false when it could not be copied, or holds no
+    // detail line.
     bool storeWindow(slipmodel::ReadDenpyouRecord& record);
+    // The same copy, its failure thrown.
+    void copyWindowTo(slipmodel::ReadDenpyouRecord& record);
     bool Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo);
     bool Fnc_SetDispReadData(bool BlnPara_MaisaiAll);
 

@@ -59,7 +59,7 @@ bool Form1::Fnc_SetInputOkAndAlignment(qint32 LngPara_FrameNo) {
         const slipmodel::ItemDefinitionList& detail = model.MeisaiItemLists[k];
         TextArray* boxes = k <= 8 ? meisaiBoxes(k) : nullptr;
         const qint32 lines = k <= 8 ? model.MeisaiGyouMax[k] : 0;
-        const qint32 perLine = k <= 8 ? state().MeisaiFieldsPerLine[k] : 0;
+        const qint32 perLine = slipmodel::meisaiFieldsPerLine(k);
         for (qint32 i = 0; i < detail.Count; ++i) {
             const slipmodel::ItemDefinition& item = detail.Items[i];
             qint32 first = 0;

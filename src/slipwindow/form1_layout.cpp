@@ -304,7 +304,7 @@ BlockPlan newPlan(int boxes, int labels) {
 
 // Header 1 of a kind.
 BlockPlan planHead1(int kind) {
-    const KindShape& shape = kKindShapes[kind];
+    const KindArrays& shape = kKindArrays[kind];
     BlockPlan plan = newPlan(shape.head1Boxes, shape.head1Labels);
     std::vector<Cell> cells = cellsOf(kind, slipmodel::Head1, shape.head1Boxes);
     // Box 0 of these kinds is the customer record number: kept, not keyed.
@@ -397,13 +397,14 @@ std::vector<DetailColumn> autoDetailColumns(const std::vector<Cell>& cells) {
 }
 
 DetailPlan planDetail(int kind) {
-    const KindShape& shape = kKindShapes[kind];
+    const KindArrays& shape = kKindArrays[kind];
+    const int fieldsPerLine = slipmodel::meisaiFieldsPerLine(kind);
     DetailPlan plan;
-    plan.line = newPlan(shape.fieldsPerLine, 1);
+    plan.line = newPlan(fieldsPerLine, 1);
     plan.titles.resize(static_cast<size_t>(shape.titleLabels));
     plan.titleCaptions.resize(static_cast<size_t>(shape.titleLabels));
     plan.titleColumns.resize(static_cast<size_t>(shape.titleLabels));
-    std::vector<Cell> cells = cellsOf(kind, slipmodel::Meisai, shape.fieldsPerLine);
+    std::vector<Cell> cells = cellsOf(kind, slipmodel::Meisai, fieldsPerLine);
 
     std::vector<DetailColumn> columns;
     if (const std::vector<std::vector<int>>* tuned = tunedDetailColumns(kind)) {
@@ -479,7 +480,7 @@ DetailPlan planDetail(int kind) {
 // has its caption on its left when there is room; where totals stand side by side, the captions go above them,
 // alternately on two rows so that a caption may be wider than its column.
 BlockPlan planHead2(int kind, const DetailPlan& detail) {
-    const KindShape& shape = kKindShapes[kind];
+    const KindArrays& shape = kKindArrays[kind];
     BlockPlan plan = newPlan(shape.head2Boxes, shape.head2Labels);
     std::vector<Cell> cells = cellsOf(kind, slipmodel::Head2, shape.head2Boxes);
     const Grid grid = gridOf(kind, slipmodel::Head2);
@@ -616,7 +617,7 @@ void applyBoxes(TextArray& boxes, const std::vector<Rect>& rects, int bytesKind,
         boxes(i).setPastesWhole(true);
         slipmodel::EntryBoxItem e;
         const slipmodel::StdItemTable table = stdTable(bytesKind, block);
-        const int box = block == slipmodel::Meisai ? i % kKindShapes[bytesKind].fieldsPerLine : i;
+        const int box = block == slipmodel::Meisai ? i % slipmodel::meisaiFieldsPerLine(bytesKind) : i;
         if (slipmodel::entryBoxItem(bytesKind, block, box, e) && e.item < table.count)
             boxes(i).setMaxLength(
                 fieldengine::keyedBoxWidth(table.rows[e.item].inputKind, table.rows[e.item].byteWidth));
@@ -638,7 +639,7 @@ LayoutSize designSlipKinds(Form1& form, double topBarHeight) {
         plans[k] = planKind(k);
         if (!editionKind(k))
             continue;
-        const KindShape& shape = kKindShapes[k];
+        const slipmodel::KindShape& shape = slipmodel::kKindShapes[std::size_t(k)];
         size.clientWidth = std::max(size.clientWidth, plans[k].width);
         slipHeight = std::max(slipHeight, plans[k].head1Height + plans[k].detail.titleHeight +
                                               shape.lines * plans[k].detail.lineHeight + plans[k].head2Height);
@@ -651,7 +652,7 @@ LayoutSize designSlipKinds(Form1& form, double topBarHeight) {
 
     for (int k = 0; k <= 8; ++k) {
         const KindPlan& p = plans[k];
-        const KindShape& shape = kKindShapes[k];
+        const slipmodel::KindShape& shape = slipmodel::kKindShapes[std::size_t(k)];
         const int hk = Form1::headerKindOf(k);
         double y = topBarHeight;
         // The frames are stacked as the start-up stacks them; kind 8 shows kind 7's header frames.

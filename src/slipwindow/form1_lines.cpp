@@ -45,7 +45,7 @@ bool Form1::Fnc_MeisaiInsert(qint32 LngPara_GyouNo) {
         const qint32 kind = DispDenpyouKind;
         TextArray& boxes = objectOf(meisaiBoxes(kind));
         const qint32 n = slipmodel::state().MeisaiGyouMax[kind];
-        const qint32 fields = state().MeisaiFieldsPerLine[kind];
+        const qint32 fields = slipmodel::meisaiFieldsPerLine(kind);
         // A line outside the slip moves nothing: checked before the first move, so that no line is lost.
         if (LngPara_GyouNo < 0 || LngPara_GyouNo > n - 1)
             vb::raise(vb::ErrSubscript);
@@ -63,7 +63,7 @@ bool Form1::Fnc_MeisaiDelete(qint32 LngPara_GyouNo) {
         const qint32 kind = DispDenpyouKind;
         TextArray& boxes = objectOf(meisaiBoxes(kind));
         const qint32 n = slipmodel::state().MeisaiGyouMax[kind];
-        const qint32 fields = state().MeisaiFieldsPerLine[kind];
+        const qint32 fields = slipmodel::meisaiFieldsPerLine(kind);
         if (LngPara_GyouNo < 0 || LngPara_GyouNo > n - 1)
             vb::raise(vb::ErrSubscript);
         for (qint32 line = LngPara_GyouNo + 1; line <= n - 1; ++line)

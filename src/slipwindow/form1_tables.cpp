@@ -18,7 +18,6 @@ namespace vb = platform::vb;
 
 namespace {
 
-constexpr qint32 kFieldsPerLine[9] = {19, 17, 15, 20, 12, 12, 14, 13, 19};
 constexpr int kFrameRoom = 200;
 constexpr int kTextRoom = 1500;
 
@@ -75,8 +74,6 @@ bool Form1::Fnc_SetCtrlObject(bool BlnPara_Set) {
 
         slipmodel::Fnc_SetMeisaiGyouMax();
         State& st = state();
-        for (int k = 0; k <= 8; ++k)
-            st.MeisaiFieldsPerLine[k] = kFieldsPerLine[k];
 
         CtrlFrameTable.redim(0, kFrameRoom);
         CtrlFrameCount = 0;
@@ -177,7 +174,7 @@ bool Form1::Fnc_SetCtrlObjectSub_TextSet(TextArray& TxtPara_Text, qint32 LngPara
         vb::Array<qint16>& last = LngPara_HeadKind == 0   ? Head1LastIndex
                                   : LngPara_HeadKind == 1 ? MeisaiLastIndex
                                                           : Head2LastIndex;
-        const qint32 perLine = state().MeisaiFieldsPerLine[LngPara_HeadIndex];
+        const qint32 perLine = slipmodel::meisaiFieldsPerLine(LngPara_HeadIndex);
         FrameArray* lines = lineFrames(LngPara_HeadIndex);
         for (const auto& box : TxtPara_Text) {
             CtrlTextTable[CtrlTextCount] = box.get();
@@ -301,7 +298,7 @@ void Form1::applyItemByteWidths() {
     const auto apply = [](TextArray* boxes, const slipmodel::ItemDefinitionList& list, qint32 kind, qint32 block) {
         if (!boxes)
             return;
-        const qint32 perLine = block == slipmodel::Meisai ? kKindShapes[kind].fieldsPerLine : 0;
+        const qint32 perLine = block == slipmodel::Meisai ? slipmodel::meisaiFieldsPerLine(kind) : 0;
         for (int i = 0; i < boxes->count(); ++i) {
             slipmodel::EntryBoxItem e;
             const qint32 box = perLine > 0 ? i % perLine : i;

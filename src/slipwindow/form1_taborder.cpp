@@ -28,8 +28,8 @@ bool Form1::Fnc_SetTabIndex() {
         auto all = [&](TextArray& boxes) { range(boxes, 0, boxes.ubound()); };
         // Line by line: the line frame, its number, then its boxes from field `from` on.
         auto lines = [&](int kind, int from) {
-            const int per = kKindShapes[kind].fieldsPerLine;
-            for (int line = 0; line < kKindShapes[kind].lines; ++line) {
+            const int per = slipmodel::meisaiFieldsPerLine(kind);
+            for (int line = 0; line < slipmodel::meisaiGyouMaxOf(kind); ++line) {
                 one((*lineFrames(kind))(line));
                 one((*lineNumbers(kind))(line));
                 range(*meisaiBoxes(kind), line * per + from, line * per + per - 1);

@@ -6,12 +6,14 @@
 #include "platform/datetime/date_parse.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
+#include "platform/vb/format.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/box_address.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
@@ -402,37 +404,41 @@ bool Form1::Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo) {
 
 bool Form1::storeWindow(slipmodel::ReadDenpyouRecord& r) {
     try {
-        WindowReader w(*this);
-        r.DenpyouKind = quint8(slipmodel::state().NowDenpyouKind);
-        r.HeadFlag1 = 0;
-        r.JisyaDenpyouNo = slipmodel::fixedString(vb::Trim(Text1.text()), 10);
-        int d = -1;
-        int p = 0;
-        w.copyHead1(r, d, p);
-        w.copySubType(r, true);
-        // The record always takes the whole window: lines without data leave empty slots, so that a line
-        // emptied on screen does not come back with the next page change.
-        int count = 0;
-        const std::vector<bool> data = w.linesWithData(count);
-        for (DenpyouMeisaiRecord& slot : r.Meisai)
-            slot = DenpyouMeisaiRecord();
-        for (qint32 j = 0; j < qint32(data.size()); ++j) {
-            if (!data[std::size_t(j)])
-                continue;
-            if (j >= slipmodel::ReadSlipMeisaiCount)
-                vb::raise(vb::ErrSubscript);
-            w.copyLine(j, r.Meisai[std::size_t(j)]);
-        }
-        r.MeisaiCount = count;
-        w.copyHead2(r, d, p);
-        const qint32 K2 = w.kindOf(slipmodel::Head2);
-        const ui::Label* title = K2 >= 0 && K2 <= 8 ? ReadFileTitleLabel[K2] : nullptr;
-        const QString tag = title ? vb::Trim(title->tag()) : QString();
-        r.ReadFileNo = tag.isEmpty() ? qint16(0) : vb::CInt(tag);
-        return count > 0;
+        copyWindowTo(r);
+        return r.MeisaiCount > 0;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void Form1::copyWindowTo(slipmodel::ReadDenpyouRecord& r) {
+    WindowReader w(*this);
+    r.DenpyouKind = quint8(slipmodel::state().NowDenpyouKind);
+    r.HeadFlag1 = 0;
+    r.JisyaDenpyouNo = slipmodel::fixedString(vb::Trim(Text1.text()), 10);
+    int d = -1;
+    int p = 0;
+    w.copyHead1(r, d, p);
+    w.copySubType(r, true);
+    // The record always takes the whole window: lines without data leave empty slots, so that a line
+    // emptied on screen does not come back with the next page change.
+    int count = 0;
+    const std::vector<bool> data = w.linesWithData(count);
+    for (DenpyouMeisaiRecord& slot : r.Meisai)
+        slot = DenpyouMeisaiRecord();
+    for (qint32 j = 0; j < qint32(data.size()); ++j) {
+        if (!data[std::size_t(j)])
+            continue;
+        if (j >= slipmodel::ReadSlipMeisaiCount)
+            vb::raise(vb::ErrSubscript);
+        w.copyLine(j, r.Meisai[std::size_t(j)]);
+    }
+    r.MeisaiCount = count;
+    w.copyHead2(r, d, p);
+    const qint32 K2 = w.kindOf(slipmodel::Head2);
+    const ui::Label* title = K2 >= 0 && K2 <= 8 ? ReadFileTitleLabel[K2] : nullptr;
+    const QString tag = title ? vb::Trim(title->tag()) : QString();
+    r.ReadFileNo = tag.isEmpty() ? qint16(0) : vb::CInt(tag);
 }
 
 namespace {
@@ -481,21 +487,21 @@ QString Form1::Fnc_AddDay(const QString& StrPara_Day, qint16 IntPara_AddDay) {
         QDateTime day;
         if (!platform::datetime::parseDate(StrPara_Day, day))
             return QString();
-        const QDate result = day.date().addDays(IntPara_AddDay);
-        if (!result.isValid() || result.year() < 100 || result.year() > 9999)
-            return u"False"_s;
-        return result.toString(u"yyyy/MM/dd"_s);
+        return fieldengine::dateAfter(day.date(), IntPara_AddDay).value_or(u"False"_s);
     } catch (const std::exception&) {
         return u"False"_s;
     }
 }
 
 QString Form1::Fnc_GetNewDenpyouNo(qint32 LngPara_SourceNo) {
-    qint64 n = LngPara_SourceNo;
-    while (n - 99999999 >= 1)
-        n -= 99999999;
-    return n < 0 ? u"-"_s + QString::number(-n).rightJustified(8, QLatin1Char('0'))
-                 : QString::number(n).rightJustified(8, QLatin1Char('0'));
+    try {
+        qint64 n = LngPara_SourceNo;
+        while (n - 99999999 >= 1)
+            n -= 99999999;
+        return vb::Format(n, u"00000000"_s);
+    } catch (const std::exception&) {
+        return u"False"_s;
+    }
 }
 
 bool Form1::Fnc_InputNecessaryCheck(qint16& IntPara_NecessaryCheckNo, qint32& LngPara_HeadKind,

@@ -14,9 +14,6 @@ struct State {
     // window ignore the user's input; only the stop button of the progress box stays live.
     qint32 LoopsRunning = 0;
 
-    // Boxes per detail line of each slip kind 0..8 (set when the control tables are built).
-    platform::vb::Array<qint32> MeisaiFieldsPerLine{0, 8};
-
     // Input order per slip kind 0..8 and block: element p-1 holds the item at input position p, -1 ends the
     // chain; the flag tables hold each position's EntryOrderFlag. Indexes -1 .. item count - 1. The header
     // tables of kind 8 stay unbuilt (kind 8 walks kind 7's).

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -112,24 +113,21 @@ struct Records {
     }
 };
 
-// The data layout file of a case, written by the program's layout writer from the standard layouts with the
-// positions above.
-inline QByteArray layoutFile(const Layout& layout) {
-    layoutfiles::setStartUpLayOuts();
-    slipmodel::SlipModelState& s = slipmodel::state();
-    s.LayOutHeader.DataFileKind = 1;
-    s.LayOutHeader.LayOutStyle = layout.style;
-    s.LayOutHeader.RecordSizeKind = qint16(layout.sizeKind);
-    s.LayOutHeader.LineEndKind = qint16(layout.lineEnd);
-    s.LayOutHeader.TorihikisakiPriority = 1; // the partner from the data, as the sample's layout takes it
-    for (int style : {0, 1}) {
-        slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(6, style);
-        for (int item = 0; item <= list.Items.ubound(); ++item) {
-            list.Items[item].StartPos = 0;
-            list.Items[item].Length = 0;
+// The positions above put into a layout's header and its item lists of both styles (the standard layouts' items
+// otherwise).
+inline void placeItems(const Layout& layout, slipmodel::DataLayOutHeader& header,
+                       std::array<slipmodel::DataLayOutItemList*, 2> lists) {
+    header.DataFileKind = 1;
+    header.LayOutStyle = layout.style;
+    header.RecordSizeKind = qint16(layout.sizeKind);
+    header.LineEndKind = qint16(layout.lineEnd);
+    for (slipmodel::DataLayOutItemList* each : lists) {
+        for (int item = 0; item <= each->Items.ubound(); ++item) {
+            each->Items[item].StartPos = 0;
+            each->Items[item].Length = 0;
         }
     }
-    slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(6, layout.style);
+    slipmodel::DataLayOutItemList& list = *lists[std::size_t(layout.style)];
     list.FooterPresent = layout.footer ? -1 : 0;
     const auto place = [&list](int item, int start, int length) {
         list.Items[item].StartPos = qint16(start);
@@ -181,6 +179,15 @@ inline QByteArray layoutFile(const Layout& layout) {
         list.Items[item].NumericItem = -1;
     list.Items[27].ImpliedDecimal = -1;
     list.Items[27].Decimals = 2;
+}
+
+// The data layout file of a case, written by the program's layout writer from the standard layouts with the
+// positions above.
+inline QByteArray layoutFile(const Layout& layout) {
+    layoutfiles::setStartUpLayOuts();
+    slipmodel::SlipModelState& s = slipmodel::state();
+    placeItems(layout, s.LayOutHeader, {&s.DataLayOutItemLists(6, 0), &s.DataLayOutItemLists(6, 1)});
+    s.LayOutHeader.TorihikisakiPriority = 1; // the partner from the data, as the sample's layout takes it
     return layoutfiles::layOutFileOf(6, 12);
 }
 

@@ -3,10 +3,11 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
+#include "datafiles/record_source.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/import_driver.h"
+#include "dataimport/read/layout_in_force.h"
 #include "dataimport/read/read_report.h"
-#include "dataimport/read/record_source.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
@@ -30,10 +31,14 @@ inline slipmodel::DataLayOutItemList& layOutList(int kind = 6) {
     return s.DataLayOutItemLists(kind, s.LayOutHeader.LayOutStyle);
 }
 
-// The record source of the layout in use for slip kind `kind` (the window's kind when -1), built without a window.
+// The layout in force as a read of slip kind `kind` (the window's kind when -1) takes it.
+inline dataimport::ReadLayout layoutOf(int kind = -1) {
+    return dataimport::layoutInForce(kind < 0 ? slipmodel::state().NowDenpyouKind : kind);
+}
+
+// The record source of the layout in force for slip kind `kind` (the window's kind when -1), built without a window.
 inline std::unique_ptr<dataimport::RecordSource> sourceOf(int kind = -1) {
-    slipmodel::SlipModelState& s = slipmodel::state();
-    return dataimport::RecordSource::of(s.LayOutHeader, s.DispPrintDenpyou, kind < 0 ? s.NowDenpyouKind : kind);
+    return dataimport::RecordSource::of(layoutOf(kind));
 }
 
 // A record of the bytes as the source's fill reads it (a CSV line split into its fields).
@@ -61,10 +66,11 @@ inline dataimport::WriteResult writeRecord(dataimport::ItemBlock block, const QB
 // builder writes them.
 inline dataimport::WriteResult writeFixedValues(dataimport::ItemBlock block = dataimport::ItemBlock::Head1,
                                                 qint32 line = 0, int kind = -1) {
-    const qint32 k = kind < 0 ? slipmodel::state().NowDenpyouKind : kind;
+    const dataimport::ReadLayout layout = layoutOf(kind);
     const dataimport::SlipBoxes boxes(slipwindow::form1());
-    return block == dataimport::ItemBlock::Meisai ? boxes.writeLine(k, line, dataimport::fixedDetailValues(k))
-                                                  : boxes.write(k, 0, dataimport::fixedHeaderValues(k));
+    return block == dataimport::ItemBlock::Meisai
+               ? boxes.writeLine(layout.kind, line, dataimport::fixedDetailValues(layout))
+               : boxes.write(layout.kind, 0, dataimport::fixedHeaderValues(layout));
 }
 
 // The window as a read finds it: a new E-format slip, the E format chosen in the slip-kind list as the start-up

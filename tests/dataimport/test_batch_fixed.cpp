@@ -86,10 +86,7 @@ private slots:
         platform::printer::setPrinterObject(std::make_unique<platform::printer::RecordingPrinter>());
     }
 
-    void cleanupTestCase() {
-        dataimport::setDataReader(nullptr);
-        platform::printer::setPrinterObject(nullptr);
-    }
+    void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
 
     void cleanup() { windowHome_.drop(); }
 

@@ -1,7 +1,7 @@
 // CSV lines into the E-format slip on the real window: the quote-aware split, and the values of a line's columns in
 // both layout styles through the layout's record source, written into the header, detail and footer boxes as the slip
 // builder writes them.
-#include "dataimport/read/csv_columns.h"
+#include "datafiles/csv_columns.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 

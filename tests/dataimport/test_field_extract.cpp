@@ -1,6 +1,6 @@
 // Items cut from fixed-length records: byte cuts, zero suppression, numbers with implied decimals, the
 // conversion styles and separators, and the change processing each box receives, on the real window.
-#include "dataimport/read/field_extract.h"
+#include "datafiles/field_extract.h"
 #include "import_fixture.h"
 #include "platform/datetime/clock.h"
 #include "platform/text/cp932.h"

@@ -1,8 +1,8 @@
 // Whole reads on the real window and field engine: CSV files in both layout styles, fixed-length files, the slip
 // keys, blank-line texts, files that hold nothing, and the read-slip buffer the read leaves.
+#include "datafiles/csv_columns.h"
+#include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/data_reader.h"
 #include "dataimport/read/import_driver.h"
 #include "fieldengine/lock_child.h"
 #include "import_fixture.h"
@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 #include <utility>
 #include <variant>
@@ -152,8 +153,12 @@ private slots:
     void keyColumnWithUnusedItem() {
         layOutList().Items[5].UseFlag = 0;
         const qint16 number = slipmodel::slipNumberItemOf(6);
-        QCOMPARE(dataimport::csvColumnOfItem(6, 0, false, number), 17);
-        QCOMPARE(dataimport::csvColumnOfItem(6, 0, true, number), 18);
+        dataimport::ReadLayout layout = layoutOf(6);
+        layout.header.LayOutStyle = 0;
+        layout.header.DummyColumnOn = 0;
+        QCOMPARE(dataimport::csvColumnOfItem(layout, number), 17);
+        layout.header.DummyColumnOn = -1;
+        QCOMPARE(dataimport::csvColumnOfItem(layout, number), 18);
     }
 
     // Style 1: HD, MD, MD, FD, HD, MD give two slips; a detail record before the first header is stored nowhere.
@@ -913,6 +918,39 @@ private slots:
         platform::ui::app().setDoEventsHook(nullptr);
         QCOMPARE(inner, 0);
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+    }
+
+    // A slip that cannot be stored (here its place on the shelf could not be had) is not printed in part: it is
+    // refused by name with the cause, and the read goes on with the next slip.
+    void slipNotStoredIsRefused() {
+        struct ShelfFullOnce final : dataimport::SlipShelf {
+            slipmodel::ReadDenpyouRecord slip;
+            bool full = true;
+            void fileCounted(qint32, qint32) override {}
+            slipmodel::ReadDenpyouRecord& slot(qint32 at) override {
+                if (at == 1 && std::exchange(full, false))
+                    throw std::bad_alloc();
+                return slip;
+            }
+            bool keepsSlips() const override { return false; }
+            void readEnded(qint32) override {}
+        } shelf;
+        const QStringList files{csv(u"s.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s),
+                                                 eLine(u"2"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s),
+                                                 eLine(u"3"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s)})};
+        slipwindow::form1().ReadFileNameList = files;
+        dataimport::BatchReport report;
+        dataimport::ReadOutcome outcome;
+        const QByteArray said = testsupport::standardErrorOf([&] {
+            outcome = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, false, false, report, shelf);
+        });
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.read, 2);
+        QCOMPARE(outcome.refused, 1);
+        QCOMPARE(QString::fromUtf8(said),
+                 u"quillory: error: データファイルの 2 行目からの 2 件目の伝票（伝票番号 2）は、伝票を保存できないため"
+                 u"読み込みません（メモリが足りません）。: "_s +
+                     files.first() + u"\n"_s);
     }
 };
 

@@ -150,9 +150,6 @@ private slots:
     void missingPrinterStopsThePrintRun() {
         printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
                                       10.0f, 5.0f);
-        struct Unregister {
-            ~Unregister() { dataimport::setDataReader(nullptr); }
-        } unregister;
         QStringList files{writeTwoSlips({})};
         slipwindow::form1().ReadFileNameList = files;
         dataimport::WindowReport report;

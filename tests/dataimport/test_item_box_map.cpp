@@ -1,5 +1,5 @@
 // The map of layout items to entry boxes of the nine slip kinds: the typed-in rows against the window's arrays.
-#include "dataimport/read/item_box_map.h"
+#include "datafiles/item_box_map.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/std_layouts.h"
@@ -97,7 +97,7 @@ private slots:
                 seen->insert(b.box);
             }
         }
-        const int perLine = slipwindow::kKindShapes[kind].fieldsPerLine;
+        const int perLine = slipmodel::meisaiFieldsPerLine(kind);
         const int head1Count = form.head1Boxes(kind)->count();
         const int head2Count = form.head2Boxes(kind)->count();
         QSet<int> head1Outside, head2Outside, lineOutside;

@@ -1,5 +1,5 @@
+#include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/data_reader.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/dialog_host.h"
@@ -388,7 +388,7 @@ private slots:
         writeBytes(secret + QStringLiteral("/orders.csv"), "private orders");
         if (swapped == QStringLiteral("read")) {
             DataFileReader reader;
-            QVERIFY(reader.open(0, in_ + QStringLiteral("/orders.csv"), 5, true));
+            QVERIFY(reader.open(dataimport::ReadLayout(), in_ + QStringLiteral("/orders.csv"), true));
         }
         const QString folder = swapped == QStringLiteral("destination") ? out_ : in_;
         QVERIFY(QDir().mkpath(out_));
@@ -475,7 +475,7 @@ private slots:
         state().ReadFileNames << name;
         state().ReadFileCount = 1;
         DataFileReader reader;
-        QVERIFY(!reader.open(0, name, 5, true));
+        QVERIFY(!reader.open(dataimport::ReadLayout(), name, true));
         QVERIFY(reader.openRefusedLink());
 
         dlg::queueMessageAnswer(dlg::vbYes);

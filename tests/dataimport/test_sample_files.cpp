@@ -1,7 +1,7 @@
 // The bundled sample (samples/): an E-format data layout file as this program writes it, and a CSV file of three
 // slips that it reads line by line into 42 columns.
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/data_reader.h"
+#include "datafiles/csv_columns.h"
+#include "datafiles/data_reader.h"
 #include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
 #include "slipmodel/slip_catalogue.h"
@@ -49,12 +49,12 @@ private slots:
 
     void csvLines() {
         dataimport::DataFileReader reader;
-        QVERIFY(reader.open(0, sample(u"data/sample-slips.csv"_s), 0));
+        QVERIFY(reader.open(dataimport::ReadLayout(), sample(u"data/sample-slips.csv"_s)));
         QStringList slipNumbers;
         for (;;) {
             bool eof = false;
             QByteArray line;
-            QVERIFY(reader.read(eof, line, 0));
+            QVERIFY(reader.read(eof, line));
             if (eof)
                 break;
             QCOMPARE(line.count(','), 41);

@@ -2,7 +2,7 @@
 // every slip kind, written as the slip builder writes them: each item's value lands in the box the kind's map gives it
 // and nowhere else, and the box's leave-field processing gets the box's array number (kind
 // 8 writes its header and footer into kind 7's arrays, numbered 7, and its detail lines into its own, numbered 8).
-#include "dataimport/read/item_box_map.h"
+#include "datafiles/item_box_map.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 

@@ -4,8 +4,8 @@
 // batch run of the built program over the folder never prints the private file (read back from its PDFs); a file
 // named directly that the other user replaced with their link is refused, status and line; a link of the clerk's own
 // is followed; the incoming folder itself replaced by the other user's link is refused as such a link is.
+#include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/read/data_reader.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
@@ -79,7 +79,7 @@ QList<QByteArray> readRecords() {
     for (;;) {
         bool eof = false;
         QByteArray record;
-        if (!dataReader().read(eof, record, 5) || eof)
+        if (!dataReader().read(eof, record) || eof)
             return records;
         records << record;
     }
@@ -328,7 +328,7 @@ private slots:
         time.start();
         for (int i = 0; i < 400 && time.elapsed() < 60000; ++i) {
             loop.awaitNextSwap();
-            if (dataReader().open(0, incoming_ + u"/orders.csv"_s, 5, listed)) {
+            if (dataReader().open(dataimport::ReadLayout(), incoming_ + u"/orders.csv"_s, listed)) {
                 QCOMPARE(readRecords(), expected);
                 ++read;
             } else {
@@ -379,7 +379,7 @@ private slots:
         }
         QVERIFY(::lchown(bytesOf(link).constData(), linkOwner, linkOwner) == 0);
 
-        QCOMPARE(dataReader().open(0, link, 5, listed), reads);
+        QCOMPARE(dataReader().open(dataimport::ReadLayout(), link, listed), reads);
         QCOMPARE(dataReader().openRefusedLink(), !reads);
         if (reads)
             QCOMPARE(readRecords().join("\r\n") + "\r\n", secretOrders_);
@@ -441,7 +441,7 @@ private slots:
         swapIncomingForALink();
         const QString file = incoming_ + u"/customers.csv"_s;
         if (how == u"listed" || how == u"named") {
-            QVERIFY(!dataReader().open(0, file, 5, how == u"listed"));
+            QVERIFY(!dataReader().open(dataimport::ReadLayout(), file, how == u"listed"));
             QVERIFY(dataReader().openRefusedLink());
             QCOMPARE(dataReader().openError(), int(platform::vb::ErrPathFileAccess));
             return;

@@ -5,7 +5,7 @@
 // child process on a copy of the prepared sample folder; the window is started in this process, printing to the
 // recording printer.
 #include "batch_slips.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/io/settle.h"

@@ -7,7 +7,7 @@
 // as the era letter and era year, so that 1930 (S05) and 2030 (R12) differ on paper.
 #include "batch_slips.h"
 #include "common/common_setting.h"
-#include "dataimport/read/field_extract.h"
+#include "datafiles/field_extract.h"
 #include "fixed_records.h"
 #include "platform/datetime/clock.h"
 #include "platform/printer/recording_printer.h"

@@ -169,7 +169,6 @@ private slots:
         sm().LayOutHeader.DenpyouNoCheck = 0;
     }
     void cleanup() {
-        dataimport::setDataReader(nullptr);
         delete window_;
         window_ = nullptr;
     }

@@ -647,7 +647,7 @@ private slots:
         QVERIFY(Fnc_SaveDataLayOut(path("other")));
         QVERIFY(Fnc_SaveDataLayOut(path("other") + '/'));
         QCOMPARE(readBytes(path("other/LayOut.VKT")).size(), 13537);
-        QVERIFY(!Fnc_SaveDataLayOut(path("missing"))); // no such folder
+        QVERIFY(!Fnc_SaveDataLayOut(path("missing"))); // the write fails, and the result says so
         QVERIFY(!QFile::exists(path("missing/LayOut.VKT")));
     }
 

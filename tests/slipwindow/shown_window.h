@@ -59,7 +59,6 @@ inline platform::printer::RecordingPrinter* useScreenAndPrinter() {
 }
 
 inline void dropScreenAndPrinter() {
-    dataimport::setDataReader(nullptr);
     platform::printer::setPrinterObject(nullptr);
 }
 

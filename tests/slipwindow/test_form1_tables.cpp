@@ -19,8 +19,9 @@ private slots:
     }
     void cleanup() { resetForm1(); }
 
-    // Every box array has the size of its kind's shape, and every box stands for an item of the kind's
-    // standard definitions (kind 0's header 1 lists two items more than its boxes hold).
+    // Every box array has the size of its kind's shape in the slip catalogue and of the window's header arrays, and
+    // every box stands for an item of the kind's standard definitions (kind 0's header 1 lists two items more than its
+    // boxes hold).
     void arraysFollowTheItemTables_data() {
         QTest::addColumn<int>("kind");
         for (int k = 0; k <= 8; ++k)
@@ -30,14 +31,13 @@ private slots:
         QFETCH(int, kind);
         resetProgram({6});
         Form1& form = form1();
-        const KindShape& shape = kKindShapes[kind];
+        const slipmodel::KindShape& shape = slipmodel::kKindShapes[std::size_t(kind)];
+        const KindArrays& arrays = kKindArrays[kind];
         QCOMPARE(form.meisaiBoxes(kind)->count(), shape.lines * shape.fieldsPerLine);
         QCOMPARE(form.lineFrames(kind)->count(), shape.lines);
         QCOMPARE(form.lineNumbers(kind)->count(), shape.lines);
         QCOMPARE(form.goodsHelp(kind)->count(), shape.lines);
-        QCOMPARE(form.titleLabels(kind)->count(), shape.titleLabels);
-        QCOMPARE(shape.lines, slipmodel::meisaiGyouMaxOf(kind));
-        QCOMPARE(shape.fieldsPerLine, slipmodel::meisaiFieldsPerLine(kind));
+        QCOMPARE(form.titleLabels(kind)->count(), arrays.titleLabels);
         for (int b = 0; b < shape.fieldsPerLine; ++b) {
             slipmodel::EntryBoxItem e;
             QVERIFY2(slipmodel::entryBoxItem(kind, slipmodel::Meisai, b, e), qPrintable(QString::number(b)));
@@ -51,12 +51,12 @@ private slots:
         };
         QCOMPARE(boxes(model.MeisaiItemLists[kind]), shape.fieldsPerLine);
         if (kind <= 7) {
-            QCOMPARE(form.head1Boxes(kind)->count(), shape.head1Boxes);
-            QCOMPARE(form.head2Boxes(kind)->count(), shape.head2Boxes);
-            QCOMPARE(form.head1Labels(kind)->count(), shape.head1Labels);
-            QCOMPARE(form.head2Labels(kind)->count(), shape.head2Labels);
-            QCOMPARE(boxes(model.Head1ItemLists[kind]), kind == 0 ? shape.head1Boxes + 2 : shape.head1Boxes);
-            QCOMPARE(boxes(model.Head2ItemLists[kind]), shape.head2Boxes);
+            QCOMPARE(form.head1Boxes(kind)->count(), arrays.head1Boxes);
+            QCOMPARE(form.head2Boxes(kind)->count(), arrays.head2Boxes);
+            QCOMPARE(form.head1Labels(kind)->count(), arrays.head1Labels);
+            QCOMPARE(form.head2Labels(kind)->count(), arrays.head2Labels);
+            QCOMPARE(boxes(model.Head1ItemLists[kind]), kind == 0 ? arrays.head1Boxes + 2 : arrays.head1Boxes);
+            QCOMPARE(boxes(model.Head2ItemLists[kind]), arrays.head2Boxes);
         } else {
             QCOMPARE(form.head1Boxes(8), &form.Txt_Head1_7);
             QCOMPARE(form.head2Boxes(8), &form.Txt_Head2_7);
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(form.MeisaiTextArray[6], &form.Txt_MeisaiData6);
         QCOMPARE(form.Head2TextArray[6], &form.Txt_Head2_6);
         QCOMPARE(form.Head1TextArray[5], nullptr);
-        QCOMPARE(state().MeisaiFieldsPerLine[6], 14);
-        QCOMPARE(state().MeisaiFieldsPerLine[3], 20);
+        QCOMPARE(slipmodel::meisaiFieldsPerLine(6), 14);
+        QCOMPARE(slipmodel::meisaiFieldsPerLine(3), 20);
 
         // The release drops the references and keeps the counts.
         QVERIFY(form.Fnc_SetCtrlObject(false));
@@ -252,7 +252,7 @@ private slots:
             TextArray& boxes = *form.meisaiBoxes(k);
             for (int i = 0; i < boxes.count(); ++i) {
                 const int frame = boxes(i).tag().section(u'|', 1, 1).toInt();
-                QCOMPARE(frame, (*form.lineFrames(k))(i / kKindShapes[k].fieldsPerLine).tag().toInt());
+                QCOMPARE(frame, (*form.lineFrames(k))(i / slipmodel::meisaiFieldsPerLine(k)).tag().toInt());
             }
         }
     }

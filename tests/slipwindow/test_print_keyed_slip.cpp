@@ -160,7 +160,6 @@ private slots:
         struct Unregister {
             ~Unregister() {
                 printing::setPrintCheckOpener(nullptr);
-                dataimport::setDataReader(nullptr);
                 ui::app().setHeadlessModalHandler(nullptr);
             }
         } unregister;

@@ -236,10 +236,7 @@ private slots:
         platform::printer::setPrinterObject(std::move(printer));
     }
 
-    void cleanupTestCase() {
-        dataimport::setDataReader(nullptr);
-        platform::printer::setPrinterObject(nullptr);
-    }
+    void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
 
     void init() { home_.make(); }
 

@@ -1,9 +1,9 @@
 #include "dataimport/read/fixed_values.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/read_texts.h"
 #include "layoutfiles/fixed_value_reading.h"
 #include "platform/text/typed_marks.h"
 #include "platform/vb/runtime_error.h"
@@ -27,16 +27,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The fixed value of each item from `first` to `last`; a failure is thrown.
-void valuesOfItems(qint32 kind, qint32 first, qint32 last, std::vector<ItemValue>& values) {
-    slipmodel::SlipModelState& sm = slipmodel::state();
-    const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind, sm.LayOutHeader.LayOutStyle);
+void valuesOfItems(const ReadLayout& layout, qint32 first, qint32 last, std::vector<ItemValue>& values) {
+    const qint32 kind = layout.kind;
+    const slipmodel::DataLayOutItemList& list = layout.items();
     values.reserve(values.size() + std::size_t(std::max(last - first + 1, 0)));
     for (qint32 item = first; item <= last; ++item) {
         ItemValue& value = values.emplace_back();
         value.item = qint16(item);
         value.value = slipmodel::fixedValueText(list.Items[item].FixValue);
         // Most fixed values are blank, which any box takes as it is.
-        if (!value.value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], sm.LayOutHeader.DataFileKind))
+        if (!value.value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], layout.header.DataFileKind))
             value.value = fixedValueAsKeyed(kind, qint16(item), value.value);
         else
             value.put = ItemValue::Put::AsItStands;
@@ -133,28 +133,28 @@ void registerFixedValueReading() {
     layoutfiles::setFixedValueReading(&fixedValueReadingWords);
 }
 
-BlockValues fixedHeaderValues(qint32 DenpyouKind) {
+BlockValues fixedHeaderValues(const ReadLayout& Layout) {
     BlockValues values;
     try {
         slipmodel::LayOutNumbering n;
-        if (!slipmodel::layOutNumbering(DenpyouKind, n))
+        if (!slipmodel::layOutNumbering(Layout.kind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
         // Item 0 (the numbering's first) is the data or header check item, which has no box.
-        valuesOfItems(DenpyouKind, 1, n.headLast, values.items);
-        valuesOfItems(DenpyouKind, n.footerFirst, n.footerLast, values.items);
+        valuesOfItems(Layout, 1, n.headLast, values.items);
+        valuesOfItems(Layout, n.footerFirst, n.footerLast, values.items);
     } catch (const std::exception& fault) {
         values.fail(fault);
     }
     return values;
 }
 
-BlockValues fixedDetailValues(qint32 DenpyouKind) {
+BlockValues fixedDetailValues(const ReadLayout& Layout) {
     BlockValues values;
     try {
         slipmodel::LayOutNumbering n;
-        if (!slipmodel::layOutNumbering(DenpyouKind, n))
+        if (!slipmodel::layOutNumbering(Layout.kind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
-        valuesOfItems(DenpyouKind, n.meisaiFirst, n.meisaiLast, values.items);
+        valuesOfItems(Layout, n.meisaiFirst, n.meisaiLast, values.items);
     } catch (const std::exception& fault) {
         values.fail(fault);
     }

@@ -1,6 +1,6 @@
 #include "dataimport/read/header_check.h"
 
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"

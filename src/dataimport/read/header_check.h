@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataimport/read/record_source.h"
+#include "datafiles/record_source.h"
 
 #include <QByteArray>
 #include <QString>

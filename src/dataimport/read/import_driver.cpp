@@ -1,8 +1,8 @@
 #include "dataimport/read/import_driver.h"
 
+#include "datafiles/read_texts.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/read_run.h"
-#include "dataimport/read/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
 #include "platform/text/escape.h"
 #include "platform/ui/application.h"
@@ -87,7 +87,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
             }
             if (slips <= 0)
                 continue;
-            shelf.fileCounted(read.slot, slips);
+            shelf.fileCounted(read.slipsRead(), slips);
             read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
             if ((stopped = read.stopRequested())) {
                 if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
@@ -97,7 +97,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
                 break;
             }
         }
-        shelf.readEnded(read.slot);
+        shelf.readEnded(read.slipsRead());
         // Said once the read is over and the window takes input again. A stop signal ends the program, and the
         // batch run says so itself.
         if (stopped && form.ReadStopRequest) {
@@ -108,13 +108,13 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
         report.readEnded();
         outcome.ended = true;
     } catch (const std::exception&) {
-        shelf.readEnded(read.slot);
+        shelf.readEnded(read.slipsRead());
         // Whoever started the read says what stopped it: the window in a box, the batch run's top in its line and
         // status.
         report.readEnded();
         outcome.failure = std::current_exception();
     }
-    outcome.read = read.slot;
+    outcome.read = read.slipsRead();
     outcome.refused = read.refused();
     outcome.notPrinted = read.notPrinted();
     return outcome;

@@ -1,7 +1,7 @@
 #include "dataimport/read/line_amounts.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "platform/ui/controls.h"
 #include "platform/vb/currency.h"
@@ -66,7 +66,7 @@ QString operandsOf(qint32 kind, qint32 item) {
 
 // How the calculation made the value of detail box `box`: its operands and the rounding of its item's decimals.
 QString calculationOf(qint32 kind, qint32 box) {
-    const qint32 perLine = slipwindow::state().MeisaiFieldsPerLine[kind];
+    const qint32 perLine = slipmodel::meisaiFieldsPerLine(kind);
     slipmodel::EntryBoxItem entry;
     if (perLine <= 0 || !slipmodel::entryBoxItem(kind, slipmodel::Meisai, box % perLine, entry))
         entry.item = -1;

@@ -1,6 +1,6 @@
 #include "dataimport/read/read_report.h"
 
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"

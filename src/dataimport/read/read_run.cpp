@@ -1,6 +1,7 @@
 #include "dataimport/read/read_run.h"
 
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
+#include "dataimport/read/layout_in_force.h"
 #include "platform/io/settle.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
@@ -15,8 +16,7 @@ namespace dataimport {
 void ReadRun::prepare() {
     // Where each item lies in a stored slip, for the check of its numbers against the form.
     slipmodel::Fnc_SetDenpyouDataPos();
-    const slipmodel::SlipModelState& sm = slipmodel::state();
-    source_ = RecordSource::of(sm.LayOutHeader, sm.DispPrintDenpyou, sm.NowDenpyouKind);
+    source_ = RecordSource::of(layoutInForce(slipmodel::state().NowDenpyouKind));
     if (!source_)
         return;
     builder_.emplace(form_, *source_, places_);
@@ -125,8 +125,9 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
 QString ReadRun::stoppedText() const {
     // The file on a line of its own, as every message about a file names it.
     if (stoppedIn_.path.isEmpty())
-        return texts::readStopped(slot);
-    return texts::readStoppedIn(slot, stoppedIn_.slips, stoppedIn_.at, platform::text::escapeControls(stoppedIn_.path));
+        return texts::readStopped(tally_.read);
+    return texts::readStoppedIn(tally_.read, stoppedIn_.slips, stoppedIn_.at,
+                                platform::text::escapeControls(stoppedIn_.path));
 }
 
 void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
@@ -158,7 +159,7 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
                 if (!endSlip(path))
                     return;
                 if (pace_.due()) {
-                    report_.progress(texts::progressReading(slot, slipsOfFile));
+                    report_.progress(texts::progressReading(tally_.read, slipsOfFile));
                     platform::ui::app().doEvents();
                 }
                 slipOpen = false;
@@ -199,7 +200,7 @@ bool ReadRun::open(const QString& path, Pass pass) {
         return true;
     case RecordSource::Opened::Link:
         // Said as the listing says the links it leaves out (in the batch run a line, and the run ends with status 1).
-        ++refused_;
+        ++tally_.refused;
         report_.linkRefused(path);
         return false;
     case RecordSource::Opened::Refused:
@@ -225,14 +226,17 @@ bool ReadRun::endSlip(const QString& path) {
         refuseChanged(path, std::max(builder.slipsOfFile(), 1));
         return false;
     }
-    const std::vector<ReadValueNote> blankLines = builder.fillBlankLines();
-    const slipmodel::ReadDenpyouRecord& stored = builder.store(shelf_, slot);
-    // A refused slip's stored copy is overwritten by the next slip.
-    if (const std::optional<Refusal> refused = builder.storedFault(stored)) {
+    std::vector<ReadValueNote> blankLines;
+    if (const std::optional<Refusal> refused = builder.fillBlankLines(blankLines)) {
         refuseSlip(path, *refused);
         return true;
     }
-    if (print_ && stored.MeisaiCount <= 0) {
+    // A refused slip's stored copy is overwritten by the next slip.
+    if (const std::optional<Refusal> refused = builder.store(shelf_, tally_.read)) {
+        refuseSlip(path, *refused);
+        return true;
+    }
+    if (print_ && shelf_.slot(tally_.read).MeisaiCount <= 0) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }
@@ -240,8 +244,8 @@ bool ReadRun::endSlip(const QString& path) {
         note(path, said);
     places_.slipRead(builder.number());
     if (print_ && !builder.print())
-        ++notPrinted_;
-    ++slot;
+        ++tally_.notPrinted;
+    ++tally_.read;
     return true;
 }
 
@@ -263,12 +267,12 @@ void ReadRun::refuseChanged(const QString& path, qint32 slip) {
 }
 
 void ReadRun::refuse(const QString& path, const QString& why) {
-    ++refused_;
+    ++tally_.refused;
     report_.fileRefused(path, why);
 }
 
 void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
-    ++refused_;
+    ++tally_.refused;
     if (refusal.ofValue)
         report_.valueRefused(path, refusal.text);
     else

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "datafiles/record_source.h"
 #include "dataimport/read/read_report.h"
-#include "dataimport/read/record_source.h"
 #include "dataimport/read/slip_builder.h"
 #include "dataimport/read/slip_places.h"
 #include "dataimport/read/slip_shelf.h"
@@ -33,7 +33,7 @@ public:
         , report_(report)
         , shelf_(shelf) {}
 
-    // The layout read as it is when the read starts: its record source and the slip builder.
+    // The layout in force when the read starts, for the window's slip kind: its record source and the slip builder.
     void prepare();
     // False when the layout reads no slips (a file form or layout style no source reads).
     bool readsSlips() const { return source_ != nullptr; }
@@ -53,14 +53,14 @@ public:
     // records make no slip under the layout (a layout of another style or with other marks than the data's).
     qint32 count(const QString& path);
 
-    // Pass 2: every slip of the file built on the window and put on the shelf from `slot` on.
+    // Pass 2: every slip of the file built on the window and put on the shelf.
     void fill(const QString& path, qint16 fileNo, qint32 slipsOfFile);
 
-    // The index of the next read slip.
-    qint32 slot = 0;
-    // What the read has refused so far (files, records, slips, links), and the slips read that did not print.
-    qint32 refused() const { return refused_; }
-    qint32 notPrinted() const { return notPrinted_; }
+    // The slips read so far (the index of the next), what the read has refused (files, records, slips, links), and
+    // the slips read that did not print.
+    qint32 slipsRead() const { return tally_.read; }
+    qint32 refused() const { return tally_.refused; }
+    qint32 notPrinted() const { return tally_.notPrinted; }
 
     // The stop button ended the read: how many slips it kept and, when it stopped inside a file's slips, how far
     // into that file.
@@ -100,8 +100,11 @@ private:
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
     platform::ui::LoopPace pace_;
-    qint32 refused_ = 0;
-    qint32 notPrinted_ = 0;
+    struct Tally {
+        qint32 read = 0;
+        qint32 refused = 0;
+        qint32 notPrinted = 0;
+    } tally_;
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
         qint32 at = 0;

@@ -1,10 +1,10 @@
 #include "dataimport/read/slip_builder.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/line_amounts.h"
-#include "dataimport/read/read_texts.h"
 #include "dataimport/read/slip_shelf.h"
 #include "layoutfiles/layout_window.h"
 #include "platform/text/escape.h"
@@ -35,10 +35,9 @@ namespace {
 
 // The detail lines a slip of a kind holds, and no more than its print form prints.
 qint32 slipLinesOf(qint32 kind, qint32 printDenpyou) {
-    const slipmodel::SlipModelState& sm = slipmodel::state();
     if (kind < 0 || kind > 8)
         return std::numeric_limits<qint32>::max();
-    const qint32 lines = sm.MeisaiGyouMax.isAllocated() ? sm.MeisaiGyouMax[kind] : slipmodel::meisaiGyouMaxOf(kind);
+    const qint32 lines = slipmodel::meisaiGyouMaxOf(kind);
     const qint32 printed = slipmodel::Fnc_GetMeisaiLineCount(printDenpyou);
     return printed > 0 ? std::min(lines, printed) : lines;
 }
@@ -49,11 +48,10 @@ constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 } // namespace
 
 void SlipBuilder::prepare() {
-    const slipmodel::SlipModelState& sm = slipmodel::state();
-    layout_.printDenpyou = sm.DispPrintDenpyou;
-    const qint32 kind = source_.kind();
-    layout_.linesPerSlip = slipLinesOf(kind, layout_.printDenpyou);
-    layout_.footerPresent = kind >= 0 && kind <= 8 && sm.DataLayOutItemLists(kind, 1).FooterPresent != 0;
+    const ReadLayout& layout = source_.layout();
+    layout_.printDenpyou = layout.printDenpyou;
+    layout_.linesPerSlip = slipLinesOf(layout.kind, layout_.printDenpyou);
+    layout_.footerPresent = layout.readsKind() && layout.items(1).FooterPresent != 0;
 }
 
 void SlipBuilder::beginFile(const QString& path) {
@@ -67,20 +65,21 @@ void SlipBuilder::begin(const Record& record, qint16 fileNo) {
     said_.clear();
     records_ = {at, at, 0, {}};
     fault_ = {};
-    line_ = 1;
     const quint64 calcStart = form_.fields().calcWriteCount();
     totals_.beginSlip(calcStart);
     slipmodel::SlipModelState& sm = slipmodel::state();
     sm.NoEventFlag = true;
     form_.Cmb_DenpyouKind_Click();
     sm.NoEventFlag = false;
-    setPrintForm();
+    // A slip that could not be turned to the layout's form would print on the window's.
+    if (const QString cause = setPrintForm(); !cause.isEmpty())
+        noteFault(texts::printFormNotSet(cause), at);
     form_.Fnc_ClearDenpyouText();
     form_.SlipPrintBuffer.Head.ReadFileNo = fileNo;
     form_.Fnc_SetDispReadData(false);
     // The fixed values, then the record's header (and, where every line carries it, its footer); what a setter
     // cannot write refuses the slip with what failed, and the setters after it do not run.
-    if (WriteResult fixedValues = boxes_.write(source_.kind(), 0, fixedHeaderValues(source_.kind()));
+    if (WriteResult fixedValues = boxes_.write(source_.kind(), 0, fixedHeaderValues(source_.layout()));
         !takeNotes(fixedValues, at))
         noteWriteFault(fixedValues.fault, true, at);
     else if (WriteResult values = writeHead(record); !takeNotes(values, at))
@@ -108,8 +107,8 @@ void SlipBuilder::take(const Record& record) {
     if (!found.quoteOpen) {
         // A record that is not what its layout makes of it refuses its slip.
         QString fault = source_.recordFault(record);
-        if (fault.isEmpty() && found.detailLine && line_ > layout_.linesPerSlip)
-            fault = texts::tooManyLines(line_, layout_.linesPerSlip);
+        if (fault.isEmpty() && found.detailLine && nextLine() > layout_.linesPerSlip)
+            fault = texts::tooManyLines(nextLine(), layout_.linesPerSlip);
         if (fault.isEmpty() && found.role == Role::Footer)
             fault = footerFault();
         faulted = !fault.isEmpty();
@@ -138,17 +137,17 @@ void SlipBuilder::take(const Record& record) {
         }
     }
     if (found.detailLine) {
+        const qint32 line = nextLine();
         records_.lines.push_back(at);
         const qint32 kind = source_.kind();
-        if (WriteResult fixedValues = boxes_.writeLine(kind, line_, fixedDetailValues(kind));
+        if (WriteResult fixedValues = boxes_.writeLine(kind, line, fixedDetailValues(source_.layout()));
             !takeNotes(fixedValues, at))
             noteWriteFault(fixedValues.fault, true, at);
-        else if (WriteResult values = boxes_.writeLine(kind, line_, source_.values(record, ItemBlock::Meisai));
+        else if (WriteResult values = boxes_.writeLine(kind, line, source_.values(record, ItemBlock::Meisai));
                  !takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
         else
             heldAgainstCalculation(values.sentNumbers, at);
-        ++line_;
     } else if (found.role == Role::Footer && !faulted) {
         const qint32 kind = source_.kind();
         records_.footer = at;
@@ -233,23 +232,22 @@ Refusal SlipBuilder::withoutLines() const {
     return Refusal{texts::slipWithoutLines(nameOf(records_.first), place_.slip)};
 }
 
-std::vector<ReadValueNote> SlipBuilder::fillBlankLines() {
-    // The layout's blank-line texts into detail line line_, the first free line, when the printed form leaves that
-    // line free; a text wider than its box is cut as free text read is, and noted so.
-    std::vector<ReadValueNote> notes;
+std::optional<Refusal> SlipBuilder::fillBlankLines(std::vector<ReadValueNote>& notes) {
+    // The layout's blank-line texts into the first free detail line, when the printed form leaves that line free; a
+    // text wider than its box is cut as free text read is, and noted so.
+    const qint32 line = nextLine();
     try {
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        const slipmodel::DataLayOutHeader& header = sm.LayOutHeader;
-        if (header.BlankLineTextOn == 0 || line_ > slipmodel::Fnc_GetMeisaiLineCount(sm.DispPrintDenpyou))
-            return notes;
-        const qint32 kind = source_.kind();
+        const ReadLayout& layout = source_.layout();
+        const slipmodel::DataLayOutHeader& header = layout.header;
+        if (header.BlankLineTextOn == 0 || line > slipmodel::Fnc_GetMeisaiLineCount(layout_.printDenpyou))
+            return std::nullopt;
+        const qint32 kind = layout.kind;
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(kind, n))
             vb::raise(vb::ErrSubscript);
-        const qint32 base = (line_ - 1) * slipwindow::state().MeisaiFieldsPerLine[kind];
         const qint16 style = qint16(header.LayOutStyle);
         vb::Array<qint16> map;
-        slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), sm.DataLayOutItemLists(kind, style), map, style);
+        slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), layout.items(), map, style);
         slipwindow::TextArray& boxes = boxes_.boxes(kind, ItemBlock::Meisai);
         fieldengine::FieldEngine& fields = boxes_.fields();
         const int last = std::min<int>(map.ubound(), n.footerCheck - 2);
@@ -259,7 +257,7 @@ std::vector<ReadValueNote> SlipBuilder::fillBlankLines() {
                     continue;
                 const QString text =
                     common::Fnc_StrNullCut(decodeBytes(header.BlankLineText[which].bytes()), common::TrimRight);
-                const qint32 index = base + 1 + which;
+                const qint16 index = meisaiBoxIndex(kind, line, qint16(1 + which));
                 platform::ui::TextBox& box = boxes(index);
                 if (box.text() == text)
                     fields.Fnc_Text_T_Change(box, index, kind);
@@ -272,25 +270,28 @@ std::vector<ReadValueNote> SlipBuilder::fillBlankLines() {
                     continue;
                 const fieldengine::ReadValue prepared = fields.prepareReadValue(box, index, text);
                 if (prepared.cut || prepared.fault == fieldengine::ReadValueFault::TooWide)
-                    boxes_.noteCutValue(PlacedBox{&box, qint16(index), 0, ItemBlock::Meisai}, text,
-                                        fields.calcWriteCount(), notes);
+                    boxes_.noteCutValue(PlacedBox{&box, index, 0, ItemBlock::Meisai}, text, fields.calcWriteCount(),
+                                        notes);
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        // Without the texts its layout puts there, the slip is not the one the layout makes.
+        return Refusal{texts::blankLinesNotWritten(nameOf(records_.first), place_.slip, line, vb::causeOf(failure))};
     }
-    return notes;
+    return std::nullopt;
 }
 
-const slipmodel::ReadDenpyouRecord& SlipBuilder::store(SlipShelf& shelf, qint32 slot) {
-    slipmodel::ReadDenpyouRecord& slip = shelf.slot(slot);
-    // The window's read keeps what the calculation could not hold of each slip, for its pages.
+std::optional<Refusal> SlipBuilder::store(SlipShelf& shelf, qint32 slot) {
     try {
+        slipmodel::ReadDenpyouRecord& slip = shelf.slot(slot);
+        // The window's read keeps what the calculation could not hold of each slip, for its pages.
         if (shelf.keepsSlips())
             form_.fields().keepCalcOverflowsOf(slot);
-        form_.storeWindow(slip);
-    } catch (const std::exception&) {
+        form_.copyWindowTo(slip);
+        return storedFault(slip);
+    } catch (const std::exception& failure) {
+        return Refusal{texts::slipNotStored(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
     }
-    return slip;
 }
 
 bool SlipBuilder::print() {
@@ -305,11 +306,14 @@ bool SlipBuilder::stopPressed() const {
     return form_.ReadStopRequest;
 }
 
-void SlipBuilder::setPrintForm() {
+QString SlipBuilder::setPrintForm() {
     try {
         slipwindow::Form1LayOutWindow window(form_);
-        layoutfiles::showPrintForm(window, layout_.printDenpyou);
-    } catch (const std::exception&) {
+        if (!layoutfiles::showPrintForm(window, layout_.printDenpyou))
+            return texts::subTypeNotWritten(slipmodel::subTypeDigitOf(layout_.printDenpyou));
+        return QString();
+    } catch (const std::exception& failure) {
+        return vb::causeOf(failure);
     }
 }
 
@@ -336,7 +340,7 @@ QStringList SlipBuilder::notes(const std::vector<ReadValueNote>& blankLines) con
     // The layout's blank-line texts are cut to their boxes as free text is, and said so.
     for (const ReadValueNote& n : blankLines) {
         if (n.kind == ReadValueNote::Kind::Cut)
-            said << texts::blankLineCut(place_.slip, line_, n.text);
+            said << texts::blankLineCut(place_.slip, nextLine(), n.text);
     }
     said += said_;
     // Two files of one read may well send one slip twice, or two slips of one number: both print, and that is said,

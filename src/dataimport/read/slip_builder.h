@@ -1,8 +1,8 @@
 #pragma once
 
+#include "datafiles/record_source.h"
 #include "dataimport/read/footer_totals.h"
 #include "dataimport/read/header_check.h"
-#include "dataimport/read/record_source.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_places.h"
 #include "dataimport/read/write_result.h"
@@ -46,7 +46,7 @@ public:
         , places_(places)
         , header_(source) {}
 
-    // The layout read for the window's slip kind: the form it prints on and the lines it holds.
+    // The source's layout read for the slip kind: the form it prints on and the lines it holds.
     void prepare();
     // The fill of the file `path` begins.
     void beginFile(const QString& path);
@@ -62,12 +62,12 @@ public:
     // Whether the slip has a detail line; refused as the print would refuse it.
     bool hasLines() const { return !records_.lines.empty(); }
     Refusal withoutLines() const;
-    // The layout's blank-line texts into the slip's first free line: what the boxes did not keep of them.
-    std::vector<ReadValueNote> fillBlankLines();
-    // The slip on the window stored on the shelf into slot `slot`; the stored slip.
-    const slipmodel::ReadDenpyouRecord& store(SlipShelf& shelf, qint32 slot);
-    // The slip as stored, checked against its print fields on the form: a number its field would print blank.
-    std::optional<Refusal> storedFault(const slipmodel::ReadDenpyouRecord& stored) const;
+    // The layout's blank-line texts into the slip's first free line: what the boxes did not keep of them into `notes`;
+    // a refusal of the slip when they could not be written.
+    std::optional<Refusal> fillBlankLines(std::vector<ReadValueNote>& notes);
+    // The slip on the window stored on the shelf into slot `slot`, then checked against its print fields on the form;
+    // a refusal of the slip when it could not be stored, or has a number its field would print blank.
+    std::optional<Refusal> store(SlipShelf& shelf, qint32 slot);
     // The slip on the window printed; messages about it name its file and its place there. False when the print did
     // not print it (and said why).
     bool print();
@@ -133,8 +133,13 @@ private:
     QString slipNumber();
     // The header of a record that begins a slip (and its footer, where every line carries it).
     WriteResult writeHead(const Record& record);
-    // The print form type of the slip being built, the layout's, shown on the window the kind switch has turned.
-    void setPrintForm();
+    // The print form type of the slip being built, the layout's, shown on the window the kind switch has turned. Why
+    // it could not be set; "" when it was.
+    QString setPrintForm();
+    // The slip as stored, checked against its print fields on the form: a number its field would print blank.
+    std::optional<Refusal> storedFault(const slipmodel::ReadDenpyouRecord& stored) const;
+    // The slip's next detail line (from 1).
+    qint32 nextLine() const { return qint32(records_.lines.size()) + 1; }
     // The record a number of the stored slip came from: its detail line's, else the footer's or the slip's first.
     qint64 recordOf(const slipprinters::BlankedNumber& blanked) const;
     QString nameOf(qint64 record) const { return source_.recordName(record); }
@@ -155,7 +160,6 @@ private:
     std::vector<NoteAt> notes_; // what the boxes did not keep of the slip's values, with their records
     QStringList said_;          // the slip's header values that differ between its lines
     Place place_;
-    qint32 line_ = 0; // the slip's next detail line
 };
 
 } // namespace dataimport

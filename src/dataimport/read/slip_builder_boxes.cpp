@@ -1,6 +1,6 @@
 #include "dataimport/read/slip_builder_boxes.h"
 
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/item_values.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/item_values.h"
 #include "dataimport/read/write_result.h"
 
 #include <QString>

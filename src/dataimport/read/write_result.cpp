@@ -1,17 +1,10 @@
 #include "dataimport/read/write_result.h"
 
-#include "dataimport/read/item_values.h"
 #include "platform/vb/runtime_error.h"
 
 namespace dataimport {
 
 WriteResult& WriteResult::fail(const std::exception& failure) {
-    failed = true;
-    fault = platform::vb::causeOf(failure);
-    return *this;
-}
-
-BlockValues& BlockValues::fail(const std::exception& failure) {
     failed = true;
     fault = platform::vb::causeOf(failure);
     return *this;

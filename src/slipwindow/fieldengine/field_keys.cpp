@@ -102,11 +102,7 @@ bool FieldEngine::boxSearch(qint32 block, qint32 start, qint32 end, qint32 kind,
     try {
         const qint32 step = start > end ? -1 : 1;
         for (qint32 i = start; step > 0 ? i <= end : i >= end; i += step) {
-            TextArray* boxes = nullptr;
-            if (kind >= 0 && kind <= 8)
-                boxes = block == slipmodel::Head1    ? f_.head1Boxes(kind)
-                        : block == slipmodel::Meisai ? f_.meisaiBoxes(kind)
-                                                     : f_.head2Boxes(kind);
+            TextArray* boxes = kind >= 0 && kind <= 8 ? f_.blockBoxes(block, kind) : nullptr;
             if (!boxes)
                 continue;
             if (block == slipmodel::Head1 && kind == 0 && i > boxes->ubound())
@@ -130,11 +126,7 @@ bool FieldEngine::moveTo(qint32 block, qint32 kind, qint32 index) {
     f_.Text1.setEnabled(false);
     bool result = true;
     try {
-        TextArray* boxes = nullptr;
-        if (kind >= 0 && kind <= 8)
-            boxes = block == slipmodel::Head1    ? f_.head1Boxes(kind)
-                    : block == slipmodel::Meisai ? f_.meisaiBoxes(kind)
-                                                 : f_.head2Boxes(kind);
+        TextArray* boxes = kind >= 0 && kind <= 8 ? f_.blockBoxes(block, kind) : nullptr;
         if (boxes)
             (*boxes)(index).setFocus();
     } catch (const std::exception&) {

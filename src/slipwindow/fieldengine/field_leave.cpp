@@ -168,20 +168,7 @@ bool FieldEngine::Fnc_Easy_Text_T_LostFocus(qint32 LngPara_Index, qint32 LngPara
         const qint32 kind = LngPara_NowFrameNo == -1 ? currentKind() : LngPara_NowFrameNo;
         if (kind < 0 || kind > 8)
             return true;
-        TextArray* boxes = nullptr;
-        switch (LngPara_HeadKind) {
-        case slipmodel::Head1:
-            boxes = f_.head1Boxes(kind);
-            break;
-        case slipmodel::Meisai:
-            boxes = f_.meisaiBoxes(kind);
-            break;
-        case slipmodel::Head2:
-            boxes = f_.head2Boxes(kind);
-            break;
-        default:
-            return true;
-        }
+        TextArray* boxes = f_.blockBoxes(LngPara_HeadKind, kind);
         if (!boxes)
             return true;
         return Fnc_Text_T_LostFocus((*boxes)(LngPara_Index), LngPara_Index, kind);
@@ -394,9 +381,7 @@ bool FieldEngine::keyedValueHeld(bool said) {
         return false;
     for (const qint32 block : {slipmodel::Head1, slipmodel::Meisai, slipmodel::Head2}) {
         const qint32 k = Fnc_GetDenpyouBuffKind(block);
-        TextArray* boxes = block == slipmodel::Head1    ? f_.head1Boxes(k)
-                           : block == slipmodel::Meisai ? f_.meisaiBoxes(k)
-                                                        : f_.head2Boxes(k);
+        TextArray* boxes = f_.blockBoxes(block, k);
         for (int i = 0; boxes && i < boxes->count(); ++i) {
             if (&(*boxes)(i) == active)
                 return keyedValueRefused((*boxes)(i), i, k, !said);
@@ -430,9 +415,8 @@ bool FieldEngine::Fnc_Text_T_LostFocus_AutoSetDay(ui::TextBox& CtrlPara_Ctrl, qi
             return true;
         // A trigger that gives no date, or a date beyond the calendar, leaves the target as it is.
         const QDate from = slipDate(CtrlPara_Ctrl.text());
-        const QDate date = from.isValid() ? from.addDays(option(K, 5)) : QDate();
-        if (date.isValid() && date.year() <= 9999)
-            box.setText(date.toString(QStringLiteral("yyyy/MM/dd")));
+        if (const std::optional<QString> date = from.isValid() ? dateAfter(from, option(K, 5)) : std::nullopt)
+            box.setText(*date);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -208,6 +208,13 @@ ReadValueFault readValueFault(const slipmodel::ItemDefinition& item, const ReadV
     return ReadValueFault::None;
 }
 
+std::optional<QString> dateAfter(const QDate& from, qint32 days) {
+    const QDate date = from.addDays(days);
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+        return std::nullopt;
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
 QString readValueFaultText(ReadValueFault fault) {
     switch (fault) {
     case ReadValueFault::None:

@@ -5,6 +5,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/value_kinds.h"
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -21,6 +22,10 @@ enum class LeaveWrite {
 // The text a box of the item holds once it is left: numbers formatted with the item's decimals and thousands
 // separators (half up, `maxLength` wide), dates normalised, counts defaulting to "0".
 LeaveWrite leaveFieldText(const slipmodel::ItemDefinition& item, int maxLength, const QString& text, QString& out);
+
+// The date `days` days after `from`, as the slip's date boxes write it ("yyyy/MM/dd"): the follow-up dates of the
+// leave-field processing; none for a result outside the calendar (years 100 to 9999).
+std::optional<QString> dateAfter(const QDate& from, qint32 days);
 
 // What a value read from a data file or keyed into a box does not keep in its box: nothing (a number formatted, a
 // date normalised, a code made half-width, an empty value left empty or given its count's "0"), or the value lost:

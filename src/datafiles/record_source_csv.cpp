@@ -1,13 +1,12 @@
-#include "dataimport/read/record_source_csv.h"
+#include "datafiles/record_source_csv.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
 #include <algorithm>
@@ -32,20 +31,20 @@ std::size_t blockIndex(ItemBlock block) {
 
 // ---- Both CSV sources ----
 
-void CsvSource::prepare() {
-    RecordSource::prepare();
-    if (kind_ < 0 || kind_ > 8)
+CsvSource::CsvSource(const ReadLayout& layout, qint32 countFields)
+    : RecordSource(layout)
+    , countFields_(countFields) {
+    if (!layout_.readsKind())
         return;
     // The columns of each block's items: every item the column map counts (a line that carries the whole slip, and
     // the header record of a marked file), or, after the record's mark in column 0, only those of the block (the
     // detail and footer records of a marked file).
-    const bool dummy = header_.DummyColumnOn != 0;
-    const std::vector<ItemColumn> every = csvItemColumns(kind_, style_, dummy);
+    const std::vector<ItemColumn> every = csvItemColumns(layout_);
     for (const ItemBlock block : {ItemBlock::Head1, ItemBlock::Meisai, ItemBlock::Head2}) {
-        const bool own = style_ == 1 && block != ItemBlock::Head1;
+        const bool own = layout_.header.LayOutStyle == 1 && block != ItemBlock::Head1;
         BlockColumns& columns = blocks_[blockIndex(block)];
-        for (const ItemColumn& at : own ? csvItemColumns(kind_, style_, dummy, block) : every) {
-            if (!at.used || itemBoxOf(kind_, at.item).block != block)
+        for (const ItemColumn& at : own ? csvItemColumns(layout_, block) : every) {
+            if (!at.used || itemBoxOf(layout_.kind, at.item).block != block)
                 continue;
             columns.items.push_back(at);
             columns.last = std::max(columns.last, at.column);
@@ -55,24 +54,6 @@ void CsvSource::prepare() {
 
 const CsvSource::BlockColumns& CsvSource::columnsOf(ItemBlock block) const {
     return blocks_[blockIndex(block)];
-}
-
-QString CsvSource::recordName(qint64 number) const {
-    return texts::lineName(number);
-}
-
-bool CsvSource::isText(const Record& record) const {
-    // A line that the end of the file cut inside a double-byte character is text cut short, which its slip's refusal
-    // says.
-    return platform::text::isValidCp932(record.bytes) || (record.fileEndsInside && endsInHalfCharacter(record.bytes));
-}
-
-bool CsvSource::isBlank(const QByteArray& record) const {
-    return isBlankLine(record);
-}
-
-qint32 CsvSource::skipped() const {
-    return header_.SkipLines;
 }
 
 QString CsvSource::headerValue(const HeaderItem& item, const Record& record) const {
@@ -92,10 +73,9 @@ QString CsvSource::slipNumber(const Record& record) const {
 BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
     BlockValues values;
     try {
-        if (kind_ < 0 || kind_ > 8)
+        if (!layout_.readsKind())
             return values;
-        if (block == ItemBlock::Head2 && style_ == 1 &&
-            slipmodel::state().DataLayOutItemLists(kind_, 1).FooterPresent == 0)
+        if (block == ItemBlock::Head2 && layout_.header.LayOutStyle == 1 && layout_.items(1).FooterPresent == 0)
             return values;
         const std::vector<ItemColumn>& columns = columnsOf(block).items;
         values.items.reserve(columns.size() + 1);
@@ -111,23 +91,24 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
             if (at.column == record.csv.strayQuoteColumn)
                 value.faults.push_back({record.csv.strayQuoteText, texts::strayQuoteWords()});
         }
-        if (kind_ == 0 && block == ItemBlock::Head1)
-            addSubTypeDigit(slipmodel::subTypeDigitOf(printDenpyou_), values.items);
+        if (layout_.kind == 0 && block == ItemBlock::Head1)
+            addSubTypeDigit(slipmodel::subTypeDigitOf(layout_.printDenpyou), values.items);
     } catch (const std::exception& fault) {
         values.fail(fault);
     }
     return values;
 }
 
-QString CsvSource::cutFault(const Record& record) const {
-    if (!record.fileEndsInside || kind_ < 0 || kind_ > 8)
+QString CsvSource::formFault(const Record& record) const {
+    // A record of no mark is no line of a slip the end of the file could cut.
+    if (!record.fileEndsInside || !layout_.readsKind() || record.role == Role::Stray || record.role == Role::PassedOver)
         return QString();
     if (endsInHalfCharacter(record.bytes))
         return texts::fileEndsInCharacter();
     // The last column the layout reads from a record of its kind: every block's of a line that carries the whole
     // slip, the block's own of a marked record.
     qint32 last = -1;
-    if (style_ == 0) {
+    if (layout_.header.LayOutStyle == 0) {
         for (const BlockColumns& columns : blocks_)
             last = std::max(last, columns.last);
     } else {
@@ -157,21 +138,17 @@ QString CsvSource::numberField(const QByteArray& line, qint32 column) {
 
 // ---- By slip key ----
 
-void CsvKeySource::prepare() {
-    // The slip key: the field of the slip number of the layout's print form type, or the first field.
-    const slipmodel::SlipModelState& sm = slipmodel::state();
-    const bool dummy = header_.DummyColumnOn != 0;
-    if (header_.DenpyouNoCheck != 0) {
-        const qint32 numberKind = slipmodel::kindOfPrintDenpyou(sm.DispPrintDenpyou);
-        keyColumn_ = csvColumnOfItem(numberKind, header_.LayOutStyle, dummy, slipmodel::slipNumberItemOf(numberKind));
-    }
-    CsvSource::prepare();
-    if (kind_ < 0 || kind_ > 8)
+CsvKeySource::CsvKeySource(const ReadLayout& layout)
+    : CsvSource(layout, 0) {
+    // The slip key: the field of the slip number of the read's slip kind, or the first field.
+    if (layout_.header.DenpyouNoCheck != 0)
+        keyColumn_ = csvColumnOfItem(layout_, slipmodel::slipNumberItemOf(layout_.kind));
+    if (!layout_.readsKind())
         return;
     // The expected title of each column: the names of the layout's items, as the layout editor's sample writes them
     // in its first line ("ダミー列" for an item that takes a column unused).
-    const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(kind_, 0);
-    for (const ItemColumn& at : csvItemColumns(kind_, 0, dummy)) {
+    const slipmodel::DataLayOutItemList& list = layout_.items(0);
+    for (const ItemColumn& at : csvItemColumns(layout_)) {
         if (at.column < 0)
             continue;
         const qint16 item = at.item;
@@ -180,7 +157,7 @@ void CsvKeySource::prepare() {
             names << slipmodel::dummyColumnTitle();
         } else if (item >= list.Items.lbound() && item <= list.Items.ubound()) {
             names << common::Fnc_StrNullCut(list.Items[item].ItemName.text(), common::TrimBoth)
-                  << slipmodel::Fnc_GetLayOutItemName(kind_, item, 0, 0);
+                  << slipmodel::Fnc_GetLayOutItemName(layout_.kind, item, 0, 0);
             if (item == 0)
                 names << slipmodel::dataCheckTitle();
         }
@@ -215,25 +192,21 @@ void CsvKeySource::classify(Record& record, Pass pass) {
 
 QString CsvKeySource::countedNumberText(const Record& record) const {
     const HeaderItem& item = slipNumberItem();
-    if (item.column == keyColumn_ && header_.DenpyouNoCheck != 0)
+    if (item.column == keyColumn_ && layout_.header.DenpyouNoCheck != 0)
         return record.mark;
     return numberField(record.bytes, item.column);
 }
 
 // ---- By record mark ----
 
-void CsvMarkSource::prepare() {
-    marksFault_ = marks_.read(kind_, false);
-    CsvSource::prepare();
+CsvMarkSource::CsvMarkSource(const ReadLayout& layout)
+    : CsvSource(layout, 1) {
+    marksFault_ = marks_.read(layout_, false);
 }
 
 void CsvMarkSource::classify(Record& record, Pass pass) {
     keyOf(record, 0, pass);
     byMark(record, pass);
-}
-
-QString CsvMarkSource::passedOverNote() {
-    return marks_.passedOverNote(false, [this](qint64 n) { return recordName(n); });
 }
 
 QString CsvMarkSource::countedNumberText(const Record& record) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataimport/read/item_box_map.h"
+#include "datafiles/item_box_map.h"
 
 namespace dataimport {
 

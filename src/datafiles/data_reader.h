@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datafiles/read_layout.h"
 #include "platform/fs/file_move.h"
 #include "platform/io/files.h"
 
@@ -72,22 +73,24 @@ public:
     DataFileReader(const DataFileReader&) = delete;
     DataFileReader& operator=(const DataFileReader&) = delete;
 
-    // Opens a data file for reading, shared with other readers: fixed-length records when DataFileKind is not 0 and
-    // RecordSizeKind is not 5, text lines otherwise. A file already open is closed first. False without a message
-    // when the file cannot be opened (missing, locked against reading, no permission, a name empty or of blanks);
-    // openError() then tells the run-time error number of the open (0 for no name). The name is taken as it stands,
-    // blanks at its end included. The file is read as the records are asked for, a part at a time, so a large file
-    // never sits in memory whole. Only a regular file is read, opened relative to its folder: a link at its name is
-    // refused for files found by listing their folder (`listed`: the batch run's data folder, the automatic search)
+    // Opens a data file of the layout `Layout` for reading, shared with other readers: fixed-length records when its
+    // DataFileKind is not 0 and its RecordSizeKind is not 5, text lines otherwise; the reads and skips take the
+    // records as the layout lays them out (their size, the line ends after them, the records passed over at the start,
+    // the read's mark item that tells a larger header record). A file already open is closed first. False without a
+    // message when the file cannot be opened (missing, locked against reading, no permission, a name empty or of
+    // blanks); openError() then tells the run-time error number of the open (0 for no name). The name is taken as it
+    // stands, blanks at its end included. The file is read as the records are asked for, a part at a time, so a large
+    // file never sits in memory whole. Only a regular file is read, opened relative to its folder: a link at its name
+    // is refused for files found by listing their folder (`listed`: the batch run's data folder, the automatic search)
     // and followed for a named file only when it is the user's own (fs::LinkRule).
     // The folder of the file is opened as fs::openFolderToRead opens it (a link of anybody else's on the way is
     // refused as a link at the name is) and stays open until the read folder is let go or another folder is read: the
     // files read and then moved are taken from the folder they were read in, whatever its path stands for meanwhile.
-    bool open(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind, bool listed = false);
+    bool open(const ReadLayout& Layout, const QString& FileName, bool listed = false);
     // The open data file made to read again from its first byte, as open() would open it then, while FileName still
-    // names it and it was opened as the same kind; false otherwise, with nothing changed. The file's share mode stays
-    // held and nothing already read is reused: its length, bytes and locks are taken anew.
-    bool rewind(qint32 DataFileKind, const QString& FileName, qint32 RecordSizeKind);
+    // names it and it was opened as the same file form; false otherwise, with nothing changed. The file's share mode
+    // stays held and nothing already read is reused: its length, bytes and locks are taken anew.
+    bool rewind(const ReadLayout& Layout, const QString& FileName);
     int openError() const;
     // Whether the last open was refused because a link stood at the file's name.
     bool openRefusedLink() const;
@@ -100,18 +103,17 @@ public:
     // lone CR or a lone LF (in a CSV file not an LF inside a quoted field, which the line's quotes close before its
     // end); CSV lines are trimmed of blanks, fixed-length lines (record size kind 5) are kept as written, as their
     // positions count from the line's first byte. A binary record is the smaller record size of RecordSizeKind, a
-    // header record of kinds 3 and 4 (its mark, as the current slip kind's item 0 cuts it, equals HeaderMark) twice
-    // that. Where the layout's LineEndKind gives the records line ends (1 and 2; each takes CR LF, a lone CR or a lone
-    // LF), a line end inside the record ends it short, and a record not followed by one has its line go on: the
-    // records after it up to that line's end are read where the record sizes put them (each after its separator's
-    // bytes, whatever they hold), so that none of them is lost unnamed, and the next record after that line end
-    // starts after it; shape() says what was found. Without line ends the end of the file alone cuts a record short.
-    // The padding at the file's end (paddingBytes()) is no data: the file ends before it. False after a run-time
-    // failure (an unknown record size kind among them, a text line longer than LongestLineBytes), with the record ""
-    // and EndOfFile unchanged. LineEnded, if given, tells of a text line whether a line end ended it (false: the end of
-    // the file did, inside it).
-    bool read(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark = QString(),
-              bool* LineEnded = nullptr);
+    // header record of kinds 3 and 4 (its mark, as the read's mark item cuts it, equals HeaderMark) twice that. Where
+    // the layout's LineEndKind gives the records line ends (1 and 2; each takes CR LF, a lone CR or a lone LF), a line
+    // end inside the record ends it short, and a record not followed by one has its line go on: the records after it up
+    // to that line's end are read where the record sizes put them (each after its separator's bytes, whatever they
+    // hold), so that none of them is lost unnamed, and the next record after that line end starts after it; shape()
+    // says what was found. Without line ends the end of the file alone cuts a record short. The padding at the file's
+    // end (paddingBytes()) is no data: the file ends before it. False after a run-time failure (an unknown record size
+    // kind among them, a text line longer than LongestLineBytes), with the record "" and EndOfFile unchanged.
+    // LineEnded, if given, tells of a text line whether a line end ended it (false: the end of the file did, inside
+    // it).
+    bool read(bool& EndOfFile, QByteArray& Record, const QString& HeaderMark = QString(), bool* LineEnded = nullptr);
     // The padding the open file ends with, which is no data: from the first end-of-file mark (0x1A) or form feed of
     // the bytes at its end that are all such marks, line ends, blanks, tabs or NULs. How many bytes, and the first of
     // them (a few); 0 and "" for a file without padding.
@@ -122,7 +124,7 @@ public:
     // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
     // SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves
     // the reader at its end).
-    bool skip(qint32 Count, qint32 RecordSizeKind);
+    bool skip(qint32 Count);
     // Why the last read() or skip() returned False (None after a success), and the 1-based number of the line or
     // record it was at, leading ones passed over counted.
     ReadFault fault() const;
@@ -146,12 +148,13 @@ void releaseReadFolder();
 
 // ---- Record marks ----
 
-// The record mark of the print form type of the data layout in use (7..14 -> slip kinds 1..8, any other -> kind 0):
-// item 0 of the kind's items in the current layout style cuts it from the record by character position; "" when the
-// item has no start position or length, and for a negative start as well.
-QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data);
-// Whether the record holds the whole of that mark: its last character, whole, stands in the record (true where the
-// item cuts no mark). A record cut short before its mark's end gives a mark that may be the beginning of another.
-bool markWithin(const QByteArray& record);
+// The record mark as the read's mark item (item 0 of the read's slip kind in the layout's style) cuts it from the
+// record: Length characters from character StartPos, not trimmed; "" when the item has no start position or length,
+// and for a negative start as well.
+QString Fnc_GetReadDataCheck(const slipmodel::DataLayOutItem& MarkItem, const QByteArray& strPara_Data);
+// Whether the record holds the whole of the mark that item cuts: its last character, whole, stands in the record
+// (true where the item cuts no mark). A record cut short before its mark's end gives a mark that may be the beginning
+// of another.
+bool markWithin(const slipmodel::DataLayOutItem& MarkItem, const QByteArray& record);
 
 } // namespace dataimport

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataimport/read/record_source.h"
+#include "datafiles/record_source.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,24 +12,22 @@ namespace dataimport {
 
 class FixedSource final : public RecordSource {
 public:
-    FixedSource(const slipmodel::DataLayOutHeader& header, qint32 style)
-        : RecordSource(header, style) {}
+    explicit FixedSource(const ReadLayout& layout);
 
-    QString recordName(qint64 number) const override;
-    bool isText(const Record& record) const override;
     void classify(Record& record, Pass pass) override;
-    QString passedOverNote() override;
     QString headerValue(const HeaderItem& item, const Record& record) const override;
     // The values of every item of the block's numbering (record_items.h): for the department store's header the
     // sub-type digit first, and its store codes (header items 1 to 4) not from the record.
     BlockValues values(const Record& record, ItemBlock block) const override;
 
 protected:
-    void prepare() override;
-    QString shapeFault(const Record& record) const override;
+    // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
+    QString formFault(const Record& record) const override;
     QString countedNumberText(const Record& record) const override;
-    bool isBlank(const QByteArray& record) const override;
-    qint32 skipped() const override;
+
+private:
+    // The layout's mark item (item 0 of the read's kind in the layout's style), which cuts each record's mark.
+    slipmodel::DataLayOutItem markItem_;
 };
 
 } // namespace dataimport

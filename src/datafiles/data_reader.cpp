@@ -1,4 +1,4 @@
-#include "dataimport/read/data_reader.h"
+#include "datafiles/data_reader.h"
 
 #include "common/sjis_text.h"
 #include "platform/fs/file_ops.h"
@@ -10,14 +10,12 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
-#include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace dataimport {
@@ -32,6 +30,14 @@ namespace vb = platform::vb;
 struct DataFileReader::State {
     int fileNo = 0;
     qint32 openMode = 0;
+    // The records as the layout of the open lays them out.
+    struct Format {
+        qint32 recordSizeKind = 0;
+        qsizetype separator = 0; // the bytes of the line end after each binary record
+        qint32 skipRecords = 0;
+        // The mark item that tells a header of record size kinds 3 and 4 (none: the mark is "").
+        std::optional<slipmodel::DataLayOutItem> markItem;
+    } format;
     io::FileStamp stamp; // the file as the open (or the rewind) found it
     qint64 length = 0;   // the stamp's length less the padding at its end: bytes after it are not read
     QByteArray padding;  // the padding at the file's end (its first bytes; paddingBytes of them in all)
@@ -71,8 +77,8 @@ QByteArray& sparePart() {
     return bytes;
 }
 
-bool isBinary(qint32 openMode, qint32 recordSizeKind) {
-    return openMode != 0 && recordSizeKind != 5;
+bool isBinary(const ReaderState& r) {
+    return r.openMode != 0 && r.format.recordSizeKind != 5;
 }
 
 // Loads the part that holds byte `at` (before the end of the file); the bytes from `at` to the part's end.
@@ -264,8 +270,8 @@ void noteFault(ReaderState& r) {
     r.faultRecord = r.records + 1;
 }
 
-qsizetype separatorBytes() {
-    switch (slipmodel::state().LayOutHeader.LineEndKind) {
+qsizetype separatorBytes(qint32 lineEndKind) {
+    switch (lineEndKind) {
     case 1:
         return 2;
     case 2:
@@ -282,32 +288,23 @@ int checkedRecordSize(qint32 recordSizeKind) {
     return size;
 }
 
-const slipmodel::DataLayOutItem& markItem(qint32 kind) {
-    const qint32 style = slipmodel::state().LayOutHeader.LayOutStyle;
-    return slipmodel::state().DataLayOutItemLists(kind, style).Items[0];
+// The records of the layout as the reader reads them: their size, the line end after each, the records passed over
+// at the start, and, for the larger headers of record size kinds 3 and 4, the read's mark item.
+ReaderState::Format formatOf(const ReadLayout& layout) {
+    const slipmodel::DataLayOutHeader& header = layout.header;
+    ReaderState::Format format;
+    format.recordSizeKind = header.RecordSizeKind;
+    format.separator = separatorBytes(header.LineEndKind);
+    format.skipRecords = header.SkipRecords;
+    if (header.DataFileKind != 0 && (header.RecordSizeKind == 3 || header.RecordSizeKind == 4) && layout.readsKind())
+        format.markItem = layout.items().Items[0];
+    return format;
 }
 
-// The mark of a record by item 0 of a kind: Length characters from StartPos.
-QString markOf(const QByteArray& record, qint32 kind) {
-    try {
-        const slipmodel::DataLayOutItem& item = markItem(kind);
-        // A negative position marks nothing (no cut is made), like a missing one.
-        if (item.StartPos <= 0 || item.Length <= 0)
-            return QString();
-        // Characters are counted, so decode no more than the bytes that can hold the mark's last character.
-        const qsizetype need = 2 * (qsizetype(item.StartPos) + item.Length);
-        const QString text = decodeBytes(record.constData(), std::min(record.size(), need));
-        return text.mid(item.StartPos - 1, item.Length);
-    } catch (const std::exception&) {
-        return QStringLiteral("False");
-    }
-}
-
-// Whether a record of record size kinds 3 and 4 is a header, which takes twice the size: its mark, as the current slip
-// kind's item 0 cuts it, is the layout's header mark.
-bool headerSized(const QByteArray& record, const QString& headerMark) {
-    const qint32 kind = slipmodel::state().NowDenpyouKind;
-    return (kind >= 0 && kind <= 8 ? markOf(record, kind) : QString()) == headerMark;
+// Whether a record of record size kinds 3 and 4 is a header, which takes twice the size: its mark, as the read's mark
+// item cuts it, is the layout's header mark.
+bool headerSized(const ReaderState& r, const QByteArray& record, const QString& headerMark) {
+    return (r.format.markItem ? Fnc_GetReadDataCheck(*r.format.markItem, record) : QString()) == headerMark;
 }
 
 } // namespace
@@ -453,9 +450,7 @@ DataFileReader::~DataFileReader() {
         sparePart() = std::move(s_->part);
 }
 
-// Each read tells text lines from binary records by the record size kind it is given.
-bool DataFileReader::open(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind,
-                          bool listed) {
+bool DataFileReader::open(const ReadLayout& Layout, const QString& FileName, bool listed) {
     close();
     ReaderState& r = *s_;
     r.openError = 0;
@@ -465,6 +460,7 @@ bool DataFileReader::open(qint32 DataFileKind, const QString& FileName, [[maybe_
         const QString& path = FileName;
         if (vb::Trim(path).isEmpty())
             return false;
+        ReaderState::Format format = formatOf(Layout);
         const int fileNo = io::FreeFile(0);
         // The file is read from the descriptor that was checked to be a regular file, never by its name again: a
         // name in a folder that others write to may stand for another file a moment later.
@@ -489,7 +485,8 @@ bool DataFileReader::open(qint32 DataFileKind, const QString& FileName, [[maybe_
         }
         io::OpenToRead(fd, path, fileNo, io::Share::Shared);
         r.fileNo = fileNo;
-        r.openMode = DataFileKind;
+        r.openMode = Layout.header.DataFileKind;
+        r.format = std::move(format);
         // The open has just measured the file: asking again would only repeat it, once for every file read.
         r.stamp = io::stampAtOpen(fileNo);
         r.length = dataLength(r);
@@ -503,22 +500,25 @@ bool DataFileReader::open(qint32 DataFileKind, const QString& FileName, [[maybe_
     }
 }
 
-bool DataFileReader::rewind(qint32 DataFileKind, const QString& FileName, [[maybe_unused]] qint32 RecordSizeKind) {
+bool DataFileReader::rewind(const ReadLayout& Layout, const QString& FileName) {
     ReaderState& r = *s_;
-    if (r.fileNo == 0 || r.openMode != DataFileKind)
+    if (r.fileNo == 0 || r.openMode != Layout.header.DataFileKind)
         return false;
     io::FileStamp stamp;
+    ReaderState::Format format;
     try {
         if (io::lengthWhileNamed(r.fileNo, FileName) < 0)
             return false;
         stamp = io::stampNow(r.fileNo);
+        format = formatOf(Layout);
     } catch (const std::exception&) {
         return false;
     }
     const int fileNo = r.fileNo;
     r.reset();
     r.fileNo = fileNo;
-    r.openMode = DataFileKind;
+    r.openMode = Layout.header.DataFileKind;
+    r.format = std::move(format);
     r.stamp = stamp;
     r.length = dataLength(r);
     return true;
@@ -547,8 +547,7 @@ io::FileStamp DataFileReader::currentStamp() const {
     }
 }
 
-bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, qint32 RecordSizeKind, const QString& HeaderMark,
-                          bool* LineEnded) {
+bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& HeaderMark, bool* LineEnded) {
     Record.clear();
     ReaderState& r = *s_;
     r.fault = ReadFault::None;
@@ -556,15 +555,17 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, qint32 RecordSize
         if (r.fileNo == 0)
             vb::raise(vb::ErrBadFileNumber);
         r.shape = RecordShape{};
-        if (isBinary(r.openMode, RecordSizeKind)) {
-            const int size = checkedRecordSize(RecordSizeKind);
-            const bool lineEnds = separatorBytes() > 0;
+        if (isBinary(r)) {
+            const qint32 sizeKind = r.format.recordSizeKind;
+            const int size = checkedRecordSize(sizeKind);
+            const qsizetype separator = r.format.separator;
+            const bool lineEnds = separator > 0;
             RecordShape shape;
             shape.expected = size;
             // In a line that went on past its record: the next record stands after the separator's bytes, whatever
             // they hold, when the line holds the whole of it; what is left of the line is no record.
             if (r.longLineEnd >= 0) {
-                r.pos = std::min(r.pos + separatorBytes(), r.longLineEnd);
+                r.pos = std::min(r.pos + separator, r.longLineEnd);
                 if (r.longLineEnd - r.pos < size) {
                     r.pos = r.longLineEnd;
                 } else {
@@ -581,7 +582,7 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, qint32 RecordSize
             }
             QByteArray record = takeRecordBytes(r, size, lineEnds);
             bool cut = record.size() < size;
-            if (!cut && (RecordSizeKind == 3 || RecordSizeKind == 4) && headerSized(record, HeaderMark)) {
+            if (!cut && (sizeKind == 3 || sizeKind == 4) && headerSized(r, record, HeaderMark)) {
                 shape.expected = 2 * size;
                 record += takeRecordBytes(r, size, lineEnds);
                 cut = record.size() < shape.expected;
@@ -645,17 +646,17 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, qint32 RecordSize
     }
 }
 
-bool DataFileReader::skip(qint32 Count, qint32 RecordSizeKind) {
+bool DataFileReader::skip(qint32 Count) {
     ReaderState& r = *s_;
     r.fault = ReadFault::None;
     try {
         if (r.fileNo == 0)
             vb::raise(vb::ErrBadFileNumber);
-        if (isBinary(r.openMode, RecordSizeKind)) {
-            const int size = checkedRecordSize(RecordSizeKind);
-            const qint64 records = std::max<qint32>(slipmodel::state().LayOutHeader.SkipRecords, 0);
+        if (isBinary(r)) {
+            const int size = checkedRecordSize(r.format.recordSizeKind);
+            const qint64 records = std::max<qint32>(r.format.skipRecords, 0);
             // A skip past the end leaves the reader there, at once.
-            r.pos = std::min(r.pos + records * (size + separatorBytes()), std::max(r.pos, r.length));
+            r.pos = std::min(r.pos + records * (size + r.format.separator), std::max(r.pos, r.length));
             r.longLineEnd = -1;
             r.records += records;
             return true;
@@ -728,23 +729,22 @@ bool DataFileReader::isOpen() const {
     return s_->fileNo != 0;
 }
 
-QString Fnc_GetReadDataCheck(const QByteArray& strPara_Data) {
-    return markOf(strPara_Data, slipmodel::kindOfPrintDenpyou(slipmodel::state().DispPrintDenpyou));
+QString Fnc_GetReadDataCheck(const slipmodel::DataLayOutItem& MarkItem, const QByteArray& strPara_Data) {
+    // A negative position marks nothing (no cut is made), like a missing one.
+    if (MarkItem.StartPos <= 0 || MarkItem.Length <= 0)
+        return QString();
+    // Characters are counted, so decode no more than the bytes that can hold the mark's last character.
+    const qsizetype need = 2 * (qsizetype(MarkItem.StartPos) + MarkItem.Length);
+    return decodeBytes(strPara_Data.constData(), std::min(strPara_Data.size(), need))
+        .mid(MarkItem.StartPos - 1, MarkItem.Length);
 }
 
-bool markWithin(const QByteArray& record) {
-    try {
-        const slipmodel::DataLayOutItem& item =
-            markItem(slipmodel::kindOfPrintDenpyou(slipmodel::state().DispPrintDenpyou));
-        if (item.StartPos <= 0 || item.Length <= 0)
-            return true;
-        // A lead byte without its trail byte at the record's end is no character of it.
-        const QByteArray bytes = endsInHalfCharacter(record) ? record.chopped(1) : record;
-        return decodeBytes(bytes).size() >= qsizetype(item.StartPos) - 1 + item.Length;
-    } catch (const std::exception&) {
-        // Not known to be whole.
-        return false;
-    }
+bool markWithin(const slipmodel::DataLayOutItem& MarkItem, const QByteArray& record) {
+    if (MarkItem.StartPos <= 0 || MarkItem.Length <= 0)
+        return true;
+    // A lead byte without its trail byte at the record's end is no character of it.
+    const QByteArray bytes = endsInHalfCharacter(record) ? record.chopped(1) : record;
+    return decodeBytes(bytes).size() >= qsizetype(MarkItem.StartPos) - 1 + MarkItem.Length;
 }
 
 } // namespace dataimport

@@ -1,8 +1,8 @@
-#include "dataimport/read/item_box_map.h"
+#include "datafiles/item_box_map.h"
 
-#include "dataimport/read/item_box_map_table.h"
+#include "datafiles/item_box_map_table.h"
 #include "platform/vb/runtime_error.h"
-#include "slipwindow/slipwindow_state.h"
+#include "slipmodel/entry_tags.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +62,9 @@ qint16 arrayNumberOf(qint32 DenpyouKind, ItemBlock block) {
 }
 
 qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset) {
-    const qint64 perLine = slipwindow::state().MeisaiFieldsPerLine[DenpyouKind];
+    if (DenpyouKind < 0 || DenpyouKind > 8)
+        vb::raise(vb::ErrSubscript);
+    const qint64 perLine = slipmodel::meisaiFieldsPerLine(DenpyouKind);
     const qint64 base = (static_cast<qint64>(LineNo) - 1) * perLine;
     if (base < std::numeric_limits<qint32>::min() || base > std::numeric_limits<qint32>::max())
         vb::raise(vb::ErrOverflow);

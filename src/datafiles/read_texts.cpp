@@ -1,4 +1,4 @@
-#include "dataimport/read/read_texts.h"
+#include "datafiles/read_texts.h"
 
 namespace dataimport::texts {
 
@@ -163,6 +163,15 @@ QString cutLineSlip(const QString& record, const QString& number, const QString&
            u"ません。"_s.arg(record, number, firstRecord, slip);
 }
 
+QString slipNotStored(const QString& record, const QString& slip, const QString& cause) {
+    return u"データファイルの %1からの %2は、伝票を保存できないため読み込みません（%3）。"_s.arg(record, slip, cause);
+}
+
+QString blankLinesNotWritten(const QString& record, const QString& slip, qint32 line, const QString& cause) {
+    return u"データファイルの %1からの %2は、%3 行目に空白行の文字を書き込めないため読み込みません（%4）。"_s.arg(
+        record, slip, number(line), cause);
+}
+
 // ---- What a record is not ----
 
 QString markUnknown(const QString& mark, const QString& header, const QString& detail, const QString& footer) {
@@ -238,6 +247,14 @@ QString headerUnread(const QString& cause) {
 
 QString fixedValuesNotWritten(const QString& cause) {
     return u"に、データレイアウトの固定値を書き込めません（%1）。"_s.arg(cause);
+}
+
+QString printFormNotSet(const QString& cause) {
+    return u"に、データレイアウトの伝票種類を設定できません（%1）。"_s.arg(cause);
+}
+
+QString subTypeNotWritten(const QString& digit) {
+    return u"仕入伝票種類「%1」を書き込めません"_s.arg(digit);
 }
 
 QString valuesNotWritten(const QString& cause) {

@@ -1,8 +1,8 @@
-#include "dataimport/read/field_extract.h"
+#include "datafiles/field_extract.h"
 
 #include "common/date_text.h"
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
+#include "datafiles/data_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"

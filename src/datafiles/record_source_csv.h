@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/record_source.h"
+#include "datafiles/csv_columns.h"
+#include "datafiles/record_source.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,8 +16,6 @@ namespace dataimport {
 
 class CsvSource : public RecordSource {
 public:
-    QString recordName(qint64 number) const override;
-    bool isText(const Record& record) const override;
     QString headerValue(const HeaderItem& item, const Record& record) const override;
     QString slipNumber(const Record& record) const override;
     // The values of the items of the block in the layout's columns, each field as it stands (a control character in
@@ -29,13 +27,10 @@ public:
 
 protected:
     // `countFields`: the fields the count walks a line with quotes up to (0: all).
-    CsvSource(const slipmodel::DataLayOutHeader& header, qint32 style, qint32 countFields)
-        : RecordSource(header, style)
-        , countFields_(countFields) {}
-    void prepare() override;
-    QString cutFault(const Record& record) const override;
-    bool isBlank(const QByteArray& record) const override;
-    qint32 skipped() const override;
+    CsvSource(const ReadLayout& layout, qint32 countFields);
+    // A line of a slip that the end of the file cut short: fewer fields than the layout reads from a record of its
+    // kind.
+    QString formFault(const Record& record) const override;
     // The record's field `column`, its key: the count reads that field alone; the fill splits the whole line into the
     // record's fields (and finds whether its quote is left open).
     void keyOf(Record& record, qint32 column, Pass pass);
@@ -59,14 +54,12 @@ private:
 // the first field) is not the line before's begins a slip.
 class CsvKeySource final : public CsvSource {
 public:
-    explicit CsvKeySource(const slipmodel::DataLayOutHeader& header)
-        : CsvSource(header, 0, 0) {}
+    explicit CsvKeySource(const ReadLayout& layout);
 
     bool isTitleLine(const Record& record) const override;
     void classify(Record& record, Pass pass) override;
 
 protected:
-    void prepare() override;
     QString countedNumberText(const Record& record) const override;
 
 private:
@@ -77,14 +70,11 @@ private:
 // Layout style 1: the first field of a line is its record mark (header, detail, footer).
 class CsvMarkSource final : public CsvSource {
 public:
-    explicit CsvMarkSource(const slipmodel::DataLayOutHeader& header)
-        : CsvSource(header, 1, 1) {}
+    explicit CsvMarkSource(const ReadLayout& layout);
 
     void classify(Record& record, Pass pass) override;
-    QString passedOverNote() override;
 
 protected:
-    void prepare() override;
     QString countedNumberText(const Record& record) const override;
 };
 

@@ -1,14 +1,13 @@
-#include "dataimport/read/record_items.h"
+#include "datafiles/record_items.h"
 
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/field_extract.h"
-#include "dataimport/read/read_texts.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/field_extract.h"
+#include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
 #include <QList>
@@ -63,14 +62,14 @@ void noteCutCharacter(const slipmodel::DataLayOutItem& item, const QByteArray& r
 
 } // namespace
 
-BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data) {
+BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const QByteArray& strPara_Data) {
     BlockValues values;
     try {
+        const qint32 DenpyouKind = Layout.kind;
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(DenpyouKind, n))
             platform::vb::raise(platform::vb::ErrSubscript);
-        slipmodel::SlipModelState& sm = slipmodel::state();
-        const slipmodel::DataLayOutItemList& list = sm.DataLayOutItemLists(DenpyouKind, sm.LayOutHeader.LayOutStyle);
+        const slipmodel::DataLayOutItemList& list = Layout.items();
         qint32 first = 0;
         qint32 last = -1;
         switch (Block) {
@@ -79,7 +78,7 @@ BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteAr
             first = DenpyouKind == 0 ? 5 : 1;
             last = n.headLast;
             if (DenpyouKind == 0)
-                addSubTypeDigit(slipmodel::subTypeDigitOf(sm.DispPrintDenpyou), values.items);
+                addSubTypeDigit(slipmodel::subTypeDigitOf(Layout.printDenpyou), values.items);
             break;
         case ItemBlock::Meisai:
             first = n.meisaiFirst;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dataimport/read/csv_columns.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/item_values.h"
+#include "datafiles/csv_columns.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/item_values.h"
+#include "datafiles/read_layout.h"
 #include "platform/vb/array.h"
-#include "slipmodel/layout_header.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,8 +22,8 @@
 // record is to its slip (the start of one, a detail line, a footer, a record passed over, a stray one), what is wrong
 // with its shape, its name in messages ("3 行目", "5 件目のレコード"), the lines or records the layout skips, and the
 // values its records give the slip's items. It hands each record out whole, and answers from the record it is handed,
-// never from one it read before; it knows no window. Nothing outside the sources asks which file form or layout style
-// is read.
+// never from one it read before; it reads its layout from the value it is made with and knows no window. Nothing
+// outside the sources asks which file form or layout style is read.
 namespace dataimport {
 
 // What a record is to its slip. A record of none of the layout's three marks is a title or trailer record of the
@@ -68,11 +68,11 @@ struct HeaderItem {
 // Layout style 1: the three record marks of the layout, and where a file's records of a mark begin and end.
 class RecordMarks {
 public:
-    // The marks of slip kind `kind` read from the layout: the fixed values of its check items in layout style 1, cut
+    // The marks of the read's slip kind from the layout: the fixed values of its check items in layout style 1, cut
     // at the first NUL and trimmed; the cause when they cannot be (the records would be told by other marks than the
     // layout's). `fixedWidth`: a mark stands in a field of the layout mark's bytes (fixed-length records), where a near
     // miss is read within them.
-    QString read(qint32 kind, bool fixedWidth);
+    QString read(const ReadLayout& layout, bool fixedWidth);
     const QString& header() const { return header_; }
     const QString& detail() const { return detail_; }
     const QString& footer() const { return footer_; }
@@ -110,24 +110,22 @@ private:
 
 class RecordSource {
 public:
-    // The source of the layout in use, for slip kind `kind` and the layout's print form type `printDenpyou`; none when
-    // the layout reads no slips (a file form or layout style of no source).
-    static std::unique_ptr<RecordSource> of(const slipmodel::DataLayOutHeader& header, qint32 printDenpyou,
-                                            qint32 kind);
+    // The source of the layout, which it keeps; none when the layout reads no slips (a file form or layout style of no
+    // source).
+    static std::unique_ptr<RecordSource> of(const ReadLayout& layout);
     virtual ~RecordSource() = default;
     RecordSource(const RecordSource&) = delete;
     RecordSource& operator=(const RecordSource&) = delete;
 
-    // The slip kind the source reads.
-    qint32 kind() const { return kind_; }
+    // The layout the source reads through, and the slip kind it reads.
+    const ReadLayout& layout() const { return layout_; }
+    qint32 kind() const { return layout_.kind; }
     // Why the layout's record marks could not be read; "" when they were, or when the source needs none.
     const QString& marksFault() const { return marksFault_; }
-    // The layout's record marks (layout style 1 and fixed-length records).
-    const RecordMarks& marks() const { return marks_; }
     // The slip number's item among those a record that begins a slip carries (item -1: none).
     const HeaderItem& slipNumberItem() const { return slipNumberItem_; }
     // Whether each record that begins a slip carries the slip's footer as well (layout style 0).
-    bool headerCarriesFooter() const { return style_ == 0; }
+    bool headerCarriesFooter() const { return layout_.header.LayOutStyle == 0; }
 
     // ---- The file ----
     enum class Opened { Yes, Refused, Link };
@@ -156,10 +154,10 @@ public:
 
     // ---- Records ----
     // "n 行目" of a text file, "n 件目のレコード" of fixed-length records.
-    virtual QString recordName(qint64 number) const = 0;
+    QString recordName(qint64 number) const;
     // Whether the count takes the record as Shift-JIS text (a character cut by the end of a fixed-length record
     // refuses only its slip, which the fill says).
-    virtual bool isText(const Record& record) const = 0;
+    bool isText(const Record& record) const;
     // Whether a record is the title line of the layout's columns, which the layout editor's sample begins with.
     virtual bool isTitleLine(const Record&) const { return false; }
     // What the record is to the slip-boundary rule, and the record as the layout reads it (a CSV line's fields, split
@@ -170,7 +168,7 @@ public:
     // passedOverNote()), unless it is no whole record either: true when it is one.
     bool passesOver(const Record& record);
     // The records passed over, said in one note for the file (then forgotten); "" for none.
-    virtual QString passedOverNote() { return QString(); }
+    QString passedOverNote();
     // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
     // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
     // read as the layout says.
@@ -201,22 +199,14 @@ public:
     virtual BlockValues values(const Record& record, ItemBlock block) const = 0;
 
 protected:
-    RecordSource(const slipmodel::DataLayOutHeader& header, qint32 style)
-        : header_(header)
-        , style_(style) {}
-    // The layout read for the source's slip kind: where the slip number stands, the record marks.
-    virtual void prepare();
-    // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
-    virtual QString shapeFault(const Record&) const { return QString(); }
-    // A record the end of the file cut short: a CSV line with fewer fields than the layout reads from a record of its
-    // kind, in words that follow its name; "" otherwise.
-    virtual QString cutFault(const Record&) const { return QString(); }
+    // The layout read for the source's slip kind: where the slip number stands, the header items every line repeats.
+    explicit RecordSource(const ReadLayout& layout);
+    // What a record is not as its file form holds it, in words that follow its name; "" for a record read whole: a
+    // fixed-length record against its record size and line ends, a CSV line of a slip that the end of the file cut
+    // short with fewer fields than the layout reads from a record of its kind.
+    virtual QString formFault(const Record&) const { return QString(); }
     // The slip number as the count reads it, before trimming.
     virtual QString countedNumberText(const Record& record) const = 0;
-    // Whether a record holds nothing (a blank line, a record of blanks or NULs).
-    virtual bool isBlank(const QByteArray& record) const = 0;
-    // The leading lines or records the layout passes over.
-    virtual qint32 skipped() const = 0;
 
     // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
     // its size there.
@@ -228,10 +218,10 @@ protected:
     // The rule of layout style 1: the record's mark tells what it is (RecordMarks).
     void byMark(Record& record, Pass pass);
 
-    const slipmodel::DataLayOutHeader& header_;
-    const qint32 style_;
-    qint32 printDenpyou_ = 0;
-    qint32 kind_ = -1;
+    // The layout's file form: fixed-length records (a CSV file else).
+    bool fixedLength() const { return layout_.header.DataFileKind != 0; }
+
+    const ReadLayout layout_;
     QString marksFault_;
     HeaderItem slipNumberItem_{-1, -1};
     std::vector<HeaderItem> repeated_; // layout style 0: the header items every line repeats

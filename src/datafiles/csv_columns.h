@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/csv_fields.h"
-#include "dataimport/read/item_box_map.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/read_layout.h"
 #include "platform/vb/array.h"
 
 #include <QByteArray>
@@ -67,15 +68,14 @@ struct ItemColumn {
     bool used = false;  // the layout reads the item
 };
 
-// The one walk over the column map of slip kind `kind` in layout style `style` (the items in the layout's column
+// The one walk over the column map of the layout's slip kind in its layout style (the items in the layout's column
 // order): each item with its column. A position takes a column when its item is used or, with the layout's dummy
-// columns (`dummyColumns`), when it is not. With `ownBlock` (a detail or footer record of a file told by its record
+// columns (DummyColumnOn), when it is not. With `ownBlock` (a detail or footer record of a file told by its record
 // marks) only the items of that block are walked, and they take the columns after the record's mark in column 0.
-std::vector<ItemColumn> csvItemColumns(qint32 kind, qint32 style, bool dummyColumns,
-                                       ItemBlock ownBlock = ItemBlock::None);
+std::vector<ItemColumn> csvItemColumns(const ReadLayout& layout, ItemBlock ownBlock = ItemBlock::None);
 
-// The CSV field that holds item `item` of slip kind `kind`, as a line of the layout's style carries it: the fields
-// taken before it in the column map (every field of the map when the map holds no such item).
-qint32 csvColumnOfItem(qint32 kind, qint32 style, bool dummyColumns, qint16 item);
+// The CSV field that holds item `item` of the layout's slip kind, as a line of the layout's style carries it: the
+// fields taken before it in the column map (every field of the map when the map holds no such item).
+qint32 csvColumnOfItem(const ReadLayout& layout, qint16 item);
 
 } // namespace dataimport

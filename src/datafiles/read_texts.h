@@ -52,6 +52,8 @@ QString slipApart(const QString& places, const QString& number, qsizetype count,
 QString slipWithoutLines(const QString& record, const QString& slip);
 // A record cut by the end of the file before it tells its slip, and the slip before it, which it may continue.
 QString cutLineSlip(const QString& record, const QString& number, const QString& firstRecord, const QString& slip);
+QString slipNotStored(const QString& record, const QString& slip, const QString& cause);
+QString blankLinesNotWritten(const QString& record, const QString& slip, qint32 line, const QString& cause);
 
 // ---- What a record is not (words that follow its name) ----
 QString markUnknown(const QString& mark, const QString& header, const QString& detail, const QString& footer);
@@ -71,6 +73,8 @@ QString footerMissing(const QString& footer); // after the last record of a slip
 QString tooManyLines(qint32 line, qint32 lines);
 QString headerUnread(const QString& cause);
 QString fixedValuesNotWritten(const QString& cause);
+QString printFormNotSet(const QString& cause);
+QString subTypeNotWritten(const QString& digit); // the cause of printFormNotSet
 QString valuesNotWritten(const QString& cause);
 QString slipNumberDiffers(const QString& title, const QString& value, const QString& firstRecord, const QString& first);
 QString headerNotCompared(const QString& item, const QString& firstRecord, const QString& cause);

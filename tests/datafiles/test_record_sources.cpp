@@ -1,13 +1,11 @@
-// The record sources built and read without a window: each file form's source of the layout in use tells its
-// records, hands each one out whole (its bytes, its fields or its shape) and answers from the record it is handed,
-// never from the one read last; it gives the values of a record's items, and owns its file.
-#include "batch_cases.h"
-#include "dataimport/read/record_source.h"
-#include "fixed_records.h"
+// The record sources built and read without a window, of the layout they are given (no program-wide state): each file
+// form's source tells its records, hands each one out whole (its bytes, its fields or its shape) and answers from the
+// record it is handed, never from the one read last; it gives the values of a record's items, and owns its file.
+#include "datafiles/record_source.h"
+#include "dataimport/batch_cases.h"
+#include "dataimport/fixed_records.h"
 #include "platform/text/cp932.h"
-#include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "standard_layout.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
@@ -28,35 +26,31 @@ enum Form { CsvByKey, CsvByMark, FixedByKey, FixedByMark };
 const fixedrecords::Layout kFixedByMark{1, 0, 1};
 const fixedrecords::Layout kFixedByKey{0, 0, 1};
 
-// The layout of a file form in the program-wide state, as a layout file read would leave it: the E format's.
-void useLayout(Form form) {
+// The E format's layout of a file form, from the standard layouts: the slip number the key of a CSV file's slips,
+// footer records in layout style 1.
+dataimport::ReadLayout layoutOf(Form form) {
+    dataimport::ReadLayout layout = datafilestest::standardLayout();
+    slipmodel::DataLayOutHeader& header = layout.header;
     switch (form) {
     case CsvByKey:
-        layoutfiles::setStartUpLayOuts();
-        slipmodel::state().LayOutHeader.DataFileKind = 0;
-        slipmodel::state().LayOutHeader.LayOutStyle = 0;
-        slipmodel::state().LayOutHeader.DenpyouNoCheck = 1;
+    case CsvByMark:
+        header.DataFileKind = 0;
+        header.LayOutStyle = form == CsvByKey ? 0 : 1;
+        header.DenpyouNoCheck = 1;
+        if (form == CsvByMark)
+            layout.itemLists[1].FooterPresent = -1;
         break;
-    case CsvByMark: {
-        CaseLayout layout;
-        layout.kind = CaseLayout::Csv;
-        batchcases::csvLayoutFile(layout);
-        break;
-    }
     case FixedByKey:
-        fixedrecords::layoutFile(kFixedByKey);
-        break;
     case FixedByMark:
-        fixedrecords::layoutFile(kFixedByMark);
+        fixedrecords::placeItems(form == FixedByKey ? kFixedByKey : kFixedByMark, header,
+                                 {&layout.itemLists[0], &layout.itemLists[1]});
         break;
     }
-    slipmodel::SlipModelState& s = slipmodel::state();
-    s.NowDenpyouKind = 6;
-    s.DispPrintDenpyou = 12;
+    return layout;
 }
 
-std::unique_ptr<RecordSource> source() {
-    return RecordSource::of(slipmodel::state().LayOutHeader, 12, 6);
+std::unique_ptr<RecordSource> sourceOf(Form form) {
+    return RecordSource::of(layoutOf(form));
 }
 
 // The value a block's values give an item ("<none>" when they give it none).
@@ -125,13 +119,6 @@ class TestRecordSources : public QObject {
     }
 
 private slots:
-    void init() {
-        slipmodel::resetState();
-        slipmodel::state().EditionKinds.fill(true);
-        slipmodel::Fnc_InitDenpyouKind();
-        QVERIFY(slipmodel::setAllStdDataLayOuts());
-    }
-
     // Each file form's source tells the file's records into slips, in both passes, and hands each record out with
     // what the layout reads of it: the slip's number and the goods of a detail line. A value read of the first record
     // after the next was read is the first record's.
@@ -152,8 +139,7 @@ private slots:
     void slipsOfEachFileForm() {
         QFETCH(int, form);
         QFETCH(QList<int>, roles);
-        useLayout(Form(form));
-        const std::unique_ptr<RecordSource> from = source();
+        const std::unique_ptr<RecordSource> from = sourceOf(Form(form));
         QVERIFY(from);
         QVERIFY(from->marksFault().isEmpty());
         const QString path = file(u"slips.dat"_s, twoSlips(Form(form)));
@@ -187,8 +173,7 @@ private slots:
     // The header values every line of a slip key's file repeats, read from the record handed, whichever was read
     // last.
     void repeatedHeaderFromTheRecordHanded() {
-        useLayout(CsvByKey);
-        const std::unique_ptr<RecordSource> from = source();
+        const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         const QList<Record> records = readAll(*from, file(u"slips.csv"_s, twoSlips(CsvByKey)), Pass::Fill);
         QCOMPARE(records.size(), 3);
         const std::vector<dataimport::HeaderItem>& items = from->repeatedHeaderItems();
@@ -202,10 +187,9 @@ private slots:
     // What a record is not is told of the record handed: a fixed-length record cut short by the end of the file, after
     // a whole one; a CSV line with fewer fields than its layout reads, cut by the end of the file.
     void faultsOfTheRecordHanded() {
-        useLayout(FixedByMark);
         const fixedrecords::Records r{kFixedByMark};
         {
-            const std::unique_ptr<RecordSource> from = source();
+            const std::unique_ptr<RecordSource> from = sourceOf(FixedByMark);
             const QList<Record> records = readAll(
                 *from, file(u"cut.dat"_s, r.header(u"100001"_s, u"見本"_s) + r.detail(u"りんご"_s, 1, 100).left(40)),
                 Pass::Fill);
@@ -214,9 +198,8 @@ private slots:
                      u"は 40 バイトでファイルが終わり、レコードの長さ 128 バイトに足りません。"_s);
             QCOMPARE(from->recordFault(records[0]), QString());
         }
-        useLayout(CsvByKey);
         const QList<QByteArray> lines = batchslips::sampleLines();
-        const std::unique_ptr<RecordSource> from = source();
+        const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         const QList<Record> records =
             readAll(*from, file(u"cut.csv"_s, batchslips::csv({lines[0]}) + lines[1].left(16)), Pass::Fill);
         QCOMPARE(records.size(), 2);
@@ -229,8 +212,7 @@ private slots:
     // a field holding a NUL comes as it stands (the builder refuses it); the department store's header ends with the
     // digit of its sub-type box.
     void csvValuesByItem() {
-        useLayout(CsvByKey);
-        const std::unique_ptr<RecordSource> from = source();
+        const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         Record record;
         record.bytes =
             batchslips::withFields(batchslips::sampleLines()[0],
@@ -261,9 +243,8 @@ private slots:
     // The count leaves the file it found slips in open, and the fill reads it again from its start; a file whose
     // count found none is closed.
     void theSourceOwnsItsFile() {
-        useLayout(CsvByKey);
         const QString path = file(u"slips.csv"_s, twoSlips(CsvByKey));
-        const std::unique_ptr<RecordSource> from = source();
+        const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         QCOMPARE(readAll(*from, path, Pass::Count).size(), 3);
         const platform::io::FileStamp counted = from->openedStamp();
         QVERIFY(counted.length > 0);
@@ -272,7 +253,7 @@ private slots:
         from->close();
         QCOMPARE(from->openedStamp(), platform::io::FileStamp{});
         // Another source reads the same file at the same time, from its own place in it.
-        const std::unique_ptr<RecordSource> other = source();
+        const std::unique_ptr<RecordSource> other = sourceOf(CsvByKey);
         QString why;
         QCOMPARE(from->open(path, Pass::Count, false, why), RecordSource::Opened::Yes);
         QCOMPARE(other->open(path, Pass::Count, false, why), RecordSource::Opened::Yes);

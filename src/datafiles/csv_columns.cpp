@@ -1,8 +1,7 @@
-#include "dataimport/read/csv_columns.h"
+#include "datafiles/csv_columns.h"
 
 #include "common/csv_fields.h"
-#include "dataimport/read/data_reader.h"
-#include "slipmodel/slipmodel_state.h"
+#include "datafiles/data_reader.h"
 #include "slipmodel/std_layouts.h"
 
 #include <cstring>
@@ -96,11 +95,14 @@ bool csvFieldEnded(const QByteArray& line, int index) {
     return walk.fields > index + 1;
 }
 
-std::vector<ItemColumn> csvItemColumns(qint32 kind, qint32 style, bool dummyColumns, ItemBlock ownBlock) {
+std::vector<ItemColumn> csvItemColumns(const ReadLayout& layout, ItemBlock ownBlock) {
     std::vector<ItemColumn> columns;
-    if (kind < 0 || kind > 8)
+    if (!layout.readsKind())
         return columns;
-    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, style);
+    const qint32 kind = layout.kind;
+    const qint32 style = layout.header.LayOutStyle;
+    const bool dummyColumns = layout.header.DummyColumnOn != 0;
+    const slipmodel::DataLayOutItemList& list = layout.items();
     vb::Array<qint16> map;
     slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), list, map, qint16(style));
     qint32 c = -1;
@@ -121,10 +123,10 @@ std::vector<ItemColumn> csvItemColumns(qint32 kind, qint32 style, bool dummyColu
     return columns;
 }
 
-qint32 csvColumnOfItem(qint32 kind, qint32 style, bool dummyColumns, qint16 item) {
+qint32 csvColumnOfItem(const ReadLayout& layout, qint16 item) {
     // Positions that take a field before the item's; an item that holds no position counts them all.
     qint32 fields = 0;
-    for (const ItemColumn& at : csvItemColumns(kind, style, dummyColumns)) {
+    for (const ItemColumn& at : csvItemColumns(layout)) {
         if (at.item == item)
             break;
         if (at.column >= 0)

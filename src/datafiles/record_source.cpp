@@ -1,11 +1,11 @@
-#include "dataimport/read/record_source.h"
+#include "datafiles/record_source.h"
 
 #include "common/sjis_text.h"
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/read_texts.h"
-#include "dataimport/read/record_source_csv.h"
-#include "dataimport/read/record_source_fixed.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/read_texts.h"
+#include "datafiles/record_source_csv.h"
+#include "datafiles/record_source_fixed.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
@@ -13,7 +13,6 @@
 #include "platform/vb/strings.h"
 #include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
 #include "slipmodel/std_layouts.h"
 
 #include <algorithm>
@@ -44,13 +43,13 @@ QString openFailureText(int error) {
 
 // ---- Record marks ----
 
-QString RecordMarks::read(qint32 kind, bool fixedWidth) {
+QString RecordMarks::read(const ReadLayout& layout, bool fixedWidth) {
     fixedWidth_ = fixedWidth;
     slipmodel::LayOutNumbering n;
-    if (!slipmodel::layOutNumbering(kind, n))
+    if (!slipmodel::layOutNumbering(layout.kind, n))
         return QString();
     try {
-        const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(kind, 1);
+        const slipmodel::DataLayOutItemList& list = layout.items(1);
         const auto markText = [&list](int item) {
             return common::Fnc_StrNullCut(list.Items[item].FixValue.text(), common::TrimBoth);
         };
@@ -175,33 +174,29 @@ QString RecordMarks::passedOverNote(bool records, const std::function<QString(qi
 
 // ---- The source of a layout ----
 
-std::unique_ptr<RecordSource> RecordSource::of(const slipmodel::DataLayOutHeader& header, qint32 printDenpyou,
-                                               qint32 kind) {
-    std::unique_ptr<RecordSource> source;
+std::unique_ptr<RecordSource> RecordSource::of(const ReadLayout& layout) {
+    const slipmodel::DataLayOutHeader& header = layout.header;
     if (header.LayOutStyle != 0 && header.LayOutStyle != 1)
-        return source;
+        return nullptr;
     if (header.DataFileKind == 0 && header.LayOutStyle == 0)
-        source = std::make_unique<CsvKeySource>(header);
-    else if (header.DataFileKind == 0)
-        source = std::make_unique<CsvMarkSource>(header);
-    else if (header.DataFileKind == 1)
-        source = std::make_unique<FixedSource>(header, header.LayOutStyle);
-    else
-        return source;
-    source->printDenpyou_ = printDenpyou;
-    source->kind_ = kind;
-    source->prepare();
-    return source;
+        return std::make_unique<CsvKeySource>(layout);
+    if (header.DataFileKind == 0)
+        return std::make_unique<CsvMarkSource>(layout);
+    if (header.DataFileKind == 1)
+        return std::make_unique<FixedSource>(layout);
+    return nullptr;
 }
 
 namespace {
 
-// The header items a record that begins a slip of kind `kind` carries, by the walk of the layout's columns: the
-// header-1 items (not the department store's own codes, header items 1 to 4, which are not read from the data), and
-// in layout style 0, where every line carries the whole slip, the footer items.
-std::vector<HeaderItem> headerItemsOf(qint32 kind, qint32 style, bool dummyColumns) {
+// The header items a record that begins a slip carries, by the walk of the layout's columns: the header-1 items (not
+// the department store's own codes, header items 1 to 4, which are not read from the data), and in layout style 0,
+// where every line carries the whole slip, the footer items.
+std::vector<HeaderItem> headerItemsOf(const ReadLayout& layout) {
+    const qint32 kind = layout.kind;
+    const qint32 style = layout.header.LayOutStyle;
     std::vector<HeaderItem> items;
-    for (const ItemColumn& at : csvItemColumns(kind, style, dummyColumns)) {
+    for (const ItemColumn& at : csvItemColumns(layout)) {
         if (!at.used)
             continue;
         const ItemBlock block = itemBoxOf(kind, at.item).block;
@@ -214,16 +209,17 @@ std::vector<HeaderItem> headerItemsOf(qint32 kind, qint32 style, bool dummyColum
 
 } // namespace
 
-void RecordSource::prepare() {
-    const qint32 kind = kind_;
-    if (kind < 0 || kind > 8)
+RecordSource::RecordSource(const ReadLayout& layout)
+    : layout_(layout) {
+    const qint32 kind = layout_.kind;
+    if (!layout_.readsKind())
         return;
-    const std::vector<HeaderItem> items = headerItemsOf(kind, style_, header_.DummyColumnOn != 0);
-    if (style_ == 0)
+    const std::vector<HeaderItem> items = headerItemsOf(layout_);
+    if (layout_.header.LayOutStyle == 0)
         repeated_ = items;
     // The slip number of the layout's print form type, when the type is of the read's slip kind: the count finds
     // each slip's number with it.
-    if (slipmodel::kindOfPrintDenpyou(printDenpyou_) == kind) {
+    if (slipmodel::kindOfPrintDenpyou(layout_.printDenpyou) == kind) {
         const qint16 numberItem = slipmodel::slipNumberItemOf(kind);
         for (const HeaderItem& item : items) {
             if (item.item == numberItem)
@@ -239,15 +235,16 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
         reader_.close();
         marks_.beginCount();
     }
-    const bool rewound =
-        pass == Pass::Fill && reader_.isOpen() && reader_.rewind(header_.DataFileKind, path, header_.RecordSizeKind);
-    if (!rewound && !reader_.open(header_.DataFileKind, path, header_.RecordSizeKind, listed)) {
+    const bool rewound = pass == Pass::Fill && reader_.isOpen() && reader_.rewind(layout_, path);
+    if (!rewound && !reader_.open(layout_, path, listed)) {
         if (reader_.openRefusedLink())
             return Opened::Link;
         why = openFailureText(reader_.openError());
         return Opened::Refused;
     }
-    if (!reader_.skip(std::max<qint32>(skipped(), 0), header_.RecordSizeKind)) {
+    // The leading lines or records the layout passes over.
+    const qint32 skipped = fixedLength() ? layout_.header.SkipRecords : layout_.header.SkipLines;
+    if (!reader_.skip(std::max<qint32>(skipped, 0))) {
         why = readFault();
         return Opened::Refused;
     }
@@ -260,7 +257,7 @@ bool RecordSource::next(Record& record) {
     for (;;) {
         bool eof = false;
         bool lineEnded = true;
-        if (!reader_.read(eof, record.bytes, header_.RecordSizeKind, marks_.header(), &lineEnded))
+        if (!reader_.read(eof, record.bytes, marks_.header(), &lineEnded))
             return false;
         if (eof) {
             if (const qint64 bytes = reader_.paddingBytes(); bytes > 0) {
@@ -278,7 +275,7 @@ bool RecordSource::next(Record& record) {
         const bool cut = cutByFileEnd(record);
         if (cut ? !record.bytes.isEmpty() &&
                       std::all_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c == '\0'; })
-                : isBlank(record.bytes))
+                : (fixedLength() ? isBlankRecord(record.bytes) : isBlankLine(record.bytes)))
             continue;
         record.at = reader_.recordNumber();
         // What it is, its source tells.
@@ -311,10 +308,26 @@ QString RecordSource::paddingNote() {
 }
 
 bool RecordSource::passesOver(const Record& found) {
-    if (found.role != Role::PassedOver || found.quoteOpen || !shapeFault(found).isEmpty())
+    if (found.role != Role::PassedOver || found.quoteOpen || !formFault(found).isEmpty())
         return false;
     marks_.passOver(found.at, found.mark);
     return true;
+}
+
+QString RecordSource::passedOverNote() {
+    return marks_.passedOverNote(fixedLength(), [this](qint64 n) { return recordName(n); });
+}
+
+QString RecordSource::recordName(qint64 number) const {
+    // Records of record size kind 5 are text lines.
+    return fixedLength() && layout_.header.RecordSizeKind != 5 ? texts::recordName(number) : texts::lineName(number);
+}
+
+bool RecordSource::isText(const Record& record) const {
+    // A CSV line that the end of the file cut inside a double-byte character is text cut short, which its slip's
+    // refusal says.
+    return platform::text::isValidCp932(record.bytes) ||
+           ((fixedLength() || record.fileEndsInside) && endsInHalfCharacter(record.bytes));
 }
 
 QString RecordSource::recordFault(const Record& found) const {
@@ -322,16 +335,15 @@ QString RecordSource::recordFault(const Record& found) const {
     // no mark is said by its mark unless it is no whole record either.
     if (found.mistyped)
         return marks_.markFault(found.mark);
-    const QString shape = shapeFault(found);
-    if (!shape.isEmpty())
-        return shape;
+    if (const QString fault = formFault(found); !fault.isEmpty())
+        return fault;
     if (found.role != Role::Stray && found.role != Role::PassedOver)
-        return cutFault(found);
+        return QString();
     return marks_.markFault(found.mark);
 }
 
 QString RecordSource::itemName(qint32 item) const {
-    return slipmodel::Fnc_GetLayOutItemName(kind_, qint16(item), qint16(style_), 0);
+    return slipmodel::Fnc_GetLayOutItemName(layout_.kind, qint16(item), qint16(layout_.header.LayOutStyle), 0);
 }
 
 QString RecordSource::countedNumber(const Record& record) const {

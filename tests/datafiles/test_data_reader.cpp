@@ -1,12 +1,9 @@
 // Data files read record by record: text lines and their terminators, fixed-length records of every size with
 // their separators and longer header records, skipping, record counts and the marks of records and slip kinds.
-#include "dataimport/read/data_reader.h"
-#include "dataimport/read/record_source.h"
+#include "datafiles/data_reader.h"
+#include "datafiles/record_source.h"
 #include "platform/text/cp932.h"
-#include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
-#include "slipwindow/slipwindow_state.h"
+#include "standard_layout.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -29,12 +26,12 @@ dataimport::DataFileReader& reader() {
 }
 
 // Reads at most `limit` records (the budget the import gives a fixed-length file).
-Read readAll(int limit, qint32 recordSizeKind, const QString& headerMark = QString()) {
+Read readAll(int limit, const QString& headerMark = QString()) {
     Read r;
     for (int i = 0; i < limit; ++i) {
         bool eof = false;
         QByteArray record;
-        if (!reader().read(eof, record, recordSizeKind, headerMark))
+        if (!reader().read(eof, record, headerMark))
             break;
         if (eof) {
             r.ended = true;
@@ -67,10 +64,19 @@ class TestDataReader : public QObject {
         return path;
     }
 
-    // Item 0 of the kind's current-style layout cuts the mark at StartPos for Length characters.
-    static void setMarkItem(int startPos, int length, int kind = 6) {
-        slipmodel::SlipModelState& s = slipmodel::state();
-        slipmodel::DataLayOutItem& item = s.DataLayOutItemLists(kind, s.LayOutHeader.LayOutStyle).Items[0];
+    // The layout the files are read through: the E format's standard layouts.
+    dataimport::ReadLayout layout_;
+
+    // Opens the file for the reads: of the data file kind and record size kind given, the rest as the layout says.
+    bool open(qint32 dataFileKind, const QString& path, qint32 recordSizeKind) {
+        layout_.header.DataFileKind = dataFileKind;
+        layout_.header.RecordSizeKind = qint16(recordSizeKind);
+        return reader().open(layout_, path);
+    }
+
+    // Item 0 of the layout's current style cuts the mark at StartPos for Length characters.
+    void setMarkItem(int startPos, int length) {
+        slipmodel::DataLayOutItem& item = layout_.itemLists[std::size_t(layout_.header.LayOutStyle)].Items[0];
         item.StartPos = qint16(startPos);
         item.Length = qint16(length);
     }
@@ -78,13 +84,7 @@ class TestDataReader : public QObject {
 private slots:
     void init() {
         reader().close();
-        slipmodel::resetState();
-        slipwindow::resetState();
-        slipmodel::state().EditionKinds.fill(true);
-        slipmodel::Fnc_InitDenpyouKind();
-        QVERIFY(slipmodel::setAllStdDataLayOuts());
-        slipmodel::state().NowDenpyouKind = 6;
-        slipmodel::state().DispPrintDenpyou = 12;
+        layout_ = datafilestest::standardLayout();
     }
     void cleanup() { reader().close(); }
 
@@ -138,41 +138,41 @@ private slots:
     void textLines() {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, lines);
-        QVERIFY(reader().open(0, file(u"t.csv"_s, bytes), 0));
-        const Read r = readAll(100, 0);
+        QVERIFY(open(0, file(u"t.csv"_s, bytes), 0));
+        const Read r = readAll(100);
         QCOMPARE(r.records, lines);
         QVERIFY(r.ended);
         // Reading on at the end keeps reporting it.
         bool eof = false;
         QByteArray record = "x";
-        QVERIFY(reader().read(eof, record, 0, QString()));
+        QVERIFY(reader().read(eof, record, QString()));
         QVERIFY(eof);
         QCOMPARE(record, QByteArray());
     }
 
     void skipLines() {
-        QVERIFY(reader().open(0, file(u"t.csv"_s, "h1\r\nh2\r\nd1\r\n"), 0));
-        QVERIFY(reader().skip(2, 0));
-        QCOMPARE(readAll(10, 0).records, QList<QByteArray>{"d1"});
-        QVERIFY(reader().open(0, file(u"t.csv"_s, "h1\r\n"), 0));
-        QVERIFY(reader().skip(5, 0)); // stops at the end
-        QVERIFY(readAll(10, 0).ended);
+        QVERIFY(open(0, file(u"t.csv"_s, "h1\r\nh2\r\nd1\r\n"), 0));
+        QVERIFY(reader().skip(2));
+        QCOMPARE(readAll(10).records, QList<QByteArray>{"d1"});
+        QVERIFY(open(0, file(u"t.csv"_s, "h1\r\n"), 0));
+        QVERIFY(reader().skip(5)); // stops at the end
+        QVERIFY(readAll(10).ended);
     }
 
     // Lines are read a part at a time (a megabyte): lines that cross the parts come whole, and so do quoted fields
     // that hold line breaks; a CR after the first part leaves the LFs before it line ends.
     void linesAcrossParts() {
         const QByteArray line(300000, 'a');
-        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(line, "\r\n")), 0));
-        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line}));
-        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(line, "\n")), 0));
-        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line}));
+        QVERIFY(open(0, file(u"t.csv"_s, csv4(line, "\r\n")), 0));
+        QCOMPARE(readAll(10).records, (QList<QByteArray>{line, line, line, line}));
+        QVERIFY(open(0, file(u"t.csv"_s, csv4(line, "\n")), 0));
+        QCOMPARE(readAll(10).records, (QList<QByteArray>{line, line, line, line}));
         QCOMPARE(reader().recordNumber(), 4);
-        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(line, "\n") + "\r"), 0));
-        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{line, line, line, line, ""}));
+        QVERIFY(open(0, file(u"t.csv"_s, csv4(line, "\n") + "\r"), 0));
+        QCOMPARE(readAll(10).records, (QList<QByteArray>{line, line, line, line, ""}));
         const QByteArray cell = "x,\"" + QByteArray(150000, 'b') + '\n' + QByteArray(150000, 'c') + '"';
-        QVERIFY(reader().open(0, file(u"t.csv"_s, csv4(cell, "\n")), 0));
-        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{cell, cell, cell, cell}));
+        QVERIFY(open(0, file(u"t.csv"_s, csv4(cell, "\n")), 0));
+        QCOMPARE(readAll(10).records, (QList<QByteArray>{cell, cell, cell, cell}));
     }
 
     // A quoted field left open over more than the longest line holds no line break: its line ends at its first
@@ -182,8 +182,8 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             lines += QByteArray(999, 'y') + '\n';
         QVERIFY(lines.size() > dataimport::LongestLineBytes);
-        QVERIFY(reader().open(0, file(u"t.csv"_s, "a,\"x\n" + lines + "z\r\n"), 0));
-        const Read r = readAll(2000, 0);
+        QVERIFY(open(0, file(u"t.csv"_s, "a,\"x\n" + lines + "z\r\n"), 0));
+        const Read r = readAll(2000);
         QCOMPARE(reader().fault(), dataimport::ReadFault::None);
         QCOMPARE(r.records.size(), 1002);
         QCOMPARE(r.records.first(), QByteArray("a,\"x"));
@@ -206,13 +206,13 @@ private slots:
             out.write("\r\nlast\r\n");
         }
         const qint64 before = testsupport::bytesReadSoFar();
-        QVERIFY(reader().open(0, path, 0));
+        QVERIFY(open(0, path, 0));
         bool eof = false;
         QByteArray record;
-        QVERIFY(reader().read(eof, record, 0, QString()));
+        QVERIFY(reader().read(eof, record, QString()));
         QCOMPARE(record, QByteArray("first"));
         QCOMPARE(reader().fault(), dataimport::ReadFault::None);
-        QVERIFY(!reader().read(eof, record, 0, QString()));
+        QVERIFY(!reader().read(eof, record, QString()));
         QVERIFY(!eof);
         QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
         QCOMPARE(reader().recordNumber(), 2);
@@ -220,37 +220,37 @@ private slots:
                  qPrintable(QString::number(testsupport::bytesReadSoFar() - before)));
         // The longest line a layout reads is still a line.
         const QByteArray longest(dataimport::LongestLineBytes, 'y');
-        QVERIFY(reader().open(0, file(u"t.csv"_s, longest + "\r\n" + longest + "y"), 0));
-        QVERIFY(reader().read(eof, record, 0, QString()));
+        QVERIFY(open(0, file(u"t.csv"_s, longest + "\r\n" + longest + "y"), 0));
+        QVERIFY(reader().read(eof, record, QString()));
         QCOMPARE(record.size(), dataimport::LongestLineBytes);
-        QVERIFY(!reader().read(eof, record, 0, QString()));
+        QVERIFY(!reader().read(eof, record, QString()));
         QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
         // The skip of leading lines refuses it too.
-        QVERIFY(reader().open(0, file(u"t.csv"_s, longest + "yy\r\nz"), 0));
-        QVERIFY(!reader().skip(1, 0));
+        QVERIFY(open(0, file(u"t.csv"_s, longest + "yy\r\nz"), 0));
+        QVERIFY(!reader().skip(1));
         QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
         QCOMPARE(reader().recordNumber(), 1);
     }
 
     void utf8ByteOrderMark() {
-        QVERIFY(reader().open(0,
-                              file(u"t.csv"_s, "\xEF\xBB\xBF"
-                                               "a,b\r\n"),
-                              0));
+        QVERIFY(open(0,
+                     file(u"t.csv"_s, "\xEF\xBB\xBF"
+                                      "a,b\r\n"),
+                     0));
         QVERIFY(reader().hasUtf8Bom());
         // The look leaves the read where it was: every record from the file's first byte.
-        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"\xEF\xBB\xBF"
-                                                            "a,b"}));
-        QVERIFY(reader().open(0,
-                              file(u"t.csv"_s, "\xEF\xBB"
-                                               "a,b\r\n"),
-                              0));
+        QCOMPARE(readAll(10).records, (QList<QByteArray>{"\xEF\xBB\xBF"
+                                                         "a,b"}));
+        QVERIFY(open(0,
+                     file(u"t.csv"_s, "\xEF\xBB"
+                                      "a,b\r\n"),
+                     0));
         QVERIFY(!reader().hasUtf8Bom());
-        QVERIFY(reader().open(0, file(u"t.csv"_s, "skip\r\nx,y\nz"), 0));
-        QVERIFY(reader().skip(1, 0));
+        QVERIFY(open(0, file(u"t.csv"_s, "skip\r\nx,y\nz"), 0));
+        QVERIFY(reader().skip(1));
         QVERIFY(!reader().hasUtf8Bom());
-        QCOMPARE(readAll(10, 0).records, (QList<QByteArray>{"x,y", "z"}));
-        QVERIFY(reader().open(0, file(u"t.csv"_s, "\xEF\xBB"), 0));
+        QCOMPARE(readAll(10).records, (QList<QByteArray>{"x,y", "z"}));
+        QVERIFY(open(0, file(u"t.csv"_s, "\xEF\xBB"), 0));
         QVERIFY(!reader().hasUtf8Bom());
     }
 
@@ -268,8 +268,8 @@ private slots:
     void fixedLengthLines() {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, lines);
-        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), 5));
-        QCOMPARE(readAll(10, 5).records, lines);
+        QVERIFY(open(1, file(u"f.dat"_s, bytes), 5));
+        QCOMPARE(readAll(10).records, lines);
     }
 
     void binaryRecords_data() {
@@ -284,8 +284,8 @@ private slots:
         QFETCH(int, sizeKind);
         QFETCH(int, lineEnd);
         QFETCH(int, size);
-        slipmodel::state().LayOutHeader.RecordSizeKind = qint16(sizeKind);
-        slipmodel::state().LayOutHeader.LineEndKind = qint16(lineEnd);
+        layout_.header.RecordSizeKind = qint16(sizeKind);
+        layout_.header.LineEndKind = qint16(lineEnd);
         const QByteArray separator = lineEnd == 1 ? "\r\n" : lineEnd == 2 ? "\n" : "";
         QByteArray bytes;
         QList<QByteArray> expected;
@@ -296,12 +296,12 @@ private slots:
             expected << record;
         }
         const QString path = file(u"f.dat"_s, bytes);
-        QVERIFY(reader().open(1, path, sizeKind));
-        const Read r = readAll(10, sizeKind);
+        QVERIFY(open(1, path, sizeKind));
+        const Read r = readAll(10);
         QCOMPARE(r.records, expected);
         QCOMPARE(reader().shape().fit, dataimport::RecordFit::Whole);
         // Then the end of the file.
-        QVERIFY(readAll(1, sizeKind).ended);
+        QVERIFY(readAll(1).ended);
     }
 
     // Records whose bytes or line ends are not where their size puts them: each is read to where its line or the
@@ -368,39 +368,37 @@ private slots:
         QFETCH(QList<QByteArray>, records);
         QFETCH(QList<int>, fits);
         QFETCH(QList<int>, found);
-        slipmodel::SlipModelState& s = slipmodel::state();
-        s.LayOutHeader.RecordSizeKind = qint16(sizeKind);
-        s.LayOutHeader.LineEndKind = qint16(lineEnd);
-        s.LayOutHeader.LayOutStyle = 1;
+        layout_.header.RecordSizeKind = qint16(sizeKind);
+        layout_.header.LineEndKind = qint16(lineEnd);
+        layout_.header.LayOutStyle = 1;
         setMarkItem(1, 2);
-        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), sizeKind));
+        QVERIFY(open(1, file(u"f.dat"_s, bytes), sizeKind));
         for (qsizetype i = 0; i < records.size(); ++i) {
             bool eof = false;
             QByteArray record;
-            QVERIFY(reader().read(eof, record, sizeKind, u"HD"_s));
+            QVERIFY(reader().read(eof, record, u"HD"_s));
             QVERIFY(!eof);
             QCOMPARE(record, records[i]);
             QCOMPARE(int(reader().shape().fit), fits[i]);
             QCOMPARE(reader().shape().found, qint64(found[i]));
             QCOMPARE(reader().recordNumber(), qint64(i + 1));
         }
-        QVERIFY(readAll(1, sizeKind).ended);
+        QVERIFY(readAll(1).ended);
     }
 
     // Record size kind 3: a record whose mark is the header mark is a 256-byte header record.
     void longerHeaderRecords() {
-        slipmodel::SlipModelState& s = slipmodel::state();
-        s.LayOutHeader.RecordSizeKind = 3;
-        s.LayOutHeader.LineEndKind = 1;
-        s.LayOutHeader.LayOutStyle = 1;
+        layout_.header.RecordSizeKind = 3;
+        layout_.header.LineEndKind = 1;
+        layout_.header.LayOutStyle = 1;
         setMarkItem(1, 2);
         const QByteArray header = padded("HD" + QByteArray(200, 'h'), 256);
         const QByteArray d1 = padded("MD1", 128);
         const QByteArray d2 = padded("MD2", 128);
         const QString path = file(u"f.dat"_s, header + "\r\n" + d1 + "\r\n" + d2 + "\r\n");
         QCOMPARE(QFileInfo(path).size(), 518);
-        QVERIFY(reader().open(1, path, 3));
-        const Read r = readAll(4, 3, u"HD"_s);
+        QVERIFY(open(1, path, 3));
+        const Read r = readAll(4, u"HD"_s);
         QCOMPARE(r.records.size(), 3);
         QCOMPARE(r.records[0], header);
         QCOMPARE(r.records[1], d1);
@@ -409,43 +407,42 @@ private slots:
     }
 
     void skipBinaryRecords() {
-        slipmodel::SlipModelState& s = slipmodel::state();
-        s.LayOutHeader.RecordSizeKind = 2;
-        s.LayOutHeader.LineEndKind = 1;
-        s.LayOutHeader.SkipRecords = 2;
+        layout_.header.RecordSizeKind = 2;
+        layout_.header.LineEndKind = 1;
+        layout_.header.SkipRecords = 2;
         QByteArray bytes;
         for (char c : {'a', 'b', 'c'})
             bytes += QByteArray(64, c) + "\r\n";
-        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), 2));
-        QVERIFY(reader().skip(99, 2)); // the layout's count, not the argument
-        QCOMPARE(readAll(1, 2).records, QList<QByteArray>{QByteArray(64, 'c')});
+        QVERIFY(open(1, file(u"f.dat"_s, bytes), 2));
+        QVERIFY(reader().skip(99)); // the layout's count, not the argument
+        QCOMPARE(readAll(1).records, QList<QByteArray>{QByteArray(64, 'c')});
         // A skip past the end leaves the reader at the end of the file.
-        s.LayOutHeader.SkipRecords = 2147483647;
-        QVERIFY(reader().open(1, file(u"f.dat"_s, bytes), 2));
-        QVERIFY(reader().skip(0, 2));
+        layout_.header.SkipRecords = 2147483647;
+        QVERIFY(open(1, file(u"f.dat"_s, bytes), 2));
+        QVERIFY(reader().skip(0));
         QCOMPARE(reader().recordNumber(), 2147483647);
-        QVERIFY(readAll(1, 2).ended);
+        QVERIFY(readAll(1).ended);
     }
 
     // A record size kind outside the table cannot be read: the read fails, neither a record nor the end.
     void unknownRecordSize() {
-        QVERIFY(reader().open(1, file(u"f.dat"_s, QByteArray(300, 'x')), 7));
+        QVERIFY(open(1, file(u"f.dat"_s, QByteArray(300, 'x')), 7));
         bool eof = false;
         QByteArray record = "x";
-        QVERIFY(!reader().read(eof, record, 7, QString()));
+        QVERIFY(!reader().read(eof, record, QString()));
         QVERIFY(!eof);
         QCOMPARE(record, QByteArray());
     }
 
     void openFailures() {
-        QVERIFY(!reader().open(0, dir_.filePath(u"missing.csv"_s), 0));
-        QVERIFY(!reader().open(0, QString(), 0));
-        QVERIFY(!reader().open(0, dir_.path(), 0));
+        QVERIFY(!open(0, dir_.filePath(u"missing.csv"_s), 0));
+        QVERIFY(!open(0, QString(), 0));
+        QVERIFY(!open(0, dir_.path(), 0));
         QVERIFY(!reader().isOpen());
         // A read without an open file fails.
         bool eof = false;
         QByteArray record;
-        QVERIFY(!reader().read(eof, record, 0, QString()));
+        QVERIFY(!reader().read(eof, record, QString()));
         QVERIFY(reader().close());
     }
 
@@ -468,43 +465,49 @@ private slots:
         QFETCH(int, length);
         QFETCH(QByteArray, record);
         QFETCH(QString, mark);
-        setMarkItem(startPos, length);
-        QCOMPARE(dataimport::Fnc_GetReadDataCheck(record), mark);
+        slipmodel::DataLayOutItem item;
+        item.StartPos = qint16(startPos);
+        item.Length = qint16(length);
+        QCOMPARE(dataimport::Fnc_GetReadDataCheck(item, record), mark);
     }
 
-    // The data check follows the print form type of the layout in use; the mark that makes a record of size kinds 3
-    // and 4 a header of twice the size, the current slip kind.
-    void markKinds() {
-        setMarkItem(1, 1, 6);
-        setMarkItem(2, 1, 0);
-        setMarkItem(3, 1, 8);
-        slipmodel::state().DispPrintDenpyou = 14;
-        QCOMPARE(dataimport::Fnc_GetReadDataCheck("ABC"), u"C"_s);
-        slipmodel::state().DispPrintDenpyou = 3;
-        QCOMPARE(dataimport::Fnc_GetReadDataCheck("ABC"), u"B"_s);
-        slipmodel::state().LayOutHeader.LineEndKind = 0;
+    // The mark that makes a record of size kinds 3 and 4 a header of twice the size is cut by item 0 of the read's slip
+    // kind in the layout's style; a read of no slip kind cuts none.
+    void headerMarkOfTheReadsKind() {
+        layout_.header.LineEndKind = 0;
+        layout_.header.LayOutStyle = 1;
         const QString path = file(u"f.dat"_s, "ABC" + QByteArray(125, ' '));
-        QVERIFY(reader().open(1, path, 4));
-        QCOMPARE(readAll(2, 4, u"A"_s).records, QList<QByteArray>{"ABC" + QByteArray(125, ' ')});
-        slipmodel::state().NowDenpyouKind = 9;
-        QVERIFY(reader().open(1, path, 4));
-        QCOMPARE(readAll(3, 4, u"A"_s).records, (QList<QByteArray>{"ABC" + QByteArray(61, ' '), QByteArray(64, ' ')}));
+        const QList<QByteArray> header{"ABC" + QByteArray(125, ' ')};
+        const QList<QByteArray> details{"ABC" + QByteArray(61, ' '), QByteArray(64, ' ')};
+        setMarkItem(1, 1);
+        QVERIFY(open(1, path, 4));
+        QCOMPARE(readAll(3, u"A"_s).records, header);
+        setMarkItem(2, 1);
+        QVERIFY(open(1, path, 4));
+        QCOMPARE(readAll(3, u"A"_s).records, details);
+        QVERIFY(open(1, path, 4));
+        QCOMPARE(readAll(3, u"B"_s).records, header);
+        setMarkItem(1, 1);
+        layout_.kind = 9;
+        QVERIFY(open(1, path, 4));
+        QCOMPARE(readAll(3, u"A"_s).records, details);
     }
 
-    // A source's record marks: the fixed values of the kind's check items in layout style 1.
+    // The record marks of a layout: the fixed values of its kind's check items in layout style 1.
     void slipKindMarks() {
-        slipmodel::state().LayOutHeader.DataFileKind = 1;
-        slipmodel::state().LayOutHeader.LayOutStyle = 1;
-        const auto marksOf = [](qint32 kind) {
-            const std::unique_ptr<dataimport::RecordSource> source = dataimport::RecordSource::of(
-                slipmodel::state().LayOutHeader, slipmodel::state().DispPrintDenpyou, kind);
-            const dataimport::RecordMarks& m = source->marks();
+        layout_.header.DataFileKind = 1;
+        layout_.header.LayOutStyle = 1;
+        const auto marksOf = [this](qint32 kind) {
+            dataimport::ReadLayout layout = layout_;
+            layout.kind = kind;
+            dataimport::RecordMarks m;
+            m.read(layout, true);
             return QStringList{m.header(), m.detail(), m.footer()};
         };
         QCOMPARE(marksOf(6), (QStringList{u"HD"_s, u"MD"_s, u"FD"_s}));
         // Taken from layout style 1 whatever the style in use, trimmed and cut at a NUL.
-        slipmodel::state().LayOutHeader.LayOutStyle = 0;
-        slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(6, 1);
+        layout_.header.LayOutStyle = 0;
+        slipmodel::DataLayOutItemList& list = layout_.itemLists[1];
         list.Items[0].FixValue = u" H "_s;
         list.Items[42].FixValue = slipmodel::FixedText<30>::fromBytes(QByteArray("M\0X", 3));
         list.Items[43].FixValue = QString();

@@ -1,6 +1,6 @@
 // Typed-in map of layout items to entry boxes, one table per slip kind.
 // Row: block, first item, last item, box difference (box or line offset = item + difference).
-#include "dataimport/read/item_box_map_table.h"
+#include "datafiles/item_box_map_table.h"
 
 #include <iterator>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dataimport/read/item_box_map.h"
-#include "dataimport/read/item_values.h"
+#include "datafiles/item_box_map.h"
+#include "datafiles/item_values.h"
+#include "datafiles/read_layout.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -11,12 +12,12 @@
 // text), is left and formatted like keyed input.
 namespace dataimport {
 
-// The values record `strPara_Data` gives the items of block `Block` of slip kind `DenpyouKind` (one walk serves the
+// The values record `strPara_Data` gives the items of block `Block` of the layout's slip kind (one walk serves the
 // nine kinds), in item order: for kind 0's header the sub-type digit of the layout's print form type first, and its
 // store codes (items 1..4) not from the record. NULs at a field's end are padding, blanks; one before its end stays
 // in the value read (the builder refuses it). A field cut through a double-byte character refuses its value; so does
 // a numeric field of text that holds no number, and one that reads as a number beyond the amount's range. A failure
 // that stops the values (a kind outside 0..8, an item the layout does not have) comes back with the values before it.
-BlockValues recordBlockValues(qint32 DenpyouKind, ItemBlock Block, const QByteArray& strPara_Data);
+BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const QByteArray& strPara_Data);
 
 } // namespace dataimport

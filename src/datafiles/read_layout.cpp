@@ -1,0 +1,13 @@
+#include "datafiles/read_layout.h"
+
+#include "platform/vb/runtime_error.h"
+
+namespace dataimport {
+
+const slipmodel::DataLayOutItemList& ReadLayout::items(qint32 style) const {
+    if (style != 0 && style != 1)
+        platform::vb::raise(platform::vb::ErrSubscript);
+    return itemLists[std::size_t(style)];
+}
+
+} // namespace dataimport

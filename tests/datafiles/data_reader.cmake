@@ -1,0 +1,1 @@
+quillory_test(data_reader LIBS quillory_datafiles)

@@ -1,0 +1,1 @@
+quillory_test(record_sources LIBS quillory_datafiles)

@@ -1,1 +1,0 @@
-quillory_test(data_reader LIBS quillory_core quillory_platform)

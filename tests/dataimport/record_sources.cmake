@@ -1,1 +1,0 @@
-quillory_test(record_sources LIBS quillory_core quillory_platform)
