@@ -4,6 +4,7 @@
 #include "common/sjis_text.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/record_io.h"
 #include "platform/printer/paper_forms.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/conversion.h"
@@ -17,7 +18,6 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace printing {
@@ -59,6 +59,16 @@ void chooseStoredName(ui::ComboBox& list, const QString& stored, bool blankIsNon
         }
     }
     list.setListIndex(list.listCount() > 0 ? index : -1);
+}
+
+// The records as their file holds them. A name is kept there in its bytes: a name read back from the file and the same
+// name taken from its box differ in their padding alone (a full-width character is two bytes and one character).
+template <class Records>
+QByteArray fileBytesOf(const Records& records) {
+    platform::io::RecordWriter w;
+    for (const slipmodel::DenpyouPrintInfoRecord& r : records)
+        r.encode(w);
+    return w.data();
 }
 
 } // namespace
@@ -419,7 +429,7 @@ void SFrm_Option_Print::Cmd_Cancel_Click() {
 bool SFrm_Option_Print::settingsChanged() {
     Fnc_SetCtrlDataBuff();
     const slipmodel::SlipModelState& sm = slipmodel::state();
-    return !std::equal(sm.DenpyouPrintInfoWork.begin(), sm.DenpyouPrintInfoWork.end(), Saved_.begin(), Saved_.end());
+    return fileBytesOf(sm.DenpyouPrintInfoWork) != fileBytesOf(Saved_);
 }
 
 void SFrm_Option_Print::Cmd_Check_Click() {

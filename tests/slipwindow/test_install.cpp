@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -403,7 +404,8 @@ private slots:
         environment.insert(u"LOCPATH"_s, noLocales.path());
         const Ran shown = run(u"man"_s, {u"quillory"_s}, environment);
         QVERIFY2(shown.status == 0, shown.errors.constData());
-        const QString said = QString::fromUtf8(shown.errors).trimmed();
+        // man names itself as it was started: by the path the search found, or as "man" from a shell.
+        const QString said = QString::fromUtf8(shown.errors).trimmed().remove(QRegularExpression(u"^\\S*/(?=man: )"_s));
         QVERIFY(!said.isEmpty());
         QVERIFY2(QString::fromUtf8(shown.output)
                      .simplified()
