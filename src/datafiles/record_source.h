@@ -126,6 +126,8 @@ public:
     const HeaderItem& slipNumberItem() const { return slipNumberItem_; }
     // Whether each record that begins a slip carries the slip's footer as well (layout style 0).
     bool headerCarriesFooter() const { return layout_.header.LayOutStyle == 0; }
+    // The layout's footer mark, as a slip without its footer names it.
+    const QString& footerMark() const { return marks_.footer(); }
 
     // ---- The file ----
     enum class Opened { Yes, Refused, Link };

@@ -40,6 +40,7 @@ constexpr const char16_t* kEntryKeys[SetFileKeyCount] = {
 };
 constexpr const char16_t* kCountKey = u"件数";
 constexpr const char16_t* kStartKey = u"起動時の番号";
+constexpr qint32 kMaxPatternNo = 10;
 
 // The list is written in one rewrite of the file, leaving the bytes of one key at a time without replacing the file
 // once per key (thirteen keys a setting). The first write goes through the full INI write, which creates the section

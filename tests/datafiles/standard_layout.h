@@ -16,7 +16,7 @@ namespace datafilestest {
 inline dataimport::ReadLayout standardLayout(qint32 kind = 6, qint32 printDenpyou = 12) {
     dataimport::ReadLayout layout;
     layout.kind = kind;
-    layout.printDenpyou = layout.header.PrintDenpyou = printDenpyou;
+    layout.printDenpyou = printDenpyou;
     for (qint16 style : {0, 1}) {
         slipmodel::DataLayOutItemList& list = layout.itemLists[std::size_t(style)];
         list.Items.redim(0, slipmodel::layOutItemHighest(kind));

@@ -37,13 +37,20 @@ using namespace batchfaults;
 
 namespace {
 
+// A layout file's header as the file holds it: the header's fields and, beside them, the print form type.
+struct LayOutFileHeader : slipmodel::DataLayOutHeader {
+    qint32 PrintDenpyou = 0;
+};
+
 // A layout file whose header has fields changed, decoded and encoded again by the program's own record code.
-void changeHeader(QByteArray& bytes, const std::function<void(slipmodel::DataLayOutHeader&)>& change) {
+void changeHeader(QByteArray& bytes, const std::function<void(LayOutFileHeader&)>& change) {
     platform::io::RecordReader reader(bytes.left(slipmodel::DataLayOutHeader::EncodedSize));
-    slipmodel::DataLayOutHeader header = slipmodel::DataLayOutHeader::decode(reader);
+    LayOutFileHeader header;
+    static_cast<slipmodel::DataLayOutHeader&>(header) =
+        slipmodel::DataLayOutHeader::decode(reader, header.PrintDenpyou);
     change(header);
     platform::io::RecordWriter writer;
-    header.encode(writer);
+    header.encode(writer, header.PrintDenpyou);
     QCOMPARE(writer.data().size(), slipmodel::DataLayOutHeader::EncodedSize);
     bytes.replace(0, writer.data().size(), writer.data());
 }
@@ -197,7 +204,7 @@ private slots:
         const auto layout = [](const std::function<void(QByteArray&)>& change) {
             return Prepare([change](Run& r) { r.changeLayout(change); });
         };
-        using Header = slipmodel::DataLayOutHeader;
+        using Header = LayOutFileHeader;
         const auto header = [](const std::function<void(Header&)>& change) {
             return Prepare([change](Run& r) { r.changeLayout([change](QByteArray& b) { changeHeader(b, change); }); });
         };

@@ -497,11 +497,12 @@ private slots:
             QVERIFY2(!Fnc_ReadSetFileList(), qPrintable(at));
             QVERIFY2(state().SetFileListFault && state().SetFileListFault->path == setFileListPath(), qPrintable(at));
             QVERIFY2(state().SetFileEntries.isEmpty() && state().SetFileCount == 0, qPrintable(at));
-            QVERIFY2(Fnc_SetCmbFileList(form.Cmb_SetFile, state().StartSetFileNo) && form.Cmb_SetFile.listCount() == 1,
+            QVERIFY2(program::Fnc_SetCmbFileList(form.Cmb_SetFile, state().StartSetFileNo) &&
+                         form.Cmb_SetFile.listCount() == 1,
                      qPrintable(at));
 
             dlg::clearShownMessages();
-            QVERIFY2(MENU_PrintInfo_SetFileList_Click(form), qPrintable(at));
+            QVERIFY2(program::MENU_PrintInfo_SetFileList_Click(form), qPrintable(at));
             const QString said = setFileListFaultText(*state().SetFileListFault);
             QVERIFY2(said.startsWith(QStringLiteral("設定ファイルリストが")) &&
                          said.endsWith(QStringLiteral("\r\n") + setFileListPath()),
