@@ -135,7 +135,10 @@ private slots:
         Outcome run = batchOfTheSample(Clerk);
         QVERIFY2(run.status == 0, qPrintable(run.errors));
         const QString privateFile = incoming_ + u"/private.txt"_s;
-        writeBytes(privateFile, "the clerk's private file\n");
+        // What the run reads must read whole: at a settings file's name, a file of settings.
+        const QByteArray privateBytes =
+            name.endsWith(u".ini"_s) ? QByteArray("[Forms]\r\nCount=0\r\n") : QByteArray("the clerk's private file\n");
+        writeBytes(privateFile, privateBytes);
         QVERIFY(::chown(bytesOf(privateFile).constData(), ClerkId, ClerkPrivateGroup) == 0);
         QVERIFY(::chmod(bytesOf(privateFile).constData(), 0600) == 0);
         const QString renamed = home_ + u'/' + name;
@@ -151,7 +154,7 @@ private slots:
         QCOMPARE(st.st_uid, ClerkId);
         QCOMPARE(st.st_gid, ClerkPrivateGroup);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));
-        QCOMPARE(readBytes(renamed), QByteArray("the clerk's private file\n"));
+        QCOMPARE(readBytes(renamed), privateBytes);
         const char opened = doneBy(SecondClerk, [&] {
             const int fd = ::open(bytesOf(renamed).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0)
