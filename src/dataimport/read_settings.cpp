@@ -40,7 +40,6 @@ constexpr const char16_t* kEntryKeys[SetFileKeyCount] = {
 };
 constexpr const char16_t* kCountKey = u"件数";
 constexpr const char16_t* kStartKey = u"起動時の番号";
-constexpr qint32 kMaxPatternNo = 10;
 
 // The list is written in one rewrite of the file, leaving the bytes of one key at a time without replacing the file
 // once per key (thirteen keys a setting). The first write goes through the full INI write, which creates the section
@@ -80,7 +79,7 @@ SetFileEntry readEntry(common::SettingsReader& r, qint32 i) {
     e.RuleDateMethod = number(KeyRuleDateMethod, 0, 1);
     e.RuleDateStartPos = number(KeyRuleDateStartPos, std::numeric_limits<qint32>::min(), anyPosition);
     e.FileExtension = vb::Trim(text(KeyFileExtension));
-    e.PatternNo = number(KeyPatternNo, 0, kMaxPatternNo);
+    e.PatternNo = number(KeyPatternNo, 0, MaxPatternNo);
     e.MoveFolder = text(KeyMoveFolder);
     return e;
 }

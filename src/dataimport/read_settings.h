@@ -15,6 +15,8 @@ QString setFileListPath();
 inline constexpr const char16_t* SetFileListSection = u"設定ファイルリスト";
 // The greatest number of settings a list can hold: the main window's combo counts its entries in 16 bits.
 inline constexpr qint32 MaxSetFileCount = 32767;
+// The greatest printer pattern a setting may name (0: the standard pattern).
+inline constexpr qint32 MaxPatternNo = 10;
 // The name of the system's own setting, entry 0 of Cmb_SetFile.
 inline constexpr const char16_t* SystemSettingName = u"システムの設定値";
 

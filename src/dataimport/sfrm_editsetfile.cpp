@@ -4,6 +4,7 @@
 #include "common/file_ops.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_rules.h"
+#include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readfilerule.h"
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
@@ -32,7 +33,6 @@ using common::dialog::kBrowseWidth;
 using common::dialog::kButtonHeight;
 using common::dialog::kButtonWidth;
 using common::dialog::kLabelHeight;
-constexpr qint32 kMaxPatternNo = 10;
 constexpr int kNameBytes = 45;
 
 void whiteBox(ui::Control& c) {
@@ -138,7 +138,7 @@ void SFrm_EDITSetFile::Form_Load() {
             Cmb_ReadFile.addItem(readModeText(mode));
         Cmb_ReadFile.setListIndex(0);
         Cmb_Pattern.clear();
-        for (qint32 p = 0; p <= kMaxPatternNo; ++p)
+        for (qint32 p = 0; p <= MaxPatternNo; ++p)
             Cmb_Pattern.addItem(slipmodel::Fnc_GetPatternName(p));
         Cmb_Pattern.setListIndex(0);
 
@@ -165,7 +165,7 @@ void SFrm_EDITSetFile::Form_Load() {
             // A mode or pattern no list offers (a list file edited by hand) shows no entry and is kept.
             const bool modeShown = b.ReadMode >= ReadModeOneFile && b.ReadMode <= ReadModeAutoSelect;
             Cmb_ReadFile.setListIndex(modeShown ? b.ReadMode : -1);
-            const bool patternShown = b.PatternNo >= 0 && b.PatternNo <= kMaxPatternNo;
+            const bool patternShown = b.PatternNo >= 0 && b.PatternNo <= MaxPatternNo;
             Cmb_Pattern.setListIndex(patternShown ? b.PatternNo : -1);
         }
         Cmb_ReadFile_Click();

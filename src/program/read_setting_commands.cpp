@@ -24,12 +24,6 @@ using dataimport::SetFileEntry;
 using dataimport::state;
 using dataimport::State;
 
-namespace {
-
-constexpr qint32 kMaxPatternNo = 10;
-
-} // namespace
-
 bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_SelectIndex) {
     const State& s = state();
     try {
@@ -74,7 +68,7 @@ bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
             return false;
         const SetFileEntry entry = *found;
         s.CurrentMoveFolder = entry.MoveFolder;
-        if (entry.PatternNo < 0 || entry.PatternNo > kMaxPatternNo)
+        if (entry.PatternNo < 0 || entry.PatternNo > dataimport::MaxPatternNo)
             vb::raise(platform::ui::ErrInvalidPropertyValue);
         slipmodel::state().NowPrinterPattern = static_cast<qint16>(entry.PatternNo);
         form.Cmb_PrnSet.setListIndex(entry.PatternNo);
