@@ -7,10 +7,11 @@
 //       The line KEY of the night's texts (nightly/night_texts.h), each ARG shown as a name, on one line.
 //   quillory-nightly-helper usage
 //       The script's usage.
-//   quillory-nightly-helper status STATUS
+//   quillory-nightly-helper status STATUS LINES
 //       What the batch run's exit status means to the night, on one line: where the file goes ("done", "failed" or
 //       "drop"), the night's status when no further file is to be taken ("0": go on), "log" or "tell" (standard error
-//       as well), and the words of the file's line.
+//       as well), and the words of the file's line. LINES is the file that holds what the run wrote on standard error:
+//       a run whose read found its file changed while it read it said so there.
 //   quillory-nightly-helper trust own|way FOLDER
 //       Why others than the runner could change FOLDER or the way to it, in words; nothing when nobody can
 //       (nightly/folder_trust.h).
@@ -18,10 +19,9 @@
 //       One of the script's own folders, made where it is missing once the way to it is trusted; the why in words as
 //       trust gives it, nothing when it is there and trusted.
 //   quillory-nightly-helper whole PATH
-//       Whether the file PATH is whole or another program is still writing it (platform/io/settle.h: its size and
-//       time unchanged for the settle time since its last change, which it waits out once), as the batch run and
-//       the window's read judge it: status 0 whole, 1 still being written, 2 no file there; on standard output the
-//       settle time in seconds, for the script's line.
+//       Whether the file PATH has stood unchanged long enough for the night to take it (platform/io/settle.h: its
+//       modification time the night's stand time ago or more; nothing is waited for): status 0 it has, 1 it changed
+//       since, 2 no file there; on standard output the stand time in seconds, for the script's line.
 //   quillory-nightly-helper move [--always] PATH FOLDER
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
@@ -30,10 +30,12 @@
 // Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not
 // synced; 64 a wrong command line. Any other (the helper missing or killed) is a check that could not run, which the
 // script takes as a refusal.
+#include "datafiles/read_texts.h"
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/fs/names.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
@@ -45,7 +47,9 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +74,7 @@ int usage() {
     std::fputs("usage: quillory-nightly-helper shown TEXT\n"
                "       quillory-nightly-helper text KEY [ARG...]\n"
                "       quillory-nightly-helper usage\n"
-               "       quillory-nightly-helper status STATUS\n"
+               "       quillory-nightly-helper status STATUS LINES\n"
                "       quillory-nightly-helper trust own|way FOLDER\n"
                "       quillory-nightly-helper folder FOLDER\n"
                "       quillory-nightly-helper whole PATH\n"
@@ -89,12 +93,55 @@ int text(const QByteArray& key, const QList<QByteArray>& arguments) {
     return writtenLine(line) ? 0 : 1;
 }
 
-int status(const QByteArray& number) {
+// Whether the batch run's lines (`lines`, what it wrote on standard error) say that its read found its file changed
+// while it read it: one of its error lines ("quillory: error: <message>: <file>") holds such a message, as the read's
+// own texts tell it. A sender's name or value comes after the message's first words, never before them.
+bool saysFileChanged(const QByteArray& lines) {
+    const QString head = QString::fromLatin1(platform::dialogs::kProgramLineName) + QStringLiteral(": error: ");
+    for (const QByteArray& line : lines.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(head) && dataimport::texts::saysFileChanged(QStringView(text).mid(head.size())))
+            return true;
+    }
+    return false;
+}
+
+// The bytes of the file at `path`; none, said on standard error, when it cannot be read whole.
+std::optional<QByteArray> readWhole(const QByteArray& path) {
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    for (char buffer[65536]; fd >= 0;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        bytes.append(buffer, got);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (error == 0)
+        return bytes;
+    const QByteArray line =
+        nightly::nightText("helper-unread", {nightly::shownName(path), platform::fs::systemFaultText(error)}).toUtf8();
+    std::fprintf(stderr, "%s\n", line.constData());
+    return std::nullopt;
+}
+
+int status(const QByteArray& number, const QByteArray& linesPath) {
     bool ok = false;
     const int value = number.toInt(&ok);
     if (!ok || value < 0 || value > 255 || number.startsWith('+'))
         return usage();
-    const nightly::StatusMeaning meaning = nightly::statusMeaning(value, nightly::shownName(qgetenv("QUILLORY_HOME")));
+    // The lines are the script's own: lines it cannot read are a check that cannot run.
+    const std::optional<QByteArray> lines = readWhole(linesPath);
+    if (!lines)
+        return 1;
+    const nightly::StatusMeaning meaning =
+        nightly::statusMeaning(value, nightly::shownName(qgetenv("QUILLORY_HOME")), saysFileChanged(*lines));
     const char* filed = meaning.filed == nightly::Filed::Done     ? "done"
                         : meaning.filed == nightly::Filed::Failed ? "failed"
                                                                   : "drop";
@@ -127,11 +174,9 @@ int whole(const QByteArray& path) {
     const std::optional<platform::io::FileStamp> stamp = platform::io::stampOfName(path);
     if (!stamp)
         return 2;
-    const platform::io::Settled settled =
-        platform::io::settle(*stamp, [&path] { return platform::io::stampOfName(path); });
-    if (!written(QByteArray::number(double(platform::io::SettleTimeMs) / 1000) + '\n'))
+    if (!written(QByteArray::number(double(platform::io::NightStandTimeMs) / 1000) + '\n'))
         return 3;
-    return settled == platform::io::Settled::Whole ? 0 : 1;
+    return platform::io::stoodStill(*stamp, platform::io::NightStandTimeMs) ? 0 : 1;
 }
 
 } // namespace
@@ -147,8 +192,8 @@ int main(int argc, char* argv[]) {
         return text(arguments[1], arguments.mid(2));
     if (arguments.size() == 1 && command == "usage")
         return written(nightly::nightUsage().toUtf8()) ? 0 : 1;
-    if (arguments.size() == 2 && command == "status")
-        return status(arguments[1]);
+    if (arguments.size() == 3 && command == "status")
+        return status(arguments[1], arguments[2]);
     if (arguments.size() == 3 && command == "trust" && (arguments[1] == "own" || arguments[1] == "way")) {
         const QString why = nightly::whyOthersMayChange(arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own
                                                                                             : nightly::TrustRule::Way);

@@ -112,6 +112,48 @@ QString stillBeingWritten(qint64 settleMs) {
         .arg(QString::number(double(settleMs) / 1000));
 }
 
+namespace {
+
+QString lastSlipGoesOn(bool printing, const QString& lastSlip) {
+    if (printing)
+        return u"書き込まれた分が %1の続きであれば、その伝票は一部だけ印刷されています。"_s.arg(lastSlip);
+    return u"書き込まれた分が %1の続きであれば、その伝票は一部だけ読み込まれています。"_s.arg(lastSlip);
+}
+
+} // namespace
+
+QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, bool lastMayGoOn) {
+    const QString goesOn = lastMayGoOn ? lastSlipGoesOn(printing, lastSlip) : QString();
+    if (printing)
+        return u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた伝票は %1まで"_s
+               u"の %2 件で、そのうち印刷したのは %3 件です。その後に書き込まれた分は読み込んでいません。%4"_s.arg(
+                   lastSlip, number(counted), number(done), goesOn);
+    return u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた伝票は %1まで"_s
+           u"の %2 件で、そのうち読み込んだのは %3 件です。その後に書き込まれた分は読み込んでいません。%4"_s.arg(
+               lastSlip, number(counted), number(done), goesOn);
+}
+
+bool saysFileChanged(QStringView message) {
+    // Each message's words before its first place: the same whatever fills the places.
+    const auto fixedStart = [](const QString& one, const QString& other) {
+        qsizetype n = 0;
+        while (n < one.size() && n < other.size() && one[n] == other[n])
+            ++n;
+        return one.left(n);
+    };
+    const QString starts[] = {
+        fixedStart(changedWhileRead(1), changedWhileRead(2)),
+        fixedStart(stillBeingWritten(1000), stillBeingWritten(2000)),
+        fixedStart(changedAfterCount(true, 1, u"a"_s, 1, false), changedAfterCount(true, 2, u"b"_s, 2, true)),
+        fixedStart(changedAfterCount(false, 1, u"a"_s, 1, false), changedAfterCount(false, 2, u"b"_s, 2, true)),
+    };
+    for (const QString& start : starts) {
+        if (!start.isEmpty() && message.startsWith(start))
+            return true;
+    }
+    return false;
+}
+
 QString linkLine(const QString& file) {
     return u"リンクのため読み込みません: %1"_s.arg(file);
 }
@@ -370,6 +412,10 @@ QString passedOverMore(qsizetype more) {
 QString paddingPassedOver(qint64 bytes, const QString& shown) {
     return u"データファイルの終わりの %1 バイト（%2）は、ファイルの終わりの印（0x1A）や改ページ（0x0C）で始まる埋め草"
            u"のため読み飛ばしました。"_s.arg(number(bytes), shown);
+}
+
+QString nulLinesPassedOver(const QString& list) {
+    return u"データファイルの次の行は、NUL 文字（0x00）のほかに何も書かれていないため読み飛ばしました: %1。"_s.arg(list);
 }
 
 // ---- The window's messages at the end of a read ----

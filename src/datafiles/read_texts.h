@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // Every message of the data read, each one template with its arguments (%1, %2, ...), written once: a message a user
@@ -37,6 +38,14 @@ QString lineTooLong(const QString& record, qsizetype bytes);
 QString fileNotRead();
 QString changedWhileRead(qint32 slip);
 QString stillBeingWritten(qint64 settleMs); // its size or time changed within the settle time
+// Its size or time changed after its slips were counted, found once the read was done with it: the slips counted up to
+// the last of them (`lastSlip`, as slipName names it), how many of them were printed (`printing`) or read, and that what
+// came after was not read. `lastMayGoOn`: the last slip was printed (or read) and nothing in the data ends it (no
+// footer), so what came after may be more of its lines.
+QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, bool lastMayGoOn);
+// Whether a message of the read is one that says its file changed while the read had it (changedWhileRead,
+// stillBeingWritten, changedAfterCount): such a file must be sent again whole.
+bool saysFileChanged(QStringView message);
 QString linkLine(const QString& file);      // the batch run's line
 QString linkWindow(const QString& file);    // the window's message
 
@@ -105,6 +114,9 @@ QString passedOver(bool records, const QString& header, const QString& detail, c
 QString passedOverEntry(const QString& record, const QString& mark);
 QString passedOverMore(qsizetype more);
 QString paddingPassedOver(qint64 bytes, const QString& shown); // "1A 0D 0A"
+// CSV lines of NUL bytes alone (with blanks, tabs, form feeds or commas), passed over: `list` names them
+// ("5 行目、9 行目").
+QString nulLinesPassedOver(const QString& list);
 
 // ---- The window's messages at the end of a read ----
 QString windowEntry(const QString& file, const QString& text);

@@ -248,8 +248,10 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
         why = readFault();
         return Opened::Refused;
     }
+    pass_ = pass;
     previousKey_.reset();
     padding_.clear();
+    nulLines_.clear();
     return Opened::Yes;
 }
 
@@ -275,8 +277,13 @@ bool RecordSource::next(Record& record) {
         const bool cut = cutByFileEnd(record);
         if (cut ? !record.bytes.isEmpty() &&
                       std::all_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c == '\0'; })
-                : (fixedLength() ? isBlankRecord(record.bytes) : isBlankLine(record.bytes)))
+                : (fixedLength() ? isBlankRecord(record.bytes) : isBlankLine(record.bytes))) {
+            // NUL bytes pad a fixed-length record's fields; in a CSV line they are no blanks, and a line of them alone
+            // is said.
+            if (!fixedLength() && pass_ == Pass::Fill && record.bytes.contains('\0'))
+                nulLines_.push_back(reader_.recordNumber());
             continue;
+        }
         record.at = reader_.recordNumber();
         // What it is, its source tells.
         record.csv = CsvShape();
@@ -316,6 +323,19 @@ bool RecordSource::passesOver(const Record& found) {
 
 QString RecordSource::passedOverNote() {
     return marks_.passedOverNote(fixedLength(), [this](qint64 n) { return recordName(n); });
+}
+
+QString RecordSource::nulLinesNote() {
+    if (nulLines_.empty())
+        return QString();
+    constexpr std::size_t Listed = 10;
+    QString list;
+    for (std::size_t i = 0; i < std::min(nulLines_.size(), Listed); ++i)
+        list += (i > 0 ? u"、"_s : QString()) + recordName(nulLines_[i]);
+    if (nulLines_.size() > Listed)
+        list += texts::passedOverMore(qsizetype(nulLines_.size() - Listed));
+    nulLines_.clear();
+    return texts::nulLinesPassedOver(list);
 }
 
 QString RecordSource::recordName(qint64 number) const {

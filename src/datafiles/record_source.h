@@ -171,6 +171,9 @@ public:
     bool passesOver(const Record& record);
     // The records passed over, said in one note for the file (then forgotten); "" for none.
     QString passedOverNote();
+    // The CSV lines of NUL bytes alone that the fill passed over as holding nothing, said in one note for the file
+    // (then forgotten): a CSV line is no padding, and such a line may be where a sender's data was lost; "" for none.
+    QString nulLinesNote();
     // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
     // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
     // read as the layout says.
@@ -231,7 +234,9 @@ protected:
 
 private:
     DataFileReader reader_;
+    Pass pass_ = Pass::Count;
     std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
+    std::vector<qint64> nulLines_;       // the CSV lines of NUL bytes alone that the fill passed over
     QString padding_;                    // the note on the padding after the records read last to the file's end
 };
 

@@ -48,8 +48,12 @@ constexpr NightText Texts[] = {
     // Taking a file out of the drop folder.
     {"hard-link", u"%1: 印刷しません。名前が複数あるファイル（ハードリンク）で、ほかの人のファイルかもしれません"},
     {"cannot-take", u"%1 を %2 から取り出せません"},
-    {"still-written", u"%1: ほかのプログラムがまだ書き込み中のため（%2 秒待つあいだに大きさか更新日時が変わりました）、"
-                      u"次の実行まで %3 に置いておきます"},
+    {"still-written", u"%1: 最後に変更されてから %2 秒たっていないため（ほかのプログラムがまだ書き込み中かもしれ"
+                      u"ません）、次の実行まで %3 に置いておきます"},
+    {"not-a-file", u"%1: 印刷しません。通常のファイルではなく%2です。%3 に置いたままにします"},
+    {"kind-fifo", u"名前付きパイプ（FIFO）"},
+    {"kind-socket", u"ソケット"},
+    {"kind-device", u"デバイス"},
     {"whole-unknown", u"%1: ほかのプログラムが書き込み中か確かめられないため、%2 に置いておきます（%3）"},
     {"take-unsynced", u"%1: 印刷しません。%2 への移動を同期できませんでした"},
     {"swapped", u"%1: 印刷しません。取り出す間にリンク、フォルダまたはハードリンクに置き換えられました"},
@@ -84,6 +88,8 @@ constexpr NightText Texts[] = {
     {"helper-no-free-name", u"空いている名前がありません"},
     {"helper-no-path", u"quillory-nightly-helper move が移した先を言いませんでした"},
     {"helper-no-meaning", u"quillory-nightly-helper status の答えが分かりません: %1"},
+    {"helper-unread", u"%1 を読めません（%2）"},
+    {"log-unsynced", u"記録 %1 を同期できませんでした。%2 の行は次の実行がもう一度書きます"},
     {"shown-failed",
      u"quillory-nightly-helper shown がステータス %1 で終わったため、名前をバイトごとに \\xNN で書きました: %2"},
     {"shown-failed-silent",
@@ -104,6 +110,8 @@ constexpr NightText Texts[] = {
     // What a batch run's exit status means.
     {"status-printed", u"印刷しました"},
     {"status-not-all-printed", u"全部は印刷していません"},
+    {"status-changed", u"全部は印刷していません。読み込む間にファイルが変更されたため、送り元からファイル全体を送り直して"
+                       u"もらう必要があります"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
     {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
     {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},
@@ -135,10 +143,10 @@ constexpr const char16_t* Usage =
     u"\n"
     u"終了ステータス:\n"
     u"  0  見つかったファイルをすべて印刷した、または待っているファイルがなかった\n"
-    u"  1  人の確認が必要（標準エラー出力に理由）: 全部は印刷できなかったファイル（FAILED にあります）、\n"
-    u"     ドロップフォルダに残したファイルや REFUSED に移したもの、フォルダに移せなかったファイルや\n"
-    u"     終わらなかった実行が残したファイル（PRINTING にあります）、止まっているキュー、停止シグナル、\n"
-    u"     同期できなかった移動\n"
+    u"  1  人の確認が必要（標準エラー出力に理由）: 全部は印刷できなかったファイルや読み込む間に変更された\n"
+    u"     ファイル（FAILED にあります）、ドロップフォルダに残したもの（ハードリンク、FIFO、ソケットなど）や\n"
+    u"     REFUSED に移したもの、フォルダに移せなかったファイルや終わらなかった実行が残したファイル\n"
+    u"     （PRINTING にあります）、止まっているキュー、停止シグナル、同期できなかった移動や記録\n"
     u"  2  設定、フォルダまたは引数が正しくない、またはスクリプトの横の quillory-nightly-helper が動かない:\n"
     u"     何も移動していません。またはプログラムがコマンドラインを受け付けなかった: ファイルはドロップフォルダに\n"
     u"     戻り、その後のファイルも待ちます\n"
@@ -185,12 +193,12 @@ QString nightUsage() {
     return QString::fromUtf16(Usage);
 }
 
-StatusMeaning statusMeaning(int status, const QString& programFolder) {
+StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged) {
     switch (status) {
     case BatchPrinted:
         return {Filed::Done, 0, false, nightText("status-printed")};
     case BatchNotAllPrinted:
-        return {Filed::Failed, 0, true, nightText("status-not-all-printed")};
+        return {Filed::Failed, 0, true, nightText(fileChanged ? "status-changed" : "status-not-all-printed")};
     case BatchCommandLineRefused:
         return {Filed::Drop, status, true, nightText("status-command-line")};
     case BatchAnotherCopyRuns:

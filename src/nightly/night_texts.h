@@ -41,7 +41,9 @@ struct StatusMeaning {
     QString words;           // what the file's line says of it ("印刷しました")
 };
 
-// `programFolder` names the program folder as it is to be shown, for the status of another copy running on it.
-StatusMeaning statusMeaning(int status, const QString& programFolder);
+// `programFolder` names the program folder as it is to be shown, for the status of another copy running on it;
+// `fileChanged`: the run's read said that the file changed while it read it (a sender went on writing it), so that
+// what was printed of it is not all of it, and it must be sent again whole.
+StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged = false);
 
 } // namespace nightly

@@ -46,6 +46,7 @@
 #include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QMap>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -305,7 +306,8 @@ void Commands::readCommand(bool print) {
     // how far it has come in its progress box.
     dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
     dataimport::KeptSlips kept;
-    const qint32 slips = dataimport::readDataFiles(form_, files, listed, false, report, kept).read;
+    const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, files, listed, false, report, kept);
+    const qint32 slips = read.read;
     // The read slips are the files' as read: no change of the user's is in them yet.
     form_.ReadSlipsEdited = false;
     if (!print)
@@ -331,19 +333,28 @@ void Commands::readCommand(bool print) {
         // The count beside the page box is the read's from here on, also while its slips print.
         form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(slips));
         if (print) {
-            slipwindow::Form1::PrintRun run(form_, slips);
-            qint32 n = 1;
-            for (; n <= slips && !run.stopped(); ++n) {
-                form_.Text1.setText(QString::number(n));
-                form_.UpDown1.setValue(n);
-                Fnc_UpDownChangeValue(form_);
-                // Now and then the window repaints, showing the slip about to print and its page, and hears the
-                // stop button.
-                if (!run.turn(n))
-                    break;
-                form_.Fnc_PrintDispDenpyou();
+            // The slips printed of each file, by the read's number of the file.
+            QMap<qint16, qint32> printedOf;
+            {
+                slipwindow::Form1::PrintRun run(form_, slips);
+                qint32 n = 1;
+                for (; n <= slips && !run.stopped(); ++n) {
+                    form_.Text1.setText(QString::number(n));
+                    form_.UpDown1.setValue(n);
+                    Fnc_UpDownChangeValue(form_);
+                    // Now and then the window repaints, showing the slip about to print and its page, and hears the
+                    // stop button.
+                    if (!run.turn(n))
+                        break;
+                    if (form_.Fnc_PrintDispDenpyou())
+                        ++printedOf[slipmodel::state().ReadSlipBuffer[n - 1].ReadFileNo];
+                }
+                run.leftUntried(slips - n + 1);
             }
-            run.leftUntried(slips - n + 1);
+            // Done with the files only now: a sender that went on writing one while its slips printed left slips
+            // that were not read.
+            dataimport::lookOnceMore(read.filesRead, [&printedOf](qint16 file) { return printedOf.value(file); },
+                                     report);
         }
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);

@@ -127,10 +127,16 @@ bool StartUp::takeProgramFolder() {
 // first run, the completion of interrupted writes and the sweep of their temporary files).
 bool StartUp::takeSingleCopyGuard() {
     const QString exe = platform::fs::joinPath(platform::fs::programFolder(), platform::fs::fileName(programPath_));
-    // A batch run that ends for the window open on the folder tells it what it was to do: the window says so.
+    // A batch run that ends for the window open on the folder tells it what it was to do: the window says so. The
+    // nightly script gives its run a file from a folder of its own and puts it back into the drop folder when the run
+    // ends so: the window names it where the script says it goes (QUILLORY_NIGHT_DROP_FILE), which is where the clerk
+    // finds it.
     QStringList stoppedRun;
-    if (batch())
-        stoppedRun = {commandLine_.layOutFile, commandLine_.data, commandLine_.pattern};
+    if (batch()) {
+        const QString nightFile = qEnvironmentVariable("QUILLORY_NIGHT_DROP_FILE");
+        stoppedRun = {commandLine_.layOutFile, nightFile.isEmpty() ? commandLine_.data : nightFile,
+                      commandLine_.pattern};
+    }
     if (!common::Fnc_ActivatePrevInstance(exe, 0, stoppedRun)) {
         common::setPrevInstanceActivationHandler(answerLaterCopy_);
         return true;

@@ -9,6 +9,7 @@
 #include "batch_slips.h"
 #include "platform/printer/pdf_words.h"
 #include "platform/printer/private_cupsd.h"
+#include "support/permission_hold.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
 
@@ -22,18 +23,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
-#include <atomic>
 #include <csignal>
 #include <ftw.h>
 #include <functional>
 #include <future>
 #include <grp.h>
 #include <memory>
-#include <poll.h>
 #include <semaphore>
 #include <sys/fanotify.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace batchfaults {
@@ -104,73 +102,13 @@ inline QByteArray manySlips(int count) {
     return csv(lines);
 }
 
-// Holds every read of one file by another process until it has been let go, through the kernel's fanotify
-// permission events, and does `action` while the `atRead`-th such read waits: a case sets a file's state at a
-// known point of the program's reading without any help of the program. Reads by this test are let go at once.
-// Needs the superuser; ok() tells whether the hold is in place.
-class ReadHold {
+// Holds every read of one file by another process until it has been let go, and does `action` while the `atRead`-th
+// such read waits: a case sets a file's state at a known point of the program's reading without any help of the
+// program. Reads by this test are let go at once. Needs the superuser; ok() tells whether the hold is in place.
+class ReadHold : public testsupport::PermissionHold {
 public:
     ReadHold(const QString& path, int atRead, std::function<void()> action)
-        : atRead_(atRead)
-        , action_(std::move(action)) {
-        fd_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
-        if (fd_ < 0)
-            return;
-        if (::fanotify_mark(fd_, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, QFile::encodeName(path).constData()) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-        thread_ = std::thread([this] { serve(); });
-    }
-    // Closing the group lets every read still waiting go on.
-    ~ReadHold() {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadHold(const ReadHold&) = delete;
-    ReadHold& operator=(const ReadHold&) = delete;
-
-    bool ok() const { return fd_ >= 0; }
-    // Whether the action was done, while its read waited.
-    bool acted() const { return acted_; }
-
-private:
-    void serve() {
-        alignas(fanotify_event_metadata) char buffer[4096];
-        while (!stop_) {
-            pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, 50) <= 0)
-                continue;
-            const ssize_t length = ::read(fd_, buffer, sizeof buffer);
-            if (length <= 0)
-                continue;
-            ssize_t left = length;
-            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, left);
-                 event = FAN_EVENT_NEXT(event, left)) {
-                if (event->fd < 0)
-                    continue;
-                if (event->pid != ::getpid() && ++reads_ == atRead_) {
-                    action_();
-                    acted_ = true;
-                }
-                const fanotify_response allow{event->fd, FAN_ALLOW};
-                [[maybe_unused]] const ssize_t written = ::write(fd_, &allow, sizeof allow);
-                ::close(event->fd);
-            }
-        }
-    }
-
-    int fd_ = -1;
-    const int atRead_;
-    const std::function<void()> action_;
-    int reads_ = 0;
-    std::atomic<bool> acted_ = false;
-    std::atomic<bool> stop_ = false;
-    std::thread thread_;
+        : PermissionHold(path, FAN_ACCESS_PERM, atRead, std::move(action)) {}
 };
 
 // Who starts the program and how: its user (as the superuser; the test's own user otherwise), that user's own

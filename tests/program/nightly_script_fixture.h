@@ -122,6 +122,10 @@ inline bool showsNothingRaw(const QByteArray& text) {
     return true;
 }
 
+// How long before a night the senders of the drop folder's files wrote them, unless a case says otherwise: longer
+// than the minute the night lets a file stand.
+constexpr qint64 SenderDoneSeconds = 120;
+
 struct Outcome {
     int status = -1;
     QString errors;
@@ -207,10 +211,12 @@ protected:
         return finished(process);
     }
 
-    // A file put into the drop folder by the member, as senders put them.
+    // A file put into the drop folder by the member, as senders put them: written long before the night (the night
+    // takes a file only once it has stood unchanged for a minute).
     void putFile(const QString& name, const QByteArray& bytes) const {
         const QString path = drop_ + u'/' + name;
         writeBytes(path, bytes);
+        QVERIFY(testsupport::changedSecondsAgo(path, SenderDoneSeconds));
         if (asSuperuser())
             QVERIFY(::lchown(bytesOf(path).constData(), MemberId, OfficeGroup) == 0);
     }
@@ -222,6 +228,7 @@ protected:
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
         QCOMPARE(::close(fd), 0);
+        QVERIFY(testsupport::changedSecondsAgo(path, SenderDoneSeconds));
         if (asSuperuser())
             QVERIFY(::lchown(path.constData(), MemberId, OfficeGroup) == 0);
     }
@@ -351,6 +358,8 @@ protected:
                    QByteArray(readBytes(samples() + u"data/sample-slips.csv"_s))
                        .replace(platform::text::toCp932(u"見本百貨店"_s), platform::text::toCp932(u"極秘得意先"_s)));
         QVERIFY(::chmod(bytesOf(secret_).constData(), 0600) == 0);
+        // Written long ago, as a drop folder's files are: a hard link of it stands there as long as they do.
+        QVERIFY(testsupport::changedSecondsAgo(secret_, SenderDoneSeconds));
         QVERIFY(::chmod(bytesOf(user_ + u"/private"_s).constData(), 0700) == 0);
         QVERIFY(::chmod(bytesOf(user_).constData(), 0755) == 0);
         if (asSuperuser()) {

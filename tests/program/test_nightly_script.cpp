@@ -240,8 +240,8 @@ private slots:
         checkLogOfARun(0);
     }
 
-    // A file that another program is still writing when the night reaches it (a line every 50 ms) stays in the drop
-    // folder for the next run, unprinted, and the log says so.
+    // A file that another program is still writing when the night reaches it (a line every 50 ms) has not stood still
+    // for the night's minute: it stays in the drop folder for the next run, unprinted, and the log says so.
     void fileStillBeingWrittenWaitsForTheNextRun() {
         const QByteArray first = readBytes(samples() + u"data/sample-slips.csv"_s).split('\n').first() + '\n';
         QList<QByteArray> lines;
@@ -256,8 +256,8 @@ private slots:
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
         QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
         QCOMPARE(pdfs(), QStringList());
-        const QString said = u"orders.csv: ほかのプログラムがまだ書き込み中のため（1 秒待つあいだに大きさか更新日時が"_s
-                             u"変わりました）、次の実行まで "_s +
+        const QString said = u"orders.csv: 最後に変更されてから 60 秒たっていないため（ほかのプログラムがまだ書き込み"_s
+                             u"中かもしれません）、次の実行まで "_s +
                              drop_ + u" に置いておきます"_s;
         QVERIFY2(log().contains(said), qPrintable(log()));
         checkLogOfARun(0);

@@ -173,23 +173,33 @@ private slots:
     }
 
     // A batch run started while the window is open ends with status 3; the window's box names the run's layout, its
-    // data and its printer pattern as the batch-file dialog and the pattern list name it.
+    // data and its printer pattern as the batch-file dialog and the pattern list name it. A run of the nightly script
+    // names its file where the night puts it back, in the drop folder (QUILLORY_NIGHT_DROP_FILE), not in the night's
+    // own folder it was given.
     void stoppedRunNamesItsPattern_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("named");
-        QTest::newRow("0") << u"0"_s << u"標準"_s;
-        QTest::newRow("3") << u"3"_s << u"ﾊﾟﾀｰﾝ3"_s;
+        QTest::addColumn<QString>("nightFile"); // what the nightly script tells the run of its file (none: no night)
+        QTest::newRow("0") << u"0"_s << u"標準"_s << QString();
+        QTest::newRow("3") << u"3"_s << u"ﾊﾟﾀｰﾝ3"_s << QString();
+        QTest::newRow("a night's run") << u"0"_s << u"標準"_s << u"/home/clerk/drop/orders.csv"_s;
     }
 
     void stoppedRunNamesItsPattern() {
         QFETCH(QString, pattern);
         QFETCH(QString, named);
+        QFETCH(QString, nightFile);
         Form1& f = *f_;
         QVERIFY(f.isShown());
         const BoxWatch watch(u"stopped-run"_s);
         const QString layout = sample(u"e-format.DLF"_s);
         const QString data = sample(u"data"_s);
         QProcess batch;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"QUILLORY_NIGHT_DROP_FILE"_s);
+        if (!nightFile.isEmpty())
+            environment.insert(u"QUILLORY_NIGHT_DROP_FILE"_s, nightFile);
+        batch.setProcessEnvironment(environment);
         batch.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
                     {u"/F:"_s + layout, u"/D:"_s + data, u"/P:"_s + pattern});
         QVERIFY(batch.waitForStarted());
@@ -200,7 +210,8 @@ private slots:
         QCOMPARE(watch.texts().first(),
                  u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
                  u"ウィンドウを閉じてから、もう一度実行してください。\n\nデータレイアウトファイル名: "_s +
-                     layout + u"\nデータファイルまたはフォルダ: "_s + data + u"\nプリンタ設定パターン: "_s + named);
+                     layout + u"\nデータファイルまたはフォルダ: "_s + (nightFile.isEmpty() ? data : nightFile) +
+                     u"\nプリンタ設定パターン: "_s + named);
         QVERIFY(watch.saved());
     }
 };

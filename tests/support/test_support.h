@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <ftw.h>
 #include <functional>
@@ -71,6 +72,19 @@ inline QByteArray readBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return file.readAll();
+}
+
+// Sets the modification time of the file at `path` to `seconds` before now (after now for a negative number), as
+// `touch -d` does: a file its sender last wrote that long ago. False when it cannot be set.
+inline bool changedSecondsAgo(const QByteArray& path, qint64 seconds) {
+    timespec times[2]{};
+    ::clock_gettime(CLOCK_REALTIME, &times[1]);
+    times[1].tv_sec -= time_t(seconds);
+    times[0] = times[1];
+    return ::utimensat(AT_FDCWD, path.constData(), times, 0) == 0;
+}
+inline bool changedSecondsAgo(const QString& path, qint64 seconds) {
+    return changedSecondsAgo(QFile::encodeName(path), seconds);
 }
 
 // Makes the file `size` bytes long without writing the bytes (a sparse file: a damaged size that costs no disk).

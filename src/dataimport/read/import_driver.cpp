@@ -117,6 +117,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
     outcome.read = read.slipsRead();
     outcome.refused = read.refused();
     outcome.notPrinted = read.notPrinted();
+    outcome.filesRead = read.filesRead();
     return outcome;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dataimport/read/counted_file.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -35,6 +38,9 @@ struct ReadOutcome {
     // The first slip that a stop (the stop button, or a stop signal of the batch run) left without a read, as messages
     // about a slip name it ("<file> の 3 件目の伝票"); empty when the read left none.
     QString firstNotReached;
+    // The files read to their end and unchanged when the read was done with them, as they were counted: a caller that
+    // prints the slips read after the read looks at them once more when it is done (counted_file.h).
+    QList<CountedFile> filesRead;
     // The failure that ended the read, for its caller to say.
     std::exception_ptr failure;
 };

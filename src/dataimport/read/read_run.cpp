@@ -114,11 +114,17 @@ qint32 ReadRun::count(const QString& path) {
 }
 
 void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
-    fillSlips(path, fileNo, slipsOfFile);
+    const Tally before = tally_;
+    const bool readToItsEnd = fillSlips(path, fileNo, slipsOfFile);
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
         note(path, passed);
+    if (const QString nulLines = source_->nulLinesNote(); !nulLines.isEmpty())
+        note(path, nulLines);
     if (const QString padding = source_->paddingNote(); !padding.isEmpty())
         note(path, padding);
+    if (readToItsEnd)
+        lookOnceMore(path, fileNo, before);
+    source_->close();
     places_.fileRead();
 }
 
@@ -130,15 +136,16 @@ QString ReadRun::stoppedText() const {
                                 platform::text::escapeControls(stoppedIn_.path));
 }
 
-void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
     if (!open(path, Pass::Fill))
-        return;
+        return false;
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
+    lastSlipRead_ = false;
     // The slips were counted in the file as the count found it; written since, it holds others.
     if (source_->openedStamp() != countStamp_) {
         refuseChanged(path, 1);
-        return;
+        return false;
     }
     bool slipOpen = false;
     bool first = true;
@@ -157,7 +164,7 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         if (record.role == Role::Start) {
             if (slipOpen) {
                 if (!endSlip(path))
-                    return;
+                    return false;
                 if (pace_.due()) {
                     report_.progress(texts::progressReading(tally_.read, slipsOfFile));
                     platform::ui::app().doEvents();
@@ -165,7 +172,7 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
                 slipOpen = false;
                 if (stopRequested()) {
                     stoppedIn_ = {path, builder.slipsOfFile(), slipsOfFile};
-                    break;
+                    return false;
                 }
             }
             builder.begin(record, fileNo);
@@ -179,18 +186,23 @@ void ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     // A slip cut short by a failed read is not stored or printed.
     if (const QString why = source_->readFault(); !why.isEmpty()) {
         refuse(path, why);
-        return;
+        return false;
     }
     // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
     // of a number.
-    if (slipOpen) {
-        if (!endSlip(path))
-            return;
-    } else if (!stopRequested() && source_->currentStamp() != countStamp_) {
-        refuseChanged(path, builder.slipsOfFile() + 1);
+    return !slipOpen || endSlip(path);
+}
+
+void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& before) {
+    const SlipBuilder& builder = *builder_;
+    const CountedFile file{path,          countStamp_, builder.slipsOfFile(), builder.lastSlipName(),
+                           lastSlipRead_ && !builder.endsAtFooter(), fileNo};
+    if (!changedSinceCount(file, source_->currentStamp())) {
+        filesRead_ << file;
         return;
     }
-    source_->close();
+    ++tally_.refused;
+    sayChanged(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted), report_);
 }
 
 bool ReadRun::open(const QString& path, Pass pass) {
@@ -213,6 +225,7 @@ bool ReadRun::open(const QString& path, Pass pass) {
 
 bool ReadRun::endSlip(const QString& path) {
     SlipBuilder& builder = *builder_;
+    lastSlipRead_ = false;
     if (const std::optional<Refusal> refused = builder.end()) {
         refuseSlip(path, *refused);
         return true;
@@ -245,6 +258,8 @@ bool ReadRun::endSlip(const QString& path) {
     places_.slipRead(builder.number());
     if (print_ && !builder.print())
         ++tally_.notPrinted;
+    else
+        lastSlipRead_ = true;
     ++tally_.read;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafiles/record_source.h"
+#include "dataimport/read/counted_file.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_builder.h"
 #include "dataimport/read/slip_places.h"
@@ -66,6 +67,10 @@ public:
     // into that file.
     QString stoppedText() const;
 
+    // The files read to their end that had not changed when the read looked at them once more, as they were counted:
+    // for a caller that is done with them only later (a print of the slips read).
+    const QList<CountedFile>& filesRead() const { return filesRead_; }
+
     // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
     // the stop did not come inside them.
     qint32 firstSlipLeftIn(const QString& path) const { return stoppedIn_.path == path ? stoppedIn_.at + 1 : 0; }
@@ -74,7 +79,20 @@ public:
     ReadRun& operator=(const ReadRun&) = delete;
 
 private:
-    void fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
+    // What the read has done with the slips so far.
+    struct Tally {
+        qint32 read = 0;
+        qint32 refused = 0;
+        qint32 notPrinted = 0;
+    };
+
+    // False when the file was not read to its end (refused, or a stop ended the read).
+    bool fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
+    // The file read to its end (the `fileNo`-th of the read) is looked at once more: a sender that paused longer than
+    // the watch and went on while its slips were built and printed leaves more than the read counted, or another file
+    // at its name. That is said, naming the slips counted and how many were printed or read (`before`: the tally when
+    // the file's fill began).
+    void lookOnceMore(const QString& path, qint16 fileNo, const Tally& before);
     bool open(const QString& path, Pass pass);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
@@ -99,12 +117,10 @@ private:
     SlipPlaces places_; // where the file's slips stand, by number
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
+    bool lastSlipRead_ = false;          // the file's last slip ended so far was read (not refused)
+    QList<CountedFile> filesRead_;
     platform::ui::LoopPace pace_;
-    struct Tally {
-        qint32 read = 0;
-        qint32 refused = 0;
-        qint32 notPrinted = 0;
-    } tally_;
+    Tally tally_;
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
         qint32 at = 0;

@@ -209,7 +209,7 @@ std::optional<Refusal> SlipBuilder::end() {
     }
     // Under a layout whose slips have footers, a slip that ends without one (the next header came, or the end of the
     // file) is not whole: its later lines and its footer may be lost.
-    if (layout_.footerPresent && !source_.headerCarriesFooter() && records_.footer == 0)
+    if (endsAtFooter() && records_.footer == 0)
         return refusedFor(records_.last, texts::footerMissing(source_.footerMark()));
     // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless it
     // was a number the slip's calculation has written over since (an amount or total it fills, held against the data's

@@ -80,8 +80,11 @@ public:
     // The number of the slip begun last as the data gives it, trimmed ("" when none).
     const QString& number() const { return header_.number(); }
 
-    // The slips of the file ended so far, refused ones included.
+    // The slips of the file ended so far, refused ones included, and the name of the last of them.
     qint32 slipsOfFile() const { return place_.slipsOfFile; }
+    const QString& lastSlipName() const { return place_.slip; }
+    // Whether the data ends each slip itself, with its footer record: nothing that comes after it can be more of it.
+    bool endsAtFooter() const { return layout_.footerPresent && !source_.headerCarriesFooter(); }
 
     // The window's stop button was pressed.
     bool stopPressed() const;

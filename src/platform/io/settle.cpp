@@ -41,6 +41,10 @@ Settled settle(const FileStamp& stamp, const std::function<std::optional<FileSta
     return again && *again == stamp ? Settled::Whole : Settled::StillWritten;
 }
 
+bool stoodStill(const FileStamp& stamp, qint64 ms) {
+    return nowNs() - stamp.modifiedNs >= ms * 1000000;
+}
+
 std::optional<FileStamp> stampOfName(const QByteArray& name) {
     struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -14,6 +14,10 @@ namespace platform::io {
 
 // How long a file must stand unchanged after its last change to count as whole.
 inline constexpr qint64 SettleTimeMs = 1000;
+// How long the nightly script leaves a file in its drop folder after its last change: nobody waits for the night, and
+// a sender's network may stall for longer than the read's watch. A file younger than that is not taken (no wait: it
+// waits for the next night), and one that has stood so long is read at once.
+inline constexpr qint64 NightStandTimeMs = 60000;
 
 enum class Settled {
     Whole,        // unchanged for the settle time since its last change
@@ -28,6 +32,10 @@ enum class Settled {
 // would have. `stop`, asked while it waits, ends the watch (a stop asked for).
 Settled settle(const FileStamp& stamp, const std::function<std::optional<FileStamp>()>& stampNow,
                const std::function<bool()>& stop = {});
+
+// Whether the file found as `stamp` last changed `ms` ago or more by the wall clock; a time ahead of the clock says
+// nothing of when it last changed, and has not.
+bool stoodStill(const FileStamp& stamp, qint64 ms);
 
 // The stamp of the file at `name` (system bytes; a link is followed, as the file would be read), or none when there is
 // no file to stamp.
