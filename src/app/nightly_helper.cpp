@@ -7,11 +7,11 @@
 //       The line KEY of the night's texts (nightly/night_texts.h), each ARG shown as a name, on one line.
 //   quillory-nightly-helper usage
 //       The script's usage.
-//   quillory-nightly-helper status STATUS LINES
+//   quillory-nightly-helper status STATUS [LINES]
 //       What the batch run's exit status means to the night, on one line: where the file goes ("done", "failed" or
 //       "drop"), the night's status when no further file is to be taken ("0": go on), "log" or "tell" (standard error
 //       as well), and the words of the file's line. LINES is the file that holds what the run wrote on standard error:
-//       a run whose read found its file changed while it read it said so there.
+//       a run whose read found its file changed while it read it said so there, and its file must be sent again.
 //   quillory-nightly-helper trust own|way FOLDER
 //       Why others than the runner could change FOLDER or the way to it, in words; nothing when nobody can
 //       (nightly/folder_trust.h).
@@ -74,7 +74,7 @@ int usage() {
     std::fputs("usage: quillory-nightly-helper shown TEXT\n"
                "       quillory-nightly-helper text KEY [ARG...]\n"
                "       quillory-nightly-helper usage\n"
-               "       quillory-nightly-helper status STATUS LINES\n"
+               "       quillory-nightly-helper status STATUS [LINES]\n"
                "       quillory-nightly-helper trust own|way FOLDER\n"
                "       quillory-nightly-helper folder FOLDER\n"
                "       quillory-nightly-helper whole PATH\n"
@@ -131,13 +131,13 @@ std::optional<QByteArray> readWhole(const QByteArray& path) {
     return std::nullopt;
 }
 
-int status(const QByteArray& number, const QByteArray& linesPath) {
+int status(const QByteArray& number, const std::optional<QByteArray>& linesPath) {
     bool ok = false;
     const int value = number.toInt(&ok);
     if (!ok || value < 0 || value > 255 || number.startsWith('+'))
         return usage();
     // The lines are the script's own: lines it cannot read are a check that cannot run.
-    const std::optional<QByteArray> lines = readWhole(linesPath);
+    const std::optional<QByteArray> lines = linesPath ? readWhole(*linesPath) : QByteArray();
     if (!lines)
         return 1;
     const nightly::StatusMeaning meaning =
@@ -192,8 +192,8 @@ int main(int argc, char* argv[]) {
         return text(arguments[1], arguments.mid(2));
     if (arguments.size() == 1 && command == "usage")
         return written(nightly::nightUsage().toUtf8()) ? 0 : 1;
-    if (arguments.size() == 3 && command == "status")
-        return status(arguments[1], arguments[2]);
+    if ((arguments.size() == 2 || arguments.size() == 3) && command == "status")
+        return status(arguments[1], arguments.size() == 3 ? std::optional(arguments[2]) : std::nullopt);
     if (arguments.size() == 3 && command == "trust" && (arguments[1] == "own" || arguments[1] == "way")) {
         const QString why = nightly::whyOthersMayChange(arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own
                                                                                             : nightly::TrustRule::Way);

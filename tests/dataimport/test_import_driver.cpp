@@ -583,27 +583,32 @@ private slots:
     // A file another program appends to while it is read, its last line cut between two writes (the half line
     // would give its slip a quantity of 1 instead of 10 and no price): appended to between the count and the
     // build of its slips, none of it is stored, and a message names the file and the first slip not read; appended to
-    // while its slips are built, the slips before the half line are, and the half line's slip is refused as the file
-    // read ended inside it, naming the line. A file that is complete reads whole, also when its last line has no line
-    // end.
+    // while its slips are built, the slips before the half line are, the half line's slip is refused as the file
+    // read ended inside it, naming the line, and once the read is done with the file a message says that it changed
+    // after its count, with the slips counted and read. A file that is complete reads whole, also when its last line
+    // has no line end.
     void fileAppendedWhileRead_data() {
         QTest::addColumn<int>("appendAtPause"); // the turn of the message loop at which the rest is appended
         QTest::addColumn<QStringList>("slipNos");
-        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("said");
         const QString changed = u"データファイルが読み込み中に変更されました。"_s;
         QTest::newRow("between the count and the build")
-            << 1 << QStringList{u"9"_s} << changed + u"1 件目の伝票から後は読み込みません。"_s;
+            << 1 << QStringList{u"9"_s} << QStringList{changed + u"1 件目の伝票から後は読み込みません。"_s};
         QTest::newRow("while its slips are built")
             << 2 << QStringList{u"9"_s, u"1"_s}
-            << u"データファイルの 2 行目は項目が 27 個しかないまま、行末なしでファイルが終わっています（データレイアウト"_s
-               u"が読む項目は 42 個です。ほかのプログラムがまだ書き込み中ではありませんか）。この行を含む 2 件目の伝票"_s
-               u"（伝票番号 2）は読み込みません。"_s;
-        QTest::newRow("complete, without a last line end") << 0 << QStringList{u"9"_s, u"1"_s, u"2"_s} << QString();
+            << QStringList{u"データファイルの 2 行目は項目が 27 個しかないまま、行末なしでファイルが終わっています（デー"_s
+                           u"タレイアウトが読む項目は 42 個です。ほかのプログラムがまだ書き込み中ではありませんか）。こ"_s
+                           u"の行を含む 2 件目の伝票（伝票番号 2）は読み込みません。"_s,
+                           u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた"_s
+                           u"伝票は 2 件目の伝票（伝票番号 2）までの 2 件で、そのうち読み込んだのは 1 件です。その後に"_s
+                           u"書き込まれた分は読み込んでいません。"_s};
+        QTest::newRow("complete, without a last line end")
+            << 0 << QStringList{u"9"_s, u"1"_s, u"2"_s} << QStringList();
     }
     void fileAppendedWhileRead() {
         QFETCH(int, appendAtPause);
         QFETCH(QStringList, slipNos);
-        QFETCH(QString, said);
+        QFETCH(QStringList, said);
         const QString good = csv(u"good.csv"_s, {eLine(u"9"_s, u"C"_s, u"g"_s, u"1"_s, u"1"_s)});
         const QByteArray first = csvLine(fieldsWith(42, {{18, u"1"_s}, {24, u"g"_s}, {26, u"1"_s}, {27, u"1"_s}}));
         const QByteArray last = csvLine(fieldsWith(42, {{18, u"2"_s}, {24, u"g"_s}, {26, u"10"_s}, {27, u"120"_s}}));
@@ -637,10 +642,13 @@ private slots:
         QCOMPARE(stored, slipNos);
         if (slipNos.size() == 3)
             QCOMPARE(show(2).amount1, u"1,200"_s);
-        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
-        QCOMPARE(shown.size(), said.isEmpty() ? 0 : 1);
-        if (!said.isEmpty())
-            QCOMPARE(shown.first().text, said + u"\r\n"_s + growing);
+        QStringList shown;
+        for (const platform::dialogs::MessageRecord& message : platform::dialogs::shownMessages())
+            shown << message.text;
+        QStringList expected;
+        for (const QString& text : std::as_const(said))
+            expected << text + u"\r\n"_s + growing;
+        QCOMPARE(shown, expected);
     }
 
     // A line whose quote is never closed (its split has taken the rest of the line into one field) refuses the

@@ -531,6 +531,56 @@ private slots:
         QCOMPARE(ran.output, answer.replace("HOME", nightly::shownName(home).toUtf8()) + '\n');
     }
 
+    void statusOfAFileChangedWhileRead_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("lines"); // what the batch run wrote on standard error
+        QTest::addColumn<bool>("changed");     // the answer is that of a file changed while it was read
+        const QByteArray file = ": /n/printing/20260101-220000-1/orders.csv\n";
+        QTest::newRow("changed after its count")
+            << 1
+            << u"quillory: error: データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数"
+               u"えた伝票は 1 件目の伝票（伝票番号 100001）までの 1 件で、そのうち印刷したのは 1 件です。その後に書き"
+               u"込まれた分は読み込んでいません。"_s.toUtf8() +
+                   file
+            << true;
+        QTest::newRow("changed while its slips were read")
+            << 1
+            << u"quillory: error: 商品名の値…\nquillory: error: データファイルが読み込み中に変更されました。2 件目の伝票"
+               u"から後は読み込みません。"_s.toUtf8() +
+                   file
+            << true;
+        QTest::newRow("still being written when it was counted")
+            << 1
+            << u"quillory: error: データファイルはまだ書き込み中です（1 秒待つあいだに大きさか更新日時が変わりました）。"
+               u"今は読み込みません。"_s.toUtf8() +
+                   file
+            << true;
+        QTest::newRow("the words in a file's name only")
+            << 1
+            << u"quillory: error: データファイルに伝票が見つかりません。: /n/データファイルが読み込み中に変更されました。"
+               u".csv\n"_s.toUtf8()
+            << false;
+        QTest::newRow("no line") << 1 << QByteArray() << false;
+    }
+
+    // A batch run whose read found its file changed while it read it (a line of its own, as the read's texts say it)
+    // means to the night that the file must be sent again whole; a run whose lines say nothing of the kind means what
+    // its status means. Lines the helper cannot read are a check that cannot run.
+    void statusOfAFileChangedWhileRead() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, lines);
+        QFETCH(bool, changed);
+        const QByteArray path = caseFolder() + "/lines";
+        QVERIFY(testsupport::writeRaw(path, lines));
+        const Ran ran = helper({"status", QByteArray::number(status), path});
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.output, (changed ? u"failed 0 tell 全部は印刷していません。読み込む間にファイルが変更されたため、"
+                                        u"送り元からファイル全体を送り直してもらう必要があります\n"_s
+                                      : u"failed 0 tell 全部は印刷していません\n"_s)
+                                 .toUtf8());
+        QCOMPARE(helper({"status", QByteArray::number(status), path + ".missing"}).status, 1);
+    }
+
     // Each line of the night comes whole from the table, its names shown as the program shows them, on one line.
     void nightTexts() {
         const Ran filed =
