@@ -415,7 +415,8 @@ QString paddingPassedOver(qint64 bytes, const QString& shown) {
 }
 
 QString nulLinesPassedOver(const QString& list) {
-    return u"データファイルの次の行は、NUL 文字（0x00）のほかに何も書かれていないため読み飛ばしました: %1。"_s.arg(list);
+    return u"データファイルの次の行は、NUL 文字（0x00）のほかに何も書かれていないため読み飛ばしました: %1。"_s.arg(
+        list);
 }
 
 // ---- The window's messages at the end of a read ----

@@ -39,15 +39,15 @@ QString fileNotRead();
 QString changedWhileRead(qint32 slip);
 QString stillBeingWritten(qint64 settleMs); // its size or time changed within the settle time
 // Its size or time changed after its slips were counted, found once the read was done with it: the slips counted up to
-// the last of them (`lastSlip`, as slipName names it), how many of them were printed (`printing`) or read, and that what
-// came after was not read. `lastMayGoOn`: the last slip was printed (or read) and nothing in the data ends it (no
+// the last of them (`lastSlip`, as slipName names it), how many of them were printed (`printing`) or read, and that
+// what came after was not read. `lastMayGoOn`: the last slip was printed (or read) and nothing in the data ends it (no
 // footer), so what came after may be more of its lines.
 QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, bool lastMayGoOn);
 // Whether a message of the read is one that says its file changed while the read had it (changedWhileRead,
 // stillBeingWritten, changedAfterCount): such a file must be sent again whole.
 bool saysFileChanged(QStringView message);
-QString linkLine(const QString& file);      // the batch run's line
-QString linkWindow(const QString& file);    // the window's message
+QString linkLine(const QString& file);   // the batch run's line
+QString linkWindow(const QString& file); // the window's message
 
 // ---- A record or a slip refused ----
 QString recordNotRead(const QString& record, const QString& fault);

@@ -110,8 +110,9 @@ constexpr NightText Texts[] = {
     // What a batch run's exit status means.
     {"status-printed", u"印刷しました"},
     {"status-not-all-printed", u"全部は印刷していません"},
-    {"status-changed", u"全部は印刷していません。読み込む間にファイルが変更されたため、送り元からファイル全体を送り直して"
-                       u"もらう必要があります"},
+    {"status-changed",
+     u"全部は印刷していません。読み込む間にファイルが変更されたため、送り元からファイル全体を送り直して"
+     u"もらう必要があります"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
     {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
     {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},

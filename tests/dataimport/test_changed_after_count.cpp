@@ -139,7 +139,8 @@ private slots:
         fixed.kind = CaseLayout::Fixed;
         const fixedrecords::Records r{fixed.fixed};
         QTest::newRow("fixed-length records with footers, then another slip")
-            << fixed << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) + r.footer(u"午前着"_s)
+            << fixed
+            << r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) + r.footer(u"午前着"_s)
             << r.header(u"1000002"_s, u"見本ストア"_s) + r.detail(u"みかん"_s, 5, 8000) + r.footer(u"午後着"_s)
             << Sent::Appended << changedAfterCount(u"1 件目の伝票（伝票番号 1000001）"_s, 1, 1, false)
             << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s, u"午前着"_s}} << false;
@@ -156,7 +157,8 @@ private slots:
         QFETCH(bool, window);
         const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
         makeCaseFolder(folder, preparedHome_);
-        const QString data = folder + u"/data/"_s + (layout.kind == CaseLayout::Fixed ? u"slips.dat"_s : u"slips.csv"_s);
+        const QString data =
+            folder + u"/data/"_s + (layout.kind == CaseLayout::Fixed ? u"slips.dat"_s : u"slips.csv"_s);
         testsupport::writeBytes(data, counted);
         // Its sender paused long ago: the read's watch takes it at once.
         QVERIFY(testsupport::changedSecondsAgo(data, 60));
@@ -171,8 +173,9 @@ private slots:
         QString layoutPath = samples() + u"e-format.DLF"_s;
         if (layout.kind != CaseLayout::Sample) {
             layoutPath = folder + u"/case.DLF"_s;
-            testsupport::writeBytes(layoutPath, layout.kind == CaseLayout::Csv ? csvLayoutFile(layout)
-                                                                               : fixedrecords::layoutFile(layout.fixed));
+            testsupport::writeBytes(layoutPath, layout.kind == CaseLayout::Csv
+                                                    ? csvLayoutFile(layout)
+                                                    : fixedrecords::layoutFile(layout.fixed));
         }
         CaseRun run;
         run.home = folder + u"/home"_s;

@@ -596,14 +596,14 @@ private slots:
             << 1 << QStringList{u"9"_s} << QStringList{changed + u"1 件目の伝票から後は読み込みません。"_s};
         QTest::newRow("while its slips are built")
             << 2 << QStringList{u"9"_s, u"1"_s}
-            << QStringList{u"データファイルの 2 行目は項目が 27 個しかないまま、行末なしでファイルが終わっています（デー"_s
-                           u"タレイアウトが読む項目は 42 個です。ほかのプログラムがまだ書き込み中ではありませんか）。こ"_s
-                           u"の行を含む 2 件目の伝票（伝票番号 2）は読み込みません。"_s,
-                           u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた"_s
-                           u"伝票は 2 件目の伝票（伝票番号 2）までの 2 件で、そのうち読み込んだのは 1 件です。その後に"_s
-                           u"書き込まれた分は読み込んでいません。"_s};
-        QTest::newRow("complete, without a last line end")
-            << 0 << QStringList{u"9"_s, u"1"_s, u"2"_s} << QStringList();
+            << QStringList{
+                   u"データファイルの 2 行目は項目が 27 個しかないまま、行末なしでファイルが終わっています（デー"_s
+                   u"タレイアウトが読む項目は 42 個です。ほかのプログラムがまだ書き込み中ではありませんか）。こ"_s
+                   u"の行を含む 2 件目の伝票（伝票番号 2）は読み込みません。"_s,
+                   u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた"_s
+                   u"伝票は 2 件目の伝票（伝票番号 2）までの 2 件で、そのうち読み込んだのは 1 件です。その後に"_s
+                   u"書き込まれた分は読み込んでいません。"_s};
+        QTest::newRow("complete, without a last line end") << 0 << QStringList{u"9"_s, u"1"_s, u"2"_s} << QStringList();
     }
     void fileAppendedWhileRead() {
         QFETCH(int, appendAtPause);

@@ -538,28 +538,31 @@ private slots:
         const QByteArray file = ": /n/printing/20260101-220000-1/orders.csv\n";
         QTest::newRow("changed after its count")
             << 1
-            << u"quillory: error: データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数"
+            << u"quillory: error: "
+               u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数"
                u"えた伝票は 1 件目の伝票（伝票番号 100001）までの 1 件で、そのうち印刷したのは 1 件です。その後に書き"
                u"込まれた分は読み込んでいません。"_s.toUtf8() +
                    file
             << true;
         QTest::newRow("changed while its slips were read")
             << 1
-            << u"quillory: error: 商品名の値…\nquillory: error: データファイルが読み込み中に変更されました。2 件目の伝票"
+            << u"quillory: error: 商品名の値…\nquillory: error: データファイルが読み込み中に変更されました。2 "
+               u"件目の伝票"
                u"から後は読み込みません。"_s.toUtf8() +
                    file
             << true;
         QTest::newRow("still being written when it was counted")
             << 1
-            << u"quillory: error: データファイルはまだ書き込み中です（1 秒待つあいだに大きさか更新日時が変わりました）。"
+            << u"quillory: error: データファイルはまだ書き込み中です（1 "
+               u"秒待つあいだに大きさか更新日時が変わりました）。"
                u"今は読み込みません。"_s.toUtf8() +
                    file
             << true;
-        QTest::newRow("the words in a file's name only")
-            << 1
-            << u"quillory: error: データファイルに伝票が見つかりません。: /n/データファイルが読み込み中に変更されました。"
-               u".csv\n"_s.toUtf8()
-            << false;
+        QTest::newRow("the words in a file's name only") << 1
+                                                         << u"quillory: error: データファイルに伝票が見つかりません。: "
+                                                            u"/n/データファイルが読み込み中に変更されました。"
+                                                            u".csv\n"_s.toUtf8()
+                                                         << false;
         QTest::newRow("no line") << 1 << QByteArray() << false;
     }
 

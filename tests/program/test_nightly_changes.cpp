@@ -22,8 +22,9 @@ namespace {
 
 // How the night says a file that has not stood still for its minute.
 QString youngLine(const QString& name, const QString& drop) {
-    return name + u": 最後に変更されてから 60 秒たっていないため（ほかのプログラムがまだ書き込み中かもしれません）、"_s
-                  u"次の実行まで "_s +
+    return name +
+           u": 最後に変更されてから 60 秒たっていないため（ほかのプログラムがまだ書き込み中かもしれません）、"_s
+           u"次の実行まで "_s +
            drop + u" に置いておきます"_s;
 }
 
@@ -32,7 +33,7 @@ QString youngLine(const QString& name, const QString& drop) {
 QStringList recordsGoneBeforeTheirLines(const QList<testsupport::TracedCall>& calls, const QByteArray& log,
                                         int& removals) {
     QStringList wrong;
-    bool written = false; // a line was written to the log
+    bool written = false;  // a line was written to the log
     bool unsynced = false; // a line was written to the log since its last sync
     removals = 0;
     for (const testsupport::TracedCall& call : calls) {
@@ -118,8 +119,9 @@ private slots:
         if (asSuperuser())
             QVERIFY(::chown(bytesOf(pdf).constData(), clerk_, clerkGroup_) == 0);
         bool sent = false;
-        testsupport::PermissionHold hold(pdf, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, 1,
-                                         [&] { sent = ::write(sender, rest.constData(), size_t(rest.size())) == rest.size(); });
+        testsupport::PermissionHold hold(pdf, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, 1, [&] {
+            sent = ::write(sender, rest.constData(), size_t(rest.size())) == rest.size();
+        });
         if (!hold.ok())
             QSKIP("fanotify permission events are not available (they need the superuser)");
 

@@ -8,8 +8,7 @@
 namespace dataimport {
 
 bool changedSinceCount(const CountedFile& file, const std::optional<platform::io::FileStamp>& open) {
-    const std::optional<platform::io::FileStamp> named =
-        platform::io::stampOfName(platform::fs::encodeName(file.path));
+    const std::optional<platform::io::FileStamp> named = platform::io::stampOfName(platform::fs::encodeName(file.path));
     if (open && *open != file.stamp)
         return true;
     if (!named)
@@ -20,12 +19,11 @@ bool changedSinceCount(const CountedFile& file, const std::optional<platform::io
 
 void sayChanged(const CountedFile& file, bool printing, qint32 done, ReadReport& report) {
     report.fileRefused(file.path, file.slips > 0 ? texts::changedAfterCount(printing, file.slips, file.lastSlip, done,
-                                                                             file.lastMayGoOn)
+                                                                            file.lastMayGoOn)
                                                  : texts::changedWhileRead(1));
 }
 
-qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<qint32(qint16)>& printed,
-                    ReadReport& report) {
+qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<qint32(qint16)>& printed, ReadReport& report) {
     qint32 said = 0;
     for (const CountedFile& file : files) {
         if (!changedSinceCount(file, std::nullopt))

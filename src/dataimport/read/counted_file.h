@@ -36,7 +36,6 @@ void sayChanged(const CountedFile& file, bool printing, qint32 done, ReadReport&
 
 // The files of a read looked at once more after the slips read from them were printed (`printed`: how many slips of
 // the file of a read's file number): each that changed since its count is said. The number of files said.
-qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<qint32(qint16)>& printed,
-                    ReadReport& report);
+qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<qint32(qint16)>& printed, ReadReport& report);
 
 } // namespace dataimport

@@ -71,8 +71,8 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
 ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
                           ReadReport& report, SlipShelf& shelf);
 // The reader readDataFiles calls: the driver, or a test's own in its place (none: the driver again).
-using DataReader = std::function<ReadOutcome(slipwindow::Form1& form, const QStringList& files, bool listed,
-                                             bool print, ReadReport& report, SlipShelf& shelf)>;
+using DataReader = std::function<ReadOutcome(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
+                                             ReadReport& report, SlipShelf& shelf)>;
 void setDataReader(DataReader reader);
 
 // How the end of a stopped read names a slip it did not reach, as messages about a slip name it.

@@ -195,8 +195,12 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
 
 void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& before) {
     const SlipBuilder& builder = *builder_;
-    const CountedFile file{path,          countStamp_, builder.slipsOfFile(), builder.lastSlipName(),
-                           lastSlipRead_ && !builder.endsAtFooter(), fileNo};
+    const CountedFile file{.path = path,
+                           .stamp = countStamp_,
+                           .slips = builder.slipsOfFile(),
+                           .lastSlip = builder.lastSlipName(),
+                           .lastMayGoOn = lastSlipRead_ && !builder.endsAtFooter(),
+                           .fileNo = fileNo};
     if (!changedSinceCount(file, source_->currentStamp())) {
         filesRead_ << file;
         return;
