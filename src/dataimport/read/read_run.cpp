@@ -149,6 +149,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     }
     bool slipOpen = false;
     bool first = true;
+    bool stopped = false;
     Record record;
     while (source_->next(record)) {
         if (std::exchange(first, false) && source_->isTitleLine(record)) {
@@ -170,9 +171,9 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
                     platform::ui::app().doEvents();
                 }
                 slipOpen = false;
-                if (stopRequested()) {
+                if ((stopped = stopRequested())) {
                     stoppedIn_ = {path, builder.slipsOfFile(), slipsOfFile};
-                    return false;
+                    break;
                 }
             }
             builder.begin(record, fileNo);
@@ -188,6 +189,9 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         refuse(path, why);
         return false;
     }
+    // A stop leaves the file where it came; its place is said.
+    if (stopped)
+        return false;
     // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
     // of a number.
     return !slipOpen || endSlip(path);
