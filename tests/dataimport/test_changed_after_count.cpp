@@ -94,7 +94,11 @@ private slots:
     }
     void cleanupTestCase() { startedwindow::dropScreenAndPrinter(); }
     void init() { home_.make(); }
-    void cleanup() { home_.drop(); }
+    void cleanup() {
+        // A row that failed before its print leaves no sender behind for the next.
+        printer_->afterFirstJob = nullptr;
+        home_.drop();
+    }
 
     void changedWhileTheLastSlipPrints_data() {
         QTest::addColumn<CaseLayout>("layout");
