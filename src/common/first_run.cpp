@@ -226,10 +226,10 @@ bool dataSetFilesBeside(int dataFolderFd, QStringList& names) {
         // A folder holds no settings of a data set (one where a file of the set belongs stops the first run's write,
         // which says so).
         struct stat st;
-        const bool folder = entry.type == DT_DIR ||
-                            (entry.type == DT_UNKNOWN &&
-                             ::fstatat(dataFolderFd, entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                             S_ISDIR(st.st_mode));
+        const bool folder =
+            entry.type == DT_DIR ||
+            (entry.type == DT_UNKNOWN &&
+             ::fstatat(dataFolderFd, entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode));
         const QString name = platform::fs::decodeName(entry.name);
         if (name == u"KANRI.VKT" || name == QLatin1String(FirstRunMarkName) ||
             platform::io::isTemporaryFileName(name) || folder)

@@ -755,7 +755,8 @@ private slots:
         stay.sort();
 
         QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), job(u"morning"_s)).status, 0);
-        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         QCOMPARE(left.removeAll(u"first.BAT"_s) + left.removeAll(u"morning.BAT"_s), 2);
         QCOMPARE(left, stay);
         QCOMPARE(testsupport::readBytes(elsewhere), QByteArray("the clerk's notes\n"));

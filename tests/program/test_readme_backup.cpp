@@ -360,15 +360,16 @@ private slots:
         QTest::addColumn<QString>("change"); // what is done to the home first
         QTest::addColumn<QString>("said");
         const QString kept = u" (earlier back-ups are left as they were)\n"_s;
-        QTest::newRow("a window open")
-            << u"quillory/.quillory.lock"_s << QString()
-            << u"no back-up made: a window is open on ~/quillory, or a night is printing"_s + kept;
+        QTest::newRow("a window open") << u"quillory/.quillory.lock"_s << QString()
+                                       << u"no back-up made: a window is open on ~/quillory, or a night is printing"_s +
+                                              kept;
         QTest::newRow("a night printing")
             << u".quillory-nightly.lock"_s << QString()
             << u"no back-up made: a window is open on ~/quillory, or a night is printing"_s + kept;
-        QTest::newRow("no program folder")
-            << QString() << u"no program folder"_s << u"no back-up made: there is no program folder ~/quillory"_s + kept;
-        QTest::newRow("a file tar cannot read") << QString() << u"unreadable"_s << u"no back-up made: tar failed"_s + kept;
+        QTest::newRow("no program folder") << QString() << u"no program folder"_s
+                                           << u"no back-up made: there is no program folder ~/quillory"_s + kept;
+        QTest::newRow("a file tar cannot read")
+            << QString() << u"unreadable"_s << u"no back-up made: tar failed"_s + kept;
     }
     void noBackUp() {
         QFETCH(QString, held);
@@ -405,7 +406,8 @@ private slots:
         const QString busy = u"no back-up made: a window is open on ~/quillory, or a night is printing"_s + kept;
         QTest::newRow("a window open") << u"quillory/.quillory.lock"_s << QString() << busy;
         QTest::newRow("a night printing") << u".quillory-nightly.lock"_s << QString() << busy;
-        QTest::newRow("a file tar cannot read") << QString() << u"unreadable"_s << u"no back-up made: tar failed"_s + kept;
+        QTest::newRow("a file tar cannot read")
+            << QString() << u"unreadable"_s << u"no back-up made: tar failed"_s + kept;
         QTest::newRow("a full disk") << QString() << u"full disk"_s << u"no back-up made: tar failed"_s + kept;
     }
     void earlierBackUpKept() {

@@ -128,16 +128,14 @@ private slots:
         sharedSampleHome();
         if (other == u"private"_s)
             QCOMPARE(doneBy(Clerk,
-                            [&] {
-                                return ::mkdir(bytesOf(home_ + u"/private"_s).constData(), 0700) == 0 ? 'y' : 'n';
-                            }),
+                            [&] { return ::mkdir(bytesOf(home_ + u"/private"_s).constData(), 0700) == 0 ? 'y' : 'n'; }),
                      'y');
         // Each folder by its inode, with what it holds.
         QMap<ino_t, QStringList> held;
         for (const QString& name : {u"DATA"_s, other})
             held.insert(statOf(home_ + u'/' + name).st_ino, entriesBelow(home_ + u'/' + name));
-        const QStringList refused{u"バックアップ"_s, u"見つかりません"_s, u"壊れています"_s, u"バージョン"_s,
-                                  u"Unknown error"_s, u"100003"_s};
+        const QStringList refused{u"バックアップ"_s, u"見つかりません"_s, u"壊れています"_s,
+                                  u"バージョン"_s,   u"Unknown error"_s,  u"100003"_s};
         int replaced = 0;
         {
             testsupport::SwapLoop loop(home_, "DATA", bytesOf(other), SecondClerkId, OfficeGroup);

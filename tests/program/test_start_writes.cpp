@@ -94,7 +94,8 @@ class TestStartWrites : public QObject {
                                    QList<testsupport::TracedCall>* record = nullptr) {
         const QString recordPath = dir_->filePath(u"record.trace"_s);
         QFile::remove(recordPath);
-        QStringList options{u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, recordPath, u"-e"_s, u"trace="_s + calls};
+        QStringList options{u"-f"_s,    u"-y"_s, u"-qq"_s,           u"-s"_s, u"200"_s, u"-o"_s,
+                            recordPath, u"-e"_s, u"trace="_s + calls};
         for (const QString& fault : injected)
             options << u"-e"_s << u"inject="_s + fault;
         QProcess process;
@@ -144,8 +145,8 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         QVERIFY(QDir().mkpath(dir_->filePath(u"user/state"_s)));
-        QVERIFY(QFile::setPermissions(dir_->filePath(u"user"_s),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(dir_->filePath(u"user"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         preparedHome_ = QFileInfo(dir_->filePath(u"prepared"_s)).absoluteFilePath();
         QProcess maker;
         maker.start(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
@@ -169,13 +170,12 @@ private slots:
         const QByteArray chosen = testsupport::readBytes(preparedHome_ + u"/Common.VKT"_s);
         QVERIFY(platform::text::fromCp932(chosen).contains(u"TextPoint=2\r\n"_s));
         int kills = 0;
-        for (const QString& call : {u"rename"_s, u"renameat"_s, u"renameat2"_s, u"fsync"_s, u"fdatasync"_s,
-                                    u"unlink"_s, u"unlinkat"_s}) {
+        for (const QString& call :
+             {u"rename"_s, u"renameat"_s, u"renameat2"_s, u"fsync"_s, u"fdatasync"_s, u"unlink"_s, u"unlinkat"_s}) {
             for (int nth = 1;; ++nth) {
                 const QString home = settledHome();
-                const testsupport::ProgramRun run =
-                    traced(home, programPath(), batchArguments(), call,
-                           {u"%1:signal=KILL:when=%2"_s.arg(call).arg(nth)});
+                const testsupport::ProgramRun run = traced(home, programPath(), batchArguments(), call,
+                                                           {u"%1:signal=KILL:when=%2"_s.arg(call).arg(nth)});
                 QVERIFY2(testsupport::readBytes(home + u"/Common.VKT"_s) == chosen,
                          qPrintable(u"killed at %1 #%2: "_s.arg(call).arg(nth) +
                                     QString::fromUtf8(testsupport::readBytes(home + u"/Common.VKT"_s))));
@@ -214,10 +214,10 @@ private slots:
             QVERIFY(QFile::remove(settings));
         QList<testsupport::TracedCall> calls;
         const QString traceCalls = u"rename,renameat,renameat2,write"_s;
-        const testsupport::ProgramRun run =
-            window ? traced(home, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"window"_s},
-                            traceCalls, {}, &calls)
-                   : traced(home, programPath(), batchArguments(), traceCalls, {}, &calls);
+        const testsupport::ProgramRun run = window
+                                                ? traced(home, QCoreApplication::applicationFilePath(),
+                                                         {u"--scenario"_s, u"window"_s}, traceCalls, {}, &calls)
+                                                : traced(home, programPath(), batchArguments(), traceCalls, {}, &calls);
         QVERIFY2(run.status == 0, qPrintable(run.errors));
         QVERIFY(!calls.isEmpty());
         QVERIFY2(!window || run.errors.contains(QLatin1String(StartedMark)), qPrintable(run.errors));

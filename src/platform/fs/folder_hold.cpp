@@ -96,7 +96,9 @@ bool FolderHold::foundAsHeld() const {
         const qint64 age = millisecondsOf(now) - millisecondsOf(changed_);
         if (age < NamesSettleMs) {
             const qint64 wait = NamesSettleMs - qMax<qint64>(age, 0);
-            const struct timespec pause {time_t(wait / 1000), long(wait % 1000) * 1000000};
+            struct timespec pause;
+            pause.tv_sec = time_t(wait / 1000);
+            pause.tv_nsec = long(wait % 1000) * 1000000;
             ::nanosleep(&pause, nullptr);
             if (!stillInPlace())
                 return false;
