@@ -237,7 +237,7 @@ void StartUp::applyDisplaySettings() {
 
 // A settings file that was read, or could not be (said by the read), is left as it is.
 bool StartUp::storeMissingCommonSetting() {
-    const QString path = common::state().CommonSettingPath;
+    const QString path = common::commonSettingPath();
     if (common::commonSettingUnread() || platform::fs::pathKind(path) != platform::fs::PathKind::None)
         return true;
     platform::fs::clearSystemFault();
