@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/folder_entries.h"
 #include "platform/fs/move_journal.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
@@ -19,6 +20,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace vb = platform::vb;
 namespace dialogs = platform::dialogs;
@@ -213,20 +217,26 @@ void finishInterruptedMoves() {
     platform::fs::settleMoveRecords(moves);
 }
 
-QStringList dataSetFilesBeside(const QString& dataFolder) {
-    QStringList names;
-    if (!platform::fs::isListableFolder(dataFolder))
-        return names;
-    for (const platform::fs::FolderEntry& entry :
-         platform::fs::listFolder(dataFolder, platform::fs::EntrySizes::Left)) {
+bool dataSetFilesBeside(int dataFolderFd, QStringList& names) {
+    names.clear();
+    std::vector<platform::fs::RawEntry> entries;
+    if (!platform::fs::listOpenFolder(dataFolderFd, entries))
+        return false;
+    for (const platform::fs::RawEntry& entry : entries) {
         // A folder holds no settings of a data set (one where a file of the set belongs stops the first run's write,
         // which says so).
-        if (entry.name == u"KANRI.VKT" || entry.name == QLatin1String(FirstRunMarkName) ||
-            platform::io::isTemporaryFileName(entry.name) || (entry.isFolder && !entry.isLink))
+        struct stat st;
+        const bool folder =
+            entry.type == DT_DIR ||
+            (entry.type == DT_UNKNOWN &&
+             ::fstatat(dataFolderFd, entry.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode));
+        const QString name = platform::fs::decodeName(entry.name);
+        if (name == u"KANRI.VKT" || name == QLatin1String(FirstRunMarkName) ||
+            platform::io::isTemporaryFileName(name) || folder)
             continue;
-        names << entry.name;
+        names << name;
     }
-    return names;
+    return true;
 }
 
 QStringList carriedProgramFiles() {

@@ -24,9 +24,10 @@ void completeInterruptedWrites();
 // and kept: later starts check the first kind again without a word. Quiet when there was nothing to say.
 void finishInterruptedMoves();
 
-// The files of the data folder (with its "/") other than the management file, the first run's mark and the
-// program's temporary files (folders aside): what a new data set would be written over.
-QStringList dataSetFilesBeside(const QString& dataFolder);
+// The files of the data folder held open as `dataFolderFd` other than the management file, the first run's mark and
+// the program's temporary files (folders aside): what a new data set would be written over. False, with errno set,
+// when the folder cannot be listed.
+bool dataSetFilesBeside(int dataFolderFd, QStringList& names);
 
 // The default records of a new KANRI.VKT, written into the management file open in KanriSlot.
 void writeDefaultKanriRecords();

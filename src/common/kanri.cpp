@@ -261,8 +261,16 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
     bool openedHere = false;
     bool ok = false;
     try {
-        if (!isSlotOpen(KanriSlot))
+        if (!isSlotOpen(KanriSlot)) {
+            platform::fs::clearSystemFault();
             openedHere = openKanriFile(state().KanriFilePath, KanriSlot);
+            // A management file whose folder was exchanged for another one says nothing of its version: that is
+            // noted as its read.
+            const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(QString());
+            if (!openedHere && fault.error == platform::fs::FolderReplaced)
+                noteDataSetReadFault(platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable,
+                                                             state().KanriFilePath, fault.error});
+        }
         KanriRecord rec;
         bool read = false;
         if (lngPara_RecordNo == -1) {
@@ -397,7 +405,10 @@ bool openKanriFilesAtStartUp() {
     const OpenFailure& failed = lastOpenFailure();
     if (!failed.path.isEmpty()) {
         const fs::SystemFault fault = fs::lastSystemFaultOr(failed.path);
-        if (fault.path == platform::fs::normalizePath(failed.path) && fault.error != 0)
+        // A fault of the file's folder (exchanged for another one while it was held) names the folder.
+        const bool aboutFolder = fault.error == fs::FolderReplaced &&
+                                 fs::fullPath(fault.path) == fs::fullPath(fs::parentFolder(failed.path));
+        if ((fault.path == platform::fs::normalizePath(failed.path) || aboutFolder) && fault.error != 0)
             text += QStringLiteral("\r\n") + fs::faultPlace(fault);
         else if (failed.error == platform::vb::ErrPermissionDenied)
             text += QStringLiteral("\r\n") + platform::text::escapeControls(failed.path) +

@@ -1,6 +1,7 @@
 #include "common/read_faults.h"
 
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/text/escape.h"
 
 namespace common {
@@ -39,7 +40,16 @@ void noteDataSetReadFault(const io::ReadFault& fault) {
 }
 
 io::ReadFault noteDataSetReadFault(const std::exception& error, const QString& path) {
-    io::ReadFault fault = io::readFaultOf(error).value_or(io::ReadFault{io::ReadFault::Kind::Unreadable, path, 0, -1});
+    // An open refused because the file's folder, held, is no longer at its path carries no fault of the file: the
+    // refusal noted about the folder says why.
+    const platform::fs::SystemFault last = platform::fs::lastSystemFaultOr(QString());
+    const int cause =
+        last.error == platform::fs::FolderReplaced && !last.path.isEmpty() &&
+                platform::fs::fullPath(platform::fs::parentFolder(path)) == platform::fs::fullPath(last.path)
+            ? last.error
+            : 0;
+    io::ReadFault fault =
+        io::readFaultOf(error).value_or(io::ReadFault{io::ReadFault::Kind::Unreadable, path, cause, -1});
     if (fault.path.isEmpty())
         fault.path = path;
     noteDataSetReadFault(fault);
@@ -80,8 +90,11 @@ void clearDataSetReadFaults() {
 QString readFaultText(const io::ReadFault& fault, const QString& subject, const QString& advice) {
     const QString particle =
         fault.kind == io::ReadFault::Kind::Unreadable ? QStringLiteral("を") : QStringLiteral("が");
-    return subject + particle + io::readFaultCause(fault) + QStringLiteral("。") + advice + QStringLiteral("\r\n") +
-           platform::text::escapeControls(fault.path);
+    // A folder exchanged for another while it was read says nothing of its files: a back-up put back would replace
+    // good files.
+    const bool replaced = fault.kind == io::ReadFault::Kind::Unreadable && fault.error == platform::fs::FolderReplaced;
+    return subject + particle + io::readFaultCause(fault) + QStringLiteral("。") + (replaced ? QString() : advice) +
+           QStringLiteral("\r\n") + platform::text::escapeControls(fault.path);
 }
 
 } // namespace common

@@ -91,7 +91,7 @@ int BatchRun::run() {
         start.answerLaterCopiesBy([] { common::takeStoppedRuns(); });
         if (const int ended = start.run(); ended >= 0)
             return end(ended);
-        // The start wrote the display settings back; a write that failed was said.
+        // A common settings file that the start had to make and could not was said.
         if (!start.displaySettingsSaved())
             ++notDone_;
         printing = true;

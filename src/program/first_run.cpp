@@ -28,6 +28,8 @@
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace program {
@@ -87,10 +89,16 @@ bool reportFailure(const QString& text, const fs::SystemFault& fault) {
     return false;
 }
 
-// A data set that is there but cannot be used as it is: said with the file and what to do; nothing is written, and
-// the start-up ends.
-bool reportDamage(const io::ReadFault& fault, const QString& advice) {
-    dialogs::MsgBox(common::readFaultText(fault, QStringLiteral("管理ファイル"), advice), dialogs::vbCritical);
+// A data set that is there but cannot be used as it is: the fault, and what to do.
+struct Damage {
+    io::ReadFault fault;
+    QString advice;
+};
+
+// Said with the file and what to do; nothing is written, and the start-up ends.
+bool reportDamage(const Damage& damage) {
+    dialogs::MsgBox(common::readFaultText(damage.fault, QStringLiteral("管理ファイル"), damage.advice),
+                    dialogs::vbCritical);
     common::noteFirstRunReportedWriteFailure();
     return false;
 }
@@ -99,31 +107,44 @@ bool reportDamage(const io::ReadFault& fault, const QString& advice) {
 // first run killed between the management file's open and its mark leaves an empty one alone). Beside the data set's
 // other files it is damage: a new data set would replace every setting they hold. One shorter than the records every
 // data set has, cut inside a record, running past its last record or holding a record that zeros replaced, is damage
-// too. True when the step may go on.
-bool dataSetUsable(int folderFd, const QString& folder, const QString& kanriPath) {
+// too. Nothing when the step may go on. The data folder is held open as `folderFd`, named `folder`; one that cannot be
+// listed throws WriteFailed.
+std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const QString& kanriPath) {
     struct stat st;
     if (::fstatat(folderFd, common::FirstRunMarkName, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-        return true;
+        return std::nullopt;
     // A link or anything else that is no file, or a second name given to a file in a folder others may write, is the
     // management file's open to refuse, in its own words: its length says nothing of the data set.
     const bool present = ::fstatat(folderFd, "KANRI.VKT", &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (present && !S_ISREG(st.st_mode))
-        return true;
+        return std::nullopt;
     struct stat folderStat;
     if (present && st.st_nlink > 1 && (::fstat(folderFd, &folderStat) != 0 || fs::othersMayWrite(folderStat)))
-        return true;
+        return std::nullopt;
     const qint64 length = present ? qint64(st.st_size) : qint64(-1);
     if (length <= 0) {
-        if (common::dataSetFilesBeside(folder).isEmpty())
-            return true;
+        QStringList beside;
+        if (!common::dataSetFilesBeside(folderFd, beside))
+            throw WriteFailed{{folder, errno, true}};
+        if (beside.isEmpty())
+            return std::nullopt;
         const io::ReadFault fault = length < 0 ? io::ReadFault{io::ReadFault::Kind::Missing, kanriPath, ENOENT, -1}
                                                : io::ReadFault{io::ReadFault::Kind::Short, kanriPath, 0, 0};
-        return reportDamage(fault, QStringLiteral("データフォルダにはほかのデータのファイルがあるため、新しいデータは"
-                                                  "作成しません。バックアップから管理ファイルを戻してください。"));
+        return Damage{fault, QStringLiteral("データフォルダにはほかのデータのファイルがあるため、新しいデータは"
+                                            "作成しません。バックアップから管理ファイルを戻してください。")};
     }
     if (const std::optional<io::ReadFault> fault = common::kanriFileFault(kanriPath, length))
-        return reportDamage(*fault, QStringLiteral("バックアップから管理ファイルを戻してください。"));
-    return true;
+        return Damage{*fault, QStringLiteral("バックアップから管理ファイルを戻してください。")};
+    return std::nullopt;
+}
+
+// The folder held is the one at its path, untouched since it was held, before the step says what it found there or
+// makes the first file in it: a folder that a member exchanged for another meanwhile is said as replaced (never as a
+// data set to put back from a back-up), and nothing is made in the other one.
+void requireFoundAsHeld(const fs::FolderHold& held) {
+    fs::clearSystemFault();
+    if (!held.foundAsHeld())
+        throw WriteFailed{fs::lastSystemFaultOr(held.path())};
 }
 
 // The default files of a new data set, each built and written; the first that cannot be throws WriteFailed.
@@ -205,7 +226,7 @@ void openData2Files() {
 
 } // namespace
 
-bool Fnc_KanriWrite() {
+bool Fnc_KanriWrite(DataSetFolders* keep) {
     common::resetFirstRunReport();
     common::completeInterruptedWrites();
     common::finishInterruptedMoves();
@@ -228,16 +249,18 @@ bool Fnc_KanriWrite() {
             }
         }
 
-        // The data folder is held from here to the step's end: what the step makes, renames and removes there goes
-        // into this very folder, and one that a member of the group exchanged for a link or another folder meanwhile
-        // fails the step, named, with nothing written in its place.
-        const fs::FolderHold data(folder);
-        requireHeld(data);
+        // The data folder is held from here to the step's end (or the caller's, with `keep`): what the step makes,
+        // renames and removes there goes into this very folder, and one that a member of the group exchanged for a
+        // link or another folder meanwhile fails the step, named, with nothing written in its place.
+        auto data = std::make_unique<fs::FolderHold>(folder);
+        requireHeld(*data);
 
         // Before anything is written: a data set that cannot be used as it is stays as it is.
         const QString kanriPath = folder + QStringLiteral("/KANRI.VKT");
-        if (!dataSetUsable(data.fd(), folder + u'/', kanriPath))
-            return false;
+        const std::optional<Damage> damage = dataSetDamage(data->fd(), folder, kanriPath);
+        requireFoundAsHeld(*data);
+        if (damage)
+            return reportDamage(*damage);
 
         const QString setting = common::dataFolderSettingPath();
         write(setting, [&] {
@@ -282,18 +305,33 @@ bool Fnc_KanriWrite() {
         const QString data2Folder = program + QStringLiteral("/Data2");
         common::Fnc_MakeFolder(data2Folder, code); // an existing folder is left as it is
         common::Fnc_SetDataFilePath(1);
-        const fs::FolderHold data2(data2Folder);
-        requireHeld(data2);
+        auto data2 = std::make_unique<fs::FolderHold>(data2Folder);
+        requireHeld(*data2);
+        // Data2 held as the data folder itself: one of them was exchanged for the other meanwhile.
+        struct stat dataStat;
+        struct stat data2Stat;
+        if (::fstat(data->fd(), &dataStat) != 0 || ::fstat(data2->fd(), &data2Stat) != 0 ||
+            (dataStat.st_dev == data2Stat.st_dev && dataStat.st_ino == data2Stat.st_ino)) {
+            fs::noteSystemFault(fs::FolderReplaced, data2->path());
+            throw WriteFailed{fs::lastSystemFaultOr(data2->path())};
+        }
+        requireFoundAsHeld(*data2);
         openData2Files();
-        for (const fs::FolderHold* held : {&data, &data2}) {
+        for (const fs::FolderHold* held : {data.get(), data2.get()}) {
             if (!held->stillInPlace())
                 throw WriteFailed{fs::lastSystemFaultOr(held->path())};
+        }
+        if (keep) {
+            keep->data = std::move(data);
+            keep->data2 = std::move(data2);
         }
         return true;
     } catch (const WriteFailed& failed) {
         return reportFailure(QStringLiteral("登録に失敗しました。"), failed.fault);
     } catch (const std::exception&) {
-        return false;
+        // A step that could not run is no data set made ready: the start ends with it, saying so.
+        return reportFailure(QStringLiteral("登録に失敗しました。"),
+                             fs::lastSystemFaultOr(platform::fs::programFolder() + QStringLiteral("/DATA")));
     }
 }
 

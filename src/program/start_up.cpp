@@ -18,6 +18,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
 #include "printing/print_positions.h"
@@ -173,7 +174,7 @@ bool StartUp::prepareDataSet() {
     // A data set that could not be written, or cannot be used as it is (damaged, unreadable, another version), is
     // not used: the step has said where and why, and what would follow could only fail again with messages that
     // name neither, or write over what is left.
-    const bool dataSetReady = program::Fnc_KanriWrite();
+    const bool dataSetReady = program::Fnc_KanriWrite(&dataSetFolders_);
     if ((!dataSetReady && common::firstRunReportedWriteFailure()) || common::firstRunReportedDataPath())
         return end(ExitFailure);
     if (!programFilesFault.isEmpty())
@@ -224,19 +225,32 @@ bool StartUp::buildWindowTables() {
     return true;
 }
 
-// The display settings of the common settings file: screen size, flat look and the entry font.
+// The display settings of the common settings file: screen size, flat look and the entry font, shown as they are
+// stored. Nothing is written for them, but where the file is not there yet it gets the settings shown, once: a later
+// write of one key (the start kind at a run's end) would otherwise make a file that lacks the others.
 void StartUp::applyDisplaySettings() {
     common::CommonSetting& setting = common::state().Setting;
     const qint32 textPoint = setting.TextPoint;
     form_.StartUpDisplayQuiet = true;
-    form_.StartUpDisplayUnsaved = false;
     form_.MENU_DISP_SUB4_1_Click(setting.DispSize);
     form_.MENU_DISP_SUB0.setChecked(setting.FlatAppearance);
     form_.Fnc_SetTexAppearance(setting.FlatAppearance);
     setting.TextPoint = textPoint;
     form_.MENU_DISP_SUB1_2_Click(textPoint);
     form_.StartUpDisplayQuiet = false;
-    displaySaved_ = !form_.StartUpDisplayUnsaved;
+    displaySaved_ = storeMissingCommonSetting();
+}
+
+// A settings file that was read, or could not be (said by the read), is left as it is.
+bool StartUp::storeMissingCommonSetting() {
+    const QString path = common::commonSettingPath();
+    if (common::commonSettingUnread() || platform::fs::pathKind(path) != platform::fs::PathKind::None)
+        return true;
+    platform::fs::clearSystemFault();
+    if (common::Fnc_WriteCommonSetting())
+        return true;
+    dlg::MsgBox(common::saveFailedText(path), dlg::vbCritical);
+    return false;
 }
 
 bool StartUp::openDataSet() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/command_line.h"
+#include "program/first_run.h"
 
 #include <QString>
 #include <functional>
@@ -29,8 +30,8 @@ public:
     // Shows the usage when the command line asks for it; the usage ends the program. False after a run-time error.
     bool Fnc_GetCommand();
 
-    // The display settings of the common settings file were written back as the start applied them; false after a
-    // save that failed (said), which the batch run counts as something it could not do.
+    // The common settings file holds the settings the start showed: false after a save of a file that was not there
+    // yet that failed (said), which the batch run counts as something it could not do.
     bool displaySettingsSaved() const { return displaySaved_; }
 
 private:
@@ -45,6 +46,7 @@ private:
     // The window's control tables, colours, settings, kinds and input states.
     bool buildWindowTables();
     void applyDisplaySettings();
+    bool storeMissingCommonSetting();
     bool openDataSet();
     // The printer-pattern selector, the move menu and the function keys.
     void fillSelectors();
@@ -56,6 +58,9 @@ private:
     const QString programPath_;
     const Run run_;
     std::function<void()> answerLaterCopy_;
+    // Held from the data set's preparation for as long as the start lives (the batch run's whole run): the start and
+    // the run read and open their files in these very folders.
+    DataSetFolders dataSetFolders_;
     int status_ = -1;
     bool displaySaved_ = true;
 };

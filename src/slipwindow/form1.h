@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace common {
+struct CommonSetting;
+}
+
 namespace fieldengine {
 class FieldEngine;
 }
@@ -318,11 +322,9 @@ public:
     bool PageBoxUpdateFlag = false;
     bool PageSpinUpdateFlag = false;
     bool KeepPageBoxFlag = false;
-    // Raised by the start-up while it applies the stored display settings: a settings file that could not be read is
-    // said once by the start-up itself, not by each setting it applies.
+    // Raised by the start-up while it shows the stored display settings: the display menus then change the settings
+    // in memory only, and write nothing (storeDisplaySetting).
     bool StartUpDisplayQuiet = false;
-    // Raised when the display settings that the start-up applies could not be written back (a failed save, said).
-    bool StartUpDisplayUnsaved = false;
     qint32 DispRecNo = 0;
     qint32 DispTokuiRecNo = 0;
     // Values kept per detail line of the kind on screen (resized by the slip-kind switch).
@@ -405,6 +407,10 @@ public:
     void MENU_DISP_SUB1_2_Click(int Index);
     void MENU_DISP_SUB2_Click();
     void MENU_DISP_SUB4_1_Click(int Index);
+    // One change of a display menu stored: re-read, changed and written back (a failed write said, the settings in
+    // memory as the file holds them); while the start shows the stored settings, changed in memory only. False when
+    // the change was not stored.
+    bool storeDisplaySetting(const std::function<void(common::CommonSetting&)>& change);
     // Help menu: the version dialog, owned by the window.
     void MENU_HELP_SUB_Click();
     // The first activation focuses the first box; the close box waits for a running read or print loop.

@@ -53,12 +53,11 @@ int serialOf(const ui::TextBox& box) {
 
 // Writes every key as it stands in memory. A write that fails is said as every failed save is (the file and the
 // cause), and the settings in memory go back to what the file holds. Settings that could not be read are never
-// written back: the file keeps what it holds, and the refusal is said as the read (unless `quiet`).
-bool writeCommonSetting(bool quiet = false) {
+// written back: the file keeps what it holds, and the refusal is said as the read.
+bool writeCommonSetting() {
     if (const std::optional<platform::io::ReadFault> fault =
             common::dataSetReadFault(common::state().CommonSettingPath)) {
-        if (!quiet)
-            platform::dialogs::MsgBox(common::readFaultText(*fault), platform::dialogs::vbCritical);
+        platform::dialogs::MsgBox(common::readFaultText(*fault), platform::dialogs::vbCritical);
         common::Fnc_ReadCommonSetting();
         return false;
     }
@@ -71,13 +70,24 @@ bool writeCommonSetting(bool quiet = false) {
 }
 
 // Re-reads the common settings file, applies one change and writes every key back, as above.
-bool rewriteCommonSetting(const std::function<void(common::CommonSetting&)>& change, bool quiet = false) {
+bool rewriteCommonSetting(const std::function<void(common::CommonSetting&)>& change) {
     common::Fnc_ReadCommonSetting();
     change(setting());
-    return writeCommonSetting(quiet);
+    return writeCommonSetting();
 }
 
 } // namespace
+
+// The start shows the settings it read: each menu item it sets changes the settings in memory only. Set one after
+// another and each saved, they would leave the file, killed in between, with a value nobody chose (the text size of
+// the standard screen size, set before the stored one). The start stores nothing it only shows.
+bool Form1::storeDisplaySetting(const std::function<void(common::CommonSetting&)>& change) {
+    if (StartUpDisplayQuiet) {
+        change(setting());
+        return true;
+    }
+    return rewriteCommonSetting(change);
+}
 
 QStringList fontMenuCaptions(int DispSize) {
     switch (DispSize) {
@@ -274,9 +284,7 @@ void Form1::MENU_DISP_SUB1_2_Click(int Index) {
             return;
         for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
             MENU_DISP_SUB1_2(i).setChecked(i == Index);
-        if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.TextPoint = Index; }, StartUpDisplayQuiet) &&
-            !(StartUpDisplayQuiet && common::commonSettingUnread())) {
-            StartUpDisplayUnsaved = StartUpDisplayUnsaved || StartUpDisplayQuiet;
+        if (!storeDisplaySetting([Index](common::CommonSetting& s) { s.TextPoint = Index; })) {
             for (int i = 0; i < MENU_DISP_SUB1_2.count(); ++i)
                 MENU_DISP_SUB1_2(i).setChecked(i == setting().TextPoint);
             return;
@@ -314,11 +322,8 @@ void Form1::MENU_DISP_SUB2_Click() {
 
 void Form1::MENU_DISP_SUB4_1_Click(int Index) {
     try {
-        if (!rewriteCommonSetting([Index](common::CommonSetting& s) { s.DispSize = Index; }, StartUpDisplayQuiet) &&
-            !(StartUpDisplayQuiet && common::commonSettingUnread())) {
-            StartUpDisplayUnsaved = StartUpDisplayUnsaved || StartUpDisplayQuiet;
+        if (!storeDisplaySetting([Index](common::CommonSetting& s) { s.DispSize = Index; }))
             return;
-        }
         Fnc_ResizeDenpyouForm(*this, Index);
         // The larger sizes keep their size, but not the corner: the window moves up and left into the screen.
         moveIntoAvailableArea();

@@ -233,9 +233,10 @@ protected:
         QVERIFY2(made.status == 0, qPrintable(made.errors));
     }
 
-    Outcome batch(const User& user, mode_t mask, const QString& data) {
-        return runAs(user, mask, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
-                     {u"/F:"_s + samples() + u"/e-format.DLF"_s, u"/D:"_s + data}, environmentOf(user, home_));
+    Outcome batch(const User& user, mode_t mask, const QString& data,
+                  const QString& layOut = samples() + u"/e-format.DLF"_s) {
+        return runAs(user, mask, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {u"/F:"_s + layOut, u"/D:"_s + data},
+                     environmentOf(user, home_));
     }
     Outcome batchOfTheSample(const User& user, mode_t mask = 022) {
         return batch(user, mask, samples() + u"/data/sample-slips.csv"_s);

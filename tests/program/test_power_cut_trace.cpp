@@ -706,6 +706,63 @@ private slots:
         QVERIFY2(states >= 4 && replaced >= 1, qPrintable(u"%1 states, %2 replaced"_s.arg(states).arg(replaced)));
     }
 
+    // A batch file's write killed after it made its temporary file leaves that file beside the job; the next write of a
+    // batch file into the folder takes it away with the other leftovers of batch files' writes there, and nothing
+    // else: not a leftover of another kind of file, a folder or a link of such a name (nor what the link points to),
+    // another user's file, nor, in a folder that others may write, a file of the clerk's own that no write of the
+    // clerk's left there (the record of the clerk's runs lists what they left).
+    void batchFileLeftoverRemovedByTheNextWrite_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("the clerk's own folder") << 0700;
+        QTest::newRow("a folder others may write") << 0777;
+    }
+    void batchFileLeftoverRemovedByTheNextWrite() {
+        QFETCH(int, mode);
+        const QString top = root_ + u"/bat-left-%1"_s.arg(mode, 0, 8);
+        const QString folder = top + u"/jobs"_s;
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(top + u"/in"_s));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)) == 0);
+        const auto job = [&](const QString& name) {
+            return QStringList{u"--scenario"_s, u"bat"_s, folder, name, samples() + u"e-format.DLF"_s, top + u"/in"_s};
+        };
+        const QStringList kindsLeft{u"*.BAT.tmp-*"_s, u"*.bat.tmp-*"_s};
+        // A first job written whole: where others may write the folder, the record of the clerk's runs is there from
+        // now on, so that the next write's first mode change is its temporary file's.
+        QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), job(u"first"_s)).status, 0);
+        // Killed on entering the mode change of its temporary file, written whole: it never took the job's name.
+        QVERIFY(killedAt(top, u"fchmod"_s, 1, job(u"nightly"_s)));
+        const QStringList killedLeft = QDir(folder).entryList(kindsLeft, QDir::Files | QDir::Hidden);
+        QCOMPARE(killedLeft.size(), 1);
+        QVERIFY(killedLeft[0].startsWith(u".nightly.BAT.tmp-"_s));
+
+        const QString elsewhere = top + u"/elsewhere.txt"_s;
+        testsupport::writeBytes(elsewhere, "the clerk's notes\n");
+        QStringList stay{u".notes.txt.tmp-Ab12Cd"_s, u".link.BAT.tmp-Lk12Lk"_s, u".folder.BAT.tmp-Fd12Fd"_s};
+        testsupport::writeBytes(folder + u"/.notes.txt.tmp-Ab12Cd"_s, "another kind's\n");
+        QVERIFY(QFile::link(elsewhere, folder + u"/.link.BAT.tmp-Lk12Lk"_s));
+        QVERIFY(QDir().mkpath(folder + u"/.folder.BAT.tmp-Fd12Fd"_s));
+        if (::geteuid() == 0) {
+            testsupport::writeBytes(folder + u"/.other.BAT.tmp-Ot12Ot"_s, "another user's\n");
+            QVERIFY(::chown(QFile::encodeName(folder + u"/.other.BAT.tmp-Ot12Ot"_s).constData(), 65534, 65534) == 0);
+            stay << u".other.BAT.tmp-Ot12Ot"_s;
+        }
+        // A file of the clerk's own at such a name: a leftover where nobody else may write, any file of the clerk's
+        // that someone renamed there where others may.
+        testsupport::writeBytes(folder + u"/.evening.bat.tmp-Ev12Ev"_s, "the clerk's own\n");
+        if (mode != 0700)
+            stay << u".evening.bat.tmp-Ev12Ev"_s;
+        stay.sort();
+
+        QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), job(u"morning"_s)).status, 0);
+        QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(left.removeAll(u"first.BAT"_s) + left.removeAll(u"morning.BAT"_s), 2);
+        QCOMPARE(left, stay);
+        QCOMPARE(testsupport::readBytes(elsewhere), QByteArray("the clerk's notes\n"));
+        QCOMPARE(testsupport::readBytes(folder + u"/.notes.txt.tmp-Ab12Cd"_s), QByteArray("another kind's\n"));
+    }
+
     void layoutSaveIsDurable() {
         const QString top = root_ + u"/layout"_s;
         QVERIFY(QDir().mkpath(top));

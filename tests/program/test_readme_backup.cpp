@@ -6,7 +6,9 @@
 // holds the program folder, and then ends with status 1 so that a scheduled back-up reports its failure. The restore
 // puts every file back as it was: as the clerk, and by the superuser through the clerk's own tar, so that every file
 // and folder it makes is the clerk's; the crontab goes back with its MAILTO= set to the address given for the account
-// it is restored into, never the old account's.
+// it is restored into, never the old account's. An archive made earlier that day stays as it was whenever a later
+// back-up makes none (a window open, a night printing, a file tar cannot read, a full disk).
+#include "support/private_mounts.h"
 #include "support/readme_blocks.h"
 #include "support/test_support.h"
 
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -140,9 +143,16 @@ class TestReadmeBackup : public QObject {
     }
 
     // A clerk's home as the program, the script and the clerk leave it, the batch file in `batchFolder` (relative to
-    // the home); with `desktopLine`, a user-dirs file names the desktop.
-    QString makeHome(const QString& batchFolder, const QByteArray& desktopLine) {
+    // the home); with `desktopLine`, a user-dirs file names the desktop. With `smallDisk`, the home is a file system of
+    // its own of that many bytes.
+    QString makeHome(const QString& batchFolder, const QByteArray& desktopLine, qint64 smallDisk = 0) {
         const QString home = root_.filePath(u"home%1"_s.arg(++cases_));
+        if (smallDisk > 0) {
+            [&] {
+                QVERIFY(QDir().mkpath(home));
+                QVERIFY(testsupport::mountSmallDisk(home, smallDisk));
+            }();
+        }
         const QStringList files{u"quillory/DATA/KANRI.VKT"_s,
                                 u"quillory/Common.VKT"_s,
                                 u"quillory/orders.DLF"_s,
@@ -186,6 +196,10 @@ class TestReadmeBackup : public QObject {
     }
 
     static QString archiveName() { return u"quillory-"_s + QDate::currentDate().toString(Qt::ISODate) + u".tgz"_s; }
+    // What a back-up that made no archive left of the one it was writing.
+    static QStringList partsLeft(const QString& home) {
+        return QDir(home).entryList({u"quillory-*.tgz.part-*"_s}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
 
     // The crontab of the account backed up, which mails the old clerk; with `address`, as it is restored into an
     // account whose address that is.
@@ -345,15 +359,17 @@ private slots:
         QTest::addColumn<QString>("held");   // the lock held meanwhile, relative to the home
         QTest::addColumn<QString>("change"); // what is done to the home first
         QTest::addColumn<QString>("said");
-        QTest::newRow("a window open")
-            << u"quillory/.quillory.lock"_s << QString()
-            << u"no back-up made: a window is open on ~/quillory, or a night is printing\n"_s;
+        const QString kept = u" (earlier back-ups are left as they were)\n"_s;
+        QTest::newRow("a window open") << u"quillory/.quillory.lock"_s << QString()
+                                       << u"no back-up made: a window is open on ~/quillory, or a night is printing"_s +
+                                              kept;
         QTest::newRow("a night printing")
             << u".quillory-nightly.lock"_s << QString()
-            << u"no back-up made: a window is open on ~/quillory, or a night is printing\n"_s;
-        QTest::newRow("no program folder")
-            << QString() << u"no program folder"_s << u"no back-up made: there is no program folder ~/quillory\n"_s;
-        QTest::newRow("a file tar cannot read") << QString() << u"unreadable"_s << u"no back-up made: tar failed\n"_s;
+            << u"no back-up made: a window is open on ~/quillory, or a night is printing"_s + kept;
+        QTest::newRow("no program folder") << QString() << u"no program folder"_s
+                                           << u"no back-up made: there is no program folder ~/quillory"_s + kept;
+        QTest::newRow("a file tar cannot read")
+            << QString() << u"unreadable"_s << u"no back-up made: tar failed"_s + kept;
     }
     void noBackUp() {
         QFETCH(QString, held);
@@ -375,8 +391,75 @@ private slots:
         QVERIFY2(ran.errors.endsWith(said), qPrintable(ran.errors));
         QVERIFY2(!ran.output.contains(u"backed up"_s), qPrintable(ran.output));
         QVERIFY(!QFileInfo::exists(home + u'/' + archiveName()));
+        QCOMPARE(partsLeft(home), QStringList());
+    }
+
+    // The back-up run twice in one day, as from the crontab in the morning and in the evening: the second one meets a
+    // window open on the program folder, a night printing, a file tar cannot read, or a full disk. It makes no archive,
+    // says that the earlier ones are left, and ends with status 1; the archive made in the morning is as it was, and
+    // nothing of the second one is left in the home.
+    void earlierBackUpKept_data() {
+        QTest::addColumn<QString>("held");   // the lock held, relative to the home
+        QTest::addColumn<QString>("change"); // what is done to the home before the second back-up
+        QTest::addColumn<QString>("said");
+        const QString kept = u" (earlier back-ups are left as they were)\n"_s;
+        const QString busy = u"no back-up made: a window is open on ~/quillory, or a night is printing"_s + kept;
+        QTest::newRow("a window open") << u"quillory/.quillory.lock"_s << QString() << busy;
+        QTest::newRow("a night printing") << u".quillory-nightly.lock"_s << QString() << busy;
+        QTest::newRow("a file tar cannot read")
+            << QString() << u"unreadable"_s << u"no back-up made: tar failed"_s + kept;
+        QTest::newRow("a full disk") << QString() << u"full disk"_s << u"no back-up made: tar failed"_s + kept;
+    }
+    void earlierBackUpKept() {
+        QFETCH(QString, held);
+        QFETCH(QString, change);
+        QFETCH(QString, said);
+        const bool fullDisk = change == u"full disk"_s;
+        if (fullDisk && !testsupport::privateMountsEntered())
+            QSKIP("a file system of the test's own needs the superuser");
+        const QString home = makeHome(u"Desktop"_s, QByteArray(), fullDisk ? 1 << 20 : 0);
+        const testsupport::DiskMount unmount{fullDisk ? home : QString()};
+        if (QTest::currentTestFailed())
+            return;
+        const QString block = readme::officeShellBlock(u"("_s);
+        Ran ran = sh(block, home, root_.path());
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        const QString archive = home + u'/' + archiveName();
+        const QByteArray morning = testsupport::readBytes(archive);
+        QVERIFY(!morning.isEmpty());
+        struct stat before;
+        QVERIFY(::stat(bytesOf(archive).constData(), &before) == 0);
+
+        // The program folder changes during the day: the evening's archive, were it made, would differ.
+        testsupport::writeBytes(home + u"/quillory/PDF/20261215-002.pdf"_s, "printed in the afternoon\n");
+        if (change == u"unreadable"_s)
+            QVERIFY(::chmod(bytesOf(home + u"/quillory/Common.VKT"_s).constData(), 0) == 0);
+        if (fullDisk)
+            QVERIFY(testsupport::fillWithFile(bytesOf(home + u"/filler"_s), 0644));
+        std::unique_ptr<HeldLock> lock;
+        if (!held.isEmpty()) {
+            lock = std::make_unique<HeldLock>(home + u'/' + held);
+            QVERIFY(lock->held());
+        }
+        ran = sh(block, home, root_.path());
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.errors.endsWith(said), qPrintable(ran.errors));
+        QVERIFY2(!ran.output.contains(u"backed up"_s), qPrintable(ran.output));
+        QCOMPARE(testsupport::readBytes(archive), morning);
+        struct stat after;
+        QVERIFY(::stat(bytesOf(archive).constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(partsLeft(home), QStringList());
     }
 };
 
-QTEST_GUILESS_MAIN(TestReadmeBackup)
+int main(int argc, char** argv) {
+    // Before any thread starts: the full disk is this test's alone.
+    testsupport::enterPrivateMounts();
+    QCoreApplication app(argc, argv);
+    TestReadmeBackup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_readme_backup.moc"

@@ -153,6 +153,7 @@ class TestReadmeOffice : public QObject {
         environment.insert(u"PATH"_s, bin_ + u':' + environment.value(u"PATH"_s));
         environment.insert(u"XDG_CONFIG_HOME"_s, home_ + u"/.config"_s);
         environment.remove(u"QUILLORY_HOME"_s);
+        environment.remove(u"XDG_STATE_HOME"_s);
         environment.remove(u"MANPATH"_s);
         environment.remove(u"DISPLAY"_s);
         return environment;
@@ -433,6 +434,8 @@ private slots:
                                u"drop/b.csv"_s,
                                u"quillory-crontab.txt"_s,
                                u"quillory-2026-12-15.tgz"_s,
+                               u"quillory-2026-12-16.tgz.part-Ab12Cd"_s,
+                               u".local/state/quillory/moves/0123456789abcdef0123456789abcdef/program-folder"_s,
                                u".config/systemd/user/quillory-nightly.service"_s,
                                u".config/systemd/user/quillory-nightly.timer"_s,
                                u".config/systemd/user/quillory-nightly-failed.service"_s,
@@ -446,7 +449,7 @@ private slots:
         QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
         for (const QString& file : made)
             QVERIFY2(!QFileInfo::exists(home_ + u'/' + file), qPrintable(file));
-        for (const QString& top : {u"quillory"_s, u"quillory-nightly"_s, u"drop"_s})
+        for (const QString& top : {u"quillory"_s, u"quillory-nightly"_s, u"drop"_s, u".local/state/quillory"_s})
             QVERIFY2(!QFileInfo::exists(home_ + u'/' + top), qPrintable(top));
         for (const QString& file : kept)
             QVERIFY2(QFileInfo::exists(home_ + u'/' + file), qPrintable(file));

@@ -96,6 +96,16 @@ class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
         return environment;
     }
 
+    // The shared folder's back-up, when it makes none: what it says.
+    static QString keptLine() { return u" (earlier back-ups are left as they were)\n"_s; }
+    QString busyLine() const {
+        return u"no back-up made: a window is open on "_s + home_ + u", or a run is printing"_s + keptLine();
+    }
+    // What a back-up that made no archive left of the one it was writing, in the clerk's home.
+    QStringList partsLeft() const {
+        return QDir(folderOf(SecondClerk)).entryList({u"quillory-*.tgz.part-*"_s}, QDir::AllEntries | QDir::Hidden);
+    }
+
     // What a run of the program said, as a block's run says it.
     static readme::Ran said(const Outcome& run) { return {run.status, QString(), run.errors}; }
 
@@ -170,7 +180,7 @@ private slots:
         QVERIFY(!backUp.isEmpty());
         ran = shell(SecondClerk, backUp, {});
         QCOMPARE(ran.status, 1);
-        QCOMPARE(ran.errors, u"no back-up made: the program has not run on "_s + home_ + u" yet\n"_s);
+        QCOMPARE(ran.errors, u"no back-up made: the program has not run on "_s + home_ + u" yet"_s + keptLine());
         QCOMPARE(entriesBelow(home_), QStringList());
 
         // The first clerk's window makes the data set there and holds the folder: the second clerk's start and batch
@@ -197,9 +207,10 @@ private slots:
         QVERIFY2(ran.errors.toUtf8().contains(running), qPrintable(ran.errors));
         ran = shell(SecondClerk, backUp, {});
         QCOMPARE(ran.status, 1);
-        QCOMPARE(ran.errors, u"no back-up made: a window is open on "_s + home_ + u", or a run is printing\n"_s);
+        QCOMPARE(ran.errors, busyLine());
         const QString archive = folderOf(SecondClerk) + u"/quillory-shared-"_s + today() + u".tgz"_s;
         QVERIFY(!QFileInfo::exists(archive));
+        QCOMPARE(partsLeft(), QStringList());
         // The clerk's own back-up takes the clerk's own files, not the shared folder, and waits for no window on it.
         QVERIFY(QDir().mkpath(folderOf(SecondClerk) + u"/drop"_s));
         QVERIFY(giveTo(SecondClerk, folderOf(SecondClerk), folderOf(SecondClerk) + u"/drop"_s));
@@ -250,6 +261,16 @@ private slots:
         QCOMPARE(ran.status, 1);
         QVERIFY2(ran.errors.contains(u"not restored: a window is open on "_s + home_), qPrintable(ran.errors));
         QVERIFY(!QFileInfo::exists(home_ + u"/PDF"_s));
+        // The shared folder's back-up run a second time that day, with the window open: the archive made before is
+        // as it was, and the block says that it made none.
+        const QByteArray earlier = readBytes(archive);
+        const ino_t earlierFile = statOf(archive).st_ino;
+        ran = shell(SecondClerk, backUp, {});
+        QCOMPARE(ran.status, 1);
+        QCOMPARE(ran.errors, busyLine());
+        QCOMPARE(readBytes(archive), earlier);
+        QCOMPARE(statOf(archive).st_ino, earlierFile);
+        QCOMPARE(partsLeft(), QStringList());
         ::kill(pid_t(again.processId()), SIGTERM);
         QVERIFY(again.waitForFinished(60000));
         ran = shell(SecondClerk, restore, {});

@@ -1,11 +1,14 @@
 // Names that a member of a shared program folder's group places, met by the clerk's built program: the PDF and DATA
 // folders exchanged with a link while the clerk's batch runs (nothing is made outside them, a run meets the exchange
-// and fails naming the folder); a link placed at a data file's name, on its way or at the data folder, the clerk's own
+// and fails naming the folder), DATA exchanged with another folder of the program folder (said as replaced, never as a
+// damaged data set, and nothing made in either); a start that writes nothing records nothing in the clerk's own state
+// folder; a link placed at a data file's name, on its way or at the data folder, the clerk's own
 // link included, and a private file of the clerk's renamed into a folder the group may write, none of them read; a
 // second name at the layout in force and at the common settings; an open folder or a link at PDF; the sweep of a
 // start, which leaves a file of the clerk's that a member renamed to a leftover's name and removes what a killed run
 // left; a sender's long value cut in the run's line; another user's lock file said as such.
 #include "program/shared_machine.h"
+#include "support/common_settings.h"
 #include "support/swap_loop.h"
 
 #include <QRegularExpression>
@@ -107,6 +110,75 @@ private slots:
         QVERIFY(failed > 0);
         QVERIFY(S_ISLNK(statOf(home_ + u'/' + folder).st_mode) ||
                 S_ISLNK(statOf(home_ + u'/' + folder + u".elsewhere"_s).st_mode));
+    }
+
+    void exchangedWithAnotherFolder_data() {
+        QTest::addColumn<QString>("other");
+        QTest::newRow("Data2") << u"Data2"_s;
+        QTest::newRow("a folder of the clerk's own") << u"private"_s;
+    }
+
+    // A member of the group exchanges the shared program folder's DATA with another folder of it (Data2, or a folder
+    // of the clerk's own, 0700, that the clerk made there), as fast as the kernel lets them, while the clerk's batch
+    // runs one after another: every run ends with 0 or says that the folder was replaced, never that the data set is
+    // missing, damaged or of another version, never that it is to be put back from a back-up, and never with the
+    // code of a replaced folder as a system error; each of the two folders holds what it held, nothing made in it.
+    void exchangedWithAnotherFolder() {
+        QFETCH(QString, other);
+        sharedSampleHome();
+        if (other == u"private"_s)
+            QCOMPARE(doneBy(Clerk,
+                            [&] { return ::mkdir(bytesOf(home_ + u"/private"_s).constData(), 0700) == 0 ? 'y' : 'n'; }),
+                     'y');
+        // Each folder by its inode, with what it holds.
+        QMap<ino_t, QStringList> held;
+        for (const QString& name : {u"DATA"_s, other})
+            held.insert(statOf(home_ + u'/' + name).st_ino, entriesBelow(home_ + u'/' + name));
+        const QStringList refused{u"バックアップ"_s, u"見つかりません"_s, u"壊れています"_s,
+                                  u"バージョン"_s,   u"Unknown error"_s,  u"100003"_s};
+        int replaced = 0;
+        {
+            testsupport::SwapLoop loop(home_, "DATA", bytesOf(other), SecondClerkId, OfficeGroup);
+            QVERIFY(loop.ok());
+            for (int i = 0; i < 12; ++i) {
+                loop.awaitNextSwap();
+                const Outcome run = batchOfTheSample(Clerk);
+                QVERIFY2(run.status == 0 || run.status == 1, qPrintable(run.errors));
+                for (const QString& words : refused)
+                    QVERIFY2(!run.errors.contains(words), qPrintable(run.errors));
+                if (run.status == 1) {
+                    QVERIFY2(run.errors.contains(u"処理中にほかのフォルダと置き換えられました"_s),
+                             qPrintable(run.errors));
+                    ++replaced;
+                }
+            }
+        }
+        QVERIFY(replaced > 0);
+        for (const QString& name : {u"DATA"_s, other}) {
+            const ino_t inode = statOf(home_ + u'/' + name).st_ino;
+            QVERIFY(held.contains(inode));
+            QCOMPARE(entriesBelow(home_ + u'/' + name), held.value(inode));
+        }
+    }
+
+    // A start that writes nothing records nothing: a batch run in the shared program folder over the clerk's stored
+    // settings (a text size other than the standard one), which ends at a layout file that is not there, leaves the
+    // settings as they were and makes no folder of records in the clerk's home (~/.local/state/quillory).
+    void startRecordsNothing() {
+        sharedSampleHome();
+        const QString settings = home_ + u"/Common.VKT"_s;
+        const QString text = platform::text::fromCp932(readBytes(settings));
+        QVERIFY(text.contains(u"TextPoint=0\r\n"_s));
+        const QByteArray chosen =
+            platform::text::toCp932(testsupport::withSetting(text, u"テキスト表示"_s, u"TextPoint"_s, u"2"_s));
+        writeBytes(settings, chosen);
+        const QString state = folderOf(Clerk) + u"/.local"_s;
+        QVERIFY(!QFileInfo::exists(state) || QDir(state).removeRecursively());
+        const Outcome run = batch(Clerk, 022, samples() + u"/data/sample-slips.csv"_s, home_ + u"/none.DLF"_s);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(u"データレイアウトファイルが見つかりません"_s), qPrintable(run.errors));
+        QCOMPARE(readBytes(settings), chosen);
+        QVERIFY2(!QFileInfo::exists(state), qPrintable(entriesBelow(state).join(u' ')));
     }
 
     void placedNamesNotRead_data() {

@@ -1,10 +1,12 @@
 #include "platform/fs/folder_hold.h"
 
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,13 +30,25 @@ QByteArray keyOf(const QString& path) {
     return encodeName(fullPath(path));
 }
 
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+qint64 millisecondsOf(const struct timespec& t) {
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 } // namespace
 
 FolderHold::FolderHold(const QString& path)
     : path_(fullPath(path)) {
     fd_ = openFolderToRead(path_, result_);
-    if (fd_ >= 0)
-        holds().push_back({keyOf(path_), fd_});
+    if (fd_ < 0)
+        return;
+    holds().push_back({keyOf(path_), fd_});
+    struct stat st;
+    if (::fstat(fd_, &st) == 0)
+        changed_ = st.st_ctim;
 }
 
 FolderHold::~FolderHold() {
@@ -62,6 +76,39 @@ bool FolderHold::stillInPlace() const {
     }
     ::close(fd);
     return true;
+}
+
+bool FolderHold::unchangedSinceHeld() const {
+    struct stat st;
+    return ::fstat(fd_, &st) == 0 && sameTime(st.st_ctim, changed_);
+}
+
+bool FolderHold::foundAsHeld() const {
+    if (!stillInPlace())
+        return false;
+    bool unchanged = unchangedSinceHeld();
+    struct stat parent;
+    if (unchanged && ::stat(encodeName(parentFolder(path_)).constData(), &parent) == 0 && othersMayWrite(parent)) {
+        // A folder changed a moment ago may be changing still: it is looked at again once it has stood still for the
+        // settling time (measured on the system clock that stamps it; never longer than that time).
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const qint64 age = millisecondsOf(now) - millisecondsOf(changed_);
+        if (age < NamesSettleMs) {
+            const qint64 wait = NamesSettleMs - qMax<qint64>(age, 0);
+            struct timespec pause;
+            pause.tv_sec = time_t(wait / 1000);
+            pause.tv_nsec = long(wait % 1000) * 1000000;
+            ::nanosleep(&pause, nullptr);
+            if (!stillInPlace())
+                return false;
+            unchanged = unchangedSinceHeld();
+        }
+    }
+    if (unchanged)
+        return true;
+    noteSystemFault(FolderReplaced, path_);
+    return false;
 }
 
 int heldFolderFor(const QString& path, int reached) {

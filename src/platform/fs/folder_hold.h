@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <ctime>
 
 // A folder that others may rename in (the program folder's DATA or PDF in a folder its group may write), held open
 // while a step makes, renames and removes files in it. Every open of the file layer that reaches the folder by its
@@ -31,12 +32,27 @@ public:
     // Whether the path leads to the folder held still, looked at by the same walk; false notes FolderReplaced (or the
     // link refused) about the folder's path.
     bool stillInPlace() const;
+    // stillInPlace, and the folder held unchanged since it was held: not renamed (nor exchanged with another), nothing
+    // renamed, made or removed in it (its change time). Where others may write the folder it is in, it must also have
+    // stood still for a moment (NamesSettleMs; waited for where it changed just before): a member who exchanges it with
+    // another folder in a loop may have either at its path at any single look, and one look cannot tell which was
+    // held, but every exchange changes both, and the loop never leaves them unchanged for long. For the first look of
+    // a step that has changed nothing in the folder since the hold: before it makes a file there, or says that a file
+    // it looked for there is missing or damaged. False notes FolderReplaced (or the link refused) about the folder's
+    // path.
+    bool foundAsHeld() const;
 
 private:
+    bool unchangedSinceHeld() const;
+
     QString path_;
     int fd_ = -1;
     ReadOpenResult result_ = ReadOpenResult::Failed;
+    struct timespec changed_ {};
 };
+
+// How long a folder in a folder that others may write must have stood still before it is found as held.
+constexpr int NamesSettleMs = 100;
 
 // For the walk of open_to_read.cpp: where the folder at `path` is held, the folder reached by the walk (`reached`,
 // consumed) checked to be the one held: a new descriptor of the folder held, or -1 with errno FolderReplaced and the

@@ -97,6 +97,8 @@ QString readRefusalText(int error) {
         return QStringLiteral("フォルダです");
     case NotRegularFile:
         return QStringLiteral("通常のファイルではありません");
+    case FolderReplaced:
+        return systemFaultText(error);
     case EMFILE:
     case ENFILE:
         return QStringLiteral("開いているファイルが多すぎます");

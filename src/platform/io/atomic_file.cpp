@@ -240,6 +240,8 @@ Prepared prepare(const QString& path, const QByteArray& bytes) {
     return p;
 }
 
+void removeLeftoversOfKind(const Prepared& p);
+
 // Syncs the held folder of a member, named by its path.
 bool syncFolderOf(const Prepared& p) {
     return fs::syncOpenFolder(p.folder->get(), fs::folderOfName(p.named));
@@ -418,6 +420,7 @@ bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!renameInFolder(p))
         raiseForErrno(errno, path);
     p.temp->keep();
+    removeLeftoversOfKind(p);
     if (syncFolderOf(p))
         return true;
     fs::noteSystemFault(errno, path);
@@ -500,6 +503,15 @@ struct SweptFolder {
     explicit SweptFolder(const QString& path)
         : fd(fs::openFolderToRead(path, reached))
         , name(fs::encodeName(path)) {
+        readRecord();
+    }
+    // The folder held open as `held`, named `folderName`.
+    SweptFolder(int held, const QByteArray& folderName)
+        : fd(::fcntl(held, F_DUPFD_CLOEXEC, 0))
+        , name(folderName) {
+        readRecord();
+    }
+    void readRecord() {
         struct stat st;
         othersMayWrite = fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || fs::othersMayWrite(st);
         if (othersMayWrite)
@@ -539,6 +551,35 @@ struct SweptFolder {
     }
     bool sync() const { return fs::syncOpenFolder(fd.get(), name); }
 };
+
+// Whether `entry` is the temporary file of a write, cut short, of a file of the kind of `target` (its extension, the
+// case of its letters aside): "." + a name of that kind + ".tmp-" + six random letters, as TempSibling names it.
+bool isLeftoverOfKind(const QByteArray& entry, const QByteArray& target) {
+    const qsizetype dot = target.lastIndexOf('.');
+    constexpr char Tag[] = ".tmp-";
+    const qsizetype tagAt = entry.size() - RandomLetters - qsizetype(std::strlen(Tag));
+    if (dot <= 0 || !isTempSiblingName(entry) || tagAt < 1 || !hasAt(entry, tagAt, Tag))
+        return false;
+    const QByteArray extension = target.mid(dot).toUpper();
+    const QByteArray name = entry.mid(1, tagAt - 1);
+    return name.size() > extension.size() && name.toUpper().endsWith(extension);
+}
+
+// The leftovers of earlier writes of files of the member's kind in its held folder, removed before the folder is
+// synced: a batch file's write killed before its rename leaves its temporary file beside the jobs, and the next write
+// of one there takes it away. Only this user's own regular files, by their names in the folder held, never through a
+// link; in a folder that others may write, only those that the record of this user's runs lists.
+void removeLeftoversOfKind(const Prepared& p) {
+    const SweptFolder folder(p.folder->get(), fs::folderOfName(p.named));
+    if (folder.fd.get() < 0)
+        return;
+    const QByteArray target = baseName(p.target);
+    for (const QByteArray& name : folder.entries()) {
+        struct stat st;
+        if (isLeftoverOfKind(name, target) && folder.mayTouch(name, st))
+            (void)::unlinkat(folder.fd.get(), name.constData(), 0);
+    }
+}
 
 } // namespace
 

@@ -26,7 +26,10 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // written beside it, synced and renamed over it through its folder held open, so that a kill or a power cut leaves the
 // old file or the new one, whole, never none and never an empty one. The name itself is replaced: a link standing
 // there is replaced by the file, never written through; a folder there stays. The file is this user's, made anew
-// with the mode of a file that is run (platform/fs/made_modes.h: runnableFileMode), whatever the old one had. Raises
+// with the mode of a file that is run (platform/fs/made_modes.h: runnableFileMode), whatever the old one had. The
+// temporary files that earlier such writes of files of its kind (its extension, the case aside) left in the folder
+// when they were cut short go with it: only this user's own regular files, in a folder that others may write only
+// those that the record of this user's runs lists (platform/fs/temp_record.h). Raises
 // as writeFileAtomically for a file not written, the old one then as it was; false, with the system's fault noted,
 // when the file is in its place but the folder's sync failed (a power cut may bring the old one back).
 bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes);
