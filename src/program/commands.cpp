@@ -229,15 +229,22 @@ void Commands::Command3_Click(int Index) {
         form_.Fnc_AllLabelColorReset();
         switch (Index) {
         case New:
-            if (dlg::MsgBox(slipwindow::NewSlipQuestion, dlg::vbYesNo) == dlg::vbYes)
+            // Asked whatever the window holds; No, the default, keeps it.
+            if (dlg::MsgBox(slipwindow::NewSlipQuestion, dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes)
                 Fnc_InputNew();
             break;
         case Print: {
             // A value keyed into the box left last that leaving refused is not printed as something else.
             if (form_.fields().keyedValueHeld(clickKeptInBox_))
                 break;
-            const CommandRun command;
-            const bool printed = form_.Fnc_PrintDispDenpyou();
+            bool printed = false;
+            {
+                const CommandRun command;
+                printed = form_.Fnc_PrintDispDenpyou();
+            }
+            // Keys the clerk pressed while it printed met the run and went; from here on Return is the slip's. The
+            // box's arrival shows its own line: the print's comes after it.
+            form_.returnFocusToSlip();
             form_.StatusBar1.setSimpleText(printLine(printed));
             break;
         }
@@ -250,8 +257,10 @@ void Commands::Command3_Click(int Index) {
             break;
         case RangePrint:
             // The window's read slip is stored with its edits before the pages turn: not with a refused value.
-            if (!form_.fields().keyedValueHeld(clickKeptInBox_))
+            if (!form_.fields().keyedValueHeld(clickKeptInBox_)) {
                 rangePrint();
+                form_.returnFocusToSlip();
+            }
             break;
         default:
             break;

@@ -432,6 +432,15 @@ public:
     void clearNewSlip();
     bool Fnc_ClearDenpyouText();
     bool Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo);
+    // After a print the clerk asked for with its button (its access key or a click, which take the focus there): the
+    // focus back in the slip's box the clerk keyed in last, where that can still take it, else on the slip's first
+    // box, so that the Return that follows goes on with the slip instead of pressing the button again.
+    void returnFocusToSlip();
+    // Where the partner lines of the slip on the window come from: while the data layout in force takes them from
+    // 取引先名設定 (its 取引先名の優先順位), the window says so under the title of the partner item, whose boxes do
+    // not print; otherwise the note is hidden. Run whenever a slip is shown whole, the window comes up again (a
+    // settings dialog closed) and the display size changes.
+    void showPartnerSource();
     bool Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled);
     bool Fnc_SetDenpyouCmbIndex();
     // Prints the slip on the window as one job. A slip that does not come out (a calculated value its box cannot
@@ -532,7 +541,7 @@ public:
     // A slip keyed or changed on the window, or read slips holding changes: work that a new slip would drop.
     bool holdsUserWork();
     // Whether the slip on the window may be replaced: when that would drop the user's work the question is asked
-    // first (Yes and No), and No keeps the slip.
+    // first (Yes and No, No the default), and No keeps the slip.
     bool mayReplaceSlip(const QString& question);
     bool Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo);
     bool Fnc_TxtHead1_Top_SetFocus();

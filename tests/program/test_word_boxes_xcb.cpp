@@ -139,13 +139,17 @@ private slots:
             f.MENU_PrintInfo(2).userClick();
         }
         const QString where = u"サンプルファイルを作成しました。\n"_s + written;
+        // The question's default button, いいえ, keeps the file: the second sample goes beside it.
+        const QString beside = desktop + u"/統一伝票E様式用CSVサンプルファイル(1).csv"_s;
+        QFile::remove(beside);
         QTRY_COMPARE(watch.texts().size(), 3);
         QCOMPARE(watch.texts(), (QStringList{where,
                                              u"既にファイルが存在します。\nファイル名: "
                                              u"統一伝票E様式用CSVサンプルファイル.csv\nフォルダ: "_s +
                                                  desktop + u"\n上書きしますか？"_s,
-                                             where}));
+                                             u"サンプルファイルを作成しました。\n"_s + beside}));
         QVERIFY(QFile::exists(written));
+        QVERIFY(QFile::exists(beside));
         QVERIFY(watch.saved());
     }
 

@@ -242,13 +242,18 @@ private slots:
         QCOMPARE(bytesOf(written), bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
         QCOMPARE(opener.given(), u"1\n"_s + written + u'\n');
 
-        QVERIFY(writeSample(f)); // the question answered with its default button, はい
+        // The question answered with its default button, いいえ: the file stays, and the sample goes beside it.
+        QVERIFY(writeSample(f));
         QTRY_COMPARE(dlg::shownMessages().size(), 3);
         QCOMPARE(dlg::shownMessages()[1].text,
                  u"既にファイルが存在します。\nファイル名: 統一伝票E様式用CSVサンプルファイル.csv\n"_s
                  u"フォルダ: "_s +
                      desktop_ + u"\n上書きしますか？"_s);
-        QCOMPARE(dlg::shownMessages()[2].text, where);
+        QCOMPARE(dlg::shownMessages()[1].answer, int(dlg::vbNo));
+        const QString beside = desktop_ + QStringLiteral("/統一伝票E様式用CSVサンプルファイル(1).csv");
+        QCOMPARE(dlg::shownMessages()[2].text, u"サンプルファイルを作成しました。\n"_s + beside);
+        QCOMPARE(bytesOf(beside), bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
+        QVERIFY(QFile::remove(beside));
         QTRY_COMPARE(shots.files().size(), 3);
     }
 
