@@ -580,6 +580,7 @@ void Commands::MENU_DATALREAD_Click() {
     const bool read = layoutfiles::menuReadDataLayOut(&chosen);
     if (!chosen.isEmpty())
         form_.StatusBar1.setSimpleText(layOutReadLine(read, chosen));
+    form_.showPartnerSource();
 }
 
 void Commands::MENU_DATALSAVE_Click() {

@@ -280,6 +280,10 @@ public:
     ButtonArray Cmd_CustomerHelp{QStringLiteral("Cmd_CustomerHelp"), 8,
                                  [this](int k) -> ui::Control* { return &Frm_Head1(k); }};
     ButtonArray Cmd_DenpyouKindHelp{&Frm_Head1(0), QStringLiteral("Cmd_DenpyouKindHelp"), 1};
+    // Under the title of the trading-partner item of header 1, one per header-1 frame: shown while the data layout in
+    // force prints the partner lines of 取引先名設定 instead of the item's boxes (showPartnerSource).
+    LabelArray Lbl_PartnerSource{QStringLiteral("Lbl_PartnerSource"), 8,
+                                 [this](int k) -> ui::Control* { return &Frm_Head1(k); }};
 
     ui::StatusBar StatusBar1{this, QStringLiteral("StatusBar1")};
 

@@ -457,6 +457,7 @@ void Form1::noteSlipShown() {
     shownSlip_ = slipmodel::ReadDenpyouRecord();
     storeWindow(shownSlip_);
     shownSlipNoted_ = true;
+    showPartnerSource();
 }
 
 bool Form1::slipChangedSinceShown() {
