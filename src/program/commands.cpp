@@ -22,7 +22,9 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/open_to_read.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/instance/private_copy.h"
 #include "platform/printer/printer.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/escape.h"
@@ -699,7 +701,17 @@ void Commands::MENU_HELP1_Click() {
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
-        platform::shell::openSaying(platform::shell::Target::File, help, help,
+        // The opener is given a copy of what was checked, in a folder of the clerk's alone: the page's name, in a
+        // folder the group may write, may stand for something else by the time the browser opens it.
+        fs::clearSystemFault();
+        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder());
+        if (copy.isEmpty()) {
+            dlg::MsgBox(u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(
+                            shown, fs::faultPlace(fs::lastSystemFaultOr(help))),
+                        dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
+        platform::shell::openSaying(platform::shell::Target::File, copy, help,
                                     {u"ヘルプファイルを開けません。"_s,
                                      u"HTML ファイルを開くプログラムが見つかりません"_s,
                                      u"ブラウザで次のファイルを開いてください。"_s});

@@ -7,6 +7,7 @@
 // when no browser takes it.
 #include "common/first_run.h"
 #include "layouteditor/sfrm_datalayout.h"
+#include "platform/instance/private_copy.h"
 #include "platform/shell/shell_open.h"
 #include "platform/ui/qt/views.h"
 #include "preview/sfrm_primage.h"
@@ -86,6 +87,10 @@ class TestProgramFiles : public QObject {
             f.MENU_PrintInfo(2), [](auto& d) { d.Cmd_SampleOut.userClick(); }, [](auto& d) { d.Cmd_Ret(1).click(); });
     }
     QString sampleWritten() const { return desktop_ + QStringLiteral("/統一伝票E様式用CSVサンプルファイル.csv"); }
+    // Where the help page's copy is written for the desktop: a folder of the user's alone.
+    QString helpCopy() const {
+        return platform::instance::privateCopyFolder(home_.path()) + QStringLiteral("/HELP.HTM");
+    }
     // "バージョン情報" > the support address.
     static bool clickMailLink(Form1& f) {
         return inForm<SFrm_About>(
@@ -290,8 +295,8 @@ private slots:
             << QStringLiteral("HTML ファイルを開くプログラムが見つかりません（xdg-open がありません）。"
                               "ブラウザで次のファイルを開いてください。\r\n");
     }
-    // "ヘルプ" hands the page of the program folder to the desktop; a page that is not there, or that the desktop
-    // does not take, is named in a message.
+    // "ヘルプ" hands a copy of the page of the program folder, made in a folder of the clerk's alone, to the desktop;
+    // a page that is not there, or that the desktop does not take, is named in a message.
     void helpMenu() {
         QFETCH(bool, missing);
         QFETCH(bool, taken);
@@ -306,7 +311,9 @@ private slots:
             QVERIFY(QFile::remove(page));
         handlerAnswer_ = taken;
         f.MENU_HELP1.userClick();
-        QCOMPARE(opened_, missing ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(page)});
+        QCOMPARE(opened_, missing ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(helpCopy())});
+        if (!missing)
+            QCOMPARE(bytesOf(helpCopy()), bytesOf(page));
         if (message.isEmpty()) {
             QVERIFY(dlg::shownMessages().isEmpty());
             return;
@@ -343,7 +350,8 @@ private slots:
                 0);
         f.MENU_HELP1.userClick();
         if (cause.isEmpty()) {
-            QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(page)});
+            QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(helpCopy())});
+            QCOMPARE(bytesOf(helpCopy()), bytesOf(real));
             QVERIFY(dlg::shownMessages().isEmpty());
             return;
         }
@@ -354,9 +362,9 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 
-    // The desktop's own opener, xdg-open, taken from the PATH and given the page as its one argument: one that ends
-    // with a failure is said, naming the page, after the menu has returned (it may end only later); with status 3 (no
-    // program for HTML files: xdg-utils without a browser) as that. One that ends well says nothing.
+    // The desktop's own opener, xdg-open, taken from the PATH and given the page's copy as its one argument: one that
+    // ends with a failure is said, naming the page, after the menu has returned (it may end only later); with status 3
+    // (no program for HTML files: xdg-utils without a browser) as that. One that ends well says nothing.
     void helpOpenerFails_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message"); // <page>: the help page
@@ -382,7 +390,7 @@ private slots:
             shots = std::make_unique<testsupport::MessageShots>(QStringLiteral("help-no-browser"));
         f.MENU_HELP1.userClick();
         QTRY_VERIFY(opener.ran());
-        QCOMPARE(opener.given(), QStringLiteral("1\n") + page + u'\n');
+        QCOMPARE(opener.given(), QStringLiteral("1\n") + helpCopy() + u'\n');
         if (message.isEmpty()) {
             QTest::qWait(300);
             QVERIFY(dlg::shownMessages().isEmpty());

@@ -120,6 +120,13 @@ public:
     // (with FolderUse::MakeIfMissing) and checked the same way (never through a link). Empty when neither is such a
     // folder; `refused` then names the folder that was refused (nothing when the fallback is only missing).
     static QString runtimeFolder(QString* refused = nullptr, FolderUse use = FolderUse::MakeIfMissing);
+    // The same folder held open (O_PATH) as it was checked, with its path; a null handle and an empty path when there
+    // is none of the user's own.
+    struct HeldFolder {
+        QString path;
+        std::unique_ptr<fs::FileHandle> handle;
+    };
+    static HeldFolder heldRuntimeFolder(FolderUse use = FolderUse::MakeIfMissing);
 
 signals:
     void activationRequested();
