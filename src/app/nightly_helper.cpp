@@ -34,6 +34,7 @@
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
@@ -46,6 +47,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -94,7 +96,16 @@ int status(const QByteArray& number) {
     const int value = number.toInt(&ok);
     if (!ok || value < 0 || value > 255 || number.startsWith('+'))
         return usage();
-    const nightly::StatusMeaning meaning = nightly::statusMeaning(value, nightly::shownName(qgetenv("QUILLORY_HOME")));
+    const QByteArray home = qgetenv("QUILLORY_HOME");
+    // Who holds the program folder's lock, when it is another user's program.
+    QString othersLock;
+    if (value == nightly::BatchAnotherCopyRuns && !home.isEmpty()) {
+        const platform::fs::LockHolder holder =
+            platform::fs::lockHolderOf(home + '/' + platform::fs::encodeName(platform::fs::programLockFileName()));
+        if (holder.known && holder.user != ::geteuid())
+            othersLock = platform::fs::lockHolderText(holder);
+    }
+    const nightly::StatusMeaning meaning = nightly::statusMeaning(value, nightly::shownName(home), othersLock);
     const char* filed = meaning.filed == nightly::Filed::Done     ? "done"
                         : meaning.filed == nightly::Filed::Failed ? "failed"
                                                                   : "drop";

@@ -106,6 +106,7 @@ constexpr NightText Texts[] = {
     {"status-not-all-printed", u"全部は印刷していません"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
     {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
+    {"status-another-users-lock", u"印刷していません。%1 はほかのユーザーのプログラムがロックしています（%2）"},
     {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},
 };
 
@@ -185,7 +186,7 @@ QString nightUsage() {
     return QString::fromUtf16(Usage);
 }
 
-StatusMeaning statusMeaning(int status, const QString& programFolder) {
+StatusMeaning statusMeaning(int status, const QString& programFolder, const QString& othersLock) {
     switch (status) {
     case BatchPrinted:
         return {Filed::Done, 0, false, nightText("status-printed")};
@@ -194,6 +195,8 @@ StatusMeaning statusMeaning(int status, const QString& programFolder) {
     case BatchCommandLineRefused:
         return {Filed::Drop, status, true, nightText("status-command-line")};
     case BatchAnotherCopyRuns:
+        if (!othersLock.isEmpty())
+            return {Filed::Drop, status, true, nightText("status-another-users-lock", {programFolder, othersLock})};
         return {Filed::Drop, status, true, nightText("status-another-copy", {programFolder})};
     default:
         return {Filed::Failed, 0, true, nightText("status-other", {QString::number(status)})};

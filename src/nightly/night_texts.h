@@ -41,7 +41,9 @@ struct StatusMeaning {
     QString words;           // what the file's line says of it ("印刷しました")
 };
 
-// `programFolder` names the program folder as it is to be shown, for the status of another copy running on it.
-StatusMeaning statusMeaning(int status, const QString& programFolder);
+// `programFolder` names the program folder as it is to be shown, for the status of another copy running on it;
+// `othersLock`, where another user's program holds its lock, says who (platform/fs/lock_file.h: lockHolderText), so
+// that a colleague's lock is not taken for a window of the night's own user left open.
+StatusMeaning statusMeaning(int status, const QString& programFolder, const QString& othersLock = QString());
 
 } // namespace nightly

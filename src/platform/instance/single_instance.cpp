@@ -339,6 +339,8 @@ StartResult SingleInstance::takeLock() {
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         error = errno;
+        if (error == EWOULDBLOCK)
+            holder_ = fs::lockHolderOf(fd);
         ::close(fd);
         if (error == EWOULDBLOCK)
             return StartResult::AnotherCopyRunning;
