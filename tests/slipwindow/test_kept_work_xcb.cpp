@@ -167,6 +167,16 @@ class TestKeptWorkXcb : public QObject {
         }
     }
 
+    // The label on the window, shown, that names 取引先名設定; null when there is none.
+    static const ui::Label* partnerNote(Form1& f) {
+        for (const ui::Control* c : f.allControls()) {
+            if (c->type() == ui::ControlType::Label && c->isEffectivelyVisible() &&
+                static_cast<const ui::Label*>(c)->caption().contains(u"取引先名設定"_s))
+                return static_cast<const ui::Label*>(c);
+        }
+        return nullptr;
+    }
+
     void saveScreen(Form1& f, const QString& name) {
         QApplication::processEvents();
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(viewOf(f).winId());
@@ -358,11 +368,11 @@ private slots:
         f.Command3(kRead).userClick();
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
         QCOMPARE(f.Txt_Head1_6(8).text(), u"株式会社見本商事"_s);
-        const ui::Label& note = f.Lbl_PartnerSource(6);
-        QTRY_COMPARE_WITH_TIMEOUT(note.isEffectivelyVisible(), fromSetting, 10000);
-        QWidget* shown = viewOf(f).widgetOf(note);
+        QTRY_COMPARE_WITH_TIMEOUT(partnerNote(f) != nullptr, fromSetting, 10000);
         if (fromSetting) {
+            const ui::Label& note = *partnerNote(f);
             QCOMPARE(note.caption(), u"印刷は\n取引先名設定"_s);
+            QWidget* shown = viewOf(f).widgetOf(note);
             QVERIFY(shown && shown->isVisible());
             // Under the item's title, left of its boxes, over none of them.
             QWidget* title = viewOf(f).widgetOf(f.Lbl_Head1_6(5));
@@ -376,14 +386,12 @@ private slots:
                 QWidget* w = viewOf(f).widgetOf(f.Txt_Head1_6(box));
                 QVERIFY(!at.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())));
             }
-        } else {
-            QVERIFY(!shown || !shown->isVisible());
         }
         saveScreen(f, fromSetting ? u"partner-from-setting.png"_s : u"partner-from-data.png"_s);
         // A new slip under the same layout says the same.
         dlg::queueMessageAnswer(dlg::vbYes);
         f.Command3(kNew).userClick();
-        QCOMPARE(note.isEffectivelyVisible(), fromSetting);
+        QCOMPARE(partnerNote(f) != nullptr, fromSetting);
     }
 };
 
