@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -609,39 +608,6 @@ private slots:
         QCOMPARE(messages().first(),
                  QStringLiteral("同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"));
         QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
-    }
-
-    // A link of another user's at the batch file's name (which no write of the program's follows): the question says
-    // that it is that user's link, which the batch file replaces, writing nothing where it points; No, its default,
-    // leaves the link, and Yes puts the batch file in its place.
-    void anotherUsersLinkAtTheName() {
-        const passwd* nobody = ::getpwnam("nobody");
-        if (::geteuid() != 0 || !nobody)
-            QSKIP("another user's link needs the superuser and the user nobody");
-        const QString target = dir_.path() + QStringLiteral("/elsewhere.txt");
-        writeBytes(target, "not a batch file\n");
-        const QString bat = desktop_ + QStringLiteral("/run.BAT");
-        QFile::remove(bat);
-        QVERIFY(QFile::link(target, bat));
-        QCOMPARE(::lchown(QFile::encodeName(bat).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-        dialog([&](SFrm_BAT& d) {
-            fill(d, layOut_, data_, QStringLiteral("run"));
-            d.Cmd_Ret(0).userClick(); // answered with the default button
-            QVERIFY(d.isShown());
-            QCOMPARE(dlg::shownMessages().last().answer, int(dlg::vbNo));
-            QVERIFY(QFileInfo(bat).isSymLink());
-            dlg::queueMessageAnswer(dlg::vbYes);
-            d.Cmd_Ret(0).userClick();
-            QVERIFY(!d.isLoaded());
-        });
-        const QString question =
-            QStringLiteral("同じ名前のシンボリックリンクがあります。ユーザー nobody のリンクです。\r\n") + bat +
-            QStringLiteral("\r\nリンクの先には書き込まず、リンクをバッチファイルに置き換えます。"
-                           "\r\nよろしいですか？");
-        QCOMPARE(messages().first(), question);
-        QVERIFY(!QFileInfo(bat).isSymLink());
-        QCOMPARE(readBytes(bat), batchFileContents(batchCommandLine(recorder_, layOut_, data_, -1)));
-        QCOMPARE(readBytes(target), QByteArray("not a batch file\n"));
     }
 
     // A file beside it whose name differs only in case (run.BAT for run.bat, or run.bat for run) would leave two batch

@@ -45,14 +45,18 @@ bool copyBytes(int from, int to) {
 } // namespace
 
 QString privateCopyFolder(const QString& programFolder) {
-    const QString runtime = SingleInstance::runtimeFolder();
+    const QString runtime = SingleInstance::runtimeFolder(nullptr, FolderUse::ExistingOnly);
     return runtime.isEmpty() ? QString() : runtime + QLatin1Char('/') + subfolderName(programFolder);
 }
 
 QString privateCopy(int fd, const QString& name, const QString& programFolder) {
     const SingleInstance::HeldFolder runtime = SingleInstance::heldRuntimeFolder();
-    if (!runtime.handle)
-        return failed(ENOENT, QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!runtime.handle) {
+        // None of the user's own: the one refused (another user's, a link, open to others), where there was one.
+        QString refused;
+        SingleInstance::runtimeFolder(&refused, FolderUse::ExistingOnly);
+        return refused.isEmpty() ? failed(ENOENT, QStringLiteral("XDG_RUNTIME_DIR")) : failed(EACCES, refused);
+    }
     const QString folder = runtime.path + QLatin1Char('/') + subfolderName(programFolder);
     const QByteArray sub = fs::encodeName(subfolderName(programFolder));
     if (::mkdirat(runtime.handle->get(), sub.constData(), 0700) == 0) {
@@ -69,7 +73,7 @@ QString privateCopy(int fd, const QString& name, const QString& programFolder) {
     if (held.get() < 0 || ::fstat(held.get(), &st) != 0)
         return failed(errno, folder);
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
-        return failed(S_ISDIR(st.st_mode) ? EACCES : fs::NotRegularFile, folder);
+        return failed(S_ISDIR(st.st_mode) ? EACCES : ENOTDIR, folder);
     // The browser opens the copy by its path: no folder on it may be one in which others can put something else.
     if (const QString place = fs::placeOpenToOthers(folder); !place.isEmpty())
         return failed(EACCES, place);

@@ -8,7 +8,8 @@
 namespace platform::instance {
 
 // The copy's folder for the program folder `programFolder`: "<key>.files" (SingleInstance::keyFor) in the user's
-// runtime folder (SingleInstance::runtimeFolder), made 0700 where it is missing.
+// runtime folder (SingleInstance::runtimeFolder), which privateCopy makes 0700 where it is missing; empty while there
+// is no runtime folder of the user's own.
 QString privateCopyFolder(const QString& programFolder);
 
 // Copies what the file open as `fd` holds, read through that descriptor from its start (what was checked is what is
