@@ -235,6 +235,9 @@ bool Form1::Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo) {
 }
 
 void Form1::showPartnerSource() {
+    // The batch run shows no window: nothing to say, and nothing for its slips to pay for.
+    if (platform::ui::app().isWindowless())
+        return;
     const slipmodel::SlipModelState& s = slipmodel::state();
     const int kind = DispDenpyouKind;
     const int frame = kind >= 0 && kind <= 8 ? headerKindOf(kind) : -1;
