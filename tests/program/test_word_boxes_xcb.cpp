@@ -129,7 +129,10 @@ private slots:
         Form1& f = *f_;
         const QString desktop = user_.filePath(u"Desktop"_s);
         const QString written = desktop + u"/統一伝票E様式用CSVサンプルファイル.csv"_s;
+        // The question's default button, いいえ, keeps the file: the second sample goes beside it.
+        const QString beside = desktop + u"/統一伝票E様式用CSVサンプルファイル(1).csv"_s;
         QFile::remove(written);
+        QFile::remove(beside);
         const BoxWatch watch(u"sample-output"_s);
         for (int run = 0; run < 2; ++run) {
             onForm<layouteditor::SFrm_DataLayOut>([](layouteditor::SFrm_DataLayOut& d) {
@@ -139,9 +142,6 @@ private slots:
             f.MENU_PrintInfo(2).userClick();
         }
         const QString where = u"サンプルファイルを作成しました。\n"_s + written;
-        // The question's default button, いいえ, keeps the file: the second sample goes beside it.
-        const QString beside = desktop + u"/統一伝票E様式用CSVサンプルファイル(1).csv"_s;
-        QFile::remove(beside);
         QTRY_COMPARE(watch.texts().size(), 3);
         QCOMPARE(watch.texts(), (QStringList{where,
                                              u"既にファイルが存在します。\nファイル名: "
