@@ -36,6 +36,7 @@
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
@@ -140,8 +141,17 @@ int status(const QByteArray& number, const std::optional<QByteArray>& linesPath)
     const std::optional<QByteArray> lines = linesPath ? readWhole(*linesPath) : QByteArray();
     if (!lines)
         return 1;
+    const QByteArray home = qgetenv("QUILLORY_HOME");
+    // Who holds the program folder's lock, when it is another user's program.
+    QString othersLock;
+    if (value == nightly::BatchAnotherCopyRuns && !home.isEmpty()) {
+        const platform::fs::LockHolder holder =
+            platform::fs::lockHolderOf(home + '/' + platform::fs::encodeName(platform::fs::programLockFileName()));
+        if (holder.known && holder.user != ::geteuid())
+            othersLock = platform::fs::lockHolderText(holder);
+    }
     const nightly::StatusMeaning meaning =
-        nightly::statusMeaning(value, nightly::shownName(qgetenv("QUILLORY_HOME")), saysFileChanged(*lines));
+        nightly::statusMeaning(value, nightly::shownName(home), saysFileChanged(*lines), othersLock);
     const char* filed = meaning.filed == nightly::Filed::Done     ? "done"
                         : meaning.filed == nightly::Filed::Failed ? "failed"
                                                                   : "drop";

@@ -4,6 +4,7 @@
 #include "common/file_access.h"
 #include "common/file_ops.h"
 #include "common/fkey_table.h"
+#include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
@@ -19,8 +20,10 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <algorithm>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -281,16 +284,49 @@ bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile)
     return true;
 }
 
-QString programTitle(const QString& programFolder) {
-    const QString section = QStringLiteral("Title");
-    const QString key = QStringLiteral("SimpPrnPgName");
-    const QString file = platform::fs::joinPath(programFolder, QStringLiteral("Version.INI"));
-    QString title;
+namespace {
+
+QList<platform::io::ReadFault>& unreadFiles() {
+    static QList<platform::io::ReadFault> list;
+    return list;
+}
+
+} // namespace
+
+platform::ini::ProfileSnapshot programFileProfile(const QString& programFolder, const QString& name) {
+    const QString file = platform::fs::joinPath(programFolder, name);
+    platform::ini::ProfileSnapshot read(file);
+    if (read.present())
+        return read;
+    if (const std::optional<platform::io::ReadFault> fault = read.readFault()) {
+        QList<platform::io::ReadFault>& noted = unreadFiles();
+        const auto same = [&file](const platform::io::ReadFault& f) { return f.path == file; };
+        if (std::none_of(noted.cbegin(), noted.cend(), same))
+            noted.append(*fault);
+    }
     QByteArray carried;
-    if (platform::fs::pathKind(file) != platform::fs::PathKind::None)
-        Fnc_GetIniString(file, section, key, title);
-    else if (readCarriedProgramFile(QStringLiteral("Version.INI"), carried))
-        getIniString(platform::ini::ProfileSnapshot::fromBytes(carried), section, key, title);
+    if (!readCarriedProgramFile(name, carried))
+        return read;
+    return platform::ini::ProfileSnapshot::fromBytes(carried);
+}
+
+QList<platform::io::ReadFault> unreadProgramFiles() {
+    return unreadFiles();
+}
+
+void clearUnreadProgramFiles() {
+    unreadFiles().clear();
+}
+
+QString unreadProgramFileText(const platform::io::ReadFault& fault) {
+    return readFaultText(fault, QStringLiteral("ファイル"),
+                         QStringLiteral("プログラムに含まれている同じ名前のファイルの内容を使います。"));
+}
+
+QString programTitle(const QString& programFolder) {
+    QString title;
+    getIniString(programFileProfile(programFolder, QStringLiteral("Version.INI")), QStringLiteral("Title"),
+                 QStringLiteral("SimpPrnPgName"), title);
     // A title is shown where a control character acts (a window manager's title bar, a terminal's): escaped as every
     // message is.
     return title.isEmpty() ? QStringLiteral("Varnette") : platform::text::escapeControls(title);

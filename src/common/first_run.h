@@ -1,7 +1,10 @@
 #pragma once
 
 #include "common/kanri.h"
+#include "platform/ini/profile.h"
+#include "platform/io/read_fault.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -49,10 +52,22 @@ bool readCarriedProgramFile(const QString& name, QByteArray& bytes);
 // written, whose path goes to `failedFile`; the files before it stay written.
 bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile);
 
+// A file the program carries that it reads from the program folder for what it shows (Version.INI, the title;
+// PicFile.ini, the blank forms of the print image), `name`, read as every file of the program folder is: a link that
+// is not followed, a FIFO, a folder or a second name at its name is not read in its place, nor is a file that cannot
+// be read. The program then goes on with the file it carries, as it does where the folder lacks the file, and notes
+// the fault (once for each file) for the start to say by name (unreadProgramFiles: the window in a box, the batch run
+// in a line, ending with status 1).
+platform::ini::ProfileSnapshot programFileProfile(const QString& programFolder, const QString& name);
+QList<platform::io::ReadFault> unreadProgramFiles();
+void clearUnreadProgramFiles();
+// What is said of such a file: the file, why it was not read, and what the program uses instead.
+QString unreadProgramFileText(const platform::io::ReadFault& fault);
+
 // The program's title, the window's caption and the title of every message: "SimpPrnPgName" of section "Title" of
-// Version.INI in the program folder, its control characters escaped as in every message. A folder without that file
-// has the title of the Version.INI the program carries (which a window's start writes there); an empty title is
-// "Varnette".
+// Version.INI in the program folder (programFileProfile), its control characters escaped as in every message. A
+// folder without that file has the title of the Version.INI the program carries (which a window's start writes
+// there); an empty title is "Varnette".
 QString programTitle(const QString& programFolder);
 
 bool Fnc_SetBlankKanriRecord(KanriRecord& KanriPara_Record);

@@ -1,5 +1,6 @@
 #include "common/single_copy.h"
 
+#include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/instance/single_instance.h"
@@ -13,10 +14,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace common {
 
@@ -31,6 +30,7 @@ struct Guard {
     QString problem;
     bool asked = false;
     QString blockedFolder; // the folder of the running copy's socket that was refused, so that it was not asked
+    QString holder;        // who holds the program folder's lock, in words, when another copy runs
     QString unreachable;   // why this copy's window cannot be reached by later copies (it does not listen)
 };
 
@@ -42,17 +42,6 @@ Guard& guard() {
 QString lockProblem(const QString& why, const QString& lockFile) {
     return QStringLiteral("二重起動を確認するファイルを使用できないため終了します（") + why + QStringLiteral("）: ") +
            lockFile;
-}
-
-// An account by its name, or by its number where this system has no name for it (an account of another machine).
-QString accountName(uid_t uid) {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && entry.pw_name &&
-        *entry.pw_name)
-        return QString::fromLocal8Bit(entry.pw_name);
-    return QStringLiteral("UID ") + QString::number(uid);
 }
 
 // The program folder as a cleaned path from the root.
@@ -68,8 +57,8 @@ QString refusedFolderText(const QString& folder) {
     if (::lstat(platform::fs::encodeName(folder).constData(), &st) != 0)
         why = QStringLiteral("を確かめられません（") + QString::fromLocal8Bit(std::strerror(errno)) + u'）';
     else if (st.st_uid != ::geteuid())
-        why = QStringLiteral("はほかのユーザー（") + platform::text::escapeControls(accountName(st.st_uid)) +
-              QStringLiteral("）のものです");
+        why = QStringLiteral("はほかのユーザー（") +
+              platform::text::escapeControls(platform::fs::accountName(st.st_uid)) + QStringLiteral("）のものです");
     else if (S_ISLNK(st.st_mode))
         why = QStringLiteral("はリンクです");
     else if (!S_ISDIR(st.st_mode))
@@ -118,12 +107,12 @@ OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
         if (::stat(platform::fs::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             break;
         if (keptOut(path, st, X_OK))
-            return {accountName(st.st_uid), path};
+            return {platform::fs::accountName(st.st_uid), path};
         last = path;
         lastSt = st;
     }
     if (!last.isEmpty() && keptOut(last, lastSt, W_OK | X_OK))
-        return {accountName(lastSt.st_uid), last};
+        return {platform::fs::accountName(lastSt.st_uid), last};
     return {};
 }
 
@@ -150,6 +139,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
     g.problem.clear();
     g.asked = false;
     g.blockedFolder.clear();
+    g.holder.clear();
     g.unreachable.clear();
     QString folder = platform::fs::parentFolder(platform::fs::normalizePath(strPara_ExePath));
     if (folder.isEmpty() || folder == u".")
@@ -163,6 +153,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
         instance->setStoppedRun(stoppedRun);
         switch (instance->start()) {
         case StartResult::AnotherCopyRunning:
+            g.holder = platform::fs::lockHolderText(instance->holder());
             g.asked = instance->askedRunningCopy();
             if (!g.asked)
                 g.blockedFolder = instance->refusedFolder();
@@ -245,13 +236,17 @@ QString blockedFolderText() {
 
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder) {
     const QString blocked = blockedFolderText();
+    const QString& holder = guard().holder;
     return anotherCopyRunning() + QStringLiteral(": ") + strPara_ProgramFolder +
+           (holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(holder)) +
            (blocked.isEmpty() ? QString() : u'（' + blocked + u'）');
 }
 
 QString anotherCopyRunningBoxText(const QString& strPara_ProgramFolder) {
     const QString blocked = blockedFolderText();
+    const QString& holder = guard().holder;
     return anotherCopyRunning() + QStringLiteral("。\r\n") + strPara_ProgramFolder +
+           (holder.isEmpty() ? QString() : QStringLiteral("\r\n%1。").arg(holder)) +
            (blocked.isEmpty() ? QString() : QStringLiteral("\r\n") + blocked + u'。');
 }
 

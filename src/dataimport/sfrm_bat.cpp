@@ -6,6 +6,8 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/file_replace.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
@@ -22,6 +24,7 @@
 #include <climits>
 #include <exception>
 #include <initializer_list>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dataimport {
@@ -83,6 +86,20 @@ RunnableWrite writeRunnableFile(const QString& path, const QByteArray& contents)
 // there. The superuser's folders are trusted as the system is. Empty when there is none.
 QString placeOthersMayChange(const QString& folder) {
     return fs::placeOpenToOthers(folder);
+}
+
+// A symbolic link at the batch file's name that the write does not follow (another user's, or any in a folder that
+// others may write): the write puts the batch file in the link's place and writes nothing where it points. The question
+// says so, and whose link it is, rather than asking to write over a file as if it were the clerk's own. Empty for
+// anything else at the name.
+QString replacedLinkQuestion(const QString& path) {
+    struct stat st;
+    if (::lstat(fs::encodeName(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode) ||
+        !fs::replacedFile(path).isEmpty())
+        return QString();
+    return u"同じ名前のシンボリックリンクがあります。ユーザー %1 のリンクです。\r\n%2\r\n"
+           u"リンクの先には書き込まず、リンクをバッチファイルに置き換えます。\r\nよろしいですか？"_s.arg(
+               platform::text::escapeControls(fs::accountName(st.st_uid)), platform::text::escapeControls(path));
 }
 
 // A file in the folder whose name differs from `name` only in the case of its letters (empty: none).
@@ -425,9 +442,13 @@ bool SFrm_BAT::writeBatchFile() {
         if (vb::UCase(vb::Right(path, 4)) != u".BAT")
             path += u".BAT"_s;
         bool isFile = false;
-        if (common::Fnc_IsPathExist(path, isFile)) {
+        // No is the default: a Return meant for the dialog keeps what stands at the name.
+        if (const QString link = replacedLinkQuestion(path); !link.isEmpty()) {
+            if (dlg::MsgBox(link, dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
+                return false;
+        } else if (common::Fnc_IsPathExist(path, isFile)) {
             if (dlg::MsgBox(u"同一バッチファイル名が存在します。\r\n上書きします。\r\nよろしいですか？"_s,
-                            dlg::vbYesNo) != dlg::vbYes)
+                            dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
                 return false;
         } else if (const QString other = nameDifferingInCase(folder, fs::fileName(path)); !other.isEmpty()) {
             // Beside it, a second file that a scheduler or another system may take for it.

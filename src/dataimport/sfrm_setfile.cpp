@@ -244,7 +244,7 @@ void SFrm_SetFile::Command1_Click(int Index) {
             if (row == 0)
                 return;
             if (dlg::MsgBox(u"'"_s + ListView1.item(row).text + u"'\r\nを削除します。\r\nよろしいですか？"_s,
-                            dlg::vbYesNo) == dlg::vbYes)
+                            dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes)
                 ListView1.removeItem(row);
             break;
         default:

@@ -216,7 +216,7 @@ void SFrm_Cancellationline::Cmd_Ret_Click(int Index) {
 
 void SFrm_Cancellationline::Cmd_Std_Click() {
     try {
-        if (dlg::MsgBox(u"標準に戻します。\nよろしいですか？"_s, dlg::vbYesNo) != dlg::vbYes)
+        if (dlg::MsgBox(u"標準に戻します。\nよろしいですか？"_s, dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         for (int k = 0; k < BoxCount; ++k) {
             for (ui::CheckBox* box : {&Chk_One(k), &Chk_All(k)})

@@ -478,8 +478,8 @@ void SFrm_DataLayOut::Fnc_CheckDenpyoNo() {
 
 void SFrm_DataLayOut::Cmd_Std_Click() {
     try {
-        if (dlg::MsgBox(u"データ形式と各項目の設定内容を標準に戻します。\nよろしいですか？"_s, dlg::vbYesNo) !=
-            dlg::vbYes)
+        if (dlg::MsgBox(u"データ形式と各項目の設定内容を標準に戻します。\nよろしいですか？"_s,
+                        dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         const qint32 fileKind = Opt_File(0).value() ? 0 : 1;
         const qint16 style = Opt1(0).value() ? 0 : 1;

@@ -398,7 +398,8 @@ bool SFrm_DataLayOutSub::fixedValueRefused() {
 
 void SFrm_DataLayOutSub::Cmd_Std_Click() {
     try {
-        if (dlg::MsgBox(u"設定内容を標準に戻します。\nよろしいですか？"_s, dlg::vbYesNo) != dlg::vbYes)
+        if (dlg::MsgBox(u"設定内容を標準に戻します。\nよろしいですか？"_s, dlg::vbYesNo | dlg::vbDefaultButton2) !=
+            dlg::vbYes)
             return;
         Text1.setText(QString());
         state().EditItemJyoukenList.Count = 0;
@@ -464,7 +465,8 @@ void SFrm_DataLayOutSub::Cmd_Delete_Click() {
         if (row < 1)
             return;
         const QString values = ListView1.subItem(row, 1);
-        if (dlg::MsgBox(u"「"_s + values + u"」を削除します。\nよろしいですか？"_s, dlg::vbYesNo) != dlg::vbYes)
+        if (dlg::MsgBox(u"「"_s + values + u"」を削除します。\nよろしいですか？"_s,
+                        dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         slipmodel::DataLayOutJyoukenList& list = state().EditItemJyoukenList;
         if (ListView1.itemCount() <= 1) {

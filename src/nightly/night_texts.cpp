@@ -115,6 +115,7 @@ constexpr NightText Texts[] = {
      u"もらう必要があります"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
     {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
+    {"status-another-users-lock", u"印刷していません。%1 はほかのユーザーのプログラムがロックしています（%2）"},
     {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},
 };
 
@@ -194,7 +195,7 @@ QString nightUsage() {
     return QString::fromUtf16(Usage);
 }
 
-StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged) {
+StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged, const QString& othersLock) {
     switch (status) {
     case BatchPrinted:
         return {Filed::Done, 0, false, nightText("status-printed")};
@@ -203,6 +204,8 @@ StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileC
     case BatchCommandLineRefused:
         return {Filed::Drop, status, true, nightText("status-command-line")};
     case BatchAnotherCopyRuns:
+        if (!othersLock.isEmpty())
+            return {Filed::Drop, status, true, nightText("status-another-users-lock", {programFolder, othersLock})};
         return {Filed::Drop, status, true, nightText("status-another-copy", {programFolder})};
     default:
         return {Filed::Failed, 0, true, nightText("status-other", {QString::number(status)})};

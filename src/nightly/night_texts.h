@@ -43,7 +43,10 @@ struct StatusMeaning {
 
 // `programFolder` names the program folder as it is to be shown, for the status of another copy running on it;
 // `fileChanged`: the run's read said that the file changed while it read it (a sender went on writing it), so that
-// what was printed of it is not all of it, and it must be sent again whole.
-StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged = false);
+// what was printed of it is not all of it, and it must be sent again whole. `othersLock`, where another user's program
+// holds its lock, says who (platform/fs/lock_file.h: lockHolderText), so that a colleague's lock is not taken for a
+// window of the night's own user left open.
+StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged = false,
+                            const QString& othersLock = QString());
 
 } // namespace nightly

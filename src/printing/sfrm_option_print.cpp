@@ -472,7 +472,7 @@ void SFrm_Option_Print::Cmd_AutoPaper_Click() {
         notePaperFormsRead();
         if (refuseUnreadSave({platform::printer::paperFormsFile()}))
             return;
-        if (MsgBox(u"用紙を自動検索します。\nよろしいですか？"_s, vbYesNo) != vbYes)
+        if (MsgBox(u"用紙を自動検索します。\nよろしいですか？"_s, vbYesNo | vbDefaultButton2) != vbYes)
             return;
         slipmodel::DenpyouPrintInfoRecord& r = shownRecord();
         Fnc_AutoPaperSearch(printerName, r.PaperSizeId);
@@ -480,8 +480,8 @@ void SFrm_Option_Print::Cmd_AutoPaper_Click() {
             Fnc_SetPaperSizeCombo(Cmb_PaperSize, printerName, r.PaperSizeId);
             return;
         }
-        if (MsgBox(u"用紙サイズが設定できません。\n用紙サイズの指定を外します。\nよろしいですか？"_s, vbYesNo) ==
-            vbYes) {
+        if (MsgBox(u"用紙サイズが設定できません。\n用紙サイズの指定を外します。\nよろしいですか？"_s,
+                   vbYesNo | vbDefaultButton2) == vbYes) {
             Chk_Paper.setValue(0);
             Chk_Paper_Click();
         } else {

@@ -58,6 +58,8 @@ void SFrm_SelectPrint::design() {
     Label1(1).move(2100, 300, 180, 180);
     Text1(1).move(2400, 240, 495, 285);
     Cmd_Ret(0).setCaption(u"&OK"_s);
+    // Return is OK wherever the focus is but on キャンセル: the clerk who has typed the range presses it to print.
+    Cmd_Ret(0).setDefault(true);
     Cmd_Ret(0).move(180, 780, 1395, 405);
     Cmd_Ret(1).setCaption(u"キャンセル"_s);
     Cmd_Ret(1).setCancel(true);
@@ -89,14 +91,8 @@ void SFrm_SelectPrint::Text1_KeyPress(int Index, int& KeyAscii) {
     // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which no
     // slip number holds, goes in as it came, and OK refuses it.
     const bool refusedMark = common::readNumberBoxKey(Text1(Index), KeyAscii, platform::text::EntryRule::digits());
-    if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
+    if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii)))
         KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii == ui::KeyReturn) {
-        KeyAscii = 0;
-        Fnc_TrySetFocus(Index == 0 ? static_cast<ui::Control&>(Text1(1)) : Cmd_Ret(0));
-    }
 }
 
 void SFrm_SelectPrint::Cmd_Ret_Click(int Index) {

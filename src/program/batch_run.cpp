@@ -1,5 +1,6 @@
 #include "program/batch_run.h"
 
+#include "common/first_run.h"
 #include "common/single_copy.h"
 #include "dataimport/dataimport_state.h"
 #include "datafiles/read_texts.h"
@@ -93,6 +94,9 @@ int BatchRun::run() {
             return end(ended);
         // A common settings file that the start had to make and could not was said.
         if (!start.displaySettingsSaved())
+            ++notDone_;
+        // A file of the program folder that it could not read as such (said by the start) is not taken in its place.
+        if (!common::unreadProgramFiles().isEmpty())
             ++notDone_;
         printing = true;
         readAndPrint();

@@ -22,7 +22,9 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/open_to_read.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/instance/private_copy.h"
 #include "platform/printer/printer.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text/escape.h"
@@ -230,15 +232,22 @@ void Commands::Command3_Click(int Index) {
         form_.Fnc_AllLabelColorReset();
         switch (Index) {
         case New:
-            if (dlg::MsgBox(slipwindow::NewSlipQuestion, dlg::vbYesNo) == dlg::vbYes)
+            // Asked whatever the window holds; No, the default, keeps it.
+            if (dlg::MsgBox(slipwindow::NewSlipQuestion, dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes)
                 Fnc_InputNew();
             break;
         case Print: {
             // A value keyed into the box left last that leaving refused is not printed as something else.
             if (form_.fields().keyedValueHeld(clickKeptInBox_))
                 break;
-            const CommandRun command;
-            const bool printed = form_.Fnc_PrintDispDenpyou();
+            bool printed = false;
+            {
+                const CommandRun command;
+                printed = form_.Fnc_PrintDispDenpyou();
+            }
+            // Keys the clerk pressed while it printed met the run and went; from here on Return is the slip's. The
+            // box's arrival shows its own line: the print's comes after it.
+            form_.returnFocusToSlip();
             form_.StatusBar1.setSimpleText(printLine(printed));
             break;
         }
@@ -251,8 +260,10 @@ void Commands::Command3_Click(int Index) {
             break;
         case RangePrint:
             // The window's read slip is stored with its edits before the pages turn: not with a refused value.
-            if (!form_.fields().keyedValueHeld(clickKeptInBox_))
+            if (!form_.fields().keyedValueHeld(clickKeptInBox_)) {
                 rangePrint();
+                form_.returnFocusToSlip();
+            }
             break;
         default:
             break;
@@ -582,6 +593,7 @@ void Commands::MENU_DATALREAD_Click() {
     const bool read = layoutfiles::menuReadDataLayOut(&chosen);
     if (!chosen.isEmpty())
         form_.StatusBar1.setSimpleText(layOutReadLine(read, chosen));
+    form_.showPartnerSource();
 }
 
 void Commands::MENU_DATALSAVE_Click() {
@@ -700,7 +712,17 @@ void Commands::MENU_HELP1_Click() {
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
-        platform::shell::openSaying(platform::shell::Target::File, help, help,
+        // The opener is given a copy of what was checked, in a folder of the clerk's alone: the page's name, in a
+        // folder the group may write, may stand for something else by the time the browser opens it.
+        fs::clearSystemFault();
+        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder());
+        if (copy.isEmpty()) {
+            dlg::MsgBox(u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(
+                            shown, fs::faultPlace(fs::lastSystemFaultOr(help))),
+                        dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
+        platform::shell::openSaying(platform::shell::Target::File, copy, help,
                                     {u"ヘルプファイルを開けません。"_s,
                                      u"HTML ファイルを開くプログラムが見つかりません"_s,
                                      u"ブラウザで次のファイルを開いてください。"_s});

@@ -83,6 +83,7 @@ bool StartUp::end(int status) {
 
 bool StartUp::takeProgramFolder() {
     common::clearDataSetReadFaults();
+    common::clearUnreadProgramFiles();
     slipmodel::state().OldHeaderInfoFlag = 0;
     printing::state().PrintStateUpgraded = false;
 
@@ -291,6 +292,9 @@ bool StartUp::Fnc_GetCommand() {
 bool StartUp::dataSetReadWhole() {
     if (!batch())
         return true;
+    // The run goes on with what the program carries; the line makes it end with status 1.
+    for (const platform::io::ReadFault& fault : common::unreadProgramFiles())
+        dlg::MsgBox(common::unreadProgramFileText(fault), dlg::vbOKOnly | dlg::vbExclamation);
     const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
     if (faults.isEmpty())
         return true;

@@ -1,6 +1,7 @@
 // The window's own start: the start-up's steps, then the read settings, the start kind and the layout of the last run;
 // a later copy that asks for the window brings it to the front.
 #include "common/common_setting.h"
+#include "common/first_run.h"
 #include "common/read_faults.h"
 #include "common/single_copy.h"
 #include "dataimport/dataimport_state.h"
@@ -143,6 +144,8 @@ void Commands::interactiveStart() {
 
 // The window says once what it could not read, and what that stops.
 void Commands::sayUnreadDataSet() {
+    for (const platform::io::ReadFault& fault : common::unreadProgramFiles())
+        dlg::MsgBox(common::unreadProgramFileText(fault), dlg::vbOKOnly | dlg::vbExclamation);
     const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
     if (faults.isEmpty())
         return;

@@ -1,8 +1,10 @@
 #include "slipmodel/slip_catalogue.h"
 
 #include "common/file_ops.h"
+#include "common/first_run.h"
 #include "common/state.h"
 #include "platform/fs/paths.h"
+#include "platform/ini/profile.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -40,6 +42,29 @@ qint32 roundToLong(double v) {
     return static_cast<qint32>(std::nearbyint(v));
 }
 
+platform::ini::ProfileSnapshot picFileProfile() {
+    return common::programFileProfile(platform::fs::programFolder(), QStringLiteral("PicFile.ini"));
+}
+
+// The value of PicFile.ini is a path of the system's own form: a drive-letter or "\\server" path (or a path
+// from the root) is taken as it stands, anything else lies below the program folder.
+bool setDenpyouImageFile(qint32 PrintDenpyou, const platform::ini::ProfileSnapshot& picFile) {
+    try {
+        const QString folder = platform::fs::programFolder();
+        QString value;
+        common::getIniString(picFile, QStringLiteral("伝票イメージ"),
+                             QStringLiteral("File") + QString::number(PrintDenpyou), value);
+        value = platform::vb::Trim(value);
+        const bool absolute = value.mid(1, 1) == QStringLiteral(":") || value.startsWith(QStringLiteral("\\\\")) ||
+                              value.startsWith(QLatin1Char('/'));
+        const QString path = platform::fs::normalizePath(value);
+        state().DenpyouImageFile[PrintDenpyou] = absolute ? path : platform::fs::joinPath(folder, path);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 qint32 Fnc_InitDenpyouKind() {
@@ -61,13 +86,15 @@ qint32 Fnc_InitDenpyouKind() {
 
         Fnc_SetUseDenpyouKind();
 
-        auto setForm = [&s](int type, int kind) {
+        // Read once for every form: a file that cannot be read is said once.
+        const platform::ini::ProfileSnapshot picFile = picFileProfile();
+        auto setForm = [&s, &picFile](int type, int kind) {
             s.UsePrintDenpyou[type] = s.UseDenpyouKind[kind];
             s.PrintDenpyouKind[type] = kind;
             s.DenpyouImageWidth[type] = denpyouImagePixelWidth(type);
             s.DenpyouImageHeight[type] = denpyouImagePixelHeight(type);
             if (s.UseDenpyouKind[kind])
-                Fnc_SetDenpyouImageFile(type);
+                setDenpyouImageFile(type, picFile);
         };
         for (int type = 0; type <= PrintDenpyouFormLast; ++type)
             setForm(type, printDenpyouKindOf(type));
@@ -118,24 +145,8 @@ bool Fnc_SetUseDenpyouKind() {
     }
 }
 
-// The value of PicFile.ini is a path of the system's own form: a drive-letter or "\\server" path (or a path
-// from the root) is taken as it stands, anything else lies below the program folder.
 bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou) {
-    try {
-        const QString folder = platform::fs::programFolder();
-        QString value;
-        common::Fnc_GetIniString(platform::fs::joinPath(folder, QStringLiteral("PicFile.ini")),
-                                 QStringLiteral("伝票イメージ"), QStringLiteral("File") + QString::number(PrintDenpyou),
-                                 value);
-        value = platform::vb::Trim(value);
-        const bool absolute = value.mid(1, 1) == QStringLiteral(":") || value.startsWith(QStringLiteral("\\\\")) ||
-                              value.startsWith(QLatin1Char('/'));
-        const QString path = platform::fs::normalizePath(value);
-        state().DenpyouImageFile[PrintDenpyou] = absolute ? path : platform::fs::joinPath(folder, path);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return setDenpyouImageFile(PrintDenpyou, picFileProfile());
 }
 
 qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou) {

@@ -528,6 +528,16 @@ void Form1::designHelpers() {
     Cmd_Stop.setCancel(true);
     Cmd_Stop.move((kProgressWidth - 1000) / 2, kProgressHeight - kButtonHeight - 120, 1000, kButtonHeight);
 
+    for (int k = 0; k < Lbl_PartnerSource.count(); ++k) {
+        ui::Label& note = Lbl_PartnerSource(k);
+        note.setVisible(false);
+        note.setWordWrap(true);
+        note.setForeColor(0x000000C0u);
+        note.setCaption(u"印刷は\n取引先名設定"_s);
+        note.setToolTipText(u"このデータレイアウトでは、取引先名の欄に取引先名設定の内容を印刷します。"_s);
+        note.move(-3000, 0, 1200, kLabelHeight);
+    }
+
     Text2.move(-1000, 0, 600, kBoxHeight);
     Text3.move(-1000, 400, 600, kBoxHeight);
     Lbl_Dummy.setVisible(false);
@@ -552,8 +562,10 @@ void Form1::wireHandlers() {
     MENU_HELP_SUB.onClick = [this] { MENU_HELP_SUB_Click(); };
 }
 
-// The first activation puts the focus on the slip's first box.
+// The first activation puts the focus on the slip's first box. A dialog that changed the data layout in force has
+// closed when the window comes up again: the note of the partner's source follows it.
 void Form1::Form_Activate() {
+    showPartnerSource();
     if (FirstActivateFlag)
         return;
     FirstActivateFlag = true;

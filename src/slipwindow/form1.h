@@ -284,6 +284,10 @@ public:
     ButtonArray Cmd_CustomerHelp{QStringLiteral("Cmd_CustomerHelp"), 8,
                                  [this](int k) -> ui::Control* { return &Frm_Head1(k); }};
     ButtonArray Cmd_DenpyouKindHelp{&Frm_Head1(0), QStringLiteral("Cmd_DenpyouKindHelp"), 1};
+    // Under the title of the trading-partner item of header 1, one per header-1 frame: shown while the data layout in
+    // force prints the partner lines of 取引先名設定 instead of the item's boxes (showPartnerSource).
+    LabelArray Lbl_PartnerSource{QStringLiteral("Lbl_PartnerSource"), 8,
+                                 [this](int k) -> ui::Control* { return &Frm_Head1(k); }};
 
     ui::StatusBar StatusBar1{this, QStringLiteral("StatusBar1")};
 
@@ -438,6 +442,15 @@ public:
     void clearNewSlip();
     bool Fnc_ClearDenpyouText();
     bool Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo);
+    // After a print the clerk asked for with its button (its access key or a click, which take the focus there): the
+    // focus back in the slip's box the clerk keyed in last, where that can still take it, else on the slip's first
+    // box, so that the Return that follows goes on with the slip instead of pressing the button again.
+    void returnFocusToSlip();
+    // Where the partner lines of the slip on the window come from: while the data layout in force takes them from
+    // 取引先名設定 (its 取引先名の優先順位), the window says so under the title of the partner item, whose boxes do
+    // not print; otherwise the note is hidden. Run whenever a slip is shown whole, the window comes up again (a
+    // settings dialog closed) and the display size changes.
+    void showPartnerSource();
     bool Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled);
     bool Fnc_SetDenpyouCmbIndex();
     // Prints the slip on the window as one job. A slip that does not come out (a calculated value its box cannot
@@ -538,7 +551,7 @@ public:
     // A slip keyed or changed on the window, or read slips holding changes: work that a new slip would drop.
     bool holdsUserWork();
     // Whether the slip on the window may be replaced: when that would drop the user's work the question is asked
-    // first (Yes and No), and No keeps the slip.
+    // first (Yes and No, No the default), and No keeps the slip.
     bool mayReplaceSlip(const QString& question);
     bool Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo);
     bool Fnc_TxtHead1_Top_SetFocus();

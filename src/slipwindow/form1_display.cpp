@@ -330,6 +330,7 @@ void Form1::MENU_DISP_SUB4_1_Click(int Index) {
         CtrlHeightDoneFlag = false;
         Fnc_SetCtrlHeight();
         Fnc_GetSourceSize();
+        showPartnerSource();
         for (int i = 0; i < MENU_DISP_SUB4_1.count(); ++i)
             MENU_DISP_SUB4_1(i).setChecked(i == Index);
         const QStringList captions = fontMenuCaptions(Index);

@@ -91,6 +91,20 @@ bool Form1::Fnc_SetFocusFirstItem(qint32 LngPara_FrameNo) {
     }
 }
 
+void Form1::returnFocusToSlip() {
+    try {
+        platform::ui::TextBox* box = fields().lastEnteredBox();
+        if (box && box == activeControl())
+            return;
+        if (box && box->canTakeFocus()) {
+            box->setFocus();
+            return;
+        }
+    } catch (const std::exception&) {
+    }
+    Fnc_SetFocusFirstItem(-1);
+}
+
 bool Form1::Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled) {
     try {
         Text1.setEnabled(BlnPara_Enabled);

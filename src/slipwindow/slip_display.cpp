@@ -8,9 +8,11 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipprinters/layout_tables.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
@@ -230,6 +232,50 @@ bool Form1::Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void Form1::showPartnerSource() {
+    // The batch run shows no window: nothing to say, and nothing for its slips to pay for.
+    if (platform::ui::app().isWindowless())
+        return;
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    const int kind = DispDenpyouKind;
+    const int frame = kind >= 0 && kind <= 8 ? headerKindOf(kind) : -1;
+    bool shown = false;
+    try {
+        const slipprinters::LayoutTable* layout = slipprinters::layoutOfType(s.DispPrintDenpyou);
+        TextArray* boxes = frame >= 0 ? head1Boxes(kind) : nullptr;
+        qint32 first = -1;
+        qint32 last = -1;
+        if (s.LayOutHeader.TorihikisakiPriority == 0 && layout && layout->partnerLines > 0 && boxes &&
+            fields().Fnc_GetBuffNoToTextIndexNo(kind, slipmodel::Head1, layout->partnerItem, first, last, 0) &&
+            first >= 0 && last >= first && last < boxes->count()) {
+            qint32 block = 0;
+            qint32 serial = 0;
+            qint32 label = -1;
+            qint32 column = -1;
+            slipmodel::Fnc_GetItemFromTag(qint16(first), block, kind, (*boxes)(first).tag(), serial, label, column);
+            LabelArray& titles = *head1Labels(kind);
+            if (label >= 0 && label < titles.count() && (*boxes)(first).visible()) {
+                const ui::Label& title = titles(label);
+                const ui::TextBox& top = (*boxes)(first);
+                const ui::TextBox& bottom = (*boxes)(last);
+                const double y = title.top() + title.height();
+                const double width = top.left() - title.left() - 60;
+                const double height = bottom.top() + bottom.height() - y;
+                // Room for it: the rows of the item's boxes below its title.
+                if (width > 0 && height >= title.height()) {
+                    Lbl_PartnerSource(frame).move(title.left(), y, width, height);
+                    Lbl_PartnerSource(frame).setFont(title.font());
+                    shown = true;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        shown = false;
+    }
+    for (int k = 0; k < Lbl_PartnerSource.count(); ++k)
+        Lbl_PartnerSource(k).setVisible(shown && k == frame);
 }
 
 bool Form1::Fnc_TxtHead1_Top_SetFocus() {

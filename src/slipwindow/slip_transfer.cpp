@@ -457,6 +457,7 @@ void Form1::noteSlipShown() {
     shownSlip_ = slipmodel::ReadDenpyouRecord();
     storeWindow(shownSlip_);
     shownSlipNoted_ = true;
+    showPartnerSource();
 }
 
 bool Form1::slipChangedSinceShown() {
@@ -477,9 +478,10 @@ bool Form1::holdsUserWork() {
     return ReadSlipsEdited || slipChangedSinceShown();
 }
 
+// No is the default: the Return a clerk presses next, meaning to go on, keeps the slip.
 bool Form1::mayReplaceSlip(const QString& question) {
     namespace dlg = platform::dialogs;
-    return !holdsUserWork() || dlg::MsgBox(question, dlg::vbYesNo) == dlg::vbYes;
+    return !holdsUserWork() || dlg::MsgBox(question, dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes;
 }
 
 QString Form1::Fnc_AddDay(const QString& StrPara_Day, qint16 IntPara_AddDay) {

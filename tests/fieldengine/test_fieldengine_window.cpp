@@ -2,6 +2,7 @@
 // control model with the line and footer calculation, the cut, and the box searches.
 #include "common/state.h"
 #include "platform/datetime/clock.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/qt/views.h"
 #include "slip_window.h"
@@ -217,6 +218,9 @@ private slots:
         Form1& f = w_->start({5, 6}, 6);
         FieldEngine& e = f.fields();
         const auto show = [&](int kind) {
+            // The slip keyed on the kind shown goes with the switch: the clerk says so.
+            if (f.holdsUserWork())
+                platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes);
             for (int i = 0; i < f.Cmb_DenpyouKind.listCount(); ++i) {
                 if (f.Cmb_DenpyouKind.itemData(i) == kind)
                     f.Cmb_DenpyouKind.setListIndex(i);

@@ -396,25 +396,25 @@ private slots:
         QVERIFY(!st.SelectPrintOk);
     }
 
-    // Digits only; Enter goes from the first box to the second and on to OK, typing nothing.
+    // Digits only; Tab goes on to the second box, and Return, in either box, is OK (the default button).
     void rangeKeys() {
         slipmodel::state().ReadSlipCount = 50;
         state().SelectPrintFrom = 1;
         state().SelectPrintTo = 50;
         runDialog<SFrm_SelectPrint>([&](SFrm_SelectPrint& d) {
+            QCOMPARE(d.defaultButton(), &d.Cmd_Ret(0));
             QCOMPARE(d.activeControl(), &d.Text1(0));
             QCOMPARE(d.Text1(0).selLength(), 1);
             d.typeText(QStringLiteral("1a2-"));
             QCOMPARE(d.Text1(0).text(), QStringLiteral("12"));
-            d.pressKey(platform::ui::KeyReturn);
+            d.pressKey(platform::ui::KeyTab);
             QCOMPARE(d.activeControl(), &d.Text1(1));
             QCOMPARE(d.Text1(0).text(), QStringLiteral("12"));
             d.typeText(QStringLiteral("3x0"));
-            d.pressKey(platform::ui::KeyReturn);
-            QCOMPARE(d.activeControl(), &d.Cmd_Ret(0));
             QCOMPARE(d.Text1(1).text(), QStringLiteral("30"));
             dialogs::queueMessageAnswer(dialogs::vbYes);
-            d.pressKey(platform::ui::KeyReturn); // on the button: OK
+            d.pressKey(platform::ui::KeyReturn); // in the box: OK
+            QCOMPARE(dialogs::queuedMessageAnswers(), 0);
         });
         QVERIFY(state().SelectPrintOk);
         QCOMPARE(state().SelectPrintFrom, 12);

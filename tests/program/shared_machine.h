@@ -111,6 +111,8 @@ public:
     HeldByAnother(const HeldByAnother&) = delete;
     HeldByAnother& operator=(const HeldByAnother&) = delete;
     char said() const { return said_; }
+    // The process that holds what `act` took.
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

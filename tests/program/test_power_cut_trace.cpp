@@ -9,6 +9,7 @@
 #include "dataimport/sfrm_bat.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "layoutfiles/layout_files.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/move_journal.h"
 #include "platform/ui/application.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -71,6 +73,9 @@ int moveReadFiles(const QString& destination, const QStringList& files) {
 // A batch file NAME written into FOLDER for LAYOUT and DATA.
 int writeBatchFile(const QString& folder, const QString& name, const QString& layout, const QString& data) {
     dataimport::setBatchProgramPath(programPath());
+    // Asked before it replaces the older job (No is the default): the user says Yes.
+    if (QFileInfo::exists(folder + u'/' + name + QStringLiteral(".BAT")))
+        platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes);
     bool made = false;
     platform::ui::app().setHeadlessModalHandler([&](platform::ui::Form& f) {
         auto& d = static_cast<dataimport::SFrm_BAT&>(f);

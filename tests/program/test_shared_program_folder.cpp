@@ -497,10 +497,11 @@ private slots:
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         const Outcome run = runAs(Clerk, 022, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {}, environment);
         QCOMPARE(run.status, 3);
-        QVERIFY2(run.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home_ +
-                                     u"（実行中のウィンドウを前面に出せません。"_s + blocked +
-                                     u" はほかのユーザー（UID "_s + QString::number(SecondClerkId) +
-                                     u"）のものです）"_s),
+        QVERIFY2(run.errors.contains(
+                     u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home_ +
+                     u"（ユーザー UID %1 のプロセス %2 がロックしています）"_s.arg(ClerkId).arg(window->pid()) +
+                     u"（実行中のウィンドウを前面に出せません。"_s + blocked + u" はほかのユーザー（UID "_s +
+                     QString::number(SecondClerkId) + u"）のものです）"_s),
                  qPrintable(run.errors));
         window.reset();
 

@@ -129,7 +129,10 @@ private slots:
         Form1& f = *f_;
         const QString desktop = user_.filePath(u"Desktop"_s);
         const QString written = desktop + u"/統一伝票E様式用CSVサンプルファイル.csv"_s;
+        // The question's default button, いいえ, keeps the file: the second sample goes beside it.
+        const QString beside = desktop + u"/統一伝票E様式用CSVサンプルファイル(1).csv"_s;
         QFile::remove(written);
+        QFile::remove(beside);
         const BoxWatch watch(u"sample-output"_s);
         for (int run = 0; run < 2; ++run) {
             onForm<layouteditor::SFrm_DataLayOut>([](layouteditor::SFrm_DataLayOut& d) {
@@ -144,8 +147,9 @@ private slots:
                                              u"既にファイルが存在します。\nファイル名: "
                                              u"統一伝票E様式用CSVサンプルファイル.csv\nフォルダ: "_s +
                                                  desktop + u"\n上書きしますか？"_s,
-                                             where}));
+                                             u"サンプルファイルを作成しました。\n"_s + beside}));
         QVERIFY(QFile::exists(written));
+        QVERIFY(QFile::exists(beside));
         QVERIFY(watch.saved());
     }
 

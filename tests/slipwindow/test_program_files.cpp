@@ -7,6 +7,7 @@
 // when no browser takes it.
 #include "common/first_run.h"
 #include "layouteditor/sfrm_datalayout.h"
+#include "platform/instance/private_copy.h"
 #include "platform/shell/shell_open.h"
 #include "platform/ui/qt/views.h"
 #include "preview/sfrm_primage.h"
@@ -86,6 +87,10 @@ class TestProgramFiles : public QObject {
             f.MENU_PrintInfo(2), [](auto& d) { d.Cmd_SampleOut.userClick(); }, [](auto& d) { d.Cmd_Ret(1).click(); });
     }
     QString sampleWritten() const { return desktop_ + QStringLiteral("/統一伝票E様式用CSVサンプルファイル.csv"); }
+    // Where the help page's copy is written for the desktop: a folder of the user's alone.
+    QString helpCopy() const {
+        return platform::instance::privateCopyFolder(home_.path()) + QStringLiteral("/HELP.HTM");
+    }
     // "バージョン情報" > the support address.
     static bool clickMailLink(Form1& f) {
         return inForm<SFrm_About>(
@@ -242,13 +247,18 @@ private slots:
         QCOMPARE(bytesOf(written), bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
         QCOMPARE(opener.given(), u"1\n"_s + written + u'\n');
 
-        QVERIFY(writeSample(f)); // the question answered with its default button, はい
+        // The question answered with its default button, いいえ: the file stays, and the sample goes beside it.
+        QVERIFY(writeSample(f));
         QTRY_COMPARE(dlg::shownMessages().size(), 3);
         QCOMPARE(dlg::shownMessages()[1].text,
                  u"既にファイルが存在します。\nファイル名: 統一伝票E様式用CSVサンプルファイル.csv\n"_s
                  u"フォルダ: "_s +
                      desktop_ + u"\n上書きしますか？"_s);
-        QCOMPARE(dlg::shownMessages()[2].text, where);
+        QCOMPARE(dlg::shownMessages()[1].answer, int(dlg::vbNo));
+        const QString beside = desktop_ + QStringLiteral("/統一伝票E様式用CSVサンプルファイル(1).csv");
+        QCOMPARE(dlg::shownMessages()[2].text, u"サンプルファイルを作成しました。\n"_s + beside);
+        QCOMPARE(bytesOf(beside), bytesOf(built(QStringLiteral("CSV1/E-Yoshiki.csv"))));
+        QVERIFY(QFile::remove(beside));
         QTRY_COMPARE(shots.files().size(), 3);
     }
 
@@ -285,8 +295,8 @@ private slots:
             << QStringLiteral("HTML ファイルを開くプログラムが見つかりません（xdg-open がありません）。"
                               "ブラウザで次のファイルを開いてください。\r\n");
     }
-    // "ヘルプ" hands the page of the program folder to the desktop; a page that is not there, or that the desktop
-    // does not take, is named in a message.
+    // "ヘルプ" hands a copy of the page of the program folder, made in a folder of the clerk's alone, to the desktop;
+    // a page that is not there, or that the desktop does not take, is named in a message.
     void helpMenu() {
         QFETCH(bool, missing);
         QFETCH(bool, taken);
@@ -301,7 +311,9 @@ private slots:
             QVERIFY(QFile::remove(page));
         handlerAnswer_ = taken;
         f.MENU_HELP1.userClick();
-        QCOMPARE(opened_, missing ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(page)});
+        QCOMPARE(opened_, missing ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(helpCopy())});
+        if (!missing)
+            QCOMPARE(bytesOf(helpCopy()), bytesOf(page));
         if (message.isEmpty()) {
             QVERIFY(dlg::shownMessages().isEmpty());
             return;
@@ -338,7 +350,8 @@ private slots:
                 0);
         f.MENU_HELP1.userClick();
         if (cause.isEmpty()) {
-            QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(page)});
+            QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(helpCopy())});
+            QCOMPARE(bytesOf(helpCopy()), bytesOf(real));
             QVERIFY(dlg::shownMessages().isEmpty());
             return;
         }
@@ -349,9 +362,9 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 
-    // The desktop's own opener, xdg-open, taken from the PATH and given the page as its one argument: one that ends
-    // with a failure is said, naming the page, after the menu has returned (it may end only later); with status 3 (no
-    // program for HTML files: xdg-utils without a browser) as that. One that ends well says nothing.
+    // The desktop's own opener, xdg-open, taken from the PATH and given the page's copy as its one argument: one that
+    // ends with a failure is said, naming the page, after the menu has returned (it may end only later); with status 3
+    // (no program for HTML files: xdg-utils without a browser) as that. One that ends well says nothing.
     void helpOpenerFails_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message"); // <page>: the help page
@@ -377,7 +390,7 @@ private slots:
             shots = std::make_unique<testsupport::MessageShots>(QStringLiteral("help-no-browser"));
         f.MENU_HELP1.userClick();
         QTRY_VERIFY(opener.ran());
-        QCOMPARE(opener.given(), QStringLiteral("1\n") + page + u'\n');
+        QCOMPARE(opener.given(), QStringLiteral("1\n") + helpCopy() + u'\n');
         if (message.isEmpty()) {
             QTest::qWait(300);
             QVERIFY(dlg::shownMessages().isEmpty());

@@ -120,7 +120,10 @@ private slots:
         slipmodel::SlipModelState& s = slipmodel::state();
         s.ReadSlipBuffer.redim(0, 1);
         s.ReadSlipCount = 2;
+        // The slip keyed goes: the clerk says so.
+        dlg::queueMessageAnswer(dlg::vbYes);
         f.Cmb_DenpyouKind_Click();
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
         QCOMPARE(s.ReadSlipCount, 2);
         QCOMPARE(f.Cmb_SetFile.listIndex(), 0);
         QCOMPARE(slipmodel::state().NowPrinterPattern, qint16(0));

@@ -85,6 +85,9 @@ public:
         return true;
     }
 
+    // Returns once the X server has taken every key sent so far (a round trip on the keyboard's connection).
+    void sync() { std::free(xcb_get_input_focus_reply(x_.get(), xcb_get_input_focus(x_.get()), nullptr)); }
+
     // Types printable ASCII text key by key.
     bool type(const QString& text) {
         for (const QChar c : text) {

@@ -5,11 +5,17 @@
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/system_fault.h"
+#include "platform/text/escape.h"
 
+#include <QFile>
+#include <QList>
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::fs {
 
@@ -21,7 +27,72 @@ LockFile failed(int error) {
     return result;
 }
 
+// The process that holds an flock() on the file of device `device` and inode `inode`, as /proc/locks lists the locks
+// (" 1: FLOCK  ADVISORY  WRITE 1234 08:02:131090 0 EOF", the device as hexadecimal major and minor numbers; a waiter's
+// line has "->" after its number); 0 when none is listed there.
+pid_t flockHolder(dev_t device, ino_t inode) {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray file = QByteArray::number(major(device), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(device), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(quint64(inode));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != file)
+            continue;
+        bool ok = false;
+        const qlonglong pid = fields[4].toLongLong(&ok);
+        if (ok && pid > 0)
+            return pid_t(pid);
+    }
+    return 0;
+}
+
+LockHolder holderOf(const struct stat& st) {
+    LockHolder holder;
+    holder.known = true;
+    holder.user = st.st_uid;
+    if (const pid_t pid = flockHolder(st.st_dev, st.st_ino); pid > 0) {
+        struct stat process;
+        if (::stat(("/proc/" + QByteArray::number(pid)).constData(), &process) == 0) {
+            holder.process = pid;
+            holder.user = process.st_uid;
+        }
+    }
+    return holder;
+}
+
 } // namespace
+
+LockHolder lockHolderOf(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? holderOf(st) : LockHolder();
+}
+
+LockHolder lockHolderOf(const QByteArray& name) {
+    struct stat st;
+    return ::lstat(name.constData(), &st) == 0 ? holderOf(st) : LockHolder();
+}
+
+QString accountName(uid_t user) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && entry.pw_name &&
+        *entry.pw_name)
+        return QString::fromLocal8Bit(entry.pw_name);
+    return QStringLiteral("UID ") + QString::number(user);
+}
+
+QString lockHolderText(const LockHolder& holder) {
+    if (!holder.known)
+        return QString();
+    const QString user = text::escapeControls(accountName(holder.user));
+    if (holder.process > 0)
+        return QStringLiteral("ユーザー %1 のプロセス %2 がロックしています").arg(user).arg(holder.process);
+    return QStringLiteral("ロックしているプロセスは見えません。ロックファイルはユーザー %1 のものです").arg(user);
+}
 
 QString programLockFileName() {
     return QStringLiteral(".quillory.lock");

@@ -91,8 +91,14 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
         return owned.release();
     }
     // With one name and O_NOFOLLOW, ELOOP means that a link stands at the name.
-    if (errno != ELOOP)
-        return failWith(result, ReadOpenResult::Failed, errno);
+    if (errno != ELOOP) {
+        const int error = errno;
+        // A socket does not open at all (ENXIO): it is no regular file, said as a FIFO is.
+        struct stat st;
+        if (error == ENXIO && ::fstatat(folderFd, entry, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
+            return failWith(result, ReadOpenResult::NotRegularFile, NotRegularFile);
+        return failWith(result, ReadOpenResult::Failed, error);
+    }
     if (rule == LinkRule::Refuse || followed >= MostLinks)
         return refuseLink(result, where, name);
     struct stat link;

@@ -1,5 +1,6 @@
 #include "platform/fs/system_fault.h"
 
+#include "platform/fs/lock_file.h"
 #include "platform/text/escape.h"
 
 #include <cerrno>
@@ -18,6 +19,10 @@ SystemFault& last() {
 
 void noteSystemFault(int error, const QString& path) {
     last() = {path, error, false};
+}
+
+void noteLockHeld(int fd, const QString& path) {
+    last() = {path, EWOULDBLOCK, false, lockHolderText(lockHolderOf(fd))};
 }
 
 void noteReadFault(int error, const QString& path) {
@@ -120,6 +125,9 @@ QString faultPlace(const SystemFault& fault) {
     if (fault.reading)
         return text::escapeControls(fault.path) + QStringLiteral("（読み込めません：") + readRefusalText(fault.error) +
                u'）';
+    if (!fault.holder.isEmpty())
+        return QStringLiteral("%1（%2：%3）")
+            .arg(text::escapeControls(fault.path), systemFaultText(fault.error), fault.holder);
     return text::escapeControls(fault.path) + u'（' + systemFaultText(fault.error) + u'）';
 }
 

@@ -21,9 +21,12 @@ struct SystemFault {
     QString path;         // the file or folder the operation was about
     int error = 0;        // the errno; 0 when none was noted
     bool reading = false; // the fault came while reading the file (a write that needs the file read first stops there)
+    QString holder = {};  // a lock that another process holds: who holds it, in words (lock_file.h: lockHolderText)
 };
 
 void noteSystemFault(int error, const QString& path);
+// The lock file at `path`, open as `fd`, is locked by another process: noted as EWOULDBLOCK with who holds it.
+void noteLockHeld(int fd, const QString& path);
 // A read of the file that failed (error 0: the file is damaged, not refused): a caller says it as a read, never as a
 // failed save.
 void noteReadFault(int error, const QString& path);
@@ -39,7 +42,8 @@ QString systemFaultText(int error);
 QString readRefusalText(int error);
 // Where and why, for the line after a message's own text (a read fault says why the read failed):
 // "/path/DATA/KANRI.VKT（ディスクの空き容量が足りません）", the path's control characters escaped
-// (platform/text/escape.h).
+// (platform/text/escape.h); a lock held by another process with who holds it
+// ("/path/.quillory-ini.lock（ほかのプログラムが使用中です：ユーザー sato のプロセス 1234 がロックしています）").
 QString faultPlace(const SystemFault& fault);
 
 } // namespace platform::fs

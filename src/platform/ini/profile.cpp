@@ -198,7 +198,7 @@ public:
                 break;
             }
             if (deadline.hasExpired()) {
-                fs::noteSystemFault(EWOULDBLOCK, lockPath);
+                fs::noteLockHeld(file.fd, lockPath);
                 break;
             }
             ::usleep(useconds_t(std::min<qint64>(deadline.remainingTime(), PollMs)) * 1000);

@@ -226,6 +226,13 @@ QString SingleInstance::runtimeFolder(QString* refused, FolderUse use) {
     return found.folder;
 }
 
+SingleInstance::HeldFolder SingleInstance::heldRuntimeFolder(FolderUse use) {
+    RuntimeFolder found = findRuntimeFolder(use);
+    if (!found.handle)
+        return {};
+    return {found.folder, std::move(found.handle)};
+}
+
 SingleInstance::SingleInstance(const QString& programFolder, Role role, QObject* parent)
     : QObject(parent)
     , programFolder_(QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath()))
@@ -332,6 +339,8 @@ StartResult SingleInstance::takeLock() {
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         error = errno;
+        if (error == EWOULDBLOCK)
+            holder_ = fs::lockHolderOf(fd);
         ::close(fd);
         if (error == EWOULDBLOCK)
             return StartResult::AnotherCopyRunning;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/lock_file.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -86,6 +88,9 @@ public:
     // own words); empty otherwise.
     QString listenFailure() const { return listenFailure_; }
 
+    // After AnotherCopyRunning: who holds the lock (platform/fs/lock_file.h).
+    const fs::LockHolder& holder() const { return holder_; }
+
     // True while this copy holds the program folder's lock.
     bool isGuarding() const { return lockFd_ >= 0; }
     // True while later copies of this user's session can ask this one to come to the front.
@@ -120,6 +125,13 @@ public:
     // (with FolderUse::MakeIfMissing) and checked the same way (never through a link). Empty when neither is such a
     // folder; `refused` then names the folder that was refused (nothing when the fallback is only missing).
     static QString runtimeFolder(QString* refused = nullptr, FolderUse use = FolderUse::MakeIfMissing);
+    // The same folder held open (O_PATH) as it was checked, with its path; a null handle and an empty path when there
+    // is none of the user's own.
+    struct HeldFolder {
+        QString path;
+        std::unique_ptr<fs::FileHandle> handle;
+    };
+    static HeldFolder heldRuntimeFolder(FolderUse use = FolderUse::MakeIfMissing);
 
 signals:
     void activationRequested();
@@ -148,6 +160,7 @@ private:
     QString listenFailure_;
     QString problem_;
     int lockFd_ = -1; // holds the lock while it is open
+    fs::LockHolder holder_;
 
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> handler_;

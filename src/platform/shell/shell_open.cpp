@@ -39,14 +39,21 @@ const QString& fileOpener() {
 }
 
 // The pointer says "busy" from the start of the first opener until the last one has ended or is past its watch; a
-// pointer that something else set meanwhile (a long loop's hourglass) is left to it.
+// pointer that something else set meanwhile (a long loop's hourglass) is left to it. Meanwhile the windows take no
+// input: a click made then would act only later, its box coming up over the opener's own or over the next question.
 void beginSearch() {
-    if (state().searching++ == 0 && ui::app().mousePointer() == ui::PointerDefault)
+    if (state().searching++ != 0)
+        return;
+    ui::app().holdUserInput();
+    if (ui::app().mousePointer() == ui::PointerDefault)
         ui::app().setMousePointer(ui::PointerArrowHourglass);
 }
 
 void endSearch() {
-    if (state().searching > 0 && --state().searching == 0 && ui::app().mousePointer() == ui::PointerArrowHourglass)
+    if (state().searching == 0 || --state().searching != 0)
+        return;
+    ui::app().releaseUserInput();
+    if (ui::app().mousePointer() == ui::PointerArrowHourglass)
         ui::app().setMousePointer(ui::PointerDefault);
 }
 

@@ -16,7 +16,8 @@ namespace platform::shell {
 // know, only when the browser it started ends. So an end with a failure within openerWatchMs of the start is the
 // opening that failed: `failed` then runs on the GUI thread, later, with xdg-open's exit status (-1: it crashed).
 // Until xdg-open ends, and within the watch, the pointer shows that the program is busy (it searches for a program
-// for some seconds where none is installed).
+// for some seconds where none is installed) and the program's windows take no input (ui::Application::holdUserInput):
+// what the user clicks or types meanwhile is dropped, never acted on once the opener has ended.
 using OpenFailed = std::function<void(int status)>;
 // Runs once when the opening worked: xdg-open ended well within the watch, or was still running at its end (it waits
 // for the program it started); at once on the other roads, which say only that they started.

@@ -45,6 +45,16 @@ public:
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);
 
+    // While a hold lasts (each hold until its release), what the user does to the program's windows (a click, a key,
+    // the wheel, a drop, a window's close box) is dropped by the views: a wait the user cannot hurry, which the busy
+    // pointer shows, takes no input, and nothing done meanwhile acts once it ends.
+    void holdUserInput() { ++inputHolds_; }
+    void releaseUserInput() {
+        if (inputHolds_ > 0)
+            --inputHolds_;
+    }
+    bool userInputHeld() const { return inputHolds_ > 0; }
+
     // The program's own icon: every window without an icon of its own shows it, the standard dialogs too.
     const Picture& icon() const { return icon_; }
     void setIcon(const Picture& icon);
@@ -122,6 +132,7 @@ private:
     Picture icon_;
     std::function<void()> iconListener_;
     int mousePointer_ = 0;
+    int inputHolds_ = 0;
     bool windowless_ = false;
     Form* activeForm_ = nullptr;
     std::vector<Form*> loaded_;

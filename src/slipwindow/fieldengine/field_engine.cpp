@@ -267,8 +267,10 @@ void FieldEngine::wireEntryBoxes() {
         };
         boxes.on(&ui::TextBox::onChange,
                  [=, this](int index) { trapped([&] { Fnc_Text_T_Change((*arr)(index), index, k); }); });
-        boxes.on(&ui::Control::onGotFocus,
-                 [=, this](int index) { trapped([&] { Fnc_Text_T_Gotfocus((*arr)(index), index, k); }); });
+        boxes.on(&ui::Control::onGotFocus, [=, this](int index) {
+            lastEntered_ = &(*arr)(index);
+            trapped([&] { Fnc_Text_T_Gotfocus((*arr)(index), index, k); });
+        });
         boxes.on(&ui::Control::onKeyDown, [=, this](int index, int& keyCode, int& shift) {
             trapped([&] { Fnc_Text_T_KeyDown((*arr)(index), index, keyCode, shift, k); });
         });

@@ -93,6 +93,8 @@ public:
     bool keyedValueHeld(bool said);
     // The title of the box's item, as messages name it.
     QString itemTitleOf(const platform::ui::TextBox& box, qint32 index) const;
+    // The slip's entry box that took the focus last, of whichever kind; nullptr before any did.
+    platform::ui::TextBox* lastEnteredBox() const { return lastEntered_; }
 
     // ---- Change processing ----
     bool Fnc_Text_T_Change(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
@@ -283,6 +285,7 @@ private:
         KnownItem* known = nullptr;
     };
     mutable std::array<KnownSlot, 256> knownSlots_{};
+    platform::ui::TextBox* lastEntered_ = nullptr;
     // Calculations in progress: the boxes they write are formatted without being calculated again.
     int calculating_ = 0;
     std::vector<CalcOverflow> overflows_;

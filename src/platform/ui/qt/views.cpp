@@ -5,6 +5,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/qt/held_input.h"
 #include "platform/ui/qt/view_style.h"
 #include "platform/ui/qt/view_support.h"
 
@@ -113,6 +114,7 @@ Views& Views::install() {
         QObject::connect(screen, &QScreen::availableGeometryChanged, screen, followArea);
     }
     installJapanese();
+    installHeldInputFilter();
     // Windows without an icon of their own, Qt's standard dialogs among them, show the application's.
     const auto followIcon = [] { QApplication::setWindowIcon(iconOf(app().icon())); };
     followIcon();

@@ -1,0 +1,106 @@
+#include "platform/instance/private_copy.h"
+
+#include "platform/fs/fd.h"
+#include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
+#include "platform/instance/single_instance.h"
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::instance {
+
+namespace {
+
+QString subfolderName(const QString& programFolder) {
+    return SingleInstance::keyFor(programFolder) + QStringLiteral(".files");
+}
+
+QString failed(int error, const QString& place) {
+    fs::noteSystemFault(error, place);
+    return QString();
+}
+
+// Copies the rest of `from` into `to`; false with errno set.
+bool copyBytes(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!fs::writeAll(to, buffer, n))
+            return false;
+    }
+}
+
+} // namespace
+
+QString privateCopyFolder(const QString& programFolder) {
+    const QString runtime = SingleInstance::runtimeFolder(nullptr, FolderUse::ExistingOnly);
+    return runtime.isEmpty() ? QString() : runtime + QLatin1Char('/') + subfolderName(programFolder);
+}
+
+QString privateCopy(int fd, const QString& name, const QString& programFolder) {
+    const SingleInstance::HeldFolder runtime = SingleInstance::heldRuntimeFolder();
+    if (!runtime.handle) {
+        // None of the user's own: the one refused (another user's, a link, open to others), where there was one.
+        QString refused;
+        SingleInstance::runtimeFolder(&refused, FolderUse::ExistingOnly);
+        return refused.isEmpty() ? failed(ENOENT, QStringLiteral("XDG_RUNTIME_DIR")) : failed(EACCES, refused);
+    }
+    const QString folder = runtime.path + QLatin1Char('/') + subfolderName(programFolder);
+    const QByteArray sub = fs::encodeName(subfolderName(programFolder));
+    if (::mkdirat(runtime.handle->get(), sub.constData(), 0700) == 0) {
+        // The new folder's name is on disk before the copy in it is.
+        const fs::FileHandle parent(fs::reopen(runtime.handle->get(), O_RDONLY | O_DIRECTORY));
+        if (parent.get() < 0 || !fs::syncOpenFolder(parent.get(), fs::encodeName(runtime.path)))
+            return failed(errno, runtime.path);
+    } else if (errno != EEXIST) {
+        return failed(errno, folder);
+    }
+    const fs::FileHandle held(
+        ::openat(runtime.handle->get(), sub.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (held.get() < 0 || ::fstat(held.get(), &st) != 0)
+        return failed(errno, folder);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return failed(S_ISDIR(st.st_mode) ? EACCES : ENOTDIR, folder);
+    // The browser opens the copy by its path: no folder on it may be one in which others can put something else.
+    if (const QString place = fs::placeOpenToOthers(folder); !place.isEmpty())
+        return failed(EACCES, place);
+
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return failed(errno, folder);
+    const QByteArray target = fs::encodeName(name);
+    QByteArray temporary;
+    int made = -1;
+    for (int attempt = 0; made < 0; ++attempt) {
+        temporary = '.' + target + ".copy-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        made = ::openat(held.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made < 0 && (errno != EEXIST || attempt >= 16))
+            return failed(errno, folder);
+    }
+    const fs::FileHandle copy(made);
+    const QString copyPath = folder + QLatin1Char('/') + name;
+    const bool written = copyBytes(fd, copy.get()) && ::fsync(copy.get()) == 0;
+    const int error = errno;
+    if (!written || ::renameat(held.get(), temporary.constData(), held.get(), target.constData()) != 0) {
+        const int cause = written ? errno : error;
+        ::unlinkat(held.get(), temporary.constData(), 0);
+        return failed(cause, copyPath);
+    }
+    if (!fs::syncOpenFolder(held.get(), fs::encodeName(folder)))
+        return failed(errno, folder);
+    return copyPath;
+}
+
+} // namespace platform::instance

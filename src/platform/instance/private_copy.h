@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A copy of a file in a folder of the user's alone, to hand to a program of the desktop (a browser) instead of the file
+// itself: the file was checked as the program opened it, and its name, in a folder that others may write, may stand
+// for something else by the time that program opens it by its path.
+namespace platform::instance {
+
+// The copy's folder for the program folder `programFolder`: "<key>.files" (SingleInstance::keyFor) in the user's
+// runtime folder (SingleInstance::runtimeFolder), which privateCopy makes 0700 where it is missing; empty while there
+// is no runtime folder of the user's own.
+QString privateCopyFolder(const QString& programFolder);
+
+// Copies what the file open as `fd` holds, read through that descriptor from its start (what was checked is what is
+// copied, whatever its name stands for by now), into privateCopyFolder(programFolder) as `name` (no "/" in it): written
+// 0600 under a temporary name, synced and renamed over an earlier copy of that name, the folder synced. The folder is
+// taken only where it is this user's, a real folder that nobody else may enter, reached on a way that nobody else may
+// change (platform/fs/open_to_read.h: placeOpenToOthers). The copy's path, or empty with the fault noted
+// (platform/fs/system_fault.h) about the place that failed.
+QString privateCopy(int fd, const QString& name, const QString& programFolder);
+
+} // namespace platform::instance
