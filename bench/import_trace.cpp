@@ -539,8 +539,8 @@ QByteArray dataOf(const Scenario& sc) {
         return fixedRecords(sc);
     if (sc.style == 1)
         return csvStyle1(sc);
-    const dataimport::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
-    return csvStyle0(sc, dataimport::csvColumnOfItem(layout, slipmodel::slipNumberItemOf(layout.kind)));
+    const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
+    return csvStyle0(sc, datafiles::csvColumnOfItem(layout, slipmodel::slipNumberItemOf(layout.kind)));
 }
 
 void report(const char* what, bool ok) {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 
@@ -135,4 +135,4 @@ qint32 csvColumnOfItem(const ReadLayout& layout, qint16 item) {
     return fields;
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -18,7 +18,7 @@
 #include <optional>
 #include <utility>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace fs = platform::fs;
 namespace io = platform::io;
@@ -747,4 +747,4 @@ bool markWithin(const slipmodel::DataLayOutItem& MarkItem, const QByteArray& rec
     return decodeBytes(bytes).size() >= qsizetype(MarkItem.StartPos) - 1 + MarkItem.Length;
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 
@@ -214,4 +214,4 @@ QString Fnc_GetAddSpaceStyle(qint16 IntPara_Kind) {
     return QString(QChar(kSeparators[IntPara_Kind]));
 }
 
-} // namespace dataimport
+} // namespace datafiles

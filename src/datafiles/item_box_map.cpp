@@ -8,7 +8,7 @@
 #include <array>
 #include <limits>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 
@@ -74,4 +74,4 @@ qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset) {
     return static_cast<qint16>(index);
 }
 
-} // namespace dataimport
+} // namespace datafiles

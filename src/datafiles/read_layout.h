@@ -9,7 +9,7 @@
 // The data layout a read reads its files through, handed to the read as one value. Whoever starts a read makes it
 // once, from the layout in force; the record sources, their reader and the walks of a record's items read their
 // layout from it alone, never from the program's state, so that they can be made and tried without a window.
-namespace dataimport {
+namespace datafiles {
 
 struct ReadLayout {
     // The layout's header: the file form, its records, its slip boundaries and its options.
@@ -29,4 +29,4 @@ struct ReadLayout {
     const slipmodel::DataLayOutItemList& items() const { return items(header.LayOutStyle); }
 };
 
-} // namespace dataimport
+} // namespace datafiles

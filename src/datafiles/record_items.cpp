@@ -13,7 +13,7 @@
 #include <QList>
 #include <algorithm>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace {
 
@@ -129,4 +129,4 @@ BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const Q
     return values;
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
@@ -375,4 +375,4 @@ void RecordSource::byMark(Record& found, Pass pass) {
     marks_.classify(found, pass);
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
@@ -213,4 +213,4 @@ QString CsvMarkSource::countedNumberText(const Record& record) const {
     return numberField(record.bytes, slipNumberItem().column);
 }
 
-} // namespace dataimport
+} // namespace datafiles

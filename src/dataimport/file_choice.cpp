@@ -36,7 +36,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
     found = FoundFiles::NotListed;
     try {
         BlnPara_Exit = false;
-        releaseReadFolder();
+        datafiles::releaseReadFolder();
         QStringList chosen = nothingChosen();
         const qint32 index = form.Cmb_SetFile.listIndex();
         const SetFileEntry* setting = readSettingOfComboIndex(index);
@@ -82,7 +82,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
             if (!links.isEmpty()) {
                 // A link in the incoming folder may point at any file of the user's; only a file the user names
                 // is read through a link.
-                dlg::MsgBox(texts::linkWindow(links.join(u"\r\n"_s)), dlg::vbExclamation);
+                dlg::MsgBox(datafiles::texts::linkWindow(links.join(u"\r\n"_s)), dlg::vbExclamation);
             }
             if (count > 0) {
                 s.ReadFileNames = files;

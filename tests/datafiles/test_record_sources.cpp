@@ -13,11 +13,11 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using dataimport::ItemBlock;
-using dataimport::Pass;
-using dataimport::Record;
-using dataimport::RecordSource;
-using dataimport::Role;
+using datafiles::ItemBlock;
+using datafiles::Pass;
+using datafiles::Record;
+using datafiles::RecordSource;
+using datafiles::Role;
 
 namespace {
 
@@ -28,8 +28,8 @@ const fixedrecords::Layout kFixedByKey{0, 0, 1};
 
 // The E format's layout of a file form, from the standard layouts: the slip number the key of a CSV file's slips,
 // footer records in layout style 1.
-dataimport::ReadLayout layoutOf(Form form) {
-    dataimport::ReadLayout layout = datafilestest::standardLayout();
+datafiles::ReadLayout layoutOf(Form form) {
+    datafiles::ReadLayout layout = datafilestest::standardLayout();
     slipmodel::DataLayOutHeader& header = layout.header;
     switch (form) {
     case CsvByKey:
@@ -54,8 +54,8 @@ std::unique_ptr<RecordSource> sourceOf(Form form) {
 }
 
 // The value a block's values give an item ("<none>" when they give it none).
-QString valueOf(const dataimport::BlockValues& values, int item) {
-    for (const dataimport::ItemValue& value : values.items) {
+QString valueOf(const datafiles::BlockValues& values, int item) {
+    for (const datafiles::ItemValue& value : values.items) {
         if (value.item == item)
             return value.value;
     }
@@ -176,9 +176,9 @@ private slots:
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         const QList<Record> records = readAll(*from, file(u"slips.csv"_s, twoSlips(CsvByKey)), Pass::Fill);
         QCOMPARE(records.size(), 3);
-        const std::vector<dataimport::HeaderItem>& items = from->repeatedHeaderItems();
+        const std::vector<datafiles::HeaderItem>& items = from->repeatedHeaderItems();
         const auto customer = std::find_if(items.cbegin(), items.cend(),
-                                           [](const dataimport::HeaderItem& item) { return item.item == 1; });
+                                           [](const datafiles::HeaderItem& item) { return item.item == 1; });
         QVERIFY(customer != items.cend());
         QCOMPARE(from->headerValue(*customer, records[2]), u"見本ストア"_s);
         QCOMPARE(from->headerValue(*customer, records[0]), u"見本百貨店"_s);
@@ -218,25 +218,25 @@ private slots:
             batchslips::withFields(batchslips::sampleLines()[0],
                                    {{24, platform::text::toCp932(u"\"りんご\"赤"_s)}, {1, QByteArray("A\0B", 3)}});
         from->classify(record, Pass::Fill);
-        const dataimport::BlockValues detail = from->values(record, ItemBlock::Meisai);
-        const dataimport::BlockValues head = from->values(record, ItemBlock::Head1);
+        const datafiles::BlockValues detail = from->values(record, ItemBlock::Meisai);
+        const datafiles::BlockValues head = from->values(record, ItemBlock::Head1);
         QVERIFY(!detail.failed && !head.failed);
-        const auto find = [](const dataimport::BlockValues& values, int item) {
+        const auto find = [](const datafiles::BlockValues& values, int item) {
             return *std::find_if(values.items.cbegin(), values.items.cend(),
-                                 [item](const dataimport::ItemValue& v) { return v.item == item; });
+                                 [item](const datafiles::ItemValue& v) { return v.item == item; });
         };
-        const dataimport::ItemValue goods = find(detail, 24);
+        const datafiles::ItemValue goods = find(detail, 24);
         QCOMPARE(goods.value, u"りんご赤"_s);
         QCOMPARE(goods.faults.size(), std::size_t(1));
         QCOMPARE(goods.faults[0].shown, u"\"りんご\"赤"_s);
         QCOMPARE(goods.faults[0].words, u"は、閉じた引用符（\"）の後に文字が続いています。"_s);
         // A NUL is the builder's to refuse, with every other control character: the field comes as it stands.
-        const dataimport::ItemValue customer = find(head, 1);
+        const datafiles::ItemValue customer = find(head, 1);
         QCOMPARE(customer.faults.size(), std::size_t(0));
         QCOMPARE(customer.read, QString(u"A\0B"_s));
         QCOMPARE(find(detail, 26).value, u"10"_s);
-        QVERIFY(std::none_of(head.items.cbegin(), head.items.cend(), [](const dataimport::ItemValue& v) {
-            return v.put == dataimport::ItemValue::Put::SubType;
+        QVERIFY(std::none_of(head.items.cbegin(), head.items.cend(), [](const datafiles::ItemValue& v) {
+            return v.put == datafiles::ItemValue::Put::SubType;
         }));
     }
 

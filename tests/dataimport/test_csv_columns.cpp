@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The splitter of the tests' lines, and the fields it split last.
-std::unique_ptr<dataimport::CsvSplitter> splitter = std::make_unique<dataimport::CsvSplitter>();
+std::unique_ptr<datafiles::CsvSplitter> splitter = std::make_unique<datafiles::CsvSplitter>();
 platform::vb::Array<QString> splitInto;
 
 QStringList splitFields(const QByteArray& line, int getCount = 0, bool* quoteLeftOpen = nullptr) {
@@ -58,13 +58,13 @@ QList<int> textItems() {
 }
 
 QString boxTextOf(int item) {
-    const dataimport::ItemBox where = dataimport::itemBoxOf(6, item);
+    const datafiles::ItemBox where = datafiles::itemBoxOf(6, item);
     switch (where.block) {
-    case dataimport::ItemBlock::Head1:
+    case datafiles::ItemBlock::Head1:
         return head1(where.box);
-    case dataimport::ItemBlock::Meisai:
+    case datafiles::ItemBlock::Meisai:
         return detail(1, where.box);
-    case dataimport::ItemBlock::Head2:
+    case datafiles::ItemBlock::Head2:
         return head2(where.box);
     default:
         return u"<no box>"_s;
@@ -74,9 +74,9 @@ QString boxTextOf(int item) {
 // A style-0 line's values into the header, the footer and detail line 1, as the first line of a slip.
 void readLine(const QStringList& fields) {
     const QByteArray line = csvLine(fields);
-    QVERIFY(writeRecord(dataimport::ItemBlock::Head1, line));
-    QVERIFY(writeRecord(dataimport::ItemBlock::Head2, line));
-    QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, line, 1));
+    QVERIFY(writeRecord(datafiles::ItemBlock::Head1, line));
+    QVERIFY(writeRecord(datafiles::ItemBlock::Head2, line));
+    QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, line, 1));
 }
 
 QStringList allBoxTexts() {
@@ -102,7 +102,7 @@ class TestCsvColumns : public QObject {
 
 private slots:
     void init() {
-        splitter = std::make_unique<dataimport::CsvSplitter>();
+        splitter = std::make_unique<datafiles::CsvSplitter>();
         window_ = new fieldtest::SlipWindow;
         window_->start();
         slipmodel::state().LayOutHeader.DataFileKind = 0;
@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(splitFields(line, getCount), fields);
         // One field alone (the key of the count) is the field of the split, for every line that closes its quotes.
         if (!quoteLeftOpen) {
-            for (int i = 0; i <= dataimport::ReadDataFieldLast; ++i)
-                QCOMPARE(dataimport::csvKeyOf(line, getCount, i), fields[i]);
+            for (int i = 0; i <= datafiles::ReadDataFieldLast; ++i)
+                QCOMPARE(datafiles::csvKeyOf(line, getCount, i), fields[i]);
         }
     }
 
@@ -203,7 +203,7 @@ private slots:
         QFETCH(int, fields);
         QFETCH(int, strayColumn);
         QFETCH(QString, strayText);
-        dataimport::CsvShape shape;
+        datafiles::CsvShape shape;
         splitter->split(line, 0, splitInto, &shape);
         QCOMPARE(shape.fields, fields);
         QCOMPARE(shape.strayQuoteColumn, strayColumn);
@@ -227,8 +227,8 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QStringList, keys);
         for (int i = 0; i < keys.size(); ++i)
-            QCOMPARE(dataimport::csvKeyOf(line, 0, i), keys[i]);
-        QCOMPARE(dataimport::csvKeyOf(line, 1, 0), keys[0]);
+            QCOMPARE(datafiles::csvKeyOf(line, 0, i), keys[i]);
+        QCOMPARE(datafiles::csvKeyOf(line, 1, 0), keys[0]);
     }
 
     // A line split again gives its fields whatever happened to the fields it was split into since: the same bytes in
@@ -321,9 +321,9 @@ private slots:
     // items from column 1, after the mark.
     void styleOneRecords() {
         useStyleOne();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 2));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 2));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
         QCOMPARE(head1(1), u"1"_s);
         QCOMPARE(head1(0), u"2"_s);
         QCOMPARE(head1(16), u"17"_s);     // item 17 from column 17
@@ -347,7 +347,7 @@ private slots:
         useStyleOne();
         layOutList().Items[21].UseFlag = 0;
         slipmodel::state().LayOutHeader.DummyColumnOn = dummy ? -1 : 0;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 1));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 1));
         QCOMPARE(detail(1, 3), item22);
         QCOMPARE(detail(1, 2), QString()); // item 21 is not read
     }
@@ -355,10 +355,10 @@ private slots:
     void styleOneWithoutFooter() {
         useStyleOne();
         slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = 0;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
         QCOMPARE(head2(0), QString());
         slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
         QCOMPARE(head2(0), u"1"_s);
     }
 
@@ -366,7 +366,7 @@ private slots:
     void styleOneMarkItemNotUsed() {
         useStyleOne();
         layOutList().Items[0].UseFlag = 0;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
         QCOMPARE(head1(1), u"HD"_s);
         QCOMPARE(head1(0), u"1"_s);
     }
@@ -381,13 +381,13 @@ private slots:
     void linesOutsideTheSlip() {
         QFETCH(int, line);
         const QStringList before = allBoxTexts();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(numberedLine(42)), line));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, csvLine(numberedLine(42)), line));
         QCOMPARE(allBoxTexts(), before);
         // Written there all the same, the values stop at the first box, which the detail array does not hold.
-        const std::unique_ptr<dataimport::RecordSource> source = sourceOf();
-        const dataimport::Record record = recordOf(*source, csvLine(numberedLine(42)));
+        const std::unique_ptr<datafiles::RecordSource> source = sourceOf();
+        const datafiles::Record record = recordOf(*source, csvLine(numberedLine(42)));
         QVERIFY(!dataimport::SlipBoxes(slipwindow::form1())
-                     .write(6, line, source->values(record, dataimport::ItemBlock::Meisai)));
+                     .write(6, line, source->values(record, datafiles::ItemBlock::Meisai)));
         QCOMPARE(allBoxTexts(), before);
     }
 
@@ -450,7 +450,7 @@ private slots:
         slipmodel::state().LayOutHeader.DataFileKind = 0;
         form.Txt_Head1_0(24).setText(u"9"_s);
         slipmodel::state().DispPrintDenpyou = printDenpyou;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(numberedLine(65))));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head1, csvLine(numberedLine(65))));
         QCOMPARE(form.Txt_Head1_0(24).text(), digit);
         QCOMPARE(form.Txt_Head1_0(25).text().isEmpty(), false); // item 24 goes to box 25
     }

@@ -128,17 +128,17 @@ private slots:
         QFETCH(QString, fix);
         QFETCH(QString, result);
         platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-        QCOMPARE(dataimport::Fnc_ChangeGetData(value, qint16(style), fix), result);
+        QCOMPARE(datafiles::Fnc_ChangeGetData(value, qint16(style), fix), result);
     }
 
     void separators() {
         const QString all = u" -+*/\uFF65_=:;.,&$\\%@?'\""_s;
         for (int i = 0; i < all.size(); ++i)
-            QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(qint16(i)), all.mid(i, 1));
-        QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(20), u" "_s);
-        QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(-1), u" "_s);
-        QCOMPARE(platform::text::toCp932(dataimport::Fnc_GetAddSpaceStyle(5)), QByteArray("\xA5"));
-        QCOMPARE(platform::text::toCp932(dataimport::Fnc_GetAddSpaceStyle(14)), QByteArray("\x5C"));
+            QCOMPARE(datafiles::Fnc_GetAddSpaceStyle(qint16(i)), all.mid(i, 1));
+        QCOMPARE(datafiles::Fnc_GetAddSpaceStyle(20), u" "_s);
+        QCOMPARE(datafiles::Fnc_GetAddSpaceStyle(-1), u" "_s);
+        QCOMPARE(platform::text::toCp932(datafiles::Fnc_GetAddSpaceStyle(5)), QByteArray("\xA5"));
+        QCOMPARE(platform::text::toCp932(datafiles::Fnc_GetAddSpaceStyle(14)), QByteArray("\x5C"));
     }
 
     // What the item's box of the E-format slip shows: the customer name (a 30-byte text box) for text items, the
@@ -214,7 +214,7 @@ private slots:
         QFETCH(DataLayOutItem, item);
         QFETCH(QByteArray, record);
         QFETCH(QString, text);
-        QCOMPARE(dataimport::recordItemValue(item, record), text);
+        QCOMPARE(datafiles::recordItemValue(item, record), text);
     }
 
     // Which numeric parts refuse their slip as no number: by the strict rule of a data read (thousands separators
@@ -244,7 +244,7 @@ private slots:
         QFETCH(QByteArray, record);
         QFETCH(bool, notNumber);
         QString part;
-        QCOMPARE(dataimport::recordPartNotNumber(item, record, part), notNumber);
+        QCOMPARE(datafiles::recordPartNotNumber(item, record, part), notNumber);
     }
 
     // An item not used or without position or length gives no value: its box keeps its text (and is left, which
@@ -265,9 +265,9 @@ private slots:
         silently(form.Txt_MeisaiData6(8), u"100"_s);
         silently(form.Txt_MeisaiData6(7), u"2"_s);
         silently(form.Txt_MeisaiData6(9), u"200"_s);
-        QCOMPARE(dataimport::recordItemValue(item, "5555"), QString());
+        QCOMPARE(datafiles::recordItemValue(item, "5555"), QString());
         onlyItem(26, item);
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, "5555", 1));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, "5555", 1));
         QCOMPARE(form.Txt_MeisaiData6(7).text(), u"2"_s);
         QCOMPARE(form.Txt_MeisaiData6(9).text(), u"200"_s);
     }
@@ -286,7 +286,7 @@ private slots:
         silently(form.Txt_MeisaiData6(7), before);
         silently(form.Txt_MeisaiData6(9), u"stale"_s);
         onlyItem(26, numericItem(1, 3));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, "003", 1));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, "003", 1));
         QCOMPARE(form.Txt_MeisaiData6(7).text(), u"3"_s);
         // The amount was recalculated from the quantity: the change processing ran.
         QCOMPARE(form.Txt_MeisaiData6(9).text(), u"300"_s);
@@ -307,11 +307,11 @@ private slots:
         QFETCH(DataLayOutItem, item);
         QFETCH(QByteArray, record);
         QFETCH(QString, shown);
-        QVERIFY_THROWS_EXCEPTION(std::exception, dataimport::recordItemValue(item, record));
+        QVERIFY_THROWS_EXCEPTION(std::exception, datafiles::recordItemValue(item, record));
         platform::ui::TextBox& box = slipwindow::form1().Txt_Head1_6(1);
         box.setText(u"old"_s);
         onlyItem(1, item);
-        const dataimport::WriteResult written = writeRecord(dataimport::ItemBlock::Head1, record);
+        const dataimport::WriteResult written = writeRecord(datafiles::ItemBlock::Head1, record);
         QVERIFY(written);
         QCOMPARE(box.text(), u"old"_s);
         QCOMPARE(written.notes.size(), std::size_t(1));

@@ -153,12 +153,12 @@ private slots:
     void keyColumnWithUnusedItem() {
         layOutList().Items[5].UseFlag = 0;
         const qint16 number = slipmodel::slipNumberItemOf(6);
-        dataimport::ReadLayout layout = layoutOf(6);
+        datafiles::ReadLayout layout = layoutOf(6);
         layout.header.LayOutStyle = 0;
         layout.header.DummyColumnOn = 0;
-        QCOMPARE(dataimport::csvColumnOfItem(layout, number), 17);
+        QCOMPARE(datafiles::csvColumnOfItem(layout, number), 17);
         layout.header.DummyColumnOn = -1;
-        QCOMPARE(dataimport::csvColumnOfItem(layout, number), 18);
+        QCOMPARE(datafiles::csvColumnOfItem(layout, number), 18);
     }
 
     // Style 1: HD, MD, MD, FD, HD, MD give two slips; a detail record before the first header is stored nowhere.

@@ -85,7 +85,7 @@ private slots:
         QFile::remove(dir_.path() + QStringLiteral("/link"));
         QVERIFY(QDir().mkpath(in_));
         resetState();
-        releaseReadFolder();
+        datafiles::releaseReadFolder();
         dlg::resetDialogs();
     }
     void cleanup() {
@@ -387,8 +387,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0700) == 0);
         writeBytes(secret + QStringLiteral("/orders.csv"), "private orders");
         if (swapped == QStringLiteral("read")) {
-            DataFileReader reader;
-            QVERIFY(reader.open(dataimport::ReadLayout(), in_ + QStringLiteral("/orders.csv"), true));
+            datafiles::DataFileReader reader;
+            QVERIFY(reader.open(datafiles::ReadLayout(), in_ + QStringLiteral("/orders.csv"), true));
         }
         const QString folder = swapped == QStringLiteral("destination") ? out_ : in_;
         QVERIFY(QDir().mkpath(out_));
@@ -474,8 +474,8 @@ private slots:
         QVERIFY(::link(QFile::encodeName(secret).constData(), QFile::encodeName(name).constData()) == 0);
         state().ReadFileNames << name;
         state().ReadFileCount = 1;
-        DataFileReader reader;
-        QVERIFY(!reader.open(dataimport::ReadLayout(), name, true));
+        datafiles::DataFileReader reader;
+        QVERIFY(!reader.open(datafiles::ReadLayout(), name, true));
         QVERIFY(reader.openRefusedLink());
 
         dlg::queueMessageAnswer(dlg::vbYes);

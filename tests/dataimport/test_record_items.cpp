@@ -61,7 +61,7 @@ private slots:
 
     void headerRecord() {
         placeItemsInThrees();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, recordInThrees(41)));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head1, recordInThrees(41)));
         QCOMPARE(head1(0), u"002"_s);
         QCOMPARE(head1(1), u"001"_s);
         QCOMPARE(head1(2), u"003"_s);
@@ -71,8 +71,8 @@ private slots:
 
     void detailAndFooterRecords() {
         placeItemsInThrees();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), 2));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, recordInThrees(41)));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), 2));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head2, recordInThrees(41)));
         QCOMPARE(detail(2, 0), QString()); // the hidden goods number is not touched
         QCOMPARE(detail(2, 1), u"020"_s);
         QCOMPARE(detail(2, 5), u"024"_s);
@@ -94,9 +94,9 @@ private slots:
         QFETCH(int, line);
         placeItemsInThrees();
         const QStringList before = allBoxTexts();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), line));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), line));
         QCOMPARE(allBoxTexts(), before);
-        QVERIFY(writeFixedValues(dataimport::ItemBlock::Meisai, line));
+        QVERIFY(writeFixedValues(datafiles::ItemBlock::Meisai, line));
         QCOMPARE(allBoxTexts(), before);
     }
 
@@ -120,7 +120,7 @@ private slots:
         quantity.StartPos = qint16(startPos);
         quantity.Length = qint16(length);
         slipwindow::form1().Txt_MeisaiData6(7).setText(u" 0012 "_s);
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), 1));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), 1));
         QCOMPARE(detail(1, 7), u"12"_s);
     }
 
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(head2(0), u"定型"_s);
         list.Items[20].FixValue = u"F20"_s;
         list.Items[26].FixValue = u"0005"_s;
-        QVERIFY(writeFixedValues(dataimport::ItemBlock::Meisai, 3));
+        QVERIFY(writeFixedValues(datafiles::ItemBlock::Meisai, 3));
         QCOMPARE(slipwindow::form1().Txt_MeisaiData6(29).text(), u"F20"_s);
         QCOMPARE(detail(3, 7), u"5"_s); // formatted by the leave-field processing
         QCOMPARE(detail(2, 1), QString());
@@ -156,9 +156,9 @@ private slots:
         list.Items[24].FixValue = u"FIX"_s;
         list.Items[25].FixValue = u"型"_s;
         list.Items[25].GetStyle[0] = 6;
-        writeFixedValues(dataimport::ItemBlock::Meisai, 1);
+        writeFixedValues(datafiles::ItemBlock::Meisai, 1);
         QCOMPARE(detail(1, 5), u"FIX"_s);
-        writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), 1);
+        writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), 1);
         QCOMPARE(detail(1, 5), u"024"_s);
         QCOMPARE(detail(1, 6), u"型025"_s);
     }
@@ -182,7 +182,7 @@ private slots:
         for (int box = 1; box <= 4; ++box)
             form.Txt_Head1_0(box).setText(u"S"_s + QString::number(box));
         slipmodel::state().DispPrintDenpyou = printDenpyou;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, recordInThrees(64)));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head1, recordInThrees(64)));
         QCOMPARE(form.Txt_Head1_0(24).text(), digit);
         for (int box = 1; box <= 4; ++box)
             QCOMPARE(form.Txt_Head1_0(box).text(), u"S"_s + QString::number(box));

@@ -50,7 +50,7 @@ DataReader& dataReader() {
 } // namespace
 
 QString slipPlace(const QString& path, qint32 slip) {
-    return texts::slipPlace(platform::text::escapeControls(path), slip);
+    return datafiles::texts::slipPlace(platform::text::escapeControls(path), slip);
 }
 
 bool isReadRunning() {

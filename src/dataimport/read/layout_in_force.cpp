@@ -4,9 +4,9 @@
 
 namespace dataimport {
 
-ReadLayout layoutInForce(qint32 kind) {
+datafiles::ReadLayout layoutInForce(qint32 kind) {
     const slipmodel::SlipModelState& sm = slipmodel::state();
-    ReadLayout layout;
+    datafiles::ReadLayout layout;
     layout.header = sm.LayOutHeader;
     layout.kind = kind;
     // The layout's print form type, where the program keeps it.

@@ -75,13 +75,13 @@ public:
 
 private:
     void fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
-    bool open(const QString& path, Pass pass);
+    bool open(const QString& path, datafiles::Pass pass);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed.
     bool endSlip(const QString& path);
     // A record outside any slip (before the first one begins): refused alone.
-    void refuseRecord(const QString& path, const Record& record);
+    void refuseRecord(const QString& path, const datafiles::Record& record);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
 
@@ -95,7 +95,7 @@ private:
     const bool print_;
     ReadReport& report_;
     SlipShelf& shelf_;
-    std::unique_ptr<RecordSource> source_;
+    std::unique_ptr<datafiles::RecordSource> source_;
     SlipPlaces places_; // where the file's slips stand, by number
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
