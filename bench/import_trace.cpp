@@ -28,7 +28,7 @@
 #include "platform/ui/application.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
@@ -540,7 +540,7 @@ QByteArray dataOf(const Scenario& sc) {
     if (sc.style == 1)
         return csvStyle1(sc);
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
-    return csvStyle0(sc, datafiles::csvColumnOfItem(layout, slipmodel::slipNumberItemOf(layout.kind)));
+    return csvStyle0(sc, datafiles::csvColumnOfItem(layout, layout.slipNumberItem()));
 }
 
 void report(const char* what, bool ok) {

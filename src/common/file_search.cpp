@@ -1,7 +1,7 @@
 #include "common/file_search.h"
 
 #include "common/file_ops.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"

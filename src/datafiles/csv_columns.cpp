@@ -1,8 +1,8 @@
 #include "datafiles/csv_columns.h"
 
-#include "common/csv_fields.h"
+#include "common/text/csv_fields.h"
 #include "datafiles/data_reader.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/csv_fields.h"
+#include "common/text/csv_fields.h"
 #include "datafiles/item_box_map.h"
 #include "datafiles/read_layout.h"
 #include "platform/vb/array.h"

@@ -2,7 +2,7 @@
 
 #include "datafiles/item_box_map_table.h"
 #include "platform/vb/runtime_error.h"
-#include "slipmodel/entry_tags.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -3,10 +3,10 @@
 #include "platform/vb/array.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/item_definition.h"
-#include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_records.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_header.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -4,8 +4,8 @@
 // program-wide state.
 
 #include "datafiles/read_layout.h"
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_item_names.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QtGlobal>
 

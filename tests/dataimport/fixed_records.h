@@ -6,7 +6,7 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QByteArray>
 #include <QString>

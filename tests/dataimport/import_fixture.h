@@ -14,7 +14,7 @@
 #include "platform/text/cp932.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/form1.h"
 
 #include <QDir>

@@ -9,6 +9,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/runtime_error.h"
 #include "program/read_slip_pages.h"
+#include "slipmodel/std_layouts_state.h"
 #include "support/test_support.h"
 
 #include <QDateTime>

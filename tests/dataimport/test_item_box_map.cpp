@@ -2,7 +2,7 @@
 #include "datafiles/item_box_map.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_fixture.h"
 #include "support/test_support.h"

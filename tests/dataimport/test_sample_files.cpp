@@ -6,7 +6,7 @@
 #include "layoutfiles/layout_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/slipwindow_state.h"
 #include "support/test_support.h"
 

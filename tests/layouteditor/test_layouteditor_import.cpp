@@ -14,7 +14,8 @@
 #include "platform/text/cp932.h"
 #include "program/commands.h"
 #include "program/read_slip_pages.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/std_layouts_state.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "support/test_support.h"
 
 #include <QtTest>

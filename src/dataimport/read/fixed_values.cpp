@@ -1,6 +1,6 @@
 #include "dataimport/read/fixed_values.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/item_box_map.h"
 #include "datafiles/read_texts.h"
@@ -11,7 +11,7 @@
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"

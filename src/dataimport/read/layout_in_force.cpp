@@ -1,5 +1,6 @@
 #include "dataimport/read/layout_in_force.h"
 
+#include "common/state.h"
 #include "slipmodel/slipmodel_state.h"
 
 namespace dataimport {
@@ -11,6 +12,7 @@ datafiles::ReadLayout layoutInForce(qint32 kind) {
     layout.kind = kind;
     // The layout's print form type, where the program keeps it.
     layout.printDenpyou = sm.DispPrintDenpyou;
+    layout.stdDenpyouNo = common::state().Setting.DenpyouOption(3, 0);
     if (layout.readsKind()) {
         for (qint32 style = 0; style <= 1; ++style)
             layout.itemLists[std::size_t(style)] = sm.DataLayOutItemLists(kind, style);

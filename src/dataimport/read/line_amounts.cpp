@@ -1,6 +1,6 @@
 #include "dataimport/read/line_amounts.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/read_texts.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "platform/ui/controls.h"

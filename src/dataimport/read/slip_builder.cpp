@@ -1,6 +1,6 @@
 #include "dataimport/read/slip_builder.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/read_texts.h"
 #include "dataimport/read/fixed_values.h"
@@ -12,7 +12,7 @@
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
@@ -392,7 +392,7 @@ QString SlipBuilder::slipNumber() {
     const qint32 kind = slipmodel::kindOfPrintDenpyou(layout_.printDenpyou);
     if (kind != source_.kind())
         return QString();
-    return vb::Trim(boxes_.place(kind, slipmodel::slipNumberItemOf(kind), 0).box->text());
+    return vb::Trim(boxes_.place(kind, source_.layout().slipNumberItem(), 0).box->text());
 }
 
 qint64 SlipBuilder::recordOf(const slipprinters::BlankedNumber& blanked) const {
