@@ -17,8 +17,8 @@
 #include "common/state.h"
 #include "datafiles/csv_columns.h"
 #include "datafiles/item_box_map.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/layout_in_force.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
@@ -49,7 +49,9 @@ namespace {
 bool windowRead(slipwindow::Form1& form, const QStringList& files) {
     dataimport::WindowReport report;
     dataimport::KeptSlips slips;
-    return dataimport::Fnc_ReadDataAndBuffSet(form, files, false, false, report, slips).ended;
+    return dataimport::Fnc_ReadDataAndBuffSet(form, dataimport::layoutInForce(slipmodel::state().NowDenpyouKind), files,
+                                              false, false, report, slips)
+        .ended;
 }
 
 namespace ui = platform::ui;

@@ -1,8 +1,9 @@
 #include "program/batch_run.h"
 
 #include "common/single_copy.h"
-#include "dataimport/dataimport_state.h"
 #include "datafiles/read_texts.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/slip_shelf.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
@@ -152,7 +153,9 @@ void BatchRun::readAndPrint() {
     // Each slip printed as it is read and then forgotten. The files of a folder were found by listing it: a link put
     // at such a name is not read.
     dataimport::SlipsNotKept slips;
-    read_ = dataimport::readDataFiles(form_, files, kind != fs::PathKind::File, true, report_, slips);
+    // The read goes by the layout of "/F:", in force as it starts, made once here.
+    const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
+    read_ = dataimport::readDataFiles(form_, layout, files, kind != fs::PathKind::File, true, report_, slips);
     // Slips printed through a layout that takes the partner lines from an empty setting went out without their
     // partner: said once, as a note, for each slip was printed whole as the data gives it.
     const QString partner = slipprinters::emptyPartnerLinesNote(slipmodel::state().DispPrintDenpyou, -1);

@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_choice.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
@@ -305,7 +306,9 @@ void Commands::readCommand(bool print) {
     // how far it has come in its progress box.
     dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
     dataimport::KeptSlips kept;
-    const qint32 slips = dataimport::readDataFiles(form_, files, listed, false, report, kept).read;
+    // The read goes by the layout in force as it starts, made once here.
+    const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
+    const qint32 slips = dataimport::readDataFiles(form_, layout, files, listed, false, report, kept).read;
     // The read slips are the files' as read: no change of the user's is in them yet.
     form_.ReadSlipsEdited = false;
     if (!print)

@@ -4,9 +4,9 @@
 // to build data lines and look at the boxes of the E-format slip.
 
 #include "datafiles/record_source.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/layout_in_force.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_shelf.h"
@@ -93,7 +93,7 @@ inline bool windowRead(slipwindow::Form1& form, const QStringList& files, bool p
     dataimport::WindowReport report([&form](const QString& text) { form.showProgressText(text); });
     dataimport::KeptSlips slips;
     const dataimport::ReadOutcome outcome =
-        dataimport::Fnc_ReadDataAndBuffSet(form, files, listed, print, report, slips);
+        dataimport::Fnc_ReadDataAndBuffSet(form, layoutOf(), files, listed, print, report, slips);
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
     return outcome.ended;

@@ -67,7 +67,8 @@ class TestImportDriver : public QObject {
         slipwindow::form1().ReadFileNameList = files;
         dataimport::BatchReport report;
         dataimport::KeptSlips slips;
-        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, false, false, report, slips).ended;
+        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), layoutOf(), files, false, false, report, slips)
+            .ended;
     }
 
     static Shown show(int n) {
@@ -943,7 +944,8 @@ private slots:
         dataimport::BatchReport report;
         dataimport::ReadOutcome outcome;
         const QByteArray said = testsupport::standardErrorOf([&] {
-            outcome = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, false, false, report, shelf);
+            outcome =
+                dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), layoutOf(), files, false, false, report, shelf);
         });
         QVERIFY(outcome.ended);
         QCOMPARE(outcome.read, 2);

@@ -154,7 +154,7 @@ private slots:
         slipwindow::form1().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), files, false, true, report, slips).ended);
+        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), layoutOf(), files, false, true, report, slips).ended);
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
         QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
         QVERIFY(printer_->finishedJobs().isEmpty());

@@ -127,7 +127,7 @@ class TestLayOutEditorImport : public QObject {
         form().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(form(), files, false, false, report, slips).ended);
+        QVERIFY(dataimport::readDataFiles(form(), importtest::layoutOf(), files, false, false, report, slips).ended);
     }
     static void showSlip(int n) { QVERIFY(program::Fnc_SetReadDataTmpToDisp(form(), n)); }
 

@@ -57,8 +57,9 @@ bool isReadRunning() {
     return readRunning();
 }
 
-ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& StrPara_FileName, bool listed,
-                                   bool BlnPara_Print, ReadReport& report, SlipShelf& shelf) {
+ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::ReadLayout& layout,
+                                   const QStringList& StrPara_FileName, bool listed, bool BlnPara_Print,
+                                   ReadReport& report, SlipShelf& shelf) {
     ReadOutcome outcome;
     if (readRunning())
         return outcome;
@@ -71,7 +72,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
     ReadRun read(form, listed, BlnPara_Print, report, shelf);
     bool stopped = false;
     try {
-        read.prepare();
+        read.prepare(layout);
         const qint32 files = qint32(StrPara_FileName.size());
         for (qint32 f = 0; f < files; ++f) {
             const QString& path = StrPara_FileName[f];
@@ -120,8 +121,8 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
     return outcome;
 }
 
-ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
-                          ReadReport& report, SlipShelf& shelf) {
+ReadOutcome readDataFiles(slipwindow::Form1& form, const datafiles::ReadLayout& layout, const QStringList& files,
+                          bool listed, bool print, ReadReport& report, SlipShelf& shelf) {
     ReadOutcome outcome;
     {
         // Printing as it reads, the read is a print run: the slips read after a stop are stored, not printed.
@@ -129,8 +130,8 @@ ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, boo
         try {
             if (print)
                 run.emplace(form);
-            outcome = dataReader() ? dataReader()(form, files, listed, print, report, shelf)
-                                   : Fnc_ReadDataAndBuffSet(form, files, listed, print, report, shelf);
+            outcome = dataReader() ? dataReader()(form, layout, files, listed, print, report, shelf)
+                                   : Fnc_ReadDataAndBuffSet(form, layout, files, listed, print, report, shelf);
         } catch (const std::exception&) {
             outcome.failure = std::current_exception();
         }

@@ -1,22 +1,20 @@
 #include "dataimport/read/read_run.h"
 
 #include "datafiles/read_texts.h"
-#include "dataimport/read/layout_in_force.h"
 #include "platform/io/settle.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
 #include "slipmodel/item_positions.h"
-#include "slipmodel/slipmodel_state.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace dataimport {
 
-void ReadRun::prepare() {
+void ReadRun::prepare(const datafiles::ReadLayout& layout) {
     // Where each item lies in a stored slip, for the check of its numbers against the form.
     slipmodel::Fnc_SetDenpyouDataPos();
-    source_ = datafiles::RecordSource::of(layoutInForce(slipmodel::state().NowDenpyouKind));
+    source_ = datafiles::RecordSource::of(layout);
     if (!source_)
         return;
     builder_.emplace(form_, *source_, places_);

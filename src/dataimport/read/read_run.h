@@ -33,8 +33,8 @@ public:
         , report_(report)
         , shelf_(shelf) {}
 
-    // The layout in force when the read starts, for the window's slip kind: its record source and the slip builder.
-    void prepare();
+    // The layout the read was handed (the one in force when it started): its record source and the slip builder.
+    void prepare(const datafiles::ReadLayout& layout);
     // False when the layout reads no slips (a file form or layout style no source reads).
     bool readsSlips() const { return source_ != nullptr; }
     // A file the layout cannot read, refused by name.

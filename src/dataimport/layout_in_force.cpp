@@ -1,4 +1,4 @@
-#include "dataimport/read/layout_in_force.h"
+#include "dataimport/layout_in_force.h"
 
 #include "common/state.h"
 #include "slipmodel/slipmodel_state.h"
