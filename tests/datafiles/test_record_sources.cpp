@@ -2,9 +2,9 @@
 // form's source tells its records, hands each one out whole (its bytes, its fields or its shape) and answers from the
 // record it is handed, never from the one read last; it gives the values of a record's items, and owns its file.
 #include "datafiles/record_source.h"
-#include "dataimport/batch_cases.h"
-#include "dataimport/fixed_records.h"
 #include "platform/text/cp932.h"
+#include "record_bytes.h"
+#include "sample_lines.h"
 #include "standard_layout.h"
 #include "support/test_support.h"
 
@@ -23,8 +23,8 @@ namespace {
 
 enum Form { CsvByKey, CsvByMark, FixedByKey, FixedByMark };
 
-const fixedrecords::Layout kFixedByMark{1, 0, 1};
-const fixedrecords::Layout kFixedByKey{0, 0, 1};
+const recordbytes::Layout kFixedByMark{1, 0, 1};
+const recordbytes::Layout kFixedByKey{0, 0, 1};
 
 // The E format's layout of a file form, from the standard layouts: the slip number the key of a CSV file's slips,
 // footer records in layout style 1.
@@ -42,8 +42,8 @@ datafiles::ReadLayout layoutOf(Form form) {
         break;
     case FixedByKey:
     case FixedByMark:
-        fixedrecords::placeItems(form == FixedByKey ? kFixedByKey : kFixedByMark, header,
-                                 {&layout.itemLists[0], &layout.itemLists[1]});
+        recordbytes::placeItems(form == FixedByKey ? kFixedByKey : kFixedByMark, header,
+                                {&layout.itemLists[0], &layout.itemLists[1]});
         break;
     }
     return layout;
@@ -95,21 +95,21 @@ class TestRecordSources : public QObject {
     QByteArray twoSlips(Form form) const {
         switch (form) {
         case CsvByKey: {
-            const QList<QByteArray> lines = batchslips::sampleLines();
-            return batchslips::csv({lines[0], lines[1], lines[2]});
+            const QList<QByteArray> lines = recordbytes::sampleLines();
+            return recordbytes::csv({lines[0], lines[1], lines[2]});
         }
         case CsvByMark:
-            return batchslips::csv({batchcases::hd(u"100001"_s), batchcases::md(u"りんご"_s, 10, 120),
-                                    batchcases::md(u"みかん"_s, 5, 80), batchcases::hd(u"100002"_s),
-                                    batchcases::md(u"ぶどう"_s, 3, 450)});
+            return recordbytes::csv({recordbytes::hd(u"100001"_s), recordbytes::md(u"りんご"_s, 10, 120),
+                                     recordbytes::md(u"みかん"_s, 5, 80), recordbytes::hd(u"100002"_s),
+                                     recordbytes::md(u"ぶどう"_s, 3, 450)});
         case FixedByKey: {
-            const fixedrecords::Records r{kFixedByKey};
+            const recordbytes::Records r{kFixedByKey};
             return r.slipLine(u"100001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) +
                    r.slipLine(u"100001"_s, u"見本百貨店"_s, u"みかん"_s, 5, 8000) +
                    r.slipLine(u"100002"_s, u"見本ストア"_s, u"ぶどう"_s, 3, 45000);
         }
         case FixedByMark: {
-            const fixedrecords::Records r{kFixedByMark};
+            const recordbytes::Records r{kFixedByMark};
             return r.header(u"100001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                    r.detail(u"みかん"_s, 5, 8000) + r.header(u"100002"_s, u"見本ストア"_s) +
                    r.detail(u"ぶどう"_s, 3, 45000);
@@ -187,7 +187,7 @@ private slots:
     // What a record is not is told of the record handed: a fixed-length record cut short by the end of the file, after
     // a whole one; a CSV line with fewer fields than its layout reads, cut by the end of the file.
     void faultsOfTheRecordHanded() {
-        const fixedrecords::Records r{kFixedByMark};
+        const recordbytes::Records r{kFixedByMark};
         {
             const std::unique_ptr<RecordSource> from = sourceOf(FixedByMark);
             const QList<Record> records = readAll(
@@ -198,10 +198,10 @@ private slots:
                      u"は 40 バイトでファイルが終わり、レコードの長さ 128 バイトに足りません。"_s);
             QCOMPARE(from->recordFault(records[0]), QString());
         }
-        const QList<QByteArray> lines = batchslips::sampleLines();
+        const QList<QByteArray> lines = recordbytes::sampleLines();
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         const QList<Record> records =
-            readAll(*from, file(u"cut.csv"_s, batchslips::csv({lines[0]}) + lines[1].left(16)), Pass::Fill);
+            readAll(*from, file(u"cut.csv"_s, recordbytes::csv({lines[0]}) + lines[1].left(16)), Pass::Fill);
         QCOMPARE(records.size(), 2);
         QVERIFY(records[1].fileEndsInside);
         QVERIFY(from->recordFault(records[1]).startsWith(u"は項目が 3 個しかないまま"_s));
@@ -215,8 +215,8 @@ private slots:
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         Record record;
         record.bytes =
-            batchslips::withFields(batchslips::sampleLines()[0],
-                                   {{24, platform::text::toCp932(u"\"りんご\"赤"_s)}, {1, QByteArray("A\0B", 3)}});
+            recordbytes::withFields(recordbytes::sampleLines()[0],
+                                    {{24, platform::text::toCp932(u"\"りんご\"赤"_s)}, {1, QByteArray("A\0B", 3)}});
         from->classify(record, Pass::Fill);
         const datafiles::BlockValues detail = from->values(record, ItemBlock::Meisai);
         const datafiles::BlockValues head = from->values(record, ItemBlock::Head1);

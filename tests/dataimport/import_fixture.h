@@ -3,6 +3,7 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
+#include "datafiles/record_bytes.h"
 #include "datafiles/record_source.h"
 #include "dataimport/layout_in_force.h"
 #include "dataimport/read/fixed_values.h"
@@ -111,19 +112,9 @@ inline bool dataFileHeldOpen(const QString& folder) {
     return false;
 }
 
-inline QByteArray csvLine(const QStringList& fields) {
-    return platform::text::toCp932(fields.join(u','));
-}
-
-// A field list of `count` empty fields with the given ones set.
-inline QStringList fieldsWith(int count, std::initializer_list<std::pair<int, QString>> set) {
-    QStringList f;
-    for (int i = 0; i < count; ++i)
-        f << QString();
-    for (const auto& [i, v] : set)
-        f[i] = v;
-    return f;
-}
+// CSV lines of given fields (tests/datafiles/record_bytes.h).
+using recordbytes::csvLine;
+using recordbytes::fieldsWith;
 
 inline QString head1(int box) {
     return slipwindow::form1().Txt_Head1_6(box).text();

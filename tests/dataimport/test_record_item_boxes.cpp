@@ -1,6 +1,6 @@
-// Fixed-length records and the layout's fixed values into the E-format slip (and the department-store header) on
-// the real window: which box each item reaches, the leave-field processing every box gets, and the lines outside
-// the slip.
+// Fixed-length records and the layout's fixed values into the E-format slip on the real window, as the slip builder
+// writes them: the leave-field processing every box gets, the calculation, and the lines outside the slip. Which box
+// each item reaches and what of the record it gets, without a window: tests/datafiles/test_record_items.
 #include "import_fixture.h"
 #include "support/test_support.h"
 
@@ -39,7 +39,7 @@ QStringList allBoxTexts() {
 
 } // namespace
 
-class TestRecordItems : public QObject {
+class TestRecordItemBoxes : public QObject {
     Q_OBJECT
 
     fieldtest::SlipWindow* window_ = nullptr;
@@ -57,16 +57,6 @@ private slots:
     void cleanup() {
         delete window_;
         window_ = nullptr;
-    }
-
-    void headerRecord() {
-        placeItemsInThrees();
-        QVERIFY(writeRecord(datafiles::ItemBlock::Head1, recordInThrees(41)));
-        QCOMPARE(head1(0), u"002"_s);
-        QCOMPARE(head1(1), u"001"_s);
-        QCOMPARE(head1(2), u"003"_s);
-        QCOMPARE(head1(16), u"017"_s);
-        QCOMPARE(head2(0), QString()); // the footer is its own record
     }
 
     void detailAndFooterRecords() {
@@ -162,33 +152,7 @@ private slots:
         QCOMPARE(detail(1, 5), u"024"_s);
         QCOMPARE(detail(1, 6), u"型025"_s);
     }
-
-    // The department-store header: the sub-type digit follows the layout's print form type, and the store codes
-    // (items 1..4) are never taken from the record.
-    void departmentStoreHeader_data() {
-        QTest::addColumn<int>("printDenpyou");
-        QTest::addColumn<QString>("digit");
-        QTest::newRow("type 15") << 15 << u"7"_s;
-        QTest::newRow("type 4") << 4 << u"4"_s;
-        QTest::newRow("type 8 leaves it") << 8 << u"9"_s;
-    }
-    void departmentStoreHeader() {
-        QFETCH(int, printDenpyou);
-        QFETCH(QString, digit);
-        startKind(0);
-        placeItemsInThrees(0);
-        slipwindow::Form1& form = slipwindow::form1();
-        form.Txt_Head1_0(24).setText(u"9"_s);
-        for (int box = 1; box <= 4; ++box)
-            form.Txt_Head1_0(box).setText(u"S"_s + QString::number(box));
-        slipmodel::state().DispPrintDenpyou = printDenpyou;
-        QVERIFY(writeRecord(datafiles::ItemBlock::Head1, recordInThrees(64)));
-        QCOMPARE(form.Txt_Head1_0(24).text(), digit);
-        for (int box = 1; box <= 4; ++box)
-            QCOMPARE(form.Txt_Head1_0(box).text(), u"S"_s + QString::number(box));
-        QCOMPARE(form.Txt_Head1_0(25).text(), u"024"_s); // item 24 goes past the sub-type box
-    }
 };
 
-QTEST_GUILESS_MAIN(TestRecordItems)
-#include "test_record_items.moc"
+QTEST_GUILESS_MAIN(TestRecordItemBoxes)
+#include "test_record_item_boxes.moc"
