@@ -105,7 +105,6 @@ ReadCost readOnce(const QString& path, int slips, bool printing) {
         s.BatchRunFlag = true;
     }
     QStringList files{path};
-    form.ReadFileNameList = files;
     const long faults = pageFaults();
     const double start = benchrounds::cpuNanoseconds();
     // The batch run's read says each refusal on a line and keeps no slip it printed; the window's keeps them all.

@@ -587,7 +587,6 @@ void run(const Scenario& sc, const QString& folder) {
     const QString first = folder + u"/"_s + sc.name + u"-a.dat"_s;
     writeFile(first, dataOf(sc));
     QStringList files{first};
-    form.ReadFileNameList = files;
     bool ok = windowRead(form, files);
     trace.flush("after read 1");
     report("read 1", ok);
@@ -597,7 +596,6 @@ void run(const Scenario& sc, const QString& folder) {
     const QString second = folder + u"/"_s + sc.name + u"-b.dat"_s;
     writeFile(second, dataOf(next));
     files = {second, first};
-    form.ReadFileNameList = files;
     ok = windowRead(form, files);
     trace.flush("after read 2");
     report("read 2", ok);

@@ -86,11 +86,10 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
             }
             if (count > 0) {
                 s.ReadFileNames = files;
-                s.ReadFileCount = count;
                 s.ReadFileListMode = 1;
                 platform::ui::Application::form<SFrm_ReadFileList>().show(platform::ui::Modal, &form);
-                if (s.ReadFileCount != 0 && s.ReadFileListOk) {
-                    chosen = s.ReadFileNames.mid(0, s.ReadFileCount);
+                if (!s.ReadFileNames.isEmpty() && s.ReadFileListOk) {
+                    chosen = s.ReadFileNames;
                     found = FoundFiles::Taken;
                 } else {
                     chosen = nothingChosen();

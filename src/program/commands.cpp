@@ -4,6 +4,7 @@
 #include "program/commands.h"
 
 #include "common/common_setting.h"
+#include "common/file_search.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_choice.h"
@@ -89,8 +90,7 @@ QStringList sortedFileList(const QStringList& chosen) {
             break;
         files << file;
     }
-    std::stable_sort(files.begin(), files.end(),
-                     [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+    common::sortByUpperCasedName(files);
     return files;
 }
 
@@ -290,10 +290,9 @@ void Commands::readCommand(bool print) {
         return;
 
     form_.MENU_MOVE_FILE.setEnabled(true);
-    form_.ReadFileNameList = files;
+    // The move offers the files the read command reads.
     dataimport::State& ds = dataimport::state();
     ds.ReadFileNames = files;
-    ds.ReadFileCount = qint32(files.size());
     // A stop pressed in an earlier read does not stop this one; the count of the earlier read goes with it.
     form_.ReadStopRequest = false;
     form_.Lbl_Top(3).setCaption(u"/0"_s);

@@ -58,13 +58,10 @@ class TestImportDriver : public QObject {
     }
 
     static bool read(QStringList files, bool print = false, bool listed = false) {
-        // The read commands hand the window the list first; the read-file labels name the files from it.
-        slipwindow::form1().ReadFileNameList = files;
         return windowRead(slipwindow::form1(), files, print, listed);
     }
     // The same read with the batch run's report: each refusal a line of its own.
     static bool batchRead(QStringList files) {
-        slipwindow::form1().ReadFileNameList = files;
         dataimport::BatchReport report;
         dataimport::KeptSlips slips;
         return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), layoutOf(), files, false, false, report, slips)
@@ -940,7 +937,6 @@ private slots:
         const QStringList files{csv(u"s.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s),
                                                  eLine(u"2"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s),
                                                  eLine(u"3"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s)})};
-        slipwindow::form1().ReadFileNameList = files;
         dataimport::BatchReport report;
         dataimport::ReadOutcome outcome;
         const QByteArray said = testsupport::standardErrorOf([&] {

@@ -124,7 +124,6 @@ class TestLayOutEditorImport : public QObject {
     // The file read through the window's data read, as the read commands and the batch run call it.
     static void readFile(const QString& path) {
         QStringList files{path};
-        form().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
         QVERIFY(dataimport::readDataFiles(form(), importtest::layoutOf(), files, false, false, report, slips).ended);

@@ -64,6 +64,9 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
     if (readRunning())
         return outcome;
     std::optional<RunningRead> running(std::in_place);
+    // A read slip names its file by its number in the list the read was handed: the read-file labels and the print
+    // name it from the window's list.
+    form.ReadFileNameList = StrPara_FileName;
     slipmodel::SlipModelState& sm = slipmodel::state();
     sm.ReadSlipCount = 0;
     sm.ReadSlipNowNo = 0;
