@@ -42,7 +42,6 @@ double importRoad(const QString& path, int& stored, qint64& totalAmount) {
     slipmodel::SlipModelState& s = slipmodel::state();
     s.LayOutHeader.DenpyouNoCheck = 1;
     QStringList files{path};
-    form.ReadFileNameList = files;
     const double start = cpuNanoseconds();
     const bool ok = importtest::windowRead(form, files);
     const double elapsed = cpuNanoseconds() - start;

@@ -55,7 +55,6 @@ double readRoad(const QString& fileOrFolder, bool folder, int slips) {
         program::Fnc_GetFileList(fileOrFolder, files, count, links, {});
     else
         files << fileOrFolder;
-    form.ReadFileNameList = files;
     const bool ok = importtest::windowRead(form, files.mid(0, count));
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     if (!ok || s.ReadSlipCount != slips) {

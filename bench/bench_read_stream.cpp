@@ -105,7 +105,6 @@ ReadCost readOnce(const QString& path, int slips, bool printing) {
         s.BatchRunFlag = true;
     }
     QStringList files{path};
-    form.ReadFileNameList = files;
     const long faults = pageFaults();
     const double start = benchrounds::cpuNanoseconds();
     // The batch run's read says each refusal on a line and keeps no slip it printed; the window's keeps them all.
@@ -113,8 +112,10 @@ ReadCost readOnce(const QString& path, int slips, bool printing) {
     dataimport::WindowReport windowReport;
     dataimport::SlipsNotKept printed;
     dataimport::KeptSlips kept;
-    const bool ok = printing ? dataimport::Fnc_ReadDataAndBuffSet(form, files, false, true, batchReport, printed).ended
-                             : dataimport::Fnc_ReadDataAndBuffSet(form, files, false, false, windowReport, kept).ended;
+    const datafiles::ReadLayout layout = importtest::layoutOf();
+    const bool ok =
+        printing ? dataimport::Fnc_ReadDataAndBuffSet(form, layout, files, false, true, batchReport, printed).ended
+                 : dataimport::Fnc_ReadDataAndBuffSet(form, layout, files, false, false, windowReport, kept).ended;
     const double elapsed = benchrounds::cpuNanoseconds() - start;
     ReadCost cost;
     cost.faults = double(pageFaults() - faults) / slips;

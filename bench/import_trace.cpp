@@ -17,8 +17,8 @@
 #include "common/state.h"
 #include "datafiles/csv_columns.h"
 #include "datafiles/item_box_map.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/layout_in_force.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
 #include "fieldengine/slip_window.h"
@@ -28,7 +28,7 @@
 #include "platform/ui/application.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
@@ -49,7 +49,9 @@ namespace {
 bool windowRead(slipwindow::Form1& form, const QStringList& files) {
     dataimport::WindowReport report;
     dataimport::KeptSlips slips;
-    return dataimport::Fnc_ReadDataAndBuffSet(form, files, false, false, report, slips).ended;
+    return dataimport::Fnc_ReadDataAndBuffSet(form, dataimport::layoutInForce(slipmodel::state().NowDenpyouKind), files,
+                                              false, false, report, slips)
+        .ended;
 }
 
 namespace ui = platform::ui;
@@ -539,8 +541,8 @@ QByteArray dataOf(const Scenario& sc) {
         return fixedRecords(sc);
     if (sc.style == 1)
         return csvStyle1(sc);
-    const dataimport::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
-    return csvStyle0(sc, dataimport::csvColumnOfItem(layout, slipmodel::slipNumberItemOf(layout.kind)));
+    const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
+    return csvStyle0(sc, datafiles::csvColumnOfItem(layout, layout.slipNumberItem()));
 }
 
 void report(const char* what, bool ok) {
@@ -585,7 +587,6 @@ void run(const Scenario& sc, const QString& folder) {
     const QString first = folder + u"/"_s + sc.name + u"-a.dat"_s;
     writeFile(first, dataOf(sc));
     QStringList files{first};
-    form.ReadFileNameList = files;
     bool ok = windowRead(form, files);
     trace.flush("after read 1");
     report("read 1", ok);
@@ -595,7 +596,6 @@ void run(const Scenario& sc, const QString& folder) {
     const QString second = folder + u"/"_s + sc.name + u"-b.dat"_s;
     writeFile(second, dataOf(next));
     files = {second, first};
-    form.ReadFileNameList = files;
     ok = windowRead(form, files);
     trace.flush("after read 2");
     report("read 2", ok);

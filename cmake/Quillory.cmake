@@ -2,11 +2,14 @@
 #
 # quillory_folder_library(<target> [PARTS <subfolders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 #   The library of the calling folder: its .cpp/.h files, and those of the subfolders named in PARTS (a subfolder
-#   that calls its parent back, as its parent calls it, so that the two cannot be libraries of their own). Built as
-#   <target>_objects, an object library compiled once, and from those objects the shared library <target> that the
-#   tests, the tools and the benchmarks link. DEPS are the folders' libraries below it (quillory_<folder>, the
-#   platform's quillory_platform_<folder>) and the outside libraries its headers use; PRIVATE_DEPS those only its
-#   sources use. A folder without sources yields INTERFACE libraries, so that dependents can link them already.
+#   that calls its parent back, as its parent calls it, so that the two cannot be libraries of their own:
+#   slipwindow/fieldengine). A subfolder that is no part of its parent's library (common/text, slipmodel/tables below
+#   their parents, dataimport/read beside its parent) calls this in a CMakeLists.txt of its own, which its parent's
+#   adds, and its library is quillory_<folder>_<subfolder>. Built as <target>_objects, an object library compiled
+#   once, and from those objects the shared library <target> that the tests, the tools and the benchmarks link. DEPS
+#   are the folders' libraries below it (quillory_<folder>, the platform's quillory_platform_<folder>) and the outside
+#   libraries its headers use; PRIVATE_DEPS those only its sources use. A folder without sources yields INTERFACE
+#   libraries, so that dependents can link them already.
 #
 # quillory_link_objects(<executable> <folder libraries>...)
 #   Links into the executable the objects of those folders' libraries and of every folder below them, in floor

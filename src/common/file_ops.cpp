@@ -1,6 +1,6 @@
 #include "common/file_ops.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/paths.h"
@@ -10,7 +10,6 @@
 #include "platform/vb/strings.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -134,15 +133,6 @@ QString Fnc_JoinPath(const QString& strPara_Folder, const QString& strPara_Name)
     if (folderSep || nameSep)
         return strPara_Folder + strPara_Name;
     return strPara_Folder + u'/' + strPara_Name;
-}
-
-QString Fnc_CutAtNull(const QString& strPara_Text) {
-    // Every setter of an entry box cuts its text here, and box texts are short: a plain walk over the characters
-    // finds the NUL for far less than the general character search costs to set up.
-    const QChar* const begin = strPara_Text.constData();
-    const QChar* const end = begin + strPara_Text.size();
-    const QChar* const nul = std::find(begin, end, QChar(u'\0'));
-    return nul == end ? strPara_Text : strPara_Text.left(nul - begin);
 }
 
 bool Fnc_CopyFileToFolder(const QString& strPara_Source, const QString& strPara_Target, bool blnPara_FailIfExists) {

@@ -36,7 +36,6 @@ bool Fnc_GetFullPath(const QString& strPara_Path, QString& strPara_FullPath);
 bool Fnc_GetLongPath(const QString& strPara_Path, QString& strPara_LongPath);
 QString Fnc_DelExtension(const QString& strPara_Path);
 QString Fnc_JoinPath(const QString& strPara_Folder, const QString& strPara_Name);
-QString Fnc_CutAtNull(const QString& strPara_Text);
 
 // Copies a file; an existing folder as target receives the file under its own name. Source and target that
 // are the same file (same device and inode) give True without copying.

@@ -1,6 +1,6 @@
 #include "common/number_boxes.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
 #include "platform/ui/controls.h"

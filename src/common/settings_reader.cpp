@@ -1,7 +1,7 @@
 #include "common/settings_reader.h"
 
 #include "common/common_setting.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/settings_file.h"
 

@@ -1,12 +1,12 @@
 #include "datafiles/csv_columns.h"
 
-#include "common/csv_fields.h"
+#include "common/text/csv_fields.h"
 #include "datafiles/data_reader.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <cstring>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 
@@ -135,4 +135,4 @@ qint32 csvColumnOfItem(const ReadLayout& layout, qint16 item) {
     return fields;
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/csv_fields.h"
+#include "common/text/csv_fields.h"
 #include "datafiles/item_box_map.h"
 #include "datafiles/read_layout.h"
 #include "platform/vb/array.h"
@@ -13,7 +13,7 @@
 #include <vector>
 
 // CSV lines: the quote-aware split of a line into its 81 fields, and the columns a data layout reads its items from.
-namespace dataimport {
+namespace datafiles {
 
 // Fields of a CSV line: 0..80.
 inline constexpr int ReadDataFieldLast = common::CsvFieldLast;
@@ -78,4 +78,4 @@ std::vector<ItemColumn> csvItemColumns(const ReadLayout& layout, ItemBlock ownBl
 // fields taken before it in the column map (every field of the map when the map holds no such item).
 qint32 csvColumnOfItem(const ReadLayout& layout, qint16 item);
 
-} // namespace dataimport
+} // namespace datafiles

@@ -1,6 +1,6 @@
 #include "datafiles/data_reader.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
@@ -10,7 +10,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <utility>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace fs = platform::fs;
 namespace io = platform::io;
@@ -747,4 +747,4 @@ bool markWithin(const slipmodel::DataLayOutItem& MarkItem, const QByteArray& rec
     return decodeBytes(bytes).size() >= qsizetype(MarkItem.StartPos) - 1 + MarkItem.Length;
 }
 
-} // namespace dataimport
+} // namespace datafiles

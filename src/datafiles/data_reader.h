@@ -12,7 +12,7 @@
 // Reading the data files of an import record by record, and telling records apart by their marks. One data file
 // is open at a time. Records are kept as the file's Shift-JIS bytes and decoded field by field, so a cut by byte
 // position sees exactly the bytes of the file.
-namespace dataimport {
+namespace datafiles {
 
 // The longest text line a layout can read: 81 CSV fields (0..80), each at most 999 double-byte characters (the
 // widest item a layout can name) in quotes with every quote doubled. A fixed-length text record ends before
@@ -157,4 +157,4 @@ QString Fnc_GetReadDataCheck(const slipmodel::DataLayOutItem& MarkItem, const QB
 // of another.
 bool markWithin(const slipmodel::DataLayOutItem& MarkItem, const QByteArray& record);
 
-} // namespace dataimport
+} // namespace datafiles

@@ -1,18 +1,18 @@
 #include "datafiles/field_extract.h"
 
-#include "common/date_text.h"
-#include "common/sjis_text.h"
+#include "common/text/date_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <algorithm>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 
@@ -214,4 +214,4 @@ QString Fnc_GetAddSpaceStyle(qint16 IntPara_Kind) {
     return QString(QChar(kSeparators[IntPara_Kind]));
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -10,7 +10,7 @@ struct DataLayOutItem;
 
 // One item of a fixed-length record: cut by Shift-JIS byte position and prepared by the item's settings (zero
 // suppression, numbers with implied decimals, conversion style, a second part joined on with separator characters).
-namespace dataimport {
+namespace datafiles {
 
 // The value of the item in the record, as its box takes it: its first part prepared by the item's
 // settings and, where the item takes a second part, that part joined on with its separators. The empty text for an
@@ -43,4 +43,4 @@ QString Fnc_GetAddSpaceStyle(qint16 IntPara_Kind);
 // run-time errors the preparation can meet.
 QString prepareRecordPart(const slipmodel::DataLayOutItem& Item, const QString& Part, int PartNo);
 
-} // namespace dataimport
+} // namespace datafiles

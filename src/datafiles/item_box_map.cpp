@@ -2,13 +2,13 @@
 
 #include "datafiles/item_box_map_table.h"
 #include "platform/vb/runtime_error.h"
-#include "slipmodel/entry_tags.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 
@@ -74,4 +74,4 @@ qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset) {
     return static_cast<qint16>(index);
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
 
 #include <QString>
 #include <QtGlobal>
 
 // Which entry box of the slip window receives each item of a data layout. One map per slip kind, shared by the
 // three ways a value reaches a slip: fixed-length records, CSV columns and the layout's fixed values.
-namespace dataimport {
+namespace datafiles {
 
 enum class ItemBlock : qint8 { None, Head1, Meisai, Head2 };
 
@@ -33,4 +33,4 @@ qint16 arrayNumberOf(qint32 DenpyouKind, ItemBlock block);
 // raises error 6. A line below 1 gives a negative index, which no array holds.
 qint16 meisaiBoxIndex(qint32 DenpyouKind, qint32 LineNo, qint16 Offset);
 
-} // namespace dataimport
+} // namespace datafiles

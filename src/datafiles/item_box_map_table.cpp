@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace {
 
@@ -66,4 +66,4 @@ const ItemBoxTable kItemBoxTables[9] = {
     table(kKind5), table(kKind6), table(kKind7), table(kKind8),
 };
 
-} // namespace dataimport
+} // namespace datafiles

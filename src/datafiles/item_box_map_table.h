@@ -2,7 +2,7 @@
 
 #include "datafiles/item_box_map.h"
 
-namespace dataimport {
+namespace datafiles {
 
 // A run of layout items of one block whose boxes (or detail-line offsets) lie at item + difference.
 struct ItemBoxRow {
@@ -19,4 +19,4 @@ struct ItemBoxTable {
 // Per slip kind 0..8.
 extern const ItemBoxTable kItemBoxTables[9];
 
-} // namespace dataimport
+} // namespace datafiles

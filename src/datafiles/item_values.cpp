@@ -2,7 +2,7 @@
 
 #include "platform/vb/runtime_error.h"
 
-namespace dataimport {
+namespace datafiles {
 
 BlockValues& BlockValues::fail(const std::exception& failure) {
     failed = true;
@@ -10,4 +10,4 @@ BlockValues& BlockValues::fail(const std::exception& failure) {
     return *this;
 }
 
-} // namespace dataimport
+} // namespace datafiles

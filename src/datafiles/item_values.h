@@ -8,7 +8,7 @@
 
 // What a record of a data file, or the data layout's fixed values, give the items of a slip, item by item: the record
 // sources and the fixed values hand them out without a window, and the slip builder alone writes them into the boxes.
-namespace dataimport {
+namespace datafiles {
 
 // A fault a value was found with before its box takes it, refused with it: the value as the message shows it and the
 // words of the refusal that follow it ("は、閉じた引用符（"）の後に文字が続いています。").
@@ -60,4 +60,4 @@ inline void addSubTypeDigit(const QString& digit, std::vector<ItemValue>& values
     value.value = digit;
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -2,7 +2,7 @@
 
 #include "platform/vb/runtime_error.h"
 
-namespace dataimport {
+namespace datafiles {
 
 const slipmodel::DataLayOutItemList& ReadLayout::items(qint32 style) const {
     if (style != 0 && style != 1)
@@ -10,4 +10,4 @@ const slipmodel::DataLayOutItemList& ReadLayout::items(qint32 style) const {
     return itemLists[std::size_t(style)];
 }
 
-} // namespace dataimport
+} // namespace datafiles

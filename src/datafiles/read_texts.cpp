@@ -1,6 +1,6 @@
 #include "datafiles/read_texts.h"
 
-namespace dataimport::texts {
+namespace datafiles::texts {
 
 using namespace Qt::StringLiterals;
 
@@ -453,4 +453,4 @@ QString readEnded(bool printing, const QString& cause) {
     return u"データの読み込みを続けられないため中止しました（%1）。"_s.arg(cause);
 }
 
-} // namespace dataimport::texts
+} // namespace datafiles::texts

@@ -9,7 +9,7 @@
 // record source and the slip builder give it ("3 行目", "5 件目のレコード", "2 件目の伝票（伝票番号 100001）").
 // A fault of a record is said in words that follow the record's name ("は最初のヘッダー「HD」より前の明細です。"):
 // those words are the argument of the sentence that refuses the record or its slip.
-namespace dataimport::texts {
+namespace datafiles::texts {
 
 // ---- Names ----
 QString lineName(qint64 number);                         // "3 行目"
@@ -127,4 +127,4 @@ QString readStopped(qint32 slips);
 QString readStoppedIn(qint32 slips, qint32 fileSlips, qint32 at, const QString& file);
 QString readEnded(bool printing, const QString& cause);
 
-} // namespace dataimport::texts
+} // namespace datafiles::texts

@@ -7,13 +7,13 @@
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/slip_catalogue.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QList>
 #include <algorithm>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace {
 
@@ -129,4 +129,4 @@ BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const Q
     return values;
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -10,7 +10,7 @@
 // Fixed-length records: every item of a block is cut from the record (field extraction, field_extract.h), also when
 // the item is not used, so that its box, which then keeps the text it already held (a fixed value, the new slip's
 // text), is left and formatted like keyed input.
-namespace dataimport {
+namespace datafiles {
 
 // The values record `strPara_Data` gives the items of block `Block` of the layout's slip kind (one walk serves the
 // nine kinds), in item order: for kind 0's header the sub-type digit of the layout's print form type first, and its
@@ -20,4 +20,4 @@ namespace dataimport {
 // that stops the values (a kind outside 0..8, an item the layout does not have) comes back with the values before it.
 BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const QByteArray& strPara_Data);
 
-} // namespace dataimport
+} // namespace datafiles

@@ -1,6 +1,6 @@
 #include "datafiles/record_source.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/item_box_map.h"
 #include "datafiles/read_texts.h"
@@ -11,14 +11,14 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/slip_catalogue.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_item_names.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
@@ -220,7 +220,7 @@ RecordSource::RecordSource(const ReadLayout& layout)
     // The slip number of the layout's print form type, when the type is of the read's slip kind: the count finds
     // each slip's number with it.
     if (slipmodel::kindOfPrintDenpyou(layout_.printDenpyou) == kind) {
-        const qint16 numberItem = slipmodel::slipNumberItemOf(kind);
+        const qint16 numberItem = layout_.slipNumberItem();
         for (const HeaderItem& item : items) {
             if (item.item == numberItem)
                 slipNumberItem_ = item;
@@ -395,4 +395,4 @@ void RecordSource::byMark(Record& found, Pass pass) {
     marks_.classify(found, pass);
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -24,7 +24,7 @@
 // values its records give the slip's items. It hands each record out whole, and answers from the record it is handed,
 // never from one it read before; it reads its layout from the value it is made with and knows no window. Nothing
 // outside the sources asks which file form or layout style is read.
-namespace dataimport {
+namespace datafiles {
 
 // What a record is to its slip. A record of none of the layout's three marks is a title or trailer record of the
 // sender's when it stands before the file's first header or after its last record of a mark (PassedOver), and
@@ -240,4 +240,4 @@ private:
     QString padding_;                    // the note on the padding after the records read last to the file's end
 };
 
-} // namespace dataimport
+} // namespace datafiles

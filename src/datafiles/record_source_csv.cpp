@@ -1,18 +1,18 @@
 #include "datafiles/record_source_csv.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/slip_catalogue.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_item_names.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace dataimport {
+namespace datafiles {
 
 namespace vb = platform::vb;
 using namespace Qt::StringLiterals;
@@ -142,7 +142,7 @@ CsvKeySource::CsvKeySource(const ReadLayout& layout)
     : CsvSource(layout, 0) {
     // The slip key: the field of the slip number of the read's slip kind, or the first field.
     if (layout_.header.DenpyouNoCheck != 0)
-        keyColumn_ = csvColumnOfItem(layout_, slipmodel::slipNumberItemOf(layout_.kind));
+        keyColumn_ = csvColumnOfItem(layout_, layout_.slipNumberItem());
     if (!layout_.readsKind())
         return;
     // The expected title of each column: the names of the layout's items, as the layout editor's sample writes them
@@ -213,4 +213,4 @@ QString CsvMarkSource::countedNumberText(const Record& record) const {
     return numberField(record.bytes, slipNumberItem().column);
 }
 
-} // namespace dataimport
+} // namespace datafiles

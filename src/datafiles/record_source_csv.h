@@ -12,7 +12,7 @@
 // CSV lines as records: split at the commas outside quotes into the record's fields (csv_columns.h), whose values the
 // layout's columns give the slip's items. A line whose quote is never closed is told by its key as read with that
 // quote taken for a plain character, and refuses its slip.
-namespace dataimport {
+namespace datafiles {
 
 class CsvSource : public RecordSource {
 public:
@@ -78,4 +78,4 @@ protected:
     QString countedNumberText(const Record& record) const override;
 };
 
-} // namespace dataimport
+} // namespace datafiles

@@ -6,7 +6,7 @@
 #include "datafiles/record_items.h"
 #include "platform/vb/runtime_error.h"
 
-namespace dataimport {
+namespace datafiles {
 
 FixedSource::FixedSource(const ReadLayout& layout)
     : RecordSource(layout) {
@@ -69,4 +69,4 @@ BlockValues FixedSource::values(const Record& record, ItemBlock block) const {
     return recordBlockValues(layout_, block, record.bytes);
 }
 
-} // namespace dataimport
+} // namespace datafiles

@@ -8,7 +8,7 @@
 // Fixed-length records (or fixed-length text lines): each item cut from its byte positions (record_items.h), the
 // record told by the mark the layout cuts from it, which in layout style 0 is the slip's key and in style 1 says
 // whether the record is a header, a detail or a footer. A record is checked against its record size and line ends.
-namespace dataimport {
+namespace datafiles {
 
 class FixedSource final : public RecordSource {
 public:
@@ -30,4 +30,4 @@ private:
     slipmodel::DataLayOutItem markItem_;
 };
 
-} // namespace dataimport
+} // namespace datafiles

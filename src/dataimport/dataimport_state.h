@@ -54,10 +54,11 @@ struct State {
     bool SetFileListChanged = false;
 
     // ---- The data files of a read ----
-    // Full paths from element 0 on, and their number (0: nothing to move). Filled by the automatic search and
-    // its confirmation list, replaced by the read commands with the list they read, emptied by a completed move.
+    // The files the move offers, full paths (empty: nothing to move). Filled by the automatic search and its
+    // confirmation list, replaced by the read commands with the list they read, emptied by a completed move and cut to
+    // the files a move left. (The files the read slips came from are the window's, Form1::ReadFileNameList, which the
+    // read sets.)
     QStringList ReadFileNames;
-    qint32 ReadFileCount = 0;
     // Input of the found-file list: 0 show the rule test's files (RuleTestFileNames), 1 let the user pick from
     // ReadFileNames. Output: raised by OK in pick mode.
     qint16 ReadFileListMode = 0;

@@ -36,7 +36,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
     found = FoundFiles::NotListed;
     try {
         BlnPara_Exit = false;
-        releaseReadFolder();
+        datafiles::releaseReadFolder();
         QStringList chosen = nothingChosen();
         const qint32 index = form.Cmb_SetFile.listIndex();
         const SetFileEntry* setting = readSettingOfComboIndex(index);
@@ -82,15 +82,14 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
             if (!links.isEmpty()) {
                 // A link in the incoming folder may point at any file of the user's; only a file the user names
                 // is read through a link.
-                dlg::MsgBox(texts::linkWindow(links.join(u"\r\n"_s)), dlg::vbExclamation);
+                dlg::MsgBox(datafiles::texts::linkWindow(links.join(u"\r\n"_s)), dlg::vbExclamation);
             }
             if (count > 0) {
                 s.ReadFileNames = files;
-                s.ReadFileCount = count;
                 s.ReadFileListMode = 1;
                 platform::ui::Application::form<SFrm_ReadFileList>().show(platform::ui::Modal, &form);
-                if (s.ReadFileCount != 0 && s.ReadFileListOk) {
-                    chosen = s.ReadFileNames.mid(0, s.ReadFileCount);
+                if (!s.ReadFileNames.isEmpty() && s.ReadFileListOk) {
+                    chosen = s.ReadFileNames;
                     found = FoundFiles::Taken;
                 } else {
                     chosen = nothingChosen();

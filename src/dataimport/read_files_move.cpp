@@ -174,7 +174,7 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
     // folder by now. A folder not read from is opened by its path as the read would open it.
     const QString& sourceFolder = request.sourceFolder;
     fs::ReadOpenResult sourceOpened = fs::ReadOpenResult::Failed;
-    const fs::OpenFolder* held = heldReadFolder(sourceFolder);
+    const fs::OpenFolder* held = datafiles::heldReadFolder(sourceFolder);
     const fs::OpenFolder reopened = held ? fs::OpenFolder() : fs::OpenFolder::open(sourceFolder, sourceOpened);
     const fs::OpenFolder& source = held ? *held : reopened;
     for (const QString& name : request.names) {

@@ -218,7 +218,6 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
             : u"移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"_s + move.renamed.join(u"\r\n"_s);
     if (move.missed.isEmpty()) {
         s.ReadFileNames.clear();
-        s.ReadFileCount = 0;
         if (!unconfirmed.isEmpty())
             dlg::MsgBox(renamedText.isEmpty() ? unconfirmedText : unconfirmedText + u"\r\n\r\n"_s + renamedText,
                         dlg::vbExclamation);
@@ -235,7 +234,6 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
             kept << path;
     }
     s.ReadFileNames = kept;
-    s.ReadFileCount = static_cast<qint32>(kept.size());
     // A stop at the first file has said all there is to say.
     if (!move.stoppedAtSameFile || move.handledBeforeStop) {
         // A name is shown as the standard-error lines show it: a control character in it neither breaks the box's
@@ -259,12 +257,12 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
 bool MENU_MOVE_FILE_Click(ui::Form* owner) {
     State& s = state();
     try {
-        if (s.ReadFileCount == 0) {
+        if (s.ReadFileNames.isEmpty()) {
             dlg::MsgBox(u"移動するファイルがありません。"_s);
             return false;
         }
         ui::Application::form<SFrm_ReadDataMove>().show(ui::Modal, owner);
-        return s.ReadFileCount == 0;
+        return s.ReadFileNames.isEmpty();
     } catch (const std::exception&) {
         return false;
     }

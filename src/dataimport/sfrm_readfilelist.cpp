@@ -121,16 +121,13 @@ void SFrm_ReadFileList::Cmd_Ret_Click(int Index) {
     State& s = state();
     try {
         s.ReadFileNames.clear();
-        s.ReadFileCount = 0;
         if (Index == 0) {
             s.ReadFileListOk = true;
             const QString folder = Lbl_ReadFile(1).caption();
             ui::ListBox& list = List1(1);
             for (int i = 0; i < list.listCount(); ++i) {
-                if (list.selected(i)) {
+                if (list.selected(i))
                     s.ReadFileNames << folder + u'/' + list.list(i);
-                    ++s.ReadFileCount;
-                }
             }
         }
     } catch (const std::exception&) {

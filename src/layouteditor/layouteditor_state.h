@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/vb/array.h"
-#include "slipmodel/conditions.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/conditions.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QtGlobal>
 

@@ -4,10 +4,10 @@
 #include "layoutfiles/cancel_lines.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
-#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <exception>
 

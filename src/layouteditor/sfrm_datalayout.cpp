@@ -2,8 +2,8 @@
 
 #include "common/dialog_geometry.h"
 #include "common/number_boxes.h"
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_cancellationline.h"
 #include "layoutfiles/layout_files.h"
@@ -13,6 +13,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slip_lists.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts_state.h"
 
 #include <exception>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ui.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QStringList>
 #include <array>

@@ -1,15 +1,15 @@
 // The item lists of the data layout editor: building them from the working copies, the row keys, the tick rules,
 // moving rows, editing one item through the shared buffer, taking order and ticks over at register, and the CSV
 // line splitter of the sample output.
-#include "common/csv_fields.h"
-#include "common/sjis_text.h"
+#include "common/text/csv_fields.h"
+#include "common/text/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <QHash>
 #include <algorithm>

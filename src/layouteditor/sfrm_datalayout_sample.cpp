@@ -13,8 +13,8 @@
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <QThread>
 #include <exception>

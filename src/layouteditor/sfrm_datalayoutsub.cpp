@@ -2,14 +2,14 @@
 
 #include "common/dialog_geometry.h"
 #include "common/number_boxes.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_jyouken.h"
 #include "layoutfiles/fixed_value_reading.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/layout_item_names.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <exception>
 

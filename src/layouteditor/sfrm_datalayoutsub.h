@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ui.h"
-#include "slipmodel/conditions.h"
+#include "slipmodel/tables/conditions.h"
 
 namespace layouteditor {
 

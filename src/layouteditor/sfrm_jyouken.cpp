@@ -1,11 +1,11 @@
 #include "layouteditor/sfrm_jyouken.h"
 
 #include "common/dialog_geometry.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "layouteditor/layouteditor_state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/layout_item_names.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <exception>
 

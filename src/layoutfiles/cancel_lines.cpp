@@ -1,8 +1,8 @@
 #include "layoutfiles/cancel_lines.h"
 
-#include "slipmodel/layout_header.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/tables/layout_header.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "layoutfiles/fixed_value_reading.h"
 
 #include "platform/text/escape.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 namespace layoutfiles {
 

@@ -3,8 +3,8 @@
 #include "layoutfiles/layout_upgrade.h"
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
-#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <algorithm>
 #include <exception>

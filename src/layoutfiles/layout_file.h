@@ -1,9 +1,9 @@
 #pragma once
 
 #include "layoutfiles/layout_v1.h"
-#include "slipmodel/conditions.h"
-#include "slipmodel/layout_header.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/conditions.h"
+#include "slipmodel/tables/layout_header.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QByteArray>
 #include <QString>

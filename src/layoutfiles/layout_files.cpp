@@ -14,9 +14,10 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/calc_item_map.h"
-#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/std_layouts_state.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <QFile>
 #include <QFileInfo>

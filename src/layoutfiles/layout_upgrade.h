@@ -1,7 +1,7 @@
 #pragma once
 
-#include "slipmodel/conditions.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/conditions.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QtGlobal>
 

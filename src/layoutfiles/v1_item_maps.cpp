@@ -1,5 +1,5 @@
 #include "layoutfiles/layout_upgrade.h"
-#include "slipmodel/kind_tables.h"
+#include "slipmodel/tables/kind_tables.h"
 
 namespace layoutfiles {
 

@@ -3,7 +3,7 @@
 #include "common/common_setting.h"
 #include "common/kanri.h"
 #include "common/master_records.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "lookup/index_files.h"
 #include "lookup/index_reader.h"
 #include "lookup/index_walk.h"

@@ -2,8 +2,8 @@
 
 #include "common/file_access.h"
 #include "common/kanri.h"
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "lookup/index_reader.h"
 #include "platform/io/record_io.h"
 #include "slipmodel/slip_records.h"

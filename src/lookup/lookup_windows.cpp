@@ -1,7 +1,7 @@
 #include "lookup/lookup_windows.h"
 
-#include "common/date_text.h"
-#include "common/sjis_text.h"
+#include "common/text/date_text.h"
+#include "common/text/sjis_text.h"
 #include "lookup/denpyou_list.h"
 #include "lookup/master_lists.h"
 #include "platform/text/typed_marks.h"

@@ -1,7 +1,7 @@
 #include "lookup/master_lists.h"
 
 #include "common/master_records.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "lookup/index_files.h"
 #include "lookup/index_walk.h"
 #include "platform/vb/runtime_error.h"

@@ -1,6 +1,6 @@
 #include "preview/image_paint.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"

@@ -1,6 +1,6 @@
 #include "preview/sfrm_primage.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/glyph_check.h"
 #include "platform/vb/runtime_error.h"

@@ -1,6 +1,6 @@
 #include "printcheck/fit_check.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/runtime_error.h"

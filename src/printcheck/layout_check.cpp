@@ -1,6 +1,6 @@
 #include "printcheck/layout_check.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/vb/runtime_error.h"
 #include "printcheck/fit_check.h"
 #include "printing/printing_state.h"

@@ -1,7 +1,7 @@
 #include "printcheck/sfrm_print_check.h"
 
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "printcheck/fit_check.h"
 #include "printcheck/layout_check.h"

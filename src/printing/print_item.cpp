@@ -1,7 +1,7 @@
 #include "printing/print_item.h"
 
 #include "common/number_format.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"

@@ -1,6 +1,6 @@
 #include "printing/print_position_rows.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

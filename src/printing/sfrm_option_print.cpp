@@ -1,8 +1,8 @@
 #include "printing/sfrm_option_print.h"
 
 #include "common/number_boxes.h"
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/io/record_io.h"
 #include "platform/printer/paper_forms.h"

@@ -1,7 +1,7 @@
 #include "printing/sfrm_select_print.h"
 
 #include "common/number_boxes.h"
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"

@@ -1,8 +1,8 @@
 #include "printing/sfrm_torihikisaki.h"
 
 #include "common/file_ops.h"
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/system_fault.h"
 #include "printing/print_dialog_hooks.h"

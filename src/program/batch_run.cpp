@@ -2,8 +2,9 @@
 
 #include "common/first_run.h"
 #include "common/single_copy.h"
-#include "dataimport/dataimport_state.h"
 #include "datafiles/read_texts.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/slip_shelf.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
@@ -20,10 +21,8 @@
 #include "slipprinters/slip_printers.h"
 #include "slipwindow/form1.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
-#include <vector>
 
 namespace program {
 
@@ -31,26 +30,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace vb = platform::vb;
 namespace dlg = platform::dialogs;
 namespace fs = platform::fs;
-
-namespace {
-
-// The files directly in a folder in the order of their upper-cased names; each path keeps its spelling.
-// Each name is upper-cased once: a folder of ten thousand files would otherwise upper-case a name for every
-// comparison, more than reading the files costs.
-void sortPaths(QStringList& paths) {
-    std::vector<std::pair<QString, qsizetype>> keyed;
-    keyed.reserve(size_t(paths.size()));
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        keyed.emplace_back(paths[i].toUpper(), i);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList sorted;
-    sorted.reserve(paths.size());
-    for (const auto& [key, index] : keyed)
-        sorted.append(std::move(paths[index]));
-    paths = std::move(sorted);
-}
-
-} // namespace
 
 bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
                      QStringList& linksLeftOut, const common::SearchProgress& progress) {
@@ -70,8 +49,8 @@ bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileLis
             return false;
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];
-        sortPaths(StrPara_FileList);
-        sortPaths(linksLeftOut);
+        common::sortByUpperCasedName(StrPara_FileList);
+        common::sortByUpperCasedName(linksLeftOut);
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {
@@ -108,7 +87,7 @@ int BatchRun::run() {
             return ExitFailure;
         dlg::writeTitledErrorLine((printing ? u"データの読み込みと印刷"_s : u"起動の処理"_s) +
                                   u"を続けられないため中止しました（"_s + vb::causeOf(fault) + u"）。"_s);
-        slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
+        slipmodel::state().BatchRunFlag = true; // a batch run, also where it failed before its read
         try {
             return end(ExitFailure);
         } catch (const std::exception&) {
@@ -149,14 +128,14 @@ void BatchRun::readAndPrint() {
         return;
     }
     const QStringList files = dataFiles(kind != fs::PathKind::File);
-    // The print names the file of a slip it could not print.
-    form_.ReadFileNameList = files;
     if (files.isEmpty())
         return;
     // Each slip printed as it is read and then forgotten. The files of a folder were found by listing it: a link put
     // at such a name is not read.
     dataimport::SlipsNotKept slips;
-    read_ = dataimport::readDataFiles(form_, files, kind != fs::PathKind::File, true, report_, slips);
+    // The read goes by the layout of "/F:", in force as it starts, made once here.
+    const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
+    read_ = dataimport::readDataFiles(form_, layout, files, kind != fs::PathKind::File, true, report_, slips);
     // Slips printed through a layout that takes the partner lines from an empty setting went out without their
     // partner: said once, as a note, for each slip was printed whole as the data gives it.
     const QString partner = slipprinters::emptyPartnerLinesNote(slipmodel::state().DispPrintDenpyou, -1);
@@ -205,12 +184,7 @@ int BatchRun::status() const {
 int BatchRun::end(int status) {
     // The layout of the run and its slip kind, kept for the window's next start; a save that fails is said, and the
     // run did not do all it was asked to.
-    if (!keepRunLayOut(form_) && status <= ExitOk)
-        status = ExitFailure;
-    try {
-        form_.Fnc_SetCtrlObject(false);
-    } catch (const std::exception&) {
-    }
+    status = endRun(form_, status);
     // A stop signal, whatever way the run ended, is said: the run did not do all it was asked to, and whoever prints
     // the rest again needs to know where to begin.
     if (platform::process::stopSignalled()) {
@@ -222,9 +196,6 @@ int BatchRun::end(int status) {
         if (status <= ExitOk)
             status = ExitFailure;
     }
-    // The boxes the run filled are let go; the program folder's lock stays until the process ends, so that no other
-    // copy's start-up meets what is left of this run.
-    common::stopAnsweringLaterCopies();
     form_.unload(platform::ui::UnloadFromCode);
     return status;
 }

@@ -4,9 +4,11 @@
 #include "program/commands.h"
 
 #include "common/common_setting.h"
+#include "common/file_search.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_choice.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
@@ -91,8 +93,7 @@ QStringList sortedFileList(const QStringList& chosen) {
             break;
         files << file;
     }
-    std::stable_sort(files.begin(), files.end(),
-                     [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+    common::sortByUpperCasedName(files);
     return files;
 }
 
@@ -301,10 +302,9 @@ void Commands::readCommand(bool print) {
         return;
 
     form_.MENU_MOVE_FILE.setEnabled(true);
-    form_.ReadFileNameList = files;
+    // The move offers the files the read command reads.
     dataimport::State& ds = dataimport::state();
     ds.ReadFileNames = files;
-    ds.ReadFileCount = qint32(files.size());
     // A stop pressed in an earlier read does not stop this one; the count of the earlier read goes with it.
     form_.ReadStopRequest = false;
     form_.Lbl_Top(3).setCaption(u"/0"_s);
@@ -317,7 +317,9 @@ void Commands::readCommand(bool print) {
     // how far it has come in its progress box.
     dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
     dataimport::KeptSlips kept;
-    const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, files, listed, false, report, kept);
+    // The read goes by the layout in force as it starts, made once here.
+    const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
+    const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, layout, files, listed, false, report, kept);
     const qint32 slips = read.read;
     // The read slips are the files' as read: no change of the user's is in them yet.
     form_.ReadSlipsEdited = false;

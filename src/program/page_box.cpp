@@ -2,8 +2,8 @@
 // recall when the box is left.
 #include "common/common_setting.h"
 #include "common/number_boxes.h"
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "lookup/denpyou_list.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"

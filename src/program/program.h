@@ -54,6 +54,13 @@ int programExitStatus();
 // run loaded, read or edited a layout; false when a save failed (said as every failed save is).
 bool keepRunLayOut(slipwindow::Form1& form);
 
+// The end of a run, the window's close (Commands::Form_Unload) and the batch run's end (BatchRun::end) alike: the start
+// kind and the layout of the run kept (keepRunLayOut), the boxes let go, and later copies no longer answered (the
+// program folder's lock stays until the process ends, so that no other copy's start-up meets what is left of this run).
+// `status` is the run's exit status so far (-1: the window's, which has none of its own while it runs); a run about to
+// end well whose save failed ends with status 1. Returns the status.
+int endRun(slipwindow::Form1& form, int status);
+
 // Registers what the lower floors reach of the program's main window (the window's layout hook); startProgram() and
 // runBatch() run it, and tests that drive the window without starting the program may run it themselves.
 void install();

@@ -15,7 +15,6 @@
 #include "program/command_line.h"
 #include "program/commands.h"
 #include "program/program.h"
-#include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
 
@@ -40,25 +39,28 @@ void Commands::Form_KeyDown(int& KeyCode, int&) {
     }
 }
 
-// The end of the window: without a question and without saving the slip on the window. The start kind and the
-// layout of the last run are kept (keepRunLayOut); a save that fails is said, and a run that ended in its start-up
-// ends with status 1 for it.
+// The end of the window: without a question and without saving the slip on the window, the end of every run
+// (endRun). A window that was closed ends with status 0; one that its start-up ended, with the start-up's status (1
+// when that was 0 and a save failed).
 void Commands::Form_Unload(int&) {
     if (ProgramRun == Run::None)
         return;
-    if (!keepRunLayOut(form_) && slipmodel::state().BatchRunFlag && ExitStatus <= ExitOk)
-        ExitStatus = ExitFailure;
-    try {
-        form_.Fnc_SetCtrlObject(false);
-    } catch (const std::exception&) {
-    }
+    ExitStatus = endRun(form_, ExitStatus);
     if (ExitStatus < 0)
         ExitStatus = ExitOk;
     ProgramRun = Run::None;
-    // The window is gone; the program folder's lock stays until the process ends, so that no other copy's
-    // start-up meets what is left of this run.
-    common::stopAnsweringLaterCopies();
     QCoreApplication::exit(ExitStatus);
+}
+
+int endRun(slipwindow::Form1& form, int status) {
+    if (!keepRunLayOut(form) && status == ExitOk)
+        status = ExitFailure;
+    try {
+        form.Fnc_SetCtrlObject(false);
+    } catch (const std::exception&) {
+    }
+    common::stopAnsweringLaterCopies();
+    return status;
 }
 
 // The start kind and the layout of the last run are written only when this run has loaded that layout or read, edited

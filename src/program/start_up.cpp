@@ -14,6 +14,7 @@
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read_settings.h"
 #include "layoutfiles/layout_files.h"
+#include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
@@ -77,7 +78,8 @@ int StartUp::run() {
 
 bool StartUp::end(int status) {
     status_ = status;
-    slipmodel::state().BatchRunFlag = true; // nothing of this run is stored at the end
+    // Nothing of this run is stored at its end: neither its start kind nor its layout (keepRunLayOut).
+    layoutfiles::state().DefDataLaySaveArmed = false;
     return false;
 }
 

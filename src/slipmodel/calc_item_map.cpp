@@ -3,7 +3,7 @@
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <exception>
 

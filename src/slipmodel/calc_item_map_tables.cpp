@@ -1,5 +1,5 @@
 #include "slipmodel/calc_item_map.h"
-#include "slipmodel/kind_tables.h"
+#include "slipmodel/tables/kind_tables.h"
 
 #include <iterator>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vb/array.h"
+#include "slipmodel/tables/record_flags.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,10 +14,6 @@ class RecordWriter;
 } // namespace platform::io
 
 namespace slipmodel {
-
-// Boolean values as the 16-bit fields of the stored records hold them.
-inline constexpr qint16 IntTrue = -1;
-inline constexpr qint16 IntFalse = 0;
 
 // One slip field's definition. Texts are fixed-length: always 30 and 50 characters in memory, blank padded
 // (use Trim for display); the stored element is 110 bytes.

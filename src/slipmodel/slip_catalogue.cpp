@@ -12,7 +12,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -210,16 +209,6 @@ bool isDenpyouKindEnabled(qint32 DenpyouKind) {
         return false;
     const quint64 at = static_cast<quint64>(static_cast<qint64>(DenpyouKind) - use.lbound());
     return at < static_cast<quint64>(use.count()) && use.data()[at];
-}
-
-qint32 kindOfPrintDenpyou(qint32 PrintDenpyou) {
-    return std::max(printDenpyouKindOf(PrintDenpyou), qint32(0));
-}
-
-std::optional<qint16> subTypeOfText(const QString& text) {
-    if (!platform::vb::IsNumeric(text))
-        return std::nullopt;
-    return platform::vb::CInt(text);
 }
 
 } // namespace slipmodel

@@ -3,10 +3,10 @@
 #include "platform/vb/array.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/item_definition.h"
-#include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_records.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_header.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -39,7 +39,9 @@ struct SlipModelState {
     qint16 NowPrinterPattern = 0;
     // (The flag that keeps the read-setting selector while the program itself selects a slip kind is
     // NoEventFlag.)
-    // Raised for the unattended command-line run.
+    // Raised for the batch run (the unattended command-line run), and only for it: the data layout file reader then
+    // shows no message, and no value is judged as keyed. (That a run stores nothing at its end is
+    // layoutfiles::state().DefDataLaySaveArmed lowered.)
     bool BatchRunFlag = false;
     // Print form type of the slip window and of the data layout in use (also read as the "current" type of
     // Fnc_GetMeisaiLineCount(-1)).

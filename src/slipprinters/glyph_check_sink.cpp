@@ -1,6 +1,6 @@
 #include "slipprinters/glyph_check_sink.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/vb/strings.h"
 #include "printing/print_item.h"
 #include "printing/printing_state.h"

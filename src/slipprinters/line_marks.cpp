@@ -1,6 +1,6 @@
 #include "slipprinters/line_marks.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/vb/conversion.h"
 #include "printing/print_item.h"
 #include "slipprinters/slip_values.h"

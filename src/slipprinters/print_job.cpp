@@ -1,6 +1,6 @@
 #include "slipprinters/print_job.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/printer.h"
 #include "platform/vb/runtime_error.h"

@@ -5,8 +5,8 @@
 #include "platform/vb/strings.h"
 #include "printing/print_item.h"
 #include "printing/print_item_numbers.h"
-#include "slipmodel/layout_header.h"
 #include "slipmodel/print_info.h"
+#include "slipmodel/tables/layout_header.h"
 #include "slipprinters/layout_tables.h"
 #include "slipprinters/line_marks.h"
 

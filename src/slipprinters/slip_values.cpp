@@ -1,8 +1,8 @@
 #include "slipprinters/slip_values.h"
 
-#include "common/date_text.h"
 #include "common/master_records.h"
-#include "common/sjis_text.h"
+#include "common/text/date_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/datetime/japanese_era.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/item_positions.h"

@@ -1,6 +1,6 @@
 #include "slipprinters/value_fit.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/strings.h"
@@ -8,8 +8,8 @@
 #include "printing/print_item.h"
 #include "printing/print_item_numbers.h"
 #include "printing/printing_state.h"
-#include "slipmodel/layout_header.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipmodel/tables/layout_header.h"
 #include "slipprinters/layout_tables.h"
 #include "slipprinters/slip_layout.h"
 

@@ -501,7 +501,8 @@ public:
     QString PrintingSlipName;
 
     // ---- Read state kept for the commands and the import ----
-    // The files of the last read chosen through the read commands, as chosen (full paths).
+    // The files of the last read, as the read was handed them (full paths): a read slip names its file by its number
+    // here. Set by the read itself, emptied when the read slips are forgotten.
     QStringList ReadFileNameList;
     // The first files of the read commands and the layout file of the layout dialogs (element 0 unused).
     QStringList LastFileName{QString(), QString(), QString(), QString()};

@@ -1,9 +1,9 @@
 // Showing the slip of the print buffer on the window: the inverse of the window's copy into the records, the
 // read-file labels and the move to the first item.
-#include "common/date_text.h"
 #include "common/master_records.h"
 #include "common/number_format.h"
-#include "common/sjis_text.h"
+#include "common/text/date_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/fs/paths.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"

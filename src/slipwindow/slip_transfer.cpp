@@ -1,8 +1,8 @@
 // The slip on the window as records: the copy into the slip print buffer before printing, the store into a read
 // slip, and the small date and number helpers that go with them. Both copies read the boxes through the field
 // engine's addressing and pack the items as the slip model's item positions describe them.
-#include "common/date_text.h"
-#include "common/sjis_text.h"
+#include "common/text/date_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/datetime/date_parse.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/conversion.h"

@@ -1,1 +1,1 @@
-quillory_test(date_text LIBS quillory_common)
+quillory_test(date_text LIBS quillory_common_text)

@@ -1,1 +1,1 @@
-quillory_test(sjis_text LIBS quillory_common)
+quillory_test(sjis_text LIBS quillory_common_text)

@@ -1,4 +1,4 @@
-#include "common/date_text.h"
+#include "common/text/date_text.h"
 #include "platform/datetime/clock.h"
 
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "common/file_ops.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/fs/paths.h"

@@ -4,8 +4,8 @@
 // program-wide state.
 
 #include "datafiles/read_layout.h"
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_item_names.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QtGlobal>
 
@@ -13,8 +13,8 @@ namespace datafilestest {
 
 // The standard layouts of slip kind `kind` (both styles) for the print form type `printDenpyou`, the E format's by
 // default; the header as a new layout's. A kind whose standard layouts cannot be had stops the test.
-inline dataimport::ReadLayout standardLayout(qint32 kind = 6, qint32 printDenpyou = 12) {
-    dataimport::ReadLayout layout;
+inline datafiles::ReadLayout standardLayout(qint32 kind = 6, qint32 printDenpyou = 12) {
+    datafiles::ReadLayout layout;
     layout.kind = kind;
     layout.printDenpyou = printDenpyou;
     for (qint16 style : {0, 1}) {

@@ -20,8 +20,8 @@ struct Read {
 };
 
 // The reader the tests open their files with.
-dataimport::DataFileReader& reader() {
-    static dataimport::DataFileReader r;
+datafiles::DataFileReader& reader() {
+    static datafiles::DataFileReader r;
     return r;
 }
 
@@ -65,7 +65,7 @@ class TestDataReader : public QObject {
     }
 
     // The layout the files are read through: the E format's standard layouts.
-    dataimport::ReadLayout layout_;
+    datafiles::ReadLayout layout_;
 
     // Opens the file for the reads: of the data file kind and record size kind given, the rest as the layout says.
     bool open(qint32 dataFileKind, const QString& path, qint32 recordSizeKind) {
@@ -181,10 +181,10 @@ private slots:
         QByteArray lines;
         for (int i = 0; i < 1000; ++i)
             lines += QByteArray(999, 'y') + '\n';
-        QVERIFY(lines.size() > dataimport::LongestLineBytes);
+        QVERIFY(lines.size() > datafiles::LongestLineBytes);
         QVERIFY(open(0, file(u"t.csv"_s, "a,\"x\n" + lines + "z\r\n"), 0));
         const Read r = readAll(2000);
-        QCOMPARE(reader().fault(), dataimport::ReadFault::None);
+        QCOMPARE(reader().fault(), datafiles::ReadFault::None);
         QCOMPARE(r.records.size(), 1002);
         QCOMPARE(r.records.first(), QByteArray("a,\"x"));
         QCOMPARE(r.records[1], QByteArray(999, 'y'));
@@ -211,24 +211,24 @@ private slots:
         QByteArray record;
         QVERIFY(reader().read(eof, record, QString()));
         QCOMPARE(record, QByteArray("first"));
-        QCOMPARE(reader().fault(), dataimport::ReadFault::None);
+        QCOMPARE(reader().fault(), datafiles::ReadFault::None);
         QVERIFY(!reader().read(eof, record, QString()));
         QVERIFY(!eof);
-        QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(reader().fault(), datafiles::ReadFault::LineTooLong);
         QCOMPARE(reader().recordNumber(), 2);
         QVERIFY2(testsupport::bytesReadSoFar() - before < 4 << 20,
                  qPrintable(QString::number(testsupport::bytesReadSoFar() - before)));
         // The longest line a layout reads is still a line.
-        const QByteArray longest(dataimport::LongestLineBytes, 'y');
+        const QByteArray longest(datafiles::LongestLineBytes, 'y');
         QVERIFY(open(0, file(u"t.csv"_s, longest + "\r\n" + longest + "y"), 0));
         QVERIFY(reader().read(eof, record, QString()));
-        QCOMPARE(record.size(), dataimport::LongestLineBytes);
+        QCOMPARE(record.size(), datafiles::LongestLineBytes);
         QVERIFY(!reader().read(eof, record, QString()));
-        QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(reader().fault(), datafiles::ReadFault::LineTooLong);
         // The skip of leading lines refuses it too.
         QVERIFY(open(0, file(u"t.csv"_s, longest + "yy\r\nz"), 0));
         QVERIFY(!reader().skip(1));
-        QCOMPARE(reader().fault(), dataimport::ReadFault::LineTooLong);
+        QCOMPARE(reader().fault(), datafiles::ReadFault::LineTooLong);
         QCOMPARE(reader().recordNumber(), 1);
     }
 
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(open(1, path, sizeKind));
         const Read r = readAll(10);
         QCOMPARE(r.records, expected);
-        QCOMPARE(reader().shape().fit, dataimport::RecordFit::Whole);
+        QCOMPARE(reader().shape().fit, datafiles::RecordFit::Whole);
         // Then the end of the file.
         QVERIFY(readAll(1).ended);
     }
@@ -316,10 +316,10 @@ private slots:
         QTest::addColumn<QList<int>>("found");
         const QByteArray a = padded("A1", 64);
         const QByteArray b = padded("B2", 64);
-        const int whole = int(dataimport::RecordFit::Whole);
-        const int cut = int(dataimport::RecordFit::Short);
-        const int late = int(dataimport::RecordFit::LineEndLate);
-        const int inLong = int(dataimport::RecordFit::InLongLine);
+        const int whole = int(datafiles::RecordFit::Whole);
+        const int cut = int(datafiles::RecordFit::Short);
+        const int late = int(datafiles::RecordFit::LineEndLate);
+        const int inLong = int(datafiles::RecordFit::InLongLine);
         QTest::newRow("short last record, no line ends") << 2 << 0 << a + b.left(40) << QList<QByteArray>{a, b.left(40)}
                                                          << QList<int>{whole, cut} << QList<int>{64, 40};
         QTest::newRow("short last record, CR LF")
@@ -468,7 +468,7 @@ private slots:
         slipmodel::DataLayOutItem item;
         item.StartPos = qint16(startPos);
         item.Length = qint16(length);
-        QCOMPARE(dataimport::Fnc_GetReadDataCheck(item, record), mark);
+        QCOMPARE(datafiles::Fnc_GetReadDataCheck(item, record), mark);
     }
 
     // The mark that makes a record of size kinds 3 and 4 a header of twice the size is cut by item 0 of the read's slip
@@ -498,9 +498,9 @@ private slots:
         layout_.header.DataFileKind = 1;
         layout_.header.LayOutStyle = 1;
         const auto marksOf = [this](qint32 kind) {
-            dataimport::ReadLayout layout = layout_;
+            datafiles::ReadLayout layout = layout_;
             layout.kind = kind;
-            dataimport::RecordMarks m;
+            datafiles::RecordMarks m;
             m.read(layout, true);
             return QStringList{m.header(), m.detail(), m.footer()};
         };
@@ -531,7 +531,7 @@ private slots:
     void blankRecords() {
         QFETCH(QByteArray, record);
         QFETCH(bool, blank);
-        QCOMPARE(dataimport::isBlankRecord(record), blank);
+        QCOMPARE(datafiles::isBlankRecord(record), blank);
     }
 };
 

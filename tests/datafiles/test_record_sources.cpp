@@ -2,9 +2,9 @@
 // form's source tells its records, hands each one out whole (its bytes, its fields or its shape) and answers from the
 // record it is handed, never from the one read last; it gives the values of a record's items, and owns its file.
 #include "datafiles/record_source.h"
-#include "dataimport/batch_cases.h"
-#include "dataimport/fixed_records.h"
 #include "platform/text/cp932.h"
+#include "record_bytes.h"
+#include "sample_lines.h"
 #include "standard_layout.h"
 #include "support/test_support.h"
 
@@ -13,23 +13,23 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using dataimport::ItemBlock;
-using dataimport::Pass;
-using dataimport::Record;
-using dataimport::RecordSource;
-using dataimport::Role;
+using datafiles::ItemBlock;
+using datafiles::Pass;
+using datafiles::Record;
+using datafiles::RecordSource;
+using datafiles::Role;
 
 namespace {
 
 enum Form { CsvByKey, CsvByMark, FixedByKey, FixedByMark };
 
-const fixedrecords::Layout kFixedByMark{1, 0, 1};
-const fixedrecords::Layout kFixedByKey{0, 0, 1};
+const recordbytes::Layout kFixedByMark{1, 0, 1};
+const recordbytes::Layout kFixedByKey{0, 0, 1};
 
 // The E format's layout of a file form, from the standard layouts: the slip number the key of a CSV file's slips,
 // footer records in layout style 1.
-dataimport::ReadLayout layoutOf(Form form) {
-    dataimport::ReadLayout layout = datafilestest::standardLayout();
+datafiles::ReadLayout layoutOf(Form form) {
+    datafiles::ReadLayout layout = datafilestest::standardLayout();
     slipmodel::DataLayOutHeader& header = layout.header;
     switch (form) {
     case CsvByKey:
@@ -42,8 +42,8 @@ dataimport::ReadLayout layoutOf(Form form) {
         break;
     case FixedByKey:
     case FixedByMark:
-        fixedrecords::placeItems(form == FixedByKey ? kFixedByKey : kFixedByMark, header,
-                                 {&layout.itemLists[0], &layout.itemLists[1]});
+        recordbytes::placeItems(form == FixedByKey ? kFixedByKey : kFixedByMark, header,
+                                {&layout.itemLists[0], &layout.itemLists[1]});
         break;
     }
     return layout;
@@ -54,8 +54,8 @@ std::unique_ptr<RecordSource> sourceOf(Form form) {
 }
 
 // The value a block's values give an item ("<none>" when they give it none).
-QString valueOf(const dataimport::BlockValues& values, int item) {
-    for (const dataimport::ItemValue& value : values.items) {
+QString valueOf(const datafiles::BlockValues& values, int item) {
+    for (const datafiles::ItemValue& value : values.items) {
         if (value.item == item)
             return value.value;
     }
@@ -95,21 +95,21 @@ class TestRecordSources : public QObject {
     QByteArray twoSlips(Form form) const {
         switch (form) {
         case CsvByKey: {
-            const QList<QByteArray> lines = batchslips::sampleLines();
-            return batchslips::csv({lines[0], lines[1], lines[2]});
+            const QList<QByteArray> lines = recordbytes::sampleLines();
+            return recordbytes::csv({lines[0], lines[1], lines[2]});
         }
         case CsvByMark:
-            return batchslips::csv({batchcases::hd(u"100001"_s), batchcases::md(u"りんご"_s, 10, 120),
-                                    batchcases::md(u"みかん"_s, 5, 80), batchcases::hd(u"100002"_s),
-                                    batchcases::md(u"ぶどう"_s, 3, 450)});
+            return recordbytes::csv({recordbytes::hd(u"100001"_s), recordbytes::md(u"りんご"_s, 10, 120),
+                                     recordbytes::md(u"みかん"_s, 5, 80), recordbytes::hd(u"100002"_s),
+                                     recordbytes::md(u"ぶどう"_s, 3, 450)});
         case FixedByKey: {
-            const fixedrecords::Records r{kFixedByKey};
+            const recordbytes::Records r{kFixedByKey};
             return r.slipLine(u"100001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) +
                    r.slipLine(u"100001"_s, u"見本百貨店"_s, u"みかん"_s, 5, 8000) +
                    r.slipLine(u"100002"_s, u"見本ストア"_s, u"ぶどう"_s, 3, 45000);
         }
         case FixedByMark: {
-            const fixedrecords::Records r{kFixedByMark};
+            const recordbytes::Records r{kFixedByMark};
             return r.header(u"100001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000) +
                    r.detail(u"みかん"_s, 5, 8000) + r.header(u"100002"_s, u"見本ストア"_s) +
                    r.detail(u"ぶどう"_s, 3, 45000);
@@ -176,9 +176,9 @@ private slots:
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         const QList<Record> records = readAll(*from, file(u"slips.csv"_s, twoSlips(CsvByKey)), Pass::Fill);
         QCOMPARE(records.size(), 3);
-        const std::vector<dataimport::HeaderItem>& items = from->repeatedHeaderItems();
+        const std::vector<datafiles::HeaderItem>& items = from->repeatedHeaderItems();
         const auto customer = std::find_if(items.cbegin(), items.cend(),
-                                           [](const dataimport::HeaderItem& item) { return item.item == 1; });
+                                           [](const datafiles::HeaderItem& item) { return item.item == 1; });
         QVERIFY(customer != items.cend());
         QCOMPARE(from->headerValue(*customer, records[2]), u"見本ストア"_s);
         QCOMPARE(from->headerValue(*customer, records[0]), u"見本百貨店"_s);
@@ -187,7 +187,7 @@ private slots:
     // What a record is not is told of the record handed: a fixed-length record cut short by the end of the file, after
     // a whole one; a CSV line with fewer fields than its layout reads, cut by the end of the file.
     void faultsOfTheRecordHanded() {
-        const fixedrecords::Records r{kFixedByMark};
+        const recordbytes::Records r{kFixedByMark};
         {
             const std::unique_ptr<RecordSource> from = sourceOf(FixedByMark);
             const QList<Record> records = readAll(
@@ -198,10 +198,10 @@ private slots:
                      u"は 40 バイトでファイルが終わり、レコードの長さ 128 バイトに足りません。"_s);
             QCOMPARE(from->recordFault(records[0]), QString());
         }
-        const QList<QByteArray> lines = batchslips::sampleLines();
+        const QList<QByteArray> lines = recordbytes::sampleLines();
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         const QList<Record> records =
-            readAll(*from, file(u"cut.csv"_s, batchslips::csv({lines[0]}) + lines[1].left(16)), Pass::Fill);
+            readAll(*from, file(u"cut.csv"_s, recordbytes::csv({lines[0]}) + lines[1].left(16)), Pass::Fill);
         QCOMPARE(records.size(), 2);
         QVERIFY(records[1].fileEndsInside);
         QVERIFY(from->recordFault(records[1]).startsWith(u"は項目が 3 個しかないまま"_s));
@@ -215,28 +215,28 @@ private slots:
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
         Record record;
         record.bytes =
-            batchslips::withFields(batchslips::sampleLines()[0],
-                                   {{24, platform::text::toCp932(u"\"りんご\"赤"_s)}, {1, QByteArray("A\0B", 3)}});
+            recordbytes::withFields(recordbytes::sampleLines()[0],
+                                    {{24, platform::text::toCp932(u"\"りんご\"赤"_s)}, {1, QByteArray("A\0B", 3)}});
         from->classify(record, Pass::Fill);
-        const dataimport::BlockValues detail = from->values(record, ItemBlock::Meisai);
-        const dataimport::BlockValues head = from->values(record, ItemBlock::Head1);
+        const datafiles::BlockValues detail = from->values(record, ItemBlock::Meisai);
+        const datafiles::BlockValues head = from->values(record, ItemBlock::Head1);
         QVERIFY(!detail.failed && !head.failed);
-        const auto find = [](const dataimport::BlockValues& values, int item) {
+        const auto find = [](const datafiles::BlockValues& values, int item) {
             return *std::find_if(values.items.cbegin(), values.items.cend(),
-                                 [item](const dataimport::ItemValue& v) { return v.item == item; });
+                                 [item](const datafiles::ItemValue& v) { return v.item == item; });
         };
-        const dataimport::ItemValue goods = find(detail, 24);
+        const datafiles::ItemValue goods = find(detail, 24);
         QCOMPARE(goods.value, u"りんご赤"_s);
         QCOMPARE(goods.faults.size(), std::size_t(1));
         QCOMPARE(goods.faults[0].shown, u"\"りんご\"赤"_s);
         QCOMPARE(goods.faults[0].words, u"は、閉じた引用符（\"）の後に文字が続いています。"_s);
         // A NUL is the builder's to refuse, with every other control character: the field comes as it stands.
-        const dataimport::ItemValue customer = find(head, 1);
+        const datafiles::ItemValue customer = find(head, 1);
         QCOMPARE(customer.faults.size(), std::size_t(0));
         QCOMPARE(customer.read, QString(u"A\0B"_s));
         QCOMPARE(find(detail, 26).value, u"10"_s);
-        QVERIFY(std::none_of(head.items.cbegin(), head.items.cend(), [](const dataimport::ItemValue& v) {
-            return v.put == dataimport::ItemValue::Put::SubType;
+        QVERIFY(std::none_of(head.items.cbegin(), head.items.cend(), [](const datafiles::ItemValue& v) {
+            return v.put == datafiles::ItemValue::Put::SubType;
         }));
     }
 

@@ -61,23 +61,10 @@ inline QByteArray csvLayoutFile(const CaseLayout& layout) {
 
 using fixedrecords::sj;
 
-// Lines of a layout-style-1 CSV file as the layout editor's sample writes them: a header (its mark, the customer, the
-// code, the delivery place, the partner code, the shipping date, ..., the slip number), a detail (its mark, the order
-// numbers, the goods code, the goods, the quantity and the unit price) and a footer (its mark, the remark, the total
-// quantity and the total amount).
-inline QByteArray hd(const QString& number, const QByteArray& mark = "HD") {
-    return mark +
-           sj(QStringLiteral(u",見本百貨店,C001,東京都千代田区,,,,T0001,2026/12/01,株式会社見本商事,,,12,山田,P0001,01,"
-                             u"S001,新宿店,")) +
-           number.toLatin1() + ',';
-}
-inline QByteArray md(const QString& goods, int quantity, int price, const QByteArray& mark = "MD") {
-    return mark + ",A1,,4901234567894,," + sj(goods) + ",," + QByteArray::number(quantity) + ',' +
-           QByteArray::number(price) + ",,,,,";
-}
-inline QByteArray fd(const QString& remark, const QByteArray& quantity, const QByteArray& amount) {
-    return "FD," + sj(remark) + ",,,,," + quantity + ',' + amount + ",,";
-}
+// Lines of a layout-style-1 CSV file (tests/datafiles/record_bytes.h).
+using recordbytes::fd;
+using recordbytes::hd;
+using recordbytes::md;
 
 // The sample's lines (see batch_slips.h), in the order given, each with its fields changed.
 inline QList<QByteArray> sampleLinesWith(const QList<int>& order,

@@ -4,6 +4,8 @@
 // the sample, a program folder prepared as the README's set-up prepares it, the run itself, the sample's CSV lines
 // with fields changed, and the PDFs the run leaves read back as text.
 
+#include "datafiles/record_bytes.h"
+#include "datafiles/sample_lines.h"
 #include "platform/printer/pdf_words.h"
 #include "support/test_support.h"
 
@@ -22,9 +24,7 @@ inline QString program() {
     return QStringLiteral(QUILLORY_BUILD_DIR "/quillory");
 }
 
-inline QString samples() {
-    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
-}
+using recordbytes::samples;
 
 // The program folder as the build prepares it for the sample.
 inline bool prepareHome(const QString& home) {
@@ -63,40 +63,20 @@ inline BatchRun batchRun(const QString& home, const QString& layout, const QStri
     return testsupport::awaitProgram(process);
 }
 
-// The lines of the sample's CSV (Shift-JIS, without their CR LF).
-inline QList<QByteArray> sampleLines() {
-    QList<QByteArray> lines = testsupport::readBytes(samples() + QStringLiteral("data/sample-slips.csv")).split('\n');
-    for (QByteArray& line : lines)
-        line = line.trimmed();
-    lines.removeAll(QByteArray());
-    return lines;
-}
-
-// A sample line with some of its fields replaced (fields by number from 0; commas never occur in a Shift-JIS
-// trail byte).
-inline QByteArray withFields(const QByteArray& line, const QMap<int, QByteArray>& fields) {
-    QList<QByteArray> parts = line.split(',');
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        parts[it.key()] = it.value();
-    return parts.join(',');
-}
-
-inline constexpr int SlipDateField = 8;
-inline constexpr int SlipNoField = 18;
-inline constexpr int GoodsCodeField = 22;
-inline constexpr int GoodsNameField = 24;
-inline constexpr int QuantityField = 26;
-inline constexpr int PriceField = 27;
-inline constexpr int AmountField = 28;
-inline constexpr int TotalQuantityField = 38;
-inline constexpr int TotalAmountField = 39;
-
-inline QByteArray csv(const QList<QByteArray>& lines) {
-    QByteArray out;
-    for (const QByteArray& line : lines)
-        out += line + "\r\n";
-    return out;
-}
+// The sample's CSV lines, fields changed and files of lines, from the record sources' tests
+// (tests/datafiles/record_bytes.h).
+using recordbytes::AmountField;
+using recordbytes::csv;
+using recordbytes::GoodsCodeField;
+using recordbytes::GoodsNameField;
+using recordbytes::PriceField;
+using recordbytes::QuantityField;
+using recordbytes::sampleLines;
+using recordbytes::SlipDateField;
+using recordbytes::SlipNoField;
+using recordbytes::TotalAmountField;
+using recordbytes::TotalQuantityField;
+using recordbytes::withFields;
 
 inline QStringList pdfFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);

@@ -1,185 +1,24 @@
 #pragma once
 
-// Fixed-length data files of E-format slips as another system writes them, and the data layout files that read them,
-// written by the program's own layout writer: for the tests that run the batch on such files.
+// The data layout files that read fixed-length data files of E-format slips, written by the program's own layout
+// writer, and the files' bytes (tests/datafiles/record_bytes.h): for the tests that run the batch on such files.
 
+#include "datafiles/record_bytes.h"
 #include "layoutfiles/layout_files.h"
-#include "platform/text/cp932.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
 
 #include <QByteArray>
-#include <QString>
-#include <array>
-#include <initializer_list>
-#include <utility>
 
 namespace fixedrecords {
 
-// The layout a case reads its file through: layout style (0: a slip per slip number, 1: records marked HD, MD and
-// FD), record size kind and line-end kind; style -1 is the sample's CSV layout.
-struct Layout {
-    int style = 1;
-    int sizeKind = 0;
-    int lineEnd = 1;
-    bool footer = true; // フッター部データ有り of layout style 1
-    // Style 1: the footer's total amount too, read from two parts (bytes 23-28, then 29-34).
-    bool totalInTwoParts = false;
-    // Style 0: the slip key is the code (bytes 1-6), and the slip number a field the layout reads as a number, bytes
-    // 77-96 (as a sender writes it zero-padded).
-    bool numberApart = false;
-    // Style 1: the detail's amount (金額) too, read as a number from bytes 36-44.
-    bool amount = false;
-    // Style 0: the slip's totals too, on every record: 合計数量 from bytes 97-102 and 合計金額 from bytes 103-111, read
-    // as numbers.
-    bool totals = false;
-};
-
-inline constexpr Layout kCsv{-1, 0, 0};
-
-inline QByteArray sj(const QString& text) {
-    return platform::text::toCp932(text);
-}
-
-inline QByteArray lineEndOf(const Layout& layout) {
-    if (layout.sizeKind == 5)
-        return "\r\n";
-    return layout.lineEnd == 1 ? "\r\n" : layout.lineEnd == 2 ? "\n" : "";
-}
-
-// `size` bytes of blanks with each (1-based start, bytes) written in.
-inline QByteArray fields(int size, std::initializer_list<std::pair<int, QByteArray>> set) {
-    QByteArray r(size, ' ');
-    for (const auto& [start, bytes] : set)
-        r.replace(start - 1, bytes.size(), bytes);
-    r.truncate(size);
-    return r;
-}
-
-// Positions of the layouts. Style 1: the mark in bytes 1-2; a header carries the slip number (3-9), the customer
-// (10-29), the code (30-35) and the shipping date (36-45); a detail record the goods (3-22), the quantity (23-26)
-// and the unit price with two implied decimals (27-35); a footer the remark (3-22). Style 0: each record carries
-// the code (1-6), the slip number (7-13, also the slip key), customer (14-33), date (34-43), goods (44-63),
-// quantity (64-67) and unit price (68-76).
-struct Records {
-    Layout layout;
-
-    // The bytes of a record other than a header; 0 for records as lines.
-    int size() const {
-        static constexpr int sizes[] = {128, 256, 64, 128, 64, 0};
-        return sizes[layout.sizeKind];
-    }
-    int headerSize() const { return layout.sizeKind == 3 || layout.sizeKind == 4 ? 2 * size() : size(); }
-    // A record ended by the layout's line end; kind 5 lines as long as their fields.
-    QByteArray ended(const QByteArray& bytes) const {
-        QByteArray r = bytes;
-        if (layout.sizeKind == 5) {
-            while (r.endsWith(' '))
-                r.chop(1);
-        }
-        return r + lineEndOf(layout);
-    }
-    static QByteArray price(int hundredths) { return QByteArray::number(hundredths).rightJustified(9, '0'); }
-    static QByteArray quantity(int q) { return QByteArray::number(q).rightJustified(4, '0'); }
-    QByteArray header(const QString& slipNo, const QString& customer, const char* mark = "HD") const {
-        return ended(fields(headerSize() > 0 ? headerSize() : 64,
-                            {{1, mark}, {3, sj(slipNo)}, {10, sj(customer)}, {30, "   456"}, {36, "2026/12/01"}}));
-    }
-    QByteArray detail(const QString& goods, int q, int priceHundredths, const char* mark = "MD") const {
-        return detailWith(goods, quantity(q), price(priceHundredths), mark);
-    }
-    QByteArray detailWith(const QString& goods, const QByteArray& q, const QByteArray& p, const char* mark = "MD",
-                          const QByteArray& amount = {}) const {
-        return ended(fields(size() > 0 ? size() : 44, {{1, mark}, {3, sj(goods)}, {23, q}, {27, p}, {36, amount}}));
-    }
-    QByteArray footer(const QString& remark, const QByteArray& totalFirst = {},
-                      const QByteArray& totalSecond = {}) const {
-        return ended(
-            fields(size() > 0 ? size() : 34, {{1, "FD"}, {3, sj(remark)}, {23, totalFirst}, {29, totalSecond}}));
-    }
-    // Style 0: one record, one line of the slip of its slip number.
-    QByteArray slipLine(const QString& slipNo, const QString& customer, const QString& goods, int q,
-                        int priceHundredths, const QByteArray& totalQuantity = {},
-                        const QByteArray& totalAmount = {}) const {
-        return ended(fields(size() > 0 ? size() : 111, {{1, "   456"},
-                                                        {7, sj(slipNo)},
-                                                        {14, sj(customer)},
-                                                        {34, "2026/12/01"},
-                                                        {44, sj(goods)},
-                                                        {64, quantity(q)},
-                                                        {68, price(priceHundredths)},
-                                                        {97, totalQuantity.rightJustified(6)},
-                                                        {103, totalAmount.rightJustified(9)}}));
-    }
-};
-
-// The positions above put into a layout's header and its item lists of both styles (the standard layouts' items
-// otherwise).
-inline void placeItems(const Layout& layout, slipmodel::DataLayOutHeader& header,
-                       std::array<slipmodel::DataLayOutItemList*, 2> lists) {
-    header.DataFileKind = 1;
-    header.LayOutStyle = layout.style;
-    header.RecordSizeKind = qint16(layout.sizeKind);
-    header.LineEndKind = qint16(layout.lineEnd);
-    for (slipmodel::DataLayOutItemList* each : lists) {
-        for (int item = 0; item <= each->Items.ubound(); ++item) {
-            each->Items[item].StartPos = 0;
-            each->Items[item].Length = 0;
-        }
-    }
-    slipmodel::DataLayOutItemList& list = *lists[std::size_t(layout.style)];
-    list.FooterPresent = layout.footer ? -1 : 0;
-    const auto place = [&list](int item, int start, int length) {
-        list.Items[item].StartPos = qint16(start);
-        list.Items[item].Length = qint16(length);
-    };
-    if (layout.style == 1) {
-        place(0, 1, 2);   // the record mark
-        place(18, 3, 7);  // slip number
-        place(1, 10, 20); // customer
-        place(2, 30, 6);  // code
-        place(8, 36, 10); // shipping date
-        place(24, 3, 20); // goods
-        place(26, 23, 4); // quantity
-        place(27, 27, 9); // unit price
-        place(33, 3, 20); // remark
-        if (layout.amount) {
-            place(28, 36, 9); // amount
-            list.Items[28].NumericItem = -1;
-        }
-        if (layout.totalInTwoParts) {
-            place(39, 23, 6); // total amount
-            list.Items[39].NumericItem = -1;
-            list.Items[39].AddDataOn = -1;
-            list.Items[39].StartPos2 = 29;
-            list.Items[39].Length2 = 6;
-        }
-    } else {
-        place(0, 7, 7); // the slip key
-        place(2, 1, 6);
-        place(18, 7, 7);
-        place(1, 14, 20);
-        place(8, 34, 10);
-        place(24, 44, 20);
-        place(26, 64, 4);
-        place(27, 68, 9);
-        if (layout.numberApart) {
-            place(0, 1, 6);
-            place(18, 77, 20);
-            list.Items[18].NumericItem = -1;
-        }
-        if (layout.totals) {
-            place(38, 97, 6);
-            place(39, 103, 9);
-            list.Items[38].NumericItem = -1;
-            list.Items[39].NumericItem = -1;
-        }
-    }
-    for (int item : {26, 27})
-        list.Items[item].NumericItem = -1;
-    list.Items[27].ImpliedDecimal = -1;
-    list.Items[27].Decimals = 2;
-}
+// The bytes and the positions, from the record sources' tests (tests/datafiles/record_bytes.h).
+using recordbytes::fields;
+using recordbytes::kCsv;
+using recordbytes::Layout;
+using recordbytes::lineEndOf;
+using recordbytes::placeItems;
+using recordbytes::Records;
+using recordbytes::sj;
 
 // The data layout file of a case, written by the program's layout writer from the standard layouts with the
 // positions above.

@@ -3,10 +3,11 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
+#include "datafiles/record_bytes.h"
 #include "datafiles/record_source.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/fixed_values.h"
 #include "dataimport/read/import_driver.h"
-#include "dataimport/read/layout_in_force.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_shelf.h"
@@ -14,7 +15,7 @@
 #include "platform/text/cp932.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/form1.h"
 
 #include <QDir>
@@ -32,43 +33,43 @@ inline slipmodel::DataLayOutItemList& layOutList(int kind = 6) {
 }
 
 // The layout in force as a read of slip kind `kind` (the window's kind when -1) takes it.
-inline dataimport::ReadLayout layoutOf(int kind = -1) {
+inline datafiles::ReadLayout layoutOf(int kind = -1) {
     return dataimport::layoutInForce(kind < 0 ? slipmodel::state().NowDenpyouKind : kind);
 }
 
 // The record source of the layout in force for slip kind `kind` (the window's kind when -1), built without a window.
-inline std::unique_ptr<dataimport::RecordSource> sourceOf(int kind = -1) {
-    return dataimport::RecordSource::of(layoutOf(kind));
+inline std::unique_ptr<datafiles::RecordSource> sourceOf(int kind = -1) {
+    return datafiles::RecordSource::of(layoutOf(kind));
 }
 
 // A record of the bytes as the source's fill reads it (a CSV line split into its fields).
-inline dataimport::Record recordOf(dataimport::RecordSource& source, const QByteArray& bytes) {
-    dataimport::Record record;
+inline datafiles::Record recordOf(datafiles::RecordSource& source, const QByteArray& bytes) {
+    datafiles::Record record;
     record.bytes = bytes;
     record.at = 1;
-    source.classify(record, dataimport::Pass::Fill);
+    source.classify(record, datafiles::Pass::Fill);
     return record;
 }
 
 // The values a record gives block `block` (detail items on line `line`), through the layout's record source, written
 // into the window's boxes as the slip builder writes them.
-inline dataimport::WriteResult writeRecord(dataimport::ItemBlock block, const QByteArray& bytes, qint32 line = 0,
+inline dataimport::WriteResult writeRecord(datafiles::ItemBlock block, const QByteArray& bytes, qint32 line = 0,
                                            int kind = -1) {
-    const std::unique_ptr<dataimport::RecordSource> source = sourceOf(kind);
-    const dataimport::Record record = recordOf(*source, bytes);
+    const std::unique_ptr<datafiles::RecordSource> source = sourceOf(kind);
+    const datafiles::Record record = recordOf(*source, bytes);
     const dataimport::SlipBoxes boxes(slipwindow::form1());
-    const dataimport::BlockValues values = source->values(record, block);
-    return block == dataimport::ItemBlock::Meisai ? boxes.writeLine(source->kind(), line, values)
-                                                  : boxes.write(source->kind(), line, values);
+    const datafiles::BlockValues values = source->values(record, block);
+    return block == datafiles::ItemBlock::Meisai ? boxes.writeLine(source->kind(), line, values)
+                                                 : boxes.write(source->kind(), line, values);
 }
 
 // The layout's fixed values of the header and the footer, or (block Meisai) of detail line `line`, written as the slip
 // builder writes them.
-inline dataimport::WriteResult writeFixedValues(dataimport::ItemBlock block = dataimport::ItemBlock::Head1,
+inline dataimport::WriteResult writeFixedValues(datafiles::ItemBlock block = datafiles::ItemBlock::Head1,
                                                 qint32 line = 0, int kind = -1) {
-    const dataimport::ReadLayout layout = layoutOf(kind);
+    const datafiles::ReadLayout layout = layoutOf(kind);
     const dataimport::SlipBoxes boxes(slipwindow::form1());
-    return block == dataimport::ItemBlock::Meisai
+    return block == datafiles::ItemBlock::Meisai
                ? boxes.writeLine(layout.kind, line, dataimport::fixedDetailValues(layout))
                : boxes.write(layout.kind, 0, dataimport::fixedHeaderValues(layout));
 }
@@ -93,7 +94,7 @@ inline bool windowRead(slipwindow::Form1& form, const QStringList& files, bool p
     dataimport::WindowReport report([&form](const QString& text) { form.showProgressText(text); });
     dataimport::KeptSlips slips;
     const dataimport::ReadOutcome outcome =
-        dataimport::Fnc_ReadDataAndBuffSet(form, files, listed, print, report, slips);
+        dataimport::Fnc_ReadDataAndBuffSet(form, layoutOf(), files, listed, print, report, slips);
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
     return outcome.ended;
@@ -111,19 +112,9 @@ inline bool dataFileHeldOpen(const QString& folder) {
     return false;
 }
 
-inline QByteArray csvLine(const QStringList& fields) {
-    return platform::text::toCp932(fields.join(u','));
-}
-
-// A field list of `count` empty fields with the given ones set.
-inline QStringList fieldsWith(int count, std::initializer_list<std::pair<int, QString>> set) {
-    QStringList f;
-    for (int i = 0; i < count; ++i)
-        f << QString();
-    for (const auto& [i, v] : set)
-        f[i] = v;
-    return f;
-}
+// CSV lines of given fields (tests/datafiles/record_bytes.h).
+using recordbytes::csvLine;
+using recordbytes::fieldsWith;
 
 inline QString head1(int box) {
     return slipwindow::form1().Txt_Head1_6(box).text();

@@ -15,7 +15,7 @@
 #include "platform/io/record_io.h"
 #include "platform/printer/private_cupsd.h"
 #include "platform/text/cp932.h"
-#include "slipmodel/layout_header.h"
+#include "slipmodel/tables/layout_header.h"
 #include "support/own_fonts.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"

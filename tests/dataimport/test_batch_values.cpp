@@ -7,6 +7,7 @@
 // slips, stores the others as it stores the sample's, and says so in one message, whose look is kept in the build
 // folder (refused-values-message.png).
 #include "batch_slips.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
@@ -105,8 +106,10 @@ class TestBatchValues : public QObject {
         dataimport::BatchReport report;
         dataimport::SlipsNotKept slips;
         dataimport::ReadOutcome outcome;
-        const QByteArray said = testsupport::standardErrorOf(
-            [&] { outcome = dataimport::readDataFiles(f, {data}, false, true, report, slips); });
+        const QByteArray said = testsupport::standardErrorOf([&] {
+            outcome = dataimport::readDataFiles(f, dataimport::layoutInForce(slipmodel::state().NowDenpyouKind), {data},
+                                                false, true, report, slips);
+        });
         const bool allDone = outcome.ended && outcome.refused == 0 && outcome.notPrinted == 0;
         Printed printed{allDone ? 0 : 1, QString::fromUtf8(said), {}};
         for (const platform::printer::RecordingPrinter::Job& job : printer_->finishedJobs())

@@ -137,7 +137,6 @@ private slots:
         for (const char* name :
              {"ORD20140224_本店.csv", "ORD20140225_本店.csv", "ord20140226_支店.CSV", "ORD20140227.csv"})
             s.ReadFileNames << QStringLiteral("/home/clerk/受信データ/") + QString::fromUtf8(name);
-        s.ReadFileCount = 4;
         s.ReadFileListMode = 1;
         auto& d = ui::Application::form<SFrm_ReadFileList>();
         shoot(d, QStringLiteral("sfrm_readfilelist-pick.png"), [&](ui::Form&, FormView& view) {
@@ -185,7 +184,6 @@ private slots:
         State& s = state();
         for (const char* name : {"ORD20140224_本店.csv", "ORD20140225_本店.csv", "ORD20140226_支店.csv"})
             s.ReadFileNames << QStringLiteral("/home/clerk/R&D 受信データ/") + QString::fromUtf8(name);
-        s.ReadFileCount = 3;
         s.CurrentMoveFolder = QStringLiteral("/home/clerk/読込済み");
         auto& d = ui::Application::form<SFrm_ReadDataMove>();
         shoot(d, QStringLiteral("sfrm_readdatamove.png"), [&](ui::Form&, FormView& view) {
@@ -203,7 +201,6 @@ private slots:
         State& s = state();
         const QString folder = QStringLiteral("/srv/受信/<h1>支払済み</h1><b>済</b>");
         s.ReadFileNames << folder + QStringLiteral("/ORD20140224.csv");
-        s.ReadFileCount = 1;
         auto& d = ui::Application::form<SFrm_ReadDataMove>();
         shoot(d, QStringLiteral("sfrm_readdatamove-markup.png"), [&](ui::Form&, FormView& view) {
             auto* label = qobject_cast<QLabel*>(view.widgetOf(d.Lbl_Move(1)));
@@ -225,7 +222,6 @@ private slots:
         const QString odd = QStringLiteral("ORD\x1b[2J\x07本店\r\n済み.csv");
         State& s = state();
         s.ReadFileNames << in + u'/' + odd; // listed by the read, gone before the move
-        s.ReadFileCount = 1;
         const QString expected = QStringLiteral("次のファイルは移動できませんでした。\r\n"
                                                 "ORD\\x1b[2J\\x07本店\\r\\n済み.csv（ファイルが見つかりません）");
         platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
@@ -270,7 +266,6 @@ private slots:
         testsupport::writeBytes(out + u'/' + name, "archived");
         State& s = state();
         s.ReadFileNames << in + u'/' + name;
-        s.ReadFileCount = 1;
         platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
         platform::dialogs::clearShownMessages();
         std::shared_ptr<testsupport::MessageShot> shot;

@@ -201,13 +201,13 @@ private slots:
         QCOMPARE(found_, taken ? FoundFiles::Taken : FoundFiles::Declined);
         if (how == "close") {
             // The close box leaves the found files where the search put them.
-            QCOMPARE(state().ReadFileCount, 3);
+            QCOMPARE(state().ReadFileNames.size(), qsizetype(3));
             QVERIFY(!state().ReadFileListOk);
         } else if (taken) {
             QCOMPARE(state().ReadFileNames, paths);
-            QCOMPARE(state().ReadFileCount, paths.size());
+            QCOMPARE(state().ReadFileNames.size(), paths.size());
         } else {
-            QCOMPARE(state().ReadFileCount, 0);
+            QCOMPARE(state().ReadFileNames.size(), qsizetype(0));
         }
     }
 

@@ -9,6 +9,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/runtime_error.h"
 #include "program/read_slip_pages.h"
+#include "slipmodel/std_layouts_state.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -57,16 +58,14 @@ class TestImportDriver : public QObject {
     }
 
     static bool read(QStringList files, bool print = false, bool listed = false) {
-        // The read commands hand the window the list first; the read-file labels name the files from it.
-        slipwindow::form1().ReadFileNameList = files;
         return windowRead(slipwindow::form1(), files, print, listed);
     }
     // The same read with the batch run's report: each refusal a line of its own.
     static bool batchRead(QStringList files) {
-        slipwindow::form1().ReadFileNameList = files;
         dataimport::BatchReport report;
         dataimport::KeptSlips slips;
-        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, false, false, report, slips).ended;
+        return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), layoutOf(), files, false, false, report, slips)
+            .ended;
     }
 
     static Shown show(int n) {
@@ -153,12 +152,12 @@ private slots:
     void keyColumnWithUnusedItem() {
         layOutList().Items[5].UseFlag = 0;
         const qint16 number = slipmodel::slipNumberItemOf(6);
-        dataimport::ReadLayout layout = layoutOf(6);
+        datafiles::ReadLayout layout = layoutOf(6);
         layout.header.LayOutStyle = 0;
         layout.header.DummyColumnOn = 0;
-        QCOMPARE(dataimport::csvColumnOfItem(layout, number), 17);
+        QCOMPARE(datafiles::csvColumnOfItem(layout, number), 17);
         layout.header.DummyColumnOn = -1;
-        QCOMPARE(dataimport::csvColumnOfItem(layout, number), 18);
+        QCOMPARE(datafiles::csvColumnOfItem(layout, number), 18);
     }
 
     // Style 1: HD, MD, MD, FD, HD, MD give two slips; a detail record before the first header is stored nowhere.
@@ -946,11 +945,11 @@ private slots:
         const QStringList files{csv(u"s.csv"_s, {eLine(u"1"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s),
                                                  eLine(u"2"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s),
                                                  eLine(u"3"_s, u"C"_s, u"g"_s, u"1"_s, u"5"_s)})};
-        slipwindow::form1().ReadFileNameList = files;
         dataimport::BatchReport report;
         dataimport::ReadOutcome outcome;
         const QByteArray said = testsupport::standardErrorOf([&] {
-            outcome = dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), files, false, false, report, shelf);
+            outcome =
+                dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), layoutOf(), files, false, false, report, shelf);
         });
         QVERIFY(outcome.ended);
         QCOMPARE(outcome.read, 2);

@@ -55,7 +55,6 @@ class TestImportPrinting : public QObject {
 
     static bool readPrinting(const QString& path) {
         QStringList files{path};
-        slipwindow::form1().ReadFileNameList = files;
         return windowRead(slipwindow::form1(), files, true);
     }
 
@@ -151,10 +150,9 @@ private slots:
         printfixture::setPrintSetting(0, printfixture::EFormatType, u"NoSuchPrinter"_s, u"ＭＳ ゴシック"_s, 12.0f,
                                       10.0f, 5.0f);
         QStringList files{writeTwoSlips({})};
-        slipwindow::form1().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), files, false, true, report, slips).ended);
+        QVERIFY(dataimport::readDataFiles(slipwindow::form1(), layoutOf(), files, false, true, report, slips).ended);
         QCOMPARE(slipmodel::state().ReadSlipCount, 2);
         QCOMPARE(slipwindow::form1().BatchPrintFailures, 2);
         QVERIFY(printer_->finishedJobs().isEmpty());

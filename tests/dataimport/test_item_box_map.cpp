@@ -2,7 +2,7 @@
 #include "datafiles/item_box_map.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "slipmodel/slip_catalogue.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_fixture.h"
 #include "support/test_support.h"
@@ -10,10 +10,10 @@
 #include <QSet>
 #include <QtTest>
 
-using dataimport::ItemBlock;
+using datafiles::ItemBlock;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(dataimport::ItemBlock)
+Q_DECLARE_METATYPE(datafiles::ItemBlock)
 
 class TestItemBoxMap : public QObject {
     Q_OBJECT
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(slipmodel::layOutNumbering(kind, n));
         QSet<int> head1, offsets, head2;
         for (int item = 0; item <= n.footerCheck + 2; ++item) {
-            const dataimport::ItemBox b = dataimport::itemBoxOf(kind, item);
+            const datafiles::ItemBox b = datafiles::itemBoxOf(kind, item);
             const ItemBlock expected = item >= 1 && item <= n.headLast                 ? ItemBlock::Head1
                                        : item >= n.meisaiFirst && item <= n.meisaiLast ? ItemBlock::Meisai
                                        : item >= n.footerFirst && item <= n.footerLast ? ItemBlock::Head2
@@ -121,9 +121,9 @@ private slots:
     }
 
     void outsideTheKinds() {
-        QCOMPARE(dataimport::itemBoxOf(9, 1).block, ItemBlock::None);
-        QCOMPARE(dataimport::itemBoxOf(-1, 1).block, ItemBlock::None);
-        QCOMPARE(dataimport::itemBoxOf(6, 500).block, ItemBlock::None);
+        QCOMPARE(datafiles::itemBoxOf(9, 1).block, ItemBlock::None);
+        QCOMPARE(datafiles::itemBoxOf(-1, 1).block, ItemBlock::None);
+        QCOMPARE(datafiles::itemBoxOf(6, 500).block, ItemBlock::None);
         QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(6, 0, 0); }), 9);
         QCOMPARE(testsupport::errorOf([] { dataimport::SlipBoxes(slipwindow::form1()).place(9, 1, 0); }), 9);
         // Detail lines outside the array: an index the array does not hold.

@@ -10,6 +10,7 @@
 // too.
 #include "batch_cases.h"
 #include "batch_slips.h"
+#include "dataimport/layout_in_force.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
@@ -158,8 +159,10 @@ class TestOneReading : public QObject {
         dataimport::BatchReport report;
         dataimport::SlipsNotKept slips;
         dataimport::ReadOutcome outcome;
-        const QByteArray said = testsupport::standardErrorOf(
-            [&] { outcome = dataimport::readDataFiles(f, {data}, false, true, report, slips); });
+        const QByteArray said = testsupport::standardErrorOf([&] {
+            outcome = dataimport::readDataFiles(f, dataimport::layoutInForce(slipmodel::state().NowDenpyouKind), {data},
+                                                false, true, report, slips);
+        });
         const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
         const QString first = jobs.isEmpty() ? QString() : testsupport::jobText(jobs.first());
         const bool allDone = outcome.ended && outcome.refused == 0 && outcome.notPrinted == 0;

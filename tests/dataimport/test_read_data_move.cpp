@@ -41,7 +41,6 @@ class TestReadDataMove : public QObject {
             writeBytes(in_ + QLatin1Char('/') + name, ("data of " + name).toUtf8());
             state().ReadFileNames << in_ + QLatin1Char('/') + name;
         }
-        state().ReadFileCount = static_cast<qint32>(names.size());
     }
     // Runs the menu command with `act` standing in for the user; the dialog's result.
     bool menu(const std::function<void(SFrm_ReadDataMove&)>& act) {
@@ -85,7 +84,7 @@ private slots:
         QFile::remove(dir_.path() + QStringLiteral("/link"));
         QVERIFY(QDir().mkpath(in_));
         resetState();
-        releaseReadFolder();
+        datafiles::releaseReadFolder();
         dlg::resetDialogs();
     }
     void cleanup() {
@@ -142,7 +141,7 @@ private slots:
         QVERIFY(QFile::exists(in_ + QStringLiteral("/b.csv")));
         QVERIFY(!QFile::exists(day + QStringLiteral("b.csv")));
         QCOMPARE(QDir(out_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"201402"});
-        QCOMPARE(state().ReadFileCount, 0);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(0));
         QVERIFY(state().ReadFileNames.isEmpty());
         QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
                                           "ファイルを移動しました。\r\n移動先に同じ名前のファイルがあるため、次の名前で"
@@ -250,7 +249,7 @@ private slots:
             d.Cmd_Ret(0).userClick();
         }));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/y.csv")));
-        QCOMPARE(state().ReadFileCount, 0);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(0));
         QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。"));
     }
 
@@ -278,7 +277,7 @@ private slots:
         }));
         QCOMPARE(readBytes(in_ + QStringLiteral("/a.csv")), QByteArray("data of a.csv"));
         QCOMPARE(readBytes(in_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
-        QCOMPARE(state().ReadFileCount, 2);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(2));
         QCOMPARE(messages(), (QStringList{"読込ファイルを移動します。\r\nよろしいですか？",
                                           "移動元と移動先が同じです。\r\n移動を中止します。"}));
     }
@@ -301,7 +300,7 @@ private slots:
         QVERIFY(QFileInfo(out_ + QStringLiteral("/a.csv")).isDir());
         QVERIFY(!QFile::exists(in_ + QStringLiteral("/a.csv")));
         QCOMPARE(state().ReadFileNames, (QStringList{in_ + "/b.csv", in_ + "/gone.csv"}));
-        QCOMPARE(state().ReadFileCount, 2);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(2));
         QCOMPARE(messages().last(), QStringLiteral("次のファイルは移動できませんでした。\r\n"
                                                    "b.csv（通常のファイルではありません）\r\n"
                                                    "gone.csv（ファイルが見つかりません）\r\n\r\n"
@@ -322,7 +321,7 @@ private slots:
         }));
         QCOMPARE(readBytes(out_ + QStringLiteral("/b.csv")), QByteArray("data of b.csv"));
         QCOMPARE(messages().last(), QStringLiteral("ファイルを移動しました。"));
-        QCOMPARE(state().ReadFileCount, 0);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(0));
     }
 
     // Another user's files in the shared incoming folder, and tomorrow's date folder made ready by another user:
@@ -337,7 +336,6 @@ private slots:
         writeBytes(dir_.path() + QStringLiteral("/private.txt"), "private");
         QVERIFY(QFile::link(dir_.path() + QStringLiteral("/private.txt"), in_ + QStringLiteral("/zz.csv")));
         state().ReadFileNames << in_ + QStringLiteral("/zz.csv");
-        state().ReadFileCount = 3;
         const QByteArray tool = QFile::encodeName(in_ + QStringLiteral("/tool.csv"));
         QVERIFY(::chown(tool.constData(), 4242, 4242) == 0);
         QVERIFY(::chmod(tool.constData(), 04755) == 0);
@@ -387,8 +385,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0700) == 0);
         writeBytes(secret + QStringLiteral("/orders.csv"), "private orders");
         if (swapped == QStringLiteral("read")) {
-            DataFileReader reader;
-            QVERIFY(reader.open(dataimport::ReadLayout(), in_ + QStringLiteral("/orders.csv"), true));
+            datafiles::DataFileReader reader;
+            QVERIFY(reader.open(datafiles::ReadLayout(), in_ + QStringLiteral("/orders.csv"), true));
         }
         const QString folder = swapped == QStringLiteral("destination") ? out_ : in_;
         QVERIFY(QDir().mkpath(out_));
@@ -473,9 +471,8 @@ private slots:
         const QString name = in_ + QStringLiteral("/orders.csv");
         QVERIFY(::link(QFile::encodeName(secret).constData(), QFile::encodeName(name).constData()) == 0);
         state().ReadFileNames << name;
-        state().ReadFileCount = 1;
-        DataFileReader reader;
-        QVERIFY(!reader.open(dataimport::ReadLayout(), name, true));
+        datafiles::DataFileReader reader;
+        QVERIFY(!reader.open(datafiles::ReadLayout(), name, true));
         QVERIFY(reader.openRefusedLink());
 
         dlg::queueMessageAnswer(dlg::vbYes);
@@ -510,7 +507,7 @@ private slots:
         QVERIFY(QFile::exists(in_ + QStringLiteral("/orders.csv")));
         QCOMPARE(messages().last(), QStringLiteral("移動先のフォルダがリンクのため使用できません。\r\n") + out_ +
                                         QStringLiteral("/201402/20140228"));
-        QCOMPARE(state().ReadFileCount, 1);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(1));
     }
 
     // Refusals that keep the dialog open and move nothing.
@@ -542,7 +539,7 @@ private slots:
                               "読込ファイルを移動します。\r\nよろしいですか？", "移動先のフォルダが存在しません。"}));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/a.csv")));
         QVERIFY(!QFile::exists(out_));
-        QCOMPARE(state().ReadFileCount, 1);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(1));
     }
 
     // A date folder that cannot be made is named with the cause: a file standing at its name, a destination that may
@@ -575,7 +572,7 @@ private slots:
         QCOMPARE(
             messages().last(),
             QStringLiteral("移動先のフォルダが存在しません。\r\n%1/201402（書き込みが許可されていません）").arg(out_));
-        QCOMPARE(state().ReadFileCount, 1);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(1));
     }
 
     // A sync that fails is a write that failed: a date folder whose name could not be synced takes no file, and is
@@ -665,7 +662,7 @@ private slots:
             QCOMPARE(QDir(day).entryList(QDir::Files | QDir::Hidden), copyThere ? QStringList{"a.csv"} : QStringList());
         // Offered only where it is, and only while no move of it is under way.
         QCOMPARE(state().ReadFileNames, offered ? QStringList{in_ + QStringLiteral("/a.csv")} : QStringList());
-        QCOMPARE(state().ReadFileCount, offered ? 1 : 0);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(offered ? 1 : 0));
     }
 
     // A destination whose folders are both new: the first is made, but its name could not be synced into its folder,
@@ -692,7 +689,7 @@ private slots:
                      .arg(made));
         QCOMPARE(dlg::shownMessages().last().icon, int(dlg::vbExclamation));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/a.csv")));
-        QCOMPARE(state().ReadFileCount, 1);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(1));
     }
 
     // A file moved without the disk's word among one that could not be moved: one box names both, each with its
@@ -744,7 +741,7 @@ private slots:
         QCOMPARE(shown[0].startFolder, platform::fs::programFolder());
         QCOMPARE(shown[0].title, QStringLiteral("フォルダを選択して下さい。"));
         QCOMPARE(shown[1].preselected, out_);
-        QCOMPARE(state().ReadFileCount, 1);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(1));
     }
 };
 

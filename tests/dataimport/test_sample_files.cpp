@@ -6,7 +6,7 @@
 #include "layoutfiles/layout_files.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/slipwindow_state.h"
 #include "support/test_support.h"
 
@@ -48,8 +48,8 @@ private slots:
     }
 
     void csvLines() {
-        dataimport::DataFileReader reader;
-        QVERIFY(reader.open(dataimport::ReadLayout(), sample(u"data/sample-slips.csv"_s)));
+        datafiles::DataFileReader reader;
+        QVERIFY(reader.open(datafiles::ReadLayout(), sample(u"data/sample-slips.csv"_s)));
         QStringList slipNumbers;
         for (;;) {
             bool eof = false;
@@ -58,7 +58,7 @@ private slots:
             if (eof)
                 break;
             QCOMPARE(line.count(','), 41);
-            slipNumbers << dataimport::csvFieldsOf(line).value(18);
+            slipNumbers << datafiles::csvFieldsOf(line).value(18);
         }
         QCOMPARE(slipNumbers,
                  (QStringList{u"100001"_s, u"100001"_s, u"100002"_s, u"100002"_s, u"100002"_s, u"100003"_s}));

@@ -748,7 +748,6 @@ private slots:
     // files of a read are left alone, and Cancel stores nothing.
     void ruleTest() {
         state().ReadFileNames = {QStringLiteral("/read/a.csv")};
-        state().ReadFileCount = 1;
         state().SetFileEditBuffer.RuleFixValue = QStringLiteral("INV");
         state().SetFileEditBuffer.FileExtension = QStringLiteral("dat");
         state().SetFileEditAddMode = false;
@@ -791,7 +790,7 @@ private slots:
         QCOMPARE(opened_, (QStringList{"SFrm_EDITSetFile", "SFrm_ReadFileRule", "SFrm_ReadFileList"}));
         QCOMPARE(messages(), QStringList{"対象となるファイルは存在しません。"});
         QCOMPARE(state().ReadFileNames, QStringList{"/read/a.csv"});
-        QCOMPARE(state().ReadFileCount, 1);
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(1));
         QCOMPARE(state().SetFileEditBuffer.RuleFixValue, QStringLiteral("INV"));
         QCOMPARE(state().SetFileEditBuffer.FileExtension, QStringLiteral("dat"));
     }

@@ -11,7 +11,7 @@
 
 using namespace importtest;
 using namespace Qt::StringLiterals;
-using dataimport::ItemBlock;
+using datafiles::ItemBlock;
 
 namespace {
 
@@ -146,7 +146,7 @@ private slots:
             list.Items[item].StartPos = 1;
             list.Items[item].Length = qint16(kValue.size());
         }
-        const ItemBlock block = dataimport::itemBoxOf(kind, item).block;
+        const ItemBlock block = datafiles::itemBoxOf(kind, item).block;
         QVERIFY(block != ItemBlock::None);
         if (road == FixedValue)
             QVERIFY(writeFixedValues(block, line, kind));

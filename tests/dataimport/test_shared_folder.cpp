@@ -68,8 +68,8 @@ Run run(const QString& program, const QStringList& arguments, const QString& hom
 }
 
 // The reader of the data files the tests open.
-dataimport::DataFileReader& dataReader() {
-    static dataimport::DataFileReader reader;
+datafiles::DataFileReader& dataReader() {
+    static datafiles::DataFileReader reader;
     return reader;
 }
 
@@ -172,7 +172,7 @@ private slots:
     void cleanup() {
         restoreIncoming();
         dataReader().close();
-        dataimport::releaseReadFolder();
+        datafiles::releaseReadFolder();
         QCOMPARE(readBytes(secret_), secretOrders_);
     }
 
@@ -328,7 +328,7 @@ private slots:
         time.start();
         for (int i = 0; i < 400 && time.elapsed() < 60000; ++i) {
             loop.awaitNextSwap();
-            if (dataReader().open(dataimport::ReadLayout(), incoming_ + u"/orders.csv"_s, listed)) {
+            if (dataReader().open(datafiles::ReadLayout(), incoming_ + u"/orders.csv"_s, listed)) {
                 QCOMPARE(readRecords(), expected);
                 ++read;
             } else {
@@ -379,7 +379,7 @@ private slots:
         }
         QVERIFY(::lchown(bytesOf(link).constData(), linkOwner, linkOwner) == 0);
 
-        QCOMPARE(dataReader().open(dataimport::ReadLayout(), link, listed), reads);
+        QCOMPARE(dataReader().open(datafiles::ReadLayout(), link, listed), reads);
         QCOMPARE(dataReader().openRefusedLink(), !reads);
         if (reads)
             QCOMPARE(readRecords().join("\r\n") + "\r\n", secretOrders_);
@@ -441,7 +441,7 @@ private slots:
         swapIncomingForALink();
         const QString file = incoming_ + u"/customers.csv"_s;
         if (how == u"listed" || how == u"named") {
-            QVERIFY(!dataReader().open(dataimport::ReadLayout(), file, how == u"listed"));
+            QVERIFY(!dataReader().open(datafiles::ReadLayout(), file, how == u"listed"));
             QVERIFY(dataReader().openRefusedLink());
             QCOMPARE(dataReader().openError(), int(platform::vb::ErrPathFileAccess));
             return;

@@ -42,7 +42,7 @@ constexpr int kSlips = 4000;
 
 // How the read refuses the file.
 QString stillWritten() {
-    return dataimport::texts::stillBeingWritten(platform::io::SettleTimeMs);
+    return datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs);
 }
 
 } // namespace

@@ -177,7 +177,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(QString, result);
         const ScopedFixedClock clock(dayIn(year));
-        QCOMPARE(dataimport::Fnc_ChangeGetData(value, qint16(style), QString()), result);
+        QCOMPARE(datafiles::Fnc_ChangeGetData(value, qint16(style), QString()), result);
     }
 
     // One value, every road, one date on paper.

@@ -4,7 +4,7 @@
 // are laid out by the item definitions and box ranges of the slip model, and a written result is formatted as
 // leaving its box formats it.
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/application.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/item_files.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/std_layouts_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/form1_fixture.h"

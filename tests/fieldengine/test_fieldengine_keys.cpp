@@ -1,7 +1,7 @@
 // Enter through the input order, the arrow keys, the sub-type help key, and the focus look of the boxes, on
 // the real slip window.
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/ui/keys.h"
 #include "slip_window.h"
 #include "slipmodel/entry_tags.h"

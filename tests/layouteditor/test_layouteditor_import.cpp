@@ -14,7 +14,8 @@
 #include "platform/text/cp932.h"
 #include "program/commands.h"
 #include "program/read_slip_pages.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/std_layouts_state.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -123,10 +124,9 @@ class TestLayOutEditorImport : public QObject {
     // The file read through the window's data read, as the read commands and the batch run call it.
     static void readFile(const QString& path) {
         QStringList files{path};
-        form().ReadFileNameList = files;
         dataimport::WindowReport report;
         dataimport::KeptSlips slips;
-        QVERIFY(dataimport::readDataFiles(form(), files, false, false, report, slips).ended);
+        QVERIFY(dataimport::readDataFiles(form(), importtest::layoutOf(), files, false, false, report, slips).ended);
     }
     static void showSlip(int n) { QVERIFY(program::Fnc_SetReadDataTmpToDisp(form(), n)); }
 

@@ -7,7 +7,7 @@
 #include "layouteditor/sfrm_jyouken.h"
 #include "layoutfiles/fixed_value_reading.h"
 #include "slipmodel/default_items.h"
-#include "slipmodel/layout_item_names.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 #include <QTemporaryDir>
 

@@ -13,7 +13,7 @@
 #include "platform/shell/shell_open.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/default_items.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QDir>
 #include <QTemporaryDir>

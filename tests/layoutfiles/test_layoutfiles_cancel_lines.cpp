@@ -1,7 +1,7 @@
 #include "layoutfiles/cancel_lines.h"
-#include "slipmodel/layout_header.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_header.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // does: the message of the first row that does not fit for pages of given sizes, and which lines and columns
 // are tried for given ticks, own slip number positions and date styles.
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/printer/recording_printer.h"
 #include "printcheck/fit_check.h"
 #include "printcheck/layout_check.h"

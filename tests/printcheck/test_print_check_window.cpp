@@ -3,8 +3,8 @@
 
 #include "common/file_access.h"
 #include "common/fkey_table.h"
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/ui/qt/views.h"
 #include "printcheck/fit_check.h"
 #include "printcheck/layout_check.h"

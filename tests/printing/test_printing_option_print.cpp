@@ -1,7 +1,7 @@
 // The print settings dialog driven through the headless modal handler, on a fresh data set and a recording
 // printer: what it shows, what "登録" writes into DenpyouPrintInfo.VKT, and the automatic paper search.
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/io/record_io.h"
 #include "platform/printer/paper_forms.h"
 #include "platform/shell/shell_open.h"

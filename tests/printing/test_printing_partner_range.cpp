@@ -1,6 +1,6 @@
 // The trading-partner names dialog and the range print dialog driven through the headless modal handler.
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/ui.h"
 #include "print_dialog_fixture.h"

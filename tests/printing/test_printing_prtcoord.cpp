@@ -1,7 +1,7 @@
 // The print position dialog driven through the headless modal handler: its rows, what a show and a store do to
 // the values, the range rules, the image buttons' comparison and "標準に戻す".
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/conversion.h"
 #include "print_dialog_fixture.h"

@@ -63,11 +63,10 @@ int firstRunAndClose() {
 int moveReadFiles(const QString& destination, const QStringList& files) {
     dataimport::State& s = dataimport::state();
     s.ReadFileNames = files;
-    s.ReadFileCount = qint32(files.size());
     s.CurrentMoveFolder = destination;
     platform::ui::app().setHeadlessModalHandler(
         [](platform::ui::Form& f) { static_cast<dataimport::SFrm_ReadDataMove&>(f).Cmd_Ret(0).userClick(); });
-    return dataimport::MENU_MOVE_FILE_Click(nullptr) && s.ReadFileCount == 0 ? 0 : 1;
+    return dataimport::MENU_MOVE_FILE_Click(nullptr) && s.ReadFileNames.isEmpty() ? 0 : 1;
 }
 
 // A batch file NAME written into FOLDER for LAYOUT and DATA.

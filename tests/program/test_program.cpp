@@ -107,8 +107,8 @@ class TestProgram : public QObject {
     }
 
     void registerReader(bool result) {
-        dataimport::setDataReader([this, result](Form1& form, const QStringList& files, bool, bool print,
-                                                 dataimport::ReadReport&, dataimport::SlipShelf&) {
+        dataimport::setDataReader([this, result](Form1& form, const datafiles::ReadLayout&, const QStringList& files,
+                                                 bool, bool print, dataimport::ReadReport&, dataimport::SlipShelf&) {
             ReadCall c;
             c.files = files;
             c.count = qint32(files.size());
@@ -342,13 +342,12 @@ private slots:
         writeLayOut(path(QStringLiteral("in.DLF")), 6);
         testsupport::writeBytes(path(QStringLiteral("a.csv")), "x\r\n");
         freshProcess();
-        dataimport::setDataReader(
-            [fault](Form1&, const QStringList&, bool, bool, dataimport::ReadReport&,
-                    dataimport::SlipShelf&) -> dataimport::ReadOutcome {
-                if (fault == 0)
-                    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-                throw std::bad_alloc();
-            });
+        dataimport::setDataReader([fault](Form1&, const datafiles::ReadLayout&, const QStringList&, bool, bool,
+                                          dataimport::ReadReport&, dataimport::SlipShelf&) -> dataimport::ReadOutcome {
+            if (fault == 0)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::bad_alloc();
+        });
         int status = -1;
         const QByteArray said = testsupport::standardErrorOf([&] {
             status = runBatch(parseArguments({QStringLiteral("/F:") + path(QStringLiteral("in.DLF")),

@@ -1,6 +1,7 @@
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/std_layouts_state.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "platform/io/record_io.h"
-#include "slipmodel/conditions.h"
+#include "slipmodel/tables/conditions.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/layout_item_names.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,7 +1,8 @@
 #include "platform/io/record_io.h"
-#include "slipmodel/layout_item_names.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/std_layouts_state.h"
+#include "slipmodel/tables/layout_item_names.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // own (pattern "標準", standard read captions); a switch to the kind already shown re-initialises the slip without
 // starting a new one; kind 8 is keyed in kind 7's header frames; the arrow keys of the kind list; the window turned
 // to a print form type; the new slip under a read setting whose layout file is gone, and its question.
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_setfile.h"
 #include "layouteditor/sfrm_datalayout.h"

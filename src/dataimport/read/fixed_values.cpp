@@ -1,6 +1,6 @@
 #include "dataimport/read/fixed_values.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/item_box_map.h"
 #include "datafiles/read_texts.h"
@@ -11,7 +11,7 @@
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
@@ -27,19 +27,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The fixed value of each item from `first` to `last`; a failure is thrown.
-void valuesOfItems(const ReadLayout& layout, qint32 first, qint32 last, std::vector<ItemValue>& values) {
+void valuesOfItems(const datafiles::ReadLayout& layout, qint32 first, qint32 last,
+                   std::vector<datafiles::ItemValue>& values) {
     const qint32 kind = layout.kind;
     const slipmodel::DataLayOutItemList& list = layout.items();
     values.reserve(values.size() + std::size_t(std::max(last - first + 1, 0)));
     for (qint32 item = first; item <= last; ++item) {
-        ItemValue& value = values.emplace_back();
+        datafiles::ItemValue& value = values.emplace_back();
         value.item = qint16(item);
         value.value = slipmodel::fixedValueText(list.Items[item].FixValue);
         // Most fixed values are blank, which any box takes as it is.
         if (!value.value.isEmpty() && !layoutfiles::fixedValueIsAffix(list.Items[item], layout.header.DataFileKind))
             value.value = fixedValueAsKeyed(kind, qint16(item), value.value);
         else
-            value.put = ItemValue::Put::AsItStands;
+            value.put = datafiles::ItemValue::Put::AsItStands;
     }
 }
 
@@ -72,10 +73,10 @@ BoxDefinition definitionOfBox(qint32 kind, slipmodel::HeadKind block, qint32 box
 
 // The definition of the box of layout item `ItemNo` of kind `DenpyouKind`; none for an item without a box.
 BoxDefinition definitionOfItem(qint32 DenpyouKind, qint16 ItemNo) {
-    const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
-    if (where.block == ItemBlock::None)
+    const datafiles::ItemBox where = datafiles::itemBoxOf(DenpyouKind, ItemNo);
+    if (where.block == datafiles::ItemBlock::None)
         return {};
-    return definitionOfBox(DenpyouKind, headKindOf(where.block), where.box);
+    return definitionOfBox(DenpyouKind, datafiles::headKindOf(where.block), where.box);
 }
 
 // The fixed value as its item's box reads what is keyed.
@@ -95,10 +96,10 @@ QString fixedValueAsKeyed(qint32 DenpyouKind, qint16 ItemNo, const QString& Fixe
 
 QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 ItemNo, const QString& FixedValue) {
     try {
-        const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
-        if (where.block == ItemBlock::None)
+        const datafiles::ItemBox where = datafiles::itemBoxOf(DenpyouKind, ItemNo);
+        if (where.block == datafiles::ItemBlock::None)
             return QString();
-        const slipmodel::HeadKind block = headKindOf(where.block);
+        const slipmodel::HeadKind block = datafiles::headKindOf(where.block);
         const BoxDefinition found = definitionOfBox(DenpyouKind, block, where.box);
         if (!found.definition)
             return QString();
@@ -125,7 +126,7 @@ QString fixedValueReadingWords(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 I
                                               found.item, left, fieldengine::FormFields::Every);
     } catch (const std::exception& fault) {
         // A value that cannot be judged is not taken: the layout holding it is not read.
-        return texts::valueUnjudged(platform::vb::causeOf(fault));
+        return datafiles::texts::valueUnjudged(platform::vb::causeOf(fault));
     }
 }
 
@@ -133,8 +134,8 @@ void registerFixedValueReading() {
     layoutfiles::setFixedValueReading(&fixedValueReadingWords);
 }
 
-BlockValues fixedHeaderValues(const ReadLayout& Layout) {
-    BlockValues values;
+datafiles::BlockValues fixedHeaderValues(const datafiles::ReadLayout& Layout) {
+    datafiles::BlockValues values;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(Layout.kind, n))
@@ -148,8 +149,8 @@ BlockValues fixedHeaderValues(const ReadLayout& Layout) {
     return values;
 }
 
-BlockValues fixedDetailValues(const ReadLayout& Layout) {
-    BlockValues values;
+datafiles::BlockValues fixedDetailValues(const datafiles::ReadLayout& Layout) {
+    datafiles::BlockValues values;
     try {
         slipmodel::LayOutNumbering n;
         if (!slipmodel::layOutNumbering(Layout.kind, n))

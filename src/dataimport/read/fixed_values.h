@@ -21,8 +21,8 @@ namespace dataimport {
 // The layout's fixed values of its slip kind: its header-1 then footer items, or the items of a detail line, in
 // ascending item number. A failure that stops them (a kind outside 0..8) comes back with the values before it: the
 // slip then lacks values its layout gives it, and the read refuses it.
-BlockValues fixedHeaderValues(const ReadLayout& Layout);
-BlockValues fixedDetailValues(const ReadLayout& Layout);
+datafiles::BlockValues fixedHeaderValues(const datafiles::ReadLayout& Layout);
+datafiles::BlockValues fixedDetailValues(const datafiles::ReadLayout& Layout);
 
 // A fixed value is keyed in the item editor: the fixed value of a number or date item as its box reads what is keyed
 // there, the input method's marks of the minus, the point, the comma and the slash read where they make sense

@@ -38,7 +38,7 @@ void FooterTotals::beginSlip(quint64 slipCalcStart) {
 void FooterTotals::beforeFooter(const SlipBoxes& boxes, qint32 kind) {
     fieldengine::FieldEngine& fields = boxes.fields();
     sums_.clear();
-    for (const auto& box : boxes.boxes(kind, ItemBlock::Head2)) {
+    for (const auto& box : boxes.boxes(kind, datafiles::ItemBlock::Head2)) {
         const qint32 index = box->index();
         if (fields.lastCalcWriteOf(slipmodel::Head2, index) > slipCalcStart_)
             sums_.insert(index, box->text());
@@ -50,8 +50,8 @@ void FooterTotals::afterFooter(const SlipBoxes& slipBoxes, qint32 kind, qint64 r
                                std::vector<FooterValue> values) {
     given_.push_back({record, std::move(values)});
     fieldengine::FieldEngine& fields = slipBoxes.fields();
-    platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, ItemBlock::Head2);
-    const qint16 arrayNumber = arrayNumberOf(kind, ItemBlock::Head2);
+    platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, datafiles::ItemBlock::Head2);
+    const qint16 arrayNumber = datafiles::arrayNumberOf(kind, datafiles::ItemBlock::Head2);
     for (const FooterValue& v : given_.back().values) {
         const auto sum = sums_.constFind(v.box);
         if (!vb::Trim(v.read).isEmpty() || sum == sums_.cend())
@@ -71,7 +71,7 @@ void FooterTotals::givenAgain(qint64 record, std::vector<FooterValue> values) {
 
 FooterTotals::Differences FooterTotals::differences(const SlipBoxes& slipBoxes, qint32 kind) const {
     fieldengine::FieldEngine& fields = slipBoxes.fields();
-    platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, ItemBlock::Head2);
+    platform::ui::ControlArray<platform::ui::TextBox>& boxes = slipBoxes.boxes(kind, datafiles::ItemBlock::Head2);
     for (const Given& given : given_) {
         QStringList said;
         for (const FooterValue& v : given.values) {
@@ -87,11 +87,11 @@ FooterTotals::Differences FooterTotals::differences(const SlipBoxes& slipBoxes, 
             QString summed;
             if (plainTotal(v.value, sent) && plainTotal(sum, summed) && sent == summed)
                 continue;
-            said << texts::footerTotalDiffers(fields.itemTitleOf(box, v.box), platform::text::valueInMessage(v.read),
-                                              sum);
+            said << datafiles::texts::footerTotalDiffers(fields.itemTitleOf(box, v.box),
+                                                         platform::text::valueInMessage(v.read), sum);
         }
         if (!said.isEmpty())
-            return {given.record, texts::totalsDiffer(said.join(u"、"_s))};
+            return {given.record, datafiles::texts::totalsDiffer(said.join(u"、"_s))};
     }
     return {};
 }

@@ -16,28 +16,28 @@ namespace dataimport {
 namespace vb = platform::vb;
 using platform::text::valueInMessage;
 
-QString HeaderCheck::begin(const Record& record, quint64 calcStart) {
+QString HeaderCheck::begin(const datafiles::Record& record, quint64 calcStart) {
     calcStart_ = calcStart;
     first_.clear();
     number_.clear();
     try {
-        for (const HeaderItem& item : source_.repeatedHeaderItems())
+        for (const datafiles::HeaderItem& item : source_.repeatedHeaderItems())
             first_.push_back(source_.headerValue(item, record));
         number_ = vb::Trim(vb::halfWidthForms(source_.slipNumber(record)));
         return QString();
     } catch (const std::exception& failure) {
         first_.clear();
-        return texts::headerUnread(vb::causeOf(failure));
+        return datafiles::texts::headerUnread(vb::causeOf(failure));
     }
 }
 
-HeaderCheck::Compared HeaderCheck::compare(const SlipBoxes& boxes, const Record& record, const QString& recordName,
-                                           const QString& firstName) const {
+HeaderCheck::Compared HeaderCheck::compare(const SlipBoxes& boxes, const datafiles::Record& record,
+                                           const QString& recordName, const QString& firstName) const {
     Compared compared;
     fieldengine::FieldEngine& fields = boxes.fields();
     const qint32 kind = source_.kind();
     const qint32 numberItem = source_.slipNumberItem().item;
-    const std::vector<HeaderItem>& items = source_.repeatedHeaderItems();
+    const std::vector<datafiles::HeaderItem>& items = source_.repeatedHeaderItems();
     for (std::size_t i = 0; i < items.size() && i < first_.size(); ++i) {
         try {
             const QString value = source_.headerValue(items[i], record);
@@ -45,7 +45,8 @@ HeaderCheck::Compared HeaderCheck::compare(const SlipBoxes& boxes, const Record&
             if (value == first || vb::Trim(value).isEmpty())
                 continue;
             const PlacedBox placed = boxes.place(kind, items[i].item, 0);
-            if (placed.block == ItemBlock::Head2 && fields.lastCalcWriteOf(slipmodel::Head2, placed.index) > calcStart_)
+            if (placed.block == datafiles::ItemBlock::Head2 &&
+                fields.lastCalcWriteOf(slipmodel::Head2, placed.index) > calcStart_)
                 continue;
             if (fields.prepareReadValue(*placed.box, placed.index, value).boxText ==
                 fields.prepareReadValue(*placed.box, placed.index, first).boxText)
@@ -54,17 +55,17 @@ HeaderCheck::Compared HeaderCheck::compare(const SlipBoxes& boxes, const Record&
             // Lines of another slip number are another slip's, whatever the key that put them in this one.
             if (items[i].item == numberItem) {
                 if (compared.fault.isEmpty())
-                    compared.fault =
-                        texts::slipNumberDiffers(title, valueInMessage(value), firstName, valueInMessage(first));
+                    compared.fault = datafiles::texts::slipNumberDiffers(title, valueInMessage(value), firstName,
+                                                                         valueInMessage(first));
                 continue;
             }
-            compared.said << texts::headerDiffers(recordName, title, valueInMessage(value), firstName,
-                                                  valueInMessage(first));
+            compared.said << datafiles::texts::headerDiffers(recordName, title, valueInMessage(value), firstName,
+                                                             valueInMessage(first));
         } catch (const std::exception& failure) {
             // A line that cannot be compared may be another slip's: the slip is not printed on a guess.
             if (compared.fault.isEmpty())
-                compared.fault =
-                    texts::headerNotCompared(source_.itemName(items[i].item), firstName, vb::causeOf(failure));
+                compared.fault = datafiles::texts::headerNotCompared(source_.itemName(items[i].item), firstName,
+                                                                     vb::causeOf(failure));
             return compared;
         }
     }

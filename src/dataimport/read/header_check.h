@@ -18,13 +18,13 @@ namespace dataimport {
 
 class HeaderCheck {
 public:
-    explicit HeaderCheck(const RecordSource& source)
+    explicit HeaderCheck(const datafiles::RecordSource& source)
         : source_(source) {}
 
     // A slip begins with `record`, the calculation at its count of writes `calcStart`: its header values and its
     // number as the data gives them. A value that cannot be read is the slip's fault (without its first line's
     // header the later lines could not be compared with it), in words that follow the record's name; "" otherwise.
-    QString begin(const Record& record, quint64 calcStart);
+    QString begin(const datafiles::Record& record, quint64 calcStart);
     // The slip's number as the data gives it, trimmed and with full-width forms as half-width; "" when none.
     const QString& number() const { return number_; }
 
@@ -36,11 +36,11 @@ public:
         QString fault;
         QStringList said;
     };
-    Compared compare(const SlipBoxes& boxes, const Record& record, const QString& recordName,
+    Compared compare(const SlipBoxes& boxes, const datafiles::Record& record, const QString& recordName,
                      const QString& firstName) const;
 
 private:
-    const RecordSource& source_;
+    const datafiles::RecordSource& source_;
     std::vector<QString> first_; // the values of the header items every line repeats in the slip's first line
     QString number_;
     quint64 calcStart_ = 0;

@@ -50,19 +50,23 @@ DataReader& dataReader() {
 } // namespace
 
 QString slipPlace(const QString& path, qint32 slip) {
-    return texts::slipPlace(platform::text::escapeControls(path), slip);
+    return datafiles::texts::slipPlace(platform::text::escapeControls(path), slip);
 }
 
 bool isReadRunning() {
     return readRunning();
 }
 
-ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& StrPara_FileName, bool listed,
-                                   bool BlnPara_Print, ReadReport& report, SlipShelf& shelf) {
+ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::ReadLayout& layout,
+                                   const QStringList& StrPara_FileName, bool listed, bool BlnPara_Print,
+                                   ReadReport& report, SlipShelf& shelf) {
     ReadOutcome outcome;
     if (readRunning())
         return outcome;
     std::optional<RunningRead> running(std::in_place);
+    // A read slip names its file by its number in the list the read was handed: the read-file labels and the print
+    // name it from the window's list.
+    form.ReadFileNameList = StrPara_FileName;
     slipmodel::SlipModelState& sm = slipmodel::state();
     sm.ReadSlipCount = 0;
     sm.ReadSlipNowNo = 0;
@@ -71,7 +75,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
     ReadRun read(form, listed, BlnPara_Print, report, shelf);
     bool stopped = false;
     try {
-        read.prepare();
+        read.prepare(layout);
         const qint32 files = qint32(StrPara_FileName.size());
         for (qint32 f = 0; f < files; ++f) {
             const QString& path = StrPara_FileName[f];
@@ -121,8 +125,8 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& S
     return outcome;
 }
 
-ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
-                          ReadReport& report, SlipShelf& shelf) {
+ReadOutcome readDataFiles(slipwindow::Form1& form, const datafiles::ReadLayout& layout, const QStringList& files,
+                          bool listed, bool print, ReadReport& report, SlipShelf& shelf) {
     ReadOutcome outcome;
     {
         // Printing as it reads, the read is a print run: the slips read after a stop are stored, not printed.
@@ -130,8 +134,8 @@ ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, boo
         try {
             if (print)
                 run.emplace(form);
-            outcome = dataReader() ? dataReader()(form, files, listed, print, report, shelf)
-                                   : Fnc_ReadDataAndBuffSet(form, files, listed, print, report, shelf);
+            outcome = dataReader() ? dataReader()(form, layout, files, listed, print, report, shelf)
+                                   : Fnc_ReadDataAndBuffSet(form, layout, files, listed, print, report, shelf);
         } catch (const std::exception&) {
             outcome.failure = std::current_exception();
         }

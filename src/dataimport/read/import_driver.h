@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataimport/read/counted_file.h"
+#include "datafiles/read_layout.h"
 
 #include <QList>
 #include <QString>
@@ -45,8 +46,9 @@ struct ReadOutcome {
     std::exception_ptr failure;
 };
 
-// Reads the files `StrPara_FileName`, in that order (`listed`: found by listing their folder, where a link at a file's
-// name is not read). A file without records (empty, blank lines, lines skipped) is passed over. A file
+// Reads the files `StrPara_FileName`, in that order, through `layout`, the data layout in force that whoever starts the
+// read hands it (dataimport/layout_in_force.h) (`listed`: found by listing their folder, where a link at a file's name
+// is not read). A file without records (empty, blank lines, lines skipped) is passed over. A file
 // that cannot be opened or read, that is not Shift-JIS (a UTF-8 byte-order mark, bytes that are no Shift-JIS
 // text), that holds a line longer than any layout reads, or whose records make no slip, is refused before any of
 // its slips is built, with a message (exclamation icon) naming it; the other files are read all the same. So is every
@@ -62,17 +64,19 @@ struct ReadOutcome {
 // built. While a read runs a second call does nothing and gives an outcome that did not end. A run-time failure ends
 // the read: the report has said what it kept for the end, the shelf holds the slips read, and the outcome holds the
 // failure.
-ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const QStringList& StrPara_FileName, bool listed,
-                                   bool BlnPara_Print, ReadReport& report, SlipShelf& shelf);
+ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::ReadLayout& layout,
+                                   const QStringList& StrPara_FileName, bool listed, bool BlnPara_Print,
+                                   ReadReport& report, SlipShelf& shelf);
 
 // The read as the read commands and the batch run start it: printing as it reads, it is a print run (the slips read
 // after a stop are stored, not printed). A run-time failure that ends it is the report's to say (the window's, in a
 // box: the slips read so far stay), or is thrown to the caller (the batch run's top says it).
-ReadOutcome readDataFiles(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
-                          ReadReport& report, SlipShelf& shelf);
+ReadOutcome readDataFiles(slipwindow::Form1& form, const datafiles::ReadLayout& layout, const QStringList& files,
+                          bool listed, bool print, ReadReport& report, SlipShelf& shelf);
 // The reader readDataFiles calls: the driver, or a test's own in its place (none: the driver again).
-using DataReader = std::function<ReadOutcome(slipwindow::Form1& form, const QStringList& files, bool listed, bool print,
-                                             ReadReport& report, SlipShelf& shelf)>;
+using DataReader =
+    std::function<ReadOutcome(slipwindow::Form1& form, const datafiles::ReadLayout& layout, const QStringList& files,
+                              bool listed, bool print, ReadReport& report, SlipShelf& shelf)>;
 void setDataReader(DataReader reader);
 
 // How the end of a stopped read names a slip it did not reach, as messages about a slip name it.

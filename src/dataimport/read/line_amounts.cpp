@@ -1,6 +1,6 @@
 #include "dataimport/read/line_amounts.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/read_texts.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "platform/ui/controls.h"
@@ -71,7 +71,8 @@ QString calculationOf(qint32 kind, qint32 box) {
     if (perLine <= 0 || !slipmodel::entryBoxItem(kind, slipmodel::Meisai, box % perLine, entry))
         entry.item = -1;
     const slipmodel::ItemDefinition* definition = detailItem(kind, entry.item);
-    return texts::calculationWords(operandsOf(kind, entry.item), definition ? definition->param(2) : qint16(0));
+    return datafiles::texts::calculationWords(operandsOf(kind, entry.item),
+                                              definition ? definition->param(2) : qint16(0));
 }
 
 // Whether `text` is the number `plain` (a number beyond the amount's range is none the calculation made).
@@ -93,14 +94,14 @@ std::vector<ReadValueNote> calculatedDifferences(const SlipBoxes& boxes, qint32 
     for (const SentNumber& s : sent) {
         if (fields.lastCalcWriteOf(slipmodel::Meisai, s.box) <= s.calcWrites)
             continue;
-        platform::ui::TextBox& box = boxes.boxes(kind, ItemBlock::Meisai)(s.box);
+        platform::ui::TextBox& box = boxes.boxes(kind, datafiles::ItemBlock::Meisai)(s.box);
         // The value the box shows, or the one the calculation made before the box's rounding (5944.5 for 3 ×
         // 1,981.5, which the box shows as 5,945): the calculation's own, which prints as the box shows it.
         if (isNumber(box.text(), s.number) || isNumber(fields.lastCalcValueOf(slipmodel::Meisai, s.box), s.number))
             continue;
         ReadValueNote n;
-        n.text = boxes.refusedValueText(PlacedBox{&box, qint16(s.box), 0, ItemBlock::Meisai}, s.read,
-                                        texts::calculatedDiffers(box.text(), calculationOf(kind, s.box)));
+        n.text = boxes.refusedValueText(PlacedBox{&box, qint16(s.box), 0, datafiles::ItemBlock::Meisai}, s.read,
+                                        datafiles::texts::calculatedDiffers(box.text(), calculationOf(kind, s.box)));
         differ.push_back(std::move(n));
     }
     return differ;

@@ -19,7 +19,8 @@ namespace {
 // A refusal or a note of a file as one line of the batch run, its file after it ("...: <file>"), as a box of the
 // batch run would be: a line break in the name shows as "\n".
 void fileLine(const QString& path, const QString& text, dlg::LineKind kind) {
-    dlg::writeErrorLine(dlg::programLine(dlg::boxTextLine(texts::fileMessage(text, escapeControls(path))), kind));
+    dlg::writeErrorLine(
+        dlg::programLine(dlg::boxTextLine(datafiles::texts::fileMessage(text, escapeControls(path))), kind));
 }
 
 } // namespace
@@ -29,7 +30,7 @@ void BatchReport::fileRefused(const QString& path, const QString& why) {
 }
 
 void BatchReport::linkRefused(const QString& path) {
-    dlg::writeTitledErrorLine(texts::linkLine(path));
+    dlg::writeTitledErrorLine(datafiles::texts::linkLine(path));
 }
 
 void BatchReport::valueRefused(const QString& path, const QString& why) {
@@ -42,7 +43,7 @@ void BatchReport::noted(const QString& path, const QString& what) {
 
 void WindowReport::fileRefused(const QString& path, const QString& why) {
     // A line break in the name shows as "\n": only the message's own line breaks are lines of the box.
-    dlg::MsgBox(texts::fileMessage(why, escapeControls(path)), dlg::vbOKOnly + dlg::vbExclamation);
+    dlg::MsgBox(datafiles::texts::fileMessage(why, escapeControls(path)), dlg::vbOKOnly + dlg::vbExclamation);
 }
 
 void WindowReport::progress(const QString& text) {
@@ -55,15 +56,15 @@ void WindowReport::progress(const QString& text) {
 }
 
 void WindowReport::linkRefused(const QString& path) {
-    dlg::MsgBox(texts::linkWindow(escapeControls(path)), dlg::vbExclamation);
+    dlg::MsgBox(datafiles::texts::linkWindow(escapeControls(path)), dlg::vbExclamation);
 }
 
 void WindowReport::valueRefused(const QString& path, const QString& why) {
-    refusedValues_ << texts::windowEntry(escapeControls(path), why);
+    refusedValues_ << datafiles::texts::windowEntry(escapeControls(path), why);
 }
 
 void WindowReport::noted(const QString& path, const QString& what) {
-    notes_ << texts::windowEntry(escapeControls(path), what);
+    notes_ << datafiles::texts::windowEntry(escapeControls(path), what);
 }
 
 void WindowReport::stopped(const QString& text) {
@@ -79,14 +80,14 @@ void WindowReport::readEnded() {
         for (qsizetype i = 0; i < std::min(lines.size(), Listed); ++i)
             text += u"\r\n"_s + lines[i];
         if (lines.size() > Listed)
-            text += u"\r\n"_s + texts::windowMore(lines.size() - Listed);
+            text += u"\r\n"_s + datafiles::texts::windowMore(lines.size() - Listed);
         return text;
     };
     QString text;
     if (!refusedValues_.isEmpty())
-        text = texts::windowRefusedSlips(refusedValues_.size()) + list(refusedValues_);
+        text = datafiles::texts::windowRefusedSlips(refusedValues_.size()) + list(refusedValues_);
     if (!notes_.isEmpty())
-        text += (text.isEmpty() ? QString() : u"\r\n"_s) + texts::windowNotes(notes_.size()) + list(notes_);
+        text += (text.isEmpty() ? QString() : u"\r\n"_s) + datafiles::texts::windowNotes(notes_.size()) + list(notes_);
     const int icon = refusedValues_.isEmpty() ? dlg::vbInformation : dlg::vbExclamation;
     refusedValues_.clear();
     notes_.clear();
@@ -99,7 +100,7 @@ void WindowReport::readEnded() {
 bool WindowReport::failureSaid(bool printing, const std::exception& failure) {
     // On screen, the clerk is told as the batch run's line tells it; the slips read so far stay.
     try {
-        dlg::MsgBox(texts::readEnded(printing, platform::vb::causeOf(failure)), dlg::vbCritical);
+        dlg::MsgBox(datafiles::texts::readEnded(printing, platform::vb::causeOf(failure)), dlg::vbCritical);
     } catch (const std::exception&) {
     }
     return true;

@@ -1,22 +1,20 @@
 #include "dataimport/read/read_run.h"
 
 #include "datafiles/read_texts.h"
-#include "dataimport/read/layout_in_force.h"
 #include "platform/io/settle.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
 #include "slipmodel/item_positions.h"
-#include "slipmodel/slipmodel_state.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace dataimport {
 
-void ReadRun::prepare() {
+void ReadRun::prepare(const datafiles::ReadLayout& layout) {
     // Where each item lies in a stored slip, for the check of its numbers against the form.
     slipmodel::Fnc_SetDenpyouDataPos();
-    source_ = RecordSource::of(layoutInForce(slipmodel::state().NowDenpyouKind));
+    source_ = datafiles::RecordSource::of(layout);
     if (!source_)
         return;
     builder_.emplace(form_, *source_, places_);
@@ -24,7 +22,7 @@ void ReadRun::prepare() {
 }
 
 void ReadRun::refuseUnread(const QString& path) {
-    refuse(path, texts::layoutReadsNoRecords());
+    refuse(path, datafiles::texts::layoutReadsNoRecords());
 }
 
 bool ReadRun::stopRequested() const {
@@ -35,10 +33,10 @@ qint32 ReadRun::count(const QString& path) {
     places_.beginFile(path);
     // Records are not told apart without the layout's marks.
     if (!source_->marksFault().isEmpty()) {
-        refuse(path, texts::marksUnread(source_->marksFault()));
+        refuse(path, datafiles::texts::marksUnread(source_->marksFault()));
         return 0;
     }
-    if (!open(path, Pass::Count))
+    if (!open(path, datafiles::Pass::Count))
         return 0;
     countStamp_ = source_->openedStamp();
     // A file another program is still writing may end anywhere, inside its last field too, where nothing in it can
@@ -52,38 +50,38 @@ qint32 ReadRun::count(const QString& path) {
         return 0;
     case platform::io::Settled::StillWritten:
         source_->close();
-        refuse(path, texts::stillBeingWritten(platform::io::SettleTimeMs));
+        refuse(path, datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs));
         return 0;
     }
     if (source_->hasUtf8Bom()) {
         source_->close();
-        refuse(path, texts::utf8ByteOrderMark());
+        refuse(path, datafiles::texts::utf8ByteOrderMark());
         return 0;
     }
     qint32 slips = 0;
     qint64 records = 0;
     bool slipOpen = false;
-    Record record;
+    datafiles::Record record;
     while (source_->next(record)) {
         ++records;
         if (!source_->isText(record)) {
             source_->close();
-            refuse(path, texts::notShiftJis(source_->recordName(record.at)));
+            refuse(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
             return 0;
         }
         if (records == 1 && source_->isTitleLine(record))
             continue;
         // A line whose quote is never closed counts as any other here; the fill refuses its slip.
-        source_->classify(record, Pass::Count);
-        if (record.role != Role::Start) {
-            if (slipOpen && (record.role == Role::Detail || record.role == Role::Footer))
+        source_->classify(record, datafiles::Pass::Count);
+        if (record.role != datafiles::Role::Start) {
+            if (slipOpen && (record.role == datafiles::Role::Detail || record.role == datafiles::Role::Footer))
                 places_.recordOfSlip(record.at);
             continue;
         }
         if (slipOpen) {
             ++slips;
             if (pace_.due()) {
-                report_.progress(texts::progressCounting(slips));
+                report_.progress(datafiles::texts::progressCounting(slips));
                 platform::ui::app().doEvents();
             }
             // The stop button and a stop signal end even the count: nothing of the file is read then.
@@ -106,9 +104,9 @@ qint32 ReadRun::count(const QString& path) {
         // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
         // file that came empty would otherwise be filed as printed).
         if (records > 0)
-            refuse(path, texts::noSlipsForLayout());
+            refuse(path, datafiles::texts::noSlipsForLayout());
         else if (!stopRequested())
-            refuse(path, texts::noSlips());
+            refuse(path, datafiles::texts::noSlips());
     }
     return slips;
 }
@@ -131,13 +129,13 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
 QString ReadRun::stoppedText() const {
     // The file on a line of its own, as every message about a file names it.
     if (stoppedIn_.path.isEmpty())
-        return texts::readStopped(tally_.read);
-    return texts::readStoppedIn(tally_.read, stoppedIn_.slips, stoppedIn_.at,
-                                platform::text::escapeControls(stoppedIn_.path));
+        return datafiles::texts::readStopped(tally_.read);
+    return datafiles::texts::readStoppedIn(tally_.read, stoppedIn_.slips, stoppedIn_.at,
+                                           platform::text::escapeControls(stoppedIn_.path));
 }
 
 bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
-    if (!open(path, Pass::Fill))
+    if (!open(path, datafiles::Pass::Fill))
         return false;
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
@@ -150,24 +148,24 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     bool slipOpen = false;
     bool first = true;
     bool stopped = false;
-    Record record;
+    datafiles::Record record;
     while (source_->next(record)) {
         if (std::exchange(first, false) && source_->isTitleLine(record)) {
-            note(path, texts::titleLine(source_->recordName(record.at), record.at));
+            note(path, datafiles::texts::titleLine(source_->recordName(record.at), record.at));
             continue;
         }
         // A file read while another program still writes it may end inside a line (the record says so).
-        source_->classify(record, Pass::Fill);
+        source_->classify(record, datafiles::Pass::Fill);
         // A title record before the first header or a trailer after the last record of a mark is passed over, and
         // said once for the file; one that is no whole record is not.
         if (source_->passesOver(record))
             continue;
-        if (record.role == Role::Start) {
+        if (record.role == datafiles::Role::Start) {
             if (slipOpen) {
                 if (!endSlip(path))
                     return false;
                 if (pace_.due()) {
-                    report_.progress(texts::progressReading(tally_.read, slipsOfFile));
+                    report_.progress(datafiles::texts::progressReading(tally_.read, slipsOfFile));
                     platform::ui::app().doEvents();
                 }
                 slipOpen = false;
@@ -213,17 +211,17 @@ void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& befo
     sayChanged(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted), report_);
 }
 
-bool ReadRun::open(const QString& path, Pass pass) {
+bool ReadRun::open(const QString& path, datafiles::Pass pass) {
     QString why;
     switch (source_->open(path, pass, listed_, why)) {
-    case RecordSource::Opened::Yes:
+    case datafiles::RecordSource::Opened::Yes:
         return true;
-    case RecordSource::Opened::Link:
+    case datafiles::RecordSource::Opened::Link:
         // Said as the listing says the links it leaves out (in the batch run a line, and the run ends with status 1).
         ++tally_.refused;
         report_.linkRefused(path);
         return false;
-    case RecordSource::Opened::Refused:
+    case datafiles::RecordSource::Opened::Refused:
         if (!why.isEmpty())
             refuse(path, why);
         return false;
@@ -272,21 +270,22 @@ bool ReadRun::endSlip(const QString& path) {
     return true;
 }
 
-void ReadRun::refuseRecord(const QString& path, const Record& record) {
+void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record) {
     const QString name = source_->recordName(record.at);
     // A line whose quote is never closed before any slip is refused alone, as is a record that is not what its
     // layout makes of it.
     if (record.quoteOpen) {
-        refuse(path, texts::quoteOpenLine(name));
+        refuse(path, datafiles::texts::quoteOpenLine(name));
         return;
     }
     const QString fault = source_->recordFault(record);
-    refuse(path, texts::recordNotRead(name, fault.isEmpty() ? source_->beforeHeaderText(record.role) : fault));
+    refuse(path,
+           datafiles::texts::recordNotRead(name, fault.isEmpty() ? source_->beforeHeaderText(record.role) : fault));
 }
 
 void ReadRun::refuseChanged(const QString& path, qint32 slip) {
     source_->close();
-    refuse(path, texts::changedWhileRead(slip));
+    refuse(path, datafiles::texts::changedWhileRead(slip));
 }
 
 void ReadRun::refuse(const QString& path, const QString& why) {

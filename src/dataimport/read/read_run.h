@@ -34,8 +34,8 @@ public:
         , report_(report)
         , shelf_(shelf) {}
 
-    // The layout in force when the read starts, for the window's slip kind: its record source and the slip builder.
-    void prepare();
+    // The layout the read was handed (the one in force when it started): its record source and the slip builder.
+    void prepare(const datafiles::ReadLayout& layout);
     // False when the layout reads no slips (a file form or layout style no source reads).
     bool readsSlips() const { return source_ != nullptr; }
     // A file the layout cannot read, refused by name.
@@ -93,13 +93,13 @@ private:
     // at its name. That is said, naming the slips counted and how many were printed or read (`before`: the tally when
     // the file's fill began).
     void lookOnceMore(const QString& path, qint16 fileNo, const Tally& before);
-    bool open(const QString& path, Pass pass);
+    bool open(const QString& path, datafiles::Pass pass);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed.
     bool endSlip(const QString& path);
     // A record outside any slip (before the first one begins): refused alone.
-    void refuseRecord(const QString& path, const Record& record);
+    void refuseRecord(const QString& path, const datafiles::Record& record);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
 
@@ -113,7 +113,7 @@ private:
     const bool print_;
     ReadReport& report_;
     SlipShelf& shelf_;
-    std::unique_ptr<RecordSource> source_;
+    std::unique_ptr<datafiles::RecordSource> source_;
     SlipPlaces places_; // where the file's slips stand, by number
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it

@@ -1,6 +1,6 @@
 #include "dataimport/read/slip_builder.h"
 
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/read_texts.h"
 #include "dataimport/read/fixed_values.h"
@@ -12,7 +12,7 @@
 #include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
@@ -48,7 +48,7 @@ constexpr qint16 kBlankLineItem[9] = {27, 34, 19, 20, 22, 16, 20, 18, 18};
 } // namespace
 
 void SlipBuilder::prepare() {
-    const ReadLayout& layout = source_.layout();
+    const datafiles::ReadLayout& layout = source_.layout();
     layout_.printDenpyou = layout.printDenpyou;
     layout_.linesPerSlip = slipLinesOf(layout.kind, layout_.printDenpyou);
     layout_.footerPresent = layout.readsKind() && layout.items(1).FooterPresent != 0;
@@ -59,7 +59,7 @@ void SlipBuilder::beginFile(const QString& path) {
     fault_ = {};
 }
 
-void SlipBuilder::begin(const Record& record, qint16 fileNo) {
+void SlipBuilder::begin(const datafiles::Record& record, qint16 fileNo) {
     const qint64 at = record.at;
     notes_.clear();
     said_.clear();
@@ -73,7 +73,7 @@ void SlipBuilder::begin(const Record& record, qint16 fileNo) {
     sm.NoEventFlag = false;
     // A slip that could not be turned to the layout's form would print on the window's.
     if (const QString cause = setPrintForm(); !cause.isEmpty())
-        noteFault(texts::printFormNotSet(cause), at);
+        noteFault(datafiles::texts::printFormNotSet(cause), at);
     form_.Fnc_ClearDenpyouText();
     form_.SlipPrintBuffer.Head.ReadFileNo = fileNo;
     form_.Fnc_SetDispReadData(false);
@@ -89,8 +89,8 @@ void SlipBuilder::begin(const Record& record, qint16 fileNo) {
         noteFault(fault, at);
 }
 
-void SlipBuilder::take(const Record& record) {
-    const Record& found = record;
+void SlipBuilder::take(const datafiles::Record& record) {
+    const datafiles::Record& found = record;
     const qint64 at = record.at;
     records_.last = at;
     // A record cut before it tells its slip may be a line of this one, which is then not whole: refused with it, it
@@ -108,18 +108,18 @@ void SlipBuilder::take(const Record& record) {
         // A record that is not what its layout makes of it refuses its slip.
         QString fault = source_.recordFault(record);
         if (fault.isEmpty() && found.detailLine && nextLine() > layout_.linesPerSlip)
-            fault = texts::tooManyLines(nextLine(), layout_.linesPerSlip);
-        if (fault.isEmpty() && found.role == Role::Footer)
+            fault = datafiles::texts::tooManyLines(nextLine(), layout_.linesPerSlip);
+        if (fault.isEmpty() && found.role == datafiles::Role::Footer)
             fault = footerFault();
         faulted = !fault.isEmpty();
         if (faulted)
             noteFault(fault, at);
         // A record of no mark that holds another slip number may be that slip's header: its slip is lost with it.
-        if (faulted && found.role == Role::Stray && fault_.record == at)
+        if (faulted && found.role == datafiles::Role::Stray && fault_.record == at)
             fault_.lostSlip = lostSlipNumber(record);
     }
     // A record of no mark, or of a mark mistyped, gives its slip nothing but its refusal.
-    if (found.mistyped || found.role == Role::PassedOver || found.role == Role::Stray)
+    if (found.mistyped || found.role == datafiles::Role::PassedOver || found.role == datafiles::Role::Stray)
         return;
     // A later line that repeats the slip's header: where it says otherwise, that is said.
     if (found.repeatsHeader) {
@@ -130,9 +130,10 @@ void SlipBuilder::take(const Record& record) {
         // Its totals too are held against the lines' sums.
         if (source_.headerCarriesFooter()) {
             try {
-                totals_.givenAgain(at, boxes_.footerValuesOf(source_.kind(), source_.values(record, ItemBlock::Head2)));
+                totals_.givenAgain(
+                    at, boxes_.footerValuesOf(source_.kind(), source_.values(record, datafiles::ItemBlock::Head2)));
             } catch (const std::exception& failure) {
-                noteFault(texts::valueUnjudged(vb::causeOf(failure)), at);
+                noteFault(datafiles::texts::valueUnjudged(vb::causeOf(failure)), at);
             }
         }
     }
@@ -143,30 +144,31 @@ void SlipBuilder::take(const Record& record) {
         if (WriteResult fixedValues = boxes_.writeLine(kind, line, fixedDetailValues(source_.layout()));
             !takeNotes(fixedValues, at))
             noteWriteFault(fixedValues.fault, true, at);
-        else if (WriteResult values = boxes_.writeLine(kind, line, source_.values(record, ItemBlock::Meisai));
+        else if (WriteResult values =
+                     boxes_.writeLine(kind, line, source_.values(record, datafiles::ItemBlock::Meisai));
                  !takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
         else
             heldAgainstCalculation(values.sentNumbers, at);
-    } else if (found.role == Role::Footer && !faulted) {
+    } else if (found.role == datafiles::Role::Footer && !faulted) {
         const qint32 kind = source_.kind();
         records_.footer = at;
         totals_.beforeFooter(boxes_, kind);
-        WriteResult values = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head2));
+        WriteResult values = boxes_.write(kind, 0, source_.values(record, datafiles::ItemBlock::Head2));
         if (!takeNotes(values, at))
             noteWriteFault(values.fault, false, at);
         totals_.afterFooter(boxes_, kind, at, std::move(values.footerValues));
     }
 }
 
-WriteResult SlipBuilder::writeHead(const Record& record) {
+WriteResult SlipBuilder::writeHead(const datafiles::Record& record) {
     const qint32 kind = source_.kind();
-    WriteResult head = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head1));
+    WriteResult head = boxes_.write(kind, 0, source_.values(record, datafiles::ItemBlock::Head1));
     if (!head || !source_.headerCarriesFooter())
         return head;
     // Every line of a slip key's file carries the slip's footer as well, whose totals the lines' sums must match.
     totals_.beforeFooter(boxes_, kind);
-    WriteResult footer = boxes_.write(kind, 0, source_.values(record, ItemBlock::Head2));
+    WriteResult footer = boxes_.write(kind, 0, source_.values(record, datafiles::ItemBlock::Head2));
     totals_.afterFooter(boxes_, kind, record.at, std::move(footer.footerValues));
     head.notes.insert(head.notes.end(), std::make_move_iterator(footer.notes.begin()),
                       std::make_move_iterator(footer.notes.end()));
@@ -183,34 +185,35 @@ std::optional<Refusal> SlipBuilder::end() {
         number = slipNumber();
     } catch (const std::exception& failure) {
         // A slip that cannot be named cannot be told from another of its number either.
-        place_.slip = texts::slipName(place_.slipsOfFile, QString());
-        return Refusal{texts::slipNumberUnread(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
+        place_.slip = datafiles::texts::slipName(place_.slipsOfFile, QString());
+        return Refusal{datafiles::texts::slipNumberUnread(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
     }
-    const QString& slip = place_.slip = texts::slipName(place_.slipsOfFile, valueInMessage(number));
+    const QString& slip = place_.slip = datafiles::texts::slipName(place_.slipsOfFile, valueInMessage(number));
     if (fault.cutLine > 0)
-        return Refusal{texts::cutLineSlip(nameOf(fault.cutLine), number.isEmpty() ? slip : valueInMessage(number),
-                                          nameOf(records_.first), slip)};
+        return Refusal{datafiles::texts::cutLineSlip(
+            nameOf(fault.cutLine), number.isEmpty() ? slip : valueInMessage(number), nameOf(records_.first), slip)};
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
     if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
         QStringList names;
         for (const RecordSpan& span : places)
-            names << (span.first == span.last ? nameOf(span.first) : texts::spanName(span.first, nameOf(span.last)));
-        return Refusal{texts::slipApart(names.join(u"、"_s), valueInMessage(header_.number()), names.size(),
-                                        nameOf(records_.first), slip)};
+            names << (span.first == span.last ? nameOf(span.first)
+                                              : datafiles::texts::spanName(span.first, nameOf(span.last)));
+        return Refusal{datafiles::texts::slipApart(names.join(u"、"_s), valueInMessage(header_.number()), names.size(),
+                                                   nameOf(records_.first), slip)};
     }
     if (fault.quoteLine > 0)
-        return Refusal{texts::quoteOpenSlip(nameOf(fault.quoteLine), slip)};
+        return Refusal{datafiles::texts::quoteOpenSlip(nameOf(fault.quoteLine), slip)};
     // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
     if (!fault.text.isEmpty()) {
         Refusal refusal = refusedFor(fault.record, fault.text);
         if (!fault.lostSlip.isEmpty())
-            refusal.text += texts::lostDetailsAfter(valueInMessage(fault.lostSlip));
+            refusal.text += datafiles::texts::lostDetailsAfter(valueInMessage(fault.lostSlip));
         return refusal;
     }
     // Under a layout whose slips have footers, a slip that ends without one (the next header came, or the end of the
     // file) is not whole: its later lines and its footer may be lost.
     if (endsAtFooter() && records_.footer == 0)
-        return refusedFor(records_.last, texts::footerMissing(source_.footerMark()));
+        return refusedFor(records_.last, datafiles::texts::footerMissing(source_.footerMark()));
     // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless it
     // was a number the slip's calculation has written over since (an amount or total it fills, held against the data's
     // where the data gives one).
@@ -219,17 +222,17 @@ std::optional<Refusal> SlipBuilder::end() {
         if (n.note.kind != ReadValueNote::Kind::Refused ||
             (n.note.calcMayReplace && fields.lastCalcWriteOf(n.note.block, n.note.box) > n.note.calcWrites))
             continue;
-        return refusedFor(n.record, texts::ofValue(n.note.text), true);
+        return refusedFor(n.record, datafiles::texts::ofValue(n.note.text), true);
     }
     // A total given that the lines do not add up to.
     if (const FooterTotals::Differences differs = totals_.differences(boxes_, source_.kind()); !differs.words.isEmpty())
-        return refusedFor(differs.record, texts::ofValue(differs.words), true);
+        return refusedFor(differs.record, datafiles::texts::ofValue(differs.words), true);
     return std::nullopt;
 }
 
 Refusal SlipBuilder::withoutLines() const {
     // A slip without lines prints nothing but the print's own complaint: it is named with its number here.
-    return Refusal{texts::slipWithoutLines(nameOf(records_.first), place_.slip)};
+    return Refusal{datafiles::texts::slipWithoutLines(nameOf(records_.first), place_.slip)};
 }
 
 std::optional<Refusal> SlipBuilder::fillBlankLines(std::vector<ReadValueNote>& notes) {
@@ -237,7 +240,7 @@ std::optional<Refusal> SlipBuilder::fillBlankLines(std::vector<ReadValueNote>& n
     // text wider than its box is cut as free text read is, and noted so.
     const qint32 line = nextLine();
     try {
-        const ReadLayout& layout = source_.layout();
+        const datafiles::ReadLayout& layout = source_.layout();
         const slipmodel::DataLayOutHeader& header = layout.header;
         if (header.BlankLineTextOn == 0 || line > slipmodel::Fnc_GetMeisaiLineCount(layout_.printDenpyou))
             return std::nullopt;
@@ -248,16 +251,16 @@ std::optional<Refusal> SlipBuilder::fillBlankLines(std::vector<ReadValueNote>& n
         const qint16 style = qint16(header.LayOutStyle);
         vb::Array<qint16> map;
         slipmodel::Fnc_MakeLayOutItemIndex(qint16(kind), layout.items(), map, style);
-        slipwindow::TextArray& boxes = boxes_.boxes(kind, ItemBlock::Meisai);
+        slipwindow::TextArray& boxes = boxes_.boxes(kind, datafiles::ItemBlock::Meisai);
         fieldengine::FieldEngine& fields = boxes_.fields();
         const int last = std::min<int>(map.ubound(), n.footerCheck - 2);
         for (int p = 0; p <= last; ++p) {
             for (int which = 0; which < 2; ++which) {
                 if (map[p] != kBlankLineItem[kind] + which)
                     continue;
-                const QString text =
-                    common::Fnc_StrNullCut(decodeBytes(header.BlankLineText[which].bytes()), common::TrimRight);
-                const qint16 index = meisaiBoxIndex(kind, line, qint16(1 + which));
+                const QString text = common::Fnc_StrNullCut(datafiles::decodeBytes(header.BlankLineText[which].bytes()),
+                                                            common::TrimRight);
+                const qint16 index = datafiles::meisaiBoxIndex(kind, line, qint16(1 + which));
                 platform::ui::TextBox& box = boxes(index);
                 if (box.text() == text)
                     fields.Fnc_Text_T_Change(box, index, kind);
@@ -270,13 +273,14 @@ std::optional<Refusal> SlipBuilder::fillBlankLines(std::vector<ReadValueNote>& n
                     continue;
                 const fieldengine::ReadValue prepared = fields.prepareReadValue(box, index, text);
                 if (prepared.cut || prepared.fault == fieldengine::ReadValueFault::TooWide)
-                    boxes_.noteCutValue(PlacedBox{&box, index, 0, ItemBlock::Meisai}, text, fields.calcWriteCount(),
-                                        notes);
+                    boxes_.noteCutValue(PlacedBox{&box, index, 0, datafiles::ItemBlock::Meisai}, text,
+                                        fields.calcWriteCount(), notes);
             }
         }
     } catch (const std::exception& failure) {
         // Without the texts its layout puts there, the slip is not the one the layout makes.
-        return Refusal{texts::blankLinesNotWritten(nameOf(records_.first), place_.slip, line, vb::causeOf(failure))};
+        return Refusal{
+            datafiles::texts::blankLinesNotWritten(nameOf(records_.first), place_.slip, line, vb::causeOf(failure))};
     }
     return std::nullopt;
 }
@@ -290,7 +294,7 @@ std::optional<Refusal> SlipBuilder::store(SlipShelf& shelf, qint32 slot) {
         form_.copyWindowTo(slip);
         return storedFault(slip);
     } catch (const std::exception& failure) {
-        return Refusal{texts::slipNotStored(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
+        return Refusal{datafiles::texts::slipNotStored(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
     }
 }
 
@@ -310,7 +314,7 @@ QString SlipBuilder::setPrintForm() {
     try {
         slipwindow::Form1LayOutWindow window(form_);
         if (!layoutfiles::showPrintForm(window, layout_.printDenpyou))
-            return texts::subTypeNotWritten(slipmodel::subTypeDigitOf(layout_.printDenpyou));
+            return datafiles::texts::subTypeNotWritten(slipmodel::subTypeDigitOf(layout_.printDenpyou));
         return QString();
     } catch (const std::exception& failure) {
         return vb::causeOf(failure);
@@ -326,7 +330,7 @@ std::optional<Refusal> SlipBuilder::storedFault(const slipmodel::ReadDenpyouReco
     if (!blanked)
         return std::nullopt;
     return refusedFor(recordOf(*blanked),
-                      texts::ofValue(slipprinters::blankedNumberText(
+                      datafiles::texts::ofValue(slipprinters::blankedNumberText(
                           {blanked->title, blanked->block, -1, blanked->number, blanked->digits})),
                       true);
 }
@@ -335,23 +339,24 @@ QStringList SlipBuilder::notes(const std::vector<ReadValueNote>& blankLines) con
     QStringList said;
     for (const NoteAt& n : notes_) {
         if (n.note.kind == ReadValueNote::Kind::Cut)
-            said << texts::valueNote(nameOf(n.record), n.note.text);
+            said << datafiles::texts::valueNote(nameOf(n.record), n.note.text);
     }
     // The layout's blank-line texts are cut to their boxes as free text is, and said so.
     for (const ReadValueNote& n : blankLines) {
         if (n.kind == ReadValueNote::Kind::Cut)
-            said << texts::blankLineCut(place_.slip, nextLine(), n.text);
+            said << datafiles::texts::blankLineCut(place_.slip, nextLine(), n.text);
     }
     said += said_;
     // Two files of one read may well send one slip twice, or two slips of one number: both print, and that is said,
     // with what became of the earlier one.
     if (const SlipPlaces::Earlier earlier = places_.earlierFile(header_.number()); !earlier.file.isEmpty())
-        said << texts::earlierFile(nameOf(records_.first), place_.slip, escapeControls(earlier.file), earlier.read);
+        said << datafiles::texts::earlierFile(nameOf(records_.first), place_.slip, escapeControls(earlier.file),
+                                              earlier.read);
     return said;
 }
 
 QString SlipBuilder::printingName() const {
-    return texts::printingSlipName(escapeControls(place_.path), place_.slip);
+    return datafiles::texts::printingSlipName(escapeControls(place_.path), place_.slip);
 }
 
 bool SlipBuilder::takeNotes(WriteResult& result, qint64 at) {
@@ -369,14 +374,15 @@ void SlipBuilder::noteFault(const QString& fault, qint64 at) {
 }
 
 void SlipBuilder::noteWriteFault(const QString& cause, bool fixedValues, qint64 at) {
-    noteFault(fixedValues ? texts::fixedValuesNotWritten(cause) : texts::valuesNotWritten(cause), at);
+    noteFault(fixedValues ? datafiles::texts::fixedValuesNotWritten(cause) : datafiles::texts::valuesNotWritten(cause),
+              at);
 }
 
 QString SlipBuilder::footerFault() const {
     if (!layout_.footerPresent)
-        return texts::footerNotRead();
+        return datafiles::texts::footerNotRead();
     if (records_.footer > 0)
-        return texts::secondFooter(nameOf(records_.footer));
+        return datafiles::texts::secondFooter(nameOf(records_.footer));
     return QString();
 }
 
@@ -386,7 +392,7 @@ QString SlipBuilder::slipNumber() {
     const qint32 kind = slipmodel::kindOfPrintDenpyou(layout_.printDenpyou);
     if (kind != source_.kind())
         return QString();
-    return vb::Trim(boxes_.place(kind, slipmodel::slipNumberItemOf(kind), 0).box->text());
+    return vb::Trim(boxes_.place(kind, source_.layout().slipNumberItem(), 0).box->text());
 }
 
 qint64 SlipBuilder::recordOf(const slipprinters::BlankedNumber& blanked) const {
@@ -404,11 +410,11 @@ void SlipBuilder::heldAgainstCalculation(const std::vector<SentNumber>& sent, qi
         for (ReadValueNote& n : calculatedDifferences(boxes_, source_.kind(), sent))
             notes_.push_back({at, std::move(n)});
     } catch (const std::exception& failure) {
-        noteFault(texts::valueUnjudged(vb::causeOf(failure)), at);
+        noteFault(datafiles::texts::valueUnjudged(vb::causeOf(failure)), at);
     }
 }
 
-QString SlipBuilder::lostSlipNumber(const Record& record) const {
+QString SlipBuilder::lostSlipNumber(const datafiles::Record& record) const {
     QString number;
     try {
         number = source_.countedNumber(record);
@@ -428,7 +434,7 @@ QString SlipBuilder::lostSlipNumber(const Record& record) const {
 }
 
 Refusal SlipBuilder::refusedFor(qint64 record, const QString& fault, bool ofValue) const {
-    return Refusal{texts::slipNotRead(nameOf(record), fault, place_.slip), ofValue};
+    return Refusal{datafiles::texts::slipNotRead(nameOf(record), fault, place_.slip), ofValue};
 }
 
 } // namespace dataimport

@@ -39,7 +39,7 @@ struct Refusal {
 
 class SlipBuilder {
 public:
-    SlipBuilder(slipwindow::Form1& form, RecordSource& source, const SlipPlaces& places)
+    SlipBuilder(slipwindow::Form1& form, datafiles::RecordSource& source, const SlipPlaces& places)
         : form_(form)
         , boxes_(form)
         , source_(source)
@@ -52,9 +52,9 @@ public:
     void beginFile(const QString& path);
 
     // A slip begins with `record` (the file's `fileNo`-th of the read).
-    void begin(const Record& record, qint16 fileNo);
+    void begin(const datafiles::Record& record, qint16 fileNo);
     // A record of the slip begun: its faults noted, its detail line or footer written into the slip.
-    void take(const Record& record);
+    void take(const datafiles::Record& record);
 
     // The slip ends: its number read, then every check before it is stored. A refusal, or none for a slip that may be
     // stored (and printed).
@@ -135,7 +135,7 @@ private:
     // none or it is empty. A failure to read the box is thrown: the slip is then refused, not named without it.
     QString slipNumber();
     // The header of a record that begins a slip (and its footer, where every line carries it).
-    WriteResult writeHead(const Record& record);
+    WriteResult writeHead(const datafiles::Record& record);
     // The print form type of the slip being built, the layout's, shown on the window the kind switch has turned. Why
     // it could not be set; "" when it was.
     QString setPrintForm();
@@ -148,12 +148,12 @@ private:
     QString nameOf(qint64 record) const { return source_.recordName(record); }
     // The slip number a record of no mark holds where a header holds it, when it has the form of the slip's own number
     // and is another; "" otherwise.
-    QString lostSlipNumber(const Record& record) const;
+    QString lostSlipNumber(const datafiles::Record& record) const;
     Refusal refusedFor(qint64 record, const QString& fault, bool ofValue = false) const;
 
     slipwindow::Form1& form_;
     SlipBoxes boxes_;
-    RecordSource& source_;
+    datafiles::RecordSource& source_;
     const SlipPlaces& places_;
     Layout layout_;
     HeaderCheck header_;

@@ -20,20 +20,21 @@ fieldengine::FieldEngine& SlipBoxes::fields() const {
     return form_.fields();
 }
 
-platform::ui::ControlArray<platform::ui::TextBox>& SlipBoxes::boxes(qint32 DenpyouKind, ItemBlock block) const {
+platform::ui::ControlArray<platform::ui::TextBox>& SlipBoxes::boxes(qint32 DenpyouKind,
+                                                                    datafiles::ItemBlock block) const {
     slipwindow::TextArray* boxes = nullptr;
     if (DenpyouKind >= 0 && DenpyouKind <= 8) {
         switch (block) {
-        case ItemBlock::Head1:
+        case datafiles::ItemBlock::Head1:
             boxes = form_.head1Boxes(DenpyouKind);
             break;
-        case ItemBlock::Meisai:
+        case datafiles::ItemBlock::Meisai:
             boxes = form_.meisaiBoxes(DenpyouKind);
             break;
-        case ItemBlock::Head2:
+        case datafiles::ItemBlock::Head2:
             boxes = form_.head2Boxes(DenpyouKind);
             break;
-        case ItemBlock::None:
+        case datafiles::ItemBlock::None:
             break;
         }
     }
@@ -43,27 +44,29 @@ platform::ui::ControlArray<platform::ui::TextBox>& SlipBoxes::boxes(qint32 Denpy
 }
 
 PlacedBox SlipBoxes::place(qint32 DenpyouKind, qint32 ItemNo, qint32 LineNo) const {
-    const ItemBox where = itemBoxOf(DenpyouKind, ItemNo);
-    if (where.block == ItemBlock::None)
+    const datafiles::ItemBox where = datafiles::itemBoxOf(DenpyouKind, ItemNo);
+    if (where.block == datafiles::ItemBlock::None)
         vb::raise(vb::ErrSubscript);
-    const qint16 index = where.block == ItemBlock::Meisai ? meisaiBoxIndex(DenpyouKind, LineNo, where.box) : where.box;
+    const qint16 index = where.block == datafiles::ItemBlock::Meisai
+                             ? datafiles::meisaiBoxIndex(DenpyouKind, LineNo, where.box)
+                             : where.box;
     platform::ui::TextBox& box = boxes(DenpyouKind, where.block)(index);
-    return {&box, index, arrayNumberOf(DenpyouKind, where.block), where.block};
+    return {&box, index, datafiles::arrayNumberOf(DenpyouKind, where.block), where.block};
 }
 
 namespace {
 
 // A value of the data read into a footer box.
-bool isFooterValue(const ItemValue& value, const PlacedBox& placed) {
-    return value.put == ItemValue::Put::Read && value.given && placed.block == ItemBlock::Head2;
+bool isFooterValue(const datafiles::ItemValue& value, const PlacedBox& placed) {
+    return value.put == datafiles::ItemValue::Put::Read && value.given && placed.block == datafiles::ItemBlock::Head2;
 }
 
 } // namespace
 
-std::vector<FooterValue> SlipBoxes::footerValuesOf(qint32 DenpyouKind, const BlockValues& values) const {
+std::vector<FooterValue> SlipBoxes::footerValuesOf(qint32 DenpyouKind, const datafiles::BlockValues& values) const {
     std::vector<FooterValue> footer;
-    for (const ItemValue& value : values.items) {
-        if (value.put != ItemValue::Put::Read)
+    for (const datafiles::ItemValue& value : values.items) {
+        if (value.put != datafiles::ItemValue::Put::Read)
             continue;
         const PlacedBox placed = place(DenpyouKind, value.item, 0);
         if (isFooterValue(value, placed))
@@ -72,43 +75,43 @@ std::vector<FooterValue> SlipBoxes::footerValuesOf(qint32 DenpyouKind, const Blo
     return footer;
 }
 
-WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const BlockValues& values) const {
+WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const datafiles::BlockValues& values) const {
     WriteResult result;
     try {
         fieldengine::FieldEngine& engine = fields();
-        for (const ItemValue& value : values.items) {
-            if (value.put == ItemValue::Put::SubType) {
-                platform::ui::TextBox& box = boxes(0, ItemBlock::Head1)(slipmodel::SubTypeBoxIndex);
+        for (const datafiles::ItemValue& value : values.items) {
+            if (value.put == datafiles::ItemValue::Put::SubType) {
+                platform::ui::TextBox& box = boxes(0, datafiles::ItemBlock::Head1)(slipmodel::SubTypeBoxIndex);
                 box.setText(value.value);
                 engine.Fnc_Text_T_LostFocus(box, slipmodel::SubTypeBoxIndex, 0);
                 continue;
             }
             const PlacedBox placed = place(DenpyouKind, value.item, LineNo);
-            for (const ValueFault& fault : value.faults)
+            for (const datafiles::ValueFault& fault : value.faults)
                 noteRefusedText(placed, refusedValueText(placed, fault.shown, fault.words), result.notes);
             // A control character is no character of any value, as a clerk's paste finds too.
             if (const QString words = value.given ? fieldengine::controlCharacterWords(value.read) : QString();
                 !words.isEmpty())
                 noteRefusedText(placed, refusedValueText(placed, value.read, words), result.notes);
             switch (value.put) {
-            case ItemValue::Put::Read:
+            case datafiles::ItemValue::Put::Read:
                 putReadValue(placed, value.value, result.notes, value.changeWhenEqual,
                              value.sendsNumber ? &result.sentNumbers : nullptr);
                 if (isFooterValue(value, placed))
                     result.footerValues.push_back({placed.index, value.read, value.value});
                 break;
-            case ItemValue::Put::AsItStands:
+            case datafiles::ItemValue::Put::AsItStands:
                 placed.box->setText(value.value);
                 engine.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
                 break;
-            case ItemValue::Put::Leave:
+            case datafiles::ItemValue::Put::Leave:
                 engine.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
                 break;
-            case ItemValue::Put::Unreadable:
+            case datafiles::ItemValue::Put::Unreadable:
                 engine.Fnc_Text_T_LostFocus(*placed.box, placed.index, placed.arrayNumber);
                 noteRefusedValue(placed, value.read, fieldengine::ReadValueFault::TooWide, result.notes);
                 break;
-            case ItemValue::Put::SubType:
+            case datafiles::ItemValue::Put::SubType:
                 break;
             }
             if (value.notNumber)
@@ -134,7 +137,9 @@ ReadValueNote& note(const PlacedBox& placed, ReadValueNote::Kind kind, const QSt
     n.kind = kind;
     n.text = text;
     // The calculation fills detail and footer boxes alone.
-    n.block = placed.block == ItemBlock::Meisai || placed.block == ItemBlock::Head2 ? headKindOf(placed.block) : -1;
+    n.block = placed.block == datafiles::ItemBlock::Meisai || placed.block == datafiles::ItemBlock::Head2
+                  ? datafiles::headKindOf(placed.block)
+                  : -1;
     n.box = placed.index;
     n.calcWrites = calcWrites;
     return n;
@@ -208,10 +213,10 @@ QString shownValue(const QString& value) {
 } // namespace
 
 QString SlipBoxes::refusedValueText(const PlacedBox& placed, const QString& read, const QString& words) const {
-    return texts::valueWords(fields().itemTitleOf(*placed.box, placed.index), shownValue(read), words);
+    return datafiles::texts::valueWords(fields().itemTitleOf(*placed.box, placed.index), shownValue(read), words);
 }
 
-WriteResult SlipBoxes::writeLine(qint32 DenpyouKind, qint32 LineNo, const BlockValues& values) const {
+WriteResult SlipBoxes::writeLine(qint32 DenpyouKind, qint32 LineNo, const datafiles::BlockValues& values) const {
     try {
         if (DenpyouKind < 0 || DenpyouKind > 8 || LineNo < 1 || LineNo > slipmodel::state().MeisaiGyouMax[DenpyouKind])
             return {};
@@ -229,11 +234,11 @@ void SlipBoxes::putReadValue(const PlacedBox& placed, const QString& read, std::
         noteRefusedText(
             placed,
             refusedValueText(placed, read,
-                             texts::noCharacterBytes(hexBytes(bytes.bytes, QString(), QStringLiteral(" ")))),
+                             datafiles::texts::noCharacterBytes(hexBytes(bytes.bytes, QString(), QStringLiteral(" ")))),
             notes);
     const fieldengine::ReadValue prepared = fields.prepareReadValue(box, placed.index, read);
     const quint64 calcWrites = fields.calcWriteCount();
-    if (sent && placed.block == ItemBlock::Meisai && !prepared.number.isEmpty())
+    if (sent && placed.block == datafiles::ItemBlock::Meisai && !prepared.number.isEmpty())
         sent->push_back({placed.index, calcWrites, read, prepared.number});
     if (changeWhenEqual && prepared.boxText == box.text())
         fields.Fnc_Text_T_Change(box, placed.index, placed.arrayNumber);
@@ -253,8 +258,8 @@ void SlipBoxes::putReadValue(const PlacedBox& placed, const QString& read, std::
 void SlipBoxes::noteCutValue(const PlacedBox& placed, const QString& read, quint64 calcWrites,
                              std::vector<ReadValueNote>& notes) const {
     note(placed, ReadValueNote::Kind::Cut,
-         texts::valueCut(fields().itemTitleOf(*placed.box, placed.index), shownValue(read),
-                         shownValue(placed.box->text())),
+         datafiles::texts::valueCut(fields().itemTitleOf(*placed.box, placed.index), shownValue(read),
+                                    shownValue(placed.box->text())),
          calcWrites, notes);
 }
 

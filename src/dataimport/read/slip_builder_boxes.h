@@ -32,7 +32,7 @@ struct PlacedBox {
     platform::ui::TextBox* box;
     qint16 index;
     qint16 arrayNumber;
-    ItemBlock block = ItemBlock::None;
+    datafiles::ItemBlock block = datafiles::ItemBlock::None;
 };
 
 class SlipBoxes {
@@ -45,7 +45,7 @@ public:
 
     // The entry-box array of a block of the kind on the window (kind 8: kind 7's header-1 and footer arrays). Error 9
     // for a kind outside 0..8 or block None.
-    platform::ui::ControlArray<platform::ui::TextBox>& boxes(qint32 DenpyouKind, ItemBlock block) const;
+    platform::ui::ControlArray<platform::ui::TextBox>& boxes(qint32 DenpyouKind, datafiles::ItemBlock block) const;
     // The entry box of an item: header 1 and the footer by the map, a detail item on line `LineNo` (from 1). Error 9
     // for an item outside the kind's blocks, 340 for an index the array does not hold.
     PlacedBox place(qint32 DenpyouKind, qint32 ItemNo, qint32 LineNo) const;
@@ -55,13 +55,13 @@ public:
     // values of the data and the numbers written into detail boxes; so does a failure that stopped the writing (a box
     // the kind does not have, or the failure that stopped the making of the values after the last of them): the boxes
     // written before keep their texts, and the read refuses the slip.
-    WriteResult write(qint32 DenpyouKind, qint32 LineNo, const BlockValues& values) const;
+    WriteResult write(qint32 DenpyouKind, qint32 LineNo, const datafiles::BlockValues& values) const;
     // The footer values of the data among `values` (a block of slip kind `DenpyouKind`), as write() gives them back,
     // without writing them. Error 9 for an item outside the kind's blocks.
-    std::vector<FooterValue> footerValuesOf(qint32 DenpyouKind, const BlockValues& values) const;
+    std::vector<FooterValue> footerValuesOf(qint32 DenpyouKind, const datafiles::BlockValues& values) const;
     // The values of detail line `LineNo` (from 1) as write() writes them; a line beyond the kind's lines per slip, or
     // below 1, takes nothing.
-    WriteResult writeLine(qint32 DenpyouKind, qint32 LineNo, const BlockValues& values) const;
+    WriteResult writeLine(qint32 DenpyouKind, qint32 LineNo, const datafiles::BlockValues& values) const;
 
     // A value read from a data file into the entry box of an item, as keyed input: made ready by the item's value kind
     // (fieldengine::prepareReadValue), written into the box, whose change processing runs as for typed text (with

@@ -1,6 +1,6 @@
 // The change processing of every entry box: the cut to the item's byte width and, in a detail line, the
 // calculation of the line and of the footer totals.
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"

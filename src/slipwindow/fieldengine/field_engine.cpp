@@ -1,7 +1,7 @@
 #include "slipwindow/fieldengine/field_engine.h"
 
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/entry_tags.h"

@@ -1,7 +1,7 @@
 // Entering an entry box: enlarged, its text remembered and selected, the focus colours and input-method mode,
 // the item's prompt as tool tip and status text, and the captions of the item highlighted.
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "slipmodel/entry_tags.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/slip_catalogue.h"

@@ -2,8 +2,8 @@
 // key of the department-store sub-type; and the box searches and focus moves they are made of.
 #include "common/common_setting.h"
 #include "common/number_boxes.h"
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/text/cp932.h"
 #include "platform/text/typed_marks.h"
 #include "platform/ui/application.h"

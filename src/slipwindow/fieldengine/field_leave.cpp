@@ -1,7 +1,7 @@
 // Leaving an entry box: its look is restored, its text formatted by input kind, and the fields that depend on
 // it derived (copied quantity, check digit, department-store labels, conditions, follow-up and billing dates).
-#include "common/sjis_text.h"
 #include "common/state.h"
+#include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"

@@ -1,9 +1,9 @@
 #include "slipwindow/fieldengine/leave_format.h"
 
-#include "common/date_text.h"
 #include "common/number_boxes.h"
 #include "common/number_format.h"
-#include "common/sjis_text.h"
+#include "common/text/date_text.h"
+#include "common/text/sjis_text.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"

@@ -1,6 +1,6 @@
-// Fixed-length records and the layout's fixed values into the E-format slip (and the department-store header) on
-// the real window: which box each item reaches, the leave-field processing every box gets, and the lines outside
-// the slip.
+// Fixed-length records and the layout's fixed values into the E-format slip on the real window, as the slip builder
+// writes them: the leave-field processing every box gets, the calculation, and the lines outside the slip. Which box
+// each item reaches and what of the record it gets, without a window: tests/datafiles/test_record_items.
 #include "import_fixture.h"
 #include "support/test_support.h"
 
@@ -39,7 +39,7 @@ QStringList allBoxTexts() {
 
 } // namespace
 
-class TestRecordItems : public QObject {
+class TestRecordItemBoxes : public QObject {
     Q_OBJECT
 
     fieldtest::SlipWindow* window_ = nullptr;
@@ -59,20 +59,10 @@ private slots:
         window_ = nullptr;
     }
 
-    void headerRecord() {
-        placeItemsInThrees();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, recordInThrees(41)));
-        QCOMPARE(head1(0), u"002"_s);
-        QCOMPARE(head1(1), u"001"_s);
-        QCOMPARE(head1(2), u"003"_s);
-        QCOMPARE(head1(16), u"017"_s);
-        QCOMPARE(head2(0), QString()); // the footer is its own record
-    }
-
     void detailAndFooterRecords() {
         placeItemsInThrees();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), 2));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, recordInThrees(41)));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), 2));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Head2, recordInThrees(41)));
         QCOMPARE(detail(2, 0), QString()); // the hidden goods number is not touched
         QCOMPARE(detail(2, 1), u"020"_s);
         QCOMPARE(detail(2, 5), u"024"_s);
@@ -94,9 +84,9 @@ private slots:
         QFETCH(int, line);
         placeItemsInThrees();
         const QStringList before = allBoxTexts();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), line));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), line));
         QCOMPARE(allBoxTexts(), before);
-        QVERIFY(writeFixedValues(dataimport::ItemBlock::Meisai, line));
+        QVERIFY(writeFixedValues(datafiles::ItemBlock::Meisai, line));
         QCOMPARE(allBoxTexts(), before);
     }
 
@@ -120,7 +110,7 @@ private slots:
         quantity.StartPos = qint16(startPos);
         quantity.Length = qint16(length);
         slipwindow::form1().Txt_MeisaiData6(7).setText(u" 0012 "_s);
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), 1));
+        QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), 1));
         QCOMPARE(detail(1, 7), u"12"_s);
     }
 
@@ -142,7 +132,7 @@ private slots:
         QCOMPARE(head2(0), u"定型"_s);
         list.Items[20].FixValue = u"F20"_s;
         list.Items[26].FixValue = u"0005"_s;
-        QVERIFY(writeFixedValues(dataimport::ItemBlock::Meisai, 3));
+        QVERIFY(writeFixedValues(datafiles::ItemBlock::Meisai, 3));
         QCOMPARE(slipwindow::form1().Txt_MeisaiData6(29).text(), u"F20"_s);
         QCOMPARE(detail(3, 7), u"5"_s); // formatted by the leave-field processing
         QCOMPARE(detail(2, 1), QString());
@@ -156,39 +146,13 @@ private slots:
         list.Items[24].FixValue = u"FIX"_s;
         list.Items[25].FixValue = u"型"_s;
         list.Items[25].GetStyle[0] = 6;
-        writeFixedValues(dataimport::ItemBlock::Meisai, 1);
+        writeFixedValues(datafiles::ItemBlock::Meisai, 1);
         QCOMPARE(detail(1, 5), u"FIX"_s);
-        writeRecord(dataimport::ItemBlock::Meisai, recordInThrees(41), 1);
+        writeRecord(datafiles::ItemBlock::Meisai, recordInThrees(41), 1);
         QCOMPARE(detail(1, 5), u"024"_s);
         QCOMPARE(detail(1, 6), u"型025"_s);
     }
-
-    // The department-store header: the sub-type digit follows the layout's print form type, and the store codes
-    // (items 1..4) are never taken from the record.
-    void departmentStoreHeader_data() {
-        QTest::addColumn<int>("printDenpyou");
-        QTest::addColumn<QString>("digit");
-        QTest::newRow("type 15") << 15 << u"7"_s;
-        QTest::newRow("type 4") << 4 << u"4"_s;
-        QTest::newRow("type 8 leaves it") << 8 << u"9"_s;
-    }
-    void departmentStoreHeader() {
-        QFETCH(int, printDenpyou);
-        QFETCH(QString, digit);
-        startKind(0);
-        placeItemsInThrees(0);
-        slipwindow::Form1& form = slipwindow::form1();
-        form.Txt_Head1_0(24).setText(u"9"_s);
-        for (int box = 1; box <= 4; ++box)
-            form.Txt_Head1_0(box).setText(u"S"_s + QString::number(box));
-        slipmodel::state().DispPrintDenpyou = printDenpyou;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, recordInThrees(64)));
-        QCOMPARE(form.Txt_Head1_0(24).text(), digit);
-        for (int box = 1; box <= 4; ++box)
-            QCOMPARE(form.Txt_Head1_0(box).text(), u"S"_s + QString::number(box));
-        QCOMPARE(form.Txt_Head1_0(25).text(), u"024"_s); // item 24 goes past the sub-type box
-    }
 };
 
-QTEST_GUILESS_MAIN(TestRecordItems)
-#include "test_record_items.moc"
+QTEST_GUILESS_MAIN(TestRecordItemBoxes)
+#include "test_record_item_boxes.moc"

@@ -1,20 +1,26 @@
-// CSV lines into the E-format slip on the real window: the quote-aware split, and the values of a line's columns in
-// both layout styles through the layout's record source, written into the header, detail and footer boxes as the slip
-// builder writes them.
+// CSV lines through the record source of a standard layout of the E format, without a window: the quote-aware split,
+// and the values of a line's columns in both layout styles, by the header, detail and footer boxes each reaches. What
+// the slip builder makes of them in the window's boxes: tests/dataimport/test_csv_column_boxes.
+#include "box_values.h"
 #include "datafiles/csv_columns.h"
-#include "import_fixture.h"
-#include "support/test_support.h"
+#include "platform/text/cp932.h"
+#include "record_bytes.h"
+#include "standard_layout.h"
 
 #include <QtTest>
 #include <memory>
 
-using namespace importtest;
 using namespace Qt::StringLiterals;
+using datafiles::ItemBlock;
+using datafilestest::boxValue;
+using datafilestest::valuesOf;
+using recordbytes::csvLine;
+using recordbytes::fieldsWith;
 
 namespace {
 
 // The splitter of the tests' lines, and the fields it split last.
-std::unique_ptr<dataimport::CsvSplitter> splitter = std::make_unique<dataimport::CsvSplitter>();
+std::unique_ptr<datafiles::CsvSplitter> splitter = std::make_unique<datafiles::CsvSplitter>();
 platform::vb::Array<QString> splitInto;
 
 QStringList splitFields(const QByteArray& line, int getCount = 0, bool* quoteLeftOpen = nullptr) {
@@ -57,40 +63,22 @@ QList<int> textItems() {
             20, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34, 35, 36, 37, 40, 41};
 }
 
-QString boxTextOf(int item) {
-    const dataimport::ItemBox where = dataimport::itemBoxOf(6, item);
-    switch (where.block) {
-    case dataimport::ItemBlock::Head1:
-        return head1(where.box);
-    case dataimport::ItemBlock::Meisai:
-        return detail(1, where.box);
-    case dataimport::ItemBlock::Head2:
-        return head2(where.box);
-    default:
+// The E format's standard layout of a CSV file in layout style `style` (style 1 with its footer records).
+datafiles::ReadLayout csvLayout(int style = 0) {
+    datafiles::ReadLayout layout = datafilestest::standardLayout();
+    layout.header.DataFileKind = 0;
+    layout.header.LayOutStyle = style;
+    if (style == 1)
+        layout.itemLists[1].FooterPresent = -1;
+    return layout;
+}
+
+// What a style-0 line gives the box of an item of the E format.
+QString itemBoxValue(const datafiles::ReadLayout& layout, const QByteArray& line, int item) {
+    const datafiles::ItemBox where = datafiles::itemBoxOf(6, item);
+    if (where.block == ItemBlock::None)
         return u"<no box>"_s;
-    }
-}
-
-// A style-0 line's values into the header, the footer and detail line 1, as the first line of a slip.
-void readLine(const QStringList& fields) {
-    const QByteArray line = csvLine(fields);
-    QVERIFY(writeRecord(dataimport::ItemBlock::Head1, line));
-    QVERIFY(writeRecord(dataimport::ItemBlock::Head2, line));
-    QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, line, 1));
-}
-
-QStringList allBoxTexts() {
-    slipwindow::Form1& form = slipwindow::form1();
-    QStringList out;
-    for (const slipwindow::TextArray* a : {&form.Txt_Head1_6, &form.Txt_MeisaiData6, &form.Txt_Head2_6})
-        for (int i = 0; i < a->count(); ++i)
-            out << (*a)(i).text();
-    return out;
-}
-
-void useStyleOne() {
-    slipmodel::state().LayOutHeader.LayOutStyle = 1;
-    slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
+    return boxValue(valuesOf(layout, where.block, line), 6, where.block, where.box);
 }
 
 } // namespace
@@ -98,19 +86,8 @@ void useStyleOne() {
 class TestCsvColumns : public QObject {
     Q_OBJECT
 
-    fieldtest::SlipWindow* window_ = nullptr;
-
 private slots:
-    void init() {
-        splitter = std::make_unique<dataimport::CsvSplitter>();
-        window_ = new fieldtest::SlipWindow;
-        window_->start();
-        slipmodel::state().LayOutHeader.DataFileKind = 0;
-    }
-    void cleanup() {
-        delete window_;
-        window_ = nullptr;
-    }
+    void init() { splitter = std::make_unique<datafiles::CsvSplitter>(); }
 
     void split_data() {
         QTest::addColumn<QByteArray>("line");
@@ -172,8 +149,8 @@ private slots:
         QCOMPARE(splitFields(line, getCount), fields);
         // One field alone (the key of the count) is the field of the split, for every line that closes its quotes.
         if (!quoteLeftOpen) {
-            for (int i = 0; i <= dataimport::ReadDataFieldLast; ++i)
-                QCOMPARE(dataimport::csvKeyOf(line, getCount, i), fields[i]);
+            for (int i = 0; i <= datafiles::ReadDataFieldLast; ++i)
+                QCOMPARE(datafiles::csvKeyOf(line, getCount, i), fields[i]);
         }
     }
 
@@ -203,7 +180,7 @@ private slots:
         QFETCH(int, fields);
         QFETCH(int, strayColumn);
         QFETCH(QString, strayText);
-        dataimport::CsvShape shape;
+        datafiles::CsvShape shape;
         splitter->split(line, 0, splitInto, &shape);
         QCOMPARE(shape.fields, fields);
         QCOMPARE(shape.strayQuoteColumn, strayColumn);
@@ -227,8 +204,8 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QStringList, keys);
         for (int i = 0; i < keys.size(); ++i)
-            QCOMPARE(dataimport::csvKeyOf(line, 0, i), keys[i]);
-        QCOMPARE(dataimport::csvKeyOf(line, 1, 0), keys[0]);
+            QCOMPARE(datafiles::csvKeyOf(line, 0, i), keys[i]);
+        QCOMPARE(datafiles::csvKeyOf(line, 1, 0), keys[0]);
     }
 
     // A line split again gives its fields whatever happened to the fields it was split into since: the same bytes in
@@ -266,33 +243,41 @@ private slots:
         QCOMPARE(splitFields(line), fields);
     }
 
-    // Style 0, standard layout: column c feeds item c, and each item lands in its own box.
+    // Style 0, standard layout: column c feeds item c, and each item reaches its own box.
     void styleZeroStandardMap() {
-        readLine(numberedLine(42));
+        const datafiles::ReadLayout layout = csvLayout();
+        const QByteArray line = csvLine(numberedLine(42));
         for (int item : textItems())
-            QCOMPARE(boxTextOf(item), QString::number(item));
-        QCOMPARE(head1(0), u"2"_s);        // item 2, the code
-        QCOMPARE(head1(1), u"1"_s);        // item 1, the customer
-        QCOMPARE(detail(1, 0), QString()); // the hidden goods number is no item's box
+            QCOMPARE(itemBoxValue(layout, line, item), QString::number(item));
+        const datafiles::BlockValues head = valuesOf(layout, ItemBlock::Head1, line);
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 0), u"2"_s); // item 2, the code
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 1), u"1"_s); // item 1, the customer
+        // The hidden goods number is no item's box.
+        QCOMPARE(boxValue(valuesOf(layout, ItemBlock::Meisai, line), 6, ItemBlock::Meisai, 0), u"<none>"_s);
     }
 
-    // An E-format line with numbers and a date: the boxes show what keyed input shows, totals included.
+    // An E-format line with numbers and a date: each box gets the field as the line gives it, blanks and all (the
+    // box formats it on leaving, and the calculation fills the totals: test_csv_column_boxes).
     void styleZeroValuesAndTotals() {
-        readLine(fieldsWith(42, {{1, u"テスト商店"_s},
-                                 {8, u"2026/12/13"_s},
-                                 {18, u"123456"_s},
-                                 {24, u"りんご"_s},
-                                 {26, u" 3 "_s},
-                                 {27, u"120"_s}}));
-        QCOMPARE(head1(1), u"テスト商店"_s);
-        QCOMPARE(head1(7), u"2026/12/13"_s);
-        QCOMPARE(head1(17), u"123456"_s);
-        QCOMPARE(detail(1, 5), u"りんご"_s);
-        QCOMPARE(detail(1, 7), u"3"_s); // assigned with its blanks, formatted on leaving
-        QCOMPARE(detail(1, 8), u"120.00"_s);
-        QCOMPARE(detail(1, 9), u"360"_s);
-        QCOMPARE(head2(5), u"3"_s);
-        QCOMPARE(head2(6), u"360"_s);
+        const QByteArray line = csvLine(fieldsWith(42, {{1, u"テスト商店"_s},
+                                                        {8, u"2026/12/13"_s},
+                                                        {18, u"123456"_s},
+                                                        {24, u"りんご"_s},
+                                                        {26, u" 3 "_s},
+                                                        {27, u"120"_s}}));
+        const datafiles::ReadLayout layout = csvLayout();
+        const datafiles::BlockValues head = valuesOf(layout, ItemBlock::Head1, line);
+        const datafiles::BlockValues detail = valuesOf(layout, ItemBlock::Meisai, line);
+        const datafiles::BlockValues footer = valuesOf(layout, ItemBlock::Head2, line);
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 1), u"テスト商店"_s);
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 7), u"2026/12/13"_s);
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 17), u"123456"_s);
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 5), u"りんご"_s);
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 7), u" 3 "_s);
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 8), u"120"_s);
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 9), QString());
+        QCOMPARE(boxValue(footer, 6, ItemBlock::Head2, 5), QString());
+        QCOMPARE(boxValue(footer, 6, ItemBlock::Head2, 6), QString());
     }
 
     // An item not used takes no column unless DummyColumnOn keeps its column as a dummy.
@@ -303,36 +288,36 @@ private slots:
     }
     void unusedItemColumns() {
         QFETCH(bool, dummy);
-        layOutList().Items[5].UseFlag = 0;
-        slipmodel::state().LayOutHeader.DummyColumnOn = dummy ? -1 : 0;
-        slipwindow::form1().Txt_Head1_6(4).setText(u"kept"_s);
-        readLine(numberedLine(42));
-        QCOMPARE(head1(4), u"kept"_s); // item 5 is written nowhere
+        datafiles::ReadLayout layout = csvLayout();
+        layout.itemLists[0].Items[5].UseFlag = 0;
+        layout.header.DummyColumnOn = dummy ? -1 : 0;
+        const QByteArray line = csvLine(numberedLine(42));
+        // Item 5 is written nowhere.
+        QCOMPARE(boxValue(valuesOf(layout, ItemBlock::Head1, line), 6, ItemBlock::Head1, 4), u"<none>"_s);
         const int shift = dummy ? 0 : 1;
         for (int item : textItems()) {
             if (item > 5)
-                QCOMPARE(boxTextOf(item), QString::number(item - shift));
+                QCOMPARE(itemBoxValue(layout, line, item), QString::number(item - shift));
             else if (item < 5)
-                QCOMPARE(boxTextOf(item), QString::number(item));
+                QCOMPARE(itemBoxValue(layout, line, item), QString::number(item));
         }
     }
 
     // Style 1: the header record counts every item of the map; detail and footer records their own block's
     // items from column 1, after the mark.
     void styleOneRecords() {
-        useStyleOne();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 2));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
-        QCOMPARE(head1(1), u"1"_s);
-        QCOMPARE(head1(0), u"2"_s);
-        QCOMPARE(head1(16), u"17"_s);     // item 17 from column 17
-        QCOMPARE(detail(2, 1), u"1"_s);   // item 20 from column 1
-        QCOMPARE(detail(2, 6), u"6"_s);   // item 25 from column 6
-        QCOMPARE(detail(2, 13), u"13"_s); // item 32 from column 13
-        QCOMPARE(detail(1, 1), QString());
-        QCOMPARE(head2(0), u"1"_s); // item 33 from column 1
-        QCOMPARE(head2(8), u"9"_s); // item 41 from column 9
+        const datafiles::ReadLayout layout = csvLayout(1);
+        const datafiles::BlockValues head = valuesOf(layout, ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19)));
+        const datafiles::BlockValues detail = valuesOf(layout, ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)));
+        const datafiles::BlockValues footer = valuesOf(layout, ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9)));
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 1), u"1"_s);
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 0), u"2"_s);
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 16), u"17"_s);    // item 17 from column 17
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 1), u"1"_s);   // item 20 from column 1
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 6), u"6"_s);   // item 25 from column 6
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 13), u"13"_s); // item 32 from column 13
+        QCOMPARE(boxValue(footer, 6, ItemBlock::Head2, 0), u"1"_s);    // item 33 from column 1
+        QCOMPARE(boxValue(footer, 6, ItemBlock::Head2, 8), u"9"_s);    // item 41 from column 9
     }
 
     void styleOneUnusedDetailItem_data() {
@@ -344,51 +329,30 @@ private slots:
     void styleOneUnusedDetailItem() {
         QFETCH(bool, dummy);
         QFETCH(QString, item22);
-        useStyleOne();
-        layOutList().Items[21].UseFlag = 0;
-        slipmodel::state().LayOutHeader.DummyColumnOn = dummy ? -1 : 0;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)), 1));
-        QCOMPARE(detail(1, 3), item22);
-        QCOMPARE(detail(1, 2), QString()); // item 21 is not read
+        datafiles::ReadLayout layout = csvLayout(1);
+        layout.itemLists[1].Items[21].UseFlag = 0;
+        layout.header.DummyColumnOn = dummy ? -1 : 0;
+        const datafiles::BlockValues detail = valuesOf(layout, ItemBlock::Meisai, csvLine(withMark(u"MD"_s, 13)));
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 3), item22);
+        QCOMPARE(boxValue(detail, 6, ItemBlock::Meisai, 2), u"<none>"_s); // item 21 is not read
     }
 
     void styleOneWithoutFooter() {
-        useStyleOne();
-        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = 0;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
-        QCOMPARE(head2(0), QString());
-        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head2, csvLine(withMark(u"FD"_s, 9))));
-        QCOMPARE(head2(0), u"1"_s);
+        datafiles::ReadLayout layout = csvLayout(1);
+        layout.itemLists[1].FooterPresent = 0;
+        const QByteArray footer = csvLine(withMark(u"FD"_s, 9));
+        QCOMPARE(boxValue(valuesOf(layout, ItemBlock::Head2, footer), 6, ItemBlock::Head2, 0), u"<none>"_s);
+        layout.itemLists[1].FooterPresent = -1;
+        QCOMPARE(boxValue(valuesOf(layout, ItemBlock::Head2, footer), 6, ItemBlock::Head2, 0), u"1"_s);
     }
 
     // Item 0 not used and no dummy column: the header record's mark is read as the customer.
     void styleOneMarkItemNotUsed() {
-        useStyleOne();
-        layOutList().Items[0].UseFlag = 0;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19))));
-        QCOMPARE(head1(1), u"HD"_s);
-        QCOMPARE(head1(0), u"1"_s);
-    }
-
-    // Lines beyond the slip's six and lines before the first (a detail record ahead of any header) write nothing.
-    void linesOutsideTheSlip_data() {
-        QTest::addColumn<int>("line");
-        QTest::newRow("line 7") << 7;
-        QTest::newRow("line 0") << 0;
-        QTest::newRow("line -1") << -1;
-    }
-    void linesOutsideTheSlip() {
-        QFETCH(int, line);
-        const QStringList before = allBoxTexts();
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, csvLine(numberedLine(42)), line));
-        QCOMPARE(allBoxTexts(), before);
-        // Written there all the same, the values stop at the first box, which the detail array does not hold.
-        const std::unique_ptr<dataimport::RecordSource> source = sourceOf();
-        const dataimport::Record record = recordOf(*source, csvLine(numberedLine(42)));
-        QVERIFY(!dataimport::SlipBoxes(slipwindow::form1())
-                     .write(6, line, source->values(record, dataimport::ItemBlock::Meisai)));
-        QCOMPARE(allBoxTexts(), before);
+        datafiles::ReadLayout layout = csvLayout(1);
+        layout.itemLists[1].Items[0].UseFlag = 0;
+        const datafiles::BlockValues head = valuesOf(layout, ItemBlock::Head1, csvLine(withMark(u"HD"_s, 19)));
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 1), u"HD"_s);
+        QCOMPARE(boxValue(head, 6, ItemBlock::Head1, 0), u"1"_s);
     }
 
     // A fixed value as the boxes receive it: cut at its first NUL, trailing blanks dropped, leading ones kept, in
@@ -421,14 +385,13 @@ private slots:
         QCOMPARE(slipmodel::fixedValueText(item.FixValue), text);
     }
 
-    // A short line: the boxes of the missing columns receive empty text, clearing a fixed value written before.
+    // A short line: the boxes of the missing columns receive empty text (which clears a fixed value written before:
+    // test_csv_column_boxes).
     void shortLineClearsFixedValues() {
-        layOutList().Items[33].FixValue = u"定型摘要"_s;
-        QVERIFY(writeFixedValues());
-        QCOMPARE(head2(0), u"定型摘要"_s);
-        readLine(numberedLine(10));
-        QCOMPARE(head1(8), u"9"_s);
-        QCOMPARE(head2(0), QString());
+        const datafiles::ReadLayout layout = csvLayout();
+        const QByteArray line = csvLine(numberedLine(10));
+        QCOMPARE(boxValue(valuesOf(layout, ItemBlock::Head1, line), 6, ItemBlock::Head1, 8), u"9"_s);
+        QCOMPARE(boxValue(valuesOf(layout, ItemBlock::Head2, line), 6, ItemBlock::Head2, 0), QString());
     }
 
     // The department-store kind: after the header walk the sub-type box takes the digit of the layout's print
@@ -443,16 +406,15 @@ private slots:
     void departmentStoreSubType() {
         QFETCH(int, printDenpyou);
         QFETCH(QString, digit);
-        cleanup();
-        window_ = new fieldtest::SlipWindow;
-        window_->start({0}, 0);
-        slipwindow::Form1& form = slipwindow::form1();
-        slipmodel::state().LayOutHeader.DataFileKind = 0;
-        form.Txt_Head1_0(24).setText(u"9"_s);
-        slipmodel::state().DispPrintDenpyou = printDenpyou;
-        QVERIFY(writeRecord(dataimport::ItemBlock::Head1, csvLine(numberedLine(65))));
-        QCOMPARE(form.Txt_Head1_0(24).text(), digit);
-        QCOMPARE(form.Txt_Head1_0(25).text().isEmpty(), false); // item 24 goes to box 25
+        datafiles::ReadLayout layout = datafilestest::standardLayout(0, printDenpyou);
+        layout.header.DataFileKind = 0;
+        const datafiles::BlockValues head = valuesOf(layout, ItemBlock::Head1, csvLine(numberedLine(65)));
+        // The box holds "9" when no digit reaches it.
+        const QString subType = boxValue(head, 0, ItemBlock::Head1, slipmodel::SubTypeBoxIndex);
+        QCOMPARE(subType == u"<none>"_s ? u"9"_s : subType, digit);
+        // Item 24 goes to box 25.
+        const QString item24 = boxValue(head, 0, ItemBlock::Head1, 25);
+        QVERIFY(!item24.isEmpty() && item24 != u"<none>"_s);
     }
 
     // A new split forgets every field of the line before.

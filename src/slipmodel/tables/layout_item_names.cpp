@@ -1,4 +1,4 @@
-#include "slipmodel/layout_item_names.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 namespace slipmodel {
 

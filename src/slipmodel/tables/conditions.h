@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vb/array.h"
-#include "slipmodel/fixed_text.h"
+#include "slipmodel/tables/fixed_text.h"
 
 #include <QString>
 #include <QtGlobal>

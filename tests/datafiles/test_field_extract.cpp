@@ -1,15 +1,18 @@
-// Items cut from fixed-length records: byte cuts, zero suppression, numbers with implied decimals, the
-// conversion styles and separators, and the change processing each box receives, on the real window.
+// Items cut from fixed-length records, without a window: byte cuts, zero suppression, numbers with implied decimals,
+// the conversion styles and separators, and the values a record gives through the record source of a standard layout
+// of the E format. The change processing each box receives: tests/dataimport/test_field_extract_boxes.
+#include "box_values.h"
 #include "datafiles/field_extract.h"
-#include "import_fixture.h"
 #include "platform/datetime/clock.h"
 #include "platform/text/cp932.h"
-#include "support/test_support.h"
+#include "standard_layout.h"
 
 #include <QtTest>
 
-using namespace importtest;
 using namespace Qt::StringLiterals;
+using datafiles::ItemBlock;
+using datafilestest::boxValue;
+using datafilestest::valuesOf;
 using slipmodel::DataLayOutItem;
 
 Q_DECLARE_METATYPE(slipmodel::DataLayOutItem)
@@ -55,23 +58,19 @@ DataLayOutItem zeroSuppressed(DataLayOutItem item, bool blankIfZero) {
     return item;
 }
 
-// Writes a box as the program does, without its change processing (one change event consumes the flag).
-void silently(platform::ui::TextBox& box, const QString& text) {
-    slipwindow::form1().ProgramUpdateFlag[6] = box.text() != text;
-    box.setText(text);
-}
-
 QByteArray sjis(const QString& text) {
     return platform::text::toCp932(text);
 }
 
-// A fixed-length layout that reads item `number` of the E format alone, as `item` says.
-void onlyItem(int number, const DataLayOutItem& item) {
-    slipmodel::state().LayOutHeader.DataFileKind = 1;
-    slipmodel::DataLayOutItemList& list = layOutList();
+// A fixed-length layout of the E format that reads item `number` alone, as `item` says.
+datafiles::ReadLayout onlyItem(int number, const DataLayOutItem& item) {
+    datafiles::ReadLayout layout = datafilestest::standardLayout();
+    layout.header.DataFileKind = 1;
+    slipmodel::DataLayOutItemList& list = layout.itemLists[0];
     for (int i = 0; i <= list.Items.ubound(); ++i)
         list.Items[i].UseFlag = 0;
     list.Items[number] = item;
+    return layout;
 }
 
 } // namespace
@@ -79,18 +78,7 @@ void onlyItem(int number, const DataLayOutItem& item) {
 class TestFieldExtract : public QObject {
     Q_OBJECT
 
-    fieldtest::SlipWindow* window_ = nullptr;
-
 private slots:
-    void init() {
-        window_ = new fieldtest::SlipWindow;
-        window_->start();
-    }
-    void cleanup() {
-        delete window_;
-        window_ = nullptr;
-    }
-
     void conversions_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("style");
@@ -128,17 +116,17 @@ private slots:
         QFETCH(QString, fix);
         QFETCH(QString, result);
         platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-        QCOMPARE(dataimport::Fnc_ChangeGetData(value, qint16(style), fix), result);
+        QCOMPARE(datafiles::Fnc_ChangeGetData(value, qint16(style), fix), result);
     }
 
     void separators() {
         const QString all = u" -+*/\uFF65_=:;.,&$\\%@?'\""_s;
         for (int i = 0; i < all.size(); ++i)
-            QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(qint16(i)), all.mid(i, 1));
-        QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(20), u" "_s);
-        QCOMPARE(dataimport::Fnc_GetAddSpaceStyle(-1), u" "_s);
-        QCOMPARE(platform::text::toCp932(dataimport::Fnc_GetAddSpaceStyle(5)), QByteArray("\xA5"));
-        QCOMPARE(platform::text::toCp932(dataimport::Fnc_GetAddSpaceStyle(14)), QByteArray("\x5C"));
+            QCOMPARE(datafiles::Fnc_GetAddSpaceStyle(qint16(i)), all.mid(i, 1));
+        QCOMPARE(datafiles::Fnc_GetAddSpaceStyle(20), u" "_s);
+        QCOMPARE(datafiles::Fnc_GetAddSpaceStyle(-1), u" "_s);
+        QCOMPARE(platform::text::toCp932(datafiles::Fnc_GetAddSpaceStyle(5)), QByteArray("\xA5"));
+        QCOMPARE(platform::text::toCp932(datafiles::Fnc_GetAddSpaceStyle(14)), QByteArray("\x5C"));
     }
 
     // What the item's box of the E-format slip shows: the customer name (a 30-byte text box) for text items, the
@@ -214,7 +202,7 @@ private slots:
         QFETCH(DataLayOutItem, item);
         QFETCH(QByteArray, record);
         QFETCH(QString, text);
-        QCOMPARE(dataimport::recordItemValue(item, record), text);
+        QCOMPARE(datafiles::recordItemValue(item, record), text);
     }
 
     // Which numeric parts refuse their slip as no number: by the strict rule of a data read (thousands separators
@@ -244,11 +232,12 @@ private slots:
         QFETCH(QByteArray, record);
         QFETCH(bool, notNumber);
         QString part;
-        QCOMPARE(dataimport::recordPartNotNumber(item, record, part), notNumber);
+        QCOMPARE(datafiles::recordPartNotNumber(item, record, part), notNumber);
     }
 
     // An item not used or without position or length gives no value: its box keeps its text (and is left, which
-    // formats a number box: test_record_items), and the change processing that recalculates the line does not run.
+    // formats a number box: test_record_item_boxes), and no value reaches the box the line's recalculation would
+    // change.
     void skippedItems_data() {
         QTest::addColumn<DataLayOutItem>("item");
         DataLayOutItem unused = withSecond(textItem(1, 2), 3, 2, 0, 0);
@@ -260,40 +249,15 @@ private slots:
     }
     void skippedItems() {
         QFETCH(DataLayOutItem, item);
-        // The quantity of line 1: its change processing would recalculate the amount.
-        slipwindow::Form1& form = slipwindow::form1();
-        silently(form.Txt_MeisaiData6(8), u"100"_s);
-        silently(form.Txt_MeisaiData6(7), u"2"_s);
-        silently(form.Txt_MeisaiData6(9), u"200"_s);
-        QCOMPARE(dataimport::recordItemValue(item, "5555"), QString());
-        onlyItem(26, item);
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, "5555", 1));
-        QCOMPARE(form.Txt_MeisaiData6(7).text(), u"2"_s);
-        QCOMPARE(form.Txt_MeisaiData6(9).text(), u"200"_s);
+        QCOMPARE(datafiles::recordItemValue(item, "5555"), QString());
+        // The quantity of line 1, and its amount, which the quantity's change processing would recalculate.
+        const datafiles::BlockValues values = valuesOf(onlyItem(26, item), ItemBlock::Meisai, "5555");
+        QCOMPARE(boxValue(values, 6, ItemBlock::Meisai, 7), u"<left>"_s);
+        QCOMPARE(boxValue(values, 6, ItemBlock::Meisai, 9), u"<left>"_s);
     }
 
-    // A value equal to the box's text still gets the change processing, once, through the direct call; a
-    // changed value gets it through the box's change event.
-    void changeProcessingOfEqualValue_data() {
-        QTest::addColumn<QString>("before");
-        QTest::newRow("equal value") << u"3"_s;
-        QTest::newRow("different value") << u"1"_s;
-    }
-    void changeProcessingOfEqualValue() {
-        QFETCH(QString, before);
-        slipwindow::Form1& form = slipwindow::form1();
-        silently(form.Txt_MeisaiData6(8), u"100"_s);
-        silently(form.Txt_MeisaiData6(7), before);
-        silently(form.Txt_MeisaiData6(9), u"stale"_s);
-        onlyItem(26, numericItem(1, 3));
-        QVERIFY(writeRecord(dataimport::ItemBlock::Meisai, "003", 1));
-        QCOMPARE(form.Txt_MeisaiData6(7).text(), u"3"_s);
-        // The amount was recalculated from the quantity: the change processing ran.
-        QCOMPARE(form.Txt_MeisaiData6(9).text(), u"300"_s);
-    }
-
-    // A value that cannot be made (a negative separator count, an amount out of range) is thrown: its box keeps its
-    // text, and the value is refused as wider than its box.
+    // A value that cannot be made (a negative separator count, an amount out of range) is thrown: its box is left,
+    // and the value, as the record gives it, is refused as wider than its box (test_field_extract_boxes).
     void failures_data() {
         QTest::addColumn<DataLayOutItem>("item");
         QTest::addColumn<QByteArray>("record");
@@ -307,15 +271,11 @@ private slots:
         QFETCH(DataLayOutItem, item);
         QFETCH(QByteArray, record);
         QFETCH(QString, shown);
-        QVERIFY_THROWS_EXCEPTION(std::exception, dataimport::recordItemValue(item, record));
-        platform::ui::TextBox& box = slipwindow::form1().Txt_Head1_6(1);
-        box.setText(u"old"_s);
-        onlyItem(1, item);
-        const dataimport::WriteResult written = writeRecord(dataimport::ItemBlock::Head1, record);
-        QVERIFY(written);
-        QCOMPARE(box.text(), u"old"_s);
-        QCOMPARE(written.notes.size(), std::size_t(1));
-        QCOMPARE(written.notes[0].text, u"「得意先」の値「"_s + shown + u"」が欄の桁数を超えています。"_s);
+        QVERIFY_THROWS_EXCEPTION(std::exception, datafiles::recordItemValue(item, record));
+        const datafiles::BlockValues values = valuesOf(onlyItem(1, item), ItemBlock::Head1, record);
+        QVERIFY(!values.failed);
+        QCOMPARE(boxValue(values, 6, ItemBlock::Head1, 1), u"<unreadable>"_s);
+        QCOMPARE(datafilestest::itemValue(values, 1).read, shown);
     }
 };
 

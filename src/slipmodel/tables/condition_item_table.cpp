@@ -1,5 +1,5 @@
-#include "slipmodel/conditions.h"
-#include "slipmodel/kind_tables.h"
+#include "slipmodel/tables/conditions.h"
+#include "slipmodel/tables/kind_tables.h"
 
 namespace slipmodel {
 

@@ -1,4 +1,4 @@
-#include "slipmodel/layout_header.h"
+#include "slipmodel/tables/layout_header.h"
 
 #include "platform/io/record_io.h"
 

@@ -1,5 +1,5 @@
-#include "slipmodel/kind_tables.h"
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/kind_tables.h"
+#include "slipmodel/tables/std_layouts.h"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
-#include "slipmodel/kind_tables.h"
-#include "slipmodel/layout_item_names.h"
+#include "slipmodel/tables/kind_tables.h"
+#include "slipmodel/tables/layout_item_names.h"
 
 namespace slipmodel {
 

@@ -1,9 +1,8 @@
-#include "slipmodel/conditions.h"
+#include "slipmodel/tables/conditions.h"
 
 #include "platform/io/record_io.h"
 #include "platform/vb/format.h"
 #include "platform/vb/runtime_error.h"
-#include "slipmodel/item_definition.h"
 
 #include <QList>
 #include <algorithm>

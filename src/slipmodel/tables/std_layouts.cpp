@@ -1,14 +1,11 @@
-#include "slipmodel/std_layouts.h"
+#include "slipmodel/tables/std_layouts.h"
 
-#include "common/state.h"
 #include "platform/io/record_io.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "slipmodel/item_definition.h"
-#include "slipmodel/layout_item_names.h"
-#include "slipmodel/slip_catalogue.h"
-#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/tables/layout_item_names.h"
+#include "slipmodel/tables/record_flags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,11 +49,11 @@ QString fixedValueText(const FixedText<DataLayOutItem::FixValueWidth>& FixValue)
     return QString::fromLatin1(begin, end - begin);
 }
 
-qint16 slipNumberItemOf(qint32 DenpyouKind) {
+qint16 slipNumberItemOf(qint32 DenpyouKind, qint32 StdDenpyouNo) {
     static constexpr qint16 items[] = {16, 19, 18, 16, 14, 15, 18, 17, 17};
     if (DenpyouKind < 0 || DenpyouKind > 8)
         return -1;
-    if (DenpyouKind == 3 && common::state().Setting.DenpyouOption(3, 0) != 0)
+    if (DenpyouKind == 3 && StdDenpyouNo != 0)
         return 18;
     return items[DenpyouKind];
 }
@@ -193,19 +190,6 @@ qint16 Fnc_GetLayOutItemUse(const DataLayOutItemList& List, qint16 ItemNo) {
     if (!List.Items.isAllocated() || ItemNo < List.Items.lbound() || ItemNo > List.Items.ubound())
         return 0;
     return List.Items[ItemNo].UseFlag;
-}
-
-bool setAllStdDataLayOuts() {
-    SlipModelState& s = state();
-    bool ok = true;
-    for (qint16 style = 0; style <= 1; ++style) {
-        for (qint16 k = DenpyouKindFirst; k <= DenpyouKindLast; ++k) {
-            DataLayOutItemList& list = s.DataLayOutItemLists(k, style);
-            list.Items.redim(0, layOutItemHighest(k));
-            ok = Fnc_SetStdDataLayOut(k, list, s.DataLayOutJyoukenLists(k, style), style) && ok;
-        }
-    }
-    return ok;
 }
 
 } // namespace slipmodel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slipmodel/fixed_text.h"
+#include "slipmodel/tables/fixed_text.h"
 
 #include <QByteArray>
 #include <QtGlobal>

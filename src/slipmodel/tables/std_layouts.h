@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/vb/array.h"
-#include "slipmodel/conditions.h"
-#include "slipmodel/fixed_text.h"
+#include "slipmodel/tables/conditions.h"
+#include "slipmodel/tables/fixed_text.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -56,9 +56,9 @@ QString fixedValueText(const FixedText<DataLayOutItem::FixValueWidth>& FixValue)
 
 // The layout item that holds the slip number (伝票番号) of a slip kind: the column the CSV read keys its slips by and
 // names them with, and the row the layout editor ties to its slip-number check. Kind 3 follows the calculation
-// settings' standard slip number (18, the wholesale number, when it is set; else 16, the purchase number); -1 outside
-// 0..8.
-qint16 slipNumberItemOf(qint32 DenpyouKind);
+// settings' standard slip number StdDenpyouNo (18, the wholesale number, when it is set; else 16, the purchase
+// number); -1 outside 0..8. The program's own settings give it in slipmodel/std_layouts_state.h.
+qint16 slipNumberItemOf(qint32 DenpyouKind, qint32 StdDenpyouNo);
 
 // Item numbering of a slip kind's standard layout.
 struct LayOutNumbering {
@@ -84,8 +84,5 @@ bool Fnc_MakeLayOutItemIndex(qint16 DenpyouKind, const DataLayOutItemList& List,
                              qint16 LayOutStyle);
 qint16 Fnc_GetLayOutItemBlock(qint32 DenpyouKind, qint32 ItemNo, qint16 LayOutStyle);
 qint16 Fnc_GetLayOutItemUse(const DataLayOutItemList& List, qint16 ItemNo);
-
-// Dimensions the items of every kind and style and fills the standard layouts (the start-up's step).
-bool setAllStdDataLayOuts();
 
 } // namespace slipmodel

@@ -1,6 +1,9 @@
 // The fixed facts of the slip catalogue: form names, kinds and sub-types, lines, paper and blank-form sizes.
-#include "slipmodel/slip_catalogue.h"
+#include "slipmodel/tables/slip_catalogue_tables.h"
 
+#include "platform/vb/conversion.h"
+
+#include <algorithm>
 #include <array>
 
 namespace slipmodel {
@@ -126,6 +129,16 @@ qint32 meisaiFieldsPerLine(qint32 DenpyouKind) {
 
 bool editionEnablesKind(int DenpyouKind) {
     return isKind(DenpyouKind) && kEditionKinds[static_cast<std::size_t>(DenpyouKind)];
+}
+
+qint32 kindOfPrintDenpyou(qint32 PrintDenpyou) {
+    return std::max(printDenpyouKindOf(PrintDenpyou), qint32(0));
+}
+
+std::optional<qint16> subTypeOfText(const QString& text) {
+    if (!platform::vb::IsNumeric(text))
+        return std::nullopt;
+    return platform::vb::CInt(text);
 }
 
 } // namespace slipmodel

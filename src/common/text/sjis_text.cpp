@@ -1,10 +1,10 @@
-#include "common/sjis_text.h"
+#include "common/text/sjis_text.h"
 
-#include "common/file_ops.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace common {
@@ -30,6 +30,15 @@ QString decodeCut(QByteArray bytes) {
 }
 
 } // namespace
+
+QString Fnc_CutAtNull(const QString& strPara_Text) {
+    // Every setter of an entry box cuts its text here, and box texts are short: a plain walk over the characters
+    // finds the NUL for far less than the general character search costs to set up.
+    const QChar* const begin = strPara_Text.constData();
+    const QChar* const end = begin + strPara_Text.size();
+    const QChar* const nul = std::find(begin, end, QChar(u'\0'));
+    return nul == end ? strPara_Text : strPara_Text.left(nul - begin);
+}
 
 QString Fnc_StrNullCut(const QString& strPara_Text, qint16 intPara_Mode) {
     const QString s = Fnc_CutAtNull(strPara_Text);

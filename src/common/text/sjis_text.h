@@ -6,6 +6,9 @@
 // Text helpers that count in bytes of the Shift-JIS (CP932) form, and the key filter of entry boxes.
 namespace common {
 
+// The text in front of its first NUL.
+QString Fnc_CutAtNull(const QString& strPara_Text);
+
 // Trim modes of Fnc_StrNullCut.
 enum TrimMode : qint16 { TrimNone = 0, TrimBoth = 1, TrimLeft = 2, TrimRight = 3 };
 

@@ -1,0 +1,1 @@
+quillory_test(csv_columns LIBS quillory_datafiles)

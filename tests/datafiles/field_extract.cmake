@@ -1,0 +1,1 @@
+quillory_test(field_extract LIBS quillory_datafiles)

@@ -1,0 +1,1 @@
+quillory_test(record_items LIBS quillory_datafiles)

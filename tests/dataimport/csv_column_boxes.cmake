@@ -1,0 +1,1 @@
+quillory_test(csv_column_boxes LIBS quillory_core quillory_platform)

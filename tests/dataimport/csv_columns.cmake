@@ -1,1 +1,0 @@
-quillory_test(csv_columns LIBS quillory_core quillory_platform)

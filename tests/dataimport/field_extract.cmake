@@ -1,1 +1,0 @@
-quillory_test(field_extract LIBS quillory_core quillory_platform)

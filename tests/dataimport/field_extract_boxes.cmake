@@ -1,0 +1,1 @@
+quillory_test(field_extract_boxes LIBS quillory_core quillory_platform)

@@ -1,0 +1,1 @@
+quillory_test(record_item_boxes LIBS quillory_core quillory_platform)

@@ -1,1 +1,0 @@
-quillory_test(record_items LIBS quillory_core quillory_platform)

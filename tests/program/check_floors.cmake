@@ -1,0 +1,1 @@
+quillory_test(check_floors LIBS quillory_platform_vb)

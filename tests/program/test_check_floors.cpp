@@ -1,0 +1,177 @@
+// The floors' checker (scripts/check-floors) run on a copy of the sources with one change each: it passes the tree as
+// it is, and fails a change that brings a window library back into what the read's libraries load (by the folders a
+// library names, or by the NEEDED entries of the built libraries), a Qt module named for nothing, and a test of the
+// record sources' folder that links a library above it, saying what it found.
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString sourceRoot() {
+    return QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../.."));
+}
+
+// What a change does to the copy: the file, relative to the copy's top, the text it replaces and the new text.
+struct Edit {
+    QString file;
+    QString from;
+    QString to;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(QList<Edit>)
+
+class TestCheckFloors : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString top() const { return dir_.filePath(u"tree"_s); }
+
+    // The sources the checker reads (the CMake files, headers and sources of src/, the tests' .cmake files) and the
+    // checker itself, copied as they are.
+    void copyTree() {
+        QDir(top()).removeRecursively();
+        const QString root = sourceRoot();
+        QDirIterator it(root + u"/src"_s, QDir::Files, QDirIterator::Subdirectories);
+        QStringList files{u"scripts/check-floors"_s};
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(u".h"_s) || path.endsWith(u".cpp"_s) || path.endsWith(u"/CMakeLists.txt"_s))
+                files << QDir(root).relativeFilePath(path);
+        }
+        QDirIterator tests(root + u"/tests"_s, {u"*.cmake"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (tests.hasNext())
+            files << QDir(root).relativeFilePath(tests.next());
+        for (const QString& file : std::as_const(files)) {
+            const QString to = top() + u'/' + file;
+            QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+            QVERIFY2(QFile::copy(root + u'/' + file, to), qPrintable(file));
+        }
+        QVERIFY(QFile::setPermissions(top() + u"/scripts/check-floors"_s,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    void apply(const Edit& edit) {
+        const QString path = top() + u'/' + edit.file;
+        QString text = QString::fromUtf8(testsupport::readBytes(path));
+        QVERIFY2(text.contains(edit.from), qPrintable(edit.file + u": "_s + edit.from));
+        text.replace(edit.from, edit.to);
+        testsupport::writeBytes(path, text.toUtf8());
+    }
+
+    // A build folder of links to the built libraries and test programs, with the record sources' library standing for
+    // `standIn`'s (a library that loads the window's).
+    QString buildWithStandIn(const QString& standIn) {
+        const QString build = dir_.filePath(u"build"_s);
+        QDir(build).removeRecursively();
+        const QString real = QStringLiteral(QUILLORY_BUILD_DIR);
+        QDirIterator it(real + u"/src"_s, {u"libquillory_*.so"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString link = build + u'/' + QDir(real).relativeFilePath(path);
+            QDir().mkpath(QFileInfo(link).path());
+            const bool stood = QFileInfo(path).fileName() == u"libquillory_datafiles.so"_s;
+            QFile::link(stood ? real + u'/' + standIn : path, link);
+        }
+        QFile::link(real + u"/tests"_s, build + u"/tests"_s);
+        return build;
+    }
+
+    // The checker run on the copy: its exit status and what it printed.
+    static std::pair<int, QString> check(const QString& script, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(script, arguments);
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+            return {-1, QString::fromUtf8(process.readAll())};
+        return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    // Each change, and the lines the checker says of it (none and status 0: the tree as it is passes).
+    void changes_data() {
+        QTest::addColumn<QList<Edit>>("edits");
+        QTest::addColumn<QString>("standIn"); // a built library put in the record sources' place ("": none)
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("the tree as it is") << QList<Edit>{} << QString() << QStringList{};
+        QTest::newRow("the tree as it is built")
+            << QList<Edit>{} << u"src/datafiles/libquillory_datafiles.so"_s << QStringList{};
+        QTest::newRow("the record sources include common again")
+            << QList<Edit>{{u"src/datafiles/csv_columns.cpp"_s, u"#include \"common/text/csv_fields.h\""_s,
+                            u"#include \"common/file_ops.h\"\n#include \"common/text/csv_fields.h\""_s},
+                           {u"src/datafiles/CMakeLists.txt"_s, u"quillory_common_text"_s,
+                            u"quillory_common quillory_common_text"_s}}
+            << QString()
+            << QStringList{
+                   u"datafiles: loads quillory_common at run time (datafiles -> common), which shows or needs a "
+                   u"window"_s};
+        QTest::newRow("the slip tables fill a window's list")
+            << QList<Edit>{{u"src/slipmodel/tables/slip_catalogue_tables.cpp"_s,
+                            u"#include \"platform/vb/conversion.h\""_s,
+                            u"#include \"platform/ui/lists.h\"\n#include \"platform/vb/conversion.h\""_s},
+                           {u"src/slipmodel/tables/CMakeLists.txt"_s, u"quillory_platform_io"_s,
+                            u"quillory_platform_io quillory_platform_ui"_s}}
+            << QString()
+            << QStringList{
+                   u"slipmodel/tables: loads quillory_platform_ui at run time (slipmodel/tables -> platform/ui), "
+                   u"which shows or needs a window"_s,
+                   u"datafiles: loads quillory_platform_ui at run time (datafiles -> slipmodel/tables -> "
+                   u"platform/ui), which shows or needs a window"_s};
+        QTest::newRow("the text rules name Qt Widgets")
+            << QList<Edit>{{u"src/common/text/CMakeLists.txt"_s, u"Qt6::Core"_s, u"Qt6::Core Qt6::Widgets"_s}}
+            << QString()
+            << QStringList{u"common/text: loads Qt6::Widgets at run time (common/text -> Qt6::Widgets); below the "
+                           u"window only ICU::i18n, ICU::uc, Qt6::Core"_s,
+                           u"common/text: names Qt6::Widgets, and none of its sources includes a header of it"_s};
+        QTest::newRow("the file system names Qt Gui again")
+            << QList<Edit>{{u"src/platform/fs/CMakeLists.txt"_s, u"Qt6::Core)"_s, u"Qt6::Core Qt6::Gui)"_s}}
+            << QString()
+            << QStringList{u"platform/fs: names Qt6::Gui, and none of its sources includes a header of it"_s};
+        QTest::newRow("a record sources' test links the whole program")
+            << QList<Edit>{{u"tests/datafiles/data_reader.cmake"_s, u"LIBS quillory_datafiles"_s,
+                            u"LIBS quillory_core"_s}}
+            << QString()
+            << QStringList{u"tests/datafiles: 1 test(s) more than counted link a library above the folder:"_s,
+                           u"    test_data_reader: quillory_core"_s};
+        // Built as the libraries are: the record sources' library linked with the common services' libraries.
+        QTest::newRow("the built record sources need the dialogs")
+            << QList<Edit>{} << u"src/common/libquillory_common.so"_s
+            << QStringList{
+                   u"datafiles: libquillory_datafiles.so loads libquillory_platform_dialogs.so "
+                   u"(libquillory_datafiles.so -> libquillory_platform_dialogs.so), which shows or needs a window"_s,
+                   u"datafiles: libquillory_datafiles.so loads libquillory_platform_instance.so "
+                   u"(libquillory_datafiles.so -> libquillory_platform_instance.so), which shows or needs a window"_s};
+    }
+    void changes() {
+        QFETCH(QList<Edit>, edits);
+        QFETCH(QString, standIn);
+        QFETCH(QStringList, said);
+        copyTree();
+        for (const Edit& edit : std::as_const(edits))
+            apply(edit);
+        QStringList arguments;
+        if (!standIn.isEmpty())
+            arguments << u"--build"_s << buildWithStandIn(standIn);
+        const auto [status, output] = check(top() + u"/scripts/check-floors"_s, arguments);
+        QVERIFY2(status == (said.isEmpty() ? 0 : 1), qPrintable(output));
+        for (const QString& line : said)
+            QVERIFY2(output.split(u'\n').contains(line), qPrintable(u"not said: "_s + line + u"\n"_s + output));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckFloors)
+#include "test_check_floors.moc"
