@@ -1,5 +1,6 @@
 #include "common/read_faults.h"
 
+#include "common/common_texts.h"
 #include "platform/fs/paths.h"
 #include "platform/text/escape.h"
 
@@ -78,10 +79,10 @@ void clearDataSetReadFaults() {
 }
 
 QString readFaultText(const io::ReadFault& fault, const QString& subject, const QString& advice) {
-    const QString particle =
-        fault.kind == io::ReadFault::Kind::Unreadable ? QStringLiteral("を") : QStringLiteral("が");
-    return subject + particle + io::readFaultCause(fault) + QStringLiteral("。") + advice + QStringLiteral("\r\n") +
-           platform::text::escapeControls(fault.path);
+    const QString cause = io::readFaultCause(fault);
+    const QString path = platform::text::escapeControls(fault.path);
+    return fault.kind == io::ReadFault::Kind::Unreadable ? texts::fileNotReadAs(subject, cause, advice, path)
+                                                         : texts::fileBrokenAs(subject, cause, advice, path);
 }
 
 } // namespace common
