@@ -15,6 +15,7 @@
 #include "program/command_line.h"
 #include "program/commands.h"
 #include "program/program.h"
+#include "program/program_texts.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
@@ -128,7 +129,7 @@ QString noDisplayMessage() {
 }
 
 QString displayNotAnsweringMessage(const QString& displays) {
-    return u"ディスプレイに接続できないため、ウィンドウを開けません: "_s + displays;
+    return texts::displayNotAnswering(displays);
 }
 
 namespace {
