@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "layoutfiles/cancel_lines.h"
 #include "layoutfiles/fixed_value_reading.h"
+#include "layoutfiles/layout_texts.h"
 #include "layoutfiles/layout_upgrade.h"
 #include "layoutfiles/layout_window.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -100,7 +101,7 @@ QString fixedValueFault(const LayOutFileImage& image) {
             }
         }
         if (!fault.isEmpty())
-            return u'「' + layOutStyleName(style) + QStringLiteral("」の") + fault;
+            return texts::styleFault(layOutStyleName(style), fault);
     }
     return QString();
 }
@@ -230,8 +231,7 @@ QString faultText(LayOutFault fault) {
 } // namespace
 
 QString rejectionMessage(const QString& why) {
-    return QStringLiteral("データレイアウトファイルが異常です。\r\n") +
-           (why.isEmpty() ? QString() : why + QStringLiteral("\r\n")) + QStringLiteral("読み込みを中止します。");
+    return why.isEmpty() ? texts::rejected() : texts::rejectedBecause(why);
 }
 
 bool Fnc_ReadDataLayOutFile(QString& FileName) {
