@@ -1,5 +1,6 @@
 #include "platform/fs/system_fault.h"
 
+#include "platform/fs/fs_texts.h"
 #include "platform/text/escape.h"
 
 #include <cerrno>
@@ -116,9 +117,8 @@ QString readRefusalText(int error) {
 
 QString faultPlace(const SystemFault& fault) {
     if (fault.reading)
-        return text::escapeControls(fault.path) + QStringLiteral("（読み込めません：") + readRefusalText(fault.error) +
-               u'）';
-    return text::escapeControls(fault.path) + u'（' + systemFaultText(fault.error) + u'）';
+        return texts::placeUnread(text::escapeControls(fault.path), readRefusalText(fault.error));
+    return texts::placeFault(text::escapeControls(fault.path), systemFaultText(fault.error));
 }
 
 } // namespace platform::fs

@@ -1,0 +1,15 @@
+#include "platform/fs/fs_texts.h"
+
+namespace platform::fs::texts {
+
+using namespace Qt::StringLiterals;
+
+QString placeUnread(const QString& path, const QString& cause) {
+    return u"%1（読み込めません：%2）"_s.arg(path, cause);
+}
+
+QString placeFault(const QString& path, const QString& cause) {
+    return u"%1（%2）"_s.arg(path, cause);
+}
+
+} // namespace platform::fs::texts
