@@ -224,13 +224,14 @@ QString Form1::printingSlipName() const {
 
 void Form1::reportSlipNotPrinted(const QString& reason) {
     namespace dlg = platform::dialogs;
-    QString text = u"伝票を印刷できませんでした。"_s;
-    const QString name = printingSlipName();
-    if (!name.isEmpty())
-        text += u"\r\n"_s + name;
+    // The slip's name and the reason, each on a line of its own.
+    QStringList lines;
+    if (const QString name = printingSlipName(); !name.isEmpty())
+        lines << name;
     if (!reason.isEmpty())
-        text += u"\r\n"_s + reason;
-    dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
+        lines << reason;
+    dlg::MsgBox(lines.isEmpty() ? u"伝票を印刷できませんでした。"_s : texts::slipNotPrinted(lines.join(u"\r\n"_s)),
+                dlg::vbOKOnly + dlg::vbExclamation);
 }
 
 bool Form1::Fnc_SetDispPrintDenpyou() {

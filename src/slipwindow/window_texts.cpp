@@ -55,6 +55,10 @@ QString slipsPrintedNotAll(qint32 printed, qint32 notPrinted) {
                                                                                      QString::number(notPrinted));
 }
 
+QString slipNotPrinted(const QString& lines) {
+    return u"伝票を印刷できませんでした。\r\n%1"_s.arg(lines);
+}
+
 // ---- A slip not stored ----
 
 QString noDetailLinesIn(const QString& slip) {

@@ -22,6 +22,8 @@ QString printStoppedAsked(qint32 printed, qint32 notPrinted);
 QString slipsPrinted(qint32 printed);
 QString slipsPrintedNotAll(qint32 printed, qint32 notPrinted);
 
+QString slipNotPrinted(const QString& lines); // the slip's name and why, one a line
+
 // ---- A slip not stored ----
 QString noDetailLinesIn(const QString& slip); // the slip's name on a line of its own
 
