@@ -367,8 +367,8 @@ bool readDefDataLay() {
     // since is the user's choice, and is kept instead.
     state().DefDataLaySaveArmed = false;
     if (!slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
-        platform::dialogs::MsgBox(rejectionMessage(why.isEmpty() ? faultText(fault) : why) + QStringLiteral("\r\n") +
-                                      platform::text::escapeControls(path),
+        platform::dialogs::MsgBox(texts::fileMessage(rejectionMessage(why.isEmpty() ? faultText(fault) : why),
+                                                     platform::text::escapeControls(path)),
                                   platform::dialogs::vbOKOnly);
     return false;
 }

@@ -16,6 +16,10 @@ QString rejectedBecause(const QString& why) {
     return u"データレイアウトファイルが異常です。\r\n%1\r\n読み込みを中止します。"_s.arg(why);
 }
 
+QString fileMessage(const QString& message, const QString& path) {
+    return u"%1\r\n%2"_s.arg(message, path);
+}
+
 QString styleFault(const QString& style, const QString& fault) {
     return u"「%1」の%2"_s.arg(style, fault);
 }

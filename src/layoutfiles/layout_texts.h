@@ -10,6 +10,7 @@ namespace layoutfiles::texts {
 QString layOutFileFilter(const QString& extension); // the open and save dialogs' filter
 QString rejected();
 QString rejectedBecause(const QString& why);
+QString fileMessage(const QString& message, const QString& path); // the message, then the file on a line of its own
 // A layout's fault told by its style (as layOutStyleName() names it) and its item.
 QString styleFault(const QString& style, const QString& fault); // fault: words that start with an item's name
 QString columnOutside(const QString& style, const QString& item, qint32 column, qint32 last);
