@@ -380,9 +380,8 @@ bool readBatchLayOutFile(const QString& FileName) {
         afterWholeRead();
         return true;
     }
-    platform::dialogs::writeTitledErrorLine(platform::dialogs::boxTextLine(rejectionMessage()) + QStringLiteral(": ") +
-                                            FileName + QStringLiteral(" (") + (why.isEmpty() ? faultText(fault) : why) +
-                                            QStringLiteral(")"));
+    platform::dialogs::writeTitledErrorLine(texts::batchRejection(platform::dialogs::boxTextLine(rejectionMessage()),
+                                                                  FileName, why.isEmpty() ? faultText(fault) : why));
     return false;
 }
 
