@@ -129,6 +129,10 @@ QString notMovedEntry(const QString& name, const QString& why) {
     return u"%1（%2）"_s.arg(name, why);
 }
 
+QString stepFailedBecause(const QString& step, const QString& cause) {
+    return u"%1：%2"_s.arg(step, cause);
+}
+
 QString notRecordedEntry(const QString& name, const QString& step, const QString& place) {
     return u"%1（%2：%3）"_s.arg(name, step, place);
 }

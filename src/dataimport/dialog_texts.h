@@ -40,6 +40,7 @@ QString filesNotConfirmed(const QString& files);
 QString copiesNotConfirmed(const QString& files);
 QString filesRenamed(const QString& renames);
 QString notMovedEntry(const QString& name, const QString& why);
+QString stepFailedBecause(const QString& step, const QString& cause); // the step that failed, the system's cause
 QString notRecordedEntry(const QString& name, const QString& step, const QString& place);
 QString sourceFolderNotSynced(const QString& path, const QString& place);
 

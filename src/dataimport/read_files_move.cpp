@@ -66,7 +66,7 @@ QString moveRefusalText(fs::MoveResult result, int error) {
     case fs::MoveResult::NotRecorded:
     case fs::MoveResult::Failed:
         if (error != 0)
-            text += u'：' + fs::systemFaultText(error);
+            text = dialogtexts::stepFailedBecause(text, fs::systemFaultText(error));
         break;
     default:
         break;
