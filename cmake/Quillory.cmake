@@ -131,4 +131,11 @@ function(quillory_test topic)
         math(EXPR timeout "${timeout} * 4")
         set_tests_properties(${exe} PROPERTIES TIMEOUT ${timeout})
     endif()
+    # QtTest's own watchdog (five minutes a test function unless QTEST_FUNCTION_TIMEOUT says otherwise) is given the
+    # test's time limit: the watchdog of Qt 6.4 misses the end of a function whose next one starts before its thread
+    # is scheduled, and then times the functions after it together, so that on a loaded machine it ends a whole test
+    # program at five minutes whatever its limit.
+    get_test_property(${exe} TIMEOUT timeout)
+    math(EXPR watchdog "${timeout} * 1000")
+    set_property(TEST ${exe} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${watchdog}")
 endfunction()

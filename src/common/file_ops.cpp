@@ -1,5 +1,6 @@
 #include "common/file_ops.h"
 
+#include "common/common_texts.h"
 #include "common/text/sjis_text.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/fs/file_ops.h"
@@ -333,14 +334,14 @@ QString Fnc_GetDesktopFolder() {
 QString saveFailedText(const QString& strPara_Path) {
     if (platform::fs::lastFaultWasRead()) {
         const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(strPara_Path);
-        return QStringLiteral("ファイルを読み込めません（") + platform::fs::readRefusalText(fault.error) +
-               QStringLiteral("）。\r\n") + platform::text::escapeControls(fault.path);
+        return texts::fileNotRead(platform::fs::readRefusalText(fault.error),
+                                  platform::text::escapeControls(fault.path));
     }
-    QString text = QStringLiteral("登録に失敗しました。\r\n") + platform::text::escapeControls(strPara_Path);
+    const QString shown = platform::text::escapeControls(strPara_Path);
     const int error = platform::fs::lastSystemFaultOr(strPara_Path).error;
     if (error != 0)
-        text += u'（' + platform::fs::systemFaultText(error) + u'）';
-    return text;
+        return texts::saveFailedBecause(shown, platform::fs::systemFaultText(error));
+    return texts::saveFailed(shown);
 }
 
 } // namespace common

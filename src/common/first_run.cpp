@@ -1,6 +1,7 @@
 #include "common/first_run.h"
 
 #include "common/common_setting.h"
+#include "common/common_texts.h"
 #include "common/file_access.h"
 #include "common/file_ops.h"
 #include "common/fkey_table.h"
@@ -147,16 +148,10 @@ void finishInterruptedMoves() {
             dialogs::MsgBox(text, dialogs::vbOKOnly | (warn ? dialogs::vbExclamation : dialogs::vbInformation));
     };
     if (!openToOthers.isEmpty())
-        say(QStringLiteral(
-                "ファイルの移動の記録があるフォルダをほかのユーザーが変更できるため、記録を使用しません。\r\n") +
-                shown(openToOthers),
-            true);
+        say(texts::moveRecordsOpenToOthers(shown(openToOthers)), true);
     // A record that cannot be told now is said once, with what to do; it is kept, and later starts check it again
     // without a word.
-    const QString clearAfterALook = QStringLiteral("ファイルのある場所を確かめてから、移動の記録を削除してください。"
-                                                   "この記録は次からは表示しません。");
-    const QString head = QStringLiteral("前回中断されたファイルの移動を確かめました。");
-    QString text = head;
+    QStringList lines;
     bool warn = false;
     bool anySaid = false;
     for (const platform::fs::InterruptedMove& move : moves) {
@@ -165,57 +160,45 @@ void finishInterruptedMoves() {
         QString line;
         switch (move.outcome) {
         case Outcome::Finished:
-            line = QStringLiteral("移動を完了しました：") + shown(move.source) + QStringLiteral(" → ") +
-                   shown(move.target);
+            line = texts::moveFinished(shown(move.source), shown(move.target));
             break;
         case Outcome::LeftAtSource:
-            line = QStringLiteral("移動していません（元の場所にあります）：") + shown(move.source);
+            line = texts::moveLeftAtSource(shown(move.source));
             break;
         case Outcome::Undone:
-            line =
-                QStringLiteral("移動先のフォルダを確かめられないため、移動を取り消しました（元の場所にあります）：") +
-                shown(move.source) + QStringLiteral("（移動先：") + shown(move.target) + QStringLiteral("）");
+            line = texts::moveUndone(shown(move.source), shown(move.target));
             break;
         case Outcome::SameFolder:
-            line = QStringLiteral("移動先が移動元と同じフォルダのため、そのままにしました（元の場所にあります）：") +
-                   shown(move.source);
+            line = texts::moveSameFolder(shown(move.source));
             break;
         case Outcome::SourceNameRemoved:
-            line = QStringLiteral("同じファイルが移動元と移動先の両方の名前にあったため、移動元の名前を消して移動を"
-                                  "完了しました：") +
-                   shown(move.source) + QStringLiteral(" → ") + shown(move.target);
+            line = texts::moveSourceNameRemoved(shown(move.source), shown(move.target));
             break;
         case Outcome::InBothPlaces:
             warn = true;
-            line = QStringLiteral("内容の違うファイルが両方にあるため、どちらも残しました：") + shown(move.source) +
-                   QStringLiteral("、") + shown(move.target);
+            line = texts::moveInBothPlaces(shown(move.source), shown(move.target));
             break;
         case Outcome::Lost:
             warn = true;
-            line = QStringLiteral("ファイルが見つかりません：") + shown(move.source) + QStringLiteral(" → ") +
-                   shown(move.target);
+            line = texts::moveLost(shown(move.source), shown(move.target));
             break;
         case Outcome::Unchecked:
             warn = true;
-            line = QStringLiteral("フォルダを確かめられないため、移動を終えられません：") + shown(move.source) +
-                   QStringLiteral(" → ") + shown(move.target) + QStringLiteral("（移動の記録：") + shown(move.record) +
-                   QStringLiteral("）。フォルダが元に戻れば、起動時に移動を終えます。") + clearAfterALook;
+            line = texts::moveUnchecked(shown(move.source), shown(move.target), shown(move.record));
             break;
         case Outcome::ProgramFolderGone:
             warn = true;
-            line = QStringLiteral("プログラムフォルダ ") + shown(move.programFolder) +
-                   QStringLiteral(" が見つからないため、その移動を確かめられません：") + shown(move.source) +
-                   QStringLiteral(" → ") + shown(move.target) + QStringLiteral("（移動の記録：") + shown(move.record) +
-                   QStringLiteral("）。") + clearAfterALook;
+            line = texts::moveProgramFolderGone(shown(move.programFolder), shown(move.source), shown(move.target),
+                                                shown(move.record));
             break;
         }
         anySaid = true;
         if (batch)
-            say(head + line, false);
-        text += QStringLiteral("\r\n") + line;
+            say(texts::movesCheckedLine(line), false);
+        lines << line;
     }
     if (!batch && anySaid)
-        say(text, warn);
+        say(texts::movesChecked(lines.join(QStringLiteral("\r\n"))), warn);
     // Only once the outcome has been said: a kill before this leaves the records, and the next start says it again.
     platform::fs::settleMoveRecords(moves);
 }

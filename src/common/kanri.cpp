@@ -1,6 +1,7 @@
 #include "common/kanri.h"
 
 #include "common/common_setting.h"
+#include "common/common_texts.h"
 #include "common/file_access.h"
 #include "common/file_ops.h"
 #include "common/first_run.h"
@@ -330,9 +331,7 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
             // A data set the start-up could not write has been reported already; that it cannot be read either
             // says nothing about its version.
             if (intPara_Quiet == 0 && (versionRead || !firstRunReportedWriteFailure())) {
-                platform::dialogs::MsgBox(
-                    QStringLiteral("データのバージョンが違います。\r\n管理台帳登録を先に行って下さい。\r\n") +
-                    platform::text::escapeControls(st.KanriFilePath));
+                platform::dialogs::MsgBox(texts::dataVersionDiffers(platform::text::escapeControls(st.KanriFilePath)));
             }
             return false;
         }
@@ -409,12 +408,11 @@ bool openKanriFilesAtStartUp() {
         const bool aboutFolder = fault.error == fs::FolderReplaced &&
                                  fs::fullPath(fault.path) == fs::fullPath(fs::parentFolder(failed.path));
         if ((fault.path == platform::fs::normalizePath(failed.path) || aboutFolder) && fault.error != 0)
-            text += QStringLiteral("\r\n") + fs::faultPlace(fault);
+            text = texts::kanriNotOpenedAt(fs::faultPlace(fault));
         else if (failed.error == platform::vb::ErrPermissionDenied)
-            text += QStringLiteral("\r\n") + platform::text::escapeControls(failed.path) +
-                    QStringLiteral("（ほかのプログラムが使用中です）");
+            text = texts::kanriInUse(platform::text::escapeControls(failed.path));
         else
-            text += QStringLiteral("\r\n") + platform::text::escapeControls(failed.path);
+            text = texts::kanriNotOpenedAt(platform::text::escapeControls(failed.path));
     }
     platform::dialogs::MsgBox(text, platform::dialogs::vbCritical);
     return false;

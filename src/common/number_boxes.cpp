@@ -1,5 +1,6 @@
 #include "common/number_boxes.h"
 
+#include "common/common_texts.h"
 #include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
@@ -59,8 +60,8 @@ bool refuseUnreadMark(platform::ui::TextBox& box, const QString& hint) {
 }
 
 QString notNumberMessage(const QString& boxText, const QString& hint) {
-    return u'「' + text::escapeControls(boxText) + QStringLiteral("」は数値ではありません。\r\n") +
-           (hint.isEmpty() ? QStringLiteral("正しい値を入力して下さい。") : hint);
+    return hint.isEmpty() ? texts::notNumber(text::escapeControls(boxText))
+                          : texts::notNumberHinted(text::escapeControls(boxText), hint);
 }
 
 } // namespace common

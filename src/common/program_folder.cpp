@@ -1,6 +1,7 @@
 #include "common/program_folder.h"
 
 #include "common/common_setting.h"
+#include "common/common_texts.h"
 #include "common/read_faults.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/fd.h"
@@ -104,9 +105,7 @@ bool superuserMayUseProgramFolder() {
         const QString place = fs::placeOthersMayChange(folder);
         if (place.isEmpty())
             return false;
-        platform::dialogs::MsgBox(platform::text::escapeControls(place) +
-                                      QStringLiteral(" は管理者以外のユーザーが変更できるため、管理者では使用しません。"
-                                                     "そのユーザーで実行してください。"),
+        platform::dialogs::MsgBox(texts::changeableBySomeoneElse(platform::text::escapeControls(place)),
                                   platform::dialogs::vbCritical);
         return true;
     };
@@ -146,8 +145,7 @@ bool ownFoldersReachedWithoutForeignLinks() {
         const fs::FileHandle folder(fs::openFolderToRead(path, reached));
         if (reached == fs::ReadOpenResult::Link) {
             platform::dialogs::MsgBox(
-                QStringLiteral("フォルダを使用できません。ほかのユーザーが置いたおそれのあるリンクがあります。\r\n") +
-                    platform::text::escapeControls(fs::lastSystemFaultOr(path).path),
+                texts::foreignLinkOnTheWay(platform::text::escapeControls(fs::lastSystemFaultOr(path).path)),
                 platform::dialogs::vbCritical);
             return false;
         }

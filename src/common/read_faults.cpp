@@ -1,5 +1,6 @@
 #include "common/read_faults.h"
 
+#include "common/common_texts.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/text/escape.h"
@@ -88,13 +89,14 @@ void clearDataSetReadFaults() {
 }
 
 QString readFaultText(const io::ReadFault& fault, const QString& subject, const QString& advice) {
-    const QString particle =
-        fault.kind == io::ReadFault::Kind::Unreadable ? QStringLiteral("を") : QStringLiteral("が");
+    const QString cause = io::readFaultCause(fault);
+    const QString path = platform::text::escapeControls(fault.path);
     // A folder exchanged for another while it was read says nothing of its files: a back-up put back would replace
     // good files.
     const bool replaced = fault.kind == io::ReadFault::Kind::Unreadable && fault.error == platform::fs::FolderReplaced;
-    return subject + particle + io::readFaultCause(fault) + QStringLiteral("。") + (replaced ? QString() : advice) +
-           QStringLiteral("\r\n") + platform::text::escapeControls(fault.path);
+    const QString said = replaced ? QString() : advice;
+    return fault.kind == io::ReadFault::Kind::Unreadable ? texts::fileNotReadAs(subject, cause, said, path)
+                                                         : texts::fileBrokenAs(subject, cause, said, path);
 }
 
 } // namespace common

@@ -1,5 +1,6 @@
 #include "common/single_copy.h"
 
+#include "common/common_texts.h"
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
@@ -40,8 +41,7 @@ Guard& guard() {
 }
 
 QString lockProblem(const QString& why, const QString& lockFile) {
-    return QStringLiteral("二重起動を確認するファイルを使用できないため終了します（") + why + QStringLiteral("）: ") +
-           lockFile;
+    return texts::lockFileUnusable(why, lockFile);
 }
 
 // The program folder as a cleaned path from the root.
@@ -53,19 +53,15 @@ QString absoluteFolder(const QString& folder) {
 QString refusedFolderText(const QString& folder) {
     const QString shown = platform::text::escapeControls(folder);
     struct stat st;
-    QString why;
     if (::lstat(platform::fs::encodeName(folder).constData(), &st) != 0)
-        why = QStringLiteral("を確かめられません（") + QString::fromLocal8Bit(std::strerror(errno)) + u'）';
-    else if (st.st_uid != ::geteuid())
-        why = QStringLiteral("はほかのユーザー（") +
-              platform::text::escapeControls(platform::fs::accountName(st.st_uid)) + QStringLiteral("）のものです");
-    else if (S_ISLNK(st.st_mode))
-        why = QStringLiteral("はリンクです");
-    else if (!S_ISDIR(st.st_mode))
-        why = QStringLiteral("はフォルダではありません");
-    else
-        why = QStringLiteral("はほかのユーザーも入れるフォルダです");
-    return shown + u' ' + why;
+        return texts::folderUnchecked(shown, QString::fromLocal8Bit(std::strerror(errno)));
+    if (st.st_uid != ::geteuid())
+        return texts::folderOfOtherUser(shown, platform::text::escapeControls(platform::fs::accountName(st.st_uid)));
+    if (S_ISLNK(st.st_mode))
+        return texts::folderIsLink(shown);
+    if (!S_ISDIR(st.st_mode))
+        return texts::folderIsNoFolder(shown);
+    return texts::folderOpenToOthers(shown);
 }
 
 // Why a window that guards its folder does not listen: its socket's folder refused, or the socket not made.
@@ -73,8 +69,7 @@ QString unreachableReason(const SingleInstance& instance) {
     if (!instance.refusedFolder().isEmpty())
         return refusedFolderText(instance.refusedFolder());
     if (!instance.serverName().isEmpty())
-        return platform::text::escapeControls(instance.serverName()) + QStringLiteral(" を作成できません（") +
-               instance.listenFailure() + u'）';
+        return texts::socketNotMade(platform::text::escapeControls(instance.serverName()), instance.listenFailure());
     return QStringLiteral("ソケットを置くフォルダがありません");
 }
 
@@ -121,15 +116,11 @@ QString otherAccountFolderText(const QString& strPara_ProgramFolder) {
     if (other.account.isEmpty())
         return QString();
     const QString folder = absoluteFolder(strPara_ProgramFolder);
-    const QString where =
-        other.folder == folder
-            ? QString()
-            : QStringLiteral("のフォルダ ") + platform::text::escapeControls(other.folder) + QStringLiteral(" の中");
-    return QStringLiteral("プログラムフォルダが別のアカウント（") + platform::text::escapeControls(other.account) +
-           QStringLiteral("）") + (where.isEmpty() ? QStringLiteral("のもの") : where) +
-           QStringLiteral(
-               "のため使用できません（QUILLORY_HOME またはバッチファイルの指すフォルダを確認してください）: ") +
-           platform::text::escapeControls(folder);
+    const QString account = platform::text::escapeControls(other.account);
+    if (other.folder == folder)
+        return texts::programFolderOfOtherAccount(account, platform::text::escapeControls(folder));
+    return texts::programFolderInOtherAccounts(account, platform::text::escapeControls(other.folder),
+                                               platform::text::escapeControls(folder));
 }
 
 bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hWnd, const QStringList& stoppedRun) {
@@ -212,16 +203,10 @@ QString singleCopyGuardProblem() {
 QString windowUnreachableText() {
     if (guard().unreachable.isEmpty())
         return QString();
-    return QStringLiteral("このウィンドウを、あとから起動したプログラムから前面に出せません（%1）。")
-               .arg(guard().unreachable) +
-           QStringLiteral("バッチファイルからの実行がこのウィンドウのために中止されても、ここには表示されません。");
+    return texts::windowUnreachable(guard().unreachable);
 }
 
 namespace {
-
-QString anotherCopyRunning() {
-    return QStringLiteral("このプログラムフォルダのプログラムが既に実行中のため終了します");
-}
 
 // Why the running copy could not be asked to bring its window to the front, when its socket's folder was refused: the
 // folder, and whose it is or what stands there. Empty when no folder was refused.
@@ -229,7 +214,7 @@ QString blockedFolderText() {
     const QString& folder = guard().blockedFolder;
     if (folder.isEmpty())
         return QString();
-    return QStringLiteral("実行中のウィンドウを前面に出せません。") + refusedFolderText(folder);
+    return texts::windowNotRaised(refusedFolderText(folder));
 }
 
 } // namespace
@@ -237,17 +222,21 @@ QString blockedFolderText() {
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder) {
     const QString blocked = blockedFolderText();
     const QString& holder = guard().holder;
-    return anotherCopyRunning() + QStringLiteral(": ") + strPara_ProgramFolder +
-           (holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(holder)) +
-           (blocked.isEmpty() ? QString() : u'（' + blocked + u'）');
+    if (!holder.isEmpty())
+        return blocked.isEmpty() ? texts::anotherCopyRunningHeld(strPara_ProgramFolder, holder)
+                                 : texts::anotherCopyRunningHeldNotRaised(strPara_ProgramFolder, holder, blocked);
+    return blocked.isEmpty() ? texts::anotherCopyRunning(strPara_ProgramFolder)
+                             : texts::anotherCopyRunningNotRaised(strPara_ProgramFolder, blocked);
 }
 
 QString anotherCopyRunningBoxText(const QString& strPara_ProgramFolder) {
     const QString blocked = blockedFolderText();
     const QString& holder = guard().holder;
-    return anotherCopyRunning() + QStringLiteral("。\r\n") + strPara_ProgramFolder +
-           (holder.isEmpty() ? QString() : QStringLiteral("\r\n%1。").arg(holder)) +
-           (blocked.isEmpty() ? QString() : QStringLiteral("\r\n") + blocked + u'。');
+    if (!holder.isEmpty())
+        return blocked.isEmpty() ? texts::anotherCopyRunningBoxHeld(strPara_ProgramFolder, holder)
+                                 : texts::anotherCopyRunningBoxHeldNotRaised(strPara_ProgramFolder, holder, blocked);
+    return blocked.isEmpty() ? texts::anotherCopyRunningBox(strPara_ProgramFolder)
+                             : texts::anotherCopyRunningBoxNotRaised(strPara_ProgramFolder, blocked);
 }
 
 } // namespace common

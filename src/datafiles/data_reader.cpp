@@ -43,7 +43,7 @@ struct DataFileReader::State {
     QByteArray padding;  // the padding at the file's end (its first bytes; paddingBytes of them in all)
     qint64 paddingBytes = 0;
     qint64 pos = 0; // the next byte to read (0-based)
-    // The part read last: partSize bytes of the file from partStart on, held in partBytes().
+    // The part read last: partSize bytes of the file from partStart on, held in `part` below.
     qint64 partStart = 0;
     qsizetype partSize = 0;
     qint64 records = 0; // lines or records read or passed over

@@ -3,6 +3,7 @@
 #include "common/dialog_geometry.h"
 #include "common/file_ops.h"
 #include "common/file_search.h"
+#include "dataimport/dialog_texts.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
@@ -127,7 +128,7 @@ bool refuse(const QString& message, ui::TextBox& box) {
 // Asks whether to write the file all the same (No is the default: a headless run writes nothing); after a No the
 // focus goes to the box whose value the question is about.
 bool writeAllTheSame(const QString& question, ui::Control& box) {
-    if (dlg::MsgBox(question + u"\r\nこのまま作成しますか？"_s,
+    if (dlg::MsgBox(dialogtexts::writeAllTheSame(question),
                     dlg::vbYesNo | dlg::vbExclamation | dlg::vbDefaultButton2) == dlg::vbYes)
         return true;
     try {
@@ -144,10 +145,9 @@ QString patternWithoutPrinter(const QString& layOut, qint32 pattern) {
     const qint32 form = layoutfiles::layOutFilePrintDenpyou(layOut);
     if (form < 0)
         return QString();
-    const QString patternName = u"「"_s + slipmodel::Fnc_GetPatternName(pattern) + u"」"_s;
+    const QString patternName = slipmodel::Fnc_GetPatternName(pattern);
     // The form as 印刷設定 lists it.
-    const QString formName = u"「"_s + slipmodel::printDenpyouNameOf(form) + u"」"_s;
-    const QString where = u"「ツール」→「印刷設定」で"_s + patternName + u"の"_s + formName;
+    const QString formName = slipmodel::printDenpyouNameOf(form);
     QString printer;
     try {
         printer = slipprinters::settingPrinterName(form, pattern);
@@ -155,17 +155,14 @@ QString patternWithoutPrinter(const QString& layOut, qint32 pattern) {
             return QString();
     } catch (const vb::RuntimeError& fault) {
         // A print system that cannot say is asked about as well (the night may meet it too).
-        return u"プリンタ設定パターン"_s + patternName + u"の"_s + formName + u"のプリンタ "_s +
-               platform::text::escapeControls(printer) + u" を確かめられません。"_s +
-               (fault.description().isEmpty() ? QString() : u"\r\n"_s + fault.description());
+        const QString shown = platform::text::escapeControls(printer);
+        return fault.description().isEmpty()
+                   ? dialogtexts::patternPrinterUnchecked(patternName, formName, shown)
+                   : dialogtexts::patternPrinterUncheckedBecause(patternName, formName, shown, fault.description());
     }
-    const QString head = printer.isEmpty()
-                             ? u"プリンタ設定パターン"_s + patternName + u"には、"_s + formName +
-                                   u"を印刷するプリンタが登録されていません。"_s
-                             : u"プリンタ設定パターン"_s + patternName + u"の"_s + formName + u"のプリンタ "_s +
-                                   platform::text::escapeControls(printer) + u" はこのPCにありません。"_s;
-    return head + u"\r\nこのバッチファイルでは伝票を印刷できません。\r\n"_s + where +
-           (printer.isEmpty() ? u"にプリンタを登録してください。"_s : u"にプリンタを登録しなおしてください。"_s);
+    return printer.isEmpty()
+               ? dialogtexts::patternWithoutPrinter(patternName, formName)
+               : dialogtexts::patternPrinterMissing(patternName, formName, platform::text::escapeControls(printer));
 }
 
 } // namespace
@@ -412,8 +409,7 @@ bool SFrm_BAT::writeBatchFile() {
             folder = fs::homeFolder();
             common::Fnc_IsFolderExist(folder, isFolder);
             if (!isFolder) {
-                dlg::MsgBox(u"デスクトップのフォルダが存在しません。\r\n"_s + platform::text::escapeControls(desktop),
-                            dlg::vbExclamation);
+                dlg::MsgBox(dialogtexts::desktopMissing(platform::text::escapeControls(desktop)), dlg::vbExclamation);
                 return false;
             }
             inHome = true;
@@ -427,9 +423,7 @@ bool SFrm_BAT::writeBatchFile() {
         // with 1 unless the file or folder comes first (a file that arrives in the night). The clerk decides, after
         // every refusal, so that the answer is asked for once.
         if (fs::pathKind(data) == fs::PathKind::None &&
-            !writeAllTheSame(u"既定のデータファイルまたはフォルダが存在しません。\r\n"_s +
-                                 platform::text::escapeControls(fs::fullPath(data)),
-                             Text1(2)))
+            !writeAllTheSame(dialogtexts::dataMissing(platform::text::escapeControls(fs::fullPath(data))), Text1(2)))
             return false;
         // The same for the printer pattern chosen, where the night would print nothing on it.
         if (const qint32 pattern = Cmb_PP.listIndex(); pattern >= 0 && pattern <= kMaxPatternNo) {
@@ -452,10 +446,8 @@ bool SFrm_BAT::writeBatchFile() {
                 return false;
         } else if (const QString other = nameDifferingInCase(folder, fs::fileName(path)); !other.isEmpty()) {
             // Beside it, a second file that a scheduler or another system may take for it.
-            if (dlg::MsgBox(u"大文字と小文字だけが異なるバッチファイルが存在します。\r\n"_s +
-                                platform::text::escapeControls(other) +
-                                u"\r\n別のファイルとして作成します。\r\nよろしいですか？"_s,
-                            dlg::vbYesNo) != dlg::vbYes)
+            if (dlg::MsgBox(dialogtexts::nameDiffersInCase(platform::text::escapeControls(other)), dlg::vbYesNo) !=
+                dlg::vbYes)
                 return false;
         }
 
@@ -463,25 +455,21 @@ bool SFrm_BAT::writeBatchFile() {
             batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));
         const RunnableWrite written = writeRunnableFile(path, contents);
         if (written.outcome == RunnableWrite::NotWritten) {
-            dlg::MsgBox(u"バッチファイルを作成できませんでした。\r\n"_s + platform::fs::faultPlace(written.fault),
-                        dlg::vbExclamation);
+            dlg::MsgBox(dialogtexts::batchNotWritten(platform::fs::faultPlace(written.fault)), dlg::vbExclamation);
             return false;
         }
         // The file is there either way: a folder whose sync failed is said as that, and where the file is.
-        QString text = written.outcome == RunnableWrite::Written
-                           ? u"バッチファイルを作成しました。"_s
-                           : u"バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
-                                 platform::fs::faultPlace(written.fault);
+        QStringList text{written.outcome == RunnableWrite::Written
+                             ? dialogtexts::batchWritten()
+                             : dialogtexts::batchWrittenNotSynced(platform::fs::faultPlace(written.fault))};
         if (inHome)
-            text += u"\r\nデスクトップのフォルダがないため、ホームフォルダに作成しました。\r\n"_s +
-                    platform::text::escapeControls(path);
+            text << dialogtexts::batchInHome(platform::text::escapeControls(path));
         const QString exposedAt = placeOthersMayChange(fs::normalizePath(folder));
         const bool exposed = !exposedAt.isEmpty();
         if (exposed)
-            text +=
-                u"\r\n他のユーザーが書き込めるフォルダのため、このバッチファイルを変更されるおそれがあります。\r\n"_s +
-                platform::text::escapeControls(exposedAt);
-        dlg::MsgBox(text, written.outcome == RunnableWrite::Written && !exposed ? dlg::vbOKOnly : dlg::vbExclamation);
+            text << dialogtexts::batchExposed(platform::text::escapeControls(exposedAt));
+        dlg::MsgBox(text.join(u"\r\n"_s),
+                    written.outcome == RunnableWrite::Written && !exposed ? dlg::vbOKOnly : dlg::vbExclamation);
         return true;
     } catch (const std::exception&) {
         return false;

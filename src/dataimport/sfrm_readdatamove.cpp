@@ -5,6 +5,7 @@
 #include "common/file_search.h"
 #include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
+#include "dataimport/dialog_texts.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_files_move.h"
 #include "platform/datetime/clock.h"
@@ -163,31 +164,26 @@ void SFrm_ReadDataMove::sayStop(const ReadFilesMove& move) {
         // Without a home folder there is no folder of the user's to keep records in: that is what is said, not a path
         // made of nothing.
         dlg::MsgBox(
-            u"移動の記録を書き込めないため、ファイルを移動しません。\r\n"_s +
-                (move.journalPath.isEmpty()
-                     ? u"記録を置くフォルダがありません（環境変数 HOME も XDG_STATE_HOME も設定されていません）"_s
-                 : move.journalOpenToOthers.isEmpty() ? fs::faultPlace(move.fault)
-                                                      : platform::text::escapeControls(move.journalOpenToOthers) +
-                                                            u"（ほかのユーザーが変更できるフォルダです）"_s),
+            move.journalPath.isEmpty() ? dialogtexts::notMovedNoRecordFolder()
+            : move.journalOpenToOthers.isEmpty()
+                ? dialogtexts::notMovedUnrecorded(fs::faultPlace(move.fault))
+                : dialogtexts::notMovedRecordFolderOpen(platform::text::escapeControls(move.journalOpenToOthers)),
             dlg::vbExclamation);
         break;
     case MoveStop::FolderNotSynced:
-        dlg::MsgBox(u"フォルダの作成をディスクに確定できませんでした。\r\n"_s + fs::faultPlace(move.fault),
-                    dlg::vbExclamation);
+        dlg::MsgBox(dialogtexts::folderNotSynced(fs::faultPlace(move.fault)), dlg::vbExclamation);
         break;
     case MoveStop::DestinationLink:
-        dlg::MsgBox(u"移動先のフォルダがリンクのため使用できません。\r\n"_s + move.destination);
+        dlg::MsgBox(dialogtexts::destinationLink(move.destination));
         break;
     case MoveStop::DateFolderMissing:
-        dlg::MsgBox(u"移動先のフォルダが存在しません。\r\n"_s +
-                    (move.fault.error != 0
-                         ? fs::faultPlace(move.fault)
-                         : platform::text::escapeControls(move.destination) +
-                               (move.fileInTheWay ? u"（同じ名前のファイルがあります）"_s : QString())));
+        dlg::MsgBox(move.fault.error != 0 ? dialogtexts::dateFolderMissing(fs::faultPlace(move.fault))
+                    : move.fileInTheWay
+                        ? dialogtexts::dateFolderFileInTheWay(platform::text::escapeControls(move.destination))
+                        : dialogtexts::dateFolderMissing(platform::text::escapeControls(move.destination)));
         break;
     case MoveStop::DateFolderOthers:
-        dlg::MsgBox(u"移動先のフォルダはほかのユーザーのもので、"_s +
-                    u"移動したファイルを削除されるおそれがあるため使用できません。\r\n"_s + move.destination);
+        dlg::MsgBox(dialogtexts::dateFolderOthers(move.destination));
         break;
     case MoveStop::DestinationMissing:
         dlg::MsgBox(u"移動先のフォルダが存在しません。"_s);
@@ -200,29 +196,22 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     // The same file reached by another path stopped the move where it met it.
     if (move.stoppedAtSameFile)
         dlg::MsgBox(u"移動元と移動先が同じです。\r\n移動を中止します。"_s);
-    QStringList unconfirmed = move.unconfirmed;
-    QString unconfirmedText =
-        unconfirmed.isEmpty() ? QString()
-                              : u"次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。\r\n"_s +
-                                    unconfirmed.join(u"\r\n"_s);
-    if (!move.copied.isEmpty()) {
-        unconfirmedText += (unconfirmedText.isEmpty() ? QString() : u"\r\n\r\n"_s) +
-                           u"次のファイルは移動先にコピーしましたが、ディスクへの書き込みを確定できないため、"_s +
-                           u"元のファイルも残しています。次の起動で移動を完了します。\r\n"_s +
-                           move.copied.join(u"\r\n"_s);
-        unconfirmed << move.copied;
-    }
-    const QString renamedText =
-        move.renamed.isEmpty()
-            ? QString()
-            : u"移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n"_s + move.renamed.join(u"\r\n"_s);
+    // The box's paragraphs, a blank line between them: the files moved or copied whose write the disk did not confirm,
+    // and the files given another name.
+    QStringList unconfirmed;
+    if (!move.unconfirmed.isEmpty())
+        unconfirmed << dialogtexts::filesNotConfirmed(move.unconfirmed.join(u"\r\n"_s));
+    if (!move.copied.isEmpty())
+        unconfirmed << dialogtexts::copiesNotConfirmed(move.copied.join(u"\r\n"_s));
+    QStringList renamed;
+    if (!move.renamed.isEmpty())
+        renamed << dialogtexts::filesRenamed(move.renamed.join(u"\r\n"_s));
     if (move.missed.isEmpty()) {
         s.ReadFileNames.clear();
         if (!unconfirmed.isEmpty())
-            dlg::MsgBox(renamedText.isEmpty() ? unconfirmedText : unconfirmedText + u"\r\n\r\n"_s + renamedText,
-                        dlg::vbExclamation);
-        else if (!renamedText.isEmpty())
-            dlg::MsgBox(u"ファイルを移動しました。\r\n"_s + renamedText);
+            dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s), dlg::vbExclamation);
+        else if (!renamed.isEmpty())
+            dlg::MsgBox(dialogtexts::movedAndRenamed(renamed.constFirst()));
         else
             dlg::MsgBox(u"ファイルを移動しました。"_s);
         return;
@@ -238,19 +227,15 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     if (!move.stoppedAtSameFile || move.handledBeforeStop) {
         // A name is shown as the standard-error lines show it: a control character in it neither breaks the box's
         // lines nor reaches the screen.
-        QString text = u"次のファイルは移動できませんでした。"_s;
+        QStringList missed;
         for (const QString& name : move.missed)
-            text += u"\r\n"_s + platform::text::escapeControls(name);
-        if (!unconfirmed.isEmpty())
-            text += u"\r\n\r\n"_s + unconfirmedText;
-        if (!renamedText.isEmpty())
-            text += u"\r\n\r\n"_s + renamedText;
-        dlg::MsgBox(text, unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
-    } else if (!unconfirmed.isEmpty() || !renamedText.isEmpty()) {
-        QString text = unconfirmedText;
-        if (!renamedText.isEmpty())
-            text += (text.isEmpty() ? QString() : u"\r\n\r\n"_s) + renamedText;
-        dlg::MsgBox(text, unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
+            missed << platform::text::escapeControls(name);
+        const QStringList paragraphs =
+            QStringList{dialogtexts::filesNotMoved(missed.join(u"\r\n"_s))} + unconfirmed + renamed;
+        dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s), unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
+    } else if (!unconfirmed.isEmpty() || !renamed.isEmpty()) {
+        dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s),
+                    unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
     }
 }
 

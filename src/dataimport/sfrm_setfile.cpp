@@ -2,6 +2,7 @@
 
 #include "common/dialog_geometry.h"
 #include "common/file_ops.h"
+#include "dataimport/dialog_texts.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_editsetfile.h"
@@ -243,8 +244,8 @@ void SFrm_SetFile::Command1_Click(int Index) {
         case 2:
             if (row == 0)
                 return;
-            if (dlg::MsgBox(u"'"_s + ListView1.item(row).text + u"'\r\nを削除します。\r\nよろしいですか？"_s,
-                            dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes)
+            if (dlg::MsgBox(dialogtexts::deleteSetting(ListView1.item(row).text), dlg::vbYesNo | dlg::vbDefaultButton2) ==
+                dlg::vbYes)
                 ListView1.removeItem(row);
             break;
         default:

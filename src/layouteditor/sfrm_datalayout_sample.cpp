@@ -2,6 +2,7 @@
 // column order of the item list on screen, written as a new CSV file and handed to the desktop to show.
 #include "common/file_access.h"
 #include "common/file_ops.h"
+#include "layouteditor/editor_texts.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_datalayout.h"
 #include "platform/dialogs/message_box.h"
@@ -68,8 +69,7 @@ void addLine(SamplePart& part, const QStringList& fields) {
 }
 
 void reportTooManyLines(const QString& source) {
-    dlg::MsgBox(u"サンプルファイルの行数が多すぎます（データは %1 行までです）。\n"_s.arg(kLineLimit) + source,
-                dlg::vbOKOnly | dlg::vbExclamation);
+    dlg::MsgBox(texts::sampleTooManyLines(kLineLimit, source), dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 // The value as a field the data read gives back as it is: in quotes when `commaTest` holds a comma or the value a
@@ -142,11 +142,11 @@ bool readSample(const QString& path, SFrm_DataLayOut& form, std::vector<QStringL
     qint16 err = 0;
     bool isFile = false;
     if (!common::Fnc_IsPathExist(path, isFile) || !isFile) {
-        dlg::MsgBox(u"サンプルファイルが見つかりません。\n"_s + path, dlg::vbOKOnly | dlg::vbExclamation);
+        dlg::MsgBox(texts::sampleNotFound(path), dlg::vbOKOnly | dlg::vbExclamation);
         return false;
     }
     if (!common::Fnc_OpenSeqFile(path, fileNo, false, common::SeqInput, common::LockShared, 0, err)) {
-        dlg::MsgBox(u"サンプルファイルを開けません。\n"_s + path, dlg::vbOKOnly | dlg::vbExclamation);
+        dlg::MsgBox(texts::sampleNotOpened(path), dlg::vbOKOnly | dlg::vbExclamation);
         return false;
     }
     io::FileNumberGuard guard(fileNo);
@@ -157,7 +157,7 @@ bool readSample(const QString& path, SFrm_DataLayOut& form, std::vector<QStringL
             lines.push_back(form.fieldArray());
         }
     } catch (const std::exception&) {
-        dlg::MsgBox(u"サンプルファイルを読み込めません。\n"_s + path, dlg::vbOKOnly | dlg::vbExclamation);
+        dlg::MsgBox(texts::sampleNotRead(path), dlg::vbOKOnly | dlg::vbExclamation);
         return false;
     }
     return true;
@@ -197,7 +197,7 @@ void writeSample(const QString& path, const QStringList& lines) {
     try {
         io::writeFileAtomically(name, bytes);
     } catch (const std::exception&) {
-        dlg::MsgBox(u"サンプルファイルを作成できません。\n"_s + name, dlg::vbOKOnly | dlg::vbExclamation);
+        dlg::MsgBox(texts::sampleNotWritten(name), dlg::vbOKOnly | dlg::vbExclamation);
         return;
     }
     // A spreadsheet shows the file's name but not its folder: once the opening worked the clerk is told where the file
@@ -208,7 +208,7 @@ void writeSample(const QString& path, const QStringList& lines) {
         {u"サンプルファイルを作成しましたが、開くプログラムを起動できません。"_s,
          u"サンプルファイルを作成しましたが、CSV ファイルを開くプログラムが見つかりません"_s,
          u"表計算ソフトなどで次のファイルを開いてください。"_s},
-        [shown] { dlg::MsgBox(u"サンプルファイルを作成しました。\n"_s + shown, dlg::vbOKOnly | dlg::vbInformation); });
+        [shown] { dlg::MsgBox(texts::sampleWritten(shown), dlg::vbOKOnly | dlg::vbInformation); });
 }
 
 struct SampleFile {

@@ -3,6 +3,7 @@
 #include "common/dialog_geometry.h"
 #include "common/number_boxes.h"
 #include "common/text/sjis_text.h"
+#include "layouteditor/editor_texts.h"
 #include "layouteditor/layouteditor_state.h"
 #include "layouteditor/sfrm_jyouken.h"
 #include "layoutfiles/fixed_value_reading.h"
@@ -390,7 +391,7 @@ bool SFrm_DataLayOutSub::fixedValueRefused() {
                                                            Lbl_ItemName.caption(), vb::RTrim(Text1.text()));
     if (refusal.isEmpty())
         return false;
-    dlg::MsgBox(refusal + u"\r\n正しい値を入力して下さい。"_s, dlg::vbOKOnly + dlg::vbExclamation);
+    dlg::MsgBox(texts::fixedValueRefused(refusal), dlg::vbOKOnly + dlg::vbExclamation);
     if (Text1.canTakeFocus())
         Text1.setFocus();
     return true;
@@ -465,8 +466,7 @@ void SFrm_DataLayOutSub::Cmd_Delete_Click() {
         if (row < 1)
             return;
         const QString values = ListView1.subItem(row, 1);
-        if (dlg::MsgBox(u"「"_s + values + u"」を削除します。\nよろしいですか？"_s,
-                        dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
+        if (dlg::MsgBox(texts::deleteCondition(values), dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         slipmodel::DataLayOutJyoukenList& list = state().EditItemJyoukenList;
         if (ListView1.itemCount() <= 1) {

@@ -1,5 +1,6 @@
 #include "layoutfiles/fixed_value_reading.h"
 
+#include "layoutfiles/layout_texts.h"
 #include "platform/text/escape.h"
 #include "slipmodel/tables/std_layouts.h"
 
@@ -43,8 +44,7 @@ QString fixedValueRefusal(qint32 PrintDenpyou, qint32 DenpyouKind, qint16 ItemNo
                                        : QStringLiteral("を確かめられません（固定値の読み方が登録されていません）。");
     if (words.isEmpty())
         return QString();
-    return u'「' + ItemName + QStringLiteral("」の固定値「") + platform::text::escapeControls(FixedValue) + u'」' +
-           words;
+    return texts::fixedValueRefused(ItemName, platform::text::escapeControls(FixedValue), words);
 }
 
 } // namespace layoutfiles

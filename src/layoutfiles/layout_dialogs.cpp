@@ -2,6 +2,7 @@
 
 #include "common/file_ops.h"
 #include "layoutfiles/layout_files.h"
+#include "layoutfiles/layout_texts.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
@@ -64,8 +65,7 @@ QString saveDataLayOutStart(const QString& lastFile) {
 }
 
 QString dataLayoutFileFilter() {
-    return QStringLiteral("設定ファイル（*.") + LayOutFileExtension + QStringLiteral(")|*.") + LayOutFileExtension +
-           QStringLiteral("|全てのファイル(*.*)|*.*");
+    return texts::layOutFileFilter(LayOutFileExtension);
 }
 
 bool Fnc_GetDataLayoutFileName(QString& StrPara_FileName) {

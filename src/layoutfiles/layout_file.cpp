@@ -1,5 +1,6 @@
 #include "layoutfiles/layout_file.h"
 
+#include "layoutfiles/layout_texts.h"
 #include "layoutfiles/layout_upgrade.h"
 #include "platform/io/record_io.h"
 #include "platform/vb/runtime_error.h"
@@ -148,7 +149,7 @@ QString layOutStyleName(qint32 LayOutStyle) {
 
 QString layOutColumnFault(qint32 DenpyouKind, qint32 LayOutStyle, int last, const std::function<qint32(int)>& columnOf,
                           const std::function<qint16(int)>& itemNo) {
-    const QString style = u'「' + layOutStyleName(LayOutStyle) + QStringLiteral("」の「");
+    const QString style = layOutStyleName(LayOutStyle);
     const auto name = [&](int i) {
         return slipmodel::Fnc_GetLayOutItemName(DenpyouKind, itemNo(i), qint16(LayOutStyle), 0);
     };
@@ -156,12 +157,10 @@ QString layOutColumnFault(qint32 DenpyouKind, qint32 LayOutStyle, int last, cons
     for (int i = 0; i <= last; ++i) {
         const qint32 column = columnOf(i);
         if (column < 0 || column > last)
-            return style + name(i) +
-                   QStringLiteral("」の列 %1 が列の範囲（0～%2）の外にあります。").arg(column).arg(last);
+            return texts::columnOutside(style, name(i), column, last);
         int& first = holder[std::size_t(column)];
         if (first >= 0)
-            return style + name(first) + QStringLiteral("」と「") + name(i) +
-                   QStringLiteral("」が同じ列 %1 にあります。").arg(column);
+            return texts::columnShared(style, name(first), name(i), column);
         first = i;
     }
     return QString();

@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "layoutfiles/cancel_lines.h"
 #include "layoutfiles/fixed_value_reading.h"
+#include "layoutfiles/layout_texts.h"
 #include "layoutfiles/layout_upgrade.h"
 #include "layoutfiles/layout_window.h"
 #include "layoutfiles/layoutfiles_state.h"
@@ -101,7 +102,7 @@ QString fixedValueFault(const LayOutFileImage& image) {
             }
         }
         if (!fault.isEmpty())
-            return u'「' + layOutStyleName(style) + QStringLiteral("」の") + fault;
+            return texts::styleFault(layOutStyleName(style), fault);
     }
     return QString();
 }
@@ -231,8 +232,7 @@ QString faultText(LayOutFault fault) {
 } // namespace
 
 QString rejectionMessage(const QString& why) {
-    return QStringLiteral("データレイアウトファイルが異常です。\r\n") +
-           (why.isEmpty() ? QString() : why + QStringLiteral("\r\n")) + QStringLiteral("読み込みを中止します。");
+    return why.isEmpty() ? texts::rejected() : texts::rejectedBecause(why);
 }
 
 bool Fnc_ReadDataLayOutFile(QString& FileName) {
@@ -368,8 +368,8 @@ bool readDefDataLay() {
     // since is the user's choice, and is kept instead.
     state().DefDataLaySaveArmed = false;
     if (!slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
-        platform::dialogs::MsgBox(rejectionMessage(why.isEmpty() ? faultText(fault) : why) + QStringLiteral("\r\n") +
-                                      platform::text::escapeControls(path),
+        platform::dialogs::MsgBox(texts::fileMessage(rejectionMessage(why.isEmpty() ? faultText(fault) : why),
+                                                     platform::text::escapeControls(path)),
                                   platform::dialogs::vbOKOnly);
     return false;
 }
@@ -381,9 +381,8 @@ bool readBatchLayOutFile(const QString& FileName) {
         afterWholeRead();
         return true;
     }
-    platform::dialogs::writeTitledErrorLine(platform::dialogs::boxTextLine(rejectionMessage()) + QStringLiteral(": ") +
-                                            FileName + QStringLiteral(" (") + (why.isEmpty() ? faultText(fault) : why) +
-                                            QStringLiteral(")"));
+    platform::dialogs::writeTitledErrorLine(texts::batchRejection(platform::dialogs::boxTextLine(rejectionMessage()),
+                                                                  FileName, why.isEmpty() ? faultText(fault) : why));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/drawing/glyph_check.h"
 #include "platform/vb/runtime_error.h"
 #include "preview/canvas.h"
+#include "preview/preview_texts.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/glyph_check_sink.h"
@@ -102,7 +103,7 @@ void SFrm_PrImage::Form_Load() {
         setHeight(height() + HScroll1.height());
         if (glyphs.missing()) {
             namespace dlg = platform::dialogs;
-            dlg::MsgBox(u"印刷できない文字があります。\r\n"_s + platform::drawing::missingGlyphText(*glyphs.missing()),
+            dlg::MsgBox(texts::glyphsMissing(platform::drawing::missingGlyphText(*glyphs.missing())),
                         dlg::vbOKOnly + dlg::vbExclamation);
         }
     } catch (const std::exception&) {

@@ -10,8 +10,8 @@ struct LayoutTable;
 // The layout checks: each form's layout table (slipprinters/layout_tables.h) run by the one interpreter with
 // the fit check's samples, each a sample of an item's greatest printed width at the column and line where the
 // slip printer puts the item. The rows are tested in order with the fit test; the first that does not fit ends
-// the check with a message naming its item. One routine (runLayoutCheck) reads every layout; the ten entry
-// points choose the table.
+// the check with a message naming its item. One routine (runLayoutCheck) reads every layout; the check window and
+// the check before a print reach it through checkLayoutOf, which finds the table of the print form type.
 namespace printcheck {
 
 // The title of a failed own slip number row.
@@ -29,16 +29,28 @@ extern const QString CheckFailedMessage;
 bool runLayoutCheck(const slipprinters::LayoutTable& layout, qint32 lngPara_PrintDenpyou, QString& strPara_Message,
                     qint16 intPara_PrinterPattern);
 
-// The layout checks of the forms, each for the print form types of its slip printer.
+// One form's table each, for the print form types of its slip printer, under the forms' own names (tests call the
+// E format's).
+
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_0(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_2(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_7(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_8(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_9(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_10(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_11(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_12(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_13(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
+// Nothing in the program calls this: its checks run through checkLayoutOf.
 bool Fnc_CheckDenpyouData_14(qint32 lngPara_PrintDenpyou, QString& strPara_Message, qint16 intPara_PrinterPattern);
 
 // Runs the layout check of the print form type; False with CheckFailedMessage for a type without one.

@@ -8,6 +8,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "printing/printing_state.h"
+#include "printing/printing_texts.h"
 #include "printing/registry_values.h"
 
 #include <cmath>
@@ -90,12 +91,10 @@ bool Fnc_ShowPrinterProperties(const QString& strPara_PrinterName, platform::ui:
         const QString page = pp::printerPropertiesUrl(strPara_PrinterName);
         if (page.isEmpty())
             return false;
-        const QString printer = QStringLiteral("プリンタ ") + strPara_PrinterName;
-        return platform::shell::openSaying(
-            platform::shell::Target::Address, page, page,
-            {printer + QStringLiteral(" のプロパティの画面を開けません（ブラウザを起動できません）。"),
-             printer + QStringLiteral(" のプロパティの画面を開くブラウザが見つかりません"),
-             QStringLiteral("ブラウザで次のアドレスを開いてください。")});
+        return platform::shell::openSaying(platform::shell::Target::Address, page, page,
+                                           {texts::propertiesNotOpened(strPara_PrinterName),
+                                            texts::propertiesNoBrowser(strPara_PrinterName),
+                                            QStringLiteral("ブラウザで次のアドレスを開いてください。")});
     } catch (const std::exception&) {
         return false;
     }

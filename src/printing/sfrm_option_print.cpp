@@ -12,6 +12,7 @@
 #include "printing/print_dialog_hooks.h"
 #include "printing/printer_setting.h"
 #include "printing/printing_state.h"
+#include "printing/printing_texts.h"
 #include "printing/settings_dialog_support.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
@@ -453,7 +454,7 @@ void SFrm_Option_Print::Cmd_PPropaty_Click() {
     }
     const QString page = Fnc_GetPrinterPropertiesPage(printerName);
     if (page.isEmpty()) {
-        MsgBox(u"プリンタ "_s + printerName + u" にはプロパティの画面がありません。"_s, vbOKOnly);
+        MsgBox(texts::noPropertiesPage(printerName), vbOKOnly);
         return;
     }
     Fnc_ShowPrinterProperties(printerName, this);

@@ -6,6 +6,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "printing/printing_state.h"
+#include "printing/printing_texts.h"
 #include "printing/settings_dialog_support.h"
 #include "slipmodel/slipmodel_state.h"
 
@@ -133,7 +134,7 @@ void SFrm_SelectPrint::Cmd_Ret_Click(int Index) {
         last = Text1(1).text();
 
         using namespace platform::dialogs;
-        if (MsgBox(first + u" ～ "_s + last + u" を印刷します。よろしいですか？"_s, vbYesNo) != vbYes)
+        if (MsgBox(texts::printRange(first, last), vbYesNo) != vbYes)
             return;
         st.SelectPrintFrom = vb::CLng(first);
         st.SelectPrintTo = vb::CLng(last);

@@ -16,6 +16,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/runtime_error.h"
 #include "program/program.h"
+#include "program/program_texts.h"
 #include "program/start_up.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/slip_printers.h"
@@ -85,8 +86,7 @@ int BatchRun::run() {
         // and why.
         if (!form_.isLoaded())
             return ExitFailure;
-        dlg::writeTitledErrorLine((printing ? u"データの読み込みと印刷"_s : u"起動の処理"_s) +
-                                  u"を続けられないため中止しました（"_s + vb::causeOf(fault) + u"）。"_s);
+        dlg::writeTitledErrorLine(texts::runNotContinued(printing, vb::causeOf(fault)));
         slipmodel::state().BatchRunFlag = true; // a batch run, also where it failed before its read
         try {
             return end(ExitFailure);
@@ -111,8 +111,7 @@ void BatchRun::readAndPrint() {
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
     // wrong slips. A layout file that is not there is said so (looked for as the data is), not taken for a broken one.
     if (fs::pathKind(commandLine_.layOutFile) == fs::PathKind::None) {
-        notDone(u"データレイアウトファイルが見つかりません: "_s +
-                platform::text::escapeControls(commandLine_.layOutFile));
+        notDone(texts::layOutFileNotFound(platform::text::escapeControls(commandLine_.layOutFile)));
         return;
     }
     if (!layoutfiles::readBatchLayOutFile(commandLine_.layOutFile)) {
@@ -124,7 +123,7 @@ void BatchRun::readAndPrint() {
     // Looked for as it is read: literally, a "\" being a character of a name.
     const fs::PathKind kind = fs::pathKind(commandLine_.data);
     if (kind == fs::PathKind::None) {
-        notDone(u"データファイルが見つかりません: "_s + platform::text::escapeControls(commandLine_.data));
+        notDone(texts::dataFileNotFound(platform::text::escapeControls(commandLine_.data)));
         return;
     }
     const QStringList files = dataFiles(kind != fs::PathKind::File);
@@ -154,8 +153,8 @@ QStringList BatchRun::dataFiles(bool folder) {
     if (!Fnc_GetFileList(commandLine_.data, files, count, linksLeftOut_, progress)) {
         // A link refused on the way to the folder is named where it stands, with why.
         const fs::SystemFault fault = fs::lastSystemFaultOr(commandLine_.data);
-        notDone(u"データフォルダの中を読めません: "_s + (fault.error != 0 ? fs::faultPlace(fault)
-                                                                     : platform::text::escapeControls(commandLine_.data)));
+        notDone(texts::dataFolderUnread(fault.error != 0 ? fs::faultPlace(fault)
+                                                         : platform::text::escapeControls(commandLine_.data)));
         return {};
     }
     // A link in a data folder may point at any file of the user's: it is not read (a link named on the command line
@@ -164,7 +163,7 @@ QStringList BatchRun::dataFiles(bool folder) {
         report_.linkRefused(link);
     // As a file without a slip: a night's folder that came empty is no night printed.
     if (count == 0)
-        notDone(u"データフォルダにデータファイルがありません: "_s + platform::text::escapeControls(commandLine_.data));
+        notDone(texts::dataFolderEmpty(platform::text::escapeControls(commandLine_.data)));
     return files;
 }
 
@@ -189,10 +188,9 @@ int BatchRun::end(int status) {
     // the rest again needs to know where to begin.
     if (platform::process::stopSignalled()) {
         const QString& left = read_.firstNotReached;
-        dlg::writeTitledErrorLine(u"終了の要求（シグナル "_s + QString::number(platform::process::stopSignalNumber()) +
-                                  u"）を受けたため、処理を中止しました。印刷した伝票は "_s +
-                                  QString::number(form_.BatchPrintedSlips) + u" 件です。"_s +
-                                  (left.isEmpty() ? QString() : u"次の伝票から印刷していません: "_s + left));
+        const int signal = platform::process::stopSignalNumber();
+        dlg::writeTitledErrorLine(left.isEmpty() ? texts::stopSignalled(signal, form_.BatchPrintedSlips)
+                                                 : texts::stopSignalledBefore(signal, form_.BatchPrintedSlips, left));
         if (status <= ExitOk)
             status = ExitFailure;
     }

@@ -3,6 +3,7 @@
 #include "platform/fs/names.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
+#include "program/program_texts.h"
 #include "slipwindow/sfrm_about.h"
 
 #include <algorithm>
@@ -93,17 +94,13 @@ QString decodeArgument(const QByteArray& argument) {
 }
 
 QString usageMessage(const QString& programName) {
-    return u"コマンドラインで実行する場合は、下記パラメータを指定してください。"_s + u"\r\n\r\n"_s + programName +
-           u" /F:\"データレイアウトファイル名(*.DLF)\" /D:\"データファイルまたはフォルダ\" [/P:プリンターパターン番号]"_s;
+    return texts::usage(programName);
 }
 
 QString helpText(const QString& programName) {
     QString text = usageMessage(programName);
     text.replace(u"\r\n"_s, u"\n"_s);
-    return text + u"\n\n"_s + programName + u"\n    伝票入力のウィンドウを開きます。\n"_s + programName +
-           u" --help | -h | /?\n    この使い方を表示します。\n"_s + programName +
-           u" --version\n    名前とバージョンを表示します。\n\n"_s +
-           u"終了ステータス、環境変数とファイルは man quillory に書かれています。\n"_s;
+    return texts::help(text, programName);
 }
 
 QString versionText() {
@@ -112,17 +109,15 @@ QString versionText() {
 }
 
 QString badPatternMessage(const QString& patternText) {
-    return u"プリンターパターン番号(0～10)が正しくありません: /P:"_s + patternText;
+    return texts::badPattern(patternText);
 }
 
 QString unknownArgumentMessage(const QString& argument) {
-    return u"使用できない引数です: "_s + argument;
+    return texts::unknownArgument(argument);
 }
 
 QString missingKeyMessage(const QString& key) {
-    return (key == QLatin1String(kKeys[0]) ? u"データレイアウトファイルが指定されていません: "_s
-                                           : u"データファイルまたはフォルダが指定されていません: "_s) +
-           key;
+    return key == QLatin1String(kKeys[0]) ? texts::layOutFileNotGiven(key) : texts::dataNotGiven(key);
 }
 
 QStringList refusalReasons(const CommandLineValues& values) {

@@ -38,6 +38,7 @@
 #include "printing/sfrm_option_prtcoord.h"
 #include "printing/sfrm_select_print.h"
 #include "printing/sfrm_torihikisaki.h"
+#include "program/program_texts.h"
 #include "program/read_setting_commands.h"
 #include "program/read_slip_pages.h"
 #include "slipmodel/print_info.h"
@@ -99,7 +100,7 @@ QStringList sortedFileList(const QStringList& chosen) {
 
 // The time that begins a status bar line: it tells this line from the one before.
 QString lineTime() {
-    return platform::datetime::Clock::time().toString(u"H:mm:ss"_s) + u' ';
+    return platform::datetime::Clock::time().toString(u"H:mm:ss"_s);
 }
 
 // The status bar's line after "印刷": a print says so without a box to click, with the printer it went to. A print
@@ -107,17 +108,16 @@ QString lineTime() {
 QString printLine(bool printed) {
     const QString time = lineTime();
     if (!printed)
-        return time + u"伝票を印刷できませんでした。"_s;
-    return time + u"伝票を印刷しました（プリンタ："_s +
-           platform::text::escapeControls(platform::printer::printer().deviceName()) + u"）。"_s;
+        return texts::notPrintedLine(time);
+    return texts::printedLine(time, platform::text::escapeControls(platform::printer::printer().deviceName()));
 }
 
 QString layOutReadLine(bool read, const QString& file) {
     const QString time = lineTime();
     const QString named = platform::text::escapeControls(file);
     if (!read)
-        return time + u"データレイアウトファイルを読み込めませんでした（%1）。"_s.arg(named);
-    return time + u"データレイアウトファイルを読み込みました（%1）。"_s.arg(named);
+        return texts::layOutNotReadLine(time, named);
+    return texts::layOutReadLine(time, named);
 }
 
 } // namespace
@@ -707,10 +707,10 @@ void Commands::MENU_HELP1_Click() {
         if (page.get() < 0) {
             const int error = opened == fs::ReadOpenResult::Link ? fs::lastSystemFaultOr(help).error : errno;
             if (error == ENOENT) {
-                dlg::MsgBox(u"ヘルプファイルが見つかりません。\r\n"_s + shown, dlg::vbOKOnly | dlg::vbExclamation);
+                dlg::MsgBox(texts::helpFileNotFound(shown), dlg::vbOKOnly | dlg::vbExclamation);
                 return;
             }
-            dlg::MsgBox(u"ヘルプファイルを開けません。\r\n"_s + shown + u"（"_s + fs::readRefusalText(error) + u"）"_s,
+            dlg::MsgBox(texts::helpFileNotOpened(shown, fs::readRefusalText(error)),
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }

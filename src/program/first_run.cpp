@@ -1,6 +1,7 @@
 #include "program/first_run.h"
 
 #include "common/common_setting.h"
+#include "common/common_texts.h"
 #include "common/file_access.h"
 #include "common/file_ops.h"
 #include "common/first_run.h"
@@ -19,6 +20,7 @@
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
 #include "printing/print_positions.h"
+#include "program/program_texts.h"
 #include "slipmodel/default_items.h"
 #include "slipmodel/field_maps.h"
 #include "slipmodel/item_files.h"
@@ -80,11 +82,11 @@ void requireHeld(const fs::FolderHold& held) {
 // as that read.
 bool reportFailure(const QString& text, const fs::SystemFault& fault) {
     if (fault.reading)
-        dialogs::MsgBox(QStringLiteral("ファイルを読み込めません（") + fs::readRefusalText(fault.error) +
-                            QStringLiteral("）。\r\n") + platform::text::escapeControls(fault.path),
-                        dialogs::vbCritical);
+        dialogs::MsgBox(
+            common::texts::fileNotRead(fs::readRefusalText(fault.error), platform::text::escapeControls(fault.path)),
+            dialogs::vbCritical);
     else
-        dialogs::MsgBox(text + QStringLiteral("\r\n") + fs::faultPlace(fault), dialogs::vbCritical);
+        dialogs::MsgBox(texts::messageAt(text, fs::faultPlace(fault)), dialogs::vbCritical);
     common::noteFirstRunReportedWriteFailure();
     return false;
 }

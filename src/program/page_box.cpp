@@ -8,6 +8,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "program/commands.h"
+#include "program/program_texts.h"
 #include "program/read_slip_pages.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -144,8 +145,7 @@ void Commands::Text1_LostFocus() {
             // Either way the slip on the window goes; a slip of the user's goes only when they say so, and the box
             // then names what the window still shows.
             const bool found = recall.outcome == lookup::SavedSlipRecall::Found;
-            if (!form_.mayReplaceSlip(found ? u"自社伝票№ "_s + lookup::savedSlipKey(form_.Text1.text()) +
-                                                  u" の伝票を表示します。\r\nよろしいですか？"_s
+            if (!form_.mayReplaceSlip(found ? texts::showSavedSlip(lookup::savedSlipKey(form_.Text1.text()))
                                             : slipwindow::NewSlipQuestion)) {
                 writePageBox(pageBoxOnArrival_);
             } else {

@@ -15,6 +15,7 @@
 #include "program/command_line.h"
 #include "program/commands.h"
 #include "program/program.h"
+#include "program/program_texts.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
 
@@ -130,7 +131,7 @@ QString noDisplayMessage() {
 }
 
 QString displayNotAnsweringMessage(const QString& displays) {
-    return u"ディスプレイに接続できないため、ウィンドウを開けません: "_s + displays;
+    return texts::displayNotAnswering(displays);
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "program/commands.h"
 #include "program/first_run.h"
 #include "program/program.h"
+#include "program/program_texts.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/field_maps.h"
 #include "slipmodel/item_files.h"
@@ -57,7 +58,7 @@ QString writeProgramFiles() {
     QString failed;
     if (common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
         return QString();
-    return u"プログラムフォルダにファイルを作成できません。\r\n"_s + failed;
+    return texts::programFilesNotWritten(failed);
 }
 
 } // namespace
@@ -102,9 +103,8 @@ bool StartUp::takeProgramFolder() {
     if (batch() && !platform::fs::isFolderExist(platform::fs::programFolder())) {
         // A folder that another account keeps this user out of is not seen either: its cause is said instead.
         const QString otherAccount = common::otherAccountFolderText(platform::fs::programFolder());
-        dlg::writeTitledErrorLine(otherAccount.isEmpty()
-                                      ? u"プログラムフォルダが見つかりません: "_s + platform::fs::programFolder()
-                                      : otherAccount);
+        dlg::writeTitledErrorLine(otherAccount.isEmpty() ? texts::programFolderNotFound(platform::fs::programFolder())
+                                                         : otherAccount);
         return end(ExitFailure);
     }
     // The superuser writes nothing, its lock file included, where another user could steer it.

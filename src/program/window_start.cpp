@@ -12,6 +12,7 @@
 #include "platform/text/escape.h"
 #include "program/command_line.h"
 #include "program/commands.h"
+#include "program/program_texts.h"
 #include "program/read_setting_commands.h"
 #include "program/start_up.h"
 #include "slipmodel/calc_item_map.h"
@@ -93,15 +94,13 @@ void Commands::sayStoppedRuns() {
     sayingStoppedRuns_ = true;
     try {
         while (!stoppedRuns_.isEmpty()) {
-            QString text =
-                u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"_s
-                u"ウィンドウを閉じてから、もう一度実行してください。"_s;
+            QStringList runs;
             for (const QStringList& run : std::exchange(stoppedRuns_, {})) {
-                text += u"\r\n\r\nデータレイアウトファイル名: "_s + platform::text::escapeControls(run[StoppedLayOut]) +
-                        u"\r\nデータファイルまたはフォルダ: "_s + platform::text::escapeControls(run[StoppedData]) +
-                        u"\r\nプリンタ設定パターン: "_s + stoppedPatternName(run[StoppedPattern]);
+                runs << texts::stoppedRun(platform::text::escapeControls(run[StoppedLayOut]),
+                                          platform::text::escapeControls(run[StoppedData]),
+                                          stoppedPatternName(run[StoppedPattern]));
             }
-            dlg::MsgBox(text, dlg::vbOKOnly);
+            dlg::MsgBox(texts::stoppedRuns(runs.join(u"\r\n\r\n"_s)), dlg::vbOKOnly);
         }
     } catch (const std::exception&) {
     }
@@ -149,12 +148,10 @@ void Commands::sayUnreadDataSet() {
     const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
     if (faults.isEmpty())
         return;
-    QString text =
-        u"次のファイルを読み込めません。バックアップから戻すまで、伝票の印刷とこれらのファイルの設定の登録は"_s
-        u"できません。"_s;
+    QStringList files;
     for (const platform::io::ReadFault& fault : faults)
-        text += u"\r\n"_s + platform::text::escapeControls(fault.path) + u"："_s + platform::io::readFaultCause(fault);
-    dlg::MsgBox(text, dlg::vbOKOnly | dlg::vbExclamation);
+        files << texts::unreadFile(platform::text::escapeControls(fault.path), platform::io::readFaultCause(fault));
+    dlg::MsgBox(texts::dataSetUnread(files.join(u"\r\n"_s)), dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 } // namespace program

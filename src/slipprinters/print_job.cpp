@@ -12,6 +12,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipprinters/glyph_check_sink.h"
+#include "slipprinters/printer_texts.h"
 #include "slipprinters/slip_printers.h"
 #include "slipprinters/value_fit.h"
 
@@ -104,8 +105,7 @@ QString missingPrinterMessage(const QString& printerName) {
     if (printerName.isEmpty())
         return QStringLiteral(
             "印刷に使用するプリンタが選択されていません。\n印刷設定画面を開きプリンタを登録してください。");
-    return QStringLiteral("現在選択されているプリンタ ") + printerName +
-           QStringLiteral(" の情報がこのPCに存在しません。\n印刷設定画面を開きプリンタを登録しなおしてください。");
+    return texts::printerNotHere(printerName);
 }
 
 bool Fnc_SetDenpyouPrinter(qint32 lngPara_PrintDenpyou, qint16 intPara_ReportFlag, qint16& intPara_ResultCode,

@@ -149,8 +149,8 @@ QString emptyPartnerLinesNote(qint32 printDenpyou, qint16 usePrinterInfoNo) {
     } catch (const std::exception&) {
         return QString(); // a setting outside the tables: the print itself meets it and says so
     }
-    return QStringLiteral("取引先名設定に取引先名がないため、伝票の取引先名の欄には何も印刷されません。") +
-           QStringLiteral("取引先名設定で取引先名を入力するか、読込データ設定の「取引先名の優先順位」を"
+    return QStringLiteral("取引先名設定に取引先名がないため、伝票の取引先名の欄には何も印刷されません。"
+                          "取引先名設定で取引先名を入力するか、読込データ設定の「取引先名の優先順位」を"
                           "「読込データの内容を優先」にしてください。");
 }
 

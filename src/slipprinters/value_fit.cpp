@@ -11,6 +11,7 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/tables/layout_header.h"
 #include "slipprinters/layout_tables.h"
+#include "slipprinters/printer_texts.h"
 #include "slipprinters/slip_layout.h"
 
 #include <exception>
@@ -33,7 +34,7 @@ QString rowTitle(qint32 kind, Block block, int item) {
 }
 
 QString offPaperText(const QString& title) {
-    return u"「"_s + title + u"」が正常に印刷できません。"_s;
+    return texts::offPaper(title);
 }
 
 namespace {
@@ -138,13 +139,14 @@ std::optional<BlankedNumber> firstBlankedNumber(const SlipSource& slip, qint32 p
 }
 
 QString blankedNumberText(const BlankedNumber& blanked) {
-    const QString where = blanked.detailLine >= 0 ? QString::number(blanked.detailLine + 1) + u" 行目の"_s : QString();
-    return where + u"「"_s + blanked.title + u"」の値「"_s + blanked.number + u"」"_s +
-           blankedNumberWords(blanked.digits);
+    const QString words = blankedNumberWords(blanked.digits);
+    if (blanked.detailLine >= 0)
+        return texts::blankedLineValue(blanked.detailLine + 1, blanked.title, blanked.number, words);
+    return texts::blankedValue(blanked.title, blanked.number, words);
 }
 
 QString blankedNumberWords(int digits) {
-    return u"は伝票の印刷欄（"_s + QString::number(digits) + u" 桁）に入りません。"_s;
+    return texts::blankedWords(digits);
 }
 
 namespace {

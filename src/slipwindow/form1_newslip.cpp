@@ -13,6 +13,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
+#include "slipwindow/window_texts.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -227,23 +228,24 @@ QString Form1::printingSlipName() const {
     const slipmodel::SlipModelState& s = slipmodel::state();
     if (name.isEmpty() && s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount) {
         // A read slip on the window: its page and the file it came from.
-        name = u"読込伝票 "_s + QString::number(s.ReadSlipNowNo + 1) + u"/"_s + QString::number(s.ReadSlipCount);
         const qint32 file = SlipPrintBuffer.Head.ReadFileNo;
-        if (file >= 1 && file <= ReadFileNameList.size())
-            name += u"（"_s + ReadFileNameList[file - 1] + u"）"_s;
+        name = file >= 1 && file <= ReadFileNameList.size()
+                   ? texts::readSlipNameOfFile(s.ReadSlipNowNo + 1, s.ReadSlipCount, ReadFileNameList[file - 1])
+                   : texts::readSlipName(s.ReadSlipNowNo + 1, s.ReadSlipCount);
     }
     return name;
 }
 
 void Form1::reportSlipNotPrinted(const QString& reason) {
     namespace dlg = platform::dialogs;
-    QString text = u"伝票を印刷できませんでした。"_s;
-    const QString name = printingSlipName();
-    if (!name.isEmpty())
-        text += u"\r\n"_s + name;
+    // The slip's name and the reason, each on a line of its own.
+    QStringList lines;
+    if (const QString name = printingSlipName(); !name.isEmpty())
+        lines << name;
     if (!reason.isEmpty())
-        text += u"\r\n"_s + reason;
-    dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
+        lines << reason;
+    dlg::MsgBox(lines.isEmpty() ? u"伝票を印刷できませんでした。"_s : texts::slipNotPrinted(lines.join(u"\r\n"_s)),
+                dlg::vbOKOnly + dlg::vbExclamation);
 }
 
 bool Form1::Fnc_SetDispPrintDenpyou() {

@@ -2,6 +2,7 @@
 // window's commands shows, and what the end of a run says.
 #include "platform/dialogs/message_box.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/window_texts.h"
 
 #include <cmath>
 #include <exception>
@@ -35,14 +36,14 @@ Form1::PrintRun::PrintRun(Form1& form, qint32 slips)
         return;
     // A stop pressed in an earlier read or run does not stop this one.
     form_.ReadStopRequest = false;
-    form_.showProgressText(u"印刷中(0/"_s + QString::number(slips_) + u')');
+    form_.showProgressText(texts::printingProgress(0, slips_));
     form_.Picture1.setVisible(true);
     platform::ui::app().doEvents();
 }
 
 bool Form1::PrintRun::turn(qint32 slip) {
     if (slips_ > 0 && pace_.due()) {
-        form_.showProgressText(u"印刷中("_s + QString::number(slip) + u'/' + QString::number(slips_) + u')');
+        form_.showProgressText(texts::printingProgress(slip, slips_));
         platform::ui::app().doEvents();
     }
     return !stopped();
@@ -60,10 +61,9 @@ Form1::PrintRun::~PrintRun() {
     const qint32 failures = form_.BatchPrintFailures - run.failuresBefore;
     try {
         if (run.stopped) {
-            QString text = u"印刷を中止しました。\r\n印刷されなかった伝票は "_s + QString::number(failures + untried_) +
-                           u" 件です。"_s;
-            if (!run.firstNotPrinted.isEmpty())
-                text += u"次の伝票から印刷していません。\r\n"_s + run.firstNotPrinted;
+            const QString text = run.firstNotPrinted.isEmpty()
+                                     ? texts::printStopped(failures + untried_)
+                                     : texts::printStoppedBefore(failures + untried_, run.firstNotPrinted);
             dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
             return;
         }
@@ -72,13 +72,10 @@ Form1::PrintRun::~PrintRun() {
         const qint32 printed = std::max<qint32>(run.tried - failures, 0);
         const qint32 notPrinted = slips_ - printed;
         if (asked) {
-            dlg::MsgBox(u"印刷を中止しました。\r\n印刷した伝票は "_s + QString::number(printed) +
-                            u" 件です。\r\n印刷されなかった伝票は "_s + QString::number(notPrinted) + u" 件です。"_s,
-                        dlg::vbOKOnly + dlg::vbInformation);
+            dlg::MsgBox(texts::printStoppedAsked(printed, notPrinted), dlg::vbOKOnly + dlg::vbInformation);
         } else if (slips_ > 1) {
-            QString text = u"伝票を "_s + QString::number(printed) + u" 件印刷しました。"_s;
-            if (notPrinted > 0)
-                text += u"\r\n印刷されなかった伝票は "_s + QString::number(notPrinted) + u" 件です。"_s;
+            const QString text =
+                notPrinted > 0 ? texts::slipsPrintedNotAll(printed, notPrinted) : texts::slipsPrinted(printed);
             dlg::MsgBox(text, dlg::vbOKOnly + (notPrinted > 0 ? dlg::vbExclamation : dlg::vbInformation));
         }
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/shell/shell_open.h"
 #include "slipwindow/form1_display.h"
+#include "slipwindow/window_texts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -91,9 +92,8 @@ void SFrm_About::Form_Load() {
         QString title = platform::dialogs::applicationTitle();
         if (title.isEmpty())
             title = u"Varnette"_s;
-        setCaption(title + u" のバージョン情報"_s);
-        lblVersion.setCaption(u"バージョン "_s + QString::number(kVersionMajor) + u'.' +
-                              QString::number(kVersionMinor) + u'.' + QString::number(kVersionRevision));
+        setCaption(texts::aboutCaption(title));
+        lblVersion.setCaption(texts::versionCaption(kVersionMajor, kVersionMinor, kVersionRevision));
         lblTitle.setCaption(title);
         lblCopyright.setCaption(kLegalNotice);
         lblDisclaimer(2).setMouseIcon(Fnc_LoadCursorPicture(kHandCursor));

@@ -17,6 +17,7 @@
 #include "slipwindow/fieldengine/text_hash.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
+#include "slipwindow/window_texts.h"
 
 #include <exception>
 
@@ -217,7 +218,7 @@ bool Form1::Fnc_SetReadFileInfo(qint16 IntPara_ReadFileNo) {
             // A path that ends in its folder shows the folder.
             if (vb::Trim(name).isEmpty())
                 name = platform::fs::folderPart(path);
-            title = u"読込ファイル名("_s + QString::number(IntPara_ReadFileNo) + u")"_s;
+            title = texts::readFileTitle(IntPara_ReadFileNo);
         }
         const qint32 hk = headerKindOf(slipmodel::state().NowDenpyouKind);
         ui::Label& titleLabel = objectOf(ReadFileTitleLabel[hk]);

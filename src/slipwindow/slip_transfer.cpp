@@ -18,6 +18,7 @@
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
+#include "slipwindow/window_texts.h"
 
 #include <array>
 #include <exception>
@@ -375,8 +376,8 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
         const std::vector<bool> data = w.linesWithData(count);
         if (count == 0) {
             // A read slip is named by its file and place: the batch run shows no window to tell which it is.
-            platform::dialogs::MsgBox(u"明細行が入力されていません。"_s +
-                                          (slipName.isEmpty() ? QString() : u"\r\n"_s + slipName),
+            platform::dialogs::MsgBox(slipName.isEmpty() ? u"明細行が入力されていません。"_s
+                                                         : texts::noDetailLinesIn(slipName),
                                       platform::dialogs::vbOKOnly);
             return false;
         }

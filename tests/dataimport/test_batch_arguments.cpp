@@ -220,12 +220,21 @@ private slots:
     void linesUnderCron() {
         QTemporaryDir user;
         QVERIFY(user.isValid());
+        // The sanitized tree's settings of its checkers go along (its leak check's suppressions among them): they
+        // are no part of the run's environment.
+        QStringList checkers;
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            if (qEnvironmentVariableIsSet(name))
+                checkers << QString::fromLatin1(name) + u'=' + qEnvironmentVariable(name);
+        }
         const auto cron = [&](const QString& data) {
             QProcess process;
             process.start(u"/usr/bin/env"_s,
-                          {u"-i"_s, u"PATH=/usr/bin:/bin"_s, u"HOME="_s + user.path(),
-                           u"QUILLORY_HOME="_s + home_.path(), QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
-                           u"/F:"_s + layOut(), u"/D:"_s + data});
+                          QStringList{u"-i"_s, u"PATH=/usr/bin:/bin"_s, u"HOME="_s + user.path(),
+                                      u"QUILLORY_HOME="_s + home_.path()} +
+                              checkers +
+                              QStringList{QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), u"/F:"_s + layOut(),
+                                          u"/D:"_s + data});
             Run r;
             if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
                 r.status = process.exitCode();

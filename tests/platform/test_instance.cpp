@@ -673,6 +673,12 @@ void TestInstance::strangersListenerIsNotAsked() {
     first.start(QStringLiteral("--child-hold"), prog.path());
     QVERIFY(first.waitForLine("ready"));
 
+    // This session's runtime folder is the test's own: the shared one in the temporary folder goes whenever another
+    // copy of the user's (another test's) ends and finds it empty, as it is until the stranger has bound its socket
+    // there, and on a loaded machine the stranger takes seconds to start.
+    const QString own = privateFolder(runtimes, QStringLiteral("own"));
+    QVERIFY(!own.isEmpty());
+    const EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(own));
     SingleInstance probe(prog.path());
     Child stranger;
     stranger.process.start(QCoreApplication::applicationFilePath(),

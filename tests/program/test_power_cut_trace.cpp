@@ -184,8 +184,9 @@ class TestPowerCutTrace : public QObject {
         QProcess process;
         process.setProcessEnvironment(tracedEnvironment(home));
         process.setWorkingDirectory(dir_->path());
-        process.start(strace_, QStringList{u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
-                                           u"trace="_s + testsupport::tracedCalls(), executable} +
+        // Stopped only at the calls recorded (--seccomp-bpf): the others, most of a start's, run at full speed.
+        process.start(strace_, QStringList{u"-f"_s, u"--seccomp-bpf"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s,
+                                           record, u"-e"_s, u"trace="_s + testsupport::tracedCalls(), executable} +
                                    arguments);
         if (!process.waitForStarted(60000) || !process.waitForFinished(240000)) {
             process.kill();
@@ -208,8 +209,14 @@ class TestPowerCutTrace : public QObject {
         process.setWorkingDirectory(dir_->path());
         QStringList options{u"-f"_s,        u"-qq"_s, u"-o"_s,
                             u"/dev/null"_s, u"-e"_s,  u"inject=%1:signal=KILL:when=%2"_s.arg(call).arg(nth)};
-        for (const QString& fault : injected)
+        QStringList calls{call};
+        for (const QString& fault : injected) {
             options << u"-e"_s << u"inject="_s + fault;
+            calls << fault.section(u':', 0, 0);
+        }
+        // Only the calls injected into are decoded, and to no record: a start's thousands of other calls still stop
+        // the run but cost no decoding (--seccomp-bpf, which would spare those stops, loses strace's signal injection).
+        options << u"-e"_s << u"trace="_s + calls.join(u',');
         process.start(strace_, options + QStringList{QCoreApplication::applicationFilePath()} + arguments);
         if (!process.waitForFinished(240000)) {
             process.kill();

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/dialogs/dialogs_texts.h"
 #include "platform/dialogs/file_dialog_view.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/names.h"
@@ -118,8 +119,8 @@ bool fileStandsAt(const QString& path) {
 // The dialog's own question, in the words of the file dialog (Qt's Japanese ones), titled as the dialog, with the
 // whole path so that the clerk sees which folder it is in; いいえ is the default and keeps the dialog open.
 bool replaceConfirmed(const CommonDialog& dlg, CommonDialogKind kind, const QString& path) {
-    return MsgBox(text::escapeControls(path) + QStringLiteral(" は既に存在します。\r\n置き換えますか?"),
-                  vbYesNo | vbExclamation | vbDefaultButton2, fileDialogCaption(dlg, kind)) == vbYes;
+    return MsgBox(texts::replaceFile(text::escapeControls(path)), vbYesNo | vbExclamation | vbDefaultButton2,
+                  fileDialogCaption(dlg, kind)) == vbYes;
 }
 
 // Qt's file dialog, whose own overwrite question is replaced by the program's (the same on screen and with a test's

@@ -1,6 +1,7 @@
 #include "platform/drawing/glyph_check.h"
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawing_texts.h"
 #include "platform/fs/system_fault.h"
 
 #include <QCoreApplication>
@@ -107,21 +108,17 @@ std::optional<MissingGlyph> firstMissingGlyph(const QString& fontName, const QSt
 QString missingGlyphText(const MissingGlyph& missing) {
     const bool substituted = missing.substitute != missing.fontName;
     if (missing.family.isEmpty() && missing.openFault != 0)
-        return QStringLiteral("フォント「") + missing.fontName + QStringLiteral("」を開けないため文字「") +
-               QString::fromUcs4(&missing.character, 1) + QStringLiteral("」（") + codeOf(missing.character) +
-               QStringLiteral("）を印刷できません（") + platform::fs::systemFaultText(missing.openFault) +
-               QStringLiteral("）。");
+        return texts::fontNotOpened(missing.fontName, QString::fromUcs4(&missing.character, 1),
+                                    codeOf(missing.character), platform::fs::systemFaultText(missing.openFault));
     QString how;
     if (missing.family.isEmpty())
-        how = substituted ? missing.substitute + QStringLiteral(" もほかのフォントもこのPCにありません")
-                          : QStringLiteral("このPCには印刷に使えるフォントがありません");
+        how = substituted ? texts::noFontAtAll(missing.substitute) : texts::noFontToPrint();
     else if (substituted && !missing.substituteInstalled)
-        how = missing.substitute + QStringLiteral(" がないため ") + missing.family + QStringLiteral(" で印刷");
+        how = texts::printedInsteadOf(missing.substitute, missing.family);
     else
-        how = missing.family + QStringLiteral(" で印刷");
-    return QStringLiteral("フォント「") + missing.fontName + QStringLiteral("」（") + how +
-           QStringLiteral("）では文字「") + QString::fromUcs4(&missing.character, 1) + QStringLiteral("」（") +
-           codeOf(missing.character) + QStringLiteral("）を印刷できません。");
+        how = texts::printedIn(missing.family);
+    return texts::glyphMissing(missing.fontName, how, QString::fromUcs4(&missing.character, 1),
+                               codeOf(missing.character));
 }
 
 } // namespace platform::drawing

@@ -1,5 +1,6 @@
 #include "platform/fs/system_fault.h"
 
+#include "platform/fs/fs_texts.h"
 #include "platform/fs/lock_file.h"
 #include "platform/text/escape.h"
 
@@ -123,12 +124,10 @@ QString readRefusalText(int error) {
 
 QString faultPlace(const SystemFault& fault) {
     if (fault.reading)
-        return text::escapeControls(fault.path) + QStringLiteral("（読み込めません：") + readRefusalText(fault.error) +
-               u'）';
+        return texts::placeUnread(text::escapeControls(fault.path), readRefusalText(fault.error));
     if (!fault.holder.isEmpty())
-        return QStringLiteral("%1（%2：%3）")
-            .arg(text::escapeControls(fault.path), systemFaultText(fault.error), fault.holder);
-    return text::escapeControls(fault.path) + u'（' + systemFaultText(fault.error) + u'）';
+        return texts::placeFaultHeld(text::escapeControls(fault.path), systemFaultText(fault.error), fault.holder);
+    return texts::placeFault(text::escapeControls(fault.path), systemFaultText(fault.error));
 }
 
 } // namespace platform::fs

@@ -1,5 +1,6 @@
 #include "platform/ini/settings_file.h"
 
+#include "platform/ini/ini_texts.h"
 #include "platform/ini/profile.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
@@ -73,12 +74,11 @@ QString shownSetting(const QString& text) {
 }
 
 QString missingKeyText(const QString& section, const QString& key) {
-    return u'[' + section + QStringLiteral("] ") + key + QStringLiteral(" がありません");
+    return texts::missingKey(section, key);
 }
 
 QString unstorableValueText(const QString& section, const QString& key, const QString& value) {
-    return u'[' + section + QStringLiteral("] ") + key + QStringLiteral(" の値「") + shownSetting(value) +
-           QStringLiteral("」は設定できる値ではありません");
+    return texts::unstorableValue(section, key, shownSetting(value));
 }
 
 } // namespace platform::ini

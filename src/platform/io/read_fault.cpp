@@ -2,6 +2,7 @@
 
 #include "platform/fs/system_fault.h"
 #include "platform/io/files.h"
+#include "platform/io/io_texts.h"
 
 #include <cerrno>
 
@@ -49,13 +50,11 @@ QString readFaultCause(const ReadFault& fault) {
     case ReadFault::Kind::Long:
         return QStringLiteral("壊れています（形式より長い %1 バイトがあります）").arg(fault.length);
     case ReadFault::Kind::Damaged:
-        return QStringLiteral("壊れています（") +
-               (fault.detail.isEmpty() ? QStringLiteral("内容が形式に合いません") : fault.detail) +
-               QStringLiteral("）");
+        return texts::damaged(fault.detail.isEmpty() ? QStringLiteral("内容が形式に合いません") : fault.detail);
     case ReadFault::Kind::Unreadable:
         break;
     }
-    return QStringLiteral("読み込めません（") + fs::readRefusalText(fault.error) + QStringLiteral("）");
+    return texts::unreadable(fs::readRefusalText(fault.error));
 }
 
 ReadFailure::ReadFailure(int number, ReadFault fault, const QString& description)

@@ -1,6 +1,7 @@
 #include "platform/printer/recording_printer.h"
 
 #include "platform/printer/paper_ids.h"
+#include "platform/printer/printer_texts.h"
 #include "platform/vb/runtime_error.h"
 
 #include <algorithm>
@@ -123,8 +124,7 @@ void RecordingPrinter::backendEndJob() {
     if (refusing_.contains(jobs_.last().printer)) {
         const QString name = jobs_.last().printer;
         jobs_.removeLast();
-        vb::raise(ErrPrinterError,
-                  QStringLiteral("プリンタ ") + name + QStringLiteral(" が印刷ジョブを受け付けません"));
+        vb::raise(ErrPrinterError, texts::jobRefused(name));
     }
     jobs_.last().finished = true;
     finished_.append(jobs_.last());

@@ -1,6 +1,7 @@
 #include "platform/shell/shell_open.h"
 
 #include "platform/dialogs/message_box.h"
+#include "platform/shell/shell_texts.h"
 #include "platform/text/escape.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
@@ -134,10 +135,10 @@ void warn(const QString& text) {
 
 // The message of an opener that was started and ended with a failure.
 QString openerFailedText(const OpenerWords& words, const QString& shown, int status) {
-    const QString head = status == openerFoundNoProgram ? words.noProgram + u"。"_s : words.cannotOpen;
-    const QString why =
-        status < 0 ? u"xdg-open が異常終了しました"_s : u"xdg-open の終了コード "_s + QString::number(status);
-    return head + u"\r\n"_s + words.instead + u"\r\n"_s + shown + u"\r\n（"_s + why + u"）"_s;
+    const QString why = status < 0 ? texts::openerCrashed() : texts::openerExitStatus(status);
+    if (status == openerFoundNoProgram)
+        return texts::noProgramFound(words.noProgram, words.instead, shown, why);
+    return texts::openerFailed(words.cannotOpen, words.instead, shown, why);
 }
 
 } // namespace
@@ -170,9 +171,9 @@ bool openSaying(Target kind, const QString& target, const QString& named, const 
         return true;
     const QString opener = missingFileOpener();
     if (opener.isEmpty())
-        warn(words.cannotOpen + u"\r\n"_s + shown);
+        warn(texts::notOpened(words.cannotOpen, shown));
     else
-        warn(words.noProgram + u"（"_s + opener + u" がありません）。"_s + words.instead + u"\r\n"_s + shown);
+        warn(texts::openerMissing(words.noProgram, opener, words.instead, shown));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vb/runtime_error.h"
 
+#include "platform/vb/vb_texts.h"
+
 #include <new>
 #include <system_error>
 
@@ -59,8 +61,8 @@ QString causeOf(const std::exception& fault) {
     if (dynamic_cast<const std::bad_alloc*>(&fault))
         return QStringLiteral("メモリが足りません");
     if (const auto* error = dynamic_cast<const RuntimeError*>(&fault))
-        return QStringLiteral("実行時エラー ") + QString::number(error->number()) + QStringLiteral(": ") +
-               (error->description().isEmpty() ? errorDescription(error->number()) : error->description());
+        return texts::runtimeError(error->number(), error->description().isEmpty() ? errorDescription(error->number())
+                                                                                   : error->description());
     return QString::fromLocal8Bit(fault.what());
 }
 

@@ -7,6 +7,7 @@
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/field_texts.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
@@ -48,7 +49,7 @@ bool FieldEngine::Fnc_Text_T_Gotfocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
                               slipmodel::subTypeOfText(f_.Txt_Head1_0(slipmodel::SubTypeBoxIndex).text()) == 7;
         const bool special = subType7 && (IntPara_TextIndex == 9 || IntPara_TextIndex == 10 ||
                                           IntPara_TextIndex == 17 || IntPara_TextIndex == 18);
-        QString tip = title + QStringLiteral("を入力します。") + hint;
+        QString tip = texts::itemPrompt(title, hint);
         if (special) {
             switch (IntPara_TextIndex) {
             case 9:

@@ -15,6 +15,7 @@
 #include "slipwindow/fieldengine/calculation.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/field_texts.h"
 #include "slipwindow/fieldengine/fieldengine_state.h"
 #include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
@@ -357,13 +358,13 @@ bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind,
                                   b.item, left, FormFields::Printed);
     if (words.isEmpty() || !say)
         return !words.isEmpty();
-    const QString line = b.block == slipmodel::Meisai ? QString::number(index / slipmodel::meisaiFieldsPerLine(K) + 1) +
-                                                            QStringLiteral(" 行目の")
-                                                      : QString();
-    platform::dialogs::MsgBox(line + u'「' + itemTitleOf(box, index) + QStringLiteral("」の値「") +
-                                  platform::text::escapeControls(keyed) + u'」' + words +
-                                  QStringLiteral("\r\n正しい値を入力して下さい。"),
-                              platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
+    const QString title = itemTitleOf(box, index);
+    const QString shown = platform::text::escapeControls(keyed);
+    platform::dialogs::MsgBox(
+        b.block == slipmodel::Meisai
+            ? texts::keyedLineValueRefused(index / slipmodel::meisaiFieldsPerLine(K) + 1, title, shown, words)
+            : texts::keyedValueRefused(title, shown, words),
+        platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
     // Back in the box, which keeps the text it had on arrival: the keyed value is judged again when it is left.
     const QString arrived = arrival;
     if (box.canTakeFocus())

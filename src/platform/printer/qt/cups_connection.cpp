@@ -2,6 +2,7 @@
 
 #include "platform/printer/printer.h"
 #include "platform/printer/qt/cups_library.h"
+#include "platform/printer/qt/qt_printer_texts.h"
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -56,11 +57,10 @@ QString CupsConnection::serverName() const {
 }
 
 void CupsConnection::raiseServerFault(int number, const QString& printerName) const {
-    const QString server =
-        QStringLiteral("プリンタ ") + printerName + QStringLiteral(" の印刷サーバー ") + serverName();
+    const QString server = serverName();
     if (fault_ == Fault::NoAnswer)
-        raiseLasting(number, server + QStringLiteral(" が応答しません（%1 秒待ちました）。").arg(CupsAnswerSeconds));
-    raiseLasting(number, server + QStringLiteral(" に接続できません。"));
+        raiseLasting(number, texts::serverNoAnswer(printerName, server, CupsAnswerSeconds));
+    raiseLasting(number, texts::serverUnreachable(printerName, server));
 }
 
 } // namespace platform::printer::qt

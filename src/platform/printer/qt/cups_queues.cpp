@@ -4,6 +4,7 @@
 #include "platform/printer/paper_names.h"
 #include "platform/printer/qt/cups_connection.h"
 #include "platform/printer/qt/cups_library.h"
+#include "platform/printer/qt/qt_printer_texts.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QByteArray>
@@ -483,7 +484,7 @@ CupsQueue cupsQueue(const QString& name) {
     }
     const Queue* found = findQueue(queues, name);
     if (!found)
-        raiseLasting(ErrPrinterInfo, QStringLiteral("プリンタ ") + name + QStringLiteral(" がありません。"));
+        raiseLasting(ErrPrinterInfo, texts::printerMissing(name));
     const Dest dest(*found);
     if (!dest.get())
         vb::raise(ErrPrinterInfo, name);
@@ -505,10 +506,9 @@ CupsQueue cupsQueue(const QString& name) {
 
 int cupsSubmit(const QString& queue, const QString& printerUri, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options) {
-    const QString refused = QStringLiteral("プリンタ ") + queue + QStringLiteral(" が印刷ジョブを受け付けません（");
     CupsConnection connection;
     if (connection.fault() == CupsConnection::Fault::NoLibrary)
-        vb::raise(ErrPrinterError, refused + cupsLibraryError() + QStringLiteral("）"));
+        vb::raise(ErrPrinterError, texts::jobRefusedBecause(queue, cupsLibraryError()));
     if (!connection.usable())
         connection.raiseServerFault(ErrPrinterError, queue);
     // One Print-Job request with the document: the library's own job calls look the queue up again on its shared
@@ -543,7 +543,7 @@ int cupsSubmit(const QString& queue, const QString& printerUri, const QString& p
     }
     if (!response && connection.noteFailedRequest())
         connection.raiseServerFault(ErrPrinterError, queue);
-    const QString text = refused + QString::fromUtf8(cups().cupsLastErrorString()) + QStringLiteral("）");
+    const QString text = texts::jobRefusedBecause(queue, QString::fromUtf8(cups().cupsLastErrorString()));
     // A queue that is gone or takes no more jobs refuses every later slip as well (the server says so in its
     // response; without one the status is the library's own).
     if (response && (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS))

@@ -12,6 +12,7 @@
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/printer/qt/cups_queues.h"
+#include "platform/printer/qt/qt_printer_texts.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/printer/spooler.h"
 #include "platform/vb/runtime_error.h"
@@ -78,7 +79,7 @@ WriteFault writeFaultOf(int error) {
 
 [[noreturn]] void raiseWriteFault(int error, const QString& what, const QString& path) {
     const WriteFault fault = writeFaultOf(error);
-    const QString text = what + QStringLiteral("（") + fault.why + QStringLiteral("）: ") + path;
+    const QString text = texts::failedBecause(what, fault.why, path);
     if (fault.lasting)
         raiseLasting(ErrPrinterError, text);
     vb::raise(ErrPrinterError, text);
@@ -99,7 +100,7 @@ std::unique_ptr<fs::FolderHold> holdPdfFolder(const QString& folder) {
     const QString cannot = QStringLiteral("PDF フォルダを作れません");
     const QString unusable = QStringLiteral("PDF フォルダを使用できません");
     const auto refuse = [&](const QString& what, const QString& why) {
-        raiseLasting(ErrPrinterError, what + QStringLiteral("（") + why + QStringLiteral("）: ") + folder);
+        raiseLasting(ErrPrinterError, texts::failedBecause(what, why, folder));
     };
     fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
     const fs::FileHandle program(fs::openFolderToRead(fs::parentFolder(folder), reached));
@@ -128,7 +129,7 @@ std::unique_ptr<fs::FolderHold> holdPdfFolder(const QString& folder) {
         }
     }
     if (!found)
-        raiseLasting(ErrPrinterError, cannot + QStringLiteral(": ") + folder);
+        raiseLasting(ErrPrinterError, texts::failedAt(cannot, folder));
     if (S_ISLNK(st.st_mode)) {
         struct stat programStat;
         struct stat target;
@@ -368,17 +369,18 @@ void QtPrinter::backendEndJob() {
     if (job->pdfPrinter) {
         job->buffer.reset();
         if (!painted)
-            vb::raise(ErrPrinterError, QStringLiteral("PDF の出力を作れません: ") + job->folder);
+            vb::raise(ErrPrinterError, texts::failedAt(QStringLiteral("PDF の出力を作れません"), job->folder));
         lastPdfFile_ = storePdf(*job->heldFolder, job->started, job->document);
         return;
     }
     if (!painted)
-        vb::raise(ErrPrinterError, QStringLiteral("印刷用の PDF を作れません: ") + job->spoolFile->fileName());
+        vb::raise(ErrPrinterError,
+                  texts::failedAt(QStringLiteral("印刷用の PDF を作れません"), job->spoolFile->fileName()));
     errno = 0;
     if (!job->spoolFile->flush()) {
         if (errno == 0)
-            vb::raise(ErrPrinterError,
-                      QStringLiteral("印刷用の一時ファイルを書き込めません: ") + job->spoolFile->fileName());
+            vb::raise(ErrPrinterError, texts::failedAt(QStringLiteral("印刷用の一時ファイルを書き込めません"),
+                                                       job->spoolFile->fileName()));
         raiseWriteFault(errno, QStringLiteral("印刷用の一時ファイルを書き込めません"), job->spoolFile->fileName());
     }
     job->spoolFile->close();
@@ -484,7 +486,7 @@ QString QtPrinter::storePdf(const fs::FolderHold& held, const QDateTime& started
         if (errno != EEXIST)
             raisePdfWrite(errno, path);
     }
-    vb::raise(ErrPrinterError, QStringLiteral("PDF ファイルの名前が残っていません: ") + second);
+    vb::raise(ErrPrinterError, texts::failedAt(QStringLiteral("PDF ファイルの名前が残っていません"), second));
 }
 
 } // namespace platform::printer::qt

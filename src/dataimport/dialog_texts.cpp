@@ -1,0 +1,150 @@
+#include "dataimport/dialog_texts.h"
+
+namespace dataimport::dialogtexts {
+
+using namespace Qt::StringLiterals;
+
+// ---- The batch file ----
+
+QString writeAllTheSame(const QString& question) {
+    return u"%1\r\nこのまま作成しますか？"_s.arg(question);
+}
+
+QString desktopMissing(const QString& folder) {
+    return u"デスクトップのフォルダが存在しません。\r\n%1"_s.arg(folder);
+}
+
+QString dataMissing(const QString& path) {
+    return u"既定のデータファイルまたはフォルダが存在しません。\r\n%1"_s.arg(path);
+}
+
+QString nameDiffersInCase(const QString& other) {
+    return u"大文字と小文字だけが異なるバッチファイルが存在します。\r\n%1\r\n別のファイルとして作成します。\r\n"
+           u"よろしいですか？"_s.arg(other);
+}
+
+QString batchNotWritten(const QString& place) {
+    return u"バッチファイルを作成できませんでした。\r\n%1"_s.arg(place);
+}
+
+QString batchWritten() {
+    return u"バッチファイルを作成しました。"_s;
+}
+
+QString batchWrittenNotSynced(const QString& place) {
+    return u"バッチファイルを作成しましたが、ディスクへの書き込みを確定できませんでした。\r\n%1"_s.arg(place);
+}
+
+QString batchInHome(const QString& path) {
+    return u"デスクトップのフォルダがないため、ホームフォルダに作成しました。\r\n%1"_s.arg(path);
+}
+
+QString batchExposed(const QString& place) {
+    return u"他のユーザーが書き込めるフォルダのため、このバッチファイルを変更されるおそれがあります。\r\n%1"_s.arg(
+        place);
+}
+
+QString patternPrinterUnchecked(const QString& pattern, const QString& form, const QString& printer) {
+    return u"プリンタ設定パターン「%1」の「%2」のプリンタ %3 を確かめられません。"_s.arg(pattern, form, printer);
+}
+
+QString patternPrinterUncheckedBecause(const QString& pattern, const QString& form, const QString& printer,
+                                       const QString& cause) {
+    return u"プリンタ設定パターン「%1」の「%2」のプリンタ %3 を確かめられません。\r\n%4"_s.arg(pattern, form, printer,
+                                                                                               cause);
+}
+
+QString patternWithoutPrinter(const QString& pattern, const QString& form) {
+    return u"プリンタ設定パターン「%1」には、「%2」を印刷するプリンタが登録されていません。\r\nこのバッチファイルでは"
+           u"伝票を印刷できません。\r\n「ツール」→「印刷設定」で「%1」の「%2」にプリンタを登録してください。"_s.arg(
+               pattern, form);
+}
+
+QString patternPrinterMissing(const QString& pattern, const QString& form, const QString& printer) {
+    return u"プリンタ設定パターン「%1」の「%2」のプリンタ %3 はこのPCにありません。\r\nこのバッチファイルでは伝票を"
+           u"印刷できません。\r\n「ツール」→「印刷設定」で「%1」の「%2」にプリンタを登録しなおしてください。"_s.arg(
+               pattern, form, printer);
+}
+
+// ---- The move of read files ----
+
+QString notMovedUnrecorded(const QString& place) {
+    return u"移動の記録を書き込めないため、ファイルを移動しません。\r\n%1"_s.arg(place);
+}
+
+// Without a home folder there is no folder of the user's to keep records in.
+QString notMovedNoRecordFolder() {
+    return u"移動の記録を書き込めないため、ファイルを移動しません。\r\n記録を置くフォルダがありません（環境変数 HOME "
+           u"も XDG_STATE_HOME も設定されていません）"_s;
+}
+
+QString notMovedRecordFolderOpen(const QString& folder) {
+    return u"移動の記録を書き込めないため、ファイルを移動しません。\r\n%1（ほかのユーザーが変更できるフォルダです）"_s
+        .arg(folder);
+}
+
+QString folderNotSynced(const QString& place) {
+    return u"フォルダの作成をディスクに確定できませんでした。\r\n%1"_s.arg(place);
+}
+
+QString destinationLink(const QString& folder) {
+    return u"移動先のフォルダがリンクのため使用できません。\r\n%1"_s.arg(folder);
+}
+
+QString dateFolderMissing(const QString& place) {
+    return u"移動先のフォルダが存在しません。\r\n%1"_s.arg(place);
+}
+
+QString dateFolderFileInTheWay(const QString& path) {
+    return u"移動先のフォルダが存在しません。\r\n%1（同じ名前のファイルがあります）"_s.arg(path);
+}
+
+QString dateFolderOthers(const QString& folder) {
+    return u"移動先のフォルダはほかのユーザーのもので、移動したファイルを削除されるおそれがあるため使用できません。"
+           u"\r\n%1"_s.arg(folder);
+}
+
+QString movedAndRenamed(const QString& renamed) {
+    return u"ファイルを移動しました。\r\n%1"_s.arg(renamed);
+}
+
+QString filesNotMoved(const QString& files) {
+    return u"次のファイルは移動できませんでした。\r\n%1"_s.arg(files);
+}
+
+QString filesNotConfirmed(const QString& files) {
+    return u"次のファイルは移動しましたが、ディスクへの書き込みを確定できませんでした。\r\n%1"_s.arg(files);
+}
+
+QString copiesNotConfirmed(const QString& files) {
+    return u"次のファイルは移動先にコピーしましたが、ディスクへの書き込みを確定できないため、元のファイルも"
+           u"残しています。次の起動で移動を完了します。\r\n%1"_s.arg(files);
+}
+
+QString filesRenamed(const QString& renames) {
+    return u"移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n%1"_s.arg(renames);
+}
+
+QString notMovedEntry(const QString& name, const QString& why) {
+    return u"%1（%2）"_s.arg(name, why);
+}
+
+QString stepFailedBecause(const QString& step, const QString& cause) {
+    return u"%1：%2"_s.arg(step, cause);
+}
+
+QString notRecordedEntry(const QString& name, const QString& step, const QString& place) {
+    return u"%1（%2：%3）"_s.arg(name, step, place);
+}
+
+QString sourceFolderNotSynced(const QString& path, const QString& place) {
+    return u"%1：移動元のフォルダ %2"_s.arg(path, place);
+}
+
+// ---- The read settings ----
+
+QString deleteSetting(const QString& name) {
+    return u"'%1'\r\nを削除します。\r\nよろしいですか？"_s.arg(name);
+}
+
+} // namespace dataimport::dialogtexts

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// The sentences of the read's dialogs (the batch file, the move of read files, the read settings) that carry a value,
+// each one template filled in one place, so that a message a user reports is found here with one search. Paths and
+// names come in as they are to be shown (control characters shown). (The read's own messages are datafiles/read_texts.)
+namespace dataimport::dialogtexts {
+
+// ---- The batch file ----
+QString writeAllTheSame(const QString& question); // the question after what stands in the way
+QString desktopMissing(const QString& folder);
+QString dataMissing(const QString& path);
+QString nameDiffersInCase(const QString& other);
+QString batchNotWritten(const QString& place);
+QString batchWritten();
+QString batchWrittenNotSynced(const QString& place);
+QString batchInHome(const QString& path);   // a line after batchWritten()
+QString batchExposed(const QString& place); // a line after batchWritten()
+// The night's printer pattern: its name and the form, each as 印刷設定 lists it.
+QString patternPrinterUnchecked(const QString& pattern, const QString& form, const QString& printer);
+QString patternPrinterUncheckedBecause(const QString& pattern, const QString& form, const QString& printer,
+                                       const QString& cause);
+QString patternWithoutPrinter(const QString& pattern, const QString& form);
+QString patternPrinterMissing(const QString& pattern, const QString& form, const QString& printer);
+
+// ---- The move of read files ----
+QString notMovedUnrecorded(const QString& place); // the move's record could not be written
+QString notMovedNoRecordFolder();
+QString notMovedRecordFolderOpen(const QString& folder);
+QString folderNotSynced(const QString& place);
+QString destinationLink(const QString& folder);
+QString dateFolderMissing(const QString& place);
+QString dateFolderFileInTheWay(const QString& path);
+QString dateFolderOthers(const QString& folder);
+QString movedAndRenamed(const QString& renamed); // renamed: as filesRenamed() says it
+// The paragraphs of the box at the end of a move, each a sentence and its files one a line.
+QString filesNotMoved(const QString& files);
+QString filesNotConfirmed(const QString& files);
+QString copiesNotConfirmed(const QString& files);
+QString filesRenamed(const QString& renames);
+QString notMovedEntry(const QString& name, const QString& why);
+QString stepFailedBecause(const QString& step, const QString& cause); // the step that failed, the system's cause
+QString notRecordedEntry(const QString& name, const QString& step, const QString& place);
+QString sourceFolderNotSynced(const QString& path, const QString& place);
+
+// ---- The read settings ----
+QString deleteSetting(const QString& name);
+
+} // namespace dataimport::dialogtexts

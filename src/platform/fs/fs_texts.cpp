@@ -1,0 +1,19 @@
+#include "platform/fs/fs_texts.h"
+
+namespace platform::fs::texts {
+
+using namespace Qt::StringLiterals;
+
+QString placeUnread(const QString& path, const QString& cause) {
+    return u"%1（読み込めません：%2）"_s.arg(path, cause);
+}
+
+QString placeFault(const QString& path, const QString& cause) {
+    return u"%1（%2）"_s.arg(path, cause);
+}
+
+QString placeFaultHeld(const QString& path, const QString& cause, const QString& holder) {
+    return u"%1（%2：%3）"_s.arg(path, cause, holder);
+}
+
+} // namespace platform::fs::texts

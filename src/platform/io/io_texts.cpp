@@ -1,0 +1,15 @@
+#include "platform/io/io_texts.h"
+
+namespace platform::io::texts {
+
+using namespace Qt::StringLiterals;
+
+QString damaged(const QString& detail) {
+    return u"壊れています（%1）"_s.arg(detail);
+}
+
+QString unreadable(const QString& cause) {
+    return u"読み込めません（%1）"_s.arg(cause);
+}
+
+} // namespace platform::io::texts

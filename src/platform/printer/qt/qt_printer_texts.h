@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The sentences of the printers behind the Qt backend (CUPS queues, the PDF printer) that carry a value, each one
+// template filled in one place.
+namespace platform::printer::qt::texts {
+
+QString serverNoAnswer(const QString& printer, const QString& server, int seconds);
+QString serverUnreachable(const QString& printer, const QString& server);
+QString printerMissing(const QString& printer);
+QString jobRefusedBecause(const QString& printer, const QString& cause);
+// What could not be done ("PDF フォルダを作れません"), why, and where.
+QString failedBecause(const QString& what, const QString& why, const QString& path);
+QString failedAt(const QString& what, const QString& path);
+
+} // namespace platform::printer::qt::texts

@@ -1,0 +1,139 @@
+#include "program/program_texts.h"
+
+namespace program::texts {
+
+using namespace Qt::StringLiterals;
+
+// ---- The command line ----
+
+QString usage(const QString& programName) {
+    return u"コマンドラインで実行する場合は、下記パラメータを指定してください。\r\n\r\n%1 "
+           u"/F:\"データレイアウトファイル名"
+           u"(*.DLF)\" /D:\"データファイルまたはフォルダ\" [/P:プリンターパターン番号]"_s.arg(programName);
+}
+
+QString help(const QString& usage, const QString& programName) {
+    return u"%1\n\n%2\n    伝票入力のウィンドウを開きます。\n%2 --help | -h | /?\n    この使い方を表示します。\n%2 "
+           u"--version\n"
+           u"    名前とバージョンを表示します。\n\n終了ステータス、環境変数とファイルは man quillory に書かれています。\n"_s
+               .arg(usage, programName);
+}
+
+QString badPattern(const QString& patternText) {
+    return u"プリンターパターン番号(0～10)が正しくありません: /P:%1"_s.arg(patternText);
+}
+
+QString unknownArgument(const QString& argument) {
+    return u"使用できない引数です: %1"_s.arg(argument);
+}
+
+QString layOutFileNotGiven(const QString& key) {
+    return u"データレイアウトファイルが指定されていません: %1"_s.arg(key);
+}
+
+QString dataNotGiven(const QString& key) {
+    return u"データファイルまたはフォルダが指定されていません: %1"_s.arg(key);
+}
+
+// ---- The batch run ----
+
+QString runNotContinued(bool printing, const QString& cause) {
+    if (printing)
+        return u"データの読み込みと印刷を続けられないため中止しました（%1）。"_s.arg(cause);
+    return u"起動の処理を続けられないため中止しました（%1）。"_s.arg(cause);
+}
+
+QString layOutFileNotFound(const QString& path) {
+    return u"データレイアウトファイルが見つかりません: %1"_s.arg(path);
+}
+
+QString dataFileNotFound(const QString& path) {
+    return u"データファイルが見つかりません: %1"_s.arg(path);
+}
+
+QString dataFolderUnread(const QString& place) {
+    return u"データフォルダの中を読めません: %1"_s.arg(place);
+}
+
+QString dataFolderEmpty(const QString& path) {
+    return u"データフォルダにデータファイルがありません: %1"_s.arg(path);
+}
+
+QString stopSignalled(int signal, qint32 printed) {
+    return u"終了の要求（シグナル %1）を受けたため、処理を中止しました。印刷した伝票は %2 件です。"_s.arg(
+        QString::number(signal), QString::number(printed));
+}
+
+QString stopSignalledBefore(int signal, qint32 printed, const QString& firstNotPrinted) {
+    return u"終了の要求（シグナル %1）を受けたため、処理を中止しました。印刷した伝票は %2 件です。次の伝票から印刷して"
+           u"いません: %3"_s.arg(QString::number(signal), QString::number(printed), firstNotPrinted);
+}
+
+// ---- The window's commands ----
+
+QString printedLine(const QString& time, const QString& printer) {
+    return u"%1 伝票を印刷しました（プリンタ：%2）。"_s.arg(time, printer);
+}
+
+QString notPrintedLine(const QString& time) {
+    return u"%1 伝票を印刷できませんでした。"_s.arg(time);
+}
+
+QString layOutReadLine(const QString& time, const QString& file) {
+    return u"%1 データレイアウトファイルを読み込みました（%2）。"_s.arg(time, file);
+}
+
+QString layOutNotReadLine(const QString& time, const QString& file) {
+    return u"%1 データレイアウトファイルを読み込めませんでした（%2）。"_s.arg(time, file);
+}
+
+QString helpFileNotFound(const QString& path) {
+    return u"ヘルプファイルが見つかりません。\r\n%1"_s.arg(path);
+}
+
+QString helpFileNotOpened(const QString& path, const QString& cause) {
+    return u"ヘルプファイルを開けません。\r\n%1（%2）"_s.arg(path, cause);
+}
+
+QString showSavedSlip(const QString& key) {
+    return u"自社伝票№ %1 の伝票を表示します。\r\nよろしいですか？"_s.arg(key);
+}
+
+// ---- The start ----
+
+QString messageAt(const QString& message, const QString& place) {
+    return u"%1\r\n%2"_s.arg(message, place);
+}
+
+QString displayNotAnswering(const QString& displays) {
+    return u"ディスプレイに接続できないため、ウィンドウを開けません: %1"_s.arg(displays);
+}
+
+QString programFilesNotWritten(const QString& failed) {
+    return u"プログラムフォルダにファイルを作成できません。\r\n%1"_s.arg(failed);
+}
+
+QString programFolderNotFound(const QString& folder) {
+    return u"プログラムフォルダが見つかりません: %1"_s.arg(folder);
+}
+
+QString stoppedRuns(const QString& runs) {
+    return u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
+           u"ウィンドウを閉じてから、もう一度実行してください。\r\n\r\n%1"_s.arg(runs);
+}
+
+QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern) {
+    return u"データレイアウトファイル名: %1\r\nデータファイルまたはフォルダ: %2\r\nプリンタ設定パターン: %3"_s.arg(
+        layOutFile, data, pattern);
+}
+
+QString dataSetUnread(const QString& files) {
+    return u"次のファイルを読み込めません。バックアップから戻すまで、伝票の印刷とこれらのファイルの設定の登録は"
+           u"できません。\r\n%1"_s.arg(files);
+}
+
+QString unreadFile(const QString& path, const QString& cause) {
+    return u"%1：%2"_s.arg(path, cause);
+}
+
+} // namespace program::texts

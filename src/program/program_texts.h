@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The program's sentences that carry a value (the command line, the batch run, the commands and the start), each one
+// template filled in one place, so that a message a user reports is found here with one search. Paths and names come
+// in as they are to be shown (control characters shown).
+namespace program::texts {
+
+// ---- The command line ----
+QString usage(const QString& programName);
+QString help(const QString& usage, const QString& programName); // usage: its lines ended by "\n"
+QString badPattern(const QString& patternText);
+QString unknownArgument(const QString& argument);
+QString layOutFileNotGiven(const QString& key);
+QString dataNotGiven(const QString& key);
+
+// ---- The batch run ----
+QString runNotContinued(bool printing, const QString& cause);
+QString layOutFileNotFound(const QString& path);
+QString dataFileNotFound(const QString& path);
+QString dataFolderUnread(const QString& place);
+QString dataFolderEmpty(const QString& path);
+QString stopSignalled(int signal, qint32 printed);
+QString stopSignalledBefore(int signal, qint32 printed, const QString& firstNotPrinted);
+
+// ---- The window's commands ----
+QString printedLine(const QString& time, const QString& printer); // the status bar's line after a print
+QString notPrintedLine(const QString& time);
+QString layOutReadLine(const QString& time, const QString& file);
+QString layOutNotReadLine(const QString& time, const QString& file);
+QString helpFileNotFound(const QString& path);
+QString helpFileNotOpened(const QString& path, const QString& cause);
+QString showSavedSlip(const QString& key); // the question before a saved slip replaces the window's
+
+// ---- The start ----
+QString messageAt(const QString& message, const QString& place); // a message, and the place on a line of its own
+QString displayNotAnswering(const QString& displays);
+QString programFilesNotWritten(const QString& failed);
+QString programFolderNotFound(const QString& folder);
+QString stoppedRuns(const QString& runs); // the runs below, each as stoppedRun() says it, a blank line between
+QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern);
+QString dataSetUnread(const QString& files); // the files below, each as unreadFile() says it, one a line
+QString unreadFile(const QString& path, const QString& cause);
+
+} // namespace program::texts

@@ -1,0 +1,68 @@
+#include "slipwindow/window_texts.h"
+
+namespace slipwindow::texts {
+
+using namespace Qt::StringLiterals;
+
+// ---- Names and captions ----
+
+QString readSlipName(qint32 slip, qint32 slips) {
+    return u"読込伝票 %1/%2"_s.arg(QString::number(slip), QString::number(slips));
+}
+
+QString readSlipNameOfFile(qint32 slip, qint32 slips, const QString& file) {
+    return u"読込伝票 %1/%2（%3）"_s.arg(QString::number(slip), QString::number(slips), file);
+}
+
+QString readFileTitle(qint32 file) {
+    return u"読込ファイル名(%1)"_s.arg(QString::number(file));
+}
+
+QString aboutCaption(const QString& title) {
+    return u"%1 のバージョン情報"_s.arg(title);
+}
+
+QString versionCaption(int major, int minor, int revision) {
+    return u"バージョン %1.%2.%3"_s.arg(QString::number(major), QString::number(minor), QString::number(revision));
+}
+
+// ---- A run of prints ----
+
+QString printingProgress(qint32 slip, qint32 slips) {
+    return u"印刷中(%1/%2)"_s.arg(QString::number(slip), QString::number(slips));
+}
+
+QString printStopped(qint32 notPrinted) {
+    return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。"_s.arg(QString::number(notPrinted));
+}
+
+QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted) {
+    return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。次の伝票から印刷していません。\r\n%2"_s.arg(
+        QString::number(notPrinted), firstNotPrinted);
+}
+
+QString printStoppedAsked(qint32 printed, qint32 notPrinted) {
+    return u"印刷を中止しました。\r\n印刷した伝票は %1 件です。\r\n印刷されなかった伝票は %2 件です。"_s.arg(
+        QString::number(printed), QString::number(notPrinted));
+}
+
+QString slipsPrinted(qint32 printed) {
+    return u"伝票を %1 件印刷しました。"_s.arg(QString::number(printed));
+}
+
+QString slipsPrintedNotAll(qint32 printed, qint32 notPrinted) {
+    return u"伝票を %1 件印刷しました。\r\n印刷されなかった伝票は %2 件です。"_s.arg(QString::number(printed),
+                                                                                     QString::number(notPrinted));
+}
+
+QString slipNotPrinted(const QString& lines) {
+    return u"伝票を印刷できませんでした。\r\n%1"_s.arg(lines);
+}
+
+// ---- A slip not stored ----
+
+QString noDetailLinesIn(const QString& slip) {
+    return u"明細行が入力されていません。\r\n%1"_s.arg(slip);
+}
+
+} // namespace slipwindow::texts
