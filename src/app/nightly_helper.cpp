@@ -101,7 +101,7 @@ bool saysFileChanged(const QByteArray& lines) {
     const QString head = QString::fromLatin1(platform::dialogs::kProgramLineName) + QStringLiteral(": error: ");
     for (const QByteArray& line : lines.split('\n')) {
         const QString text = QString::fromUtf8(line);
-        if (text.startsWith(head) && dataimport::texts::saysFileChanged(QStringView(text).mid(head.size())))
+        if (text.startsWith(head) && datafiles::texts::saysFileChanged(QStringView(text).mid(head.size())))
             return true;
     }
     return false;

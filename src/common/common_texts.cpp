@@ -186,7 +186,8 @@ QString anotherCopyRunningHeld(const QString& folder, const QString& holder) {
 }
 
 QString anotherCopyRunningHeldNotRaised(const QString& folder, const QString& holder, const QString& notRaised) {
-    return u"このプログラムフォルダのプログラムが既に実行中のため終了します: %1（%2）（%3）"_s.arg(folder, holder, notRaised);
+    return u"このプログラムフォルダのプログラムが既に実行中のため終了します: %1（%2）（%3）"_s.arg(folder, holder,
+                                                                                                   notRaised);
 }
 
 QString anotherCopyRunningBoxHeld(const QString& folder, const QString& holder) {
@@ -194,8 +195,8 @@ QString anotherCopyRunningBoxHeld(const QString& folder, const QString& holder) 
 }
 
 QString anotherCopyRunningBoxHeldNotRaised(const QString& folder, const QString& holder, const QString& notRaised) {
-    return u"このプログラムフォルダのプログラムが既に実行中のため終了します。\r\n%1\r\n%2。\r\n%3。"_s.arg(folder, holder,
-                                                                                                       notRaised);
+    return u"このプログラムフォルダのプログラムが既に実行中のため終了します。\r\n%1\r\n%2。\r\n%3。"_s.arg(
+        folder, holder, notRaised);
 }
 
 } // namespace common::texts

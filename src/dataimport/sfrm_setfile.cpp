@@ -244,8 +244,8 @@ void SFrm_SetFile::Command1_Click(int Index) {
         case 2:
             if (row == 0)
                 return;
-            if (dlg::MsgBox(dialogtexts::deleteSetting(ListView1.item(row).text), dlg::vbYesNo | dlg::vbDefaultButton2) ==
-                dlg::vbYes)
+            if (dlg::MsgBox(dialogtexts::deleteSetting(ListView1.item(row).text),
+                            dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes)
                 ListView1.removeItem(row);
             break;
         default:

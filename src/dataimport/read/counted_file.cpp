@@ -18,9 +18,9 @@ bool changedSinceCount(const CountedFile& file, const std::optional<platform::io
 }
 
 void sayChanged(const CountedFile& file, bool printing, qint32 done, ReadReport& report) {
-    report.fileRefused(file.path, file.slips > 0 ? texts::changedAfterCount(printing, file.slips, file.lastSlip, done,
-                                                                            file.lastMayGoOn)
-                                                 : texts::changedWhileRead(1));
+    report.fileRefused(file.path, file.slips > 0 ? datafiles::texts::changedAfterCount(
+                                                       printing, file.slips, file.lastSlip, done, file.lastMayGoOn)
+                                                 : datafiles::texts::changedWhileRead(1));
 }
 
 qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<qint32(qint16)>& printed, ReadReport& report) {
