@@ -387,8 +387,9 @@ private slots:
     }
 
     // The batch run over the incoming folder while the other user swaps: the listing names the link it leaves out,
-    // or the open refuses the link swapped in after the listing (status 1 then); the data file is printed whole or not
-    // at all (twice when the listing met it under both names), and no PDF ever holds the private file's customer.
+    // or the open refuses the link swapped in after the listing, or the run finds another file at the name when it is
+    // done with the file (status 1 then); the data file is printed whole or not at all (twice when the listing met it
+    // under both names), and no PDF ever holds the private file's customer.
     // The same private file named by the clerk prints it (so the check would see it).
     void batchRunUnderASwapLoop() {
         putOthers(u"orders.csv"_s, false);
@@ -408,7 +409,9 @@ private slots:
             loop.awaitNextSwap();
             const Run r = batch(incoming_);
             const bool linkSaid = r.errors.contains(u"リンクのため読み込みません: "_s + incoming_ + u'/');
-            QVERIFY2(r.status == (linkSaid ? 1 : 0), qPrintable(r.errors));
+            // A run that finds another file at the data file's name once it is done with it says so too.
+            const bool swapSaid = r.errors.contains(u"伝票を数えた後に変更されました"_s);
+            QVERIFY2(r.status == (linkSaid || swapSaid ? 1 : 0), qPrintable(r.errors));
             const QStringList texts = pdfTexts();
             QVERIFY2(texts.size() % 3 == 0, qPrintable(r.errors));
             for (const QString& text : texts) {

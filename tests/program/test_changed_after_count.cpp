@@ -6,7 +6,7 @@
 // in the data, that it may have printed in part; the batch run ends with status 1, never 0, and the window says it in
 // a box. The sender writes while the program holds the print of the last slip: for the batch run the kernel holds the
 // program's open of its PDF (fanotify, as the superuser), for the window the recording printer ends the slip's job.
-#include "batch_cases.h"
+#include "dataimport/batch_cases.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/qt/views.h"
